@@ -1,0 +1,84 @@
+#include "shell/widgets/PresenterFinestre.h"
+
+#include "platform/presenter/Presenter.h"
+#include "shell/mdiDomo.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace stirpo {
+
+namespace {
+
+// Turns the program's filter text "Name|*.a;*.b|Name2|*.c" into Qt's form.
+QString qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+class WindowPresenter : public Presenter {
+public:
+    explicit WindowPresenter(mdiDomo* main) : main_(main) {}
+
+    int message(const MessageRequest& r) override {
+        // Until the program's own message box exists, a standard box carries the commands.
+        QMessageBox box(main_);
+        box.setWindowTitle(QStringLiteral("Radicario"));
+        box.setText(r.text);
+        box.setIcon(r.icon == 2 || r.icon == 5 ? QMessageBox::Critical
+                    : r.icon == 3             ? QMessageBox::Question
+                                              : QMessageBox::Information);
+        QVector<QAbstractButton*> buttons;
+        for (int i = 0; i < r.buttons.size(); ++i)
+            buttons << box.addButton(r.captions.value(i, QString::number(r.buttons[i])), QMessageBox::AcceptRole);
+        if (buttons.isEmpty()) buttons << box.addButton(QMessageBox::Ok);
+        box.exec();
+        int at = buttons.indexOf(box.clickedButton());
+        return at >= 0 && at < r.buttons.size() ? r.buttons[at] : 1;
+    }
+
+    bool input(const InputRequest& r, QString* answer) override {
+        bool ok = false;
+        QString s = QInputDialog::getText(main_, r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        if (ok) *answer = s;
+        return ok;
+    }
+
+    bool chooseFile(const FileRequest& r, QString* path) override {
+        QString start = r.folder.isEmpty() ? r.fileName : r.folder + QLatin1Char('/') + r.fileName;
+        QString chosen = r.save ? QFileDialog::getSaveFileName(main_, r.title, start, qtFilter(r.filter))
+                                : QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
+        if (chosen.isEmpty()) return false;
+        *path = chosen;
+        return true;
+    }
+
+    void progress(const QString& caption, qint64 value, qint64 maximum) override {
+        if (main_) main_->statusBar()->showMessage(maximum > 0 ? QStringLiteral("%1 %2/%3").arg(caption).arg(value).arg(maximum)
+                                                               : QStringLiteral("%1 %2").arg(caption).arg(value));
+    }
+    void progressEnd() override {
+        if (main_) main_->statusBar()->clearMessage();
+    }
+    void statusPanel(int panel, const QString& text) override {
+        if (main_) main_->ScriviPannello(panel, text);
+    }
+    void yield() override { QApplication::processEvents(); }
+
+private:
+    QPointer<mdiDomo> main_;
+};
+
+}  // namespace
+
+void InstallaPresenterFinestre(mdiDomo* main) { installPresenter(std::make_unique<WindowPresenter>(main)); }
+
+}  // namespace stirpo

@@ -1,0 +1,242 @@
+#include "platform/jet/Jet.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace stirpo::jet;
+using stirpo::test::TestEnv;
+
+namespace {
+
+int errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const JetError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct JetFixture : ::testing::Test {
+    TestEnv env;
+    Workspace ws;
+    DatabasePtr db;
+    void SetUp() override {
+        db = ws.CreateDatabase(env.path("a.rdb"), "segreto");
+        db->Execute("CREATE TABLE Dati (TagIndiId TEXT(20), TagTipo TEXT(10), TagKey LONG, TagTesto TEXT(10), TagData1 DATETIME, TagNota MEMO)");
+    }
+};
+
+}  // namespace
+
+TEST_F(JetFixture, SecondExclusiveOpenIsRefusedAsFileInUse) {
+    EXPECT_EQ(errorOf([&] { ws.OpenDatabase(env.path("a.rdb"), true, false, "segreto"); }), Err::FileInUse);
+    // Another process is refused too, while this one holds the file.
+    QProcess p;
+    p.start("sqlite3", {env.path("a.rdb"), "BEGIN IMMEDIATE; SELECT 1; COMMIT;"});
+    if (p.waitForStarted(3000)) {
+        p.waitForFinished(5000);
+        EXPECT_NE(p.exitCode(), 0) << "another process could write the open archive";
+    }
+    db->Close();
+    auto again = ws.OpenDatabase(env.path("a.rdb"), true, false, "segreto");
+    EXPECT_TRUE(again->isOpen());
+}
+
+TEST_F(JetFixture, PasswordIsCheckedAndCanBeChanged) {
+    db->Close();
+    EXPECT_EQ(errorOf([&] { ws.OpenDatabase(env.path("a.rdb"), true, false, "sbagliata"); }), Err::NotAValidPassword);
+    auto ok = ws.OpenDatabase(env.path("a.rdb"), true, false, "segreto");
+    ok->NewPassword("segreto", "nuova");
+    ok->Close();
+    EXPECT_EQ(errorOf([&] { ws.OpenDatabase(env.path("a.rdb"), true, false, "segreto"); }), Err::NotAValidPassword);
+    EXPECT_NO_THROW(ws.OpenDatabase(env.path("a.rdb"), true, false, "nuova"));
+    // the file does not hold the password in the clear
+    QFile f(env.path("a.rdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("nuova"));
+}
+
+TEST_F(JetFixture, NotADatabaseAndMissingFile) {
+    QFile f(env.path("x.rdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 HEAD\n1 CHAR ANSEL\n");
+    f.close();
+    EXPECT_EQ(errorOf([&] { ws.OpenDatabase(env.path("x.rdb"), true, false, ""); }), Err::NotADatabase);
+    EXPECT_EQ(errorOf([&] { ws.OpenDatabase(env.path("none.rdb"), true, false, ""); }), Err::CouldNotFindFile);
+}
+
+TEST_F(JetFixture, RollbackLeavesNoTrace) {
+    db->Execute("INSERT INTO Dati (TagIndiId, TagKey) VALUES (?, ?)", {"I1", 10000000});
+    ws.BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId, TagKey) VALUES (?, ?)", {"I2", 10000000});
+    db->Execute("UPDATE Dati SET TagTesto = ? WHERE TagIndiId = ?", {"x", "I1"});
+    ws.Rollback();
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+    EXPECT_TRUE(db->Scalar("SELECT TagTesto FROM Dati").isNull());
+    // nested: the inner rollback keeps the outer work
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I3')");
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I4')");
+    db->Rollback();
+    db->CommitTrans();
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 2);
+    EXPECT_EQ(errorOf([&] { db->CommitTrans(); }), Err::TransactionState);
+}
+
+TEST_F(JetFixture, TextLongerThanItsColumnIsRefusedNotCut) {
+    EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO Dati (TagTesto) VALUES (?)", {QString(11, 'x')}); }), Err::FieldTooSmall);
+    db->Execute("INSERT INTO Dati (TagTesto) VALUES (?)", {QString(10, 'x')});
+    EXPECT_EQ(errorOf([&] { db->Execute("UPDATE Dati SET TagTesto = TagTesto || 'y'"); }), Err::FieldTooSmall);
+    EXPECT_EQ(db->Scalar("SELECT TagTesto FROM Dati").toString(), QString(10, 'x'));
+    EXPECT_EQ(db->FieldSize("Dati", "TagTesto"), 10);
+    // the size can grow, then shrinking below a stored value is refused
+    db->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(20);");
+    EXPECT_EQ(db->FieldSize("Dati", "tagtesto"), 20);
+    db->Execute("UPDATE Dati SET TagTesto = ?", {QString(15, 'z')});
+    EXPECT_EQ(errorOf([&] { db->SetFieldSize("Dati", "TagTesto", 12); }), Err::FieldTooSmall);
+    EXPECT_EQ(db->FieldSize("Dati", "TagTesto"), 20);
+    // an accented text counts its characters, not its bytes
+    db->Execute("UPDATE Dati SET TagTesto = ?", {QString::fromUtf8("àèìòùàèìòùàèìòùàèìòù")});
+}
+
+TEST_F(JetFixture, IdsCompareWithoutCase) {
+    db->Execute("INSERT INTO Dati (TagIndiId, TagTipo) VALUES (?, ?)", {"I12", "BIRT"});
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?", {"i12"}).toInt(), 1);
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'birt'").toInt(), 1);
+}
+
+TEST(JetDates, DaySerialsRoundTrip) {
+    EXPECT_EQ(DaySerial(1899, 12, 30), 0);
+    EXPECT_EQ(DaySerial(1900, 1, 1), 2);
+    EXPECT_EQ(DaySerial(1900, 2, 28), 60);
+    EXPECT_EQ(DaySerial(1900, 3, 1), 61);
+    int y, m, d;
+    for (double s : {-657434.0, -1.0, 0.0, 2.0, 60.0, 36526.0, 2958465.0}) {
+        ASSERT_TRUE(DateFromSerial(s, &y, &m, &d));
+        EXPECT_EQ(DaySerial(y, m, d), s);
+    }
+    ASSERT_TRUE(DateFromSerial(-657434, &y, &m, &d));
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(d, 1);
+}
+
+TEST_F(JetFixture, DateValuesAndDateFunctions) {
+    db->Execute("INSERT INTO Dati (TagIndiId, TagData1) VALUES (?, ?)", {"I1", DaySerial(1850, 3, 15)});
+    EXPECT_EQ(db->Scalar("SELECT YEAR(TagData1) FROM Dati").toInt(), 1850);
+    EXPECT_EQ(db->Scalar("SELECT MONTH(TagData1) FROM Dati").toInt(), 3);
+    EXPECT_EQ(db->Scalar("SELECT DAY(TagData1) FROM Dati").toInt(), 15);
+    EXPECT_EQ(db->Scalar("SELECT DATEDIFF('yyyy', TagData1, ?) FROM Dati", {DaySerial(1900, 1, 1)}).toInt(), 50);
+    EXPECT_EQ(db->Scalar("SELECT DATEDIFF('d', ?, ?)", {DaySerial(1900, 1, 1), DaySerial(1900, 3, 1)}).toInt(), 59);
+}
+
+TEST_F(JetFixture, EngineFunctionsAndDialect) {
+    db->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto) VALUES ('I1', 'NAME', 10000000, 'Anna')");
+    struct Case { const char* sql; QVariant expected; };
+    const Case cases[] = {
+        {"SELECT LEFT(TagTesto, 2) FROM Dati", "An"},
+        {"SELECT RIGHT(TagTesto, 3) FROM Dati", "nna"},
+        {"SELECT MID(TagTesto, 2, 2) FROM Dati", "nn"},
+        {"SELECT MID(TagTesto, 3) FROM Dati", "na"},
+        {"SELECT LEN(TagTesto) FROM Dati", 4},
+        {"SELECT INSTR(TagTesto, 'N') FROM Dati", 2},
+        {"SELECT INSTR(3, TagTesto, 'n') FROM Dati", 3},
+        {"SELECT IIF(TagKey > 5, 'big', 'small') FROM Dati", "big"},
+        {"SELECT ISNULL(TagData1) FROM Dati", -1},
+        {"SELECT ISNUMERIC('12,5')", -1},
+        {"SELECT ISNUMERIC('x12')", 0},
+        {"SELECT CSTR(TagKey) FROM Dati", "10000000"},
+        {"SELECT CLNG('0.5')", 0},
+        {"SELECT CLNG(1333.5)", 1334},
+        {"SELECT CLNG(2.5)", 2},
+        {"SELECT UCASE(TagTesto) FROM Dati", "ANNA"},
+        {"SELECT LCASE(TagTesto) FROM Dati", "anna"},
+        {"SELECT TagTesto & '!' FROM Dati", "Anna!"},
+        {"SELECT [Dati]![TagTipo] FROM Dati", "NAME"},
+        {"SELECT TOP 1 TagTesto FROM Dati ORDER BY TagKey;", "Anna"},
+        {"SELECT 'a & b' ", "a & b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        QVariant v = db->Scalar(c.sql);
+        EXPECT_EQ(v.toString(), c.expected.toString());
+    }
+    db->Execute("DELETE Dati.* FROM Dati WHERE TagKey = 10000000");
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 0);
+}
+
+TEST_F(JetFixture, RecordsetReadsAddsEditsAndDeletes) {
+    auto rs = db->OpenRecordset("Dati");
+    EXPECT_TRUE(rs.Eof());
+    rs.AddNew();
+    rs.SetField("TagIndiId", "I1");
+    rs.SetField("TagKey", 10000000);
+    rs.SetField("TagNota", QString(5000, 'n'));
+    rs.Update();
+    rs.AddNew();
+    rs.SetField("TagIndiId", "I2");
+    rs.Update();
+    rs.Close();
+
+    rs = db->OpenRecordset("SELECT * FROM Dati WHERE TagIndiId = ? ORDER BY TagIndiId", {"i1"});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields("TagNota").toString().size(), 5000);
+    EXPECT_EQ(rs.Fields(2).toInt(), 10000000);
+    rs.Edit();
+    rs.SetField("TagTesto", "nuovo");
+    rs.Update();
+    EXPECT_EQ(rs.Fields("TagTesto").toString(), "nuovo");
+    EXPECT_EQ(db->Scalar("SELECT TagTesto FROM Dati WHERE TagIndiId = 'I1'").toString(), "nuovo");
+    rs.Delete();
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+
+    auto joined = db->OpenRecordset("SELECT COUNT(*) AS n FROM Dati");
+    EXPECT_EQ(joined.Fields("n").toInt(), 1);
+    EXPECT_EQ(errorOf([&] { joined.Edit(); }), Err::NotUpdatable);
+    EXPECT_EQ(errorOf([&] { joined.Fields("nessuno"); }), Err::FieldNotFound);
+}
+
+TEST_F(JetFixture, TableDefsHideInternalTablesAndKeepOrder) {
+    db->Execute("ALTER TABLE Dati ADD COLUMN Extra BYTE NOT NULL");
+    auto defs = db->TableDefs();
+    ASSERT_EQ(defs.size(), 1);
+    EXPECT_EQ(defs[0].Name, "Dati");
+    QStringList names;
+    for (const auto& f : defs[0].Fields) names << f.Name;
+    EXPECT_EQ(names, QStringList({"TagIndiId", "TagTipo", "TagKey", "TagTesto", "TagData1", "TagNota", "Extra"}));
+    EXPECT_EQ(defs[0].field("TagKey").Type, FieldType::Long);
+    EXPECT_EQ(defs[0].field("TagNota").Type, FieldType::Memo);
+    EXPECT_EQ(defs[0].field("Extra").Type, FieldType::Byte);
+}
+
+TEST_F(JetFixture, ClosedDatabaseIsNoLongerValidAndWorkspaceForgetsIt) {
+    EXPECT_EQ(ws.Databases().size(), 1);
+    EXPECT_EQ(ws.Databases()[0]->Name(), QFileInfo(env.path("a.rdb")).absoluteFilePath());
+    db->Close();
+    EXPECT_EQ(errorOf([&] { db->Name(); }), Err::ObjectInvalid);
+    EXPECT_EQ(ws.Databases().size(), 0);
+}
+
+TEST_F(JetFixture, AttachReachesAnotherDatabaseAndChecksItsPassword) {
+    auto other = ws.CreateDatabase(env.path("b.rdb"), "altra");
+    other->Execute("CREATE TABLE Tags (TagId TEXT(10))");
+    other->Execute("INSERT INTO Tags VALUES (?)", {"BIRT"});
+    other->Close();
+    EXPECT_EQ(errorOf([&] { db->Attach(env.path("b.rdb"), "modulo", "segreto"); }), Err::NotAValidPassword);
+    db->Attach(env.path("b.rdb"), "modulo", "altra");
+    EXPECT_EQ(db->Scalar("SELECT TagId FROM modulo.Tags").toString(), "BIRT");
+    db->Detach("modulo");
+}
+
+TEST_F(JetFixture, CompactWritesACopyAndRefusesAnExistingTarget) {
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I1')");
+    db->Close();
+    ws.CompactDatabase(env.path("a.rdb"), env.path("c.rdb"), "segreto");
+    auto c = ws.OpenDatabase(env.path("c.rdb"), true, false, "segreto");
+    EXPECT_EQ(c->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+    EXPECT_EQ(errorOf([&] { ws.CompactDatabase(env.path("a.rdb"), env.path("c.rdb"), "segreto"); }), Err::DuplicateObject);
+}

@@ -1,0 +1,57 @@
+#include "support/ScriptedPresenter.h"
+
+namespace stirpo::test {
+
+int ScriptedPresenter::message(const MessageRequest& r) {
+    messages << r;
+    if (!messageAnswers.empty()) {
+        int a = messageAnswers.front();
+        messageAnswers.pop_front();
+        return a;
+    }
+    return r.buttons.isEmpty() ? 1 : r.buttons.first();
+}
+
+bool ScriptedPresenter::input(const InputRequest& r, QString* answer) {
+    inputs << r;
+    if (inputAnswers.empty()) return false;
+    QString a = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (a.isNull()) return false;
+    *answer = a;
+    return true;
+}
+
+bool ScriptedPresenter::chooseFile(const FileRequest& r, QString* path) {
+    files << r;
+    if (fileAnswers.empty()) return false;
+    QString a = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (a.isNull()) return false;
+    *path = a;
+    return true;
+}
+
+void ScriptedPresenter::progress(const QString& caption, qint64 value, qint64 maximum) {
+    progressLog << QStringLiteral("%1 %2/%3").arg(caption).arg(value).arg(maximum);
+}
+
+void ScriptedPresenter::progressEnd() { progressLog << QStringLiteral("end"); }
+
+void ScriptedPresenter::statusPanel(int panel, const QString& text) { panels[panel] = text; }
+
+QVector<int> ScriptedPresenter::messageNumbers() const {
+    QVector<int> out;
+    for (const auto& m : messages) out << m.number;
+    return out;
+}
+
+ScopedPresenter::ScopedPresenter() {
+    auto p = std::make_unique<ScriptedPresenter>();
+    p_ = p.get();
+    previous_ = installPresenter(std::move(p));
+}
+
+ScopedPresenter::~ScopedPresenter() { installPresenter(std::move(previous_)); }
+
+}  // namespace stirpo::test

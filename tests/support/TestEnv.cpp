@@ -1,0 +1,36 @@
+#include "support/TestEnv.h"
+
+#include "platform/registry/Registro.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace stirpo::test {
+
+TestEnv::TestEnv() {
+    EXPECT_TRUE(tmp_.isValid());
+    QDir().mkpath(tmp_.filePath(QStringLiteral("settings")));
+    registry::SetSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
+}
+
+TestEnv::~TestEnv() { registry::SetSettingsFolder(QString()); }
+
+QString TestEnv::copyModule(const QString& name) const {
+    QString target = path(name);
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(BuiltModule(), target)) << "cannot copy the module file";
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+QString BuiltModule() { return QStringLiteral(STIRPO_BUILT_MODULE); }
+
+QString GedcomSample(const QString& fileName) {
+    QString dir = qEnvironmentVariable("STIRPO_GEDCOM_DIR", QStringLiteral(STIRPO_GEDCOM_DIR));
+    return QDir(dir).filePath(fileName);
+}
+
+QString TestData(const QString& fileName) { return QDir(QStringLiteral(STIRPO_TEST_DATA)).filePath(fileName); }
+
+}  // namespace stirpo::test
