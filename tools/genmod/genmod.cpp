@@ -1,12 +1,13 @@
 // Builds the module file Stirpo.mod from the reviewed text files of data/:
 //   genmod DATA_DIR OUTPUT [PASSWORD]
 // schema.txt gives the tables, columns and indexes; principale.tsv the one Principale
-// row; lingue.tsv the language table; tags.tsv the tag dictionary.
+// row; lingue/*.tsv the language table; tags.tsv the tag dictionary.
 #include "platform/jet/Jet.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 #include <cstdio>
 
@@ -73,18 +74,26 @@ void fillPrincipale(Database& db, const QString& dataDir) {
     db.Execute(QStringLiteral("INSERT INTO Principale (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')), values);
 }
 
+// Every file of data/lingue/ adds its texts; a number may stand in one file only.
 void fillLingue(Database& db, const QString& dataDir) {
     auto st = db.Prepare(QStringLiteral("INSERT INTO Lingue (IdVoce, \"1\", \"2\") VALUES (?, ?, ?)"));
-    int lineNo = 0;
-    for (const QString& line : readLines(dataDir + QStringLiteral("/lingue.tsv"))) {
-        ++lineNo;
-        if (skip(line)) continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
-        bool ok = false;
-        int id = f[0].toInt(&ok);
-        if (!ok || f.size() != 3)
-            throw JetError(Err::Syntax, QStringLiteral("lingue.tsv line %1: number, Italian and English expected").arg(lineNo));
-        st->exec({id, f[1], f[2]});
+    QHash<int, QString> seen;
+    const QDir dir(dataDir + QStringLiteral("/lingue"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        int lineNo = 0;
+        for (const QString& line : readLines(dir.filePath(name))) {
+            ++lineNo;
+            if (skip(line)) continue;
+            const QStringList f = line.split(QLatin1Char('\t'));
+            bool ok = false;
+            int id = f[0].toInt(&ok);
+            if (!ok || f.size() != 3 || id < -32768 || id > 32767)
+                throw JetError(Err::Syntax, QStringLiteral("%1 line %2: number, Italian and English expected").arg(name).arg(lineNo));
+            if (seen.contains(id))
+                throw JetError(Err::Syntax, QStringLiteral("%1 line %2: text %3 already given in %4").arg(name).arg(lineNo).arg(id).arg(seen[id]));
+            seen.insert(id, name);
+            st->exec({id, f[1], f[2]});
+        }
     }
 }
 

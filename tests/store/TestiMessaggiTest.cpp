@@ -1,0 +1,99 @@
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/StoreFixture.h"
+
+using namespace stirpo;
+
+namespace {
+
+class TestiMessaggi : public test::StoreFixture {
+protected:
+    // Puts a text of our own into the module's language table.
+    void metti(int n, const QVariant& it, const QVariant& en) {
+        ChiudiModuloTesti();
+        jet::Workspace ws;
+        auto db = ws.OpenDatabase(PercorsoModulo(), true, false, PasswordArchivio());
+        db->Execute("DELETE FROM Lingue WHERE IdVoce = ?", {n});
+        db->Execute("INSERT INTO Lingue (IdVoce, [1], [2]) VALUES (?, ?, ?)", {n, it, en});
+        db->Close();
+    }
+};
+
+}  // namespace
+
+TEST_F(TestiMessaggi, VocStrReadsTheCurrentLanguageAndMarksLineBreaks) {
+    EXPECT_EQ(VocStr(1), "Italiano");
+    CodiceLingua = "2";
+    EXPECT_EQ(VocStr(1), "English");
+    EXPECT_EQ(VocStr(32000), "Missing text");
+    metti(32001, "uno # due", "a # # b");
+    metti(32002, "x#y a# b", "");
+    CodiceLingua = "1";
+    EXPECT_EQ(VocStr(32001), "uno\r\n due");
+    EXPECT_EQ(VocStr(32002), "x#y a# b");
+    CodiceLingua = "2";
+    EXPECT_EQ(VocStr(32001), "a\r\n\r\n b");
+}
+
+TEST_F(TestiMessaggi, NullTextIsReportedOnceAndGivesQuestionMark) {
+    metti(32003, QVariant(), "only English");
+    EXPECT_EQ(VocStr(32003), "?");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].number, 59);
+    EXPECT_TRUE(ui->messages[0].text.contains("VocStr"));
+}
+
+TEST_F(TestiMessaggi, MissingModuleNeverRecurses) {
+    ChiudiModuloTesti();
+    QFile::remove(PercorsoModulo());
+    EXPECT_EQ(VocStr(5), "?");
+    EXPECT_EQ(ui->messages.size(), 1);  // the report itself could not read its texts
+}
+
+TEST_F(TestiMessaggi, ComponiMessaggioReplacesInIndexOrder) {
+    metti(32010, "^1^ e ^2^ e ^1^", "");
+    metti(32011, "a ^1^ b ^3^", "");
+    ParametroMessaggio[1] = "uno";
+    ParametroMessaggio[2] = "due";
+    EXPECT_EQ(ComponiMessaggio(32010), "uno e due e uno");
+    // a stale second parameter shows; a gap in the indexes stops the composition
+    ParametroMessaggio[1] = "nuovo";
+    EXPECT_EQ(ComponiMessaggio(32010), "nuovo e due e nuovo");
+    EXPECT_EQ(ComponiMessaggio(32011), "a nuovo b ^3^");
+    // a parameter with a later placeholder is completed by that parameter
+    ParametroMessaggio[1] = "[^2^]";
+    EXPECT_EQ(ComponiMessaggio(32010), "[due] e due e [due]");
+    // a parameter that holds its own placeholder ends
+    ParametroMessaggio[1] = "^1^^1^";
+    EXPECT_EQ(ComponiMessaggio(32011), "a ^1^^1^ b ^3^");
+}
+
+TEST_F(TestiMessaggi, MostraMessaggioOffersTheCallersCommandsAndHelp) {
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    ui->messageAnswers.push_back(7);
+    EXPECT_EQ(MostraMessaggio(59, 3, 1), 7);
+    EXPECT_EQ(RispostaMessaggio, 7);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].buttons, QVector<int>({6, 7, 0}));
+    EXPECT_EQ(ui->messages[0].captions, QStringList({"&Sì", "&No", "&Aiuto"}));
+    EXPECT_EQ(ui->messages[0].icon, 3);
+}
+
+TEST_F(TestiMessaggi, SegnalaErroreFillsSixParametersAndOffersMail) {
+    ParametroMessaggio[7] = "resta";
+    ImpostaErrore(3051, "in uso");
+    SegnalaErrore("ApriData", 0);
+    ImpostaErrore(11, "divisione");
+    SegnalaErrore("CalcolaChiave", 7);
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].buttons, QVector<int>({1, 10, 0}));
+    EXPECT_EQ(ui->messages[1].icon, 2);
+    EXPECT_TRUE(ui->messages[0].text.contains("Passo ? in ApriData"));
+    EXPECT_TRUE(ui->messages[1].text.contains("Passo 7 in CalcolaChiave"));
+    EXPECT_TRUE(ui->messages[1].text.contains("7.0.1205"));
+    EXPECT_FALSE(ui->messages[1].text.contains("3051"));
+    EXPECT_EQ(ParametroMessaggio[7], "resta");
+}

@@ -1,0 +1,25 @@
+#include "support/StoreFixture.h"
+
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+
+namespace stirpo::test {
+
+void StoreFixture::SetUp() {
+    AzzeraCondiviseArchivio();
+    AzzeraMessaggi();
+    CartellaDati = env.dir();
+    CartellaArchivio = env.dir();
+    env.copyModule();
+}
+
+void StoreFixture::TearDown() { AzzeraCondiviseArchivio(); }
+
+QString StoreFixture::apriArchivioNuovo(const QString& name) {
+    const QString path = env.copyModule(name);
+    DbArchivio = WsArchivio.OpenDatabase(path, true, false, PasswordArchivio());
+    ArchivioCorrente = path;
+    return path;
+}
+
+}  // namespace stirpo::test

@@ -1,0 +1,26 @@
+#pragma once
+// A fixture for record-store tests: fresh program-wide variables, the common data
+// folder in a temporary folder holding a copy of the built module file, settings
+// inside it, and a scripted presenter.
+
+#include "support/ScriptedPresenter.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace stirpo::test {
+
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Copies the module file to an archive of that name in the data folder and makes it
+    // the current, open archive (DbArchivio).
+    QString apriArchivioNuovo(const QString& name = QStringLiteral("Prova.rdb"));
+
+    TestEnv env;
+    ScopedPresenter ui;
+};
+
+}  // namespace stirpo::test
