@@ -29,6 +29,7 @@ void AzzeraCondiviseArchivio() {
     EsitoAnnullato = 0;
     ArchivioModificato = 0;
     LunghezzaMassimaTesto = 80;
+    LunghezzaTesto = 80;
     NumeroIndividui = 0;
     NumeroFamiglie = 0;
     ChiaveLavoro = Variante();

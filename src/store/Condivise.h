@@ -19,6 +19,7 @@ inline QString CartellaArchivio;                  // archive folder in use
 inline quint8 EsitoAnnullato = 0;                 // 0 done, 1 failed or cancelled
 inline quint8 ArchivioModificato = 0;             // 1 when opened or changed since the last refresh
 inline quint8 LunghezzaMassimaTesto = 80;         // text length of new archives
+inline int LunghezzaTesto = 80;                   // size of Dati.TagTesto in the open archive
 inline qint32 NumeroIndividui = 0;                // working copies of the counters
 inline qint32 NumeroFamiglie = 0;
 inline Variante ChiaveLavoro;                     // key handed between procedures
