@@ -285,6 +285,8 @@ TEST_F(RegoleTagArchivio, UnderAName) {
 TEST_F(RegoleTagArchivio, AtTheDeepestLevelOnlyTheMark) {
     EXPECT_EQ(elenco(elencati(contesto("TIME", "90110000", "I1"))), elenco(insieme({"_MARK"})));
     EXPECT_EQ(elenco(elencati(contesto("PAGE", "30101000", "I1"))), elenco(insieme({"_MARK"})));
+    // a row at the seventh level of the key
+    EXPECT_EQ(elenco(elencati(contesto("TIME", "30101111", "I1"))), elenco(insieme({"_MARK"})));
 }
 
 TEST_F(RegoleTagArchivio, SpousesTitlesAndObjects) {
