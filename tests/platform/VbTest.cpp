@@ -150,12 +150,14 @@ TEST_F(VbDate, ParserReadsDatesInTheSystemOrder) {
         {"en_US", "01/12/1850", g12},
         {"en_US", "12 JAN 1850", g12},
         {"ja_JP", "1850/01/12", g12},
+        {"ja_JP", "12 1月 1850", g12},  // names with digits, as Format writes them
+        {"ja_JP", "1 11月 1850", serialeQt(1850, 11, 1)},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
         ImpostaLocaleSistema(QLocale(QString::fromLatin1(c.locale)));
         double s = -1;
-        ASSERT_TRUE(LeggiData(QString::fromLatin1(c.testo), &s));
+        ASSERT_TRUE(LeggiData(QString::fromUtf8(c.testo), &s));
         EXPECT_EQ(s, c.atteso);
     }
 }

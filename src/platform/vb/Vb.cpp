@@ -3,6 +3,7 @@
 #include "platform/jet/JetErrors.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -30,10 +31,10 @@ double arrotondaPari(double v) {
     return std::fmod(r, 2.0) == 0 ? r : r + 1;
 }
 
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days from 1 January 1970 of a proleptic Gregorian date, and back (valid for any year).
-qint64 giorniDaCivile(qint64 y, qint64 m, qint64 d) {
+constexpr qint64 giorniDaCivile(qint64 y, qint64 m, qint64 d) {
     y -= m <= 2;
     const qint64 era = floorDiv(y, 400);
     const qint64 yoe = y - era * 400;
@@ -56,7 +57,7 @@ Parti civileDaGiorni(qint64 z) {
     return p;
 }
 
-const qint64 kZeroSeriale = giorniDaCivile(1899, 12, 30);
+constexpr qint64 kZeroSeriale = giorniDaCivile(1899, 12, 30);  // constant: usable during static set-up
 
 // Tabular Hijri: serial of the day before 1 Muharram of year 1 plus the days elapsed.
 constexpr std::array<int, 12> kGiorniPrimaDelMeseHijri = {0, 30, 59, 89, 118, 148, 177, 207, 236, 266, 295, 325};
@@ -64,7 +65,7 @@ constexpr qint64 kBaseHijri = -466581;      // makes 28 Sha'ban 1317 serial 1 (3
 constexpr int kAnnoHijriMinimo = 100;
 constexpr int kAnnoHijriMassimo = 9666;
 
-qint64 inizioAnnoHijri(qint64 anno) { return 1 + 354 * (anno - 1) + floorDiv(3 + 11 * anno, 30) + kBaseHijri; }
+constexpr qint64 inizioAnnoHijri(qint64 anno) { return 1 + 354 * (anno - 1) + floorDiv(3 + 11 * anno, 30) + kBaseHijri; }
 
 Parti hijriDaSeriale(qint64 s) {
     qint64 anno = floorDiv(30 * (s - kBaseHijri), 10631) + 1;
@@ -108,9 +109,28 @@ const Nomi& nomiDi(const QLocale& l) {
     return cache;
 }
 
+// Month names of the system that are not plain words ("1月"): the parser reads them as
+// the English short name before it splits the text, longest first ("11月" before "1月").
+QList<std::pair<QString, QString>> nomiComposti(const Nomi& n) {
+    QList<std::pair<QString, QString>> out;
+    const QLocale inglese(QLocale::English, QLocale::UnitedStates);
+    for (const auto* tabella : {&n.mesiLunghi, &n.mesiBrevi, &n.mesiAutonomi}) {
+        for (int m = 0; m < 12; ++m) {
+            const QString& nome = (*tabella)[m];
+            bool parola = !nome.isEmpty();
+            for (QChar c : nome) parola = parola && (c.isLetter() || c == QLatin1Char('.'));
+            if (!parola && !nome.isEmpty())
+                out.append({nome, QLatin1Char(' ') + inglese.monthName(m + 1, QLocale::ShortFormat) + QLatin1Char(' ')});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    return out;
+}
+
 struct StatoSistema {
     QLocale locale = QLocale::system();
     Nomi nomi = costruisciNomi(QLocale::system());
+    QList<std::pair<QString, QString>> composti = nomiComposti(nomi);
     Nomi inglesi = costruisciNomi(QLocale(QLocale::English, QLocale::UnitedStates));
     OrdineData ordine = OrdineData::GMA;
     bool ordinePronto = false;
@@ -296,6 +316,7 @@ void ImpostaLocaleSistema(const QLocale& locale) {
     StatoSistema& s = sistema();
     s.locale = locale;
     s.nomi = costruisciNomi(locale);
+    s.composti = nomiComposti(s.nomi);
     s.ordinePronto = false;
 }
 
@@ -312,7 +333,9 @@ OrdineData OrdineBreve() {
     return s.ordine;
 }
 
-bool LeggiData(const QString& testo, double* seriale, Calendario c) {
+bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
+    QString testo = testoDato;
+    for (const auto& [nome, inglese] : sistema().composti) testo.replace(nome, inglese, Qt::CaseInsensitive);
     Numero numeri[3];
     int nNumeri = 0, mese = 0, nMesi = 0;
     qsizetype i = 0;
