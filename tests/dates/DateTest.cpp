@@ -2,6 +2,7 @@
 #include "dates/Date.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "support/DateItaliane.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ double giorno(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
 class Date : public test::StoreFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        AzzeraCondiviseDate();
-        vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
-        CodiceLocale = QStringLiteral("0410");
-    }
-    void TearDown() override {
-        AzzeraCondiviseDate();
-        vb::ImpostaLocaleSistema(QLocale::system());
-        StoreFixture::TearDown();
-    }
+    test::DateItaliane date;
 
     // The DATE rows of a record: key -> (TagProp, TagTesto, TagData1, TagData2).
     struct Riga {

@@ -2,6 +2,7 @@
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
+#include "support/DateItaliane.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,7 @@ double giorno(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
 class NomiDate : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AzzeraCondiviseDate();
-        vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
-        CodiceLocale = QStringLiteral("0410");
-    }
-    void TearDown() override {
-        AzzeraCondiviseDate();
-        vb::ImpostaLocaleSistema(QLocale::system());
-    }
+    test::DateItaliane date;
 };
 
 // The Roman phrase and month of a day, as FormatCal joins them.
