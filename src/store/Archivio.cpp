@@ -27,4 +27,14 @@ void ApriData(const QString& percorso) {
     }
 }
 
+QString NomeFileDaPercorso(const QString& percorso) {
+    QString nome = percorso.mid(percorso.lastIndexOf(QLatin1Char('\\')) + 1);
+    return nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString TogliBarraFinale(const QString& percorso) {
+    const qsizetype ultima = qMax(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
+    return ultima < 0 ? QString() : percorso.left(ultima + 1);
+}
+
 }  // namespace stirpo
