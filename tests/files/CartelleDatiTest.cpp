@@ -1,6 +1,7 @@
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
+#include "support/FileProva.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
@@ -9,17 +10,6 @@
 using namespace stirpo;
 
 namespace {
-
-void scrivi(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QStringList voci(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 class CartelleDati : public test::StoreFixture {
 protected:
@@ -39,29 +29,29 @@ protected:
 }  // namespace
 
 TEST_F(CartelleDati, SpostaInOldFilesBothLegacyPlacesUnderFreeNames) {
-    scrivi(env.path("prog/a.Old"), "dal programma");
-    scrivi(env.path("prog/Old/a.Old"), "dalla sottocartella");
-    scrivi(env.path("prog/b.OLD"), "b");
+    test::ScriviFile(env.path("prog/a.Old"), "dal programma");
+    test::ScriviFile(env.path("prog/Old/a.Old"), "dalla sottocartella");
+    test::ScriviFile(env.path("prog/b.OLD"), "b");
     SpostaInOld();
-    EXPECT_EQ(voci(env.path("dati/Old")), QStringList({"a(1).old", "a.Old", "b.OLD"}));
-    EXPECT_EQ(voci(env.path("prog")), QStringList());
-    EXPECT_EQ(voci(env.path("prog/Old")), QStringList());
+    EXPECT_EQ(test::FileInCartella(env.path("dati/Old")), QStringList({"a(1).old", "a.Old", "b.OLD"}));
+    EXPECT_EQ(test::FileInCartella(env.path("prog")), QStringList());
+    EXPECT_EQ(test::FileInCartella(env.path("prog/Old")), QStringList());
     QFile f(env.path("dati/Old/a(1).old"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "dalla sottocartella");
 }
 
 TEST_F(CartelleDati, ALegacyGedcomFileWithATakenNameArrivesUnderANewName) {
-    scrivi(env.path("prog/famiglia.GED"), "nuovo");
-    scrivi(env.path("prog/GEDCOM/altro.ged"), "altro");
-    scrivi(env.path("prog/note.txt"), "resta");
-    scrivi(env.path("dati/GEDCOM/famiglia.ged"), "vecchio");
+    test::ScriviFile(env.path("prog/famiglia.GED"), "nuovo");
+    test::ScriviFile(env.path("prog/GEDCOM/altro.ged"), "altro");
+    test::ScriviFile(env.path("prog/note.txt"), "resta");
+    test::ScriviFile(env.path("dati/GEDCOM/famiglia.ged"), "vecchio");
     SpostaInGedcom();
-    EXPECT_EQ(voci(env.path("dati/GEDCOM")), QStringList({"altro.ged", "famiglia (2).GED", "famiglia.ged"}));
+    EXPECT_EQ(test::FileInCartella(env.path("dati/GEDCOM")), QStringList({"altro.ged", "famiglia (2).GED", "famiglia.ged"}));
     QFile f(env.path("dati/GEDCOM/famiglia.ged"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "vecchio");
-    EXPECT_EQ(voci(env.path("prog")), QStringList({"note.txt"}));
+    EXPECT_EQ(test::FileInCartella(env.path("prog")), QStringList({"note.txt"}));
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -73,22 +63,22 @@ TEST_F(CartelleDati, WithoutLegacyFilesOnlyTheFoldersAreCreated) {
     SpostaInCestino();
     EXPECT_EQ(QDir(env.path("dati")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Cestino", "GEDCOM", "Old", "SVG", "Testi"}));
-    scrivi(env.path("prog/Testi/relazione.rtf"), "r");
-    scrivi(env.path("prog/Cestino/x.rdb"), "x");
-    scrivi(env.path("prog/Cestino/x.txt"), "resta");
+    test::ScriviFile(env.path("prog/Testi/relazione.rtf"), "r");
+    test::ScriviFile(env.path("prog/Cestino/x.rdb"), "x");
+    test::ScriviFile(env.path("prog/Cestino/x.txt"), "resta");
     SpostaInTesti();
     SpostaInCestino();
-    EXPECT_EQ(voci(env.path("dati/Testi")), QStringList({"relazione.rtf"}));
-    EXPECT_EQ(voci(env.path("dati/Cestino")), QStringList({"x.rdb"}));
-    EXPECT_EQ(voci(env.path("prog/Cestino")), QStringList({"x.txt"}));
+    EXPECT_EQ(test::FileInCartella(env.path("dati/Testi")), QStringList({"relazione.rtf"}));
+    EXPECT_EQ(test::FileInCartella(env.path("dati/Cestino")), QStringList({"x.rdb"}));
+    EXPECT_EQ(test::FileInCartella(env.path("prog/Cestino")), QStringList({"x.txt"}));
 }
 
 TEST_F(CartelleDati, TheDataFolderInsideTheProgramFolderMovesNothingOntoItself) {
     CartellaDati = env.path("prog");
-    scrivi(env.path("prog/SVG/albero.svg"), "s");
-    scrivi(env.path("prog/x.svg"), "x");
+    test::ScriviFile(env.path("prog/SVG/albero.svg"), "s");
+    test::ScriviFile(env.path("prog/x.svg"), "x");
     SpostaInSvg();
-    EXPECT_EQ(voci(env.path("prog/SVG")), QStringList({"albero.svg", "x.svg"}));
+    EXPECT_EQ(test::FileInCartella(env.path("prog/SVG")), QStringList({"albero.svg", "x.svg"}));
 }
 
 TEST_F(CartelleDati, AMissingDataFolderRaisesAnError) {
@@ -97,11 +87,11 @@ TEST_F(CartelleDati, AMissingDataFolderRaisesAnError) {
 }
 
 TEST_F(CartelleDati, CreaCartelleDatiCreatesOnlyTheMissingFolders) {
-    scrivi(env.path("ogg/Radicario/Old/tenere.old"), "t");
+    test::ScriviFile(env.path("ogg/Radicario/Old/tenere.old"), "t");
     CreaCartelleDati(env.path("ogg"));
     EXPECT_EQ(QDir(env.path("ogg/Radicario")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Cestino", "GEDCOM", "Oggetti", "Old", "Rdb", "SVG", "Testi"}));
-    EXPECT_EQ(voci(env.path("ogg/Radicario/Old")), QStringList({"tenere.old"}));
+    EXPECT_EQ(test::FileInCartella(env.path("ogg/Radicario/Old")), QStringList({"tenere.old"}));
 }
 
 TEST_F(CartelleDati, StartUpUsesTheSettingOrRadicarioInTheDocumentsAndCopiesTheModule) {
