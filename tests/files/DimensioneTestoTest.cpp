@@ -71,7 +71,7 @@ TEST_F(DimensioneTesto, GrowingLetsALongerTextInAndShrinkingBelowItChangesNothin
     EXPECT_EQ(ui->messages[2].icon, 5);
     EXPECT_TRUE(ui->messages[2].text.contains(archivio));
     EXPECT_EQ(LunghezzaTesto, 120);
-    EXPECT_TRUE(ui->panels.isEmpty());
+    EXPECT_EQ(ui->panels.value(4), "120");  // as the opening showed it, never 80
     EXPECT_TRUE(DbArchivio->isOpen());  // left open after a failure
     EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo").toString(), "Maria Luisa Anna Teresa /Bianchi Rossi Verdi/");
     DbArchivio->Close();
