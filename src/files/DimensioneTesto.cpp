@@ -27,15 +27,13 @@ int ChiediDimensione(const QString& percorso) {
 
 // Fits every name to LunghezzaTesto, which already holds the new size.
 void AccorciaNomi(jet::Database& db) {
-    std::vector<std::pair<qint64, QString>> nomi;
-    {
-        auto lettura = db.Prepare(QStringLiteral("SELECT rowid, Nome FROM Individuo WHERE Nome IS NOT NULL"));
-        while (lettura->step()) nomi.emplace_back(lettura->value(0).toLongLong(), lettura->value(1).toString());
-    }
+    // Only Nome changes while the rows are read in rowid order.
+    auto lettura = db.Prepare(QStringLiteral("SELECT rowid, Nome FROM Individuo WHERE Nome IS NOT NULL"));
     auto scrittura = db.Prepare(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE rowid = ?"));
-    for (const auto& [riga, nome] : nomi) {
+    while (lettura->step()) {
+        const QString nome = lettura->value(1).toString();
         const QString adattato = TroncaNome(nome.trimmed());
-        if (adattato != nome) scrittura->exec({adattato, riga});
+        if (adattato != nome) scrittura->exec({adattato, lettura->value(0)});
     }
 }
 

@@ -22,13 +22,6 @@ constexpr Ordine kOrdini[] = {
     {"Coniugi", "RelConiugi", "IndiId", "FamConiugeId", "OrdineConiugi"},
 };
 
-struct Riga {
-    QString gruppo;
-    QVariant famiglia;
-    QVariant individuo;
-    bool vuota;
-};
-
 }  // namespace
 
 void RinumeraOrdini(const QString& Quale) {
@@ -40,31 +33,30 @@ void RinumeraOrdini(const QString& Quale) {
                   famiglia = QLatin1String(o->famiglia), colonna = QLatin1String(o->colonna);
     jet::Database& db = *DbArchivio;
 
-    std::vector<Riga> righe;
-    {
-        auto lettura = db.Prepare(QStringLiteral("SELECT %1, %2, IndiId, %3 FROM %4 ORDER BY %1, rowid")
-                                      .arg(gruppo, famiglia, colonna, tabella));
-        while (lettura->step())
-            righe.push_back({lettura->value(0).toString(), lettura->value(1), lettura->value(2), lettura->value(3).isNull()});
-    }
-
     db.BeginTrans();
     try {
+        // The scan reads the rows as the updates go: only the order column changes, and
+        // no scan order depends on it.
+        auto lettura = db.Prepare(QStringLiteral("SELECT %1, %2, IndiId, %3 FROM %4 ORDER BY %1, rowid")
+                                      .arg(gruppo, famiglia, colonna, tabella));
         // Each update names its row by family and individual, as the rows have no key.
         auto azzera = db.Prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ? AND IndiId = ?").arg(tabella, colonna, famiglia));
         auto imposta = db.Prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND IndiId = ?").arg(tabella, colonna, famiglia));
         std::optional<QString> precedente;
         int posizione = 0;
-        for (const Riga& r : righe) {
-            if (!precedente || r.gruppo.compare(*precedente, Qt::CaseInsensitive) != 0) {
+        while (lettura->step()) {
+            const QString g = lettura->value(0).toString();
+            const bool vuota = lettura->value(3).isNull();
+            if (!precedente || g.compare(*precedente, Qt::CaseInsensitive) != 0) {
                 posizione = 0;
-                if (!r.vuota) azzera->exec({r.famiglia, r.individuo});
+                if (!vuota) azzera->exec({lettura->value(1), lettura->value(2)});
             } else {
                 ++posizione;
-                if (r.vuota) imposta->exec({posizione, r.famiglia, r.individuo});
+                if (vuota) imposta->exec({posizione, lettura->value(1), lettura->value(2)});
             }
-            precedente = r.gruppo;
+            precedente = g;
         }
+        lettura.reset();
         db.CommitTrans();
     } catch (...) {
         db.Rollback();
