@@ -149,8 +149,9 @@ bool CopyFileSafely(const QString& from, const QString& to, QString* error) {
     }
     // A copy keeps the source's permissions and modification time, as the desktop's does.
     QFile copy(to);
-    copy.setPermissions(in.permissions());
     if (copy.open(QIODevice::ReadWrite)) copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    copy.close();
+    copy.setPermissions(in.permissions());
     return true;
 }
 
