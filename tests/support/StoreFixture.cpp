@@ -2,18 +2,25 @@
 
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 namespace stirpo::test {
 
 void StoreFixture::SetUp() {
     AzzeraCondiviseArchivio();
     AzzeraMessaggi();
+    AzzeraCondiviseFinestre();
+    AzzeraFinestre();
     CartellaDati = env.dir();
     CartellaArchivio = env.dir();
     env.copyModule();
 }
 
-void StoreFixture::TearDown() { AzzeraCondiviseArchivio(); }
+void StoreFixture::TearDown() {
+    AzzeraFinestre();
+    AzzeraCondiviseArchivio();
+}
 
 QString StoreFixture::apriArchivioNuovo(const QString& name) {
     const QString path = env.copyModule(name);

@@ -1,0 +1,31 @@
+#pragma once
+// The open archive as the data procedures reach it, and the bracket that makes a
+// multi-row write stand or fall as a whole.
+
+#include "store/Condivise.h"
+
+namespace stirpo {
+
+// DbArchivio; a missing archive is the engine's "object not set" error.
+inline jet::Database& ArchivioAperto() {
+    if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("Object variable not set."));
+    return *DbArchivio;
+}
+
+// Runs the writes of f in one transaction of the open archive (nested ones become
+// savepoints): an exception rolls back everything f wrote and goes on to the caller.
+template <typename F>
+void InTransazione(F&& f) {
+    const jet::DatabasePtr db = DbArchivio;
+    if (!db) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("Object variable not set."));
+    db->BeginTrans();
+    try {
+        f();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    db->CommitTrans();
+}
+
+}  // namespace stirpo
