@@ -53,10 +53,6 @@ void eliminaAlberi(const QString& ancora, const QVariantList& parametri) {
         parametri);
 }
 
-void eliminaSottoalbero(const QString& idRecord, qint64 chiave) {
-    eliminaAlberi(QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
-}
-
 // Kind of a list window from a record ID's letter (kinds 0 to 8), -1 for the others.
 int tipoDaLettera(const QString& idRecord) {
     static const QString lettere = QStringLiteral("RSNOEHMCG");
@@ -116,6 +112,10 @@ void eliminaAltroRecord(const QString& idRecord) {
 
 }  // namespace
 
+void EliminaSottoalbero(const QString& idRecord, qint64 chiave) {
+    eliminaAlberi(QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
+}
+
 bool RigaProtetta(const QString& idRecord, qint64 chiave) {
     for (const auto& r : kRigheFisse)
         if (r.chiave == chiave && idRecord.compare(QLatin1String(r.id), Qt::CaseInsensitive) == 0) return true;
@@ -151,7 +151,7 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
             SegnalaChiaveMancante(idRecord, chiave);
             return;
         }
-        InTransazione([&] { eliminaSottoalbero(idRecord, chiave); });
+        InTransazione([&] { EliminaSottoalbero(idRecord, chiave); });
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("InformazioniElimina"), 0);
@@ -186,7 +186,7 @@ void EliminaRiferimenti(const QString& idRecord) {
             const QString titolare = fissi.Fields(0).toString();
             const qint64 chiave = fissi.Fields(1).toLongLong();
             if (RigaProtetta(titolare, chiave)) rifiutaFisso();
-            else eliminaSottoalbero(titolare, chiave);
+            else EliminaSottoalbero(titolare, chiave);
         }
         eliminaAlberi(QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
                       parametri);

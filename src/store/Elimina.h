@@ -20,6 +20,9 @@ bool ChiediEliminazione(const QString& idRecord);
 // refuses a fixed row (message 11, EsitoAnnullato 1); a key the record no longer holds
 // is reported and nothing changes. Reports its own errors (EsitoAnnullato 1).
 void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
+// Deletes a row and its subtree without any check, inside the caller's transaction;
+// errors rise.
+void EliminaSottoalbero(const QString& idRecord, qint64 chiave);
 // Deletes every Dati row of a record; refuses H0, M0 and C0 (message 11).
 void EliminaDatiRecord(const QString& idRecord);
 // Deletes every pointer row that points to the record, each with its subtree. Only rows

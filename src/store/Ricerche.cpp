@@ -1,6 +1,7 @@
 #include "store/Ricerche.h"
 
 #include "platform/presenter/Presenter.h"
+#include "store/Famiglie.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -126,12 +127,9 @@ QString NomeRecord(const QString& idRecord) {
 }
 
 QString NomiConiugi(const QString& famiglia) {
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Individuo.Nome FROM RelConiugi INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
-                       "WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso"),
-        {famiglia});
+    // Women before men: the spouses in the reverse of the families list's order.
     QStringList nomi;
-    for (; !rs.Eof(); rs.MoveNext()) nomi << rs.Fields(0).toString();
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) nomi.prepend(c.nome);
     return nomi.join(QStringLiteral(", "));
 }
 

@@ -28,4 +28,19 @@ void InTransazione(F&& f) {
     db->CommitTrans();
 }
 
+// Thrown inside InTransazione by a step that refuses (after its message, with
+// EsitoAnnullato 1): everything the transaction wrote is rolled back.
+struct Annullamento {};
+
+// InTransazione for writes that a refusal may stop: false when one did.
+template <typename F>
+bool InTransazioneAnnullabile(F&& f) {
+    try {
+        InTransazione(std::forward<F>(f));
+        return true;
+    } catch (const Annullamento&) {
+        return false;
+    }
+}
+
 }  // namespace stirpo

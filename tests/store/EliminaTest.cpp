@@ -208,7 +208,7 @@ TEST_F(Elimina, AnIndividualGoesWithItsLinksAndItsRow) {
     Persona("I1", "Anna /Rossi/", "F");
     Riga("I1", "BIRT", 30000000);
     Riga("F1", "WIFE", 20000000, {}, "I1");
-    Coniuge("I1", "F1");
+    ConiugeIn("I1", "F1");
     ElencoFinto persone;
     persone.riga("I1");
     persone.riga("I2");

@@ -84,8 +84,8 @@ TEST_F(Ricerche, DateUnderAnEvent) {
 TEST_F(Ricerche, TheDescriptionOfTheSelectedItemByItsIcon) {
     Persona("I5", "Anna /Rossi/", "F");
     Persona("I6", "Luca /Verdi/", "M");
-    Coniuge("I6", "F2");
-    Coniuge("I5", "F2");
+    ConiugeIn("I6", "F2");
+    ConiugeIn("I5", "F2");
     Riga("E1", "TYPE", 10000000, {}, "Carestia");
     Riga("R1", "NAME", 10000000, {}, "Archivio diocesano");
     Riga("N1", "NOTE", 10000000, {}, QVariant(), "Nota condivisa");

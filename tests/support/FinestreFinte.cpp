@@ -48,7 +48,7 @@ void SceltaRelazioniFinta::MostraModale() {
         EsitoAnnullato = 1;
         return;
     }
-    IdCorrente = r.famiglia;
+    if (!r.famiglia.isEmpty()) IdCorrente = r.famiglia;
     TipoNucleo = r.tipoNucleo;
 }
 

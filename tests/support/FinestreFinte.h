@@ -111,8 +111,9 @@ public:
     void Ordinamento(bool attivo) override { ordinamenti << attivo; }
 };
 
-// Answers each opening from a script: the family chosen (IdCorrente) and TipoNucleo, or
-// a cancellation; records who was asked about and with which flags.
+// Answers each opening from a script: the family chosen (into IdCorrente; none for a new
+// family) and TipoNucleo, or a cancellation; records who was asked about and with which
+// flags.
 class SceltaRelazioniFinta : public SceltaRelazioni {
 public:
     struct Risposta {

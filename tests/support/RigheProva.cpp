@@ -20,13 +20,31 @@ void Persona(const QString& id, const QString& nome, const QVariant& sesso) {
     DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"), {nome, id, sesso});
 }
 
-void Coniuge(const QString& persona, const QString& famiglia) {
+void ConiugeIn(const QString& persona, const QString& famiglia) {
     DbArchivio->Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"), {persona, famiglia});
 }
 
 void Figlio(const QString& persona, const QString& famiglia, const QVariant& tipo) {
     DbArchivio->Execute(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId) VALUES (?, ?, ?)"),
                         {persona, famiglia, tipo});
+}
+
+void FamigliaProva(const QString& famiglia, const QString& marito, const QString& moglie, const QStringList& figli,
+                   const QVariant& tipo) {
+    if (!marito.isEmpty()) {
+        ConiugeIn(marito, famiglia);
+        Riga(famiglia, "HUSB", 10000000, {}, marito);
+    }
+    if (!moglie.isEmpty()) {
+        ConiugeIn(moglie, famiglia);
+        Riga(famiglia, "WIFE", 20000000, {}, moglie);
+    }
+    qint64 chiave = 40000000;
+    for (const QString& c : figli) {
+        Figlio(c, famiglia, tipo);
+        Riga(famiglia, "CHIL", chiave, {}, c);
+        chiave += 10000000;
+    }
 }
 
 void TagDizionario(const QString& tag, const QString& nome1, const QString& nome2, const QString& nota1,

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace stirpo::test {
@@ -14,8 +15,12 @@ void Riga(const QString& id, const QString& tipo, qint64 chiave, const QString& 
 // A row under the parent key (TagProp = the key in decimal).
 void Sotto(const QString& id, const QString& tipo, qint64 genitore, qint64 chiave, const QVariant& testo = QString());
 void Persona(const QString& id, const QString& nome, const QVariant& sesso = QVariant());
-void Coniuge(const QString& persona, const QString& famiglia);
+void ConiugeIn(const QString& persona, const QString& famiglia);
 void Figlio(const QString& persona, const QString& famiglia, const QVariant& tipo = QVariant());
+// A family written row by row: its spouses (RelConiugi and HUSB/WIFE rows) and its
+// children (RelFigli with that link kind, CHIL rows from 40000000 on).
+void FamigliaProva(const QString& famiglia, const QString& marito, const QString& moglie, const QStringList& figli = {},
+                   const QVariant& tipo = QVariant());
 // A tag of the dictionary with its Italian and English names and notes.
 void TagDizionario(const QString& tag, const QString& nome1, const QString& nome2, const QString& nota1 = {},
                    const QString& nota2 = {});
