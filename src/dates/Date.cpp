@@ -1,5 +1,8 @@
 #include "dates/Date.h"
 
+#include "store/Chiavi.h"
+#include "store/Elimina.h"
+
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
@@ -58,68 +61,6 @@ void componi(int calendario, bool breve, const Variante& testo) {
 QVariant giornoPerArchivio(const Variante& v) {
     if (!v.haValore() || v.valore().typeId() == QMetaType::Bool) return QVariant();
     return vb::CDate(v);
-}
-
-// Level of a key from its trailing zeros, and the step (value of index 1) of a level.
-int livello(qint64 chiave) {
-    int zeri = 0;
-    while (zeri < 9 && chiave != 0 && chiave % 10 == 0) chiave /= 10, ++zeri;
-    if (zeri >= 7) return 1;
-    if (zeri >= 5) return 2;
-    return 7 - zeri;
-}
-qint64 passoLivello(int l) {
-    static constexpr qint64 kPassi[] = {0, 10000000, 100000, 10000, 1000, 100, 10, 1};
-    return kPassi[l];
-}
-
-// pending: the store's CalcolaChiave (reserved top positions by TagCorrente, the MARR
-// rule, messages 76 and 77) replaces this; here the first free index among the parent's
-// children, the individual's top rows from 30000000.
-qint32 CalcolaChiave(Variante& padre, const QString& id, const QString& tipo) {
-    Q_UNUSED(tipo);
-    ApriData();
-    if (EsitoAnnullato == 1) return 0;
-    QString p = padre.toString();
-    bool numerico = false;
-    const qint64 chiavePadre = p.toLongLong(&numerico);
-    if (p.isEmpty() || p == QLatin1String("0") || (!numerico && p.compare(id, Qt::CaseInsensitive) != 0)) {
-        padre = id;
-        p = id;
-        numerico = false;
-    }
-    const int lv = numerico ? livello(chiavePadre) + 1 : 1;
-    if (lv > 7) {
-        EsitoAnnullato = 1;
-        return 0;
-    }
-    const qint64 passo = passoLivello(lv);
-    const qint64 base = numerico ? chiavePadre : 0;
-    const int massimo = lv == 1 ? 213 : lv == 2 ? 99 : 9;
-    int indice = (lv == 1 && id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) ? 3 : 1;
-    auto rs = DbArchivio->OpenRecordset(
-        QStringLiteral("SELECT TagKey FROM Dati WHERE TagProp = ? AND TagIndiId = ? ORDER BY TagKey"), {p, id});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 figlio = (rs.Fields(0).toLongLong() - base) / passo;
-        if (figlio == indice) ++indice;
-        else if (figlio > indice) break;
-    }
-    if (indice > massimo) {
-        EsitoAnnullato = 1;
-        return 0;
-    }
-    return qint32(base + indice * passo);
-}
-
-// pending: the store's InformazioniElimina (protected rows of H0, M0, C0, message 11, its
-// own error trap) replaces this; here the row and every row below it.
-void InformazioniElimina(const QString& id, qint32 chiave, int forza) {
-    Q_UNUSED(forza);
-    ApriData();
-    if (EsitoAnnullato == 1) return;
-    const qint64 fine = qint64(chiave) + passoLivello(livello(chiave));
-    DbArchivio->Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ?"),
-                        {id, chiave, fine});
 }
 
 }  // namespace

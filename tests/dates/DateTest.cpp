@@ -1,5 +1,6 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "windows/Condivise.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "support/DateItaliane.h"
@@ -159,6 +160,7 @@ TEST_F(Date, SalvaDataInsertsUpdatesAndDeletes) {
 
 TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
     apriArchivioNuovo();
+    TagCorrente = "INDI";  // an individual's top rows start after its name and sex
     Variante padre = QStringLiteral("FamIndi");
     SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0);
     EXPECT_EQ(padre.toString(), "I7");  // the top level is named by the record

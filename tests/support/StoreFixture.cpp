@@ -3,6 +3,8 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 namespace stirpo::test {
 
@@ -10,12 +12,17 @@ void StoreFixture::SetUp() {
     AzzeraCondiviseArchivio();
     AzzeraMessaggi();
     AzzeraAgganciArchivio();
+    AzzeraCondiviseFinestre();
+    AzzeraFinestre();
     CartellaDati = env.dir();
     CartellaArchivio = env.dir();
     env.copyModule();
 }
 
-void StoreFixture::TearDown() { AzzeraCondiviseArchivio(); }
+void StoreFixture::TearDown() {
+    AzzeraFinestre();
+    AzzeraCondiviseArchivio();
+}
 
 QString StoreFixture::apriArchivioNuovo(const QString& name) {
     const QString path = env.copyModule(name);

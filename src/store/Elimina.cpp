@@ -1,0 +1,214 @@
+#include "store/Elimina.h"
+
+#include "store/Archivio.h"
+#include "store/Chiavi.h"
+#include "store/Errori.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+struct RigaFissa {
+    const char* id;
+    qint64 chiave;
+};
+
+constexpr RigaFissa kRigheFisse[] = {
+    {"H0", 10000000}, {"H0", 10100000}, {"H0", 20000000}, {"H0", 30000000}, {"H0", 30100000},
+    {"H0", 30200000}, {"H0", 40000000}, {"H0", 50000000}, {"H0", 60000000},
+    {"C0", 10000000}, {"C0", 20000000}, {"M0", 10000000},
+};
+
+void rifiutaFisso() {
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+    ArchivioModificato = 0;
+    EsitoAnnullato = 1;
+}
+
+QString segnaposti(qsizetype n) {
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+// Deletes the rows that the anchor query names (record ID, key) and every row below
+// them, level after level: a row's children are the rows of its record whose TagProp is
+// its key. One statement walks all the subtrees together, so the work never goes row by
+// row through a tree. Rows below a missing row go as well. Errors rise.
+void eliminaAlberi(const QString& ancora, const QVariantList& parametri) {
+    ArchivioAperto().Execute(
+        QStringLiteral("WITH RECURSIVE Sotto(Id, Chiave) AS (%1 UNION "
+                       "SELECT Dati.TagIndiId, Dati.TagKey FROM Dati INNER JOIN Sotto "
+                       "ON Dati.TagIndiId = Sotto.Id AND Dati.TagProp = CAST(Sotto.Chiave AS TEXT)) "
+                       "DELETE FROM Dati WHERE (TagIndiId, TagKey) IN (SELECT Id, Chiave FROM Sotto)")
+            .arg(ancora),
+        parametri);
+}
+
+// Kind of a list window from a record ID's letter (kinds 0 to 8), -1 for the others.
+int tipoDaLettera(const QString& idRecord) {
+    static const QString lettere = QStringLiteral("RSNOEHMCG");
+    return idRecord.isEmpty() ? -1 : int(lettere.indexOf(idRecord[0].toUpper()));
+}
+
+void togliRiga(ElencoRecord* elenco, const QString& idRecord) {
+    const int riga = elenco->RigaDaChiave(idRecord);
+    if (riga >= 0) elenco->RimuoviRiga(riga);
+}
+
+// The row of the deleted record leaves its list window. The row is found by its key,
+// not by the selection, so a deletion started elsewhere never takes another row.
+void aggiornaElenco(ElencoRecord* elenco, const QString& idRecord, bool mostrato, int pulsanteVuoto) {
+    if (mostrato) ArchivioModificato = 0;
+    togliRiga(elenco, idRecord);
+    if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(pulsanteVuoto)) elenco->Pulsanti(2);
+}
+
+void eliminaIndividuo(const QString& idRecord) {
+    ApriData();
+    if (EsitoAnnullato == 1) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    InTransazione([&] {
+        ScollegaIndividuoDaFamiglie(idRecord);
+        EliminaDatiRecord(idRecord);
+        EliminaRiferimenti(idRecord);
+    });
+    if (ElencoRecord* elenco = ElencoCaricato(9)) aggiornaElenco(elenco, idRecord, elenco->Visibile(), 2);
+}
+
+void eliminaAltroRecord(const QString& idRecord) {
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    bool fisso = false;
+    InTransazione([&] {
+        EliminaDatiRecord(idRecord);
+        fisso = EsitoAnnullato == 1;
+        if (!fisso) EliminaRiferimenti(idRecord);
+    });
+    if (fisso) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    const int tipo = TipoRecordCorrente;
+    if (ElencoRecord* elenco = tipo <= 8 ? ElencoCaricato(tipo) : nullptr) {
+        aggiornaElenco(elenco, idRecord, StatoElenchi[size_t(tipo)] == 1, 5);
+        AzioneSuScelta = false;
+        return;
+    }
+    AlberoTag* albero = AlberoInLavoro();
+    if (AlberiAperti == 1 && albero && albero->InUso())
+        if (ElencoRecord* elenco = ElencoCaricato(tipoDaLettera(idRecord))) togliRiga(elenco, idRecord);
+}
+
+}  // namespace
+
+void EliminaSottoalbero(const QString& idRecord, qint64 chiave) {
+    eliminaAlberi(QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
+}
+
+bool RigaProtetta(const QString& idRecord, qint64 chiave) {
+    for (const auto& r : kRigheFisse)
+        if (r.chiave == chiave && idRecord.compare(QLatin1String(r.id), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool RecordFisso(const QString& idRecord) {
+    for (const char* id : {"H0", "M0", "C0"})
+        if (idRecord.compare(QLatin1String(id), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool ChiediEliminazione(const QString& idRecord) {
+    ParametroMessaggio[1] = idRecord;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(54, 3, 1);
+    if (RispostaMessaggio == 6) return true;
+    EsitoAnnullato = 1;
+    return false;
+}
+
+void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
+    if (forza == 0 && RigaProtetta(idRecord, chiave)) {
+        rifiutaFisso();
+        AzioneSuScelta = false;
+        return;
+    }
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    try {
+        if (!ChiaveEsistente(idRecord, chiave)) {
+            SegnalaChiaveMancante(idRecord, chiave);
+            return;
+        }
+        InTransazione([&] { EliminaSottoalbero(idRecord, chiave); });
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("InformazioniElimina"), 0);
+        EsitoAnnullato = 1;
+    }
+}
+
+void EliminaDatiRecord(const QString& idRecord) {
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    if (RecordFisso(idRecord)) {
+        rifiutaFisso();
+        return;
+    }
+    ArchivioAperto().Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ?"), {idRecord});
+}
+
+void EliminaRiferimenti(const QString& idRecord) {
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    const QStringList& tags = TagPuntatori();
+    const QString puntatori = QStringLiteral("TagTesto = ? AND TagTipo IN (%1)").arg(segnaposti(tags.size()));
+    QVariantList parametri{idRecord};
+    for (const QString& t : tags) parametri << t;
+    // The archive's own records are walked one row at a time, so that a fixed row is
+    // refused with its message while the walk goes on; every other pointer row goes
+    // with its subtree in one statement.
+    auto fissi = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId IN ('H0', 'M0', 'C0') AND ") + puntatori, parametri);
+    InTransazione([&] {
+        for (; !fissi.Eof(); fissi.MoveNext()) {
+            const QString titolare = fissi.Fields(0).toString();
+            const qint64 chiave = fissi.Fields(1).toLongLong();
+            if (RigaProtetta(titolare, chiave)) rifiutaFisso();
+            else EliminaSottoalbero(titolare, chiave);
+        }
+        eliminaAlberi(QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
+                      parametri);
+    });
+}
+
+void EliminaRecord(const QString& idRecord) {
+    const QChar lettera = idRecord.isEmpty() ? QChar() : idRecord[0].toUpper();
+    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) {
+        EsitoAnnullato = 0;   // declining is no failure of the command
+        return;
+    }
+    if (lettera == QLatin1Char('I')) {
+        eliminaIndividuo(idRecord);
+    } else if (lettera == QLatin1Char('F')) {
+        TagCorrente = QStringLiteral("FAM");
+        QString famiglia = idRecord;
+        QString persona;
+        ScollegaDaFamiglia(famiglia, persona, true, 0);
+    } else {
+        eliminaAltroRecord(idRecord);
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,36 @@
+#pragma once
+// Deleting tag rows with their subtrees, all rows of a record, the rows that point to a
+// record, and whole records. The header H0, the submitter M0 and the submission C0 are
+// the archive's own records: they cannot be deleted, and their fixed rows go only when
+// the caller forces it.
+
+#include <QString>
+
+namespace stirpo {
+
+// True for a fixed row of H0, M0 or C0 (IDs compared without regard to case).
+bool RigaProtetta(const QString& idRecord, qint64 chiave);
+// True for H0, M0 and C0.
+bool RecordFisso(const QString& idRecord);
+
+// Asks message 54 (delete ^1^?) for a record; true when the user answers yes.
+bool ChiediEliminazione(const QString& idRecord);
+
+// Deletes the row (idRecord, chiave) and its whole subtree, in one transaction. forza 0
+// refuses a fixed row (message 11, EsitoAnnullato 1); a key the record no longer holds
+// is reported and nothing changes. Reports its own errors (EsitoAnnullato 1).
+void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
+// Deletes a row and its subtree without any check, inside the caller's transaction;
+// errors rise.
+void EliminaSottoalbero(const QString& idRecord, qint64 chiave);
+// Deletes every Dati row of a record; refuses H0, M0 and C0 (message 11).
+void EliminaDatiRecord(const QString& idRecord);
+// Deletes every pointer row that points to the record, each with its subtree. Only rows
+// of a pointer tag count: a text that merely equals the ID stays.
+void EliminaRiferimenti(const QString& idRecord);
+// Asks, then deletes a record by its kind (an individual with its family links, a
+// family with its members' links) together with the rows that point to it, in one
+// transaction, and takes its row out of the loaded list window.
+void EliminaRecord(const QString& idRecord);
+
+}  // namespace stirpo

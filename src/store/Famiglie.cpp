@@ -1,0 +1,406 @@
+#include "store/Famiglie.h"
+
+#include "store/Archivio.h"
+#include "store/Chiavi.h"
+#include "store/Elimina.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+constexpr qint64 kChiaveMarito = 10000000;
+constexpr qint64 kChiaveMoglie = 20000000;
+constexpr qint64 kPrimoFiglio = 40000000;
+
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A refusal: the message with OK alone, then EsitoAnnullato.
+void rifiuta(int messaggio, quint8 icona) {
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(messaggio, icona, 0);
+    EsitoAnnullato = 1;
+}
+
+QStringList colonna(const QString& sql, const QVariantList& parametri) {
+    auto rs = ArchivioAperto().OpenRecordset(sql, parametri);
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext()) out << rs.Fields(0).toString();
+    return out;
+}
+
+qint64 conta(const QString& sql, const QVariantList& parametri) { return ArchivioAperto().Scalar(sql, parametri).toLongLong(); }
+
+// The next family ID from the counter, which moves on at once.
+QString nuovoIdFamiglia() {
+    jet::Database& db = ArchivioAperto();
+    NumeroFamiglie = db.Scalar(QStringLiteral("SELECT NumFamiglie FROM Principale")).toInt();
+    db.Execute(QStringLiteral("UPDATE Principale SET NumFamiglie = ?"), {NumeroFamiglie + 1});
+    return QStringLiteral("F%1").arg(NumeroFamiglie);
+}
+
+void scriviConiuge(const QString& persona, const QString& famiglia) {
+    ArchivioAperto().Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"), {persona, famiglia});
+}
+
+void scriviFiglio(const QString& figlio, const QString& famiglia, const QVariant& tipo) {
+    ArchivioAperto().Execute(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId) VALUES (?, ?, ?)"),
+                             {figlio, famiglia, tipo});
+}
+
+void scriviRigaFamiglia(const QString& famiglia, const QString& tipo, qint64 chiave, const QString& membro) {
+    ArchivioAperto().Execute(
+        QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"),
+        {famiglia, tipo, famiglia, chiave, membro});
+}
+
+// The spouse's pointer row: HUSB at the first position for a man, WIFE at the second.
+void scriviPuntatoreConiuge(const QString& famiglia, const QString& persona, bool uomo) {
+    scriviRigaFamiglia(famiglia, uomo ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), uomo ? kChiaveMarito : kChiaveMoglie,
+                       persona);
+}
+
+// TipoFamId of a child link from the link code: natural (Null), adopted, foster, sealing
+// in each group of four codes from 30 up to ultimo.
+QVariant tipoDaCodice(int codice, int ultimo) {
+    if (codice < 30 || codice > ultimo) return {};
+    static const char* tipi[] = {nullptr, "A", "F", "S"};
+    const char* t = tipi[(codice - 30) % 4];
+    return t ? QVariant(QString::fromLatin1(t)) : QVariant();
+}
+
+bool codiceNaturale(int codice) { return codice == 30 || codice == 34 || codice == 38 || codice == 42; }
+
+// The family's child row key through the key calculator (first free top position above
+// the reserved ones); a refusal rolls the caller's transaction back.
+qint32 chiaveFiglioCalcolata(const QString& famiglia) {
+    TagCorrente = QStringLiteral("FAM");
+    Variante genitore(famiglia);
+    const qint32 chiave = CalcolaChiave(genitore, famiglia, TagCorrente);
+    if (EsitoAnnullato == 1) throw Annullamento{};
+    return chiave;
+}
+
+// --- Unlinking ---
+
+enum class Quanti { Nessuno, Uno, Piu };
+
+Quanti quanti(qint64 n) { return n == 0 ? Quanti::Nessuno : n == 1 ? Quanti::Uno : Quanti::Piu; }
+
+// The key of the person's pointer row in the family, preferring the role asked; 0 when
+// the family has none (then no pointer row is touched, so no other member's row is).
+qint64 chiavePuntatore(const QString& famiglia, const QString& ruolo, const QString& persona) {
+    if (persona.isEmpty()) return 0;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagKey, TagTipo FROM Dati WHERE TagIndiId = ? AND TagTesto = ? "
+                       "AND TagTipo IN ('HUSB', 'WIFE', 'CHIL') ORDER BY TagKey"),
+        {famiglia, persona});
+    qint64 altra = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (uguale(rs.Fields(1).toString(), ruolo)) return rs.Fields(0).toLongLong();
+        if (altra == 0) altra = rs.Fields(0).toLongLong();
+    }
+    return altra;
+}
+
+void sciogliFamiglia(const QString& famiglia) {
+    jet::Database& db = ArchivioAperto();
+    db.Execute(QStringLiteral("DELETE FROM RelFigli WHERE FamFiglioId = ?"), {famiglia});
+    db.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia});
+    db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ?"), {famiglia});
+}
+
+// What a family asked from a person's tag tree means: the person whose tree it is
+// leaves the family selected in it.
+void famigliaDaAlberoPersona(QString& famiglia, QString& persona, quint8 flag) {
+    AlberoTag* albero = AlberoInLavoro();
+    if (EditorInCorso || !albero || albero->Vista() != 41 || flag != 0) return;
+    persona = albero->TestoRadice();
+    famiglia = albero->ChiaveSelezionata();
+    if (persona.isEmpty()) return;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTipo, TagKey FROM Dati WHERE TagIndiId = ? AND TagTesto = ?"), {famiglia, persona});
+    if (rs.Eof()) return;
+    TagCorrente = rs.Fields(0).toString();
+    ChiaveCorrente = Variante(rs.Fields(1).toLongLong());
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------- couples
+
+void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
+    if (IdCorrente.isEmpty() || (nuova && partner.isEmpty())) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (sesso.isEmpty()) sesso = SessoIndividuo(persona);
+    if (partner.isEmpty() && !nuova) {
+        const QStringList coniugi = colonna(QStringLiteral("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia});
+        if (coniugi.size() >= 2) return rifiuta(64, 1);
+        if (!coniugi.isEmpty()) {
+            partner = coniugi.first();
+            if (uguale(SessoIndividuo(partner), sesso)) return rifiuta(65, 1);
+        }
+    }
+    QString sessoPersona;
+    {
+        auto rs = ArchivioAperto().OpenRecordset(
+            QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo WHERE IndiId = ? OR IndiId = ?"), {persona, partner});
+        QString primo;
+        for (int n = 0; !rs.Eof(); rs.MoveNext(), ++n) {
+            const QString s = rs.Fields(2).toString();
+            if (s.isEmpty()) {
+                ParametroMessaggio[1] = rs.Fields(0).toString();
+                return rifiuta(196, 2);
+            }
+            if (n == 0) primo = s;
+            else if (uguale(s, primo)) return rifiuta(65, 1);
+            if (uguale(rs.Fields(1).toString(), persona)) sessoPersona = s;
+        }
+    }
+    const QStringList altri = colonna(
+        QStringLiteral("SELECT Altri.IndiId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
+                       "ON RelConiugi.FamConiugeId = Altri.FamConiugeId "
+                       "WHERE RelConiugi.IndiId = ? AND Altri.IndiId <> RelConiugi.IndiId"),
+        {partner});
+    for (const QString& a : altri)
+        if (uguale(a, persona)) return rifiuta(20, 1);
+
+    InTransazione([&] {
+        if (nuova) famiglia = nuovoIdFamiglia();
+        scriviConiuge(persona, famiglia);
+        if (nuova) scriviConiuge(partner, famiglia);
+        const bool personaUomo = uguale(sessoPersona, QStringLiteral("M"));
+        const bool personaDonna = uguale(sessoPersona, QStringLiteral("F"));
+        if (nuova || uguale(sesso, QStringLiteral("M"))) scriviPuntatoreConiuge(famiglia, personaUomo ? persona : partner, true);
+        if (nuova || uguale(sesso, QStringLiteral("F"))) scriviPuntatoreConiuge(famiglia, personaDonna ? persona : partner, false);
+    });
+    if (EditorInCorso && !PilaFinestre.isEmpty() && uguale(PilaFinestre.last(), QStringLiteral("fmSelIndi")))
+        if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
+    ChiaveLavoro = Variante(famiglia);
+    AggiornafmSelFam(nuova ? 1 : 2, famiglia);
+}
+
+// ------------------------------------------------------------------- children and parents
+
+void CollegaFiglio(const QString& figlio, const QString& famiglia) {
+    auto legami = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {figlio});
+    for (; !legami.Eof(); legami.MoveNext()) {
+        if (uguale(legami.Fields(0).toString(), famiglia)) return rifiuta(20, 1);
+        if (codiceNaturale(CodiceRelazione) && ContaGenitoriNaturali(figlio) == 2) return rifiuta(66, 1);
+    }
+    for (const QString& c : colonna(QStringLiteral("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}))
+        if (uguale(c, figlio)) return rifiuta(67, 1);
+    // After the family's highest top position, never below the fourth; past the last
+    // top position there is no room left.
+    const qint64 massima = ArchivioAperto().Scalar(QStringLiteral("SELECT MAX(TagKey) FROM Dati WHERE TagIndiId = ?"), {famiglia}).toLongLong();
+    const qint64 indice = massima / PassoPrincipale + 1;
+    if (indice > IndiceMassimoPrincipale) return rifiuta(77, 2);
+    const qint64 chiave = qMax(indice * PassoPrincipale, kPrimoFiglio);
+    InTransazione([&] {
+        scriviFiglio(figlio, famiglia, tipoDaCodice(CodiceRelazione, 45));
+        scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiave, figlio);
+    });
+}
+
+void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore) {
+    if (uguale(figlio, genitore)) return rifiuta(67, 1);
+    const QString sessoGenitore = SessoIndividuo(genitore);
+    if (sessoGenitore.isEmpty()) return rifiuta(40, 2);
+    const bool uomo = uguale(sessoGenitore, QStringLiteral("M"));
+    const QVariant tipo = tipoDaCodice(CodiceRelazione, 37);
+
+    int naturali = 0;
+    QString sessoEsistente, famigliaNaturale, genitoreEsistente;
+    QVariant tipoNaturale;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT RelFigli.FamFiglioId, RelFigli.TipoFamId, Individuo.IndiId, Individuo.Sesso "
+                       "FROM (RelFigli INNER JOIN RelConiugi ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId) "
+                       "INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
+                       "WHERE RelFigli.IndiId = ? AND (RelFigli.TipoFamId = 'B' OR RelFigli.TipoFamId IS NULL)"),
+        {figlio});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (uguale(rs.Fields(2).toString(), genitore)) return rifiuta(20, 1);
+        ++naturali;
+        sessoEsistente = rs.Fields(3).toString();
+        famigliaNaturale = rs.Fields(0).toString();
+        tipoNaturale = rs.Fields(1);
+        genitoreEsistente = rs.Fields(2).toString();
+    }
+
+    if (CodiceRelazione == 30 || CodiceRelazione == 34) {
+        if (naturali >= 2) return rifiuta(66, 1);
+        if (naturali == 1 && uguale(sessoEsistente, sessoGenitore)) {
+            ParametroMessaggio[1] = figlio;
+            ParametroMessaggio[2] = genitore;
+            return rifiuta(210, 2);
+        }
+        // A new family was asked for, but the child's natural family is where a second
+        // natural parent belongs: nothing is written, and the caller learns it.
+        if (nuovaFamiglia && naturali == 1) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        if (naturali == 1) {
+            const QStringList coppia = colonna(
+                QStringLiteral("SELECT RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
+                               "ON RelConiugi.FamConiugeId = Altri.FamConiugeId WHERE RelConiugi.IndiId = ? AND Altri.IndiId = ?"),
+                {genitore, genitoreEsistente});
+            if (!coppia.isEmpty()) {
+                // The parents already are a couple: the child leaves its single-parent
+                // family (which is dissolved when the child was its only one) for theirs,
+                // with the same link kind.
+                const QString famigliaCoppia = coppia.first();
+                const bool fatto = InTransazioneAnnullabile([&] {
+                    TagCorrente = QStringLiteral("CHIL");
+                    QString f = famigliaNaturale;
+                    QString p = figlio;
+                    ScollegaDaFamiglia(f, p, false, 1);
+                    scriviFiglio(figlio, famigliaCoppia, tipoNaturale);
+                    scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
+                    TagCorrente = QStringLiteral("CHIL");
+                });
+                if (fatto) AggiornafmSelFam(6, famigliaCoppia);
+                return;
+            }
+            InTransazione([&] {
+                scriviConiuge(genitore, famigliaNaturale);
+                scriviPuntatoreConiuge(famigliaNaturale, genitore, uomo);
+            });
+            AggiornafmSelFam(2, famigliaNaturale);
+            return;
+        }
+    }
+
+    // The parent's own family: a single-parent one of the parent for a natural link,
+    // otherwise a new one.
+    QString famiglia;
+    bool nuova = true;
+    if ((CodiceRelazione == 30 || CodiceRelazione == 34) && !nuovaFamiglia) {
+        auto famiglie = ArchivioAperto().OpenRecordset(
+            QStringLiteral("SELECT RelConiugi.FamConiugeId, COUNT(*) FROM RelConiugi INNER JOIN RelConiugi AS Membri "
+                           "ON RelConiugi.FamConiugeId = Membri.FamConiugeId WHERE RelConiugi.IndiId = ? "
+                           "GROUP BY RelConiugi.FamConiugeId ORDER BY RelConiugi.FamConiugeId"),
+            {genitore});
+        for (; !famiglie.Eof() && famiglia.isEmpty(); famiglie.MoveNext())
+            if (famiglie.Fields(1).toInt() == 1) famiglia = famiglie.Fields(0).toString();
+        nuova = famiglia.isEmpty();
+    }
+    const bool fatto = InTransazioneAnnullabile([&] {
+        if (nuova) {
+            famiglia = nuovoIdFamiglia();
+            scriviConiuge(genitore, famiglia);
+        }
+        scriviFiglio(figlio, famiglia, tipo);
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTesto = ?"),
+                  {famiglia, famiglia, genitore}) == 0)
+            scriviPuntatoreConiuge(famiglia, genitore, uomo);
+        scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famiglia), figlio);
+    });
+    if (fatto) AggiornafmSelFam(nuova ? 7 : 6, famiglia);
+}
+
+// ------------------------------------------------------------------------------ unlinking
+
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8 flag) {
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    AzioneSuScelta = false;
+    if (uguale(TagCorrente, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, flag);
+
+    const bool figlio = uguale(TagCorrente, QStringLiteral("CHIL"));
+    const bool coniuge = uguale(TagCorrente, QStringLiteral("HUSB")) || uguale(TagCorrente, QStringLiteral("WIFE"));
+    const bool tutta = uguale(TagCorrente, QStringLiteral("FAM"));
+    if (!figlio && !coniuge && !tutta) return;
+
+    qint64 puntatore = 0;
+    if (!tutta) {
+        if (persona.isEmpty()) {
+            qint64 k = 0;
+            ChiaveDaVariante(ChiaveCorrente, &k);
+            persona = ArchivioAperto()
+                          .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {k, IdCorrente})
+                          .toString();
+        }
+        puntatore = chiavePuntatore(famiglia, TagCorrente, persona);
+        if (puntatore != 0) ChiaveCorrente = Variante(puntatore);
+    }
+    const Quanti figli = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia}));
+    const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
+
+    if (chiedi) {
+        ParametroMessaggio[1] = tutta ? famiglia : persona;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(tutta ? 54 : 53, 3, 1);
+        if (RispostaMessaggio != 6) {
+            EsitoAnnullato = 1;
+            return;
+        }
+    }
+
+    bool sciolta = false;
+    InTransazione([&] {
+        jet::Database& db = ArchivioAperto();
+        if (tutta) {
+            sciogliFamiglia(famiglia);
+            sciolta = true;
+        } else if (figlio) {
+            db.Execute(QStringLiteral("DELETE FROM RelFigli WHERE IndiId = ? AND FamFiglioId = ?"), {persona, famiglia});
+            sciolta = figli == Quanti::Uno && coniugi == Quanti::Uno;
+            if (sciolta) sciogliFamiglia(famiglia);
+            else if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+        } else {
+            sciolta = coniugi == Quanti::Uno || figli == Quanti::Nessuno;
+            if (sciolta) {
+                sciogliFamiglia(famiglia);
+            } else {
+                db.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ? AND IndiId = ?"), {famiglia, persona});
+                if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+            }
+        }
+    });
+    AggiornafmSelFam(sciolta ? 3 : figlio ? 6 : 4, famiglia);
+}
+
+void ScollegaIndividuo(const QString& persona) {
+    if (!ChiediEliminazione(persona)) return;
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
+}
+
+void ScollegaIndividuoDaFamiglie(const QString& persona) {
+    const QString tagPrima = TagCorrente;
+    const QStringList genitori = colonna(QStringLiteral("SELECT DISTINCT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {persona});
+    for (QString famiglia : genitori) {
+        TagCorrente = QStringLiteral("CHIL");
+        QString p = persona;
+        ScollegaDaFamiglia(famiglia, p, false, 0);
+    }
+    const QString sesso = SessoIndividuo(persona);
+    ArchivioAperto().Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {persona});
+    // Each spouse family is visited once; the role comes from the family's own pointer
+    // row, so a person without a sex leaves every family too.
+    const QStringList coniugi = colonna(QStringLiteral("SELECT DISTINCT FamConiugeId FROM RelConiugi WHERE IndiId = ?"), {persona});
+    for (QString famiglia : coniugi) {
+        QString ruolo = ArchivioAperto()
+                            .Scalar(QStringLiteral("SELECT TagTipo FROM Dati WHERE TagIndiId = ? AND TagTesto = ? "
+                                                   "AND TagTipo IN ('HUSB', 'WIFE') ORDER BY TagKey"),
+                                    {famiglia, persona})
+                            .toString();
+        if (ruolo.isEmpty()) ruolo = uguale(sesso, QStringLiteral("F")) ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
+        TagCorrente = ruolo;
+        QString p = persona;
+        ScollegaDaFamiglia(famiglia, p, false, 0);
+    }
+    TagCorrente = tagPrima;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,71 @@
+#pragma once
+// Families. A family has no row of its own: it is its spouses' RelConiugi rows, its
+// children's RelFigli rows and its tag rows in Dati, among them one pointer row per
+// member (HUSB at 10000000, WIFE at 20000000, CHIL from the fourth top position on).
+// Every link or unlink that writes several rows runs in one transaction. The writers
+// set EsitoAnnullato to 1 on a refusal and never clear it: callers clear it first.
+
+#include <QString>
+#include <QVector>
+
+namespace stirpo {
+
+// A spouse of a family as the family lists show it.
+struct Coniuge {
+    QString id;
+    QString nome;
+    QString sesso;
+};
+
+// --- Couples ---
+// Makes a couple: a new family of persona and partner (nuova), or persona added as a
+// spouse to famiglia. Refuses a full family (64), equal sexes (65), a missing sex (196)
+// and two people already a couple (20). famiglia, sesso and partner come back filled in.
+void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner);
+
+// --- Children and parents (the link kind in CodiceRelazione) ---
+// Puts figlio into famiglia as a child after the family's last top row.
+void CollegaFiglio(const QString& figlio, const QString& famiglia);
+// Links genitore as a parent of figlio: into the child's natural family, the couple's
+// family or a family of the parent's own (a new one when nuovaFamiglia).
+void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
+
+// --- Unlinking ---
+// Takes persona out of famiglia in the role TagCorrente names ("HUSB", "WIFE", "CHIL"),
+// or deletes the whole family ("FAM"); a family left with too little in it is
+// dissolved. chiedi asks first; EsitoAnnullato 1 when declined.
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8 flag);
+// Asks (message 54), then takes the person out of every family and deletes the person's
+// Individuo row, in one transaction.
+void ScollegaIndividuo(const QString& persona);
+// The same without the question, inside the caller's transaction.
+void ScollegaIndividuoDaFamiglie(const QString& persona);
+
+// --- Queries ---
+// Spouses of a family, men before women.
+QVector<Coniuge> ConiugiFamiglia(const QString& famiglia);
+// Number of spouses of the families in which the person is a natural child.
+quint8 ContaGenitoriNaturali(const QString& persona);
+// The person's first family whose link kind is natural or tipo ("" for natural only).
+QString FamigliaNascita(const QString& persona, const QString& tipo);
+// The first spouse of the person's natural families, "" when none.
+QString PrimoGenitoreNaturale(const QString& persona);
+// True when the family has at least one child.
+bool ContaFigli(const QString& famiglia);
+// The children line of a family for the person sheet: tag name, ": ", the names, CR LF.
+QString NomiFigli(const QString& famiglia);
+// Empties the seven relatives lists of the active nucleus window.
+void SvuotaListeNucleo();
+// Rewrites the spouse columns of a family's row in the families list.
+void AggiornaRigaFamiglia(const QString& famiglia);
+// Offers to move the children of sorgente into destinazione, asking for each; a child
+// keeps its link kind and moves whole or not at all.
+void IncrociaFamiglie(const QString& destinazione, const QString& sorgente);
+
+// --- Links chosen through the chooser of previous relations ---
+// Single-parent link of genitore to figlio.
+void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia);
+// Spouse link of primo and secondo.
+void AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia);
+
+}  // namespace stirpo

@@ -1,0 +1,244 @@
+// Family queries, the family row of the families list, the crossing of children between
+// two families, and the spouse and single-parent links that the chooser of previous
+// relations decides.
+#include "store/Famiglie.h"
+
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool chiedi(int messaggio) {
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(messaggio, 3, 1);
+    return RispostaMessaggio == 6;
+}
+
+// The link code that writes a link kind again: natural, adopted, foster, sealing.
+quint8 codiceDaTipo(const QString& tipo) {
+    if (uguale(tipo, QStringLiteral("A"))) return 31;
+    if (uguale(tipo, QStringLiteral("F"))) return 32;
+    if (uguale(tipo, QStringLiteral("S"))) return 33;
+    return 30;
+}
+
+// Moves one child from sorgente to destinazione as one transaction: a refusal of the
+// new link leaves the child where it was.
+void spostaFiglio(const QString& destinazione, const QString& sorgente, const QString& figlio, const QString& tipo) {
+    InTransazioneAnnullabile([&] {
+        TagCorrente = QStringLiteral("CHIL");
+        QString famiglia = sorgente;
+        QString persona = figlio;
+        ScollegaDaFamiglia(famiglia, persona, false, 0);
+        CodiceRelazione = codiceDaTipo(tipo);
+        EsitoAnnullato = 0;
+        CollegaFiglio(figlio, destinazione);
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    });
+    TagCorrente = QStringLiteral("INDI");
+}
+
+// The individuals list steps aside while a link chooses families.
+void nascondiElencoIndividui() {
+    if (StatoElenchi[9] == 1 && ElencoIndividui && uguale(NomeFinestraAttiva(), QStringLiteral("fmSelIndi")))
+        ElencoIndividui->Disattiva();
+}
+
+// The modal chooser; without one the choice counts as cancelled.
+void scegliRelazione() {
+    if (SceltaRelPrec) SceltaRelPrec->MostraModale();
+    else EsitoAnnullato = 1;
+}
+
+void aggiungiConiuge(const QString& famiglia, const QString& persona, const QString& partner) {
+    QString f = famiglia;
+    QString sesso;
+    QString p = partner;
+    CreaFamigliaConiugi(false, f, persona, sesso, p);
+}
+
+}  // namespace
+
+QVector<Coniuge> ConiugiFamiglia(const QString& famiglia) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome, Individuo.Sesso FROM Individuo INNER JOIN RelConiugi "
+                       "ON Individuo.IndiId = RelConiugi.IndiId WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso DESC"),
+        {famiglia});
+    QVector<Coniuge> out;
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back({rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString()});
+    return out;
+}
+
+quint8 ContaGenitoriNaturali(const QString& persona) {
+    return quint8(ArchivioAperto()
+                      .Scalar(QStringLiteral("SELECT COUNT(RelConiugi.IndiId) FROM RelFigli INNER JOIN RelConiugi "
+                                             "ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId WHERE RelFigli.IndiId = ? "
+                                             "AND (RelFigli.TipoFamId IS NULL OR RelFigli.TipoFamId = 'B')"),
+                              {persona})
+                      .toInt());
+}
+
+QString FamigliaNascita(const QString& persona, const QString& tipo) {
+    return ArchivioAperto()
+        .Scalar(QStringLiteral("SELECT FamFiglioId FROM RelFigli WHERE IndiId = ? AND (TipoFamId IS NULL OR TipoFamId = ?)"),
+                {persona, tipo})
+        .toString();
+}
+
+QString PrimoGenitoreNaturale(const QString& persona) {
+    return ArchivioAperto()
+        .Scalar(QStringLiteral("SELECT RelConiugi.IndiId FROM RelFigli INNER JOIN RelConiugi "
+                               "ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId WHERE RelFigli.IndiId = ? "
+                               "AND (RelFigli.TipoFamId IS NULL OR RelFigli.TipoFamId = 'B')"),
+                {persona})
+        .toString();
+}
+
+bool ContaFigli(const QString& famiglia) {
+    return ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia}).toLongLong() > 0;
+}
+
+QString NomiFigli(const QString& famiglia) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.Nome FROM RelFigli INNER JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId "
+                       "WHERE RelFigli.FamFiglioId = ? ORDER BY RelFigli.OrdineFigli DESC"),
+        {famiglia});
+    // Read in descending order and put each name in front: ascending order results.
+    QString nomi;
+    for (; !rs.Eof(); rs.MoveNext()) nomi = QLatin1Char(' ') + rs.Fields(0).toString() + QLatin1Char(',') + nomi;
+    if (nomi.isEmpty()) nomi = VocStr(305);
+    return NomeTagArchivio(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
+}
+
+void SvuotaListeNucleo() {
+    if (FinestraNucleo* nucleo = NucleoAttivo())
+        for (int i = 0; i <= 6; ++i) nucleo->SvuotaLista(i);
+}
+
+void AggiornaRigaFamiglia(const QString& famiglia) {
+    ElencoRecord* elenco = ElencoDellArchivio(10);
+    const int riga = elenco ? elenco->RigaDaChiave(famiglia) : -1;
+    if (riga < 0) return;
+    bool primo = true;
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) {
+        const auto [prima, dopo] = DividiNome(c.nome);
+        const bool uomo = uguale(c.sesso, QStringLiteral("M"));
+        if (primo) {
+            elenco->ImpostaTesto(riga, 0, QString());
+            elenco->ImpostaTesto(riga, uomo ? 0 : 2, prima);
+            elenco->ImpostaTesto(riga, uomo ? 1 : 3, dopo);
+            primo = false;
+        } else if (uguale(c.sesso, QStringLiteral("F"))) {
+            elenco->ImpostaTesto(riga, 2, prima);
+            elenco->ImpostaTesto(riga, 3, dopo);
+        }
+    }
+    elenco->ImpostaTesto(riga, 5, VocStr(692));
+}
+
+void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
+    if (!chiedi(85)) return;
+    try {
+        struct Figlio {
+            QString id, nome, tipo;
+        };
+        QVector<Figlio> figli;
+        auto rs = ArchivioAperto().OpenRecordset(
+            QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelFigli.TipoFamId FROM RelFigli INNER JOIN Individuo "
+                           "ON RelFigli.IndiId = Individuo.IndiId WHERE RelFigli.FamFiglioId = ?"),
+            {sorgente});
+        for (; !rs.Eof(); rs.MoveNext()) figli.push_back({rs.Fields(1).toString(), rs.Fields(0).toString(), rs.Fields(2).toString()});
+        for (const Figlio& f : figli) {
+            ParametroMessaggio[1] = f.nome;
+            if (chiedi(199)) spostaFiglio(destinazione, sorgente, f.id, f.tipo);
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("IncrociaFamiglie"), 0);
+    }
+}
+
+void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia) {
+    nascondiElencoIndividui();
+    RelPrecFamiglieConiuge = true;
+    if (!naturale) {
+        CollegaParenti(false, figlio, genitore);
+        return;
+    }
+    const quint8 naturali = ContaGenitoriNaturali(figlio);
+    if (naturali >= 2) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(66, 1, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    RelPrecGenitoreSingolo = naturali == 1;
+    scegliRelazione();
+    if (EsitoAnnullato == 1) return;
+    if (naturali == 0) {
+        if (TipoNucleo == 0) {
+            CollegaParenti(true, figlio, genitore);
+        } else {
+            famiglia = IdCorrente;
+            CollegaFiglio(figlio, IdCorrente);
+        }
+        return;
+    }
+    if (TipoNucleo != 2) {
+        CollegaParenti(false, figlio, genitore);
+        return;
+    }
+    // Two single-parent families become one: the parent's chosen one and the child's.
+    const QString scelta = IdCorrente;
+    const QString nascita = FamigliaNascita(figlio, QString());
+    if (CodiceRelazione == 30) {
+        famiglia = nascita;
+        aggiungiConiuge(nascita, genitore, QString());
+        if (EsitoAnnullato == 0) IncrociaFamiglie(nascita, scelta);
+    } else {
+        famiglia = scelta;
+        aggiungiConiuge(scelta, PrimoGenitoreNaturale(figlio), QString());
+        if (EsitoAnnullato == 0) IncrociaFamiglie(scelta, nascita);
+    }
+}
+
+void AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia) {
+    nascondiElencoIndividui();
+    RelPrecFamiglieConiuge = true;
+    RelPrecGenitoreSingolo = true;
+    if (famigliaPrimo.isEmpty()) {
+        IdCorrente = primo;
+        scegliRelazione();
+        if (EsitoAnnullato == 1) return;
+        if (TipoNucleo != 0) famigliaPrimo = IdCorrente;
+    }
+    const bool conFigli = !famigliaPrimo.isEmpty() && ContaFigli(famigliaPrimo);
+    IdCorrente = secondo;
+    scegliRelazione();
+    if (EsitoAnnullato == 1) return;
+    const QString famigliaSecondo = TipoNucleo != 0 ? IdCorrente : QString();
+    if (!conFigli && famigliaSecondo.isEmpty()) {
+        QString nuova, sesso, partner = primo;
+        CreaFamigliaConiugi(true, nuova, secondo, sesso, partner);
+    } else if (!conFigli) {
+        famiglia = famigliaSecondo;
+        aggiungiConiuge(famigliaSecondo, primo, secondo);
+    } else {
+        if (!famigliaSecondo.isEmpty()) famiglia = famigliaPrimo;
+        aggiungiConiuge(famigliaPrimo, secondo, primo);
+        if (!famigliaSecondo.isEmpty() && EsitoAnnullato == 0) IncrociaFamiglie(famigliaPrimo, famigliaSecondo);
+    }
+}
+
+}  // namespace stirpo

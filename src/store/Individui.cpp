@@ -1,0 +1,296 @@
+#include "store/Individui.h"
+
+#include "platform/presenter/Presenter.h"
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
+#include "windows/Finestre.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace stirpo {
+
+namespace {
+
+constexpr qint64 kChiaveMarito = 10000000;
+constexpr qint64 kChiaveMoglie = 20000000;
+
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The sex chosen in the name dialog: the first option set of "Non definito", "Maschile",
+// "Femminile"; "" without the dialog or with no option set.
+QString sessoScelto() {
+    static const char* sessi[] = {"", "M", "F"};
+    if (FinestraNome)
+        for (int i = 0; i < 3; ++i)
+            if (FinestraNome->Opzione(i)) return QString::fromLatin1(sessi[i]);
+    return {};
+}
+
+void chiudiDialogo() {
+    if (FinestraNome) FinestraNome->Scarica();
+}
+
+// The individuals list's row of a person: selected, with the sex and the state text.
+void aggiornaRigaPersona(const QString& persona, const QString& sesso) {
+    ElencoRecord* elenco = ElencoDellArchivio(9);
+    const int riga = elenco ? elenco->RigaDaChiave(persona) : -1;
+    if (riga < 0) return;
+    elenco->SelezionaRiga(riga);
+    elenco->ImpostaTesto(riga, 3, sesso);
+    elenco->ImpostaTesto(riga, 4, VocStr(692));
+}
+
+QStringList famiglieConiuge(const QString& persona) {
+    auto rs = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ?"), {persona});
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext()) out << rs.Fields(0).toString();
+    return out;
+}
+
+void aggiornaRigheFamiglie(const QStringList& famiglie) {
+    if (!ElencoDellArchivio(10)) return;
+    for (const QString& f : famiglie) AggiornaRigaFamiglia(f);
+}
+
+void nuovoIndividuo(const QString& nome) {
+    jet::Database& db = ArchivioAperto();
+    const qint32 n = db.Scalar(QStringLiteral("SELECT NumIndividui FROM Principale")).toInt();
+    NumeroIndividui = n;
+    const QString id = QStringLiteral("I%1").arg(n);
+    QString sesso;
+    const QString attiva = NomeFinestraAttiva();
+    if (uguale(attiva, QStringLiteral("fmNome"))) sesso = sessoScelto();
+    else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
+    InTransazione([&] {
+        db.Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"),
+                   {nome, id, sesso.isEmpty() ? QVariant() : QVariant(sesso)});
+        db.Execute(QStringLiteral("UPDATE Principale SET NumIndividui = ?"), {n + 1});
+    });
+    if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
+        NomeCorrente = nome;
+        IdCorrente = id;
+        SessoCorrente = sesso;
+    }
+    if (ElencoRecord* elenco = ElencoDellArchivio(9)) {
+        const auto [prima, dopo] = DividiNome(nome);
+        const int riga = elenco->AggiungiRiga(id);
+        const QString colonne[] = {prima, dopo, id, sesso, VocStr(90)};
+        for (int c = 0; c < 5; ++c) elenco->ImpostaTesto(riga, c, colonne[c]);
+        elenco->SelezionaRiga(riga);
+        presenter().yield();
+        if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(8)) elenco->Pulsanti(0);
+    }
+    SelettoreVuoto = 0;
+    chiudiDialogo();
+}
+
+void individuoEsistente(const QString& nome) {
+    if (TestoModificato != 1) {
+        chiudiDialogo();
+        return;
+    }
+    TestoModificato = 0;
+    IdCorrente = ChiaveRitorno.toString();
+    // Compared as typed: a change of letter case alone is a change too.
+    if (nome != NomeIndividuo(IdCorrente)) {
+        ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
+        ElencoRecord* elenco = ElencoDellArchivio(9);
+        const int riga = elenco ? elenco->RigaDaChiave(IdCorrente) : -1;
+        if (riga >= 0) {
+            const auto [prima, dopo] = DividiNome(nome);
+            elenco->SelezionaRiga(riga);
+            elenco->ImpostaTesto(riga, 0, prima);
+            elenco->ImpostaTesto(riga, 1, dopo);
+            elenco->ImpostaTesto(riga, 4, VocStr(692));
+        }
+    }
+    InvertiSesso(IdCorrente);
+    if (EsitoAnnullato == 1) {
+        // The sex stayed: the dialog stays open, and the family rows show the new name.
+        aggiornaRigheFamiglie(famiglieConiuge(IdCorrente));
+        EsitoAnnullato = 0;
+        return;
+    }
+    chiudiDialogo();
+}
+
+// --- the chain of spouses ---
+
+struct Voce {
+    QString persona;
+    QString famiglia;
+    int profondita;
+};
+
+// Every spouse (the persons given included) of every family of the persons, by family.
+QVector<std::pair<QString, QString>> coniugiDelleFamiglie(const QStringList& persone) {
+    QVector<std::pair<QString, QString>> out;
+    constexpr qsizetype kBlocco = 400;
+    for (qsizetype da = 0; da < persone.size(); da += kBlocco) {
+        const QStringList parte = persone.mid(da, kBlocco);
+        QString segnaposti = QStringLiteral("?");
+        for (qsizetype i = 1; i < parte.size(); ++i) segnaposti += QStringLiteral(",?");
+        QVariantList parametri;
+        for (const QString& p : parte) parametri << p;
+        auto rs = ArchivioAperto().OpenRecordset(
+            QStringLiteral("SELECT DISTINCT Altri.IndiId, RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
+                           "ON RelConiugi.FamConiugeId = Altri.FamConiugeId WHERE RelConiugi.IndiId IN (%1) "
+                           "ORDER BY RelConiugi.FamConiugeId")
+                .arg(segnaposti),
+            parametri);
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back({rs.Fields(0).toString(), rs.Fields(1).toString()});
+    }
+    return out;
+}
+
+// Walks the families joined through shared spouses, pass after pass: a person keeps the
+// depth at which it was first met; the side of an entry is its depth modulo 2.
+QVector<Voce> catena(const QString& persona, const QVector<std::pair<QString, QString>>& primo) {
+    QVector<Voce> voci;
+    QHash<QString, int> profondita;
+    QSet<QString> coppie;
+    auto chiave = [](const QString& s) { return s.toUpper(); };
+    QStringList prossimi;
+    for (const auto& [p, f] : primo) {
+        const int d = uguale(p, persona) ? 0 : 1;
+        voci.push_back({p, f, d});
+        coppie.insert(chiave(p) + QLatin1Char('\t') + chiave(f));
+        if (!profondita.contains(chiave(p))) profondita.insert(chiave(p), d);
+        if (d) prossimi << p;
+    }
+    for (int passo = 2; !prossimi.isEmpty(); ++passo) {
+        QStringList nuovi;
+        for (const auto& [p, f] : coniugiDelleFamiglie(prossimi)) {
+            const QString coppia = chiave(p) + QLatin1Char('\t') + chiave(f);
+            if (coppie.contains(coppia)) continue;
+            coppie.insert(coppia);
+            const int d = profondita.value(chiave(p), passo);
+            profondita.insert(chiave(p), d);
+            voci.push_back({p, f, d});
+            if (!uguale(p, persona)) nuovi << p;
+        }
+        prossimi = nuovi;
+    }
+    return voci;
+}
+
+// Puts a family's spouse pointer rows where the spouses' new sexes want them (the
+// husband's at the first position, the wife's at the second), each with the rows below
+// it: both positions move in one statement, so an exchange never collides. A pointer
+// row whose place is held by a row that stays is left where it is.
+void riassegnaRuoli(const QString& famiglia, const QHash<QString, QString>& sessi) {
+    jet::Database& db = ArchivioAperto();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TagKey, TagTesto FROM Dati WHERE TagIndiId = ? AND TagKey IN (?, ?) "
+                                              "AND TagTipo IN ('HUSB', 'WIFE')"),
+                               {famiglia, kChiaveMarito, kChiaveMoglie});
+    qint64 delta[2] = {0, 0};   // for the husband's and the wife's position
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 chiave = rs.Fields(0).toLongLong();
+        const QString sesso = sessi.value(rs.Fields(1).toString().toUpper());
+        if (sesso.isEmpty()) continue;
+        const qint64 voluta = uguale(sesso, QStringLiteral("M")) ? kChiaveMarito : kChiaveMoglie;
+        if (voluta != chiave) delta[chiave == kChiaveMarito ? 0 : 1] = voluta - chiave;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int altra = 1 - i;
+        const qint64 destinazione = (i + 1) * kChiaveMarito + delta[i];
+        if (delta[i] != 0 && delta[altra] == 0 &&
+            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ?"),
+                      {famiglia, destinazione, destinazione + kChiaveMarito})
+                    .toLongLong() > 0)
+            delta[i] = 0;
+    }
+    if (delta[0] == 0 && delta[1] == 0) return;
+    db.Execute(
+        QStringLiteral(
+            "UPDATE Dati SET "
+            "TagKey = TagKey + CASE WHEN TagKey < 20000000 THEN ? ELSE ? END, "
+            "TagProp = CASE WHEN TagKey > 10000000 AND TagKey < 20000000 AND ? <> 0 THEN CAST(CAST(TagProp AS INTEGER) + ? AS TEXT) "
+            "WHEN TagKey > 20000000 AND ? <> 0 THEN CAST(CAST(TagProp AS INTEGER) + ? AS TEXT) ELSE TagProp END, "
+            "TagTipo = CASE WHEN TagKey = 10000000 AND ? <> 0 AND TagTipo IN ('HUSB', 'WIFE') THEN 'WIFE' "
+            "WHEN TagKey = 20000000 AND ? <> 0 AND TagTipo IN ('HUSB', 'WIFE') THEN 'HUSB' ELSE TagTipo END "
+            "WHERE TagIndiId = ? AND TagKey >= 10000000 AND TagKey < 30000000"),
+        {delta[0], delta[1], delta[0], delta[0], delta[1], delta[1], delta[0], delta[1], famiglia});
+}
+
+}  // namespace
+
+QString NomeIndividuo(const QString& persona) {
+    return ArchivioAperto().Scalar(QStringLiteral("SELECT Nome FROM Individuo WHERE IndiId = ?"), {persona}).toString();
+}
+
+QString SessoIndividuo(const QString& persona) {
+    return ArchivioAperto().Scalar(QStringLiteral("SELECT Sesso FROM Individuo WHERE IndiId = ?"), {persona}).toString();
+}
+
+QString CognomeDaNome(QString& nome) {
+    const qsizetype barra = nome.indexOf(QLatin1Char('/'));
+    if (barra < 0) return {};
+    nome = nome.mid(barra + 1);
+    const qsizetype seconda = nome.indexOf(QLatin1Char('/'));
+    if (seconda >= 0) nome = nome.left(seconda);
+    return nome.trimmed();
+}
+
+void SalvaNomeIndividuo(const QString& nome) {
+    if (nome.isEmpty()) return;
+    if (ModoApertura == 0) nuovoIndividuo(nome);
+    else individuoEsistente(nome);
+}
+
+void InvertiSesso(const QString& persona) {
+    const QString sesso = sessoScelto();
+    if (uguale(SessoIndividuo(persona), sesso)) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    jet::Database& db = ArchivioAperto();
+    const auto primo = coniugiDelleFamiglie({persona});
+    if (primo.isEmpty()) {
+        db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"),
+                   {sesso.isEmpty() ? QVariant() : QVariant(sesso), persona});
+        aggiornaRigaPersona(persona, sesso);
+        return;
+    }
+    CodicePulsante1 = 1;
+    if (sesso.isEmpty()) {
+        RispostaMessaggio = MostraMessaggio(40, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(39, 3, 1);
+    if (RispostaMessaggio != 6) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    const QString opposto = uguale(sesso, QStringLiteral("M")) ? QStringLiteral("F") : QStringLiteral("M");
+    const QVector<Voce> voci = catena(persona, primo);
+    QHash<QString, QString> sessi;
+    QStringList persone, famiglie;
+    for (const Voce& v : voci) {
+        const QString p = v.persona.toUpper();
+        if (!sessi.contains(p)) {
+            sessi.insert(p, v.profondita % 2 == 0 ? sesso : opposto);
+            persone << v.persona;
+        }
+        if (famiglie.isEmpty() || !uguale(famiglie.last(), v.famiglia)) famiglie << v.famiglia;
+    }
+    famiglie.removeDuplicates();
+    InTransazione([&] {
+        for (const QString& p : persone)
+            db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"), {sessi.value(p.toUpper()), p});
+        for (const QString& f : famiglie) riassegnaRuoli(f, sessi);
+    });
+    for (const QString& p : persone) aggiornaRigaPersona(p, sessi.value(p.toUpper()));
+    aggiornaRigheFamiglie(famiglie);
+}
+
+}  // namespace stirpo

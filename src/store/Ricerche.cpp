@@ -1,0 +1,230 @@
+#include "store/Ricerche.h"
+
+#include "platform/presenter/Presenter.h"
+#include "store/Famiglie.h"
+#include "store/Individui.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kLunghezzaAnteprima = 50;
+
+QString primoTesto(const QString& sql, const QVariantList& parametri) {
+    return ArchivioAperto().Scalar(sql, parametri).toString();
+}
+
+// A per-language column of Tags for the interface language. The name is built only
+// from a language number that the table really has as a column; anything else reads
+// the Italian column.
+QString colonnaTags(const QString& prefisso) {
+    const QString colonna = prefisso + CodiceLingua;
+    bool numero = false;
+    CodiceLingua.toInt(&numero);
+    if (numero && ArchivioAperto().GetTableDef(QStringLiteral("Tags")).indexOf(colonna) >= 0) return colonna;
+    return prefisso + QLatin1Char('1');
+}
+
+// pending: the display text and the date variables come from ComponiDate; until then the
+// first day (and the second, for a range) in day/month/year form, or the date's phrase.
+QString testoData(const QVariant& testo, const QVariant& data1, const QVariant& data2) {
+    auto giorno = [](const QVariant& d) {
+        int a = 0, m = 0, g = 0;
+        if (d.isNull() || !jet::DateFromSerial(d.toDouble(), &a, &m, &g)) return QString();
+        return QStringLiteral("%1/%2/%3").arg(g).arg(m).arg(a);
+    };
+    QString risultato = giorno(data1);
+    const QString secondo = giorno(data2);
+    if (!secondo.isEmpty() && secondo != risultato) risultato += QStringLiteral(" - ") + secondo;
+    if (!risultato.isEmpty()) return risultato;
+    const QString t = testo.toString();
+    const qsizetype frase = t.indexOf(QLatin1String("$$"));
+    return frase >= 0 ? t.mid(frase + 2) : (t.startsWith(QLatin1String("!!")) ? QString() : t);
+}
+
+QStringList membriGruppo(const QString& gruppo) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagIndiId FROM Dati WHERE TagTipo = '_GPART' AND TagTesto = ?"), {gruppo});
+    QStringList membri;
+    for (; !rs.Eof(); rs.MoveNext()) membri << rs.Fields(0).toString();
+    return membri;
+}
+
+}  // namespace
+
+Variante TagDaPrefisso(const QString& idRecord) {
+    static const std::pair<char, const char*> tags[] = {
+        {'I', "INDI"}, {'F', "FAM"}, {'R', "REPO"}, {'S', "SOUR"}, {'N', "NOTE"}, {'O', "OBJE"},
+        {'E', "_HIST"}, {'H', "HEAD"}, {'M', "SUBM"}, {'C', "SUBN"}, {'G', "_GROUP"},
+    };
+    if (idRecord.isEmpty()) return {};
+    const QChar lettera = idRecord[0].toUpper();
+    for (const auto& [l, tag] : tags)
+        if (lettera == QLatin1Char(l)) return Variante(QString::fromLatin1(tag));
+    return {};
+}
+
+QString NomeTagArchivio(const QString& tag) {
+    const QVariant nome = ArchivioAperto().Scalar(
+        QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(colonnaTags(QStringLiteral("TagNome"))), {tag});
+    return nome.isNull() || nome.toString().isEmpty() ? tag : nome.toString();
+}
+
+QString TipoEvento(const QString& idRecord) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagTipo = 'TYPE' ORDER BY TagKey"), {idRecord});
+    if (!rs.Eof()) return rs.Fields(0).toString();
+    return NomeTagArchivio(QStringLiteral("_HIST"));
+}
+
+QString NotaTag(const QString& tag) {
+    const QString nota = ArchivioAperto()
+                             .Scalar(QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(colonnaTags(QStringLiteral("TagNota"))), {tag})
+                             .toString();
+    return nota.isEmpty() ? VocStr(511) : nota;
+}
+
+QString NomeLivelloPrincipale(const QString& idRecord) {
+    return primoTesto(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = 'NAME' AND TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
+                      {idRecord, idRecord});
+}
+
+QString DataSottoTag(const QString& idRecord, qint32 chiave) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTesto, TagData1, TagData2 FROM Dati WHERE TagTipo = 'DATE' AND TagProp = ? AND TagIndiId = ? "
+                       "ORDER BY TagKey"),
+        {QString::number(chiave), idRecord});
+    if (rs.Eof()) return {};
+    return testoData(rs.Fields(0), rs.Fields(1), rs.Fields(2));
+}
+
+QString NotaPerChiave(const QString& idRecord, qint32 chiave) {
+    return primoTesto(QStringLiteral("SELECT TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {chiave, idRecord})
+        .left(kLunghezzaAnteprima);
+}
+
+QString TestoLivelloPrincipale(const QString& idRecord, const QString& tag) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTesto, TagNota FROM Dati WHERE TagTipo = ? AND TagProp = ? AND TagIndiId = ? ORDER BY TagKey"),
+        {tag, idRecord, idRecord});
+    if (rs.Eof()) return {};
+    if (tag.compare(QLatin1String("NOTE"), Qt::CaseInsensitive) == 0) return rs.Fields(1).toString().left(kLunghezzaAnteprima);
+    return rs.Fields(0).toString();
+}
+
+QString TitoloSottoTag(const QString& idRecord, qint32 chiave) {
+    const QString genitore = chiave == 0 ? idRecord : QString::number(chiave);
+    return primoTesto(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = 'TITL' AND TagProp = ? AND TagIndiId = ? ORDER BY TagKey"),
+                      {genitore, idRecord});
+}
+
+QString NomeRecord(const QString& idRecord) {
+    return primoTesto(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = 'NAME' AND TagIndiId = ? ORDER BY TagKey"), {idRecord});
+}
+
+QString NomiConiugi(const QString& famiglia) {
+    // Women before men: the spouses in the reverse of the families list's order.
+    QStringList nomi;
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) nomi.prepend(c.nome);
+    return nomi.join(QStringLiteral(", "));
+}
+
+QString DescriviVoce(const ListaVoci& lista) {
+    if (lista.NumeroVoci() == 0) return {};
+    const int voce = lista.VoceSelezionata();
+    if (voce < 0) return {};
+    const QString fatta = lista.Colonna(voce, 4);
+    if (!fatta.isEmpty()) return fatta;
+    const QString testo = lista.Testo(voce);
+    const QString tag = lista.Tag(voce);
+    const qint32 chiave = tag.toInt();
+    const bool inLinea = testo.startsWith(QLatin1Char('('));
+    switch (lista.Icona(voce)) {
+    case 12: return TipoEvento(testo);
+    case 22:
+    case 23: return DataSottoTag(IdCorrente, chiave);
+    case 6: return NomeIndividuo(testo);
+    case 4:
+    case 8: return NomeLivelloPrincipale(testo);
+    case 10: return inLinea ? NotaPerChiave(IdCorrente, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("NOTE"));
+    case 9:
+    case 16:
+    case 30: return inLinea ? NotaPerChiave(IdCorrente, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("TITL"));
+    case 11:
+    case 33: {
+        if (!inLinea) return TitoloSottoTag(testo, 0);
+        // An object row's Tag may carry the tree-picture mark Y or N before the key.
+        const bool marcato = tag.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) || tag.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
+        return TitoloSottoTag(IdCorrente, (marcato ? tag.mid(1) : tag).toInt());
+    }
+    case 7: return NomiConiugi(testo);
+    case 31: return NomeRecord(testo);
+    default: return {};
+    }
+}
+
+void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga) {
+    lista.Ordinamento(false);
+    jet::Database& db = ArchivioAperto();
+    auto citazioni = db.OpenRecordset(
+        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'SOUR' AND TagProp = ?"),
+        {idRecord, QString::number(chiave)});
+    QVariantList parametri{idRecord};
+    for (; !citazioni.Eof(); citazioni.MoveNext()) parametri << QString::number(citazioni.Fields(0).toLongLong());
+    const qsizetype n = parametri.size() - 1;
+    qsizetype si = 0;
+    qsizetype no = 0;
+    if (n >= 2) {
+        QString segnaposti = QStringLiteral("?");
+        for (qsizetype i = 1; i < n; ++i) segnaposti += QStringLiteral(",?");
+        auto validita = db.OpenRecordset(
+            QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagProp IN (%1) AND TagTipo = '_VALI'").arg(segnaposti),
+            parametri);
+        for (; !validita.Eof(); validita.MoveNext()) {
+            const QString v = validita.Fields(0).toString();
+            if (v.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) ++si;
+            else if (v.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0) ++no;
+        }
+    }
+    qsizetype accordo = 0;
+    if (n >= 2) {
+        if (no == 0) accordo = si == n ? 0 : si;
+        else if (si == 0) accordo = no == n ? 0 : no;
+        else accordo = si == no && no == n ? 0 : qMax(si, no);
+    }
+    lista.ImpostaColonna(riga, 2, QString::number(n));
+    lista.ImpostaColonna(riga, 3, QString::number(accordo));
+    lista.Ordinamento(true);
+}
+
+void AlberoGruppoRiempi() {
+    AlberoTag* albero = AlberoInLavoro();
+    if (!albero) return;
+    const QStringList membri = membriGruppo(IdCorrente);
+    if (membri.isEmpty()) return;
+    // pending: leave text 255 in TestoComposto once the shared date variables exist
+    const QString radice = QStringLiteral("_GROUP");
+    albero->AggiungiNodo(QString(), radice, VocStr(255), radice, 31);
+    for (const QString& membro : membri) {
+        const QString chiave = membro + QStringLiteral("!!") + QString::number(albero->NumeroNodi());
+        albero->AggiungiNodo(radice, chiave, membro, radice, 31);
+        albero->MostraUltimoNodo();
+        presenter().yield();
+    }
+}
+
+void ElencoMembriGruppo(const QString& gruppo) {
+    FinestraRelazione* relazione = RelazioneAttiva();
+    if (!relazione) return;
+    const QStringList membri = membriGruppo(gruppo);
+    if (membri.isEmpty()) return;
+    const QString aCapo = QStringLiteral("\r\n");
+    relazione->AggiungiRiga(aCapo + aCapo + VocStr(255) + aCapo + aCapo, 18, 0, 0);
+    for (const QString& membro : membri) relazione->InserisciTesto(membro + QLatin1Char(' ') + NomeRecord(membro) + aCapo);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,54 @@
+#pragma once
+// Read-only lookups of the short texts that trees, editors and reports show for a linked
+// record or a tag, the description of an editor list's selected item, the agreement of
+// a tag's source citations, and the members of a group. They read the open archive
+// DbArchivio and let database errors rise to the caller.
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+
+namespace stirpo {
+
+class ListaVoci;
+
+// The record tag of an ID's first letter (I INDI, F FAM, R REPO, S SOUR, N NOTE, O OBJE,
+// E _HIST, H HEAD, M SUBM, C SUBN, G _GROUP); Empty for any other letter.
+Variante TagDaPrefisso(const QString& idRecord);
+// The TYPE text of a historical event, or the display name of _HIST.
+QString TipoEvento(const QString& idRecord);
+// The explanation of a tag in the interface language, or text 511.
+QString NotaTag(const QString& tag);
+// The record's top-level NAME text, or "".
+QString NomeLivelloPrincipale(const QString& idRecord);
+// The display text of the DATE row under a key, or "".
+QString DataSottoTag(const QString& idRecord, qint32 chiave);
+// The first 50 characters of the long text of the row at a key, or "".
+QString NotaPerChiave(const QString& idRecord, qint32 chiave);
+// The record's top-level row of a tag: its short text, for NOTE the first 50 characters
+// of its long text; "" when there is none.
+QString TestoLivelloPrincipale(const QString& idRecord, const QString& tag);
+// The TITL text directly under a key (0: the record's top-level TITL), or "".
+QString TitoloSottoTag(const QString& idRecord, qint32 chiave);
+// The record's first NAME text at any level, or "".
+QString NomeRecord(const QString& idRecord);
+// The names of a family's spouses joined by ", ", or "".
+QString NomiConiugi(const QString& famiglia);
+
+// The description of the selected item of an editor's tag list: the text kept in its
+// fifth column, or one computed from its icon, text and key.
+QString DescriviVoce(const ListaVoci& lista);
+// Writes into columns 3 and 4 of a list row the number of source citations under a key
+// and how far their validity marks (_VALI Y or N) agree.
+void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga);
+// Adds the members of the group IdCorrente to the tag tree being filled.
+void AlberoGruppoRiempi();
+// Writes the members of a group into the current report window.
+void ElencoMembriGruppo(const QString& gruppo);
+
+// The display name of a tag in the interface language; the tag itself when the
+// dictionary has no name for it.
+// pending: use NomeTag
+QString NomeTagArchivio(const QString& tag);
+
+}  // namespace stirpo

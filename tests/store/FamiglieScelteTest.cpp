@@ -1,0 +1,231 @@
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class FamiglieScelte : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        for (auto [id, nome, sesso] : {std::tuple{"I1", "Mario /Rossi/", "M"}, {"I2", "Anna /Bianchi/", "F"},
+                                       {"I3", "Luca /Rossi/", "M"}, {"I4", "Sara /Rossi/", "F"}, {"I5", "Paolo /Verdi/", "M"},
+                                       {"I6", "Giulia /Neri/", "F"}, {"I7", "Bruno /Rossi/", "M"}})
+            Persona(id, nome, sesso);
+        SceltaRelPrec = &scelta;
+    }
+    QString famigliaDi(const QString& figlio) {
+        return DbArchivio->Scalar("SELECT FamFiglioId FROM RelFigli WHERE IndiId = ?", {figlio}).toString();
+    }
+    SceltaRelazioniFinta scelta;
+};
+
+TEST_F(FamiglieScelte, NaturalParentsAndBirthFamily) {
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I5", "", {"I4"}, "A");
+    FamigliaProva("F3", "", "I6", {"I4"}, "B");
+    EXPECT_EQ(ContaGenitoriNaturali("I3"), 2);
+    EXPECT_EQ(ContaGenitoriNaturali("I4"), 1);
+    EXPECT_EQ(ContaGenitoriNaturali("I7"), 0);
+    EXPECT_EQ(FamigliaNascita("I3", ""), "F1");
+    EXPECT_EQ(FamigliaNascita("I4", "A"), "F2");
+    EXPECT_EQ(PrimoGenitoreNaturale("I4"), "I6");
+    EXPECT_EQ(PrimoGenitoreNaturale("I7"), "");
+    FamigliaProva("F4", "I7", "", {"I5"}, "A");
+    EXPECT_EQ(ContaGenitoriNaturali("I5"), 0);   // an adoptive family only
+}
+
+TEST_F(FamiglieScelte, ChildrenOfAFamily) {
+    TagDizionario("CHIL", "Figlio", "Child");
+    FamigliaProva("F1", "I1", "I2");
+    EXPECT_FALSE(ContaFigli("F1"));
+    EXPECT_EQ(NomiFigli("F1"), "Figlio: " + VocStr(305) + "\r\n");
+    FamigliaProva("F2", "I1", "I2", {"I7", "I4"});
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 2 WHERE IndiId = 'I7'");
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 1 WHERE IndiId = 'I4'");
+    EXPECT_TRUE(ContaFigli("F2"));
+    EXPECT_EQ(NomiFigli("F2"), "Figlio:  Sara /Rossi/, Bruno /Rossi/,\r\n");
+}
+
+TEST_F(FamiglieScelte, TheNucleusListsEmpty) {
+    NucleoFinto altro, attivo;
+    FormPrincipali = {&altro, &attivo};
+    IndicePrincipale = 1;
+    SvuotaListeNucleo();
+    EXPECT_EQ(attivo.svuotate, (QVector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(altro.svuotate.isEmpty());
+}
+
+TEST_F(FamiglieScelte, TheFamilyRowShowsHusbandThenWife) {
+    ElencoFinto famiglie;
+    famiglie.archivio = ArchivioCorrente;
+    famiglie.riga("F1", {"x", "y", "z", "w"});
+    famiglie.riga("F2", {"vecchio", "resta", "z", "w"});
+    ElencoFamiglie = &famiglie;
+    StatoElenchi[10] = 1;
+    FamigliaProva("F1", "I1", "I2");
+    FamigliaProva("F2", "", "I6");
+    AggiornaRigaFamiglia("F1");
+    AggiornaRigaFamiglia("F2");
+    EXPECT_EQ(famiglie.righe[0].colonne, (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/", "", VocStr(692)}));
+    EXPECT_EQ(famiglie.righe[1].colonne, (QStringList{"", "resta", "Giulia ", "Neri/", "", VocStr(692)}));
+}
+
+TEST_F(FamiglieScelte, CrossingAskedAndDeclined) {
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I5", "I6", {"I4", "I7"});
+    ui->messageAnswers = {7};
+    IncrociaFamiglie("F1", "F2");
+    ui->messageAnswers = {6, 7, 7};
+    IncrociaFamiglie("F1", "F2");
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{85, 85, 199, 199}));
+    EXPECT_TRUE(ui->messages[2].text.contains("Sara /Rossi/"));
+    EXPECT_EQ(famigliaDi("I4"), "F2");
+    EXPECT_EQ(famigliaDi("I7"), "F2");
+}
+
+TEST_F(FamiglieScelte, CrossedChildrenKeepTheirLinkKind) {
+    FamigliaProva("F1", "I1", "I2");
+    FamigliaProva("F2", "", "I6", {"I4", "I7"}, "A");
+    DbArchivio->Execute("UPDATE RelFigli SET TipoFamId = 'F' WHERE IndiId = 'I7'");
+    ui->messageAnswers = {6, 6, 6};
+    IncrociaFamiglie("F1", "F2");
+    EXPECT_EQ(famigliaDi("I4"), "F1");
+    EXPECT_EQ(famigliaDi("I7"), "F1");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I4'").toString(), "A");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I7'").toString(), "F");
+    EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I4",
+                                        "CHIL:50000000:F1:I7"}));
+    EXPECT_TRUE(Chiavi("F2").isEmpty());    // its last child left the single-parent family
+    EXPECT_EQ(TagCorrente, "INDI");
+}
+
+TEST_F(FamiglieScelte, ARefusedChildStaysInItsFamily) {
+    FamigliaProva("F1", "I1", "I2");
+    FamigliaProva("F2", "I5", "", {"I2", "I7"});   // I2 is a spouse of F1: refused there
+    ui->messageAnswers = {6, 6, 6};
+    IncrociaFamiglie("F1", "F2");
+    EXPECT_TRUE(ui->messageNumbers().contains(67));
+    EXPECT_EQ(famigliaDi("I2"), "F2");
+    EXPECT_TRUE(Esiste("F2", 40000000));
+    EXPECT_EQ(famigliaDi("I7"), "F1");
+}
+
+TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
+    CodiceRelazione = 30;
+    bool naturale = true;
+    QString famiglia;
+    scelta.risposte = {{"", 0}};
+    IdCorrente = "I1";
+    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    ASSERT_EQ(scelta.richieste.size(), 1);
+    EXPECT_EQ(scelta.richieste[0].persona, "I1");
+    EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
+    EXPECT_FALSE(scelta.richieste[0].genitoreSingolo);
+    EXPECT_EQ(famigliaDi("I3"), "F0");
+    EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
+}
+
+TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
+    FamigliaProva("F5", "I1", "I2");
+    CodiceRelazione = 30;
+    bool naturale = true;
+    QString famiglia;
+    scelta.risposte = {{"F5", 1}};
+    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(famiglia, "F5");
+    EXPECT_EQ(famigliaDi("I3"), "F5");
+    EXPECT_EQ(Campo("F5", 40000000, "TagTesto").toString(), "I3");
+}
+
+TEST_F(FamiglieScelte, AnAdoptionAsksNothingAndTwoNaturalParentsRefuse) {
+    CodiceRelazione = 31;
+    bool naturale = false;
+    QString famiglia;
+    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_TRUE(scelta.richieste.isEmpty());
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3'").toString(), "A");
+
+    FamigliaProva("F7", "I5", "I6", {"I4"});
+    CodiceRelazione = 30;
+    naturale = true;
+    AggiungiGenitore("I1", "I4", naturale, famiglia);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(scelta.richieste.isEmpty());
+}
+
+TEST_F(FamiglieScelte, ACancelledChooserWritesNothing) {
+    CodiceRelazione = 30;
+    bool naturale = true;
+    QString famiglia;
+    scelta.risposte = {{"", 0, true}};
+    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+}
+
+TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
+    FamigliaProva("F1", "", "I2", {"I3"});   // the child's mother
+    FamigliaProva("F2", "I1", "", {"I7"});   // the father's own single-parent family
+    CodiceRelazione = 30;
+    bool naturale = true;
+    QString famiglia;
+    scelta.risposte = {{"F2", 2}};
+    ui->messageAnswers = {6, 6};               // move F2's children, and Bruno
+    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_TRUE(scelta.richieste[0].genitoreSingolo);
+    EXPECT_EQ(famiglia, "F1");
+    EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3",
+                                        "CHIL:50000000:F1:I7"}));
+    EXPECT_EQ(famigliaDi("I7"), "F1");
+}
+
+TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
+    QString famiglia;
+    scelta.risposte = {{"", 0}, {"", 0}};
+    AggiungiFiglio("I1", "I2", "", famiglia);
+    ASSERT_EQ(scelta.richieste.size(), 2);
+    EXPECT_EQ(scelta.richieste[0].persona, "I1");
+    EXPECT_EQ(scelta.richieste[1].persona, "I2");
+    auto rs = DbArchivio->OpenRecordset("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = 'F0' ORDER BY rowid");
+    QStringList ordine;
+    for (; !rs.Eof(); rs.MoveNext()) ordine << rs.Fields(0).toString();
+    EXPECT_EQ(ordine, (QStringList{"I2", "I1"}));
+    EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "WIFE:20000000:F0:I2"}));
+}
+
+TEST_F(FamiglieScelte, ASpouseJoinsAFamilyWithChildrenAndIsOfferedTheCrossing) {
+    FamigliaProva("F1", "I1", "", {"I3"});
+    FamigliaProva("F2", "", "I2", {"I4"});
+    QString famiglia;
+    scelta.risposte = {{"F1", 2}, {"F2", 2}};
+    ui->messageAnswers = {7};                  // no crossing
+    AggiungiFiglio("I1", "I2", "", famiglia);
+    EXPECT_EQ(famiglia, "F1");
+    EXPECT_EQ(Righe("F1").mid(0, 2), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2"}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{85});
+    EXPECT_EQ(famigliaDi("I4"), "F2");
+}
+
+TEST_F(FamiglieScelte, AChildlessFamilyOfTheFirstIsNotReused) {
+    FamigliaProva("F1", "I1", "");
+    FamigliaProva("F2", "", "I2", {"I4"});
+    QString famiglia;
+    scelta.risposte = {{"F1", 2}, {"F2", 2}};
+    AggiungiFiglio("I1", "I2", "", famiglia);
+    EXPECT_EQ(famiglia, "F2");
+    EXPECT_EQ(Righe("F2").first(), "HUSB:10000000:F2:I1");
+    EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class Famiglie : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        IdCorrente = "I1";
+        for (auto [id, nome, sesso] : {std::tuple{"I1", "Mario /Rossi/", "M"}, {"I2", "Anna /Bianchi/", "F"},
+                                       {"I3", "Luca /Rossi/", "M"}, {"I4", "Sara /Rossi/", "F"}, {"I5", "Paolo /Verdi/", "M"},
+                                       {"I6", "Giulia /Neri/", "F"}})
+            Persona(id, nome, sesso);
+        Persona("I9", "Senza /Sesso/");
+    }
+    qint64 coniugi(const QString& f) { return Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?", {f}); }
+    qint64 figli(const QString& f) { return Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?", {f}); }
+    void nuovaCoppia(const QString& persona, const QString& partner) {
+        QString f, sesso, p = partner;
+        EsitoAnnullato = 0;
+        CreaFamigliaConiugi(true, f, persona, sesso, p);
+        creata = f;
+    }
+    QString creata;
+};
+
+// ------------------------------------------------------------------------------ couples
+
+TEST_F(Famiglie, ANewCoupleHasTheManAsHusbandWhicheverComesFirst) {
+    Contatore("NumFamiglie", 12);
+    nuovaCoppia("I1", "I2");
+    EXPECT_EQ(creata, "F12");
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 13);
+    EXPECT_EQ(Righe("F12"), (QStringList{"HUSB:10000000:F12:I1", "WIFE:20000000:F12:I2"}));
+    nuovaCoppia("I4", "I3");
+    EXPECT_EQ(Righe("F13"), (QStringList{"HUSB:10000000:F13:I3", "WIFE:20000000:F13:I4"}));
+    EXPECT_EQ(coniugi("F13"), 2);
+    EXPECT_EQ(ChiaveLavoro.toString(), "F13");
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(Famiglie, CouplesThatCannotBeAreRefusedWithNothingWritten) {
+    FamigliaProva("F1", "I1", "I2");
+    struct Caso {
+        const char* persona;
+        const char* partner;
+        int messaggio;
+    };
+    const Caso casi[] = {{"I1", "I3", 65}, {"I2", "I4", 65}, {"I9", "I2", 196}, {"I2", "I1", 20}};
+    for (const auto& c : casi) {
+        ui->messages.clear();
+        nuovaCoppia(c.persona, c.partner);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio}) << c.persona << c.partner;
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+    EXPECT_FALSE(ui->messages[0].text.isEmpty());
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
+}
+
+TEST_F(Famiglie, AFailedCoupleLeavesNeitherCounterNorLinks) {
+    DbArchivio->Execute("CREATE TRIGGER blocca BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'WIFE' "
+                        "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    EXPECT_THROW(nuovaCoppia("I1", "I2"), jet::JetError);
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
+}
+
+TEST_F(Famiglie, MessageOneNinetySixNamesThePersonWithoutSex) {
+    nuovaCoppia("I9", "I2");
+    EXPECT_TRUE(ui->messages[0].text.contains("Senza /Sesso/"));
+    EXPECT_EQ(ui->messages[0].icon, 2);
+}
+
+TEST_F(Famiglie, AddingASpouseToAnExistingFamily) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    QString f = "F1", sesso, partner;
+    CreaFamigliaConiugi(false, f, "I5", sesso, partner);
+    EXPECT_EQ(partner, "I2");
+    EXPECT_EQ(sesso, "M");
+    EXPECT_EQ(Righe("F1").first(), "HUSB:10000000:F1:I5");
+    EXPECT_EQ(coniugi("F1"), 2);
+
+    ui->messages.clear();
+    partner.clear();
+    sesso.clear();
+    CreaFamigliaConiugi(false, f, "I6", sesso, partner);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{64});
+    EXPECT_EQ(coniugi("F1"), 2);
+}
+
+TEST_F(Famiglie, AddingToAFamilyWithoutSpousesOrWithOneOfTheSameSex) {
+    FamigliaProva("F1", "I1", "");
+    FamigliaProva("F2", "", "");
+    QString f = "F1", sesso, partner;
+    CreaFamigliaConiugi(false, f, "I3", sesso, partner);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{65});
+    EsitoAnnullato = 0;
+    f = "F2";
+    sesso.clear();
+    partner.clear();
+    CreaFamigliaConiugi(false, f, "I4", sesso, partner);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Righe("F2"), QStringList{"WIFE:20000000:F2:I4"});
+    EXPECT_EQ(coniugi("F2"), 1);
+}
+
+TEST_F(Famiglie, NoCurrentRecordNoCouple) {
+    IdCorrente.clear();
+    nuovaCoppia("I1", "I2");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+}
+
+TEST_F(Famiglie, TheFamiliesListGetsTheNewCouplesRow) {
+    ElencoFinto famiglie;
+    famiglie.archivio = ArchivioCorrente;
+    ElencoFamiglie = &famiglie;
+    StatoElenchi[10] = 1;
+    nuovaCoppia("I2", "I1");
+    ASSERT_EQ(famiglie.NumeroRighe(), 1);
+    EXPECT_EQ(famiglie.righe[0].chiave, "F0");
+    EXPECT_EQ(famiglie.righe[0].colonne.mid(0, 4), (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/"}));
+}
+
+// --------------------------------------------------------------------------- children
+
+TEST_F(Famiglie, ChildrenGoAfterTheFamilysHighestTopRow) {
+    FamigliaProva("F1", "I1", "I2");
+    CodiceRelazione = 42;
+    CollegaFiglio("I3", "F1");
+    EXPECT_EQ(Campo("F1", 40000000, "TagTesto").toString(), "I3");
+    CollegaFiglio("I4", "F1");
+    EXPECT_EQ(Campo("F1", 50000000, "TagTesto").toString(), "I4");
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1' AND TagKey = 40000000");
+    CollegaFiglio("I5", "F1");
+    EXPECT_EQ(Campo("F1", 60000000, "TagTesto").toString(), "I5");
+    Riga("F2", "MARR", 30000000);
+    Sotto("F2", "DATE", 30000000, 30100000);
+    CollegaFiglio("I6", "F2");
+    EXPECT_EQ(Campo("F2", 40000000, "TagTesto").toString(), "I6");
+    EXPECT_EQ(figli("F1"), 3);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(Famiglie, ChildLinksThatCannotBe) {
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I5", "I6", {"I4"});
+    CodiceRelazione = 42;
+    CollegaFiglio("I3", "F1");               // already its child
+    CollegaFiglio("I1", "F1");               // its own spouse
+    CodiceRelazione = 38;
+    CollegaFiglio("I4", "F1");               // two natural parents already
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20, 67, 66}));
+    EXPECT_EQ(figli("F1"), 1);
+    CodiceRelazione = 39;                    // an adoption is still possible
+    EsitoAnnullato = 0;
+    CollegaFiglio("I4", "F1");
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I4' AND FamFiglioId = 'F1'").toString(), "A");
+}
+
+TEST_F(Famiglie, NoChildPositionLeftMeansMessage77AndNothingWritten) {
+    FamigliaProva("F1", "I1", "I2");
+    Riga("F1", "NOTE", 2130000000);
+    CodiceRelazione = 42;
+    CollegaFiglio("I3", "F1");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(figli("F1"), 0);
+    EXPECT_EQ(Chiavi("F1").size(), 3);
+}
+
+TEST_F(Famiglie, AFailedChildRowLeavesNoLink) {
+    FamigliaProva("F1", "I1", "I2");
+    DbArchivio->Execute("CREATE TRIGGER blocca BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'CHIL' "
+                        "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    CodiceRelazione = 42;
+    EXPECT_THROW(CollegaFiglio("I3", "F1"), jet::JetError);
+    EXPECT_EQ(figli("F1"), 0);
+}
+
+// ---------------------------------------------------------------------------- parents
+
+TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
+    CodiceRelazione = 30;
+    CollegaParenti(false, "I3", "I1");
+    EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
+    EXPECT_EQ(coniugi("F0"), 1);
+    EXPECT_EQ(figli("F0"), 1);
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 1);
+}
+
+TEST_F(Famiglie, AMotherWithASingleParentFamilyTakesTheChildIntoIt) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    CodiceRelazione = 34;
+    CollegaParenti(false, "I4", "I2");
+    EXPECT_EQ(figli("F1"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'WIFE'"), 1);
+    EXPECT_EQ(Campo("F1", 50000000, "TagTesto").toString(), "I4");
+}
+
+TEST_F(Famiglie, ASecondNaturalParentJoinsTheChildsFamilyOrTheCouplesFamily) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    CodiceRelazione = 30;
+    CollegaParenti(false, "I3", "I5");       // not her spouse: he joins the child's family
+    EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I5", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3"}));
+    EXPECT_EQ(figli("F1"), 1);
+
+    FamigliaProva("F2", "", "I6", {"I4"});
+    FamigliaProva("F3", "I1", "I6");
+    CollegaParenti(false, "I4", "I1");       // already her spouse in F3: the child moves there
+    EXPECT_EQ(DbArchivio->Scalar("SELECT FamFiglioId FROM RelFigli WHERE IndiId = 'I4'").toString(), "F3");
+    EXPECT_EQ(Campo("F3", 40000000, "TagTesto").toString(), "I4");
+    EXPECT_TRUE(Chiavi("F2").isEmpty());     // her single-parent family had only this child
+    EXPECT_EQ(coniugi("F2"), 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(Famiglie, ParentLinksThatCannotBe) {
+    FamigliaProva("F1", "I1", "", {"I3"});
+    CodiceRelazione = 30;
+    CollegaParenti(false, "I3", "I3");
+    CollegaParenti(false, "I3", "I9");
+    CollegaParenti(false, "I3", "I1");
+    CollegaParenti(false, "I3", "I5");
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{67, 40, 20, 210}));
+    EXPECT_TRUE(ui->messages[3].text.contains("I3"));
+    EXPECT_TRUE(ui->messages[3].text.contains("I5"));
+    FamigliaProva("F2", "I5", "I6", {"I4"});
+    CollegaParenti(false, "I4", "I1");
+    EXPECT_EQ(ui->messageNumbers().last(), 66);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 3);
+}
+
+TEST_F(Famiglie, ANewFamilyAskedForAChildWithOneNaturalParentIsAFailure) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    CodiceRelazione = 30;
+    EsitoAnnullato = 0;
+    CollegaParenti(true, "I3", "I1");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 1);
+}
+
+TEST_F(Famiglie, AnAdoptiveParentGetsANewFamily) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    FamigliaProva("F2", "I1", "");
+    CodiceRelazione = 31;
+    CollegaParenti(false, "I3", "I1");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F0'").toString(), "A");
+    EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
+}
+
+// -------------------------------------------------------------------------- unlinking
+
+TEST_F(Famiglie, RemovingASpouseOfAChildlessCoupleDissolvesTheFamily) {
+    for (const char* ruolo : {"HUSB", "WIFE"}) {
+        FamigliaProva("F1", "I1", "I2");
+        Riga("F1", "MARR", 30000000);
+        Sotto("F1", "DATE", 30000000, 30100000);
+        TagCorrente = ruolo;
+        QString f = "F1", p = QString(ruolo) == "HUSB" ? "I1" : "I2";
+        ScollegaDaFamiglia(f, p, false, 0);
+        EXPECT_TRUE(Chiavi("F1").isEmpty()) << ruolo;
+        EXPECT_EQ(coniugi("F1"), 0);
+    }
+}
+
+TEST_F(Famiglie, RemovingTheHusbandOfACoupleWithChildrenKeepsTheFamily) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    Sotto("F1", "NOTE", 10000000, 10100000, "N1");
+    TagCorrente = "HUSB";
+    QString f = "F1", p = "I1";
+    ScollegaDaFamiglia(f, p, false, 0);
+    EXPECT_EQ(Chiavi("F1"), (QList<qint64>{20000000, 40000000, 50000000}));
+    EXPECT_EQ(coniugi("F1"), 1);
+    EXPECT_EQ(figli("F1"), 2);
+    EXPECT_EQ(ChiaveCorrente.toInt(), 10000000);
+}
+
+TEST_F(Famiglie, AFailedUnlinkLeavesTheFamilyAsItWas) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    DbArchivio->Execute("CREATE TRIGGER blocca BEFORE DELETE ON Dati WHEN OLD.TagTipo = 'HUSB' "
+                        "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    TagCorrente = "HUSB";
+    QString f = "F1", p = "I1";
+    EXPECT_THROW(ScollegaDaFamiglia(f, p, false, 0), jet::JetError);
+    EXPECT_EQ(coniugi("F1"), 2);
+    EXPECT_EQ(Chiavi("F1").size(), 4);
+}
+
+TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
+    FamigliaProva("F1", "I1", "", {"I3"});
+    TagCorrente = "CHIL";
+    QString f = "F1", p = "I3";
+    ScollegaDaFamiglia(f, p, false, 0);
+    EXPECT_TRUE(Chiavi("F1").isEmpty());
+    EXPECT_EQ(coniugi("F1"), 0);
+
+    FamigliaProva("F2", "", "I2", {"I3", "I4"});
+    TagCorrente = "WIFE";
+    f = "F2";
+    p = "I2";
+    ScollegaDaFamiglia(f, p, false, 0);
+    EXPECT_TRUE(Chiavi("F2").isEmpty());
+    EXPECT_EQ(figli("F2"), 0);
+}
+
+TEST_F(Famiglie, RemovingOneOfTwoChildren) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    TagCorrente = "CHIL";
+    QString f = "F1", p = "I4";
+    ui->messageAnswers = {7, 6};
+    ScollegaDaFamiglia(f, p, true, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(figli("F1"), 2);
+    ScollegaDaFamiglia(f, p, true, 0);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{53, 53}));
+    EXPECT_EQ(figli("F1"), 1);
+    EXPECT_EQ(Chiavi("F1"), (QList<qint64>{10000000, 20000000, 40000000}));
+}
+
+TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    IdCorrente = "F1";
+    ChiaveCorrente = qlonglong(50000000);
+    TagCorrente = "CHIL";
+    QString f = "F1", p;
+    ScollegaDaFamiglia(f, p, false, 0);
+    EXPECT_EQ(p, "I4");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I4'"), 0);
+}
+
+TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    AlberoFinto albero;
+    albero.vista = 41;
+    albero.radice = "I3";
+    albero.selezionata = "F1";
+    FormAlbero = {&albero};
+    TagCorrente = "FAM";
+    QString f, p;
+    ScollegaDaFamiglia(f, p, true, 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
+    EXPECT_EQ(figli("F1"), 1);
+    EXPECT_EQ(coniugi("F1"), 2);
+
+    FormAlbero.clear();
+    TagCorrente = "FAM";
+    f = "F1";
+    p.clear();
+    ScollegaDaFamiglia(f, p, true, 0);
+    EXPECT_EQ(ui->messageNumbers().last(), 54);
+    EXPECT_TRUE(Chiavi("F1").isEmpty());
+    EXPECT_EQ(figli("F1") + coniugi("F1"), 0);
+}
+
+TEST_F(Famiglie, ADeletedPersonLeavesEveryFamily) {
+    FamigliaProva("F1", "I5", "I6", {"I1"});
+    FamigliaProva("F2", "", "I6", {"I1"});
+    DbArchivio->Execute("UPDATE RelFigli SET TipoFamId = 'A' WHERE FamFiglioId = 'F2'");
+    FamigliaProva("F3", "I1", "I2", {"I3", "I4"});
+    ui->messageAnswers = {7};
+    ScollegaIndividuo("I1");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 2);
+    TagCorrente = "INDI";
+    ScollegaIndividuo("I1");
+    EXPECT_EQ(TagCorrente, "INDI");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I1'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I1'"), 0);
+    EXPECT_EQ(figli("F1"), 0);
+    EXPECT_EQ(coniugi("F1"), 2);              // the parents' couple stays
+    EXPECT_TRUE(Chiavi("F2").isEmpty());      // a single parent's only child left
+    EXPECT_EQ(Chiavi("F3"), (QList<qint64>{20000000, 40000000, 50000000}));
+}
+
+TEST_F(Famiglie, ASpouseWithoutSexStillLeavesEveryFamily) {
+    FamigliaProva("F1", "", "I2", {"I3"});
+    ConiugeIn("I9", "F1");
+    Riga("F1", "HUSB", 10000000, {}, "I9");
+    ConiugeIn("I9", "F2");                      // a family where the person has no pointer row
+    Figlio("I4", "F2");
+    ScollegaIndividuo("I9");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I9'"), 0);
+    EXPECT_FALSE(Esiste("F1", 10000000));
+    EXPECT_EQ(coniugi("F1"), 1);
+}
+
+}  // namespace

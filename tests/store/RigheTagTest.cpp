@@ -1,0 +1,225 @@
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/RigheTag.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class RigheTag : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        TagCorrente = "SOUR";
+        // S1: a top row with a child and a grandchild.
+        Riga("S1", "TITL", 30000000, {}, "Titolo");
+        Sotto("S1", "NOTE", 30000000, 30100000, "sotto");
+        Sotto("S1", "CONT", 30100000, 30110000, "ancora sotto");
+    }
+    void salvaTag(const QString& id, QVariant genitore, qint32 chiave, const QString& testo, qint32 modificato = 1) {
+        Variante g(genitore);
+        SalvaTag(id, g, modificato, testo, "PLAC", chiave);
+        genitoreDopo = g.toString();
+    }
+    QString genitoreDopo;
+};
+
+TEST_F(RigheTag, UnchangedWritesNothing) {
+    const QStringList prima = Righe("S1");
+    salvaTag("S1", "S1", 30000000, "", 0);
+    salvaTag("S1", "S1", 0, "nuovo", 0);
+    Variante g("S1");
+    SalvaNota("S1", g, 0, 0, "nota", "NOTE", false);
+    SalvaNota("S1", g, 0, 30000000, "", "NOTE", false);
+    EXPECT_EQ(Righe("S1"), prima);
+}
+
+TEST_F(RigheTag, BlankTextDeletesTheRowWithItsSubtree) {
+    Riga("S1", "TEXT", 40000000, {}, "resta");
+    salvaTag("S1", "S1", 30000000, "   ");
+    EXPECT_EQ(Chiavi("S1"), (QList<qint64>{40000000}));
+}
+
+TEST_F(RigheTag, NoValueMarkerKeepsTheRowAndItsChildren) {
+    salvaTag("S1", "S1", 30000000, MarcatoreSenzaValore);
+    EXPECT_TRUE(Campo("S1", 30000000, "TagTesto").isNull());
+    EXPECT_EQ(Chiavi("S1"), (QList<qint64>{30000000, 30100000, 30110000}));
+}
+
+TEST_F(RigheTag, ApostrophesAreStoredAsTyped) {
+    salvaTag("S1", "S1", 30000000, "O'Brien");
+    EXPECT_EQ(Campo("S1", 30000000, "TagTesto").toString(), "O'Brien");
+}
+
+TEST_F(RigheTag, NewRowsWithoutValueOrWithAnEmptyValue) {
+    salvaTag("S2", "S2", 0, MarcatoreSenzaValore);
+    EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
+    EXPECT_TRUE(Campo("S2", 30000000, "TagTesto").isNull());
+    EXPECT_TRUE(Esiste("S2", 30000000));
+    salvaTag("S2", "S2", 0, "");
+    const QVariant vuoto = Campo("S2", 40000000, "TagTesto");
+    EXPECT_FALSE(vuoto.isNull());
+    EXPECT_EQ(vuoto.toString(), "");
+}
+
+TEST_F(RigheTag, NewTopRowOfAnIndividualUnderFamIndi) {
+    TagCorrente = "INDI";
+    salvaTag("I4", "FamIndi", 0, "Roma");
+    EXPECT_EQ(Righe("I4"), QStringList{"PLAC:30000000:I4:Roma"});
+    EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
+    EXPECT_EQ(genitoreDopo, "I4");
+}
+
+TEST_F(RigheTag, NewChildGoesUnderItsParentKey) {
+    salvaTag("S1", qlonglong(30100000), 0, "Firenze");
+    EXPECT_EQ(Campo("S1", 30120000, "TagProp").toString(), "30100000");
+    EXPECT_EQ(Campo("S1", 30120000, "TagTesto").toString(), "Firenze");
+}
+
+TEST_F(RigheTag, RefusedKeyWritesNoRow) {
+    Sotto("S1", "DATA", 30110000, 30111000);
+    Sotto("S1", "DATA", 30111000, 30111100);
+    Sotto("S1", "DATA", 30111100, 30111110);
+    Sotto("S1", "DATA", 30111110, 30111111);
+    const QStringList prima = Righe("S1");
+    salvaTag("S1", "30111111", 0, "troppo");
+    Variante g("30111111");
+    SalvaNota("S1", g, 1, 0, "troppo", "NOTE", false);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{76, 76}));
+    EXPECT_EQ(Righe("S1"), prima);
+}
+
+TEST_F(RigheTag, StaleKeysChangeNothingAndAreReported) {
+    const QStringList prima = Righe("S1");
+    salvaTag("S1", "S1", 50000000, "aggiornato");          // the row was deleted meanwhile
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EsitoAnnullato = 0;
+    salvaTag("S1", qlonglong(70000000), 0, "orfano");       // its parent is gone
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EsitoAnnullato = 0;
+    Variante g("S1");
+    SalvaNota("S1", g, 1, 50000000, "testo", "NOTE", false);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Righe("S1"), prima);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{9501, 9501, 9501}));
+    EXPECT_TRUE(ui->messages[0].text.contains("50000000"));
+}
+
+TEST_F(RigheTag, EmptyingAFixedHeaderRowIsRefused) {
+    Riga("H0", "DEST", 20000000, {}, "Borsa");
+    salvaTag("H0", "H0", 20000000, "");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Borsa");
+}
+
+TEST_F(RigheTag, LongTextsOfExistingAndNewRows) {
+    Variante g("S1");
+    SalvaNota("S1", g, 1, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false);
+    EXPECT_EQ(Campo("S1", 30100000, "TagNota").toString(), "Un'altra nota, lunga quanto serve");
+    Variante genitore(qlonglong(30000000));
+    SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false);
+    EXPECT_EQ(ChiaveLavoro.toInt(), 30200000);
+    EXPECT_EQ(Campo("S1", 30200000, "TagNota").toString(), "nuova");
+    EXPECT_TRUE(Campo("S1", 30200000, "TagTesto").isNull());
+    SalvaNota("S1", g, 1, 30200000, "  ", "NOTE", false);
+    EXPECT_FALSE(Esiste("S1", 30200000));
+}
+
+TEST_F(RigheTag, NamingRowGoesAtTheFirstPositionUnlessTheRecordHoldsIt) {
+    Variante g("");
+    SalvaNota("N2", g, 1, 0, "   ", "NOTE", true);
+    EXPECT_TRUE(Chiavi("N2").isEmpty());
+    Riga("N2", "REFN", 30000000, {}, "x");
+    SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true);
+    EXPECT_EQ(Righe("N2").first(), "NOTE:10000000:N2:<null>");
+    EXPECT_EQ(ChiaveLavoro.toInt(), 10000000);
+    SalvaNota("N2", g, 1, 0, "Un secondo testo", "NOTE", true);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9502});
+    EXPECT_EQ(Campo("N2", 10000000, "TagNota").toString(), "Testo della nota");
+    EXPECT_EQ(Chiavi("N2").size(), 2);
+}
+
+class Puntatori : public RigheTag {
+protected:
+    void SetUp() override {
+        RigheTag::SetUp();
+        Riga("S3", "TITL", 30000000, {}, "Registro");
+        albero.selezionata = "S3!!30000000";
+        FormAlbero.push_back(&albero);
+        ChiaveCorrente = qlonglong(30000000);
+        TagCorrente = "SOUR";
+        IdCorrente = "N7";
+    }
+    AlberoFinto albero;
+};
+
+TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
+    CodiceRelazione = 18;
+    AggiungiPuntatore();
+    EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
+    EXPECT_EQ(ChiaveLavoro.toInt(), 30100000);
+    EXPECT_EQ(ArchivioModificato, 1);
+    const std::pair<int, const char*> tipi[] = {{19, "OBJE"}, {20, "SOUR"}, {21, "REPO"}, {22, "SUBM"}, {23, "SUBN"},
+                                                {24, "_HIST"}, {48, "ANCI"}, {49, "DESI"}, {95, "_GROUP"}};
+    qint64 chiave = 30200000;
+    for (auto [codice, tipo] : tipi) {
+        CodiceRelazione = quint8(codice);
+        ChiaveCorrente = qlonglong(30000000);
+        AggiungiPuntatore();
+        EXPECT_EQ(Campo("S3", chiave, "TagTipo").toString(), tipo) << codice;
+        chiave += 100000;
+    }
+}
+
+TEST_F(Puntatori, AssociatesPointToThePersonSelectedInTheList) {
+    ElencoFinto persone;
+    persone.riga("I9", {"Anna ", "Rossi/", "I9", "F"});
+    persone.selezionata = 0;
+    ElencoIndividui = &persone;
+    StatoElenchi[9] = 2;
+    CodiceRelazione = 46;
+    AggiungiPuntatore();
+    EXPECT_EQ(Campo("S3", 30100000, "TagTipo").toString(), "ASSO");
+    EXPECT_EQ(Campo("S3", 30100000, "TagTesto").toString(), "I9");
+}
+
+TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
+    CodiceRelazione = 92;
+    ArchivioModificato = 0;
+    AggiungiPuntatore();
+    EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
+    albero.selezionata = "S3";
+    ChiaveCorrente = "";
+    CodiceRelazione = 20;
+    IdCorrente = "S8";
+    AggiungiPuntatore();
+    EXPECT_EQ(Righe("S3").last(), "SOUR:40000000:S3:S8");
+    EXPECT_EQ(ChiaveCorrente.toString(), "S3");
+}
+
+TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
+    CodiceRelazione = 77;
+    AggiungiPuntatore();
+    EXPECT_EQ(EsitoAnnullato, 1);
+    CodiceRelazione = 18;
+    ChiaveCorrente = qlonglong(50000000);
+    albero.selezionata = "S3!!50000000";
+    AggiungiPuntatore();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
+    EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
+}
+
+}  // namespace

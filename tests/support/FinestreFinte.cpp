@@ -1,0 +1,55 @@
+#include "support/FinestreFinte.h"
+
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+
+namespace stirpo::test {
+
+void ElencoFinto::riga(const QString& chiave, const QStringList& colonne) {
+    QStringList c = colonne;
+    while (c.size() < 6) c << QString();
+    righe.push_back({chiave, c});
+}
+
+QString ElencoFinto::colonna(const QString& chiave, int c) const {
+    const int r = RigaDaChiave(chiave);
+    return r < 0 ? QString() : righe[r].colonne.value(c);
+}
+
+int ElencoFinto::RigaDaChiave(const QString& chiave) const {
+    for (int i = 0; i < righe.size(); ++i)
+        if (righe[i].chiave.compare(chiave, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString ElencoFinto::Testo(int r, int c) const { return righe[r].colonne.value(c); }
+
+void ElencoFinto::ImpostaTesto(int r, int c, const QString& testo) { righe[r].colonne[c] = testo; }
+
+int ElencoFinto::AggiungiRiga(const QString& chiave) {
+    riga(chiave);
+    return int(righe.size()) - 1;
+}
+
+void ElencoFinto::RimuoviRiga(int r) {
+    righe.removeAt(r);
+    if (selezionata >= r) selezionata = selezionata == r ? -1 : selezionata - 1;
+}
+
+void SceltaRelazioniFinta::MostraModale() {
+    richieste.push_back({IdCorrente, RelPrecFamiglieConiuge, RelPrecGenitoreSingolo});
+    if (risposte.empty()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    const Risposta r = risposte.front();
+    risposte.pop_front();
+    if (r.annulla) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (!r.famiglia.isEmpty()) IdCorrente = r.famiglia;
+    TipoNucleo = r.tipoNucleo;
+}
+
+}  // namespace stirpo::test

@@ -1,0 +1,151 @@
+#pragma once
+// Recording doubles of the windows the record store reaches through src/windows: each
+// keeps its content in plain members and records what it was asked to do.
+
+#include "windows/Finestre.h"
+
+#include <QStringList>
+#include <QVector>
+#include <deque>
+
+namespace stirpo::test {
+
+class AlberoFinto : public AlberoTag {
+public:
+    struct Nodo {
+        QString genitore, chiave, testo, tag;
+        int immagine = 0;
+    };
+    bool inUso = true;
+    int vista = 43;
+    QString selezionata;          // key of the selected node
+    QString radice;               // text of the root above it
+    int nodiIniziali = 0;         // nodes the tree held before the test
+    QVector<Nodo> nodi;           // nodes added
+    int mostraUltimo = 0;
+
+    bool InUso() const override { return inUso; }
+    int Vista() const override { return vista; }
+    QString ChiaveSelezionata() const override { return selezionata; }
+    QString TestoRadice() const override { return radice; }
+    int NumeroNodi() const override { return nodiIniziali + int(nodi.size()); }
+    void AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag,
+                      int immagine) override {
+        nodi.push_back({genitore, chiave, testo, tag, immagine});
+    }
+    void MostraUltimoNodo() override { ++mostraUltimo; }
+};
+
+class ElencoFinto : public ElencoRecord {
+public:
+    struct Riga {
+        QString chiave;
+        QStringList colonne;
+    };
+    QString archivio;
+    bool visibile = true;
+    QVector<Riga> righe;
+    int selezionata = -1;
+    QVector<bool> pulsanti = QVector<bool>(12, true);   // toolbar buttons by number
+    QVector<int> modiPulsanti;                          // every Pulsanti call
+    int disattivazioni = 0;
+
+    // Adds a row with its columns (tests' set-up).
+    void riga(const QString& chiave, const QStringList& colonne = {});
+    QString colonna(const QString& chiave, int colonna) const;
+
+    QString Archivio() const override { return archivio; }
+    bool Visibile() const override { return visibile; }
+    int NumeroRighe() const override { return int(righe.size()); }
+    int RigaSelezionata() const override { return selezionata; }
+    int RigaDaChiave(const QString& chiave) const override;
+    QString Testo(int riga, int colonna) const override;
+    void ImpostaTesto(int riga, int colonna, const QString& testo) override;
+    int AggiungiRiga(const QString& chiave) override;
+    void RimuoviRiga(int riga) override;
+    void SelezionaRiga(int riga) override { selezionata = riga; }
+    bool PulsanteAbilitato(int pulsante) const override { return pulsanti.value(pulsante); }
+    void Pulsanti(int modo) override { modiPulsanti << modo; }
+    void Disattiva() override { ++disattivazioni; }
+};
+
+class NucleoFinto : public FinestraNucleo {
+public:
+    QVector<int> svuotate;
+    void SvuotaLista(int indice) override { svuotate << indice; }
+};
+
+class RelazioneFinta : public FinestraRelazione {
+public:
+    struct Intestazione {
+        QString testo;
+        int dimensione, rientro, allineamento;
+    };
+    QVector<Intestazione> intestazioni;
+    QString testo;                // everything written, in order
+    void AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) override {
+        intestazioni.push_back({t, dimensione, rientro, allineamento});
+        testo += t;
+    }
+    void InserisciTesto(const QString& t) override { testo += t; }
+};
+
+class ListaVociFinta : public ListaVoci {
+public:
+    struct Voce {
+        QString testo, tag;
+        int icona = 0;
+        QStringList colonne = QStringList(6);
+    };
+    QVector<Voce> voci;
+    int selezionata = 0;
+    QVector<bool> ordinamenti;    // every Ordinamento call
+
+    int NumeroVoci() const override { return int(voci.size()); }
+    int VoceSelezionata() const override { return voci.isEmpty() ? -1 : selezionata; }
+    QString Testo(int v) const override { return voci[v].testo; }
+    QString Tag(int v) const override { return voci[v].tag; }
+    int Icona(int v) const override { return voci[v].icona; }
+    QString Colonna(int v, int c) const override { return voci[v].colonne.value(c); }
+    void ImpostaColonna(int v, int c, const QString& t) override { voci[v].colonne[c] = t; }
+    void Ordinamento(bool attivo) override { ordinamenti << attivo; }
+};
+
+// Answers each opening from a script: the family chosen (into IdCorrente; none for a new
+// family) and TipoNucleo, or a cancellation; records who was asked about and with which
+// flags.
+class SceltaRelazioniFinta : public SceltaRelazioni {
+public:
+    struct Risposta {
+        QString famiglia;
+        quint8 tipoNucleo = 0;
+        bool annulla = false;
+    };
+    struct Richiesta {
+        QString persona;
+        bool famiglieConiuge, genitoreSingolo;
+    };
+    std::deque<Risposta> risposte;
+    QVector<Richiesta> richieste;
+    void MostraModale() override;
+};
+
+class DialogoNomeFinto : public DialogoNome {
+public:
+    int sesso = 0;                // the option chosen: 0 undefined, 1 male, 2 female
+    bool abilitato = true;
+    int scaricato = 0;
+    bool Opzione(int indice) const override { return indice == sesso; }
+    bool Abilitato() const override { return abilitato; }
+    void Scarica() override { ++scaricato; }
+};
+
+class EditorFinto : public FinestraEditor {
+public:
+    QString nome = QStringLiteral("fmIndi");
+    QString sesso;
+    QString Nome() const override { return nome; }
+    QString SessoMostrato() const override { return sesso; }
+};
+
+}  // namespace stirpo::test
