@@ -1,5 +1,7 @@
 #include "store/Individui.h"
 
+#include "dates/Condivise.h"
+
 #include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
@@ -292,5 +294,7 @@ void InvertiSesso(const QString& persona) {
     for (const QString& p : persone) aggiornaRigaPersona(p, sessi.value(p.toUpper()));
     aggiornaRigheFamiglie(famiglie);
 }
+
+void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }
 
 }  // namespace stirpo

@@ -19,6 +19,8 @@ QString CognomeDaNome(QString& nome);
 // and then the change of sex. Keeps the individuals and families lists in step and
 // closes the dialog, except when an existing person's sex did not change.
 void SalvaNomeIndividuo(const QString& nome);
+// The same with the name the name dialog composed into TestoComposto.
+void SalvaNomeIndividuo();
 
 // Gives the person the sex chosen in the name dialog and keeps every family of the chain
 // of spouses consistent: the spouses take the opposite sex, their other spouses the

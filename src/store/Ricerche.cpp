@@ -1,5 +1,8 @@
 #include "store/Ricerche.h"
 
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+
 #include "platform/presenter/Presenter.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
@@ -29,21 +32,9 @@ QString colonnaTags(const QString& prefisso) {
     return prefisso + QLatin1Char('1');
 }
 
-// pending: the display text and the date variables come from ComponiDate; until then the
-// first day (and the second, for a range) in day/month/year form, or the date's phrase.
+// The display text of a stored date, leaving the date variables as ComponiDate sets them.
 QString testoData(const QVariant& testo, const QVariant& data1, const QVariant& data2) {
-    auto giorno = [](const QVariant& d) {
-        int a = 0, m = 0, g = 0;
-        if (d.isNull() || !jet::DateFromSerial(d.toDouble(), &a, &m, &g)) return QString();
-        return QStringLiteral("%1/%2/%3").arg(g).arg(m).arg(a);
-    };
-    QString risultato = giorno(data1);
-    const QString secondo = giorno(data2);
-    if (!secondo.isEmpty() && secondo != risultato) risultato += QStringLiteral(" - ") + secondo;
-    if (!risultato.isEmpty()) return risultato;
-    const QString t = testo.toString();
-    const qsizetype frase = t.indexOf(QLatin1String("$$"));
-    return frase >= 0 ? t.mid(frase + 2) : (t.startsWith(QLatin1String("!!")) ? QString() : t);
+    return ComponiDate(Variante::DaDb(testo), Variante::DaDb(data1), Variante::DaDb(data2));
 }
 
 QStringList membriGruppo(const QString& gruppo) {
@@ -206,7 +197,7 @@ void AlberoGruppoRiempi() {
     if (!albero) return;
     const QStringList membri = membriGruppo(IdCorrente);
     if (membri.isEmpty()) return;
-    // pending: leave text 255 in TestoComposto once the shared date variables exist
+    TestoComposto = VocStr(255);
     const QString radice = QStringLiteral("_GROUP");
     albero->AggiungiNodo(QString(), radice, VocStr(255), radice, 31);
     for (const QString& membro : membri) {

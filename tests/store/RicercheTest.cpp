@@ -76,8 +76,8 @@ TEST_F(Ricerche, TopLevelTextsAndTitles) {
 TEST_F(Ricerche, DateUnderAnEvent) {
     Riga("I1", "BIRT", 30000000);
     Riga("I1", "DEAT", 40000000);
-    Sotto("I1", "DATE", 30000000, 30100000, "!!/$$dopo la guerra");
-    EXPECT_EQ(DataSottoTag("I1", 30000000), "dopo la guerra");
+    Sotto("I1", "DATE", 30000000, 30100000, "!!INT/$$dopo la guerra");
+    EXPECT_TRUE(DataSottoTag("I1", 30000000).endsWith("dopo la guerra")) << DataSottoTag("I1", 30000000).toStdString();
     EXPECT_EQ(DataSottoTag("I1", 40000000), "");
 }
 
