@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace stirpo {
 
@@ -17,6 +20,33 @@ constexpr char16_t kAnsi80[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool continuazione(uchar c) { return (c & 0xC0) == 0x80; }
+
+// Widens the leading ASCII bytes of [s, e) into d; returns how many it took. Most GEDCOM
+// text is ASCII, so this is where the time of decoding goes.
+qsizetype copiaAscii(const uchar* s, const uchar* e, char16_t* d) {
+    const uchar* const inizio = s;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    while (e - s >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (_mm_movemask_epi8(v)) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+        s += 16;
+        d += 16;
+    }
+    if (e - s >= 8) {
+        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+        if (!_mm_movemask_epi8(v)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+            s += 8;
+            d += 8;
+        }
+    }
+#endif
+    while (s < e && *s < 0x80) *d++ = *s++;
+    return s - inizio;
+}
 
 // Length of the valid sequence a lead byte starts, and the range its second byte must
 // fall in (the narrower ranges keep out overlong forms, surrogates and values beyond
@@ -69,31 +99,17 @@ void accodaUtf8(QByteArray& out, char32_t cp) {
 
 }  // namespace
 
-int Utf8Accoda(QByteArrayView bytes, QString& out) {
-    const qsizetype inizio = out.size();
-    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
-    out.resize(inizio + bytes.size());
-    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + inizio;
+qsizetype Utf8Scrivi(QByteArrayView bytes, char16_t* destinazione, int* errate) {
+    char16_t* d = destinazione;
     const auto* s = reinterpret_cast<const uchar*>(bytes.data());
     const uchar* const e = s + bytes.size();
-    int errate = 0;
+    int sbagliate = 0;
     while (s < e) {
-        // Most GEDCOM text is ASCII: copy it eight bytes at a time.
-        while (e - s >= 8) {
-            quint64 w;
-            std::memcpy(&w, s, 8);
-            if (w & 0x8080808080808080ULL) break;
-            for (int k = 0; k < 8; ++k) d[k] = s[k];
-            d += 8;
-            s += 8;
-        }
+        const qsizetype ascii = copiaAscii(s, e, d);
+        s += ascii;
+        d += ascii;
         if (s == e) break;
         const uchar c = *s;
-        if (c < 0x80) {
-            *d++ = c;
-            ++s;
-            continue;
-        }
         uchar min2, max2;
         const int n = lunghezzaSequenza(c, &min2, &max2);
         // The maximal valid prefix of a broken sequence is replaced by one U+FFFD and the
@@ -112,7 +128,7 @@ int Utf8Accoda(QByteArrayView bytes, QString& out) {
         if (!valida) {
             *d++ = kSostituto;
             s += letti;
-            ++errate;
+            ++sbagliate;
             continue;
         }
         char32_t cp = c & (0x7F >> n);
@@ -120,14 +136,14 @@ int Utf8Accoda(QByteArrayView bytes, QString& out) {
         d = scriviCodice(d, cp);
         s += n;
     }
-    out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
-    return errate;
+    if (errate) *errate = sbagliate;
+    return d - destinazione;
 }
 
 QString Utf8InUnicode(QByteArrayView bytes, int* errate) {
-    QString out;
-    const int n = Utf8Accoda(bytes, out);
-    if (errate) *errate = n;
+    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
+    QString out(bytes.size(), Qt::Uninitialized);
+    out.truncate(Utf8Scrivi(bytes, reinterpret_cast<char16_t*>(out.data()), errate));
     return out;
 }
 
@@ -172,19 +188,22 @@ QByteArray StringaInUtf8(QStringView testo) {
     return out;
 }
 
-void AnsiAccoda(QByteArrayView bytes, QString& out) {
-    const qsizetype inizio = out.size();
-    out.resize(inizio + bytes.size());
-    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + inizio;
-    for (char ch : bytes) {
-        const uchar c = uchar(ch);
-        *d++ = (c >= 0x80 && c < 0xA0) ? kAnsi80[c - 0x80] : char16_t(c);
+void AnsiScrivi(QByteArrayView bytes, char16_t* destinazione) {
+    const auto* s = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const e = s + bytes.size();
+    while (s < e) {
+        const qsizetype ascii = copiaAscii(s, e, destinazione);
+        s += ascii;
+        destinazione += ascii;
+        if (s == e) break;
+        const uchar c = *s++;
+        *destinazione++ = c < 0xA0 ? kAnsi80[c - 0x80] : char16_t(c);
     }
 }
 
 QString AnsiInUnicode(QByteArrayView bytes) {
-    QString out;
-    AnsiAccoda(bytes, out);
+    QString out(bytes.size(), Qt::Uninitialized);
+    AnsiScrivi(bytes, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

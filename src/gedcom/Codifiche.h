@@ -10,9 +10,10 @@
 
 namespace stirpo {
 
-// Appends the text of UTF-8 bytes to out; each invalid or cut-off sequence becomes one
-// U+FFFD. Returns the number of such sequences (0 for valid input).
-int Utf8Accoda(QByteArrayView bytes, QString& out);
+// Writes the text of UTF-8 bytes to destinazione, which has room for bytes.size() units;
+// each invalid or cut-off sequence becomes one U+FFFD, counted into *errate. Returns
+// the number of UTF-16 units written.
+qsizetype Utf8Scrivi(QByteArrayView bytes, char16_t* destinazione, int* errate);
 // The text of UTF-8 bytes; invalid sequences counted into *errate when given.
 QString Utf8InUnicode(QByteArrayView bytes, int* errate = nullptr);
 
@@ -25,9 +26,9 @@ QByteArray Utf8Codifica(char32_t codice);
 // surrogate U+FFFD.
 QByteArray StringaInUtf8(QStringView testo);
 
-// Appends the text of code-page 1252 bytes to out (the five unassigned bytes keep
-// their own code, as Windows does).
-void AnsiAccoda(QByteArrayView bytes, QString& out);
+// Writes the text of code-page 1252 bytes to destinazione (one unit per byte; the five
+// unassigned bytes keep their own code, as Windows does).
+void AnsiScrivi(QByteArrayView bytes, char16_t* destinazione);
 QString AnsiInUnicode(QByteArrayView bytes);
 // The code-page 1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray UnicodeInAnsi(QStringView testo);

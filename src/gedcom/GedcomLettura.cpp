@@ -9,6 +9,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace stirpo {
 
@@ -33,7 +36,26 @@ QString codificaDaByte(QByteArrayView b) {
 
 bool interruzione(char c) { return c == '\n' || c == '\r'; }
 
+// The first CR or LF of d[i..n), or n; sixteen bytes at a time where the processor can.
+qsizetype cercaInterruzione(const char* d, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (n - i >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const int trovati = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (trovati) return i + __builtin_ctz(unsigned(trovati));
+        i += 16;
+    }
+#endif
+    while (i < n && !interruzione(d[i])) ++i;
+    return i;
+}
+
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A tag compared with one of ours (ASCII, upper case), without regard to case.
+bool eTag(QStringView tag, QStringView nostro) { return tag.size() == nostro.size() && uguale(tag, nostro); }
 
 }  // namespace
 
@@ -84,6 +106,7 @@ void LettoreGedcom::chiudi() {
     eof_ = fine_ = trlr_ = interrotta_ = charAperto_ = inTesta_ = false;
     livelloPrecedente_ = 0;
     righe_ = rigaFile_ = 0;
+    lunghezza_ = 0;
     errore_.clear();
     problemi_.clear();
 }
@@ -97,6 +120,11 @@ bool LettoreGedcom::apri(const QString& percorso) {
         return false;
     }
     riempi();
+    if (!errore_.isEmpty()) {
+        file_.reset();
+        fine_ = true;
+        return false;
+    }
     codifica_ = codificaDaByte(QByteArrayView(buf_.constData(), dati_));
     if (!GedCodificaLeggibile(codifica_)) {
         errore_ = QStringLiteral("%1: %2").arg(percorso, codifica_);
@@ -168,8 +196,7 @@ void LettoreGedcom::riempi() {
 bool LettoreGedcom::prossimaLinea(QByteArrayView* linea) {
     for (;;) {
         const char* d = buf_.constData();
-        qsizetype i = cerca_;
-        while (i < dati_ && !interruzione(d[i])) ++i;
+        const qsizetype i = cercaInterruzione(d, cerca_, dati_);
         if (i < dati_ && (i + 1 < dati_ || eof_)) {
             const char c = d[i];
             const char dopo = i + 1 < dati_ ? d[i + 1] : '\0';
@@ -220,11 +247,12 @@ bool LettoreGedcom::leggi(RigaGedcom& riga) {
         }
         if (s == e) continue;  // empty lines are neither taken nor counted
         ++righe_;
-        riga = RigaGedcom{};
         riga.numero = righe_;
         riga.rigaFile = rigaFile_;
+        riga.livello = -1;
+        riga.xref = riga.tag = riga.valore = riga.testo = QStringView();
         dividi(QByteArrayView(s, e - s), riga);
-        if (o_.fermaATrlr && riga.livello == 0 && uguale(riga.tag, u"TRLR")) {
+        if (o_.fermaATrlr && riga.livello == 0 && eTag(riga.tag, u"TRLR")) {
             trlr_ = true;
             fine_ = true;
         }
@@ -239,7 +267,7 @@ void LettoreGedcom::segnala(const RigaGedcom& riga, ProblemaGedcom tipo) {
     p.rigaFile = riga.rigaFile;
     p.livello = riga.livello;
     p.tag = riga.tag.toString();
-    p.testo = testo_;
+    p.testo = QString(testo_.constData(), lunghezza_);
     p.tipo = tipo;
     problemi_.append(p);
 }
@@ -247,17 +275,24 @@ void LettoreGedcom::segnala(const RigaGedcom& riga, ProblemaGedcom tipo) {
 // Level, xref (level 0), tag and value of a cleaned line. Levels, tags and xrefs are
 // ASCII in every encoding the program reads, so the split is the same for all of them.
 void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
-    testo_.resize(0);  // keeps the allocation: no new string per line
-    const bool utf8Errato = conv_ == Conversione::Utf8 && Utf8Accoda(bytes, testo_) > 0;
-    if (conv_ != Conversione::Utf8) AnsiAccoda(bytes, testo_);
+    // The line is decoded into a buffer kept from line to line: no string per line.
+    if (testo_.size() < bytes.size()) testo_.resize(bytes.size() + bytes.size() / 2 + 64);
+    int errate = 0;
+    if (conv_ == Conversione::Utf8) {
+        lunghezza_ = Utf8Scrivi(bytes, reinterpret_cast<char16_t*>(testo_.data()), &errate);
+    } else {
+        AnsiScrivi(bytes, reinterpret_cast<char16_t*>(testo_.data()));
+        lunghezza_ = bytes.size();
+    }
+    const bool utf8Errato = errate > 0;
     const QChar* c = testo_.constData();
-    const qsizetype n = testo_.size();
+    const qsizetype n = lunghezza_;
 
     qsizetype i = 0;
     int livello = 0;
     while (i < n && i < 3 && c[i] >= u'0' && c[i] <= u'9') livello = livello * 10 + (c[i++].unicode() - u'0');
     if (i == 0 || i == 3 || (i < n && c[i] != u' ')) {
-        riga.testo = testo_;
+        riga.testo = QStringView(c, n);
         segnala(riga, i < n && i > 0 && i < 3 ? ProblemaGedcom::SenzaSpazio : ProblemaGedcom::LivelloNonNumerico);
         if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
         return;
@@ -278,17 +313,20 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     int riferimenti = 0;
     if (conv_ == Conversione::Ansel && p.valore < n) {
         const QByteArrayView valore = bytes.sliced(p.valore);
-        const bool ascii = std::all_of(valore.begin(), valore.end(), [](char b) { return uchar(b) < 0x80; });
-        if (!ascii || valore.contains(QByteArrayView("&#"))) {
-            testo_.truncate(p.valore);
-            testo_.append(AnselUni(valore, &riferimenti));
+        // Plain ASCII without a numeric reference reads the same in ANSEL.
+        const bool semplice = std::none_of(valore.begin(), valore.end(), [](char b) { return uchar(b) >= 0x80 || b == '&'; });
+        if (!semplice) {
+            const QString convertito = AnselUni(valore, &riferimenti);
+            if (testo_.size() < p.valore + convertito.size()) testo_.resize(p.valore + convertito.size());
+            std::copy(convertito.cbegin(), convertito.cend(), testo_.begin() + p.valore);
+            lunghezza_ = p.valore + convertito.size();
         }
     }
-    const QStringView t(testo_);
+    const QStringView t(testo_.constData(), lunghezza_);
     riga.testo = t;
-    riga.xref = t.mid(p.xref, p.fineXref - p.xref);
-    riga.tag = t.mid(p.tag, p.fineTag - p.tag);
-    riga.valore = t.mid(p.valore);
+    riga.xref = QStringView(t.data() + p.xref, p.fineXref - p.xref);
+    riga.tag = QStringView(t.data() + p.tag, p.fineTag - p.tag);
+    riga.valore = QStringView(t.data() + p.valore, lunghezza_ - p.valore);
 
     if (p.xrefAperto) segnala(riga, ProblemaGedcom::XrefAperto);
     if (riga.tag.isEmpty()) segnala(riga, ProblemaGedcom::SenzaTag);
@@ -297,8 +335,8 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
     if (riferimenti > 0) segnala(riga, ProblemaGedcom::RiferimentoAnsel);
 
-    if (livello == 0) inTesta_ = uguale(riga.tag, u"HEAD");
-    if (charAperto_ && inTesta_ && livello == 1 && uguale(riga.tag, u"CHAR")) {
+    if (livello == 0) inTesta_ = eTag(riga.tag, u"HEAD");
+    if (charAperto_ && inTesta_ && livello == 1 && eTag(riga.tag, u"CHAR")) {
         // From the next line on; the CHAR line itself was read as before.
         impostaConversione(riga.valore.trimmed().toString());
         charAperto_ = false;
@@ -310,7 +348,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
 // tag, a kind no import knows.
 LettoreGedcom::Parti LettoreGedcom::dividiXref(qsizetype i) const {
     const QChar* c = testo_.constData();
-    const qsizetype n = testo_.size();
+    const qsizetype n = lunghezza_;
     Parti p;
     p.xref = i;
     qsizetype j = i + 1;

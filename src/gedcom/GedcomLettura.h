@@ -140,7 +140,8 @@ private:
     int livelloPrecedente_ = 0;
     qint64 righe_ = 0;
     qint64 rigaFile_ = 0;
-    QString testo_;
+    QString testo_;          // the decoded line, in a buffer that only grows
+    qsizetype lunghezza_ = 0;
     QString errore_;
     QVector<ProblemaRiga> problemi_;
 };

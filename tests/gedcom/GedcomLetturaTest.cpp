@@ -89,6 +89,7 @@ TEST_F(Lettura, SplitsLevelXrefTagAndValue) {
     EXPECT_TRUE(lettore->trovatoTrlr());
     EXPECT_TRUE(lettore->problemi().isEmpty());
     EXPECT_EQ(lettore->codifica(), "ANSI");
+    EXPECT_EQ(lettore->posizione(), lettore->dimensione());
 }
 
 // The same lines whatever the line ends, with or without empty lines, wherever the
