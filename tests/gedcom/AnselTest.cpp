@@ -1,16 +1,13 @@
 #include "gedcom/Ansel.h"
 
+#include "gedcom/Byte.h"
+
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using test::bytes;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> b) {
-    QByteArray out;
-    for (int c : b) out.append(char(c));
-    return out;
-}
 
 QString u(std::initializer_list<char16_t> c) {
     QString out;

@@ -1,16 +1,13 @@
 #include "gedcom/Codifiche.h"
 
+#include "gedcom/Byte.h"
+
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using test::bytes;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> b) {
-    QByteArray out;
-    for (int c : b) out.append(char(c));
-    return out;
-}
 
 // Text in many scripts, one character beyond U+FFFF included.
 const QString kScritture = QString::fromUtf8(
