@@ -1,6 +1,6 @@
 // GEDCOM date values at the scale of a 100,000-individual file: the DATE values of
 // royal92.ged (3,010 individuals) repeated in proportion, each read with GedLeggiData.
-// The sample folder is STIRPO_GEDCOM_DIR or ../shared/gedcom beside the source tree.
+// The sample folder is STIRPO_GEDCOM_DIR or tests/data/gedcom of the source tree.
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "platform/vb/Vb.h"
@@ -20,7 +20,7 @@ constexpr int kIndividui = 100000;
 
 QString cartellaCampioni() {
     if (const char* d = std::getenv("STIRPO_GEDCOM_DIR")) return QString::fromLocal8Bit(d);
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/gedcom");
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../tests/data/gedcom");
 }
 
 // The DATE values of the sample, repeated for kIndividui individuals.
