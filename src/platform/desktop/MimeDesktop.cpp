@@ -314,13 +314,20 @@ QStringList ExecArguments(const DesktopApp& app, const QString& file) {
             out << app.name;
             continue;
         }
-        // Other field codes are deprecated and dropped; "%%" is a percent sign.
+        // Inside an argument "%f" and "%u" become the file; other field codes are
+        // dropped; "%%" is a percent sign.
         QString a;
         for (qsizetype i = 0; i < p.size(); ++i) {
-            if (p[i] == QLatin1Char('%') && i + 1 < p.size()) {
-                if (p[++i] == QLatin1Char('%')) a += QLatin1Char('%');
-            } else {
+            if (p[i] != QLatin1Char('%') || i + 1 == p.size()) {
                 a += p[i];
+                continue;
+            }
+            const QChar codice = p[++i];
+            if (codice == QLatin1Char('%')) {
+                a += QLatin1Char('%');
+            } else if ((codice == QLatin1Char('f') || codice == QLatin1Char('u')) && !fileUsed) {
+                a += file;
+                fileUsed = true;
             }
         }
         out << a;
