@@ -50,6 +50,7 @@ fmApertura::fmApertura(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &fmApertura::Timer1_Timer);
 
     // Load.
