@@ -218,12 +218,12 @@ Impostazione testo(const QString& s, const char* k, QString* v) {
 Impostazione uno(const QString& s, const char* k, VariabileImpostazione v) {
     return {s, QLatin1String(k), Regola::Uno, v, QStringLiteral("0")};
 }
-Impostazione vero(const QString& s, const char* k, bool* v, Riscrittura r = Riscrittura::Mai) {
-    return {s, QLatin1String(k), Regola::Vero, v, QStringLiteral("False"), r};
+Impostazione vero(const QString& s, const QByteArray& k, bool* v, Riscrittura r = Riscrittura::Mai) {
+    return {s, QString::fromLatin1(k), Regola::Vero, v, QStringLiteral("False"), r};
 }
-Impostazione numero(const QString& s, const char* k, VariabileImpostazione v, const char* predefinito, double min,
+Impostazione numero(const QString& s, const QByteArray& k, VariabileImpostazione v, const char* predefinito, double min,
                     double max, Riscrittura r = Riscrittura::Mai) {
-    return {s, QLatin1String(k), Regola::Numero, v, QLatin1String(predefinito), r, min, max};
+    return {s, QString::fromLatin1(k), Regola::Numero, v, QLatin1String(predefinito), r, min, max};
 }
 Impostazione dettaglio(const char* k, quint8* v) {
     return {SezioneGrafica, QLatin1String(k), Regola::Dettaglio, v, QStringLiteral("1"), Riscrittura::SeRisultatoPari};
@@ -234,6 +234,24 @@ Impostazione speciale(const QString& s, const char* k, VariabileImpostazione v, 
     return r;
 }
 Impostazione nonLetta(const QString& s, const QString& k) { return {s, k, Regola::NonLetta, nullptr, QString()}; }
+
+// The page of the PowerPoint ("pp") or SVG ("svg") output: size, margins, frames and
+// background, keys named by the output's suffix.
+QVector<Impostazione> paginaUscita(const char* s, qint32* larghezza, qint32* altezza, qint32* sinistro, qint32* alto,
+                                   bool* cornice, bool* caselle, bool* usaFondo, qint32* fondo) {
+    const QString& R = SezioneGrafica;
+    auto k = [s](const char* prefisso) { return QByteArray(prefisso) + s; };
+    return {
+        numero(R, k("lp"), larghezza, "80514", -kLong - 1, kLong),  // 1420 x 56.7 twips
+        numero(R, k("ap"), altezza, "80514", -kLong - 1, kLong),
+        numero(R, k("ds"), sinistro, "0", -kLong - 1, kLong),
+        numero(R, k("da"), alto, "0", -kLong - 1, kLong),
+        vero(R, k("cc"), cornice),
+        vero(R, k("fcc"), caselle),
+        vero(R, k("icf"), usaFondo),
+        numero(R, k("cf"), fondo, "8388863", -kLong - 1, kLong),   // 0x8000FF
+    };
+}
 
 QVector<Impostazione> costruisciTabella() {
     const QString& G = SezioneGenerale;
@@ -288,22 +306,12 @@ QVector<Impostazione> costruisciTabella() {
         numero(R, "gep", &GenerazioniPerPagina, "3", 0, kByte),
         vero(R, "scpp", &UscitaPowerPoint),
         speciale(R, "ssvg", &UscitaSvg, leggiSvg),
-        numero(R, "lppp", &LarghezzaPaginaPpt, "80514", -kLong - 1, kLong),
-        numero(R, "appp", &AltezzaPaginaPpt, "80514", -kLong - 1, kLong),
-        numero(R, "dspp", &MargineSinistroPpt, "0", -kLong - 1, kLong),
-        numero(R, "dapp", &MargineAltoPpt, "0", -kLong - 1, kLong),
-        vero(R, "ccpp", &CornicePaginaPpt),
-        vero(R, "fccpp", &CorniceCasellePpt),
-        vero(R, "icfpp", &UsaColoreFondoPpt),
-        numero(R, "cfpp", &ColoreFondoPpt, "8388863", -kLong - 1, kLong),
-        numero(R, "lpsvg", &LarghezzaPaginaSvg, "80514", -kLong - 1, kLong),
-        numero(R, "apsvg", &AltezzaPaginaSvg, "80514", -kLong - 1, kLong),
-        numero(R, "dssvg", &MargineSinistroSvg, "0", -kLong - 1, kLong),
-        numero(R, "dasvg", &MargineAltoSvg, "0", -kLong - 1, kLong),
-        vero(R, "ccsvg", &CornicePaginaSvg),
-        vero(R, "fccsvg", &CorniceCaselleSvg),
-        vero(R, "icfsvg", &UsaColoreFondoSvg),
-        numero(R, "cfsvg", &ColoreFondoSvg, "8388863", -kLong - 1, kLong),
+    };
+    t << paginaUscita("pp", &LarghezzaPaginaPpt, &AltezzaPaginaPpt, &MargineSinistroPpt, &MargineAltoPpt, &CornicePaginaPpt,
+                      &CorniceCasellePpt, &UsaColoreFondoPpt, &ColoreFondoPpt)
+      << paginaUscita("svg", &LarghezzaPaginaSvg, &AltezzaPaginaSvg, &MargineSinistroSvg, &MargineAltoSvg,
+                      &CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg, &ColoreFondoSvg);
+    t << QVector<Impostazione>{
         numero(G, "nuc", &NumeroVociCronologia, "50", 1, kByte),
         uno(G, "blc", &BloccaCronologia),
         numero(G, "mlct", &LunghezzaMassimaTesto, "80", 30, kByte),

@@ -134,19 +134,22 @@ DesktopApp firstUsable(const QStringList& ids, const QStringList& removed) {
 }
 
 DesktopApp applicationForType(const QString& mimeType) {
-    QStringList removed;
     QVector<KeyFile> lists;
     for (const QString& path : mimeappsLists()) lists << readKeyFile(path);
-    for (const KeyFile& k : lists) {
-        DesktopApp app = firstUsable(splitList(k.value(QStringLiteral("Default Applications")).value(mimeType)), removed);
+    // A list's removals hide the applications of the lists of lower precedence.
+    QStringList removed;
+    auto fromGroup = [&](const QString& group) {
+        removed.clear();
+        for (const KeyFile& k : lists) {
+            DesktopApp app = firstUsable(splitList(k.value(group).value(mimeType)), removed);
+            if (app.isValid()) return app;
+            removed << splitList(k.value(QStringLiteral("Removed Associations")).value(mimeType));
+        }
+        return DesktopApp{};
+    };
+    for (const QString& group : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
+        DesktopApp app = fromGroup(group);
         if (app.isValid()) return app;
-        removed << splitList(k.value(QStringLiteral("Removed Associations")).value(mimeType));
-    }
-    removed.clear();
-    for (const KeyFile& k : lists) {
-        DesktopApp app = firstUsable(splitList(k.value(QStringLiteral("Added Associations")).value(mimeType)), removed);
-        if (app.isValid()) return app;
-        removed << splitList(k.value(QStringLiteral("Removed Associations")).value(mimeType));
     }
     // Any application that declares the type, the user's own first.
     for (const QString& dir : applicationDirs()) {
