@@ -15,7 +15,7 @@ namespace stirpo {
 // Section "Generale" (CodiceLingua and LunghezzaMassimaTesto live with the record store).
 inline QString CodiceLocale;                      // four hexadecimal digits of the date language
 inline QString ArchivioPredefinito;               // start archive; "" when none usable now
-inline QString OrdineListe;  // spouse order by sex code: "ASC" or "DESC"
+inline QString OrdineListe;                       // spouse order by sex code: "ASC" or "DESC"
 inline quint8 SoloFigliNaturali;
 inline quint8 SoloGenitoriNaturali;
 inline QString ElaboratoreTestiScelto;            // program paths of the auxiliary programs
@@ -26,8 +26,8 @@ inline QString ElaboratoreGrafico2;
 inline QString ElaboratoreMultimediale;
 inline QString ElaboratoreMultimediale2;
 inline QString FileSfondo;                        // wallpaper picture
-inline qint32 ColoreSfondo;  // a colour as 0x00BBGGRR, or a system colour 0x800000nn
-inline float TwipPerUnita;                // measuring unit in twips
+inline qint32 ColoreSfondo;                       // a colour as 0x00BBGGRR, or a system colour 0x800000nn
+inline float TwipPerUnita;                        // measuring unit in twips
 inline bool UsaUnicode;
 inline quint8 NumeroVociCronologia;
 inline quint8 BloccaCronologia;
@@ -57,7 +57,7 @@ inline quint8 MostraDataMorte;
 inline quint8 MostraCausaMorte;
 inline quint8 PosizioneGenerazioni;
 inline QString NomeCarattere;
-inline float DimensioneCarattere;         // points
+inline float DimensioneCarattere;                 // points
 inline bool CarattereGrassetto;
 inline bool CarattereCorsivo;
 inline bool CentraOrizzontale;
@@ -69,7 +69,7 @@ inline quint8 AdattaPagina;
 inline quint8 GenerazioniPerPagina;
 inline bool UscitaPowerPoint;
 inline bool UscitaSvg;
-inline qint32 LarghezzaPaginaPpt;         // twips
+inline qint32 LarghezzaPaginaPpt;                 // twips
 inline qint32 AltezzaPaginaPpt;
 inline qint32 MargineSinistroPpt;
 inline qint32 MargineAltoPpt;

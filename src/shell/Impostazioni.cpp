@@ -167,8 +167,9 @@ void leggiSfondo(const QString& valore) {
         else mostraAvviso(57, valore);
         return;
     }
+    if (!QCoreApplication::instance()) return;
     const QString carta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("carta.jpg"));
-    if (QCoreApplication::instance() && QFileInfo(carta).isFile()) {
+    if (QFileInfo(carta).isFile()) {
         scrivi(SezioneGenerale, QStringLiteral("sfn"), carta);
         FileSfondo = carta;
     }
