@@ -1,30 +1,396 @@
 #include "store/Archivio.h"
 
+#include "files/OperazioniFile.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "platform/shell/OperazioniShell.h"
+#include "store/AggiornaArchivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <filesystem>
 
 namespace stirpo {
 
-// pending: upgrade check, old-password conversion, file check with message 57, reopening
-// of the previous archive and the status panel are not built yet.
+namespace {
+
+constexpr int kTestoProprietario = 9401;
+
+jet::DatabasePtr ApriEsclusivo(const QString& percorso) {
+    return WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+}
+
+bool StessoFile(const QString& a, const QString& b) {
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()) return true;
+    std::error_code ec;
+    const bool uguali = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                                    std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
+    return uguali && !ec;
+}
+
+void ScriviPannelloDimensione() {
+    if (!DbArchivio || !DbArchivio->isOpen()) return;
+    LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+}
+
+// An archive still protected by the older password gets the current one.
+void ConvertiPassword(const QString& percorso) {
+    auto db = WsArchivio.OpenDatabase(percorso, true, false, PasswordVecchia());
+    db->NewPassword(PasswordVecchia(), PasswordArchivio());
+    db->Close();
+}
+
+// A file the program may not write (read-only, or held by another program) gets its
+// own message; anything else is an unexpected error.
+void SegnalaApertura(const std::exception& e, const QString& percorso) {
+    const auto* j = dynamic_cast<const jet::JetError*>(&e);
+    const bool accesso = j && (j->number() == jet::Err::FileInUse || j->number() == jet::Err::PermissionDenied);
+    if (accesso && !QFileInfo(percorso).isWritable()) {
+        ParametroMessaggio[1] = percorso;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(367, 2, 0);
+        return;
+    }
+    ImpostaErrore(e);
+    SegnalaErrore(QStringLiteral("ApriData"), 0);
+}
+
+// After a failed opening the archive open before comes back, and is current again.
+bool RiapriPrecedente(const QString& precedente) {
+    if (DbArchivio) DbArchivio->Close();
+    if (precedente.isEmpty() || !QFileInfo(precedente).isFile()) return false;
+    ArchivioCorrente = precedente;
+    DbArchivio = ApriEsclusivo(precedente);
+    return true;
+}
+
+// A name typed for a new archive names a file of the chosen folder and nothing else.
+bool NomeArchivioValido(const QString& nome) {
+    if (!NomeFileValido(nome) || nome.contains(QLatin1String(".."))) return false;
+    for (QChar c : nome)
+        if (c.unicode() < 32) return false;
+    return true;
+}
+
+void CopiaModulo(const QString& destinazione) {
+    QString errore;
+    if (!shell::CopyFileSafely(PercorsoModulo(), destinazione, &errore))
+        throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(destinazione, errore));
+    QFile(destinazione).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// Asks the name of a new archive until it is usable; false when the user gives up.
+bool ChiediNuovoArchivio() {
+    for (;;) {
+        InputRequest r;
+        r.prompt = VocStr(324);
+        r.title = QStringLiteral("Radicario");
+        QString nome;
+        if (!presenter().input(r, &nome) || nome.isEmpty()) return false;
+        if (!NomeArchivioValido(nome)) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(88, 2, 0);
+            continue;
+        }
+        const QString file = CartellaArchivio + QLatin1Char('/') + nome + QStringLiteral(".rdb");
+        if (QFileInfo::exists(file)) {
+            ParametroMessaggio[1] = file;
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            RispostaMessaggio = MostraMessaggio(84, 3, 1);
+            if (RispostaMessaggio != 6) return false;
+        }
+        ChiudiDatabase(PercorsoModulo());
+        ChiudiDatabase(file);
+        try {
+            CopiaModulo(file);
+        } catch (const jet::JetError&) {
+        }
+        if (QFileInfo(file).isFile()) {
+            ArchivioCorrente = file;
+            return true;
+        }
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(88, 2, 0);
+    }
+}
+
+// The owner, the version and the fixed rows of the header, submitter and submission.
+void ScriviRigheFisse(jet::Database& db) {
+    const QString versione = VersioneProgramma();
+    const QString proprietario = VocStr(kTestoProprietario);
+    const QString oggi = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QVariant nessuno;
+    struct Riga { const char* id; const char* tipo; const char* prop; int chiave; QVariant testo; };
+    const Riga righe[] = {
+        {"H0", "VERS", "10000000", 10100000, versione},
+        {"H0", "DEST", "H0", 20000000, QStringLiteral("Borsa di Radicario Caffè")},
+        {"H0", "GEDC", "H0", 30000000, nessuno},
+        {"H0", "VERS", "30000000", 30100000, QStringLiteral("5.5")},
+        {"H0", "FORM", "30000000", 30200000, QStringLiteral("Event-Group-Lineage-Linked")},
+        {"H0", "CHAR", "H0", 40000000, QStringLiteral("ANSI")},
+        {"H0", "VERS", "40000000", 40100000, QStringLiteral("Windows ANSI")},
+        {"H0", "SUBM", "H0", 50000000, QStringLiteral("M0")},
+        {"H0", "SUBN", "H0", 60000000, QStringLiteral("C0")},
+        {"M0", "NAME", "M0", 10000000, proprietario},
+        {"C0", "SUBM", "C0", 10000000, QStringLiteral("M0")},
+        {"C0", "FAMF", "C0", 20000000, proprietario},
+    };
+    db.BeginTrans();
+    try {
+        db.Execute(QStringLiteral("UPDATE Principale SET Proprietario = ?, Versione = ?, Data = ?"), {proprietario, versione, oggi});
+        // The header's SOUR keeps its value as a long text.
+        db.Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagNota) VALUES ('H0', 'SOUR', 'H0', 10000000, ?)"),
+                   {QStringLiteral("Radicario")});
+        auto inserisci = db.Prepare(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"));
+        for (const Riga& r : righe)
+            inserisci->exec({QString::fromLatin1(r.id), QString::fromLatin1(r.tipo), QString::fromLatin1(r.prop), r.chiave, r.testo});
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+
+void ImpostaDimensioni(jet::Database& db, int n) {
+    if (db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto")) != n)
+        db.Execute(QStringLiteral("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(%1);").arg(n));
+    if (db.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome")) != n)
+        db.Execute(QStringLiteral("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(%1);").arg(n));
+}
+
+void Chiama(const std::function<void()>& f) {
+    if (f) f();
+}
+
+AgganciFinestraPrincipale AgganciPredefiniti() {
+    AgganciFinestraPrincipale a;
+    // pending: the main window installs its archive tree, status bar, side-panel tabs and
+    // opening window; until then these do nothing.
+    a.AlberoGeneraleRiempi = [] {};
+    a.AggiornaBarraStato = [] {};
+    a.AbilitaSchedeArchivi = [](bool) {};
+    a.ChiudiApertura = [] {};
+    // pending: the archive tree's first archive; until then the first of CartellaArchivio.
+    a.PrimoArchivioAlbero = [] {
+        const QStringList archivi = shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb"));
+        return archivi.isEmpty() ? QString() : archivi.first();
+    };
+    // pending: the settings variable ArchivioPredefinito; until then only the setting.
+    a.ImpostaArchivioPredefinito = [](const QString& percorso) {
+        registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("arc"), percorso);
+    };
+    return a;
+}
+
+AgganciFinestraPrincipale gAgganci = AgganciPredefiniti();
+
+}  // namespace
+
+AgganciFinestraPrincipale& AgganciArchivio() { return gAgganci; }
+
+void AzzeraAgganciArchivio() { gAgganci = AgganciPredefiniti(); }
+
 void ApriData(const QString& percorso) {
     EsitoAnnullato = 0;
     ArchivioModificato = 1;
     const QString bersaglio = percorso.isEmpty() ? ArchivioCorrente : percorso;
+    if (!BuonFile(bersaglio, false, false, true)) {
+        EsitoAnnullato = 1;
+        ScriviPannelloDimensione();
+        return;
+    }
+    const bool aperto = DbArchivio && DbArchivio->isOpen();
+    if (aperto && StessoFile(DbArchivio->Name(), bersaglio)) {
+        ScriviPannelloDimensione();
+        return;
+    }
+    const QString precedente = aperto ? DbArchivio->Name() : QString();
     try {
-        if (DbArchivio && DbArchivio->isOpen() &&
-            DbArchivio->Name().compare(QFileInfo(bersaglio).absoluteFilePath(), Qt::CaseInsensitive) == 0)
-            return;
+        // Closed first: opened exclusively, it would stay locked for every other use.
         if (DbArchivio) DbArchivio->Close();
-        DbArchivio = WsArchivio.OpenDatabase(bersaglio, true, false, PasswordArchivio());
-        LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        try {
+            DbArchivio = ApriEsclusivo(bersaglio);
+        } catch (const jet::JetError& e) {
+            if (e.number() != jet::Err::NotAValidPassword) throw;
+            ConvertiPassword(bersaglio);
+            DbArchivio = ApriEsclusivo(bersaglio);
+        }
+        AggiornaArchivio(bersaglio);
+    } catch (const std::exception& e) {
+        SegnalaApertura(e, bersaglio);
+        EsitoAnnullato = 1;
+    }
+    try {
+        if (EsitoAnnullato == 1 && !RiapriPrecedente(precedente)) return;
+        ScriviPannelloDimensione();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ApriData"), 0);
         EsitoAnnullato = 1;
     }
 }
+
+void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
+    try {
+        if (!percorso.isEmpty()) {
+            ChiudiDatabase(ArchivioTrasferimento());
+            ChiudiDatabase(PercorsoModulo());
+            ChiudiDatabase(percorso);
+            if (QFileInfo::exists(ArchivioTrasferimento())) QFile::remove(ArchivioTrasferimento());
+            CopiaModulo(percorso);
+            ArchivioCorrente = percorso;
+        } else if (!ChiediNuovoArchivio()) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        if (DbArchivio) DbArchivio->Close();
+        DbArchivio = ApriEsclusivo(ArchivioCorrente);
+        if (azzera) DbArchivio->Execute(QStringLiteral("DELETE FROM Principale"));
+        else ScriviRigheFisse(*DbArchivio);
+        if (!StessoFile(ArchivioCorrente, ArchivioTrasferimento())) {
+            Chiama(gAgganci.AlberoGeneraleRiempi);
+            Chiama(gAgganci.AggiornaBarraStato);
+            EsistenzaArchivi();
+        }
+        ImpostaDimensioni(*DbArchivio, dimensione != 0 ? dimensione : LunghezzaMassimaTesto);
+    } catch (const jet::JetError& e) {
+        EsitoAnnullato = 1;
+        if (e.number() == jet::Err::PermissionDenied) return;
+        if (e.number() == jet::Err::PathFileAccess) {
+            ParametroMessaggio[1] = ArchivioCorrente;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(86, 2, 0);
+            return;
+        }
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("NuovoArchivio"), 0);
+    }
+}
+
+void ClonaArchivio(const QString& percorso) {
+    QString origine = percorso;
+    try {
+        if (origine.isEmpty()) {
+            FileRequest r;
+            r.title = VocStr(283);
+            r.folder = TogliBarraFinale(ArchivioCorrente);
+            r.fileName = NomeFileDaPercorso(ArchivioCorrente);
+            r.filter = QStringLiteral("Files Radicario|*.rdb");
+            r.defaultExtension = QStringLiteral("rdb");
+            if (!presenter().chooseFile(r, &origine)) origine.clear();
+        }
+        presenter().yield();
+        if (origine.isEmpty() || !QFileInfo(origine).isFile()) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        ChiudiDatabase(QStringLiteral("*"));
+        QString nome;
+        for (;;) {
+            InputRequest r;
+            r.prompt = origine + QStringLiteral("\r\n") + VocStr(324);
+            if (!presenter().input(r, &nome) || nome.isEmpty()) {
+                EsitoAnnullato = 1;
+                return;
+            }
+            if (NomeArchivioValido(nome)) break;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(88, 2, 0);
+        }
+        const EsitoOperazioneFile esito =
+            OperazioneFile(QStringLiteral("Copia"), origine, TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"), false, false);
+        ParametroMessaggio[1] = origine;
+        CodicePulsante1 = 1;
+        if (esito.Esito <= 0) {
+            RispostaMessaggio = MostraMessaggio(27, 4, 0);
+            Chiama(gAgganci.AlberoGeneraleRiempi);
+        } else {
+            RispostaMessaggio = MostraMessaggio(28, 5, 0);
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("ClonaArchivio"), 0);
+    }
+    EsitoAnnullato = 1;
+}
+
+void EsistenzaArchivi() {
+    int passo = 1;
+    try {
+        if (shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb")).isEmpty()) {
+            passo = 2;
+            Chiama(gAgganci.ChiudiApertura);
+            passo = 3;
+            gAgganci.AbilitaSchedeArchivi(false);
+        } else if (ArchivioCorrente.isEmpty() || !QFileInfo(ArchivioCorrente).isFile()) {
+            passo = 7;
+            const QString primo = gAgganci.PrimoArchivioAlbero();
+            if (primo.isEmpty()) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("No archive is selected in the archive tree."));
+            ArchivioCorrente = primo;
+        } else {
+            passo = 8;
+            gAgganci.AbilitaSchedeArchivi(true);
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("EsistenzaArchivi"), passo);
+    }
+}
+
+bool NessunArchivio() {
+    bool nessuno = false;
+    try {
+        if (!ArchivioCorrente.isEmpty() && QFileInfo(ArchivioCorrente).isFile()) {
+            gAgganci.AbilitaSchedeArchivi(true);
+            return false;
+        }
+        ParametroMessaggio[1] = CartellaArchivio;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(35, 3, 1);
+        bool creato = false;
+        if (RispostaMessaggio == 6) {
+            EsitoAnnullato = 0;
+            NuovoArchivio(QString(), false, 0);
+            creato = EsitoAnnullato == 0;
+        }
+        if (!creato) {
+            ArchivioCorrente.clear();
+            nessuno = true;
+            gAgganci.AbilitaSchedeArchivi(false);
+            return nessuno;
+        }
+        gAgganci.AbilitaSchedeArchivi(true);
+        Chiama(gAgganci.AlberoGeneraleRiempi);
+        if (BuonFile(QString(), true, false, false)) gAgganci.ImpostaArchivioPredefinito(ArchivioCorrente);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("NessunArchivio"), 0);
+        EsitoAnnullato = 1;
+    }
+    return nessuno;
+}
+
+QString NomeFileDaPercorso(const QString& percorso) {
+    QString nome = percorso.mid(percorso.lastIndexOf(QLatin1Char('\\')) + 1);
+    return nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString TogliBarraFinale(const QString& percorso) {
+    const qsizetype ultima = qMax(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
+    return ultima < 0 ? QString() : percorso.left(ultima + 1);
+}
+
+QString RaddoppiaApici(const QString& testo) { return QString(testo).replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+QString ArchivioTrasferimento() { return CartellaDati + QStringLiteral("/DbsTmp.~rdb"); }
 
 }  // namespace stirpo

@@ -1,12 +1,57 @@
 #pragma once
-// Opening, creating and cloning archives.
+// Opening, creating and cloning archives, and the path helpers that go with them.
 
 #include <QString>
+#include <functional>
 
 namespace stirpo {
 
-// Makes the archive at path ("" = ArchivioCorrente) the open DbArchivio; EsitoAnnullato
-// is 1 when it could not be opened.
+// Makes the archive at path ("" = ArchivioCorrente) the open DbArchivio, closing the
+// archive open before and running the upgrade check; an archive still protected by the
+// older password gets the current one first. On failure the previous archive is open
+// again (and current) and EsitoAnnullato is 1. Status panel 4 shows the text size.
 void ApriData(const QString& percorso = QString());
+
+// Creates an archive from the module file at percorso ("" = ask a plain name for a new
+// file in CartellaArchivio) and makes it current and open. Unless azzera, writes the
+// owner, the version and the fixed records of H0, M0 and C0; azzera leaves Principale
+// empty. Both text columns get dimensione (0 = LunghezzaMassimaTesto).
+void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione);
+
+// Copies an archive (percorso, "" = chosen in a file dialog) to a new plain name asked
+// of the user, in the same folder, with the extension ".rdb". Ends with EsitoAnnullato 1.
+void ClonaArchivio(const QString& percorso);
+
+// With no archive file in CartellaArchivio disables the archive tabs; with a current
+// archive that is missing takes the first archive of the tree; otherwise enables them.
+void EsistenzaArchivi();
+
+// True when no archive is usable and the user did not create a first one (message 35).
+bool NessunArchivio();
+
+// The last component of a path: the text after the last backslash, then after the last "/".
+QString NomeFileDaPercorso(const QString& percorso);
+// The folder of a path with its final separator ("/" or a backslash); "" when there is none.
+QString TogliBarraFinale(const QString& percorso);
+
+// The text with every apostrophe doubled, for an SQL literal between apostrophes.
+QString RaddoppiaApici(const QString& testo);
+
+// The temporary archive of the archive transfer, in the data folder.
+QString ArchivioTrasferimento();
+
+// Procedures of the main window that the archive procedures call; the main window
+// installs them, the defaults stand in until it does.
+struct AgganciFinestraPrincipale {
+    std::function<void()> AlberoGeneraleRiempi;            // refills the archive tree
+    std::function<void()> AggiornaBarraStato;              // rewrites the status-bar panels
+    std::function<void(bool)> AbilitaSchedeArchivi;        // side-panel tabs on; off also shows the archives tab
+    std::function<void()> ChiudiApertura;                  // closes the opening window when it is loaded
+    std::function<QString()> PrimoArchivioAlbero;          // selects the tree's first archive, gives its path
+    std::function<void(const QString&)> ImpostaArchivioPredefinito;  // the start archive
+};
+AgganciFinestraPrincipale& AgganciArchivio();
+// Puts the defaults back (tests).
+void AzzeraAgganciArchivio();
 
 }  // namespace stirpo

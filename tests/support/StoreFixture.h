@@ -15,8 +15,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Copies the module file to an archive of that name in the data folder and makes it
-    // the current, open archive (DbArchivio).
+    // Copies the module file to an archive of that name in the data folder, marks it as
+    // written by this version and makes it the current, open archive (DbArchivio).
     QString apriArchivioNuovo(const QString& name = QStringLiteral("Prova.rdb"));
 
     TestEnv env;

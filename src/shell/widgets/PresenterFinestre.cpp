@@ -2,13 +2,12 @@
 
 #include "platform/presenter/Presenter.h"
 #include "shell/mdiDomo.h"
+#include "store/fmMessaggio.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QStatusBar>
 
 namespace stirpo {
@@ -28,22 +27,7 @@ class WindowPresenter : public Presenter {
 public:
     explicit WindowPresenter(mdiDomo* main) : main_(main) {}
 
-    int message(const MessageRequest& r) override {
-        // Until the program's own message box exists, a standard box carries the commands.
-        QMessageBox box(main_);
-        box.setWindowTitle(QStringLiteral("Radicario"));
-        box.setText(r.text);
-        box.setIcon(r.icon == 2 || r.icon == 5 ? QMessageBox::Critical
-                    : r.icon == 3             ? QMessageBox::Question
-                                              : QMessageBox::Information);
-        QVector<QAbstractButton*> buttons;
-        for (int i = 0; i < r.buttons.size(); ++i)
-            buttons << box.addButton(r.captions.value(i, QString::number(r.buttons[i])), QMessageBox::AcceptRole);
-        if (buttons.isEmpty()) buttons << box.addButton(QMessageBox::Ok);
-        box.exec();
-        int at = buttons.indexOf(box.clickedButton());
-        return at >= 0 && at < r.buttons.size() ? r.buttons[at] : 1;
-    }
+    int message(const MessageRequest& r) override { return fmMessaggio::Mostra(r, main_); }
 
     bool input(const InputRequest& r, QString* answer) override {
         bool ok = false;

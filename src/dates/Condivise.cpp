@@ -1,0 +1,20 @@
+#include "dates/Condivise.h"
+
+namespace stirpo {
+
+void AzzeraCondiviseDate() {
+    DataTesto = Variante();
+    DataData1 = Variante();
+    DataData2 = Variante();
+    DataQualificatore.clear();
+    DataCalendario.clear();
+    DataNumeroValori = 0;
+    TestoComposto.clear();
+    CalendarioCorrente = 0;
+    CodiceLocale.clear();
+    ExcelDisponibile = true;
+    ParoleQualificatori = {};
+    ParoleQualificatoriCaricate = false;
+}
+
+}  // namespace stirpo

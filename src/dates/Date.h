@@ -1,0 +1,31 @@
+#pragma once
+// The stored date of a DATE row: TagTesto "!!" + qualifier + "/" + calendar escape +
+// "$$" + phrase, TagData1 the first day and TagData2 the second day of a range (day
+// serials). Its display text and its writer.
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// The display text of a stored date (TagTesto, TagData1, TagData2) in the display
+// calendar; leaves the date in DataData1, DataData2, DataQualificatore, DataCalendario
+// and TestoComposto, never changes DataTesto. "Errore di conversione" (reported) when
+// the date cannot be composed.
+QString ComponiDate(const Variante& Testo, const Variante& Data1, const Variante& Data2);
+
+// Composes into TestoComposto the date held in DataQualificatore, DataData1, DataData2
+// and the phrase of DataTesto, in calendar 0-5; Breve asks for the short format. Errors
+// rise to the caller.
+void DataInLettere(int Calendario, bool Breve);
+
+// Writes one DATE row of record Id when Cambiato is not 0: over the row of key Chiave
+// (deleted with its subtree when Testo is empty or Null), or as a new row under Padre
+// (a parent key, or the record for a top-level row; set to the record ID then), whose
+// key is left in ChiaveLavoro. TagData2 is Null unless Data2 holds a day. Errors rise
+// to the caller; a key that cannot be given leaves EsitoAnnullato 1 and writes nothing.
+void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
+               const Variante& Data2, qint32 Chiave);
+
+}  // namespace stirpo

@@ -1,0 +1,347 @@
+#include "dates/DateGedcom.h"
+
+#include "dates/Calendari.h"
+#include "dates/Condivise.h"
+#include "platform/vb/Vb.h"
+
+#include <exception>
+#include <optional>
+
+namespace stirpo {
+
+namespace {
+
+const char* const kEscape[] = {"@#DGREGORIAN@", "@#DJULIAN@", "@#DHIJRI@", "@#DHEBREW@",
+                               "@#DFRENCH R@",  "@#DROMAN@",  "@#DUNKNOWN@"};
+const char* const kMesiGiuliani[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kMesiEbraici[] = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
+const char* const kMesiFrancesi[] = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+                                     "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
+
+// Calendar number of an escape: 0 Gregorian (also no escape), 1 Julian, 3 Hebrew,
+// 4 French republican; -1 for the calendars a value is only held in as text.
+int calendarioDiEscape(const QString& escape) {
+    if (escape.isEmpty() || escape.compare(QLatin1String(kEscape[0]), Qt::CaseInsensitive) == 0) return 0;
+    if (escape.compare(QLatin1String(kEscape[1]), Qt::CaseInsensitive) == 0) return 1;
+    if (escape.compare(QLatin1String(kEscape[3]), Qt::CaseInsensitive) == 0) return 3;
+    if (escape.compare(QLatin1String(kEscape[4]), Qt::CaseInsensitive) == 0) return 4;
+    return -1;
+}
+
+Variante falso() { return Variante(QVariant(false)); }
+
+bool soloCifre(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// A whole number where the run time's CInt needs one: blanks around it are allowed.
+int intero(const QString& t, int massimo = 32767) {
+    bool ok = false;
+    const int v = vb::Trim(t).toInt(&ok);
+    if (!ok) vb::Solleva(vb::Err::TypeMismatch);
+    if (v < -32768 || v > massimo) vb::Solleva(vb::Err::Overflow);
+    return v;
+}
+
+bool spazioTerzultimo(const QString& t) { return t.size() >= 3 && t[t.size() - 3] == QLatin1Char(' '); }
+
+// Blanks out the first occurrence of a word (as many blanks as letters) and trims.
+bool cancella(QString& t, QLatin1String parola) {
+    const qsizetype pos = t.indexOf(parola, 0, Qt::CaseInsensitive);
+    if (pos < 0) return false;
+    t.replace(pos, parola.size(), QString(parola.size(), QLatin1Char(' ')));
+    t = vb::Trim(t);
+    return true;
+}
+
+bool haGiorno(const Variante& v) {
+    if (!v.haValore()) return false;
+    const int tipo = v.valore().typeId();
+    return tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong;
+}
+
+// A date text of the system's parser as a day serial; the value unchanged otherwise.
+Variante comeGiorno(const Variante& v) {
+    double s = 0;
+    if (v.valore().typeId() == QMetaType::QString && vb::LeggiData(v.toString(), &s)) return s;
+    return v;
+}
+
+class Lettore {
+public:
+    explicit Lettore(const QString& valore) : t_(vb::Trim(valore)) {}
+
+    void leggi() {
+        DataNumeroValori = 0;
+        DataQualificatore.clear();
+        DataCalendario.clear();
+        DataData1 = Variante();
+        DataData2 = Variante();
+        try {
+            passi();
+        } catch (const std::exception&) {
+            DataQualificatore = QStringLiteral("INT");
+            DataNumeroValori = 0;
+            DataData1 = falso();
+        }
+        DataTesto = giornoTesto_ ? Variante(*giornoTesto_) : Variante(t_);
+    }
+
+private:
+    void passi() {
+        if (t_.contains(QLatin1Char('@'))) {
+            for (const char* e : kEscape) {
+                if (cancella(t_, QLatin1String(e))) {
+                    DataCalendario = QString::fromLatin1(e);
+                    break;
+                }
+            }
+        }
+        calendario_ = calendarioDiEscape(DataCalendario);
+        if (calendario_ < 0) return;  // Hijri, Roman, unknown: held as text with the escape
+        gregoriano_ = calendario_ == 0;
+        DataNumeroValori = 1;
+        // Gregorian month codes are read as they stand by the system's parser.
+
+        if (t_.contains(QLatin1String("INT"), Qt::CaseInsensitive) ||
+            (t_.contains(QLatin1Char('(')) && t_.contains(QLatin1Char(')'))) ||
+            t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/')))
+            interpretata();
+        else
+            qualificatori();
+
+        annoNudo();
+        if (gregoriano_) gregoriana();
+        else altroCalendario();
+    }
+
+    void interpretata() {
+        cancella(t_, QLatin1String("INT"));
+        DataQualificatore = QStringLiteral("INT");
+        DataNumeroValori = 0;
+        const qsizetype aperta = t_.indexOf(QLatin1Char('('));
+        if (aperta >= 0) {
+            DataData1 = vb::Trim(t_.left(aperta));
+            t_ = t_.mid(aperta + 1);
+        }
+        cancella(t_, QLatin1String(")"));
+        if (t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/'))) DataData1 = falso();
+        if (gregoriano_ && DataData1.haValore()) {
+            DataData1 = comeGiorno(DataData1);
+            if (!haGiorno(DataData1)) DataData1 = falso();
+        }
+    }
+
+    void qualificatori() {
+        if (cancella(t_, QLatin1String("FROM"))) {
+            DataQualificatore = QStringLiteral("FROM");
+            if (cancella(t_, QLatin1String("TO"))) {
+                DataQualificatore = QStringLiteral("FROMTO");
+                DataNumeroValori = 2;
+                dividi();
+            }
+        } else if (cancella(t_, QLatin1String("BEF"))) {
+            DataQualificatore = QStringLiteral("BEF");
+        } else if (cancella(t_, QLatin1String("TO"))) {
+            DataQualificatore = QStringLiteral("TO");
+        } else if (cancella(t_, QLatin1String("AFT"))) {
+            DataQualificatore = QStringLiteral("AFT");
+        } else if (cancella(t_, QLatin1String("BET"))) {
+            DataQualificatore = QStringLiteral("BET");
+            if (cancella(t_, QLatin1String("AND"))) {
+                DataQualificatore = QStringLiteral("BETAND");
+                DataNumeroValori = 2;
+                dividi();
+            } else {
+                DataQualificatore = QStringLiteral("INT");
+                DataNumeroValori = 0;
+            }
+        } else {
+            for (const char* q : {"ABT", "EST", "CAL"}) {
+                if (cancella(t_, QLatin1String(q))) {
+                    DataQualificatore = QString::fromLatin1(q);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The two dates of a range, split where the blanked words were (a run of three blanks).
+    void dividi() {
+        const qsizetype pos = t_.indexOf(QLatin1String("   "));
+        if (pos < 0) {
+            DataNumeroValori = 0;
+            return;
+        }
+        const QString a = TogliPuntiIniziali(vb::Trim(t_.left(pos)));
+        const QString b = TogliPuntiIniziali(vb::Trim(t_.mid(pos)));
+        DataData1 = soloCifre(a) ? Variante(GedPrimoGiorno(DataCalendario, a)) : comeGiorno(a);
+        DataData2 = soloCifre(b) ? Variante(GedUltimoGiorno(DataCalendario, b)) : comeGiorno(b);
+        const bool valida = !spazioTerzultimo(a) && !spazioTerzultimo(b) && haGiorno(DataData1) && haGiorno(DataData2);
+        if (!valida && gregoriano_) {
+            DataNumeroValori = 0;
+            DataData1 = falso();  // a range that cannot be read gives no first day either
+        }
+    }
+
+    void annoNudo() {
+        t_ = TogliPuntiIniziali(t_);
+        const QString& q = DataQualificatore;
+        if (soloCifre(t_)) {
+            if (q.isEmpty() || q == QLatin1String("ABT") || q == QLatin1String("CAL") || q == QLatin1String("INT") ||
+                q == QLatin1String("EST")) {
+                DataQualificatore = QStringLiteral("BETAND");
+                DataData1 = GedPrimoGiorno(DataCalendario, t_);
+                DataData2 = GedUltimoGiorno(DataCalendario, t_);
+                DataNumeroValori = 2;
+                giorniAnno_ = true;
+            } else if (q == QLatin1String("BEF") || q == QLatin1String("TO") || q == QLatin1String("AFT")) {
+                const double g = q == QLatin1String("AFT") ? GedUltimoGiorno(DataCalendario, t_)
+                                                           : GedPrimoGiorno(DataCalendario, t_);
+                DataData1 = g;
+                t_ = vb::Format(g, QStringLiteral("d mmm yyyy"));
+                giorniAnno_ = true;
+            }
+        } else if (q.isEmpty() && DataCalendario.isEmpty()) {
+            if (soloCifre(vb::Trim(t_.right(3)))) {
+                DataData1 = vb::CDate(Variante(t_));  // a month and year give the first of the month
+            } else {
+                DataQualificatore = QStringLiteral("INT");
+                DataNumeroValori = 0;
+                DataData1 = falso();
+            }
+        }
+    }
+
+    void gregoriana() {
+        const QString& q = DataQualificatore;
+        const bool intervallo = q == QLatin1String("BETAND") || q == QLatin1String("FROMTO");
+        double s = 0;
+        const bool data = vb::LeggiData(t_, &s);
+        if (t_.contains(QLatin1Char('/')) || t_.isEmpty() || spazioTerzultimo(t_) || (!intervallo && !data)) {
+            // Held as text. An interpreted date keeps its day; a value that could not be
+            // read (a two-digit year above all) gives none.
+            if (q != QLatin1String("INT")) DataData1 = falso();
+            DataQualificatore = QStringLiteral("INT");
+            DataNumeroValori = 0;
+        } else if (data) {
+            DataData1 = s;
+        }
+    }
+
+    // Day, month code and year of a Julian, Hebrew or French republican date text.
+    DataCalendarioRec converti(const Variante& v) const {
+        const QString s = v.toString();
+        const qsizetype p1 = s.indexOf(QLatin1Char(' '));
+        const qsizetype p2 = p1 < 0 ? -1 : s.indexOf(QLatin1Char(' '), p1 + 1);
+        if (p2 < 0) vb::Solleva(vb::Err::InvalidCall);
+        DataCalendarioRec d;
+        d.Giorno = quint8(intero(s.left(p1), 255));
+        d.Mese = quint8(NumeroMeseGedcom(DataCalendario, s.mid(p1 + 1, p2 - p1 - 1)));
+        d.Anno = qint16(intero(s.mid(p2 + 1)));
+        return DataDaCalendario(calendario_, d);
+    }
+
+    void altroCalendario() {
+        const QString& q = DataQualificatore;
+        if (q != QLatin1String("BETAND") && q != QLatin1String("FROMTO")) {
+            if (giorniAnno_) return;
+            const bool interpretata = q == QLatin1String("INT");
+            if (!interpretata) DataData1 = t_;
+            const DataCalendarioRec r = converti(DataData1);
+            if (r.Valida) {
+                DataData1 = r.Seriale;
+                if (!interpretata) giornoTesto_ = r.Seriale;
+            } else {
+                DataQualificatore = QStringLiteral("INT");
+                DataNumeroValori = 0;
+                DataData1 = falso();
+            }
+            return;
+        }
+        bool valida1 = haGiorno(DataData1);
+        if (!valida1) {
+            const DataCalendarioRec r = converti(DataData1);
+            if ((valida1 = r.Valida)) DataData1 = r.Seriale;
+        }
+        bool valida2 = haGiorno(DataData2);
+        if (!valida2) {
+            const DataCalendarioRec r = converti(DataData2);
+            if ((valida2 = r.Valida)) DataData2 = r.Seriale;
+        }
+        if (!valida1 || !valida2) {
+            DataQualificatore = QStringLiteral("INT");
+            DataNumeroValori = 0;
+            if (!valida1) DataData1 = falso();
+        }
+    }
+
+    QString t_;
+    int calendario_ = 0;
+    bool gregoriano_ = true;
+    bool giorniAnno_ = false;             // a bare year already gave its days
+    std::optional<double> giornoTesto_;   // the day that replaces the rest text
+};
+
+double giornoAnno(const QString& calendario, const QString& anno, bool ultimo) {
+    const int c = calendarioDiEscape(calendario);
+    if (c < 0) return 0;
+    DataCalendarioRec d;
+    d.Anno = qint16(intero(anno));
+    d.Mese = 1;
+    d.Giorno = 1;
+    if (ultimo) {
+        d.Mese = (c == 3 || c == 4) ? 13 : 12;
+        d.Giorno = c == 3 ? 29 : c == 4 ? 5 : 31;
+    }
+    const DataCalendarioRec r = DataDaCalendario(c, d);
+    if (!r.Valida) vb::Solleva(vb::Err::InvalidCall);
+    return r.Seriale;
+}
+
+}  // namespace
+
+void GedLeggiData(const QString& Valore) { Lettore(Valore).leggi(); }
+
+double GedPrimoGiorno(const QString& Calendario, const QString& Anno) { return giornoAnno(Calendario, Anno, false); }
+
+double GedUltimoGiorno(const QString& Calendario, const QString& Anno) { return giornoAnno(Calendario, Anno, true); }
+
+QString TogliPuntiIniziali(const Variante& Valore) {
+    QString t = Valore.toString();
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char('.')) ++i;
+    return t.mid(i);
+}
+
+int NumeroMeseGedcom(const QString& Calendario, const QString& Mese) {
+    auto cerca = [&](const auto& tabella) {
+        int n = 0;
+        for (const char* codice : tabella) {
+            ++n;
+            if (Mese.compare(QLatin1String(codice), Qt::CaseInsensitive) == 0) return n;
+        }
+        return 0;
+    };
+    switch (calendarioDiEscape(Calendario)) {
+    case 1: return cerca(kMesiGiuliani);
+    case 3: return cerca(kMesiEbraici);
+    case 4: return cerca(kMesiFrancesi);
+    default: return 0;
+    }
+}
+
+void MeseGedcom(const QString& MeseLocale, int Mese) {
+    if (MeseLocale.isEmpty() || Mese < 1 || Mese > 12) return;
+    QString t = DataTesto.toString();
+    const qsizetype pos = t.indexOf(MeseLocale, 0, Qt::CaseInsensitive);
+    if (pos < 0) return;
+    const QString codice = QString::fromLatin1(kMesiGiuliani[Mese - 1]);
+    for (qsizetype i = 0; i < 3 && pos + i < t.size(); ++i) t[pos + i] = codice[i];
+    DataTesto = t;
+}
+
+}  // namespace stirpo

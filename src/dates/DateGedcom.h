@@ -1,0 +1,35 @@
+#pragma once
+// GEDCOM date values (ABT 1850, BET 12 JAN 1850 AND MAR 1851, @#DHEBREW@ 3 TSH 5600,
+// INT 1850 (about then)) read into the variables of the date being edited, and the
+// month codes of the GEDCOM calendars.
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// Reads one DATE value into DataTesto (the rest text, or the phrase of a value held as
+// text), DataQualificatore, DataCalendario (the escape found), DataNumeroValori (0 held
+// as text, 1 or 2 dates) and DataData1, DataData2 (day serials; false when no day could
+// be taken). Never fails: what cannot be read is held as text.
+void GedLeggiData(const QString& Valore);
+
+// First and last day of a bare year in the calendar of an escape ("" or Gregorian,
+// Julian, Hebrew, French republican); day serial 0 for another escape. A year that does
+// not give a day of years 100 to 9999 raises an error.
+double GedPrimoGiorno(const QString& Calendario, const QString& Anno);
+double GedUltimoGiorno(const QString& Calendario, const QString& Anno);
+
+// The value as text without its leading dots.
+QString TogliPuntiIniziali(const Variante& Valore);
+
+// The month number of a month code of the Julian, Hebrew or French republican escape;
+// 0 for an unknown code or calendar.
+int NumeroMeseGedcom(const QString& Calendario, const QString& Mese);
+
+// For the GEDCOM writer: the first local month name MeseLocale in DataTesto becomes the
+// code "JAN" to "DEC" of month Mese.
+void MeseGedcom(const QString& MeseLocale, int Mese);
+
+}  // namespace stirpo

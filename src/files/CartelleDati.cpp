@@ -1,0 +1,115 @@
+#include "files/CartelleDati.h"
+
+#include "files/OperazioniFile.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/registry/Registro.h"
+#include "platform/shell/OperazioniShell.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace stirpo {
+
+namespace {
+
+QString gCartellaEseguibile;
+
+// Creates one folder level when missing; its parent must exist.
+void AssicuraCartella(const QString& cartella) {
+    if (QFileInfo(cartella).isDir()) return;
+    if (!QDir().mkdir(cartella))
+        throw jet::JetError(jet::Err::PathNotFound, QStringLiteral("Path not found: %1").arg(cartella));
+}
+
+bool StessaCartella(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Moves every file of a folder matching a pattern into the target folder, new names on
+// collision. When the data folder is the program's folder the source can be the target
+// itself: there is nothing to move then.
+void SpostaSchema(const QString& cartella, const QString& schema, const QString& bersaglio) {
+    if (StessaCartella(cartella, bersaglio)) return;
+    const QString sorgente = cartella + QLatin1Char('/') + schema;
+    if (!shell::ExpandSource(sorgente).isEmpty())
+        OperazioneFile(QStringLiteral("Muovi"), sorgente, bersaglio + QLatin1Char('/'), false, true);
+}
+
+void SpostaInCartella(const QString& nome, std::initializer_list<const char*> sorgenti) {
+    const QString bersaglio = CartellaDati + QLatin1Char('/') + nome;
+    AssicuraCartella(bersaglio);
+    for (const char* s : sorgenti) {
+        const QString relativo = QString::fromLatin1(s);
+        const qsizetype barra = relativo.lastIndexOf(QLatin1Char('/'));
+        const QString cartella = barra < 0 ? CartellaEseguibile() : CartellaEseguibile() + QLatin1Char('/') + relativo.left(barra);
+        SpostaSchema(cartella, relativo.mid(barra + 1), bersaglio);
+    }
+}
+
+}  // namespace
+
+QString CartellaEseguibile() {
+    if (!gCartellaEseguibile.isEmpty()) return gCartellaEseguibile;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+void ImpostaCartellaEseguibile(const QString& cartella) { gCartellaEseguibile = cartella; }
+
+QString CartellaDatiPredefinita() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Radicario");
+}
+
+QString ModuloDistribuito() {
+    const QString accanto = CartellaEseguibile() + QStringLiteral("/Stirpo.mod");
+    return QFileInfo::exists(accanto) ? accanto : QStringLiteral(STIRPO_BUILT_MODULE);
+}
+
+void PreparaCartellaDati() {
+    QString cartella = QDir::fromNativeSeparators(
+        registry::GetSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod")));
+    if (cartella.isEmpty()) cartella = CartellaDatiPredefinita();
+    while (cartella.size() > 1 && cartella.endsWith(QLatin1Char('/'))) cartella.chop(1);
+    CartellaDati = cartella;
+    QDir().mkpath(cartella);
+    if (QFileInfo::exists(PercorsoModulo())) return;
+    QString errore;
+    if (shell::CopyFileSafely(ModuloDistribuito(), PercorsoModulo(), &errore))
+        QFile(PercorsoModulo()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void SpostaInOld() {
+    const QString old = CartellaDati + QStringLiteral("/Old");
+    AssicuraCartella(old);
+    for (const QString& cartella : {CartellaEseguibile(), CartellaEseguibile() + QStringLiteral("/Old")}) {
+        if (StessaCartella(cartella, old)) continue;
+        // One file at a time, searching again after each: the moved one is gone.
+        for (QStringList trovati = shell::ExpandSource(cartella + QStringLiteral("/*.Old")); !trovati.isEmpty();
+             trovati = shell::ExpandSource(cartella + QStringLiteral("/*.Old"))) {
+            QString destinazione = old + QLatin1Char('/') + NomeFileDaPercorso(trovati.first());
+            RinominaInOld(trovati.first(), destinazione);
+        }
+    }
+}
+
+void SpostaInSvg() { SpostaInCartella(QStringLiteral("SVG"), {"*.SVG", "SVG/*.SVG"}); }
+
+void SpostaInGedcom() { SpostaInCartella(QStringLiteral("GEDCOM"), {"*.ged", "GEDCOM/*.ged"}); }
+
+void SpostaInTesti() { SpostaInCartella(QStringLiteral("Testi"), {"Testi/*.*"}); }
+
+void SpostaInCestino() { SpostaInCartella(QStringLiteral("Cestino"), {"Cestino/*.rdb"}); }
+
+void CreaCartelleDati(const QString& cartellaOggetti) {
+    const QString radice = cartellaOggetti + QStringLiteral("/Radicario");
+    AssicuraCartella(radice);
+    for (const char* nome : {"Old", "Cestino", "Testi", "GEDCOM", "Rdb", "SVG", "Oggetti"})
+        AssicuraCartella(radice + QLatin1Char('/') + QLatin1String(nome));
+}
+
+}  // namespace stirpo

@@ -1,0 +1,21 @@
+#pragma once
+// The archive's maximum text length: the one declared size of Dati.TagTesto and
+// Individuo.Nome, 30 to 255 characters.
+
+#include "platform/jet/Jet.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// The longest stored value: 0 of Dati.TagTesto, 1 of Individuo.Nome, 2 of either; an
+// empty table counts 0, any other Quale gives 0. A database error rises to the caller.
+quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale);
+
+// Changes the text size of the archive at Percorso to Dimensione (0 = ask the user)
+// after the user confirms, fitting longer names to it first. The change stands or falls
+// whole: when the database refuses it (a stored value longer than the new size)
+// message 682 follows and nothing has changed. After a change the archive is closed.
+void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione);
+
+}  // namespace stirpo

@@ -1,0 +1,186 @@
+#include "files/OperazioniFile.h"
+
+#include "platform/jet/JetErrors.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+
+#include <QFileInfo>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kMessaggioSostituire = 9310;  // "replace the existing file?"
+constexpr int kMessaggioFallita = 9311;     // the file operation failed
+
+// The questions that stand in for the desktop's own dialogs leave the caller's message
+// protocol as they found it: the caller sets its parameters after the operation.
+class ProtocolloSalvato {
+public:
+    ProtocolloSalvato()
+        : p1_(CodicePulsante1), p2_(CodicePulsante2), p3_(CodicePulsante3), parametri_(ParametroMessaggio),
+          risposta_(RispostaMessaggio) {}
+    ~ProtocolloSalvato() {
+        CodicePulsante1 = p1_;
+        CodicePulsante2 = p2_;
+        CodicePulsante3 = p3_;
+        ParametroMessaggio = parametri_;
+        RispostaMessaggio = risposta_;
+    }
+
+private:
+    int p1_, p2_, p3_;
+    std::array<QString, 11> parametri_;
+    int risposta_;
+};
+
+bool ChiediSostituzione(const QString& origine, const QString& bersaglio) {
+    ProtocolloSalvato salvato;
+    ParametroMessaggio[1] = bersaglio;
+    ParametroMessaggio[2] = origine;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    return MostraMessaggio(kMessaggioSostituire, 3, 1) == 6;
+}
+
+void MostraFallimento(const shell::OperationResult& r) {
+    ProtocolloSalvato salvato;
+    ParametroMessaggio[1] = r.failedPath;
+    ParametroMessaggio[2] = r.error;
+    CodicePulsante1 = 1;
+    MostraMessaggio(kMessaggioFallita, 2, 0);
+}
+
+bool Inizia(const QString& testo, const char* prefisso) {
+    const QString p = QString::fromLatin1(prefisso);
+    return testo.left(p.size()).compare(p, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+EsitoOperazioneFile OperazioneFile(const QString& Operazione, const QString& Da, const QString& A, bool SenzaConferma,
+                                   bool RinominaSeEsiste) {
+    EsitoOperazioneFile esito;
+    shell::Operation op;
+    if (Operazione.compare(QLatin1String("Muovi"), Qt::CaseInsensitive) == 0) op = shell::Operation::Move;
+    else if (Operazione.compare(QLatin1String("Copia"), Qt::CaseInsensitive) == 0) op = shell::Operation::Copy;
+    else if (Operazione.compare(QLatin1String("Cancella"), Qt::CaseInsensitive) == 0) op = shell::Operation::Trash;
+    else if (Operazione.compare(QLatin1String("Rinomina"), Qt::CaseInsensitive) == 0) op = shell::Operation::Rename;
+    else {
+        esito.Esito = 1;
+        return esito;
+    }
+    const shell::Collision collisione = RinominaSeEsiste ? shell::Collision::Rename
+                                        : SenzaConferma  ? shell::Collision::Replace
+                                                         : shell::Collision::Ask;
+    const shell::OperationResult r = shell::Perform(op, Da, A, collisione, ChiediSostituzione);
+    esito.Esito = qint16(r.code);
+    esito.NuovoNome = NomeDopoOperazione(r.mappings);
+    if (r.code == 1) MostraFallimento(r);
+    presenter().yield();
+    return esito;
+}
+
+QString NomeDopoOperazione(const QVector<shell::NameMapping>& Mappatura) {
+    return Mappatura.isEmpty() ? QString() : Mappatura.last().to;
+}
+
+bool BuonFile(const QString& Percorso, bool Cartella, bool Silenzioso, bool SoloFile) {
+    if (Inizia(Percorso, "mailto:") || Inizia(Percorso, "HTTP://") || Inizia(Percorso, "FTP://")) return !SoloFile;
+    const QString provato = Cartella ? CartellaArchivio : Percorso;
+    bool trovato = false;
+    try {
+        if (provato.contains(QChar(0))) throw jet::JetError(jet::Err::BadFileName, QStringLiteral("Bad file name or number"));
+        if (!provato.isEmpty()) {
+            if (Cartella) trovato = QFileInfo::exists(provato);
+            else if (shell::IsPattern(provato)) trovato = !shell::ExpandSource(provato).isEmpty();
+            else trovato = QFileInfo(provato).isFile();
+        }
+        if (!trovato && !Silenzioso) {
+            ParametroMessaggio[1] = provato;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(57, 2, 0);
+        }
+    } catch (const jet::JetError& e) {
+        trovato = false;
+        if (!Silenzioso) {
+            if (e.number() == jet::Err::BadFileName) {
+                ParametroMessaggio[1] = provato;
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(86, 2, 0);
+            } else {
+                ImpostaErrore(e);
+                SegnalaErrore(QStringLiteral("BuonFile"), 0);
+            }
+        }
+    }
+    presenter().yield();
+    return trovato;
+}
+
+void ChiudiDatabase(const QString& Nome) {
+    const bool tutti = Nome == QLatin1String("*");
+    const QString cercato = tutti ? QString() : QFileInfo(Nome).absoluteFilePath();
+    int i = 0;
+    while (i < WsArchivio.Databases().size()) {
+        const jet::DatabasePtr db = WsArchivio.Databases()[i];
+        if (tutti || db->Name().compare(cercato, Qt::CaseInsensitive) == 0) WsArchivio.CloseDatabase(i);
+        else ++i;
+    }
+}
+
+bool NomeFileValido(const QString& Nome) {
+    static const QString vietati = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : Nome)
+        if (vietati.contains(c)) return false;
+    return true;
+}
+
+QString EstensioneDopoPunto(const QString& Nome) {
+    const qsizetype punto = Nome.lastIndexOf(QLatin1Char('.'));
+    return punto >= 1 ? Nome.mid(punto + 1) : QString();
+}
+
+QString NomeSenzaEstensione(const QString& Nome) {
+    const qsizetype punto = Nome.lastIndexOf(QLatin1Char('.'));
+    return punto >= 0 ? Nome.left(punto) : Nome;
+}
+
+QString RinominaInOld(const QString& Origine, QString& Destinazione) {
+    if (shell::ExistsIgnoringCase(Destinazione)) {
+        const QString cartella = TogliBarraFinale(Destinazione);
+        const QString nome = NomeFileDaPercorso(Origine).chopped(qMin<qsizetype>(4, NomeFileDaPercorso(Origine).size()));
+        for (int n = 1;; ++n) {
+            Destinazione = cartella + nome + QStringLiteral("(%1).old").arg(n);
+            if (!shell::ExistsIgnoringCase(Destinazione)) break;
+        }
+    }
+    if (!QFileInfo::exists(Origine))
+        throw jet::JetError(jet::Err::FileNotFound, QStringLiteral("File not found: %1").arg(Origine));
+    QString errore;
+    if (!shell::MoveFile(Origine, Destinazione, &errore))
+        throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(Origine, errore));
+    return Destinazione;
+}
+
+QString SoloAscii(QString& Testo) {
+    QString fuori;
+    fuori.reserve(Testo.size());
+    for (qsizetype i = 0; i < Testo.size(); ++i) {
+        const QChar c = Testo[i];
+        if (c.unicode() < 128 || c == QChar(0x20AC)) {
+            fuori += c;
+            continue;
+        }
+        fuori += QLatin1Char('?');
+        // A character outside the basic plane is one character of a name.
+        if (c.isHighSurrogate() && i + 1 < Testo.size() && Testo[i + 1].isLowSurrogate()) ++i;
+    }
+    Testo = fuori;
+    return Testo;
+}
+
+}  // namespace stirpo
