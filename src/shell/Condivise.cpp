@@ -9,7 +9,6 @@ std::array<QFont, 3>& CaratteriComuni() {
 }
 
 void AzzeraCondiviseShell() {
-    CodiceLocale = {};
     ArchivioPredefinito = {};
     OrdineListe = {};
     SoloFigliNaturali = {};
@@ -79,7 +78,6 @@ void AzzeraCondiviseShell() {
     CorniceCaselleSvg = {};
     UsaColoreFondoSvg = {};
     ColoreFondoSvg = {};
-    ExcelDisponibile = false;
     WordDisponibile = false;
     AperturaCaricato = false;
     CartellaScelta = {};

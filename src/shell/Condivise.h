@@ -12,8 +12,8 @@ namespace stirpo {
 
 // The variables start the run empty or zero; ImpostaRegistoIniziale fills them.
 
-// Section "Generale" (CodiceLingua and LunghezzaMassimaTesto live with the record store).
-inline QString CodiceLocale;                      // four hexadecimal digits of the date language
+// Section "Generale" (CodiceLingua and LunghezzaMassimaTesto live with the record store,
+// CodiceLocale and ExcelDisponibile with the dates).
 inline QString ArchivioPredefinito;               // start archive; "" when none usable now
 inline QString OrdineListe;                       // spouse order by sex code: "ASC" or "DESC"
 inline quint8 SoloFigliNaturali;
@@ -87,7 +87,6 @@ inline bool UsaColoreFondoSvg;
 inline qint32 ColoreFondoSvg;
 
 // Start-up.
-inline bool ExcelDisponibile = false;             // month and weekday names of other locales
 inline bool WordDisponibile = false;              // spelling check
 inline bool AperturaCaricato = false;             // the opening window is shown
 inline QString CartellaScelta;                    // the folder of the last folder choice ("" = none)

@@ -1,5 +1,8 @@
 #include "shell/Impostazioni.h"
 
+#include "dates/Condivise.h"
+#include "dates/NomiDate.h"
+#include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
@@ -121,9 +124,7 @@ void leggiLingua(const QString& valore) {
 void leggiLocale(const QString& valore) {
     if (!valore.isEmpty()) {
         CodiceLocale = valore;
-        // pending: SegnaLocaleCorrente (dates) names the locale from the date-language
-        // menu; until it exists the panel shows the code.
-        presenter().statusPanel(8, valore);
+        presenter().statusPanel(8, SegnaLocaleCorrente());
         return;
     }
     // The language table's text 1 is the language's own name, so the code comes from
@@ -137,17 +138,10 @@ void leggiLocale(const QString& valore) {
     }
 }
 
-// pending: BuonFile (file operations) will check the path and report message 57; this is
-// the same test on the local file system.
-bool fileEsistente(const QString& percorso) {
-    QFileInfo fi(percorso);
-    return !percorso.trimmed().isEmpty() && fi.exists() && !fi.isDir();
-}
-
 void leggiArchivio(const QString& valore) {
     ArchivioPredefinito.clear();
     if (valore.isEmpty()) return;
-    if (fileEsistente(valore)) {
+    if (BuonFile(valore, false, true, false)) {
         ArchivioPredefinito = valore;
         return;
     }
@@ -163,8 +157,7 @@ void leggiOrdine(const QString& valore) {
 void leggiSfondo(const QString& valore) {
     FileSfondo.clear();
     if (!valore.isEmpty()) {
-        if (fileEsistente(valore)) FileSfondo = valore;
-        else mostraAvviso(57, valore);
+        if (BuonFile(valore, false, false, false)) FileSfondo = valore;   // a missing file: message 57
         return;
     }
     if (!QCoreApplication::instance()) return;

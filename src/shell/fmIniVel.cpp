@@ -2,6 +2,7 @@
 
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -70,8 +71,10 @@ void InizioVeloce(bool& gestito) {
     dialogo.exec();
     switch (RispostaMessaggio) {
     case 1000: case 1001: case 1002: case 1003:
-        // pending: NessunArchivio (record store) and ApriFinestraRecord (window core)
-        // open a new individual (kind 9), family (10), event (4) or group (8).
+        // Without an archive the user is first offered a new one.
+        if (NessunArchivio()) break;
+        // pending: ApriFinestraRecord (window core) opens the new individual (kind 9),
+        // family (10), event (4) or group (8), and the start is then handled.
         break;
     case 1004:
         // pending: the files window fmFiles.

@@ -143,6 +143,21 @@ TEST_F(ShellFormsTest, QuickStartOnlyWithoutAUsableArchive) {
     EXPECT_EQ(RispostaMessaggio, 0);
 }
 
+TEST_F(ShellFormsTest, QuickStartOffersANewArchiveFirst) {
+    ArchivioCorrente.clear();
+    ui->messageAnswers.push_back(7);   // no new archive
+    auto guardia = QuandoAppare("fmIniVel", [](QWidget* w) {
+        auto* d = static_cast<fmIniVel*>(w);
+        QTest::mouseClick(d->Option1[0], Qt::LeftButton);
+        QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+    });
+    bool gestito = true;
+    InizioVeloce(gestito);
+    EXPECT_FALSE(gestito);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{35});
+    EXPECT_TRUE(ArchivioCorrente.isEmpty());
+}
+
 TEST_F(ShellFormsTest, OpeningWindowShowsVersionAndClosesItselfAfterThreeSeconds) {
     QElapsedTimer tempo;
     tempo.start();

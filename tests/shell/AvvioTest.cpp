@@ -68,6 +68,7 @@ TEST(PaginaGuida, NamedPageOrTheContents) {
     EXPECT_TRUE(QFileInfo(cartella + "/" + PaginaIndiceGuida).isFile());
     EXPECT_EQ(PaginaGuida("fmIniVel.htm"), cartella + "/fmIniVel.htm");
     EXPECT_EQ(PaginaGuida("html\\fmIniVel.htm"), cartella + "/fmIniVel.htm");
+    EXPECT_EQ(PaginaGuida("html/fmMessaggio.htm"), cartella + "/fmMessaggio.htm");
     EXPECT_EQ(PaginaGuida("FMINIVEL"), cartella + "/fmIniVel.htm");
     EXPECT_EQ(PaginaGuida("nessuna.htm"), cartella + "/index.htm");
     EXPECT_EQ(PaginaGuida("../../etc/passwd"), cartella + "/index.htm");

@@ -1,3 +1,5 @@
+#include "dates/Condivise.h"
+#include "dates/NomiDate.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
@@ -207,6 +209,7 @@ TEST_F(ImpostazioniTest, StoredDateLocaleIsKept) {
     metti(SezioneGenerale, "linca", "0407");
     ImpostaRegistoIniziale();
     EXPECT_EQ(CodiceLocale, "0407");
+    EXPECT_EQ(ui->panels.value(8), "German");
 }
 
 TEST_F(ImpostazioniTest, StartArchiveThatExistsIsTaken) {

@@ -1,7 +1,5 @@
 #include "support/AmbienteDesktop.h"
 
-#include "platform/desktop/Processi.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,14 +22,14 @@ AmbienteDesktop::AmbienteDesktop() {
     qputenv("XDG_DATA_DIRS", QFile::encodeName(dataDir()));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(tmp_.filePath(QStringLiteral("etc"))));
     qputenv("DICPATH", QFile::encodeName(dicPath()));
-    desktop::SetStarter([this](const QString& programma, const QStringList& argomenti) {
+    precedente_ = desktop::SetStarter([this](const QString& programma, const QStringList& argomenti) {
         avviati << (QStringList{programma} + argomenti);
         return true;
     });
 }
 
 AmbienteDesktop::~AmbienteDesktop() {
-    desktop::SetStarter(nullptr);
+    desktop::SetStarter(std::move(precedente_));
     for (auto it = vecchi_.begin(); it != vecchi_.end(); ++it) qputenv(it.key().constData(), it.value());
     for (const QByteArray& v : assenti_) qunsetenv(v.constData());
 }

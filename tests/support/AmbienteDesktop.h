@@ -3,6 +3,8 @@
 // dictionary path point inside a temporary folder, and a starter records the programs
 // the code would start instead of starting them.
 
+#include "platform/desktop/Processi.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -36,6 +38,7 @@ private:
     QTemporaryDir tmp_;
     QMap<QByteArray, QByteArray> vecchi_;
     QList<QByteArray> assenti_;
+    desktop::Starter precedente_;
 };
 
 }  // namespace stirpo::test

@@ -57,10 +57,18 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
     argv.push_back(nullptr);
 
     const long limit = qMax(256L, ::sysconf(_SC_OPEN_MAX));
+    // The program gets no share of our standard streams either: a program that stays
+    // open must not hold the pipes of whoever started us.
+    const int nulla = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nulla < 0) return false;
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ::close(nulla);
+        return false;
+    }
     const pid_t child = ::fork();
     if (child < 0) {
+        ::close(nulla);
         ::close(report[0]);
         ::close(report[1]);
         return false;
@@ -71,6 +79,7 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
+            for (int fd = 0; fd <= 2; ++fd) ::dup2(nulla, fd);
             closeDescriptorsExcept(report[1], limit);
             sigset_t none;
             sigemptyset(&none);
@@ -82,6 +91,7 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
         }
         ::_exit(grandchild < 0 ? 1 : 0);
     }
+    ::close(nulla);
     ::close(report[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}

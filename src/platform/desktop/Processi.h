@@ -9,7 +9,8 @@
 namespace stirpo::desktop {
 
 // Starts a program detached, with its arguments passed one by one (no shell, no
-// command line to split) and no open file other than the standard streams inherited.
+// command line to split), its standard streams on /dev/null and no other open file
+// inherited.
 // False when the program cannot be found or run.
 bool StartDetached(const QString& program, const QStringList& arguments);
 

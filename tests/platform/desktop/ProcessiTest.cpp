@@ -28,7 +28,7 @@ QByteArray attendiFile(const QString& percorso) {
 
 }  // namespace
 
-TEST(StartDetached, PassesEachArgumentWholeAndLeaksNoDescriptor) {
+TEST(StartDetached, PassesEachArgumentWholeAndLeaksNoDescriptorOrStream) {
     QTemporaryDir tmp;
     // A descriptor left open without close-on-exec, as a careless library might.
     const int aperto = ::open(QFile::encodeName(tmp.filePath("aperto")).constData(), O_CREAT | O_RDWR, 0600);
@@ -36,7 +36,7 @@ TEST(StartDetached, PassesEachArgumentWholeAndLeaksNoDescriptor) {
     ASSERT_EQ(::dup2(aperto, 97), 97);
     const QString uscita = tmp.filePath("argomenti");
     const QString segno = tmp.filePath("eseguito");
-    const QStringList argomenti{"-c", "ls /proc/$$/fd > \"$0.fd\"; printf '%s|' \"$@\" > \"$0\"", uscita,
+    const QStringList argomenti{"-c", "readlink /proc/$$/fd/2 > \"$0.err\"; ls /proc/$$/fd > \"$0.fd\"; printf '%s|' \"$@\" > \"$0\"", uscita,
                                 "a b", "c\"d", "$(touch " + segno + ")", "e'f;g"};
     ASSERT_TRUE(StartDetached("/bin/sh", argomenti));
     EXPECT_EQ(attendiFile(uscita), ("a b|c\"d|$(touch " + segno + ")|e'f;g|").toUtf8());
@@ -44,6 +44,7 @@ TEST(StartDetached, PassesEachArgumentWholeAndLeaksNoDescriptor) {
     const QStringList fd = QString::fromUtf8(attendiFile(uscita + ".fd")).split('\n', Qt::SkipEmptyParts);
     EXPECT_FALSE(fd.isEmpty());
     EXPECT_FALSE(fd.contains("97"));
+    EXPECT_EQ(attendiFile(uscita + ".err").trimmed(), "/dev/null");
     ::close(97);
     ::close(aperto);
 }
