@@ -1,22 +1,144 @@
 #include "shell/ServiziSistema.h"
 
-#include <QFile>
-#include <QSysInfo>
+#include "platform/desktop/MimeDesktop.h"
+#include "platform/desktop/Ortografia.h"
+#include "platform/desktop/Processi.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
 
 namespace stirpo {
 
+QString ScegliProgramma(int tipo) {
+    FileRequest r;
+    if (tipo == 0 || tipo == 1) r.title = VocStr(284);
+    else if (tipo == 2 || tipo == 3) r.title = VocStr(285);
+    else if (tipo == 4 || tipo == 5) r.title = VocStr(286);
+    r.folder = QStringLiteral("/usr/bin");
+    r.filter = QStringLiteral("Programmi|*");
+    QString scelto;
+    if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return {};
+    return QFileInfo(scelto).isFile() ? scelto : QString();
+}
+
+QString ChiediConferma(const QString& testo) {
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(12, 3, 1);
+    if (RispostaMessaggio == 6) return testo;
+    EsitoAnnullato = 1;
+    return {};
+}
+
+void AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
+                       const QString& descrizione) {
+    // Failures are not reported: the association is a convenience of the desktop.
+    desktop::RegisterExtension(estensione, classe, programma, descrizione);
+}
+
+QString TogliNul(const QString& testo) {
+    const qsizetype at = testo.indexOf(QChar(0));
+    return at < 0 ? testo : testo.left(at);
+}
+
+namespace {
+
+QString programmaDi(const desktop::DesktopApp& app) {
+    const QString p = desktop::ExecProgram(app);
+    const QString trovato = desktop::FindProgram(p);
+    return trovato.isEmpty() ? p : trovato;
+}
+
+}  // namespace
+
+QString ProgrammaAssociato(const QString& estensione) {
+    const QString ext = estensione.startsWith(QLatin1Char('.')) ? estensione : QLatin1Char('.') + estensione;
+    return programmaDi(desktop::DefaultApplication(desktop::MimeTypeForName(QStringLiteral("x") + ext)));
+}
+
+QString EseguibileAssociato(const QString& file) { return programmaDi(desktop::ApplicationForFile(file)); }
+
+bool ProcessoAttivo(const QString& eseguibile) {
+    return desktop::RunningProcessNames().contains(eseguibile, Qt::CaseInsensitive);
+}
+
+QString EstensioneFile(const QString& nome) {
+    const qsizetype at = nome.lastIndexOf(QLatin1Char('.'));
+    return at < 0 ? nome : nome.mid(at + 1);
+}
+
+bool ApriConProgramma(const QString& file) {
+    if (file.trimmed().isEmpty()) return false;
+    const desktop::DesktopApp app = desktop::ApplicationForFile(file);
+    const QStringList comando = app.isValid() ? desktop::ExecArguments(app, file) : QStringList();
+    if (!comando.isEmpty()) return desktop::Start(comando.first(), comando.mid(1));
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(773, 2, 0);
+    // "Open with": the user names the program.
+    FileRequest r;
+    r.title = VocStr(1201);
+    r.folder = QStringLiteral("/usr/bin");
+    r.filter = QStringLiteral("Programmi|*");
+    QString programma;
+    if (!presenter().chooseFile(r, &programma) || programma.isEmpty()) return false;
+    return AvviaProgramma(programma, file);
+}
+
+bool AvviaProgramma(const QString& programma, const QString& file) { return desktop::Start(programma, {file}); }
+
 QString VersioneWindows() {
-    QString memoria;
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QStringList righe;
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("MemTotal") || l.startsWith("MemAvailable") || l.startsWith("SwapTotal") || l.startsWith("SwapFree"))
-                righe << QString::fromLatin1(l.simplified());
-        memoria = righe.join(QStringLiteral(", "));
+    return desktop::SystemDescription() + QStringLiteral("\r\n") + StatoMemoria() + QStringLiteral("\r\n");
+}
+
+QString StatoMemoria() {
+    const desktop::MemoryStatus m = desktop::ReadMemoryStatus();
+    const QLocale locale;
+    // Kilobytes grouped by the user's locale; like the "###,###,###" format, a zero
+    // figure prints nothing.
+    auto kb = [&](qint64 byte) { return byte / 1024 == 0 ? QString() : locale.toString(byte / 1024); };
+    const QString a = QStringLiteral("\r\n");
+    return VocStr(73) + kb(m.totalPhys) + a + VocStr(72) + kb(m.availPhys) + a + VocStr(767) + QString::number(m.load) + a +
+           VocStr(768) + kb(m.totalPage) + a + VocStr(769) + kb(m.availPage) + a + VocStr(75) + kb(m.totalVirtual) + a +
+           VocStr(74) + kb(m.availVirtual) + a;
+}
+
+QColor ColoreDaLong(qint32 valore) {
+    const quint32 v = quint32(valore);
+    if (v & 0x80000000u) {
+        // A system colour: its index names a role of the desktop's palette.
+        static const QPalette::ColorRole ruoli[] = {
+            QPalette::Mid, QPalette::Window, QPalette::Highlight, QPalette::Mid, QPalette::Window,
+            QPalette::Base, QPalette::Shadow, QPalette::WindowText, QPalette::Text, QPalette::HighlightedText,
+            QPalette::Window, QPalette::Window, QPalette::Dark, QPalette::Highlight, QPalette::HighlightedText,
+            QPalette::Button, QPalette::Dark, QPalette::PlaceholderText, QPalette::ButtonText, QPalette::WindowText,
+            QPalette::Light, QPalette::Shadow, QPalette::Midlight, QPalette::ToolTipText, QPalette::ToolTipBase};
+        const quint32 i = v & 0xff;
+        const QPalette p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette() : QPalette();
+        return p.color(i < std::size(ruoli) ? ruoli[i] : QPalette::Window);
     }
-    return QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelType() + QLatin1Char(' ') +
-           QSysInfo::kernelVersion() + QStringLiteral(")\r\n") + memoria;
+    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+qint32 LongDaColore(const QColor& colore) {
+    return qint32(quint32(colore.red()) | (quint32(colore.green()) << 8) | (quint32(colore.blue()) << 16));
+}
+
+QStringList NomiDizionari(const QString& codiceLingua) {
+    if (codiceLingua == QLatin1String("2"))
+        return {QStringLiteral("en_GB"), QStringLiteral("en_US"), QStringLiteral("en_AU"), QStringLiteral("en_CA"),
+                QStringLiteral("en")};
+    return {QStringLiteral("it_IT"), QStringLiteral("it_CH"), QStringLiteral("it")};
+}
+
+QString DizionarioOrtografico() {
+    if (!desktop::Ortografia::LibreriaPresente()) return {};
+    return desktop::Ortografia::TrovaDizionario(NomiDizionari(CodiceLingua));
 }
 
 }  // namespace stirpo

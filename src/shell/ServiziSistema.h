@@ -1,11 +1,58 @@
 #pragma once
-// System services: the description of the running system for error reports.
+// System services: program and confirmation choices, file associations, the program
+// that opens a file, starting programs, running processes, the description of the
+// system for error reports, colours and the spelling dictionary.
 
+#include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace stirpo {
 
-// The running system's name and version, a line break and the memory status.
+// Asks for a program file (kind 0-1 text programs, 2-3 graphics, 4-5 multimedia: the
+// title); the chosen file when it exists, else "".
+QString ScegliProgramma(int tipo);
+
+// Asks yes or no with message 12; the text on yes, else "" and EsitoAnnullato = 1.
+QString ChiediConferma(const QString& testo);
+
+// Associates files of an extension (".rdb") with a program in the desktop's MIME
+// database of the user: class, program and the description shown for the type.
+void AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
+                       const QString& descrizione);
+
+// The text before its first NUL character.
+QString TogliNul(const QString& testo);
+
+// The program that opens files of an extension (".doc"); "" when none.
+QString ProgrammaAssociato(const QString& estensione);
+// The program the desktop would open that file with; "" when none.
+QString EseguibileAssociato(const QString& file);
+// True when a running process has that executable file name (any letter case).
+bool ProcessoAttivo(const QString& eseguibile);
+
+// The text after the last "." of a name; the whole name when it holds no ".".
+QString EstensioneFile(const QString& nome);
+
+// Opens a file with the desktop's program for it; without one, message 773 and the
+// user picks a program. True when a program was started.
+bool ApriConProgramma(const QString& file);
+// Starts a program with the file as its one argument (no command line is built).
+bool AvviaProgramma(const QString& programma, const QString& file);
+
+// The system's name and version, a line break, the memory figures and a line break.
 QString VersioneWindows();
+// Seven lines of memory figures (kilobytes, and the load in percent).
+QString StatoMemoria();
+
+// Colours as the settings keep them: 0x00BBGGRR, or 0x800000nn for a system colour.
+QColor ColoreDaLong(qint32 valore);
+qint32 LongDaColore(const QColor& colore);
+
+// The dictionary of the interface language (path without extension); "" when none is
+// installed.
+QString DizionarioOrtografico();
+// The locale names whose dictionaries serve a language code ("1" Italian, "2" English).
+QStringList NomiDizionari(const QString& codiceLingua);
 
 }  // namespace stirpo

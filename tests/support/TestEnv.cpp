@@ -12,9 +12,16 @@ TestEnv::TestEnv() {
     EXPECT_TRUE(tmp_.isValid());
     QDir().mkpath(tmp_.filePath(QStringLiteral("settings")));
     registry::SetSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
+    previousStarter_ = desktop::SetStarter([this](const QString& program, const QStringList& arguments) {
+        started << (QStringList{program} + arguments);
+        return true;
+    });
 }
 
-TestEnv::~TestEnv() { registry::SetSettingsFolder(QString()); }
+TestEnv::~TestEnv() {
+    desktop::SetStarter(std::move(previousStarter_));
+    registry::SetSettingsFolder(QString());
+}
 
 QString TestEnv::copyModule(const QString& name) const {
     QString target = path(name);

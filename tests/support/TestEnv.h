@@ -1,9 +1,14 @@
 #pragma once
 // A temporary folder per test, with the settings store pointed inside it, and helpers
-// to reach the built module file and the shared GEDCOM samples.
+// to reach the built module file and the shared GEDCOM samples. While it lives no
+// program is started: the desktop starter records what would have been started.
+
+#include "platform/desktop/Processi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 namespace stirpo::test {
 
@@ -16,8 +21,12 @@ public:
     // Copies the built module file into the folder under the given name.
     QString copyModule(const QString& name = QStringLiteral("Stirpo.mod")) const;
 
+    // Programs the code asked to start (program followed by its arguments).
+    QVector<QStringList> started;
+
 private:
     QTemporaryDir tmp_;
+    desktop::Starter previousStarter_;
 };
 
 QString BuiltModule();                          // the module file made by the build

@@ -1,0 +1,106 @@
+#pragma once
+// Program-wide variables of the main window and its settings: one variable per setting
+// of sections "Generale" and "Grafica" (read once at start-up, changed by the options
+// dialog and the print set-up), the start-up flags, the shared fonts and the chart
+// scale that the SVG and PowerPoint writers share.
+
+#include <QFont>
+#include <QString>
+#include <array>
+
+namespace stirpo {
+
+// The variables start the run empty or zero; ImpostaRegistoIniziale fills them.
+
+// Section "Generale" (CodiceLingua and LunghezzaMassimaTesto live with the record store,
+// CodiceLocale and ExcelDisponibile with the dates).
+inline QString ArchivioPredefinito;               // start archive; "" when none usable now
+inline QString OrdineListe;                       // spouse order by sex code: "ASC" or "DESC"
+inline quint8 SoloFigliNaturali;
+inline quint8 SoloGenitoriNaturali;
+inline QString ElaboratoreTestiScelto;            // program paths of the auxiliary programs
+inline QString ElaboratoreTesti1;
+inline QString ElaboratoreTesti2;
+inline QString ElaboratoreGrafico;
+inline QString ElaboratoreGrafico2;
+inline QString ElaboratoreMultimediale;
+inline QString ElaboratoreMultimediale2;
+inline QString FileSfondo;                        // wallpaper picture
+inline qint32 ColoreSfondo;                       // a colour as 0x00BBGGRR, or a system colour 0x800000nn
+inline float TwipPerUnita;                        // measuring unit in twips
+inline bool UsaUnicode;
+inline quint8 NumeroVociCronologia;
+inline quint8 BloccaCronologia;
+inline quint8 FinestraIniziale;
+inline bool OggiAllaPartenza;
+inline qint16 EventiCollegati;
+inline QString CartellaOggetti;
+inline qint16 OpzioneCopiaOggetti;
+inline bool EliminaOriginali;
+
+// Section "Grafica".
+inline quint8 TipoGrafico;
+inline quint8 LineaAlbero;
+inline qint16 NumeroGenerazioni;
+inline quint8 ContenutoCasella;
+inline qint16 AltezzaImmagine;
+inline quint8 PosizioneImmagine;
+inline quint8 MostraTitolo;
+inline quint8 MostraProfessione;
+inline quint8 MostraConiuge;
+inline quint8 MostraLuogoNascita;
+inline quint8 MostraDataNascita;
+inline quint8 MostraLuogoMatrimonio;
+inline quint8 MostraDataMatrimonio;
+inline quint8 MostraLuogoMorte;
+inline quint8 MostraDataMorte;
+inline quint8 MostraCausaMorte;
+inline quint8 PosizioneGenerazioni;
+inline QString NomeCarattere;
+inline float DimensioneCarattere;                 // points
+inline bool CarattereGrassetto;
+inline bool CarattereCorsivo;
+inline bool CentraOrizzontale;
+inline bool CentraVerticale;
+inline quint8 ConFamiglie;
+inline quint8 ConCodice;
+inline quint8 AdattaAllaPagina;
+inline quint8 AdattaPagina;
+inline quint8 GenerazioniPerPagina;
+inline bool UscitaPowerPoint;
+inline bool UscitaSvg;
+inline qint32 LarghezzaPaginaPpt;                 // twips
+inline qint32 AltezzaPaginaPpt;
+inline qint32 MargineSinistroPpt;
+inline qint32 MargineAltoPpt;
+inline bool CornicePaginaPpt;
+inline bool CorniceCasellePpt;
+inline bool UsaColoreFondoPpt;
+inline qint32 ColoreFondoPpt;
+inline qint32 LarghezzaPaginaSvg;
+inline qint32 AltezzaPaginaSvg;
+inline qint32 MargineSinistroSvg;
+inline qint32 MargineAltoSvg;
+inline bool CornicePaginaSvg;
+inline bool CorniceCaselleSvg;
+inline bool UsaColoreFondoSvg;
+inline qint32 ColoreFondoSvg;
+
+// Start-up.
+inline bool WordDisponibile = false;              // spelling check
+inline bool AperturaCaricato = false;             // the opening window is shown
+inline QString CartellaScelta;                    // the folder of the last folder choice ("" = none)
+
+// Chart scale shared by the SVG and PowerPoint writers and the print set-up.
+inline float TwipPerPixel = 15.0f;
+inline qint32 MargineCorniceSvg = 0;              // twips from the page edge to the frame
+inline qint32 SpessoreCornice = 0;                // twips
+inline qint32 IngombroCornice = 0;                // their sum
+
+// The shared fonts: 0 interface, 1 text of rich-text boxes, 2 chart and print.
+std::array<QFont, 3>& CaratteriComuni();
+
+// Puts every variable above back to its start value (tests).
+void AzzeraCondiviseShell();
+
+}  // namespace stirpo

@@ -1,0 +1,12 @@
+#pragma once
+// Display names of GEDCOM tags from the tag dictionary of the open archive.
+
+#include <QString>
+
+namespace stirpo {
+
+// The name of the tag in the interface language (table Tags of DbArchivio); the tag, a
+// blank and text 512 when the dictionary lacks it; "" for a name left empty.
+QString NomeTag(const QString& tag);
+
+}  // namespace stirpo

@@ -1,0 +1,32 @@
+#pragma once
+// Services every window shares: the shared fonts and text limits applied to a window's
+// controls, the pending-work test of link lists, and the colour and folder choosers.
+
+#include <QColor>
+#include <QString>
+
+class QListWidget;
+class QWidget;
+
+namespace stirpo {
+
+// Gives a window's text boxes, lists and trees the interface font and text boxes the
+// length limit LunghezzaTesto (none for a box whose "Tag" property is "NoLimit"), and
+// rich-text boxes the text font.
+void ImpostaCaratteriForm(QWidget* finestra);
+
+// True when a link list holds a ticked row or a row not stored yet (item data 0).
+bool ListaConSelezione(const QListWidget* lista);
+
+// Asks for a colour and keeps it for the named window: "fmOpzioni" (its sample),
+// "mdiDomo" (the main window's background, ColoreSfondo), "fmSetPrint" (its sample,
+// ColoreFondoPpt). Cancelling changes nothing.
+void ScegliColore(const QString& nomeFinestra);
+// Keeps a chosen colour for the named window, as ScegliColore does after the choice.
+void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore);
+
+// Asks for a folder; the folder with a trailing "/" (also in CartellaScelta), or "".
+QString ScegliCartella(const QString& richiesta, const QString& titolo, bool nuovaConsentita,
+                       const QString& cartellaIniziale);
+
+}  // namespace stirpo
