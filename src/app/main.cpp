@@ -1,4 +1,7 @@
 // The executable: the application object, the main window and the event loop.
+#include "files/CartelleDati.h"
+#include "shell/Avvio.h"
+#include "shell/Impostazioni.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 
@@ -9,6 +12,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
+    // pending: the full start-up of the main window (language menu, side panel, archive
+    // tree, command line, start archive and window) comes with the main window's Load.
+    stirpo::PreparaCartellaDati();
+    stirpo::ImpostaRegistoIniziale();
+    stirpo::ImpostaCaratteri();
     main.show();
     return app.exec();
 }

@@ -7,7 +7,8 @@ namespace stirpo {
 
 namespace {
 
-bool gReporting = false;  // a failed lookup is being reported: do not report again
+bool gReporting = false;     // a failed lookup is being reported: do not report again
+bool gModuloGuasto = false;  // the module file could not be opened, and that was reported
 
 // The module file, opened read-only and shared, kept for the run.
 jet::Database& modulo() {
@@ -38,8 +39,23 @@ QString lineBreaks(QString s) {
 }  // namespace
 
 QString VocStr(int numero) {
+    jet::Database* aperto = nullptr;
     try {
-        jet::Database& db = modulo();
+        aperto = &modulo();
+        gModuloGuasto = false;
+    } catch (const jet::JetError& e) {
+        // A missing or unreadable module file is reported once, not at every lookup.
+        if (!gModuloGuasto && !gReporting) {
+            gModuloGuasto = true;
+            gReporting = true;
+            ImpostaErrore(e.number(), e.description());
+            SegnalaErrore(QStringLiteral("VocStr"), 0);
+            gReporting = false;
+        }
+        return QStringLiteral("?");
+    }
+    try {
+        jet::Database& db = *aperto;
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Lingue WHERE IdVoce = ?"), {numero});
         if (rs.Eof()) return QStringLiteral("Missing text");
         QVariant v = rs.Fields(CodiceLingua);
@@ -78,6 +94,7 @@ QStringList NomiLingue() {
 }
 
 void ChiudiModuloTesti() {
+    gModuloGuasto = false;
     if (DbModulo) DbModulo->Close();
     DbModulo.reset();
 }

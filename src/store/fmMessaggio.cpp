@@ -1,5 +1,9 @@
 #include "store/fmMessaggio.h"
 
+#include "shell/Condivise.h"
+#include "shell/fmGuida.h"
+#include "shell/widgets/ServiziFinestre.h"
+
 #include "shell/Posta.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -75,14 +79,16 @@ QPixmap Icona(int numero) {
 }  // namespace
 
 std::function<void(const QString&)>& fmMessaggio::ApriGuida() {
-    // pending: the help window; until it exists the help command shows nothing.
-    static std::function<void(const QString&)> f = [](const QString&) {};
+    static std::function<void(const QString&)> f = [](const QString& pagina) { MostraGuida(pagina); };
     return f;
 }
 
 std::function<void()>& fmMessaggio::RiabilitaApertura() {
-    // pending: the opening window of the start-up.
-    static std::function<void()> f = [] {};
+    static std::function<void()> f = [] {
+        if (!AperturaCaricato) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("fmApertura")) w->setEnabled(true);
+    };
     return f;
 }
 
@@ -100,7 +106,7 @@ void fmMessaggio::Form_Load() {
     codici_ = richiesta_.buttons;
     if (codici_.isEmpty() || codici_.last() != 0) codici_ << 0;  // the help command closes the column
     const int ultimo = int(codici_.size()) - 2;                 // index of the caller's last command
-    // pending: the shared interface font of the settings (ImpostaCaratteriForm).
+    ImpostaCaratteriForm(this);
 
     lbMessaggio = new QLabel(this);
     lbMessaggio->setObjectName(QStringLiteral("lbMessaggio"));

@@ -50,6 +50,12 @@ TEST_F(TestiMessaggi, MissingModuleNeverRecurses) {
     QFile::remove(PercorsoModulo());
     EXPECT_EQ(VocStr(5), "?");
     EXPECT_EQ(ui->messages.size(), 1);  // the report itself could not read its texts
+    // further lookups fail quietly until the module file can be read again
+    EXPECT_EQ(VocStr(6), "?");
+    EXPECT_EQ(VocStr(7), "?");
+    EXPECT_EQ(ui->messages.size(), 1);
+    env.copyModule();
+    EXPECT_EQ(VocStr(1), "Italiano");
 }
 
 TEST_F(TestiMessaggi, ComponiMessaggioReplacesInIndexOrder) {

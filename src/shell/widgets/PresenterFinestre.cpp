@@ -63,6 +63,8 @@ private:
 
 }  // namespace
 
-void InstallaPresenterFinestre(mdiDomo* main) { installPresenter(std::make_unique<WindowPresenter>(main)); }
+void InstallaPresenterFinestre(mdiDomo* main) {
+    installPresenter(std::make_unique<WindowPresenter>(main));
+}
 
 }  // namespace stirpo
