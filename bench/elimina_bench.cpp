@@ -21,18 +21,6 @@ constexpr int kFonti = 1000;
 constexpr int kNote = 500;
 constexpr int kDaEliminare = 1000;
 
-// Answers every question with its first command (yes).
-class SempreSi : public Presenter {
-public:
-    int message(const MessageRequest& r) override { return r.buttons.isEmpty() ? 1 : r.buttons.first(); }
-    bool input(const InputRequest&, QString*) override { return false; }
-    bool chooseFile(const FileRequest&, QString*) override { return false; }
-    void progress(const QString&, qint64, qint64) override {}
-    void progressEnd() override {}
-    void statusPanel(int, const QString&) override {}
-    void yield() override {}
-};
-
 QString I(int n) { return QStringLiteral("I%1").arg(n); }
 QString F(int n) { return QStringLiteral("F%1").arg(n); }
 
@@ -86,7 +74,7 @@ struct Archivio {
         DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
         ArchivioCorrente = percorso;
         riempi(*DbArchivio);
-        precedente = installPresenter(std::make_unique<SempreSi>());
+        precedente = installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     }
     ~Archivio() {
         installPresenter(std::move(precedente));

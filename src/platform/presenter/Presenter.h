@@ -53,6 +53,28 @@ public:
     virtual void yield() = 0;
 };
 
+// Answers without a user, for tools that run unattended: every message with its first
+// command (yes, OK) or its last one (no, cancel); every input and file choice is cancelled.
+class PresenterSenzaUtente : public Presenter {
+public:
+    explicit PresenterSenzaUtente(bool primoComando) : primo_(primoComando) {}
+    int message(const MessageRequest& r) override {
+        if (r.buttons.isEmpty()) return 1;
+        // the help command (0) closes no box: the last caller command stands before it
+        const int ultimo = r.buttons.size() > 1 && r.buttons.last() == 0 ? r.buttons.size() - 2 : r.buttons.size() - 1;
+        return primo_ ? r.buttons.first() : r.buttons[ultimo];
+    }
+    bool input(const InputRequest&, QString*) override { return false; }
+    bool chooseFile(const FileRequest&, QString*) override { return false; }
+    void progress(const QString&, qint64, qint64) override {}
+    void progressEnd() override {}
+    void statusPanel(int, const QString&) override {}
+    void yield() override {}
+
+private:
+    bool primo_;
+};
+
 // The presenter in use; a silent one (cancels every question) until one is installed.
 Presenter& presenter();
 // Installs a presenter and returns the previous one.
