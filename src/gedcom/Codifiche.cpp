@@ -1,0 +1,216 @@
+#include "gedcom/Codifiche.h"
+
+#include <QHash>
+#include <cstring>
+
+namespace stirpo {
+
+namespace {
+
+constexpr char16_t kSostituto = 0xFFFD;
+
+// Bytes 80 to 9F of code page 1252; A0 to FF are Latin-1.
+constexpr char16_t kAnsi80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool continuazione(uchar c) { return (c & 0xC0) == 0x80; }
+
+// Length of the valid sequence a lead byte starts, and the range its second byte must
+// fall in (the narrower ranges keep out overlong forms, surrogates and values beyond
+// U+10FFFF); 0 when the byte cannot start a sequence.
+int lunghezzaSequenza(uchar c, uchar* min2, uchar* max2) {
+    *min2 = 0x80;
+    *max2 = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (c == 0xE0) *min2 = 0xA0;
+        if (c == 0xED) *max2 = 0x9F;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (c == 0xF0) *min2 = 0x90;
+        if (c == 0xF4) *max2 = 0x8F;
+        return 4;
+    }
+    return 0;
+}
+
+char16_t* scriviCodice(char16_t* d, char32_t cp) {
+    if (cp < 0x10000) {
+        *d++ = char16_t(cp);
+    } else {
+        cp -= 0x10000;
+        *d++ = char16_t(0xD800 + (cp >> 10));
+        *d++ = char16_t(0xDC00 + (cp & 0x3FF));
+    }
+    return d;
+}
+
+void accodaUtf8(QByteArray& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+int Utf8Accoda(QByteArrayView bytes, QString& out) {
+    const qsizetype inizio = out.size();
+    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
+    out.resize(inizio + bytes.size());
+    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + inizio;
+    const auto* s = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const e = s + bytes.size();
+    int errate = 0;
+    while (s < e) {
+        // Most GEDCOM text is ASCII: copy it eight bytes at a time.
+        while (e - s >= 8) {
+            quint64 w;
+            std::memcpy(&w, s, 8);
+            if (w & 0x8080808080808080ULL) break;
+            for (int k = 0; k < 8; ++k) d[k] = s[k];
+            d += 8;
+            s += 8;
+        }
+        if (s == e) break;
+        const uchar c = *s;
+        if (c < 0x80) {
+            *d++ = c;
+            ++s;
+            continue;
+        }
+        uchar min2, max2;
+        const int n = lunghezzaSequenza(c, &min2, &max2);
+        // The maximal valid prefix of a broken sequence is replaced by one U+FFFD and the
+        // byte that broke it is read again as the start of what follows.
+        int letti = 1;
+        bool valida = n > 0;
+        if (valida) {
+            if (e - s < 2 || s[1] < min2 || s[1] > max2) {
+                valida = false;
+            } else {
+                letti = 2;
+                while (letti < n && s + letti < e && continuazione(s[letti])) ++letti;
+                valida = letti == n;
+            }
+        }
+        if (!valida) {
+            *d++ = kSostituto;
+            s += letti;
+            ++errate;
+            continue;
+        }
+        char32_t cp = c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[k] & 0x3F);
+        d = scriviCodice(d, cp);
+        s += n;
+    }
+    out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
+    return errate;
+}
+
+QString Utf8InUnicode(QByteArrayView bytes, int* errate) {
+    QString out;
+    const int n = Utf8Accoda(bytes, out);
+    if (errate) *errate = n;
+    return out;
+}
+
+char32_t Utf8Decodifica(QByteArrayView sequenza) {
+    const auto* b = reinterpret_cast<const uchar*>(sequenza.data());
+    switch (sequenza.size()) {
+    case 1: return b[0];
+    case 2: return char32_t(b[0] & 0x1F) << 6 | (b[1] & 0x3F);
+    case 3: return char32_t(b[0] & 0x0F) << 12 | char32_t(b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+    case 4:
+        return char32_t(b[0] & 0x07) << 18 | char32_t(b[1] & 0x3F) << 12 | char32_t(b[2] & 0x3F) << 6 |
+               (b[3] & 0x3F);
+    default: return 0;
+    }
+}
+
+QByteArray Utf8Codifica(char32_t codice) {
+    if ((codice >= 0xD800 && codice <= 0xDFFF) || codice > 0x10FFFF) codice = kSostituto;
+    QByteArray out;
+    accodaUtf8(out, codice);
+    return out;
+}
+
+QByteArray StringaInUtf8(QStringView testo) {
+    QByteArray out;
+    out.reserve(testo.size());
+    const char16_t* s = testo.utf16();
+    const char16_t* const e = s + testo.size();
+    while (s < e) {
+        char32_t cp = *s++;
+        if (cp < 0x80) {
+            out.append(char(cp));
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDBFF && s < e && *s >= 0xDC00 && *s <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (*s++ - 0xDC00);
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kSostituto;
+        }
+        accodaUtf8(out, cp);
+    }
+    return out;
+}
+
+void AnsiAccoda(QByteArrayView bytes, QString& out) {
+    const qsizetype inizio = out.size();
+    out.resize(inizio + bytes.size());
+    char16_t* d = reinterpret_cast<char16_t*>(out.data()) + inizio;
+    for (char ch : bytes) {
+        const uchar c = uchar(ch);
+        *d++ = (c >= 0x80 && c < 0xA0) ? kAnsi80[c - 0x80] : char16_t(c);
+    }
+}
+
+QString AnsiInUnicode(QByteArrayView bytes) {
+    QString out;
+    AnsiAccoda(bytes, out);
+    return out;
+}
+
+QByteArray UnicodeInAnsi(QStringView testo) {
+    static const QHash<char16_t, char> inverso = [] {
+        QHash<char16_t, char> h;
+        for (int i = 0; i < 32; ++i) h.insert(kAnsi80[i], char(0x80 + i));
+        return h;
+    }();
+    QByteArray out;
+    out.reserve(testo.size());
+    for (QChar q : testo) {
+        const char16_t c = q.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(char(c));
+        } else {
+            out.append(inverso.value(c, '?'));
+        }
+    }
+    return out;
+}
+
+QByteArray GedCodificaRiga(QStringView codifica, QStringView riga) {
+    if (codifica.compare(u"ANSI", Qt::CaseInsensitive) == 0) return UnicodeInAnsi(riga);
+    if (codifica.compare(u"UTF-8", Qt::CaseInsensitive) == 0) return StringaInUtf8(riga);
+    return {};
+}
+
+}  // namespace stirpo

@@ -1,0 +1,39 @@
+#pragma once
+// The character sets GEDCOM files come in, other than ANSEL: UTF-8 (decoded whole,
+// every script) and the Windows ANSI code page 1252 of "ANSI" files, in both
+// directions. Bytes travel as QByteArray, text as QString.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace stirpo {
+
+// Appends the text of UTF-8 bytes to out; each invalid or cut-off sequence becomes one
+// U+FFFD. Returns the number of such sequences (0 for valid input).
+int Utf8Accoda(QByteArrayView bytes, QString& out);
+// The text of UTF-8 bytes; invalid sequences counted into *errate when given.
+QString Utf8InUnicode(QByteArrayView bytes, int* errate = nullptr);
+
+// The code point of one UTF-8 sequence of 1 to 4 bytes, unchecked; 0 for another count.
+char32_t Utf8Decodifica(QByteArrayView sequenza);
+// The UTF-8 bytes of one code point (1 to 4 bytes); a surrogate or a value beyond
+// U+10FFFF gives the bytes of U+FFFD.
+QByteArray Utf8Codifica(char32_t codice);
+// The UTF-8 bytes of a text: a surrogate pair becomes one four-byte sequence, a lone
+// surrogate U+FFFD.
+QByteArray StringaInUtf8(QStringView testo);
+
+// Appends the text of code-page 1252 bytes to out (the five unassigned bytes keep
+// their own code, as Windows does).
+void AnsiAccoda(QByteArrayView bytes, QString& out);
+QString AnsiInUnicode(QByteArrayView bytes);
+// The code-page 1252 bytes of a text; a character the code page lacks becomes "?".
+QByteArray UnicodeInAnsi(QStringView testo);
+
+// The bytes a GEDCOM writer puts out for a line in the given encoding ("ANSI" or
+// "UTF-8", any letter case); empty for any other name. The line end is the writer's.
+QByteArray GedCodificaRiga(QStringView codifica, QStringView riga);
+
+}  // namespace stirpo

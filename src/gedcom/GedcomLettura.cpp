@@ -1,0 +1,333 @@
+#include "gedcom/GedcomLettura.h"
+
+#include "gedcom/Ansel.h"
+#include "gedcom/Codifiche.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+namespace stirpo {
+
+namespace {
+
+QString codificaDaByte(QByteArrayView b) {
+    auto inizia = [&](std::initializer_list<uchar> segno) {
+        if (b.size() < qsizetype(segno.size())) return false;
+        qsizetype i = 0;
+        for (uchar c : segno)
+            if (uchar(b[i++]) != c) return false;
+        return true;
+    };
+    // In this order: FF FE 00 00 is UTF-32, not UTF-16.
+    if (inizia({0xFF, 0xFE, 0x00, 0x00})) return QStringLiteral("UTF-32/UCS-4 little endian");
+    if (inizia({0x00, 0x00, 0xFE, 0xFF})) return QStringLiteral("UTF-32/UCS-4 big endian");
+    if (inizia({0xFF, 0xFE})) return QStringLiteral("UTF-16/UCS-2 little endian");
+    if (inizia({0xFE, 0xFF})) return QStringLiteral("UTF-16/UCS-2 big endian");
+    if (inizia({0xEF, 0xBB, 0xBF})) return QStringLiteral("UTF-8");
+    return QStringLiteral("ANSI");
+}
+
+bool interruzione(char c) { return c == '\n' || c == '\r'; }
+
+bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QString GedCodifica(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return codificaDaByte(f.read(4));
+}
+
+bool GedCodificaLeggibile(const QString& nome) {
+    return nome == QLatin1String("ANSI") || nome == QLatin1String("UTF-8");
+}
+
+void GedCodificaRifiutata(const QString& nome) {
+    ParametroMessaggio[1] = nome;
+    CodicePulsante1 = 1;
+    MostraMessaggio(673, 1, 0);
+}
+
+QByteArray GedFineRiga(QByteArrayView testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (!interruzione(testo[i])) continue;
+        const char dopo = i + 1 < testo.size() ? testo[i + 1] : '\0';
+        if (testo[i] == '\r') return dopo == '\n' ? QByteArray("\r\n") : QByteArray("\r");
+        return dopo == '\r' ? QByteArray("\n\r") : QByteArray("\n");
+    }
+    return {};
+}
+
+QString ProblemaRiga::descrizione() const { return VocStr(int(tipo)); }
+
+LettoreGedcom::LettoreGedcom() : LettoreGedcom(Opzioni{}) {}
+
+LettoreGedcom::LettoreGedcom(const Opzioni& opzioni) : o_(opzioni) {
+    if (o_.blocco < 16) o_.blocco = 16;
+}
+
+LettoreGedcom::~LettoreGedcom() = default;
+
+void LettoreGedcom::chiudi() {
+    file_.reset();
+    codifica_.clear();
+    conversione_.clear();
+    conv_ = Conversione::Ansi;
+    term_ = Terminatore::Ignoto;
+    buf_.clear();
+    inizio_ = cerca_ = dati_ = 0;
+    eof_ = fine_ = trlr_ = interrotta_ = charAperto_ = inTesta_ = false;
+    livelloPrecedente_ = 0;
+    righe_ = rigaFile_ = 0;
+    errore_.clear();
+    problemi_.clear();
+}
+
+bool LettoreGedcom::apri(const QString& percorso) {
+    chiudi();
+    file_ = std::make_unique<QFile>(percorso);
+    if (!file_->open(QIODevice::ReadOnly)) {
+        errore_ = file_->errorString();
+        fine_ = true;
+        return false;
+    }
+    riempi();
+    codifica_ = codificaDaByte(QByteArrayView(buf_.constData(), dati_));
+    if (!GedCodificaLeggibile(codifica_)) {
+        errore_ = QStringLiteral("%1: %2").arg(percorso, codifica_);
+        file_.reset();
+        fine_ = true;
+        return false;
+    }
+    if (codifica_ == QLatin1String("UTF-8")) {
+        impostaConversione(codifica_);
+        inizio_ = cerca_ = 3;  // the byte-order mark never reaches the first line
+    } else {
+        charAperto_ = o_.cambioChar;
+    }
+    return true;
+}
+
+void LettoreGedcom::impostaConversione(const QString& nome) {
+    conversione_ = nome;
+    if (uguale(nome, u"UTF-8")) {
+        conv_ = Conversione::Utf8;
+    } else if (uguale(nome, u"ANSEL")) {
+        conv_ = Conversione::Ansel;
+    } else {
+        conv_ = Conversione::Ansi;
+    }
+}
+
+QByteArray LettoreGedcom::fineRiga() const {
+    switch (term_) {
+    case Terminatore::Lf: return "\n";
+    case Terminatore::Cr: return "\r";
+    case Terminatore::CrLf: return "\r\n";
+    case Terminatore::LfCr: return "\n\r";
+    case Terminatore::Ignoto: break;
+    }
+    return {};
+}
+
+qint64 LettoreGedcom::posizione() const { return file_ ? file_->pos() - (dati_ - inizio_) : 0; }
+
+qint64 LettoreGedcom::dimensione() const { return file_ ? file_->size() : 0; }
+
+// Appends the next chunk behind the unread rest, which moves to the front: the buffer
+// holds one line's start plus one chunk, and grows only for a line longer than that.
+void LettoreGedcom::riempi() {
+    if (eof_ || !file_) return;
+    if (inizio_ > 0) {
+        const qsizetype resto = dati_ - inizio_;
+        if (resto > 0) std::memmove(buf_.data(), buf_.constData() + inizio_, size_t(resto));
+        cerca_ -= inizio_;
+        dati_ = resto;
+        inizio_ = 0;
+    }
+    if (buf_.size() < dati_ + o_.blocco) buf_.resize(dati_ + o_.blocco);
+    const qint64 letti = file_->read(buf_.data() + dati_, o_.blocco);
+    if (letti < 0) {
+        errore_ = file_->errorString();
+        eof_ = true;
+    } else if (letti == 0) {
+        eof_ = true;
+    } else {
+        dati_ += qsizetype(letti);
+    }
+}
+
+// The bytes of the next line, its terminator left out. Every CR, LF and CR LF ends a
+// line (so does LF CR in a file whose lines end so), whatever the first line break was:
+// a file with mixed line ends loses nothing, and the chunk boundaries fall anywhere.
+bool LettoreGedcom::prossimaLinea(QByteArrayView* linea) {
+    for (;;) {
+        const char* d = buf_.constData();
+        qsizetype i = cerca_;
+        while (i < dati_ && !interruzione(d[i])) ++i;
+        if (i < dati_ && (i + 1 < dati_ || eof_)) {
+            const char c = d[i];
+            const char dopo = i + 1 < dati_ ? d[i + 1] : '\0';
+            if (term_ == Terminatore::Ignoto) {
+                if (c == '\r') {
+                    term_ = dopo == '\n' ? Terminatore::CrLf : Terminatore::Cr;
+                } else {
+                    term_ = dopo == '\r' ? Terminatore::LfCr : Terminatore::Lf;
+                }
+            }
+            const bool coppia = (c == '\r' && dopo == '\n' && term_ != Terminatore::LfCr) ||
+                                (c == '\n' && dopo == '\r' && term_ == Terminatore::LfCr);
+            *linea = QByteArrayView(d + inizio_, i - inizio_);
+            inizio_ = cerca_ = i + (coppia ? 2 : 1);
+            return true;
+        }
+        if (eof_) {
+            if (inizio_ >= dati_) return false;
+            *linea = QByteArrayView(d + inizio_, dati_ - inizio_);
+            inizio_ = cerca_ = dati_;
+            return true;
+        }
+        // No line end yet, or a CR or LF that may be the first half of a pair: read on.
+        cerca_ = i;
+        riempi();
+    }
+}
+
+bool LettoreGedcom::leggi(RigaGedcom& riga) {
+    while (!fine_) {
+        if (Interruzione) {
+            interrotta_ = true;
+            fine_ = true;
+            break;
+        }
+        QByteArrayView linea;
+        if (!prossimaLinea(&linea)) {
+            fine_ = true;
+            break;
+        }
+        ++rigaFile_;
+        const char* s = linea.data();
+        const char* const e = s + linea.size();
+        if (o_.togliControlli) {
+            while (s < e && uchar(*s) <= 0x20) ++s;
+        } else {
+            while (s < e && *s == ' ') ++s;
+        }
+        if (s == e) continue;  // empty lines are neither taken nor counted
+        ++righe_;
+        riga = RigaGedcom{};
+        riga.numero = righe_;
+        riga.rigaFile = rigaFile_;
+        dividi(QByteArrayView(s, e - s), riga);
+        if (o_.fermaATrlr && riga.livello == 0 && uguale(riga.tag, u"TRLR")) {
+            trlr_ = true;
+            fine_ = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void LettoreGedcom::segnala(const RigaGedcom& riga, ProblemaGedcom tipo) {
+    ProblemaRiga p;
+    p.numero = riga.numero;
+    p.rigaFile = riga.rigaFile;
+    p.livello = riga.livello;
+    p.tag = riga.tag.toString();
+    p.testo = testo_;
+    p.tipo = tipo;
+    problemi_.append(p);
+}
+
+// Level, xref (level 0), tag and value of a cleaned line. Levels, tags and xrefs are
+// ASCII in every encoding the program reads, so the split is the same for all of them.
+void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
+    testo_.resize(0);  // keeps the allocation: no new string per line
+    const bool utf8Errato = conv_ == Conversione::Utf8 && Utf8Accoda(bytes, testo_) > 0;
+    if (conv_ != Conversione::Utf8) AnsiAccoda(bytes, testo_);
+    const QChar* c = testo_.constData();
+    const qsizetype n = testo_.size();
+
+    qsizetype i = 0;
+    int livello = 0;
+    while (i < n && i < 3 && c[i] >= u'0' && c[i] <= u'9') livello = livello * 10 + (c[i++].unicode() - u'0');
+    if (i == 0 || i == 3 || (i < n && c[i] != u' ')) {
+        riga.testo = testo_;
+        segnala(riga, i < n && i > 0 && i < 3 ? ProblemaGedcom::SenzaSpazio : ProblemaGedcom::LivelloNonNumerico);
+        if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
+        return;
+    }
+    riga.livello = livello;
+    while (i < n && c[i] == u' ') ++i;
+
+    Parti p;
+    p.tag = i;
+    if (livello == 0 && i < n && c[i] == u'@') p = dividiXref(i);
+    if (!p.xrefAperto) {
+        p.fineTag = p.tag;
+        while (p.fineTag < n && c[p.fineTag] != u' ') ++p.fineTag;
+        p.valore = p.fineTag < n ? p.fineTag + 1 : n;
+    }
+
+    // ANSEL converts values only; everything before them was read one byte to one character.
+    int riferimenti = 0;
+    if (conv_ == Conversione::Ansel && p.valore < n) {
+        const QByteArrayView valore = bytes.sliced(p.valore);
+        const bool ascii = std::all_of(valore.begin(), valore.end(), [](char b) { return uchar(b) < 0x80; });
+        if (!ascii || valore.contains(QByteArrayView("&#"))) {
+            testo_.truncate(p.valore);
+            testo_.append(AnselUni(valore, &riferimenti));
+        }
+    }
+    const QStringView t(testo_);
+    riga.testo = t;
+    riga.xref = t.mid(p.xref, p.fineXref - p.xref);
+    riga.tag = t.mid(p.tag, p.fineTag - p.tag);
+    riga.valore = t.mid(p.valore);
+
+    if (p.xrefAperto) segnala(riga, ProblemaGedcom::XrefAperto);
+    if (riga.tag.isEmpty()) segnala(riga, ProblemaGedcom::SenzaTag);
+    if (livello > livelloPrecedente_ + 1) segnala(riga, ProblemaGedcom::SaltoLivello);
+    livelloPrecedente_ = livello;
+    if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
+    if (riferimenti > 0) segnala(riga, ProblemaGedcom::RiferimentoAnsel);
+
+    if (livello == 0) inTesta_ = uguale(riga.tag, u"HEAD");
+    if (charAperto_ && inTesta_ && livello == 1 && uguale(riga.tag, u"CHAR")) {
+        // From the next line on; the CHAR line itself was read as before.
+        impostaConversione(riga.valore.trimmed().toString());
+        charAperto_ = false;
+    }
+}
+
+// The xref of a level-0 line starting at i: up to the at sign followed by a blank (or
+// ending the line). Without one the xref is open: the rest of the line is the record
+// tag, a kind no import knows.
+LettoreGedcom::Parti LettoreGedcom::dividiXref(qsizetype i) const {
+    const QChar* c = testo_.constData();
+    const qsizetype n = testo_.size();
+    Parti p;
+    p.xref = i;
+    qsizetype j = i + 1;
+    while (j < n && !(c[j] == u'@' && (j + 1 == n || c[j + 1] == u' '))) ++j;
+    if (j < n) {
+        p.fineXref = j + 1;
+        p.tag = p.fineXref;
+        while (p.tag < n && c[p.tag] == u' ') ++p.tag;
+        return p;
+    }
+    p.xrefAperto = true;
+    p.xref = p.fineXref = i;
+    p.tag = i;
+    p.fineTag = n;
+    while (p.fineTag > p.tag && c[p.fineTag - 1] == u' ') --p.fineTag;
+    p.valore = n;
+    return p;
+}
+
+}  // namespace stirpo

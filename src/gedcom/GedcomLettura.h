@@ -1,0 +1,148 @@
+#pragma once
+// Reading a GEDCOM file: the character set by its byte-order mark, lines split at the
+// file's own line ends while the file is read in large chunks, each line cleaned,
+// decoded (UTF-8, ANSEL values, or the ANSI code page) and split into level,
+// cross-reference ID, tag and value. Malformed lines become entries of a problem list
+// and never stop the reading; only a file that cannot be read at all does.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+#include <memory>
+
+class QFile;
+
+namespace stirpo {
+
+// The encoding of a GEDCOM file by its first bytes: "UTF-32/UCS-4 little endian",
+// "UTF-32/UCS-4 big endian", "UTF-16/UCS-2 little endian", "UTF-16/UCS-2 big endian",
+// "UTF-8" (EF BB BF) or "ANSI" (anything else, a short file too); "" when the file
+// cannot be opened.
+QString GedCodifica(const QString& percorso);
+// True for the encodings the program reads: "ANSI" and "UTF-8".
+bool GedCodificaLeggibile(const QString& nome);
+// Tells the user that a file's encoding cannot be read (message 673).
+void GedCodificaRifiutata(const QString& nome);
+
+// The line terminator of a text: its first line break, CR LF, LF CR, CR or LF; empty
+// when the text holds none. Empty lines do not mislead it.
+QByteArray GedFineRiga(QByteArrayView testo);
+
+// What is wrong with a line; the value is the number of its language text.
+enum class ProblemaGedcom : int {
+    SenzaSpazio = 1801,         // the level is not followed by a blank
+    LivelloNonNumerico = 1802,  // the line does not begin with a level of one or two digits
+    SaltoLivello = 1803,        // the level is more than one deeper than the line before
+    SenzaTag = 1804,            // a level (and an xref) but no tag
+    XrefAperto = 1805,         // a cross-reference ID without its closing at sign
+    Utf8NonValido = 1806,      // bytes that are not UTF-8, read as U+FFFD
+    RiferimentoAnsel = 1807,   // an ANSEL numeric reference above 255, left as written
+};
+
+struct ProblemaRiga {
+    qint64 numero = 0;    // lines taken up to and with this one (the count the progress shows)
+    qint64 rigaFile = 0;  // line of the file, from 1, empty lines included
+    int livello = -1;     // -1 when the line has no level
+    QString tag;
+    QString testo;        // the line as read, decoded
+    ProblemaGedcom tipo = ProblemaGedcom::SenzaTag;
+    QString descrizione() const;  // the language text of the problem
+};
+
+// One line taken. The views point into the reader and hold until its next line.
+struct RigaGedcom {
+    qint64 numero = 0;    // lines taken so far, this one included (empty lines are not taken)
+    qint64 rigaFile = 0;  // line of the file, from 1
+    int livello = -1;     // 0..99 as written; -1 when the line has no readable level
+    QStringView xref;     // level 0 only: "@I1@", with its at signs
+    QStringView tag;      // the record tag on level 0
+    QStringView valore;   // everything after the one blank that follows the tag
+    QStringView testo;    // the whole line, cleaned and decoded
+
+    // A line with a level and a tag. A level-0 line ends the record before it even when
+    // it is not readable.
+    bool leggibile() const { return livello >= 0 && !tag.isEmpty(); }
+    bool puntatore() const { return valore.startsWith(u'@'); }
+};
+
+class LettoreGedcom {
+public:
+    struct Opzioni {
+        bool togliControlli = true;  // drop leading control characters (the import; the check keeps them)
+        bool cambioChar = true;      // the header's CHAR line sets the conversion of an "ANSI" file
+        bool fermaATrlr = true;      // the reading ends with the level-0 TRLR line
+        qsizetype blocco = 256 * 1024;  // bytes read at a time
+    };
+
+    LettoreGedcom();
+    explicit LettoreGedcom(const Opzioni& opzioni);
+    ~LettoreGedcom();
+    LettoreGedcom(const LettoreGedcom&) = delete;
+    LettoreGedcom& operator=(const LettoreGedcom&) = delete;
+
+    // Opens the file and reads its byte-order mark. False when the file cannot be opened
+    // or its encoding is one the program does not read (codifica() names it; no line is
+    // read then).
+    bool apri(const QString& percorso);
+    // The next line taken; false at the end: after TRLR, at the end of the file, when
+    // the abort flag Interruzione is set (interrotta()), or on a read error (errore()).
+    bool leggi(RigaGedcom& riga);
+    void chiudi();
+
+    QString codifica() const { return codifica_; }      // GedCodifica's name
+    QString conversione() const { return conversione_; }  // "UTF-8", "ANSEL", "" or a CHAR value
+    // Sets how the following lines are decoded ("UTF-8", "ANSEL"; anything else: ANSI).
+    void impostaConversione(const QString& nome);
+    QByteArray fineRiga() const;                         // the file's terminator, once met
+
+    const QVector<ProblemaRiga>& problemi() const { return problemi_; }
+    qint64 righeLette() const { return righe_; }
+    qint64 posizione() const;                            // bytes consumed
+    qint64 dimensione() const;                           // bytes of the file
+    bool trovatoTrlr() const { return trlr_; }
+    bool interrotta() const { return interrotta_; }
+    bool errore() const { return !errore_.isEmpty(); }
+    QString errorString() const { return errore_; }
+
+private:
+    enum class Conversione { Ansi, Utf8, Ansel };
+    enum class Terminatore { Ignoto, Lf, Cr, CrLf, LfCr };
+
+    bool prossimaLinea(QByteArrayView* linea);
+    void riempi();
+    // Offsets of a line's parts in testo_.
+    struct Parti {
+        qsizetype xref = 0, fineXref = 0, tag = 0, fineTag = 0, valore = 0;
+        bool xrefAperto = false;
+    };
+    void dividi(QByteArrayView bytes, RigaGedcom& riga);
+    Parti dividiXref(qsizetype i) const;
+    void segnala(const RigaGedcom& riga, ProblemaGedcom tipo);
+
+    Opzioni o_;
+    std::unique_ptr<QFile> file_;
+    QString codifica_;
+    QString conversione_;
+    Conversione conv_ = Conversione::Ansi;
+    Terminatore term_ = Terminatore::Ignoto;
+    QByteArray buf_;
+    qsizetype inizio_ = 0;   // first byte of the next line
+    qsizetype cerca_ = 0;    // where the search for the line end goes on
+    qsizetype dati_ = 0;     // bytes held in buf_
+    bool eof_ = false;
+    bool fine_ = false;
+    bool trlr_ = false;
+    bool interrotta_ = false;
+    bool charAperto_ = false;  // an "ANSI" file whose header CHAR has not been met
+    bool inTesta_ = false;     // inside a HEAD record
+    int livelloPrecedente_ = 0;
+    qint64 righe_ = 0;
+    qint64 rigaFile_ = 0;
+    QString testo_;
+    QString errore_;
+    QVector<ProblemaRiga> problemi_;
+};
+
+}  // namespace stirpo
