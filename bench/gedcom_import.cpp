@@ -4,6 +4,7 @@
 //
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
+#include "SempreSi.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -21,20 +22,13 @@ using namespace stirpo;
 
 namespace {
 
-// Answers yes wherever yes is offered, and shows what it was asked.
-class PresenterSi : public Presenter {
+// Yes to the final question; any other message is shown.
+class PresenterSi : public SempreSi {
 public:
     int message(const MessageRequest& r) override {
         if (r.number != 2) std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
-        if (r.buttons.contains(6)) return 6;
-        return r.buttons.isEmpty() ? 1 : r.buttons.first();
+        return SempreSi::message(r);
     }
-    bool input(const InputRequest&, QString*) override { return false; }
-    bool chooseFile(const FileRequest&, QString*) override { return false; }
-    void progress(const QString&, qint64, qint64) override {}
-    void progressEnd() override {}
-    void statusPanel(int, const QString&) override {}
-    void yield() override {}
 };
 
 long piccoMemoriaKb() {
