@@ -4,7 +4,6 @@
 //
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
-#include "SempreSi.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -22,13 +21,19 @@ using namespace stirpo;
 
 namespace {
 
-// Yes to the final question; any other message is shown.
-class PresenterSi : public SempreSi {
+// Yes to the final question; any other message is shown and gets its first command.
+class PresenterSi : public Presenter {
 public:
     int message(const MessageRequest& r) override {
         if (r.number != 2) std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
-        return SempreSi::message(r);
+        return r.buttons.isEmpty() ? 1 : r.buttons.first();
     }
+    bool input(const InputRequest&, QString*) override { return false; }
+    bool chooseFile(const FileRequest&, QString*) override { return false; }
+    void progress(const QString&, qint64, qint64) override {}
+    void progressEnd() override {}
+    void statusPanel(int, const QString&) override {}
+    void yield() override {}
 };
 
 long piccoMemoriaKb() {
