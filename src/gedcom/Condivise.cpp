@@ -14,6 +14,8 @@ void AzzeraCondiviseGedcom() {
     NumeroCollezioni = 0;
     NumeroAvvenimenti = 0;
     NumeroGruppi = 0;
+    FileGedcom.clear();
+    GedcomInCorso = false;
     GedAzzeraTabelleId();
 }
 

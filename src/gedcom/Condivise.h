@@ -3,6 +3,7 @@
 // an import or a transfer began (the individuals' and families' are the record store's
 // NumeroIndividui and NumeroFamiglie).
 
+#include <QString>
 #include <QtGlobal>
 
 namespace stirpo {
@@ -16,6 +17,13 @@ inline qint32 NumeroSorgenti = 0;
 inline qint32 NumeroCollezioni = 0;
 inline qint32 NumeroAvvenimenti = 0;
 inline qint32 NumeroGruppi = 0;
+
+// The GEDCOM file being checked, imported or exported.
+inline QString FileGedcom;
+// True while an import or a check runs: they yield to the window system between lines,
+// and meanwhile the commands that would touch the archive (or start another import or
+// check) stay disabled.
+inline bool GedcomInCorso = false;
 
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();

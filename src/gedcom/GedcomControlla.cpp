@@ -1,0 +1,434 @@
+#include "gedcom/GedcomControlla.h"
+
+#include "dates/Condivise.h"
+#include "dates/DateGedcom.h"
+#include "files/OperazioniFile.h"
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomLettura.h"
+#include "gedcom/GedcomRighe.h"
+#include "gedcom/GedcomStruttura.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/vb/Vb.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Testi.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <array>
+
+namespace stirpo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kLarghezzaTag = 12;  // tags are listed and compared cut to 12 characters
+constexpr int kRighePerAvanzamento = 100;
+constexpr int kRighePerAttesa = 16;
+constexpr int kTestoNonInizia = 1906;
+constexpr int kTestoNonImportate = 1904;
+
+bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool unoDi(QStringView tag, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (uguale(tag, t)) return true;
+    return false;
+}
+
+QString riga(qint64 numero) { return VocStr(390) + QString::number(numero); }
+
+// The tag dictionary the check looks tags up in: the current archive's when there is
+// one (the open database itself when it is open), else the module file's, read-only.
+class Dizionario {
+public:
+    Dizionario() {
+        jet::DatabasePtr db = aperto(ArchivioCorrente);
+        if (!db && !ArchivioCorrente.isEmpty() && QFileInfo(ArchivioCorrente).isFile()) db = apri(ArchivioCorrente);
+        if (!db) db = aperto(PercorsoModulo());
+        if (!db) db = apri(PercorsoModulo());
+        db_ = db;
+        auto rs = db_->OpenRecordset(QStringLiteral("SELECT TagId FROM Tags"));
+        for (; !rs.Eof(); rs.MoveNext()) tag_.insert(rs.Fields(0).toString().toCaseFolded());
+    }
+    ~Dizionario() {
+        if (proprio_ && db_) db_->Close();
+    }
+    bool contiene(const QString& tag) const { return tag_.contains(tag.toCaseFolded()); }
+    // pending: NomeTag of the main window's services, over the current archive.
+    QString nome(const QString& tag) const {
+        QString colonna = QStringLiteral("TagNome") + CodiceLingua;
+        if (db_->GetTableDef(QStringLiteral("Tags")).indexOf(colonna) < 0) colonna = QStringLiteral("TagNome1");
+        const QVariant v = db_->Scalar(QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(colonna), {tag});
+        return v.isNull() ? VocStr(512) + QLatin1Char(' ') + tag : v.toString();
+    }
+
+private:
+    static jet::DatabasePtr aperto(const QString& percorso) {
+        if (percorso.isEmpty()) return {};
+        const QString assoluto = QFileInfo(percorso).absoluteFilePath();
+        for (const jet::DatabasePtr& d : WsArchivio.Databases())
+            if (d->Name().compare(assoluto, Qt::CaseInsensitive) == 0) return d;
+        return {};
+    }
+    jet::DatabasePtr apri(const QString& percorso) {
+        proprio_ = true;
+        return WsArchivio.OpenDatabase(percorso, false, true, PasswordArchivio());
+    }
+
+    jet::DatabasePtr db_;
+    bool proprio_ = false;
+    QSet<QString> tag_;
+};
+
+class Controllo {
+public:
+    Controllo(const QString& file, bool silenzioso) : file_(file), silenzioso_(silenzioso) {
+        codifica_ = versione_ = lingua_ = VocStr(715);
+    }
+
+    // False when the encoding is refused (after its message).
+    bool leggi();
+    QVector<BloccoRelazione> relazione();
+    bool interrotto() const { return interrotto_; }
+
+private:
+    struct VoceTag {
+        QString tag;
+        qint64 lunghezza = 0;
+        qint64 numero = 0;
+    };
+    struct Posto {
+        qint64 lunghezza = 0;
+        QString testo;
+    };
+
+    void tratta(const RigaGedcom& r);
+    bool livello(const QString& testo, qint64 numero, int* liv);
+    void data(const QString& valore, qint64 numero);
+    void offri(qint64 lunghezza, const QString& tag, qint64 numero);
+    // The tag's row (made when new) takes the length when longer; a line also counts.
+    void tabella(const QString& tag, qint64 lunghezza, bool conta = true);
+    void testa(int liv, const QString& tag, const QString& valore);
+    void caratteri(const QString& valore, qint64 numero);
+    void struttura(const RigaGedcom& r);
+    void monitor(int stato);
+
+    QString file_;
+    bool silenzioso_;
+    LettoreGedcom lettore_{[] {
+        LettoreGedcom::Opzioni o;
+        o.togliControlli = false;  // the check reports them
+        o.cambioChar = false;      // the check reads the header itself
+        return o;
+    }()};
+    StrutturaGedcom struttura_;
+    qint64 righe_ = 0;
+    qint64 problemi_ = 0;
+    QString codifica_, versione_, lingua_;
+    bool testa_ = false;
+    bool charVisto_ = false;
+    int precedente_ = 0;
+    qint64 accumulata_ = 0;
+    QString continuato_;
+    QVector<VoceTag> tag_;
+    QHash<QString, qsizetype> indiceTag_;
+    std::array<Posto, 5> posti_;
+    QString livelli_, strutture_, date_, caratteri_, nonImportate_;
+    QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
+    QHash<QString, qint64> puntatori_;   // pointer xrefs with the line of their first use
+    QStringList ordinePuntatori_;
+    bool interrotto_ = false;
+};
+
+void Controllo::monitor(int stato) {
+    if (silenzioso_) return;
+    MostraMonitor(VocStr(105), riga(righe_), VocStr(388) + QString::number(problemi_), VocStr(stato), lettore_.posizione(),
+                  lettore_.dimensione());
+}
+
+bool Controllo::leggi() {
+    monitor(389);
+    if (!lettore_.apri(file_)) {
+        if (!lettore_.codifica().isEmpty() && !GedCodificaLeggibile(lettore_.codifica())) {
+            GedCodificaRifiutata(lettore_.codifica());
+            return false;
+        }
+        throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
+    }
+    if (lettore_.codifica() == QLatin1String("UTF-8")) codifica_ = lettore_.codifica();
+    else testa_ = true;
+    RigaGedcom r;
+    while (lettore_.leggi(r)) {
+        righe_ = lettore_.righeLette();
+        if (righe_ == 1 && !(r.livello == 0 && uguale(r.tag, "HEAD")))
+            strutture_ += VocStr(kTestoNonInizia) + kCrLf;
+        tratta(r);
+        if (righe_ % kRighePerAvanzamento == 0) monitor(389);
+        if (righe_ % kRighePerAttesa == 0) presenter().yield();
+    }
+    if (lettore_.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
+    interrotto_ = lettore_.interrotta();
+    if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
+    for (const QString& x : ordinePuntatori_)
+        if (!xref_.contains(x)) {
+            const qint64 n = puntatori_.value(x);
+            strutture_ += riga(n) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) + QStringLiteral(": ") + x + kCrLf;
+        }
+    return true;
+}
+
+// The level is the text up to the first blank.
+bool Controllo::livello(const QString& testo, qint64 numero, int* liv) {
+    auto problema = [&](int n) {
+        livelli_ += kCrLf + VocStr(n) + QLatin1Char(' ') + QString::number(numero);
+        ++problemi_;
+        return false;
+    };
+    const qsizetype spazio = testo.indexOf(QLatin1Char(' '));
+    if (spazio < 0) return problema(633);
+    const QStringView t = QStringView(testo).left(spazio);
+    bool cifre = !t.isEmpty() && t.size() <= 2;
+    for (QChar c : t) cifre = cifre && c.isDigit() && c.unicode() < 128;
+    if (!cifre) return problema(634);
+    *liv = t.toInt();
+    if (*liv > precedente_ + 1) problema(635);
+    precedente_ = *liv;
+    return true;
+}
+
+void Controllo::tratta(const RigaGedcom& r) {
+    const QString testo = r.testo.toString();
+    const qint64 n = r.rigaFile;
+    int liv = -1;
+    const bool livelloLetto = livello(testo, n, &liv);
+    struttura(r);
+
+    QString tag, valore;
+    qint64 lunghezza = 0;
+    if (testo.startsWith(QLatin1String("0 @"))) {
+        const qsizetype spazio = testo.indexOf(QLatin1Char(' '), 2);
+        tag = spazio < 0 ? QString() : testo.mid(spazio + 1).trimmed();
+        if (!uguale(tag, "HEAD")) testa_ = false;
+        if (tag.startsWith(QLatin1String("NOTE"), Qt::CaseInsensitive)) tag = QStringLiteral("NOTE");
+        valore = testo;
+    } else {
+        const qsizetype spazio = testo.indexOf(QLatin1Char(' '), 1);
+        QString resto = spazio < 0 ? QString() : testo.mid(spazio + 1);
+        qsizetype i = 0;
+        while (i < resto.size() && resto[i] == QLatin1Char(' ')) ++i;
+        resto = resto.mid(i);
+        const qsizetype fine = resto.indexOf(QLatin1Char(' '));
+        tag = fine < 0 ? resto : resto.left(fine);
+        valore = fine < 0 ? QString() : resto.mid(fine + 1);
+        lunghezza = valore.size();
+        if (unoDi(tag, {"CONT", "CONC"})) {
+            accumulata_ += lunghezza + (uguale(tag, "CONT") ? lettore_.fineRiga().size() : 0);
+            tag = continuato_;
+            tabella(tag, accumulata_, false);
+            if (!unoDi(tag, {"NOTE", "FILE", "TIME", "TEXT", "SOUR", "BLOB"})) offri(accumulata_, tag, n);
+        } else {
+            if (uguale(tag, "DATE")) data(valore, n);
+            if (tag.isEmpty()) {
+                livelli_ += riga(n) + QLatin1Char(' ') + VocStr(636) + kCrLf;
+                ++problemi_;
+            } else {
+                accumulata_ = lunghezza;
+                continuato_ = tag;
+                if (!unoDi(tag, {"NOTE", "FILE", "TEXT", "SOUR", "BLOB"})) offri(lunghezza, tag, n);
+            }
+        }
+    }
+    tabella(tag, valore.startsWith(QLatin1Char('@')) ? 0 : lunghezza);
+    if (testa_ && livelloLetto) testa(liv, tag, valore);
+    caratteri(valore, n);
+}
+
+// What the import would do with the line: lines it will not write, duplicate record
+// xrefs and the pointers, to be matched with the records at the end.
+void Controllo::struttura(const RigaGedcom& r) {
+    if (struttura_.analizza(r) == AzioneGedcom::Rifiutata)
+        nonImportate_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(struttura_.motivo())) + QStringLiteral(": ") +
+                         r.testo.toString() + kCrLf;
+    if (r.livello == 0 && !r.xref.isEmpty()) {
+        const QString x = r.xref.toString().toCaseFolded();
+        const auto it = xref_.constFind(x);
+        if (it != xref_.constEnd()) {
+            strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::XrefDuplicato)) + QStringLiteral(": ") +
+                          r.xref.toString() + QLatin1Char(' ') + QLatin1Char('(') + riga(*it) + QLatin1Char(')') + kCrLf;
+        } else {
+            xref_.insert(x, r.rigaFile);
+        }
+    } else if (r.livello > 0 && PuntatoreGedcom(r.valore)) {
+        const QString x = r.valore.trimmed().toString().toCaseFolded();
+        if (!puntatori_.contains(x)) {
+            puntatori_.insert(x, r.rigaFile);
+            ordinePuntatori_.append(x);
+        }
+    }
+}
+
+// A DATE value that neither the GEDCOM date parser nor the system's date reading can
+// take as a date.
+void Controllo::data(const QString& valore, qint64 numero) {
+    try {
+        GedLeggiData(valore);
+        if (DataNumeroValori == 0) {
+            const Variante& d1 = DataData1;
+            const bool vuota = !d1.haValore() || d1.toString().isEmpty() || d1.toDouble() == 0;
+            vb::CDate(vuota ? Variante(valore) : d1);
+        } else {
+            vb::CDate(DataData1);
+            if (DataNumeroValori == 2) vb::CDate(DataData2);
+        }
+    } catch (const jet::JetError&) {
+        // Type mismatch above all; an overflow or a Null is no date either.
+        date_ += riga(numero) + QLatin1Char(' ') + valore + QLatin1Char(' ') + VocStr(648) + kCrLf;
+        ++problemi_;
+    }
+}
+
+// The first slot holding a shorter length takes the value; the others keep theirs.
+void Controllo::offri(qint64 lunghezza, const QString& tag, qint64 numero) {
+    for (Posto& p : posti_) {
+        if (p.lunghezza < lunghezza) {
+            p.lunghezza = lunghezza;
+            p.testo = riga(numero) + QLatin1Char(' ') + tag + QLatin1Char(' ') + VocStr(637) + QLatin1Char(' ') +
+                      QString::number(lunghezza) + kCrLf;
+            return;
+        }
+    }
+}
+
+void Controllo::tabella(const QString& tag, qint64 lunghezza, bool conta) {
+    const QString corto = tag.left(kLarghezzaTag);
+    const QString chiave = corto.toCaseFolded();
+    auto it = indiceTag_.constFind(chiave);
+    if (it == indiceTag_.constEnd()) {
+        it = indiceTag_.insert(chiave, tag_.size());
+        tag_.append(VoceTag{corto, 0, 0});
+    }
+    VoceTag& v = tag_[*it];
+    v.lunghezza = qMax(v.lunghezza, lunghezza);
+    if (conta) ++v.numero;
+}
+
+// The header of a file without byte-order mark: CHAR (which also decodes the lines
+// that follow), the VERS under it, and LANG.
+void Controllo::testa(int liv, const QString& tag, const QString& valore) {
+    if (liv == 1) {
+        charVisto_ = uguale(tag, "CHAR");
+        if (charVisto_ && codifica_ != QLatin1String("UTF-8")) {
+            codifica_ = valore;
+            lettore_.impostaConversione(valore.trimmed());
+        }
+        if (uguale(tag, "LANG")) lingua_ = valore;
+    } else if (liv == 2 && charVisto_ && uguale(tag, "VERS")) {
+        versione_ = valore;
+    }
+}
+
+// Only the first finding of a value is entered.
+void Controllo::caratteri(const QString& valore, qint64 numero) {
+    for (QChar c : valore) {
+        const ushort u = c.unicode();
+        if (u < 32 && u != 8 && u != 9 && u != 10 && u != 13) {
+            caratteri_ += riga(numero) + QLatin1Char(' ') + valore + QLatin1Char(' ') + VocStr(638) + kCrLf;
+            return;
+        }
+        if (u >= 128) {
+            caratteri_ += riga(numero) + QLatin1Char(' ') + valore + kCrLf;
+            return;
+        }
+    }
+}
+
+QVector<BloccoRelazione> Controllo::relazione() {
+    Dizionario dizionario;
+    QString righeTag;
+    for (const VoceTag& v : tag_) {
+        righeTag += v.tag.leftJustified(kLarghezzaTag) + QString::number(v.lunghezza).leftJustified(kLarghezzaTag) +
+                    QString::number(v.numero) + kCrLf;
+        if (!v.tag.isEmpty() && !dizionario.contiene(v.tag)) strutture_ += v.tag + QLatin1Char(' ') + VocStr(639) + kCrLf;
+    }
+    monitor(559);
+    if (!nonImportate_.isEmpty()) strutture_ += kCrLf + VocStr(kTestoNonImportate) + kCrLf + nonImportate_;
+    QString lunghi;
+    for (const Posto& p : posti_) lunghi += p.testo;
+    if (strutture_.isEmpty()) strutture_ = VocStr(640) + kCrLf;
+    if (lunghi.isEmpty()) lunghi = VocStr(641) + QStringLiteral(" <= ") + QString::number(LunghezzaMassimaTesto) + kCrLf;
+    if (date_.isEmpty()) date_ = VocStr(642) + kCrLf;
+    if (caratteri_.isEmpty()) caratteri_ = VocStr(643) + kCrLf;
+    if (livelli_.isEmpty()) livelli_ = VocStr(216);
+
+    const QString vers = dizionario.nome(QStringLiteral("VERS"));
+    QVector<BloccoRelazione> b;
+    b.append({true, 22, VocStr(645) + QLatin1Char(' ') + file_ + kCrLf + kCrLf});
+    b.append({false, 10, QStringLiteral("Radicario ") + vers + QLatin1Char(' ') + VersioneProgramma() + kCrLf + VocStr(649) +
+                             QLatin1Char(' ') + QString::number(righe_) + kCrLf + dizionario.nome(QStringLiteral("CHAR")) +
+                             QLatin1Char(' ') + codifica_ + QLatin1Char(' ') + vers + QLatin1Char(' ') + versione_ + kCrLf +
+                             dizionario.nome(QStringLiteral("LANG")) + QLatin1Char(' ') + lingua_ + kCrLf + kCrLf});
+    b.append({true, 16, VocStr(736) + kCrLf + kCrLf});
+    b.append({false, 10, VocStr(644) + kCrLf + kCrLf + righeTag + kCrLf + kCrLf + strutture_ + kCrLf + kCrLf});
+    b.append({true, 22, VocStr(650) + kCrLf + kCrLf});
+    b.append({false, 10, livelli_ + kCrLf + kCrLf + lunghi + kCrLf});
+    b.append({true, 22, VocStr(651) + kCrLf + kCrLf});
+    b.append({false, 10, date_});
+    b.append({true, 22, VocStr(646) + kCrLf + kCrLf});
+    b.append({false, 10, caratteri_});
+    if (interrotto_) {
+        Interruzione = 0;
+        b.append({true, 22, VocStr(415) + kCrLf + kCrLf});
+        b.append({false, 10, VocStr(647) + QLatin1Char(' ') + QString::number(righe_)});
+    }
+    return b;
+}
+
+}  // namespace
+
+QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
+    if (GedcomInCorso) {
+        EsitoAnnullato = 1;
+        return {};
+    }
+    GedcomOccupato occupato;
+    Interruzione = 0;
+    if (ConFile) {
+        FileGedcom = Percorso;
+    } else {
+        FileRequest r;
+        r.title = VocStr(279);
+        r.filter = QStringLiteral("Files GEDCOM (*.ged)|*.ged");
+        r.defaultExtension = QStringLiteral("ged");
+        r.folder = CartellaDati + QStringLiteral("/GEDCOM/");
+        QString scelto;
+        FileGedcom = presenter().chooseFile(r, &scelto) ? scelto : QString();
+    }
+    if (!BuonFile(FileGedcom, false, false, true)) {
+        EsitoAnnullato = 1;
+        return {};
+    }
+    Percorso = FileGedcom;
+    Controllo controllo(FileGedcom, Silenzioso);
+    try {
+        if (!controllo.leggi()) {
+            if (!Silenzioso) ChiudiMonitor();
+            EsitoAnnullato = 1;
+            return {};
+        }
+        const QVector<BloccoRelazione> blocchi = controllo.relazione();
+        if (!Silenzioso) ChiudiMonitor();
+        AgganciFinestreGedcom().MostraRelazione(8, FileGedcom, blocchi);
+        return TestoRelazione(blocchi);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        if (!Silenzioso) ChiudiMonitor();
+        SegnalaErrore(QStringLiteral("GedControlla"), 0);
+        EsitoAnnullato = 1;
+        return {};
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,269 @@
+#include "gedcom/GedcomImporta.h"
+
+#include "files/OperazioniFile.h"
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomId.h"
+#include "gedcom/GedcomLettura.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <initializer_list>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoNonGedcom = 1901;
+constexpr int kTestoTitoloRelazione = 1902;
+constexpr int kTestoSenzaTrlr = 683;
+constexpr int kRighePerAvanzamento = 100;
+constexpr int kRighePerAttesa = 16;  // lines between two turns of the window system
+
+EsitoImportazioneGedcom gUltima;
+
+bool unoDi(quint8 tipo, std::initializer_list<int> tipi) {
+    for (int t : tipi)
+        if (tipo == t) return true;
+    return false;
+}
+
+bool faseConDialoghi(const QString& fase) {
+    return fase.isEmpty() || fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0;
+}
+
+QString cartellaProgramma() { return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(); }
+
+// An archive that holds only its own header H0, submitter M0 and submission C0.
+bool archivioVuoto() {
+    for (int t = 0; t < NumeroTipiGedcom; ++t) {
+        const auto tipo = TipoGedcom(t);
+        const bool fisso = tipo == TipoGedcom::Intestazione || tipo == TipoGedcom::Mittente || tipo == TipoGedcom::Contenuto;
+        if (GedContatore(tipo) >= (fisso ? 2 : 1)) return false;
+    }
+    return true;
+}
+
+QString scegliFile(const QString& titolo, const QString& filtro, const QString& estensione) {
+    FileRequest r;
+    r.title = titolo;
+    r.filter = filtro;
+    r.defaultExtension = estensione;
+    r.folder = cartellaProgramma();
+    QString scelto;
+    return presenter().chooseFile(r, &scelto) ? scelto : QString();
+}
+
+void monitor(qint64 righe, qint64 record, int stato, const LettoreGedcom& lettore) {
+    MostraMonitor(VocStr(103), VocStr(390) + QString::number(righe), VocStr(388) + QString::number(record), VocStr(stato),
+                  lettore.posizione(), lettore.dimensione());
+}
+
+// A clear message for a file that cannot be read at all.
+void segnalaLettura(const LettoreGedcom& lettore) {
+    if (!lettore.codifica().isEmpty() && !GedCodificaLeggibile(lettore.codifica())) {
+        GedCodificaRifiutata(lettore.codifica());
+        return;
+    }
+    ImpostaErrore(jet::Err::PathFileAccess, lettore.errorString());
+    SegnalaErrore(QStringLiteral("GedImporta"), 0);
+}
+
+bool iniziaConHead(const RigaGedcom& riga) {
+    return riga.livello == 0 && riga.tag.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
+}
+
+void parametriConferma(quint8 tipo, const QString& archivio, const QString& file) {
+    if (unoDi(tipo, {1, 3, 5, 10})) {
+        ParametroMessaggio[1] = archivio;
+        ParametroMessaggio[2] = file;
+    } else if (unoDi(tipo, {2, 4, 6, 8, 12})) {
+        ParametroMessaggio[1] = file;
+        ParametroMessaggio[2] = archivio;
+    } else if (unoDi(tipo, {7, 11})) {
+        ParametroMessaggio[2] = archivio;
+    }
+}
+
+// The lines not imported as they stand, shown before the user confirms.
+QString relazione(const ImportatoreGedcom& imp, const QString& file) {
+    if (imp.segnalazioni().isEmpty()) return {};
+    QVector<BloccoRelazione> blocchi;
+    blocchi.append({true, 16, VocStr(kTestoTitoloRelazione) + QLatin1Char(' ') + file + QStringLiteral("\r\n\r\n")});
+    QString testo;
+    for (const SegnalazioneGedcom& s : imp.segnalazioni()) testo += TestoSegnalazione(s) + QStringLiteral("\r\n");
+    blocchi.append({false, 10, testo});
+    AgganciFinestreGedcom().MostraRelazione(8, file, blocchi);
+    return TestoRelazione(blocchi);
+}
+
+// The archive chosen, opened and counted; false when the import stops before it.
+bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QString& Fase) {
+    if (faseConDialoghi(Fase) && unoDi(Tipo, {1, 3, 5, 6, 7, 8}))
+        Archivio = scegliFile(VocStr(666), QStringLiteral("Files Radicario|*.rdb; rdb"), QStringLiteral("rdb"));
+    if (Archivio.isEmpty()) return false;
+    if (!BuonFile(Archivio, false, true, true)) {
+        EsitoAnnullato = 0;
+        NuovoArchivio(Archivio, false, 0);
+        if (EsitoAnnullato == 1) return false;
+        if (AgganciArchivio().AlberoGeneraleRiempi) AgganciArchivio().AlberoGeneraleRiempi();
+    }
+    if (!Silenzioso && NessunArchivio()) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    ApriData(Archivio);
+    if (EsitoAnnullato == 1) return false;
+    jet::Database& db = *DbArchivio;
+    LunghezzaTesto = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+    GedLeggiContatori(db);
+    if (Fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0 && !archivioVuoto()) {
+        ParametroMessaggio[1] = Archivio;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(3, 3, 1);
+        if (RispostaMessaggio != 6) {
+            EsitoAnnullato = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The reading and the transaction, from the first line to the user's answer.
+void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso) {
+    LettoreGedcom lettore;
+    if (!lettore.apri(FileGed)) {
+        segnalaLettura(lettore);
+        EsitoAnnullato = 1;
+        return;
+    }
+    RigaGedcom riga;
+    if (!lettore.leggi(riga) || !iniziaConHead(riga)) {
+        if (lettore.errore()) {
+            segnalaLettura(lettore);
+        } else {
+            ParametroMessaggio[1] = FileGed;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(kTestoNonGedcom, 2, 0);
+        }
+        EsitoAnnullato = 1;
+        return;
+    }
+
+    jet::Database& db = *DbArchivio;
+    ImportatoreGedcom imp(db);
+    bool inTransazione = false;
+    try {
+        if (!Silenzioso) monitor(0, 0, 389, lettore);
+        db.BeginTrans();
+        inTransazione = true;
+        imp.inizia();
+        do {
+            imp.tratta(riga);
+            const qint64 n = lettore.righeLette();
+            if (!Silenzioso && n % kRighePerAvanzamento == 0) monitor(n, imp.recordScritti(), 389, lettore);
+            if (n % kRighePerAttesa == 0) presenter().yield();
+        } while (lettore.leggi(riga));
+        if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
+
+        gUltima.righeLette = lettore.righeLette();
+        if (lettore.interrotta()) {
+            db.Rollback();
+            inTransazione = false;
+            ArchivioModificato = 0;
+            Interruzione = 0;
+            EsitoAnnullato = 1;
+        } else {
+            imp.concludi();
+            for (const ProblemaRiga& p : lettore.problemi())
+                if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel)
+                    imp.segnala(p.rigaFile, int(p.tipo), p.testo);
+            if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
+            gUltima.recordScritti = imp.recordScritti();
+            gUltima.righeScritte = imp.righeScritte();
+            gUltima.segnalazioni = imp.segnalazioni();
+            gUltima.relazione = relazione(imp, FileGed);
+
+            parametriConferma(Tipo, Archivio, FileGed);
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            RispostaMessaggio = MostraMessaggio(2, 3, 1);
+            if (RispostaMessaggio == 6) {
+                db.CommitTrans();
+                inTransazione = false;
+                gUltima.confermata = true;
+                ArchivioModificato = 1;
+                EsitoAnnullato = 0;
+                EsistenzaArchivi();
+            } else {
+                db.Rollback();
+                inTransazione = false;
+                EsitoAnnullato = 1;
+                ArchivioModificato = 0;
+            }
+        }
+        if (!Silenzioso) {
+            monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore);
+            presenter().yield();
+            ChiudiMonitor();
+        }
+        AgganciFinestreGedcom().DimenticaArchivioElenchi();
+        GedAzzeraTabelleId();
+    } catch (const std::exception& e) {
+        // Nothing of the file stays: an error never looks like a finished import.
+        ImpostaErrore(e);
+        if (inTransazione) {
+            try {
+                db.Rollback();
+            } catch (const std::exception&) {
+            }
+        }
+        if (!Silenzioso) ChiudiMonitor();
+        GedAzzeraTabelleId();
+        gUltima.confermata = false;
+        SegnalaErrore(QStringLiteral("GedImporta"), 0);
+        EsitoAnnullato = 1;
+        ArchivioModificato = 0;
+    }
+}
+
+}  // namespace
+
+const EsitoImportazioneGedcom& UltimaImportazioneGedcom() { return gUltima; }
+
+void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
+    if (GedcomInCorso) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    GedcomOccupato occupato;
+    // A flag left over from another job must not stop this one before its first line.
+    Interruzione = 0;
+    gUltima = EsitoImportazioneGedcom{};
+    try {
+        if (!preparaArchivio(Tipo, Archivio, Silenzioso, Fase)) return;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("GedImporta"), 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}))
+        FileGed = scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+    presenter().yield();
+    if (FileGed.isEmpty() || !QFileInfo(FileGed).isFile()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    importa(Tipo, FileGed, Archivio, Silenzioso);
+}
+
+}  // namespace stirpo

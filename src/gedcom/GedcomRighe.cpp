@@ -1,0 +1,466 @@
+#include "gedcom/GedcomRighe.h"
+
+#include "dates/Condivise.h"
+#include "dates/DateGedcom.h"
+#include "dates/TroncaNome.h"
+#include "gedcom/GedcomId.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+
+#include <initializer_list>
+
+namespace stirpo {
+
+namespace {
+
+constexpr qint32 kPrincipale = 10000000;
+constexpr int kLunghezzaTipo = 15;  // TagTipo keeps the first 15 characters of a tag
+
+bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool unoDi(QStringView tag, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (uguale(tag, t)) return true;
+    return false;
+}
+
+// Blank values are stored as Null.
+QVariant oNull(const QString& testo) { return testo.trimmed().isEmpty() ? QVariant() : QVariant(testo); }
+
+// A date variable as a day for a Date/Time column; Null when it holds no day.
+QVariant giorno(const Variante& v, bool zeroNullo) {
+    if (!v.haValore()) return {};
+    const QVariant& x = v.valore();
+    if (x.typeId() == QMetaType::Bool || x.typeId() == QMetaType::QString) return {};
+    const double d = x.toDouble();
+    if (zeroNullo && d == 0) return {};
+    return d;
+}
+
+QString chiaveFiglio(const QString& figlio, const QString& famiglia) { return figlio + QLatin1Char('|') + famiglia; }
+
+}  // namespace
+
+QString TestoSegnalazione(const SegnalazioneGedcom& s) {
+    QString t;
+    if (s.riga > 0) t = VocStr(390) + QString::number(s.riga) + QLatin1Char(' ');
+    t += VocStr(s.testo);
+    if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
+    return t;
+}
+
+bool PuntatoreGedcom(QStringView valore) {
+    while (valore.endsWith(u' ')) valore.chop(1);
+    if (valore.size() < 3 || valore.front() != u'@' || valore.back() != u'@') return false;
+    if (valore[1] == u'#' || valore[1] == u'@') return false;
+    return !valore.contains(u' ');
+}
+
+ImportatoreGedcom::ImportatoreGedcom(jet::Database& db) : db_(db) {}
+
+ImportatoreGedcom::~ImportatoreGedcom() = default;
+
+void ImportatoreGedcom::inizia() {
+    lunghezzaTesto_ = db_.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    lunghezzaNome_ = db_.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+    LunghezzaTesto = lunghezzaTesto_;  // the size TroncaNome fits names to
+    GedLeggiContatori(db_);
+    primaRelFigli_ = db_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM RelFigli")).toLongLong();
+    insDati_ = db_.Prepare(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
+                                          "TagData2, TagNota) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    insIndividuo_ = db_.Prepare(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"));
+    insConiugi_ = db_.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId, OrdineConiugi) VALUES (?, ?, ?)"));
+    insFigli_ = db_.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId, OrdineFigli, "
+                                           "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
+    ordineFiglio_ = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE IndiId = ? AND FamFiglioId = ?"));
+    struttura_.azzera();
+}
+
+void ImportatoreGedcom::segnala(qint64 riga, int testo, const QString& dettaglio) {
+    segnalazioni_.append(SegnalazioneGedcom{riga, testo, dettaglio});
+}
+
+void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
+    const AzioneGedcom azione = struttura_.analizza(riga);
+    switch (azione) {
+    case AzioneGedcom::Record:
+        chiudiRecord();
+        apriRecord(riga);
+        break;
+    case AzioneGedcom::Fine:
+        chiudiRecord();
+        tipoRecord_ = RecordGedcom::Nessuno;
+        idRecord_.clear();
+        break;
+    case AzioneGedcom::Rifiutata:
+        if (LivelloZero(riga)) {
+            chiudiRecord();
+            tipoRecord_ = RecordGedcom::Ignoto;
+            idRecord_.clear();
+        }
+        segnala(riga.rigaFile, int(struttura_.motivo()), riga.testo.toString());
+        break;
+    case AzioneGedcom::Saltata: break;
+    case AzioneGedcom::Nome:
+        persona_.nome = riga.valore.toString();
+        persona_.conNome = true;
+        break;
+    case AzioneGedcom::ContinuaNome:
+        if (uguale(riga.tag, "CONT")) persona_.nome += QLatin1Char(' ');
+        persona_.nome += riga.valore;
+        break;
+    case AzioneGedcom::Sesso: persona_.sesso = riga.valore.toString(); break;
+    case AzioneGedcom::Fams:
+    case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
+    case AzioneGedcom::Pedi:
+        if (figlio_.attivo) {
+            const QStringView v = riga.valore.trimmed();
+            if (uguale(v, "birth")) figlio_.tipo = QStringLiteral("B");
+            else if (uguale(v, "adopted")) figlio_.tipo = QStringLiteral("A");
+            else if (uguale(v, "foster")) figlio_.tipo = QStringLiteral("F");
+            else if (uguale(v, "sealing")) figlio_.tipo = QStringLiteral("S");
+        }
+        break;
+    case AzioneGedcom::Riga: nuovaRiga(riga); break;
+    case AzioneGedcom::Continua: continua(riga); break;
+    }
+}
+
+void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
+    tipoRecord_ = struttura_.record();
+    rigaRecord_ = riga.rigaFile;
+    propriMittenti_ = false;
+    const QStringView xref = riga.xref;
+    bool duplicato = false;
+    switch (tipoRecord_) {
+    case RecordGedcom::Intestazione:
+        chiudiSegnaposto();
+        idRecord_ = GedNuovoIdIntestazione();
+        mittenti_ = {QString()};
+        segnapostoAperto_ = true;
+        segnapostoUsato_ = false;
+        // No value read from a file holds this character, and the rows it marks are
+        // rewritten before the import ends.
+        segnaposto_ = QChar(1) + QStringLiteral("M") + QString::number(++intestazioni_);
+        mittenteTesta_.clear();
+        break;
+    case RecordGedcom::Individuo:
+        idRecord_ = GedNuovoIdIndividuo(xref, &duplicato);
+        persona_ = Persona{};
+        persona_.attiva = true;
+        persona_.id = idRecord_;
+        break;
+    case RecordGedcom::Famiglia:
+        idRecord_ = GedIdRecord(TipoGedcom::Famiglia, xref, &duplicato);
+        figliFamiglia_ = 0;
+        break;
+    case RecordGedcom::Nota: {
+        idRecord_ = GedIdRecord(TipoGedcom::Nota, xref, &duplicato);
+        RigaDati& r = riga_;
+        r = RigaDati{};
+        r.attiva = true;
+        r.id = r.prop = idRecord_;
+        r.chiave = kPrincipale;
+        r.tipo = QStringLiteral("NOTE");
+        r.nota = riga.valore.toString();
+        r.inNota = true;
+        break;
+    }
+    case RecordGedcom::Mittente:
+        idRecord_ = GedIdRecord(TipoGedcom::Mittente, xref, &duplicato);
+        if (segnapostoAperto_) {
+            mittenti_[0] = idRecord_;
+            chiudiSegnaposto(idRecord_);
+        } else {
+            mittenti_.append(idRecord_);
+        }
+        break;
+    default: idRecord_ = GedIdRecord(TipoIdRecord(tipoRecord_), xref, &duplicato); break;
+    }
+    if (duplicato) segnala(riga.rigaFile, int(MotivoGedcom::XrefDuplicato), xref.toString() + QStringLiteral(" → ") + idRecord_);
+    ++record_;
+}
+
+void ImportatoreGedcom::chiudiRecord() {
+    scriviFiglio();
+    bool scritto = false;
+    if (persona_.attiva) {
+        scriviPersona();
+        scritto = true;
+    }
+    if (riga_.attiva) {
+        scriviRiga(riga_);
+        scritto = true;
+    }
+    if (scritto) scriviMittentiRecord();
+}
+
+// The submitters of the current header for every record that names none of its own.
+void ImportatoreGedcom::scriviMittentiRecord() {
+    if (tipoRecord_ == RecordGedcom::Mittente) return;
+    if ((tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia) && propriMittenti_) return;
+    for (qsizetype i = 0; i < mittenti_.size(); ++i) {
+        qint32 chiave = 0;
+        if (!struttura_.prossimaChiavePrincipale(&chiave)) {
+            segnala(rigaRecord_, int(MotivoGedcom::MittenteSenzaPosto), idRecord_);
+            return;
+        }
+        QString mittente = mittenti_[i];
+        if (i == 0 && segnapostoAperto_) {
+            mittente = segnaposto_;
+            segnapostoUsato_ = true;
+        }
+        inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
+    }
+}
+
+void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
+    if (riga_.attiva) scriviRiga(riga_);
+    RigaDati& r = riga_;
+    r.attiva = true;
+    r.id = idRecord_;
+    r.chiave = struttura_.chiave();
+    r.prop = struttura_.genitore() == 0 ? idRecord_ : QString::number(struttura_.genitore());
+    r.tipo = riga.tag.left(kLunghezzaTipo).toString();
+    r.testo.clear();
+    r.testoNull = true;
+    r.data1 = r.data2 = QVariant();
+    r.nota.clear();
+    r.inNota = unoDi(riga.tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"});
+
+    QStringView valore = riga.valore;
+    QString evento;
+    if (tipoRecord_ == RecordGedcom::Storico && valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
+        evento = GedIdAvvenimento(valore.trimmed());
+        valore = evento;
+    }
+    valoreRiga(r, riga.tag, valore);
+
+    const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
+    if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(riga.tag, "SUBM"))
+        mittenteTesta_ = r.testo;
+    if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "CHIL"))
+        figlioInFamiglia(r.testo);
+    if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
+}
+
+QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore) const {
+    return GedIdPuntatore(tipo, valore.trimmed());
+}
+
+// Pointers become the IDs of the records they name, by the kind their tag points to;
+// other values go into TagTesto, or for texts of any length into TagNota.
+void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView valore) {
+    const bool p = PuntatoreGedcom(valore);
+    auto testo = [&](const QString& t) {
+        r.testo = t;
+        r.testoNull = false;
+    };
+    auto nota = [&] { r.nota = valore.toString(); };
+    if (uguale(tag, "DATE")) {
+        dataRiga(r, valore.toString());
+        return;
+    }
+    TipoGedcom tipo = TipoGedcom::Intestazione;
+    bool soloPuntatore = true;  // a value that is no pointer goes into TagNota
+    if (unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
+    else if (uguale(tag, "OBJE")) tipo = TipoGedcom::Oggetto;
+    else if (unoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
+    else if (uguale(tag, "SUBN")) tipo = TipoGedcom::Contenuto;
+    else if (uguale(tag, "SOUR")) tipo = TipoGedcom::Sorgente;
+    else if (uguale(tag, "REPO")) tipo = TipoGedcom::Collezione;
+    else {
+        soloPuntatore = false;
+        if (unoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
+        else if (unoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
+        else if (uguale(tag, "_GPART") && p && QStringView(u"RSNOEIFG").contains(valore[1].toUpper()))
+            TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
+    }
+    if (tipo != TipoGedcom::Intestazione && p) {
+        testo(puntatore(tipo, valore));
+        if (tipo == TipoGedcom::Mittente &&
+            (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
+            propriMittenti_ = true;
+    } else if (soloPuntatore) {
+        nota();
+    } else {
+        testo(valore.toString());
+    }
+}
+
+// A DATE value in the archive's stored form: "!!" and the qualifier for a date that
+// was read, with its days in TagData1 and TagData2; "!!INT/" with the calendar escape
+// and the text for one held as text.
+void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
+    GedLeggiData(valore);
+    switch (DataNumeroValori) {
+    case 0:
+        r.testo = QStringLiteral("!!INT/") + DataCalendario + QStringLiteral("$$") + DataTesto.toString();
+        r.testoNull = false;
+        r.data1 = giorno(DataData1, true);
+        break;
+    case 1:
+    case 2:
+        r.testo = QStringLiteral("!!") + DataQualificatore + QStringLiteral("/$$");
+        r.testoNull = false;
+        r.data1 = giorno(DataData1, false);
+        if (DataNumeroValori == 2) r.data2 = giorno(DataData2, false);
+        break;
+    default: break;
+    }
+    DataData1 = Variante(QString());
+    DataData2 = Variante(QString());
+}
+
+void ImportatoreGedcom::continua(const RigaGedcom& riga) {
+    const bool cont = uguale(riga.tag, "CONT");
+    RigaDati& r = riga_;
+    if (r.inNota) {
+        if (cont) r.nota += QStringLiteral("\r\n");
+        r.nota += riga.valore;
+    } else {
+        if (cont) r.testo += QLatin1Char(' ');
+        r.testo += riga.valore;
+        r.testoNull = false;
+    }
+}
+
+QString ImportatoreGedcom::testoTroncato(const QString& testo) const { return testo.left(lunghezzaTesto_); }
+
+void ImportatoreGedcom::scriviRiga(RigaDati& r) {
+    const QVariant testo = r.testoNull ? QVariant() : oNull(testoTroncato(r.testo));
+    insDati_->exec({r.id, r.tipo, r.prop, r.chiave, testo, r.data1, r.data2, oNull(r.nota)});
+    ++righe_;
+    r.attiva = false;
+}
+
+void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave,
+                                      const QVariant& testo) {
+    insDati_->exec({id, tipo, prop, chiave, testo, QVariant(), QVariant(), QVariant()});
+    ++righe_;
+}
+
+void ImportatoreGedcom::scriviPersona() {
+    // The first character of the value: the column holds one ("M", "F", "U").
+    const QString sesso = persona_.sesso.trimmed();
+    const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
+    insIndividuo_->exec({nome, persona_.id, sesso.isEmpty() ? QVariant() : QVariant(sesso.left(1))});
+    ++righe_;
+    persona_.attiva = false;
+}
+
+void ImportatoreGedcom::scriviFiglio() {
+    if (!figlio_.attivo) return;
+    insFigli_->exec({figlio_.indi, figlio_.fam, figlio_.tipo, figlio_.ordineFigli, figlio_.ordineGenitori});
+    ++righe_;
+    figlio_.attivo = false;
+}
+
+// FAMS at once; FAMC waits for the PEDI line that may follow it. The first spouse and
+// the first parent family leave their order empty, the next ones count 1, 2, ...
+void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
+    const QString famiglia = puntatore(TipoGedcom::Famiglia, riga.valore);
+    if (coniuge) {
+        insConiugi_->exec({persona_.id, famiglia, persona_.fams > 0 ? QVariant(persona_.fams) : QVariant()});
+        ++persona_.fams;
+        ++righe_;
+        return;
+    }
+    scriviFiglio();
+    figlio_.attivo = true;
+    figlio_.indi = persona_.id;
+    figlio_.fam = famiglia;
+    figlio_.tipo = QVariant();
+    const qint32 posizione = figliAttesi_.take(chiaveFiglio(persona_.id, famiglia));
+    figlio_.ordineFigli = posizione > 0 ? QVariant(posizione) : QVariant();
+    figlio_.ordineGenitori = persona_.famc > 0 ? QVariant(persona_.famc) : QVariant();
+    ++persona_.famc;
+}
+
+// The CHIL lines of a family give its children their order: the first none, the next
+// ones 1, 2, ... A child whose record has not come yet gets it with its FAMC line.
+void ImportatoreGedcom::figlioInFamiglia(const QString& figlio) {
+    const qint32 posizione = figliFamiglia_++;
+    FigliFamiglia& f = famiglie_[idRecord_];
+    if (posizione == 0) f.primo = figlio;
+    f.numero = posizione + 1;
+    if (posizione == 0) return;
+    if (ordineFiglio_->exec({posizione, figlio, idRecord_}) == 0) figliAttesi_.insert(chiaveFiglio(figlio, idRecord_), posizione);
+}
+
+// Rows written for the placeholder name the first submitter record after the header;
+// without one, the submitter the header points to; without that, an anonymous one.
+void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
+    if (!segnapostoAperto_) return;
+    segnapostoAperto_ = false;
+    if (!segnapostoUsato_) return;
+    const QString mittente = !primo.isEmpty()            ? primo
+                             : !mittenteTesta_.isEmpty() ? mittenteTesta_
+                                                         : GedIdRecord(TipoGedcom::Mittente, {});
+    db_.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE TagTesto = ? AND TagTipo = 'SUBM'"), {mittente, segnaposto_});
+}
+
+void ImportatoreGedcom::concludi() {
+    chiudiRecord();
+    tipoRecord_ = RecordGedcom::Nessuno;
+    chiudiSegnaposto();
+    mittentiSenzaRecord();
+    ordinaFigliSenzaChil();
+    for (int t = 0; t < NumeroTipiGedcom; ++t) {
+        const auto tipo = TipoGedcom(t);
+        if (tipo == TipoGedcom::Mittente) continue;  // they all have a record by now
+        for (const QString& xref : GedXrefSenzaRecord(tipo)) segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
+    }
+    GedScriviContatori(db_);
+}
+
+// Every submitter ID the import gave (to a record without lines, to a pointer whose
+// record is missing, to the placeholder) gets a record: the anonymous submitter's name.
+// A file without any submitter gets one as well.
+void ImportatoreGedcom::mittentiSenzaRecord() {
+    const qint32 inizio = GedValoreIniziale(TipoGedcom::Mittente);
+    if (GedContatore(TipoGedcom::Mittente) == inizio) GedIdRecord(TipoGedcom::Mittente, {});
+    const qint32 fine = GedContatore(TipoGedcom::Mittente);
+    for (qint32 n = inizio; n < fine; ++n) {
+        if (mittentiConRighe_.contains(n)) continue;
+        const QString id = QStringLiteral("M") + QString::number(n);
+        inserisciDati(id, QStringLiteral("NAME"), id, kPrincipale, QStringLiteral("Mittente anonimo n: ") + QString::number(n));
+    }
+}
+
+// Children with a FAMC line but no CHIL line in their family follow the listed ones.
+void ImportatoreGedcom::ordinaFigliSenzaChil() {
+    struct Ordine {
+        qint64 rowid;
+        qint32 posizione;
+    };
+    QVector<Ordine> ordini;
+    auto lettura = db_.Prepare(QStringLiteral("SELECT rowid, IndiId, FamFiglioId FROM RelFigli WHERE rowid > ? AND "
+                                              "OrdineFigli IS NULL ORDER BY FamFiglioId, rowid"));
+    lettura->bind(0, primaRelFigli_);
+    QString famiglia;
+    FigliFamiglia f;
+    qint32 prossima = 0;
+    bool primoVisto = false;
+    while (lettura->step()) {
+        const QString fam = lettura->value(2).toString();
+        if (fam != famiglia) {
+            famiglia = fam;
+            f = famiglie_.value(fam);
+            prossima = f.numero;
+            primoVisto = false;
+        }
+        if (!primoVisto && f.numero > 0 && lettura->value(1).toString() == f.primo) {
+            primoVisto = true;
+            continue;
+        }
+        const qint32 posizione = prossima++;
+        if (posizione > 0) ordini.append({lettura->value(0).toLongLong(), posizione});
+    }
+    lettura.reset();
+    if (ordini.isEmpty()) return;
+    auto scrivi = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE rowid = ?"));
+    for (const Ordine& o : ordini) scrivi->exec({o.posizione, o.rowid});
+}
+
+}  // namespace stirpo

@@ -1,0 +1,142 @@
+#pragma once
+// The rows a GEDCOM import writes: each line taken from the reader becomes an
+// Individuo row (an individual's first NAME and SEX), a RelConiugi or RelFigli row (its
+// FAMS and FAMC lines), or a Dati tag row with its key, parent key, value, stored date
+// and long text; CONT and CONC lines extend the row made last, which stays pending in
+// memory until the next one. Statements are prepared once and reused for every row;
+// xrefs are looked up in the maps of GedcomId, never in the archive. The caller holds
+// the transaction.
+
+#include "gedcom/GedcomLettura.h"
+#include "gedcom/GedcomStruttura.h"
+#include "platform/jet/Jet.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+namespace stirpo {
+
+// A line of the file that was not imported as it stands (or a note about the file),
+// for the report shown at the end of the import.
+struct SegnalazioneGedcom {
+    qint64 riga = 0;    // line of the file, from 1; 0 for the file as a whole
+    int testo = 0;      // number of the language text that says what is wrong
+    QString dettaglio;  // the line as read, or the xref concerned
+};
+// The entry as a report line: text 390, the line number, the text and the detail.
+QString TestoSegnalazione(const SegnalazioneGedcom& s);
+
+// True for a value that is a pointer: an xref between at signs, nothing after it
+// (trailing blanks aside). "@#D..." calendar escapes and "@@" are not pointers.
+bool PuntatoreGedcom(QStringView valore);
+
+class ImportatoreGedcom {
+public:
+    explicit ImportatoreGedcom(jet::Database& db);
+    ~ImportatoreGedcom();
+    ImportatoreGedcom(const ImportatoreGedcom&) = delete;
+    ImportatoreGedcom& operator=(const ImportatoreGedcom&) = delete;
+
+    // Reads the archive's counters (they become the start values and the running
+    // counters), its field sizes, and prepares the statements.
+    void inizia();
+    // Handles one line taken by the reader.
+    void tratta(const RigaGedcom& riga);
+    // Ends the last record, gives every submitter pointer a record, orders the children
+    // of the families and writes the counters into Principale.
+    void concludi();
+
+    const QVector<SegnalazioneGedcom>& segnalazioni() const { return segnalazioni_; }
+    void segnala(qint64 riga, int testo, const QString& dettaglio);
+    qint64 recordScritti() const { return record_; }
+    // Rows of Dati, Individuo, RelConiugi and RelFigli written.
+    qint64 righeScritte() const { return righe_; }
+
+private:
+    struct RigaDati {
+        bool attiva = false;
+        QString id, tipo, prop;
+        qint32 chiave = 0;
+        QString testo;          // whole: cut to the column when written
+        bool testoNull = true;
+        QVariant data1, data2;
+        QString nota;
+        bool notaNull = true;
+        bool inNota = false;    // its CONT and CONC lines extend TagNota
+    };
+    struct Persona {
+        bool attiva = false;
+        QString id, nome, sesso;
+        bool conNome = false;
+        int fams = 0, famc = 0;
+    };
+    struct Figlio {
+        bool attivo = false;
+        QString indi, fam;
+        QVariant tipo, ordineFigli, ordineGenitori;
+    };
+    struct FigliFamiglia {
+        QString primo;  // the child of the first CHIL line
+        qint32 numero = 0;  // CHIL lines
+    };
+
+    void apriRecord(const RigaGedcom& riga);
+    void chiudiRecord();
+    void scriviMittentiRecord();
+    void nuovaRiga(const RigaGedcom& riga);
+    void valoreRiga(RigaDati& r, QStringView tag, QStringView valore);
+    void dataRiga(RigaDati& r, const QString& valore);
+    void continua(const RigaGedcom& riga);
+    void scriviRiga(RigaDati& r);
+    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QVariant& testo);
+    void scriviPersona();
+    void scriviFiglio();
+    void legame(const RigaGedcom& riga, bool coniuge);
+    void figlioInFamiglia(const QString& figlio);
+    void chiudiSegnaposto(const QString& primo = {});
+    void ordinaFigliSenzaChil();
+    void mittentiSenzaRecord();
+    QString puntatore(TipoGedcom tipo, QStringView valore) const;
+    QString testoTroncato(const QString& testo) const;
+
+    jet::Database& db_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, ordineFiglio_;
+    StrutturaGedcom struttura_;
+    int lunghezzaTesto_ = 80;
+    int lunghezzaNome_ = 80;
+    qint64 primaRelFigli_ = 0;   // rowid of RelFigli before the import
+
+    // The record being read.
+    RecordGedcom tipoRecord_ = RecordGedcom::Nessuno;
+    QString idRecord_;
+    qint64 rigaRecord_ = 0;
+    bool propriMittenti_ = false;  // an individual or family named its own submitter
+    RigaDati riga_;
+    Persona persona_;
+    Figlio figlio_;
+    qint32 figliFamiglia_ = 0;
+
+    // Children met in CHIL lines before the child's own FAMC line, with their position.
+    QHash<QString, qint32> figliAttesi_;
+    QHash<QString, FigliFamiglia> famiglie_;
+
+    // The submitters of the current header: the first entry stands for the first
+    // submitter record that follows the header until one comes (the placeholder), and
+    // rows written for it carry a marker that is rewritten once it is known.
+    QVector<QString> mittenti_;
+    bool segnapostoAperto_ = false;
+    bool segnapostoUsato_ = false;
+    QString segnaposto_;
+    QString mittenteTesta_;        // the header's own SUBM pointer
+    int intestazioni_ = 0;
+    QSet<qint32> mittentiConRighe_;
+
+    QVector<SegnalazioneGedcom> segnalazioni_;
+    qint64 record_ = 0;
+    qint64 righe_ = 0;
+};
+
+}  // namespace stirpo

@@ -1,0 +1,229 @@
+#include "gedcom/GedcomStruttura.h"
+
+#include <array>
+
+namespace stirpo {
+
+namespace {
+
+constexpr qint32 kPrincipale = 10000000;
+constexpr int kProfonditaMassima = 7;
+constexpr qint32 kIndicePrincipaleMassimo = 213;  // 2139999999 still fits a 32-bit key
+
+// The key of index 1 at each depth: a two-digit second level, five one-digit levels.
+constexpr std::array<qint32, 8> kPasso = {0, 10000000, 100000, 10000, 1000, 100, 10, 1};
+
+bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The index a key holds at a depth, and the most that depth takes.
+qint32 indice(qint32 chiave, int d) {
+    if (d == 1) return chiave / kPrincipale;
+    return (chiave / kPasso[size_t(d)]) % (d == 2 ? 100 : 10);
+}
+qint32 indiceMassimo(int d) { return d == 1 ? kIndicePrincipaleMassimo : d == 2 ? 99 : 9; }
+
+qint32 principaleDi(qint32 chiave) { return chiave - chiave % kPrincipale; }
+
+}  // namespace
+
+TipoGedcom TipoIdRecord(RecordGedcom record) {
+    switch (record) {
+    case RecordGedcom::Individuo: return TipoGedcom::Individuo;
+    case RecordGedcom::Famiglia: return TipoGedcom::Famiglia;
+    case RecordGedcom::Nota: return TipoGedcom::Nota;
+    case RecordGedcom::Oggetto: return TipoGedcom::Oggetto;
+    case RecordGedcom::Contenuto: return TipoGedcom::Contenuto;
+    case RecordGedcom::Sorgente: return TipoGedcom::Sorgente;
+    case RecordGedcom::Collezione: return TipoGedcom::Collezione;
+    case RecordGedcom::Avvenimento:
+    case RecordGedcom::Storico: return TipoGedcom::Avvenimento;
+    case RecordGedcom::Gruppo: return TipoGedcom::Gruppo;
+    case RecordGedcom::Mittente: return TipoGedcom::Mittente;
+    default: return TipoGedcom::Intestazione;
+    }
+}
+
+RecordGedcom RecordDaTag(QStringView tag) {
+    struct Voce { const char* tag; RecordGedcom record; };
+    static const Voce kRecord[] = {
+        {"HEAD", RecordGedcom::Intestazione}, {"INDI", RecordGedcom::Individuo}, {"FAM", RecordGedcom::Famiglia},
+        {"OBJE", RecordGedcom::Oggetto},      {"SUBN", RecordGedcom::Contenuto}, {"SOUR", RecordGedcom::Sorgente},
+        {"REPO", RecordGedcom::Collezione},   {"EVEN", RecordGedcom::Avvenimento}, {"_HIST", RecordGedcom::Storico},
+        {"_GROUP", RecordGedcom::Gruppo},     {"SUBM", RecordGedcom::Mittente},  {"TRLR", RecordGedcom::Nessuno},
+    };
+    if (tag.startsWith(QLatin1String("NOTE"), Qt::CaseInsensitive)) return RecordGedcom::Nota;
+    for (const Voce& v : kRecord)
+        if (uguale(tag, v.tag)) return v.record;
+    return RecordGedcom::Ignoto;
+}
+
+bool LivelloZero(const RigaGedcom& riga) {
+    return riga.livello == 0 || (riga.livello < 0 && riga.testo.startsWith(u'0'));
+}
+
+void StrutturaGedcom::azzera() { *this = StrutturaGedcom(); }
+
+AzioneGedcom StrutturaGedcom::rifiuta(MotivoGedcom motivo, int livello) {
+    motivo_ = motivo;
+    salta_ = livello;
+    ultima_ = AzioneGedcom::Rifiutata;
+    return AzioneGedcom::Rifiutata;
+}
+
+AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
+    motivo_ = MotivoGedcom::Nessuno;
+    const int livello = riga.livello;
+    if (LivelloZero(riga)) return livelloZero(riga);
+    if (livello < 0) {
+        motivo_ = MotivoGedcom::Illeggibile;
+        return AzioneGedcom::Rifiutata;
+    }
+    if (salta_ >= 0 && livello > salta_) return AzioneGedcom::Saltata;
+    salta_ = -1;
+    if (record_ == RecordGedcom::Nessuno) return rifiuta(MotivoGedcom::PrimaDiIntestazione, livello);
+    if (riga.tag.isEmpty()) return rifiuta(MotivoGedcom::SenzaTag, livello);
+    if (livello >= 10) return rifiuta(MotivoGedcom::LivelloDueCifre, livello);
+    if (uguale(riga.tag, "CONT") || uguale(riga.tag, "CONC")) return continuazione();
+
+    // A line more than one level deeper than the line before is taken as one deeper.
+    const int d = int(pila_.size()) - 1;
+    const int profondita = livello > d ? d + 1 : livello;
+    if (profondita > kProfonditaMassima) return rifiuta(MotivoGedcom::TroppoProfonda, livello);
+    if (livello <= d) pila_.resize(livello + 1);
+    profondita_ = profondita;
+
+    const bool persona = record_ == RecordGedcom::Individuo;
+    if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
+    if (uguale(riga.tag, "PEDI")) {
+        if (persona && sottoFamc_ && profondita == 2) {
+            salta_ = livello;  // nothing under it is imported
+            ultima_ = AzioneGedcom::Pedi;
+            return AzioneGedcom::Pedi;
+        }
+        return rifiuta(MotivoGedcom::PediSenzaFamc, livello);
+    }
+    if (persona && sottoLegame_) return rifiuta(MotivoGedcom::SottoLegame, livello);
+
+    // The previous sibling, or for a first child the parent, whose index there is 0.
+    const qint32 precedente = pila_[profondita < int(pila_.size()) ? profondita : profondita - 1];
+    if (indice(precedente, profondita) >= indiceMassimo(profondita)) {
+        const MotivoGedcom m = profondita == 1   ? MotivoGedcom::TroppePrincipali
+                               : profondita == 2 ? MotivoGedcom::CentesimoFiglio
+                                                 : MotivoGedcom::DecimoFiglio;
+        return rifiuta(m, livello);
+    }
+    chiave_ = precedente + kPasso[size_t(profondita)];
+    genitore_ = profondita == 1 ? 0 : pila_[profondita - 1];
+    pila_.resize(profondita + 1);
+    pila_[profondita] = chiave_;
+    massima_ = qMax(massima_, principaleDi(chiave_));
+    ultima_ = AzioneGedcom::Riga;
+    return AzioneGedcom::Riga;
+}
+
+AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {
+    *this = StrutturaGedcom();
+    if (riga.livello < 0 || riga.tag.isEmpty()) {
+        record_ = RecordGedcom::Ignoto;
+        return rifiuta(riga.livello < 0 ? MotivoGedcom::Illeggibile : MotivoGedcom::SenzaTag, 0);
+    }
+    record_ = RecordDaTag(riga.tag);
+    if (record_ == RecordGedcom::Nessuno) return AzioneGedcom::Fine;
+    if (record_ == RecordGedcom::Ignoto) return rifiuta(MotivoGedcom::RecordIgnoto, 0);
+    qint32 inizio = 0;
+    switch (record_) {
+    case RecordGedcom::Individuo:
+        principale_ = 2 * kPrincipale;
+        massima_ = 3 * kPrincipale;
+        break;
+    case RecordGedcom::Famiglia:
+        inizio = 4 * kPrincipale;
+        principale_ = 3 * kPrincipale;
+        massima_ = 4 * kPrincipale;
+        break;
+    case RecordGedcom::Nota:
+        // The note's own row holds key 10000000 and the text of the level-0 line.
+        inizio = massima_ = kPrincipale;
+        break;
+    default: break;
+    }
+    pila_ = {inizio};
+    chiave_ = genitore_ = 0;
+    ultima_ = record_ == RecordGedcom::Nota ? AzioneGedcom::Riga : AzioneGedcom::Record;
+    return AzioneGedcom::Record;
+}
+
+AzioneGedcom StrutturaGedcom::continuazione() {
+    switch (ultima_) {
+    case AzioneGedcom::Riga: return AzioneGedcom::Continua;
+    case AzioneGedcom::Nome: return AzioneGedcom::ContinuaNome;
+    case AzioneGedcom::Sesso: motivo_ = MotivoGedcom::ContinuaSesso; break;
+    default: motivo_ = MotivoGedcom::ContinuaSenzaRiga; break;
+    }
+    return AzioneGedcom::Rifiutata;
+}
+
+// Individuals and families give their level-1 lines keys of their own: the first NAME
+// and SEX, HUSB, WIFE and the first MARR sit at fixed keys, every other line takes the
+// next top-level key (FAMS and FAMC too, though they make no Dati row).
+AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
+    const QStringView tag = riga.tag;
+    AzioneGedcom azione = AzioneGedcom::Riga;
+    qint32 fissa = 0;
+    bool legame = false;
+    if (record_ == RecordGedcom::Individuo) {
+        if (!nome_ && uguale(tag, "NAME")) {
+            nome_ = true;
+            fissa = kPrincipale;
+            azione = AzioneGedcom::Nome;
+        } else if (!sesso_ && uguale(tag, "SEX")) {
+            sesso_ = true;
+            fissa = 2 * kPrincipale;
+            azione = AzioneGedcom::Sesso;
+        } else if (uguale(tag, "FAMS") || uguale(tag, "FAMC")) {
+            if (!riga.puntatore()) return rifiuta(MotivoGedcom::LegameSenzaPuntatore, riga.livello);
+            legame = true;
+            azione = uguale(tag, "FAMS") ? AzioneGedcom::Fams : AzioneGedcom::Famc;
+        }
+    } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
+        bool& visto = uguale(tag, "HUSB") ? marito_ : moglie_;
+        if (visto) return rifiuta(MotivoGedcom::SecondoConiuge, riga.livello);
+        visto = true;
+        fissa = uguale(tag, "HUSB") ? kPrincipale : 2 * kPrincipale;
+    } else if (!matrimonio_ && uguale(tag, "MARR")) {
+        matrimonio_ = true;
+        fissa = 3 * kPrincipale;
+    }
+    sottoLegame_ = legame;
+    sottoFamc_ = azione == AzioneGedcom::Famc;
+
+    qint32 chiave = fissa;
+    if (!fissa && !chiavePrincipale(&chiave)) {
+        // A link needs no key of its own: it is made all the same.
+        if (!legame) return rifiuta(MotivoGedcom::TroppePrincipali, riga.livello);
+        chiave = 0;
+    }
+    chiave_ = chiave;
+    genitore_ = 0;
+    pila_.resize(2);
+    pila_[1] = chiave;
+    massima_ = qMax(massima_, principaleDi(chiave));
+    ultima_ = azione;
+    return azione;
+}
+
+bool StrutturaGedcom::chiavePrincipale(qint32* chiave) {
+    if (principale_ / kPrincipale >= kIndicePrincipaleMassimo) return false;
+    principale_ += kPrincipale;
+    *chiave = principale_;
+    return true;
+}
+
+bool StrutturaGedcom::prossimaChiavePrincipale(qint32* chiave) {
+    if (massima_ / kPrincipale >= kIndicePrincipaleMassimo) return false;
+    massima_ += kPrincipale;
+    *chiave = massima_;
+    return true;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,133 @@
+#pragma once
+// Where each line of a GEDCOM file goes in the archive's record model: the record kind
+// of a level-0 line, and for the lines under it the tag key that places their row in
+// the record's tree, or what else the import does with them. The import follows it
+// line by line, and the check runs it ahead to list the lines the import will not
+// write. No row ever gets the key of another: a line the key scheme cannot hold (a
+// tenth child under a line of levels 2 to 6, a hundredth under a level-1 line, more
+// than 213 top-level lines, a depth beyond seven levels, a two-digit level) is refused,
+// and the lines under a refused line go with it.
+
+#include "gedcom/GedcomId.h"
+#include "gedcom/GedcomLettura.h"
+
+#include <QString>
+#include <QVector>
+
+namespace stirpo {
+
+// The record kinds of a level-0 line as the import treats them.
+enum class RecordGedcom {
+    Nessuno,       // before the first level-0 line, and after TRLR
+    Intestazione,  // HEAD
+    Individuo,     // INDI
+    Famiglia,      // FAM
+    Nota,          // NOTE (its own row holds the text of the level-0 line)
+    Oggetto,       // OBJE
+    Contenuto,     // SUBN
+    Sorgente,      // SOUR
+    Collezione,    // REPO
+    Avvenimento,   // EVEN
+    Storico,       // _HIST: a historical event whose "@E" values name other events
+    Gruppo,        // _GROUP
+    Mittente,      // SUBM
+    Ignoto,        // a kind the archive does not have: skipped whole
+};
+
+// The kind of ID a record kind gets (Nessuno and Ignoto have none).
+TipoGedcom TipoIdRecord(RecordGedcom record);
+// The record kind of a level-0 tag (compared without regard to case; a tag beginning
+// with NOTE is a note); Nessuno for TRLR.
+RecordGedcom RecordDaTag(QStringView tag);
+
+// True for a level-0 line, also one whose level cannot be read but begins with "0":
+// it ends the record before it.
+bool LivelloZero(const RigaGedcom& riga);
+
+// What the import does with a line.
+enum class AzioneGedcom {
+    Record,        // level 0: a record of a kind the archive holds begins
+    Fine,          // level 0 TRLR
+    Nome,          // an individual's first NAME: Individuo.Nome, key 10000000, no row
+    ContinuaNome,  // CONT or CONC of that NAME: it extends the name
+    Sesso,         // an individual's first SEX: Individuo.Sesso, key 20000000, no row
+    Fams,          // an individual's spouse family: a RelConiugi row, no Dati row
+    Famc,          // an individual's parent family: a RelFigli row, no Dati row
+    Pedi,          // the kind of the parent-family link just above
+    Riga,          // a Dati row at chiave() under genitore()
+    Continua,      // CONT or CONC: it extends the row made last
+    Rifiutata,     // not written, and reported (motivo())
+    Saltata,       // under a refused line or in a skipped record: it goes with it
+};
+
+// Why a line is refused; the value is the number of its language text.
+enum class MotivoGedcom : int {
+    Nessuno = 0,
+    RecordIgnoto = 1910,        // a record of a kind the archive does not have
+    TroppoProfonda = 1911,      // deeper than seven levels
+    LivelloDueCifre = 1912,     // a level of two digits
+    DecimoFiglio = 1913,        // a tenth line under a line of levels 2 to 6
+    CentesimoFiglio = 1914,     // a hundredth line under a level-1 line
+    TroppePrincipali = 1915,    // more than 213 top-level lines in the record
+    SecondoConiuge = 1916,      // a second HUSB or WIFE of a family
+    ContinuaSenzaRiga = 1917,   // CONT or CONC with no row to continue
+    ContinuaSesso = 1918,       // CONT or CONC after SEX
+    PediSenzaFamc = 1919,       // PEDI not directly under an individual's FAMC
+    SottoLegame = 1920,         // a line under FAMS or FAMC other than PEDI
+    SenzaTag = 1921,            // a level without a tag
+    Illeggibile = 1922,         // a line without a readable level
+    LegameSenzaPuntatore = 1923,  // FAMS or FAMC whose value is no pointer
+    MittenteSenzaPosto = 1924,  // no top-level key left for the record's submitter row
+    PrimaDiIntestazione = 1925, // a line before the first record
+    XrefDuplicato = 1926,       // a record xref already used: the record gets a new ID
+    PuntatoreSenzaRecord = 1927,  // a pointer to a record that is not in the file
+};
+
+class StrutturaGedcom {
+public:
+    // Starts a new file.
+    void azzera();
+
+    // Classifies the next line taken from the reader and advances the key state.
+    AzioneGedcom analizza(const RigaGedcom& riga);
+
+    // The record the last level-0 line began.
+    RecordGedcom record() const { return record_; }
+    // Of the last Riga, Nome, Sesso, Fams or Famc: its key; of a Riga also the parent's
+    // key (0 for a top-level line, whose parent is the record itself).
+    qint32 chiave() const { return chiave_; }
+    qint32 genitore() const { return genitore_; }
+    // The depth the line was placed at (1 to 7).
+    int profondita() const { return profondita_; }
+    // Of the last Rifiutata: why.
+    MotivoGedcom motivo() const { return motivo_; }
+
+    // The next free top-level key of the record, for the rows the import adds at its
+    // end (the submitter rows); false when the record has none left.
+    bool prossimaChiavePrincipale(qint32* chiave);
+
+private:
+    AzioneGedcom livelloZero(const RigaGedcom& riga);
+    AzioneGedcom continuazione();
+    AzioneGedcom rifiuta(MotivoGedcom motivo, int livello);
+    AzioneGedcom primoLivello(const RigaGedcom& riga);
+    bool chiavePrincipale(qint32* chiave);
+
+    RecordGedcom record_ = RecordGedcom::Nessuno;
+    QVector<qint32> pila_;          // key of the last line at each depth; [0] unused
+    qint32 corrente_ = 0;           // key of the last line placed
+    qint32 principale_ = 0;         // individuals and families: the last top-level key given
+    qint32 massima_ = 0;            // the highest top-level key of the record
+    qint32 chiave_ = 0;
+    qint32 genitore_ = 0;
+    int profondita_ = 0;
+    int salta_ = -1;                // lines deeper than this level are skipped; -1 none
+    MotivoGedcom motivo_ = MotivoGedcom::Nessuno;
+    AzioneGedcom ultima_ = AzioneGedcom::Fine;  // the last line other than CONT and CONC
+    // Per record.
+    bool nome_ = false, sesso_ = false, marito_ = false, moglie_ = false, matrimonio_ = false;
+    bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC
+    bool sottoFamc_ = false;        // ... and it was FAMC
+};
+
+}  // namespace stirpo

@@ -1,0 +1,57 @@
+#include "support/GedcomProva.h"
+
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomImporta.h"
+#include "store/Condivise.h"
+#include "support/FileProva.h"
+
+#include <QRegularExpression>
+
+namespace stirpo::test {
+
+void GedcomFixture::SetUp() {
+    StoreFixture::SetUp();
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    Interruzione = 0;
+    archivio = apriArchivioNuovo();
+}
+
+void GedcomFixture::TearDown() {
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    Interruzione = 0;
+    StoreFixture::TearDown();
+}
+
+QString GedcomFixture::scriviGed(const QString& nome, const QStringList& righe) {
+    const QString path = env.path(nome);
+    ScriviFile(path, righe.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    return path;
+}
+
+void GedcomFixture::importa(const QString& file, int risposta, const QString& fase) {
+    ui->messageAnswers.push_back(risposta);
+    QString f = file;
+    GedImporta(12, f, archivio, false, fase);
+}
+
+QList<QByteArray> RigheFile(const QString& file) {
+    QByteArray b = LeggiFile(file);
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    b.replace("\r\n", "\n");
+    b.replace('\r', '\n');
+    return b.split('\n');
+}
+
+int ContaRecordGedcom(const QString& file, const QString& tag) {
+    const QRegularExpression re(QStringLiteral("^\\s*0\\s+@[^@]+@\\s+%1\\s*$").arg(tag),
+                                QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (const QByteArray& r : RigheFile(file))
+        if (re.match(QString::fromLatin1(r)).hasMatch()) ++n;
+    return n;
+}
+
+}  // namespace stirpo::test

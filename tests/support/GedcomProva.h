@@ -1,0 +1,33 @@
+#pragma once
+// A fixture for GEDCOM import and check tests: a fresh archive from the module file,
+// the GEDCOM variables and window hooks reset, small files written in the temporary
+// folder, and the import run without dialogs.
+
+#include "support/StoreFixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace stirpo::test {
+
+class GedcomFixture : public StoreFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file of the given lines (CR LF line ends) in the temporary folder.
+    QString scriviGed(const QString& nome, const QStringList& righe);
+    // Imports a file into the open archive without dialogs (Tipo 12), answering the
+    // final question with risposta.
+    void importa(const QString& file, int risposta = 6, const QString& fase = QString());
+
+    QString archivio;
+};
+
+// Records of a GEDCOM file counted by a plain line scan: level-0 lines "0 @x@ TAG".
+int ContaRecordGedcom(const QString& file, const QString& tag);
+// The lines of a file split at CR, LF or both, byte-order mark dropped, empty lines kept.
+QList<QByteArray> RigheFile(const QString& file);
+
+}  // namespace stirpo::test
