@@ -61,6 +61,11 @@ RigaDati leggiRiga(const jet::Statement& st, int da) {
 
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+bool stessaRiga(const RigaDati& a, const RigaDati& b) {
+    return a.senzaChiave == b.senzaChiave && a.chiave == b.chiave && a.tipo == b.tipo && a.prop == b.prop &&
+           a.testo == b.testo && a.nota == b.nota && a.data1 == b.data1 && a.data2 == b.data2;
+}
+
 // IDs in the order the database sorts them (letters A to Z folded to lower case, as the
 // ID columns compare); records and their relation rows meet by it.
 int confrontaId(QStringView a, QStringView b) {
@@ -89,8 +94,13 @@ Posizione posizioneDi(const jet::Statement& st) {
     return {n.isNull() ? std::numeric_limits<qint64>::min() : n.toLongLong(), testoDi(st.value(1))};
 }
 
-// An ID a pointer can carry: not empty, no blank, no at sign.
-bool eId(QStringView t) { return !t.isEmpty() && !t.contains(u' ') && !t.contains(u'@'); }
+// An ID of the archive: its letter and its number.
+bool eId(QStringView t) {
+    if (t.size() < 2 || !t[0].isLetter() || t[0].unicode() > 0x7F) return false;
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9') return false;
+    return true;
+}
 
 bool tra(QStringView tag, std::initializer_list<const char16_t*> elenco) {
     for (const char16_t* t : elenco)
@@ -324,7 +334,7 @@ private:
         std::optional<Posizione> persona;
         QString sesso;
         bool sessoScritto = false;
-        std::optional<qint64> ultimaChiave;
+        RigaDati ultima;
         while (st->step()) {
             const Posizione p = posizioneDi(*st);
             if (!persona || confronta(*persona, p) != 0) {
@@ -332,7 +342,7 @@ private:
                 persona = p;
                 sesso = testoDi(st->value(3));
                 sessoScritto = false;
-                ultimaChiave.reset();
+                ultima = RigaDati();
                 s_.record(p.id, u"INDI");
                 s_.valore(1, u"NAME", testoDi(st->value(2)));
                 nuovoRecord(p.id);
@@ -344,11 +354,9 @@ private:
                 s_.valore(1, u"SEX", sesso);
                 entra(1, kChiaveSesso);
             }
-            // A row met twice (a person entered twice in Individuo) is written once.
-            if (!r.senzaChiave && ultimaChiave != r.chiave) {
-                ultimaChiave = r.chiave;
-                riga(r, true);
-            }
+            // A person entered twice in Individuo brings each of its rows twice.
+            if (!stessaRiga(r, ultima)) riga(r, true);
+            ultima = r;
             avanza();
         }
         if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);

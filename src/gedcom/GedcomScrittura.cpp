@@ -3,6 +3,7 @@
 #include "dates/Calendari.h"
 #include "dates/DateGedcom.h"
 #include "gedcom/Codifiche.h"
+#include "gedcom/GedcomRighe.h"
 #include "platform/jet/Jet.h"
 
 #include <QSaveFile>
@@ -123,7 +124,7 @@ int PesoCarattere(QChar c, bool utf8) {
     return 3;
 }
 
-QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, int altri, bool utf8, bool togliBlanchi) {
+QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, int altri, bool utf8) {
     QVector<PezzoTesto> out;
     limite = std::max(limite, 1);
     const qsizetype n = testo.size();
@@ -131,10 +132,7 @@ QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, 
     for (;;) {
         qsizetype fine = i;
         while (fine < n && testo[fine] != u'\r' && testo[fine] != u'\n') ++fine;
-        QStringView linea = testo.sliced(i, fine - i);
-        if (togliBlanchi)
-            while (!linea.isEmpty() && blanco(linea.back())) linea.chop(1);
-        tagliaLinea(linea, out.isEmpty() ? QString() : QStringLiteral("CONT"), limite, primo, altri, utf8, out);
+        tagliaLinea(testo.sliced(i, fine - i), out.isEmpty() ? QString() : QStringLiteral("CONT"), limite, primo, altri, utf8, out);
         if (fine >= n) break;
         i = fine + ((testo[fine] == u'\r' && fine + 1 < n && testo[fine + 1] == u'\n') ? 2 : 1);
     }
@@ -246,7 +244,7 @@ void ScrittoreGedcom::emetti(QStringView riga) {
     if (buffer_.size() >= kBlocco) scarica();
 }
 
-void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite, bool togli) {
+void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite) {
     riga_ = QString::number(livello);
     if (!xref.isEmpty()) {
         riga_ += QStringLiteral(" @");
@@ -259,19 +257,24 @@ void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QSt
     const QString testaSotto = QString::number(livello + 1) + u' ';
     const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_);
     const int altri = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_) - 5;  // "CONC " or "CONT "
-    const QVector<PezzoTesto> parti = SpezzaTestoGedcom(testo, limite, primo, altri, utf8_, togli);
+    const QVector<PezzoTesto> parti = SpezzaTestoGedcom(testo, limite, primo, altri, utf8_);
     riga_ += raddoppia(parti.first().testo);
     emetti(riga_);
     for (qsizetype k = 1; k < parti.size(); ++k) emetti(testaSotto + parti[k].tag + u' ' + raddoppia(parti[k].testo));
 }
 
 void ScrittoreGedcom::valore(int livello, QStringView tag, QStringView valore) {
-    pezzi(livello, tag, valore, {}, std::numeric_limits<int>::max(), false);
+    // A value that is a pointer as a whole (a link the archive keeps as text) stays one.
+    if (PuntatoreGedcom(valore)) {
+        grezza(livello, tag, valore);
+        return;
+    }
+    pezzi(livello, tag, valore, {}, std::numeric_limits<int>::max());
 }
 
 void ScrittoreGedcom::testo(int livello, QStringView tag, QStringView testo, QStringView xref) {
     if (!xref.isEmpty()) ++records_;
-    pezzi(livello, tag, testo, xref, limiteTesto_, true);
+    pezzi(livello, tag, testo, xref, limiteTesto_);
 }
 
 void ScrittoreGedcom::puntatore(int livello, QStringView tag, QStringView id) {

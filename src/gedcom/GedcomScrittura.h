@@ -41,10 +41,9 @@ int PesoCarattere(QChar c, bool utf8);
 // limite characters, or heavier than the byte budget (primo for the first piece, altri
 // for the others), is cut into CONC pieces, each cut placed as far right as it can go
 // with no blank on either side of it (when a line offers no such place, the cut is at the
-// limit, still between two whole characters). With togliBlanchi each line loses its
-// trailing blanks first. Always ends, and gives at least one piece.
-QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, int altri, bool utf8,
-                                      bool togliBlanchi = true);
+// limit, still between two whole characters). Blanks are kept, trailing ones too: the
+// pieces read back give the text unchanged. Always ends, and gives at least one piece.
+QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, int altri, bool utf8);
 
 // The DATE value of a stored date (TagTesto "!!" qualifier "/" escape "$$" phrase, the
 // first and second day as day serials): the Gregorian days as "d MMM yyyy", a date of the
@@ -71,10 +70,11 @@ public:
     QString errorString() const { return errore_; }
 
     // "L TAG value": "@" doubled, long values and line breaks continued on CONC and CONT
-    // lines at L+1 (the value's trailing blanks kept). An empty value leaves "L TAG ".
+    // lines at L+1. An empty value leaves "L TAG ". A value that is a pointer as a whole
+    // ("@X1@") is written as it stands.
     void valore(int livello, QStringView tag, QStringView valore);
-    // A long text: as valore(), with pieces of at most limiteTesto characters and each
-    // line's trailing blanks dropped. xref non-empty writes a record line "0 @xref@ TAG".
+    // A long text: as valore(), with pieces of at most limiteTesto characters. xref
+    // non-empty writes a record line "0 @xref@ TAG".
     void testo(int livello, QStringView tag, QStringView testo, QStringView xref = {});
     // "L TAG @id@"; "L TAG" when the ID is empty.
     void puntatore(int livello, QStringView tag, QStringView id);
@@ -95,7 +95,7 @@ public:
 
 private:
     void emetti(QStringView riga);
-    void pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite, bool togli);
+    void pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite);
     void scarica();
 
     bool utf8_;

@@ -47,7 +47,7 @@ TEST(SpezzaTestoGedcom, LinesAndCutsAsTheyAreRead) {
         QStringList attesi;
     };
     const Caso casi[] = {
-        {"short, trailing blanks dropped", "una riga  ", 10, {"|una riga"}},
+        {"short, trailing blanks kept", "una riga  ", 10, {"|una riga  "}},
         {"exactly the limit", "0123456789", 10, {"|0123456789"}},
         {"empty", "", 10, {"|"}},
         {"CR LF starts CONT", "prima\r\nseconda", 80, {"|prima", "CONT|seconda"}},
@@ -60,10 +60,6 @@ TEST(SpezzaTestoGedcom, LinesAndCutsAsTheyAreRead) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(Tagli(SpezzaTestoGedcom(c.testo, c.limite, 200, 200, false)), c.attesi);
     }
-}
-
-TEST(SpezzaTestoGedcom, ValuesKeepTheirTrailingBlanksWhenAsked) {
-    EXPECT_EQ(Tagli(SpezzaTestoGedcom(u"abc  ", 80, 200, 200, false, false)), QStringList({"|abc  "}));
 }
 
 TEST(SpezzaTestoGedcom, AlwaysEndsFitsItsBudgetAndGivesTheTextBack) {
@@ -80,7 +76,7 @@ TEST(SpezzaTestoGedcom, AlwaysEndsFitsItsBudgetAndGivesTheTextBack) {
             const int k = int(caso.bounded(alfabeto.size() - 1));
             testo += alfabeto.mid(k, alfabeto[k].isHighSurrogate() ? 2 : 1);
         }
-        const QVector<PezzoTesto> pezzi = SpezzaTestoGedcom(testo, limite, budget, budget, utf8, false);
+        const QVector<PezzoTesto> pezzi = SpezzaTestoGedcom(testo, limite, budget, budget, utf8);
         QString atteso = testo;
         atteso.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').replace(QLatin1String("\n"), QLatin1String("\r\n"));
         ASSERT_EQ(Riunisci(pezzi), atteso) << prova;
@@ -202,14 +198,15 @@ TEST_F(ScrittoreGedcomTest, WritesCrLfLinesWithByteOrderMarkAndDoubledAtSigns) {
     s.puntatore(1, u"FAMS", u"F1");
     s.puntatore(1, u"OBJE", u"");
     s.testo(1, u"NOTE", u"Ж\r\nb ");
+    s.valore(1, u"_PHOTO", u"@M31@");
     s.grezza(2, u"DATE", u"@#DJULIAN@ 1 JAN 1700");
     s.riga(u"0 TRLR");
     ASSERT_TRUE(s.chiudi());
     EXPECT_EQ(test::LeggiFile(path), QByteArray("\xEF\xBB\xBF"
                                                 "0 HEAD\r\n0 @I1@ INDI\r\n1 EMAIL nome@@posta.it\r\n1 FAMS @F1@\r\n1 OBJE\r\n"
-                                                "1 NOTE \xD0\x96\r\n2 CONT b\r\n2 DATE @#DJULIAN@ 1 JAN 1700\r\n0 TRLR\r\n"));
+                                                "1 NOTE \xD0\x96\r\n2 CONT b \r\n1 _PHOTO @M31@\r\n2 DATE @#DJULIAN@ 1 JAN 1700\r\n0 TRLR\r\n"));
     EXPECT_EQ(s.records(), 2);
-    EXPECT_EQ(s.righe(), 9);
+    EXPECT_EQ(s.righe(), 10);
 }
 
 TEST_F(ScrittoreGedcomTest, AnsiWritesAQuestionMarkForEachCharacterItCannotHoldAndCountsIt) {
