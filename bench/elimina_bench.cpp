@@ -2,6 +2,7 @@
 // its family links and the family rows that point to it) and 1,000 sources (each cited
 // by a hundred individuals, every citation with a subtree of its own) out of an archive
 // of 100,000 individuals, built directly with prepared statements in one transaction.
+#include "SempreSi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
@@ -20,18 +21,6 @@ constexpr int kIndividui = 100000;
 constexpr int kFonti = 1000;
 constexpr int kNote = 500;
 constexpr int kDaEliminare = 1000;
-
-// Answers every question with its first command (yes).
-class SempreSi : public Presenter {
-public:
-    int message(const MessageRequest& r) override { return r.buttons.isEmpty() ? 1 : r.buttons.first(); }
-    bool input(const InputRequest&, QString*) override { return false; }
-    bool chooseFile(const FileRequest&, QString*) override { return false; }
-    void progress(const QString&, qint64, qint64) override {}
-    void progressEnd() override {}
-    void statusPanel(int, const QString&) override {}
-    void yield() override {}
-};
 
 QString I(int n) { return QStringLiteral("I%1").arg(n); }
 QString F(int n) { return QStringLiteral("F%1").arg(n); }

@@ -3,12 +3,14 @@
 // prints the records and lines written, the archive rows read, the seconds and the
 // peak memory of the process.
 #include "gedcom/GedcomEsporta.h"
+#include "platform/registry/Registro.h"
 #include "store/Condivise.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <sys/resource.h>
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString archivio = QFileInfo(args[0]).absoluteFilePath();
+    // The user's own settings stay untouched.
+    QTemporaryDir impostazioni;
+    registry::SetSettingsFolder(impostazioni.path());
     o.File = QFileInfo(args[1]).absoluteFilePath();
     try {
         DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());

@@ -137,27 +137,53 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     return true;
 }
 
+// After the last line: the import's report, then the user's answer commits or rolls
+// back. True when committed.
+bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, ImportatoreGedcom& imp,
+              const LettoreGedcom& lettore) {
+    imp.concludi();
+    for (const ProblemaRiga& p : lettore.problemi())
+        if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel)
+            imp.segnala(p.rigaFile, int(p.tipo), p.testo);
+    if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
+    gUltima.recordScritti = imp.recordScritti();
+    gUltima.righeScritte = imp.righeScritte();
+    gUltima.segnalazioni = imp.segnalazioni();
+    gUltima.relazione = relazione(imp, FileGed);
+
+    parametriConferma(Tipo, Archivio, FileGed);
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(2, 3, 1);
+    return RispostaMessaggio == 6;
+}
+
+// The first line: a file that cannot be read, or that does not begin with HEAD, is
+// refused with its message before anything is written.
+bool primaRiga(LettoreGedcom& lettore, RigaGedcom& riga, const QString& FileGed) {
+    if (!lettore.apri(FileGed)) {
+        segnalaLettura(lettore);
+        return false;
+    }
+    if (lettore.leggi(riga) && iniziaConHead(riga)) return true;
+    if (lettore.errore()) {
+        segnalaLettura(lettore);
+    } else {
+        ParametroMessaggio[1] = FileGed;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kTestoNonGedcom, 2, 0);
+    }
+    return false;
+}
+
 // The reading and the transaction, from the first line to the user's answer.
 void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso) {
     LettoreGedcom lettore;
-    if (!lettore.apri(FileGed)) {
-        segnalaLettura(lettore);
-        EsitoAnnullato = 1;
-        return;
-    }
     RigaGedcom riga;
-    if (!lettore.leggi(riga) || !iniziaConHead(riga)) {
-        if (lettore.errore()) {
-            segnalaLettura(lettore);
-        } else {
-            ParametroMessaggio[1] = FileGed;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(kTestoNonGedcom, 2, 0);
-        }
+    if (!primaRiga(lettore, riga, FileGed)) {
         EsitoAnnullato = 1;
         return;
     }
-
     jet::Database& db = *DbArchivio;
     ImportatoreGedcom imp(db);
     bool inTransazione = false;
@@ -173,43 +199,20 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
             if (n % kRighePerAttesa == 0) presenter().yield();
         } while (lettore.leggi(riga));
         if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
-
         gUltima.righeLette = lettore.righeLette();
-        if (lettore.interrotta()) {
-            db.Rollback();
-            inTransazione = false;
-            ArchivioModificato = 0;
-            Interruzione = 0;
-            EsitoAnnullato = 1;
-        } else {
-            imp.concludi();
-            for (const ProblemaRiga& p : lettore.problemi())
-                if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel)
-                    imp.segnala(p.rigaFile, int(p.tipo), p.testo);
-            if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
-            gUltima.recordScritti = imp.recordScritti();
-            gUltima.righeScritte = imp.righeScritte();
-            gUltima.segnalazioni = imp.segnalazioni();
-            gUltima.relazione = relazione(imp, FileGed);
 
-            parametriConferma(Tipo, Archivio, FileGed);
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            RispostaMessaggio = MostraMessaggio(2, 3, 1);
-            if (RispostaMessaggio == 6) {
-                db.CommitTrans();
-                inTransazione = false;
-                gUltima.confermata = true;
-                ArchivioModificato = 1;
-                EsitoAnnullato = 0;
-                EsistenzaArchivi();
-            } else {
-                db.Rollback();
-                inTransazione = false;
-                EsitoAnnullato = 1;
-                ArchivioModificato = 0;
-            }
-        }
+        // An abort asks nothing; anything but yes leaves the archive as it was.
+        const bool interrotta = lettore.interrotta();
+        const bool si = !interrotta && conferma(Tipo, FileGed, Archivio, imp, lettore);
+        if (si) db.CommitTrans();
+        else db.Rollback();
+        inTransazione = false;
+        gUltima.confermata = si;
+        if (si) EsistenzaArchivi();
+        if (interrotta) Interruzione = 0;
+        ArchivioModificato = si ? 1 : 0;
+        EsitoAnnullato = si ? 0 : 1;
+
         if (!Silenzioso) {
             monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore);
             presenter().yield();

@@ -81,20 +81,17 @@ void ImportatoreGedcom::segnala(qint64 riga, int testo, const QString& dettaglio
 }
 
 void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
+    // A level-0 line ends the record before it, whose keys the structure still holds.
+    if (LivelloZero(riga)) chiudiRecord();
     const AzioneGedcom azione = struttura_.analizza(riga);
     switch (azione) {
-    case AzioneGedcom::Record:
-        chiudiRecord();
-        apriRecord(riga);
-        break;
+    case AzioneGedcom::Record: apriRecord(riga); break;
     case AzioneGedcom::Fine:
-        chiudiRecord();
         tipoRecord_ = RecordGedcom::Nessuno;
         idRecord_.clear();
         break;
     case AzioneGedcom::Rifiutata:
         if (LivelloZero(riga)) {
-            chiudiRecord();
             tipoRecord_ = RecordGedcom::Ignoto;
             idRecord_.clear();
         }

@@ -93,7 +93,6 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     profondita_ = profondita;
 
     const bool persona = record_ == RecordGedcom::Individuo;
-    if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
     if (uguale(riga.tag, "PEDI")) {
         if (persona && sottoFamc_ && profondita == 2) {
             salta_ = livello;  // nothing under it is imported
@@ -102,6 +101,7 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
         }
         return rifiuta(MotivoGedcom::PediSenzaFamc, livello);
     }
+    if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
     if (persona && sottoLegame_) return rifiuta(MotivoGedcom::SottoLegame, livello);
 
     // The previous sibling, or for a first child the parent, whose index there is 0.

@@ -88,6 +88,12 @@ TEST_F(Importazione, IdsContinueTheArchiveCounters) {
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 2 + 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 0);
     EXPECT_EQ(ArchivioModificato, 1);
+    // The progress window: the lines read, and the end.
+    ASSERT_GE(ui->progressLog.size(), 3);
+    EXPECT_TRUE(ui->progressLog.first().startsWith(VocStr(103)));
+    EXPECT_TRUE(ui->progressLog[1].contains(VocStr(390) + "100 "));
+    EXPECT_TRUE(ui->progressLog[ui->progressLog.size() - 2].contains(VocStr(559)));
+    EXPECT_EQ(ui->progressLog.last(), "end");
 }
 
 TEST_F(Importazione, FirstPhaseAsksOnlyForAnArchiveWithData) {

@@ -5,9 +5,26 @@
 
 #include "support/StoreFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <ostream>
+
+// Readable failure messages for texts (gtest would print them as containers of
+// characters) and values.
+namespace testing::internal {
+template <>
+class UniversalPrinter<QString> {
+public:
+    static void Print(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+};
+}  // namespace testing::internal
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("<null>") : v.toString().toStdString());
+}
 
 namespace stirpo::test {
 

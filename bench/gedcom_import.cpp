@@ -1,0 +1,81 @@
+// Measures the GEDCOM import on a file: creates ARCHIVE.rdb from the built module file,
+// imports FILE.ged into it answering the final question yes, and prints the records and
+// rows written, the seconds and the peak memory. Exit status 0 only after a commit.
+//
+//   gedcom_import FILE.ged ARCHIVE.rdb
+
+#include "SempreSi.h"
+#include "gedcom/GedcomImporta.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace stirpo;
+
+namespace {
+
+// Yes to the final question; any other message is shown.
+class PresenterSi : public SempreSi {
+public:
+    int message(const MessageRequest& r) override {
+        if (r.number != 2) std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
+        return SempreSi::message(r);
+    }
+};
+
+long piccoMemoriaKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gedcom_import FILE.ged ARCHIVE.rdb\n");
+        return 2;
+    }
+    QString file = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    QString archivio = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+
+    // The user's own settings stay untouched.
+    QTemporaryDir impostazioni;
+    registry::SetSettingsFolder(impostazioni.path());
+    installPresenter(std::make_unique<PresenterSi>());
+    CartellaDati = QFileInfo(QStringLiteral(STIRPO_BUILT_MODULE)).absolutePath();
+    CartellaArchivio = QFileInfo(archivio).absolutePath();
+
+    NuovoArchivio(archivio, false, 0);
+    if (EsitoAnnullato == 1 || !DbArchivio) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(archivio));
+        return 1;
+    }
+    const long primaKb = piccoMemoriaKb();
+    QElapsedTimer tempo;
+    tempo.start();
+    GedImporta(12, file, archivio, true, QString());
+    const double secondi = tempo.nsecsElapsed() / 1e9;
+    const EsitoImportazioneGedcom& esito = UltimaImportazioneGedcom();
+
+    std::printf("file           %s\n", qPrintable(file));
+    std::printf("lines read     %lld\n", static_cast<long long>(esito.righeLette));
+    std::printf("records        %lld\n", static_cast<long long>(esito.recordScritti));
+    std::printf("rows written   %lld\n", static_cast<long long>(esito.righeScritte));
+    std::printf("report entries %lld\n", static_cast<long long>(esito.segnalazioni.size()));
+    std::printf("seconds        %.2f\n", secondi);
+    std::printf("peak memory    %.1f MB (%.1f MB before the import)\n", piccoMemoriaKb() / 1024.0, primaKb / 1024.0);
+    const bool confermata = esito.confermata && EsitoAnnullato == 0;
+    std::printf("committed      %s\n", confermata ? "yes" : "no");
+    if (DbArchivio) DbArchivio->Close();
+    return confermata ? 0 : 1;
+}
