@@ -280,6 +280,17 @@ TEST_F(GedcomEsporta, APointerWithoutIdIsABareLine) {
     for (const QString& r : righe) EXPECT_FALSE(r.contains("@@")) << r.toStdString();
 }
 
+TEST_F(GedcomEsporta, OnlyArchiveIdsBecomePointersAndRowsSharingAKeyAreBothWritten) {
+    Persona("I1", "A /B/", "M");
+    Riga("I1", "ALIA", 30000000, {}, "Brunty");
+    Riga("I1", "ALIA", 40000000, {}, "I2");
+    Riga("I1", "_PHOTO", 50000000, {}, "@M31@");
+    Riga("I1", "DEAT", 60000000);
+    Riga("I1", "SUBM", 60000000, {}, "M0");
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI").mid(3),
+              QStringList({"1 ALIA Brunty", "1 ALIA @I2@", "1 _PHOTO @M31@", "1 DEAT ", "1 SUBM @M0@"}));
+}
+
 TEST_F(GedcomEsporta, AtSignsInValuesAreDoubled) {
     Persona("I1", "A@B /C/", "M");
     Riga("I1", "EMAIL", 30000000, {}, "mario@rossi.it");

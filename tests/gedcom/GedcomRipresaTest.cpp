@@ -6,7 +6,6 @@
 #include "support/GedcomProva.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -186,7 +185,6 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
         o.Utf8 = true;
         o.File = env.path(nome + ".esportato.ged");
         const EsitoEsportazione esito = EsportaGedcom(o);
-        if (qEnvironmentVariableIsSet("RIPRESA_DEBUG")) QFile::copy(o.File, "/tmp/ripresa_" + nome);
         ASSERT_TRUE(esito.scritto);
         EXPECT_EQ(esito.sostituiti, 0);
         DbArchivio->Close();
