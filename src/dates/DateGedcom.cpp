@@ -334,6 +334,15 @@ int NumeroMeseGedcom(const QString& Calendario, const QString& Mese) {
     }
 }
 
+QString CodiceMeseGedcom(const QString& Calendario, int Mese) {
+    const int c = calendarioDiEscape(Calendario);
+    if (Mese < 1) return {};
+    if ((c == 0 || c == 1) && Mese <= 12) return QString::fromLatin1(kMesiGiuliani[Mese - 1]);
+    if (c == 3 && Mese <= 13) return QString::fromLatin1(kMesiEbraici[Mese - 1]);
+    if (c == 4 && Mese <= 13) return QString::fromLatin1(kMesiFrancesi[Mese - 1]);
+    return {};
+}
+
 void MeseGedcom(const QString& MeseLocale, int Mese) {
     if (MeseLocale.isEmpty() || Mese < 1 || Mese > 12) return;
     QString t = DataTesto.toString();

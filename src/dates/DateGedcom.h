@@ -27,6 +27,10 @@ QString TogliPuntiIniziali(const Variante& Valore);
 // The month number of a month code of the Julian, Hebrew or French republican escape;
 // 0 for an unknown code or calendar.
 int NumeroMeseGedcom(const QString& Calendario, const QString& Mese);
+// The month code of month number Mese in the calendar of an escape ("" or Gregorian and
+// Julian: JAN to DEC; Hebrew: TSH to ELL; French republican: VEND to COMP); "" for
+// another month or calendar.
+QString CodiceMeseGedcom(const QString& Calendario, int Mese);
 
 // For the GEDCOM writer: the first local month name MeseLocale in DataTesto becomes the
 // code "JAN" to "DEC" of month Mese.

@@ -207,7 +207,7 @@ QString AnsiInUnicode(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray UnicodeInAnsi(QStringView testo) {
+QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti) {
     static const QHash<char16_t, char> inverso = [] {
         QHash<char16_t, char> h;
         for (int i = 0; i < 32; ++i) h.insert(kAnsi80[i], char(0x80 + i));
@@ -215,19 +215,28 @@ QByteArray UnicodeInAnsi(QStringView testo) {
     }();
     QByteArray out;
     out.reserve(testo.size());
-    for (QChar q : testo) {
-        const char16_t c = q.unicode();
+    int mancanti = 0;
+    const char16_t* s = testo.utf16();
+    const char16_t* const e = s + testo.size();
+    while (s < e) {
+        const char16_t c = *s++;
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out.append(char(c));
-        } else {
-            out.append(inverso.value(c, '?'));
+            continue;
         }
+        const char b = inverso.value(c, '?');
+        if (b == '?') {
+            ++mancanti;
+            if (QChar::isHighSurrogate(c) && s < e && QChar::isLowSurrogate(*s)) ++s;
+        }
+        out.append(b);
     }
+    if (sostituiti) *sostituiti += mancanti;
     return out;
 }
 
-QByteArray GedCodificaRiga(QStringView codifica, QStringView riga) {
-    if (codifica.compare(u"ANSI", Qt::CaseInsensitive) == 0) return UnicodeInAnsi(riga);
+QByteArray GedCodificaRiga(QStringView codifica, QStringView riga, int* sostituiti) {
+    if (codifica.compare(u"ANSI", Qt::CaseInsensitive) == 0) return UnicodeInAnsi(riga, sostituiti);
     if (codifica.compare(u"UTF-8", Qt::CaseInsensitive) == 0) return StringaInUtf8(riga);
     return {};
 }

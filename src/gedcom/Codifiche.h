@@ -30,11 +30,13 @@ QByteArray StringaInUtf8(QStringView testo);
 // unassigned bytes keep their own code, as Windows does).
 void AnsiScrivi(QByteArrayView bytes, char16_t* destinazione);
 QString AnsiInUnicode(QByteArrayView bytes);
-// The code-page 1252 bytes of a text; a character the code page lacks becomes "?".
-QByteArray UnicodeInAnsi(QStringView testo);
+// The code-page 1252 bytes of a text; a character the code page lacks becomes "?" (one
+// for a surrogate pair too), counted into *sostituiti when given.
+QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti = nullptr);
 
 // The bytes a GEDCOM writer puts out for a line in the given encoding ("ANSI" or
 // "UTF-8", any letter case); empty for any other name. The line end is the writer's.
-QByteArray GedCodificaRiga(QStringView codifica, QStringView riga);
+// The characters ANSI cannot hold are counted into *sostituiti when given.
+QByteArray GedCodificaRiga(QStringView codifica, QStringView riga, int* sostituiti = nullptr);
 
 }  // namespace stirpo

@@ -1,0 +1,459 @@
+#include "gedcom/GedcomEsporta.h"
+
+#include "gedcom/GedcomScrittura.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+
+#include <QVector>
+#include <limits>
+#include <optional>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoElaborazione = 104;    // caption of the progress
+constexpr int kTestoScritto = 1960;        // the file is written: records
+constexpr int kTestoScrittoAnsi = 1961;    // ... and characters written as "?"
+constexpr int kTestoInterrotta = 1962;     // interrupted: no file
+constexpr int kTestoNonScritto = 1963;     // the file cannot be written
+constexpr qint64 kPassoAvanzamento = 500;  // rows between two progress reports
+
+constexpr qint64 kChiaveNome = 10000000;   // an individual's NAME, from Individuo
+constexpr qint64 kChiaveSesso = 20000000;  // its SEX
+
+// Columns every query on Dati gives, in this order, after the ones of its own.
+const QString kColonneDati = QStringLiteral("Dati.TagIndiId, Dati.TagTipo, Dati.TagProp, Dati.TagKey, Dati.TagTesto, "
+                                            "Dati.TagData1, Dati.TagData2, Dati.TagNota");
+// The number of an ID (its characters after the letter), as a 64-bit integer.
+QString numero(const QString& colonna) { return QStringLiteral("CAST(SUBSTR(%1, 2) AS INTEGER)").arg(colonna); }
+
+struct Interrotta {};
+
+struct RigaDati {
+    QString id, tipo, prop, testo, nota;
+    qint64 chiave = 0;
+    bool senzaChiave = true;  // a person without rows, from the outer join
+    QVariant data1, data2;
+};
+
+QString testoDi(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+RigaDati leggiRiga(const jet::Statement& st, int da) {
+    RigaDati r;
+    r.id = testoDi(st.value(da));
+    r.tipo = testoDi(st.value(da + 1));
+    r.prop = testoDi(st.value(da + 2));
+    const QVariant chiave = st.value(da + 3);
+    r.senzaChiave = chiave.isNull();
+    r.chiave = chiave.toLongLong();
+    r.testo = testoDi(st.value(da + 4));
+    r.data1 = st.value(da + 5);
+    r.data2 = st.value(da + 6);
+    r.nota = testoDi(st.value(da + 7));
+    return r;
+}
+
+bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool stessaRiga(const RigaDati& a, const RigaDati& b) {
+    return a.senzaChiave == b.senzaChiave && a.chiave == b.chiave && a.tipo == b.tipo && a.prop == b.prop &&
+           a.testo == b.testo && a.nota == b.nota && a.data1 == b.data1 && a.data2 == b.data2;
+}
+
+// IDs in the order the database sorts them (letters A to Z folded to lower case, as the
+// ID columns compare); records and their relation rows meet by it.
+int confrontaId(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z') x += 32;
+        if (y >= u'A' && y <= u'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+struct Posizione {
+    qint64 numero = 0;
+    QString id;
+};
+
+int confronta(const Posizione& a, const Posizione& b) {
+    if (a.numero != b.numero) return a.numero < b.numero ? -1 : 1;
+    return confrontaId(a.id, b.id);
+}
+
+Posizione posizioneDi(const jet::Statement& st) {
+    const QVariant n = st.value(0);
+    return {n.isNull() ? std::numeric_limits<qint64>::min() : n.toLongLong(), testoDi(st.value(1))};
+}
+
+// An ID of the archive: its letter and its number.
+bool eId(QStringView t) {
+    if (t.size() < 2 || !t[0].isLetter() || t[0].unicode() > 0x7F) return false;
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9') return false;
+    return true;
+}
+
+bool tra(QStringView tag, std::initializer_list<const char16_t*> elenco) {
+    for (const char16_t* t : elenco)
+        if (uguale(tag, QStringView(t))) return true;
+    return false;
+}
+
+// A forward cursor over RelConiugi or RelFigli in the individuals' order.
+class Cursore {
+public:
+    Cursore(jet::Database& db, const QString& sql) : st_(db.Prepare(sql)) { avanza(); }
+    bool valido() const { return valido_; }
+    const Posizione& posizione() const { return pos_; }
+    QVariant valore(int colonna) const { return st_->value(colonna); }
+    void avanza() {
+        valido_ = st_->step();
+        if (valido_) pos_ = posizioneDi(*st_);
+    }
+    // Moves past the rows of the individuals before p; true while a row of p is current.
+    bool a(const Posizione& p) {
+        while (valido_ && confronta(pos_, p) < 0) avanza();
+        return valido_ && confronta(pos_, p) == 0;
+    }
+
+private:
+    std::unique_ptr<jet::Statement> st_;
+    bool valido_ = false;
+    Posizione pos_;
+};
+
+class Esportazione {
+public:
+    Esportazione(const OpzioniEsportazione& o, jet::Database& db, ScrittoreGedcom& s, EsitoEsportazione& esito)
+        : o_(o), db_(db), s_(s), esito_(esito), didascalia_(VocStr(kTestoElaborazione)) {
+        // The program's own tags: always out of a standard file, out of "Tutto" when ticked.
+        const QStringList tags = {QStringLiteral("_MARK"), QStringLiteral("_SREP"), QStringLiteral("_TPIC"),
+                                  QStringLiteral("_VALI"), QStringLiteral("_HIST")};
+        for (int i = 0; i < tags.size(); ++i)
+            if (o.Modo == 0 || o.Escludi[size_t(i)]) esclusi_ << tags[i];
+        if (o.Modo == 0 || o.Escludi[EscludiGroup]) esclusi_ << QStringLiteral("_GROUP") << QStringLiteral("_GPART");
+    }
+
+    void esegui() {
+        totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
+        intestazione();
+        tipo(u'M', u"SUBM");
+        const bool tutteContenuti = o_.Modo == 1 && (o_.Tipi / 10) % 10 == 1;
+        if (tutteContenuti) tipo(u'C', u"SUBN");
+        else record(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati),
+                    {QStringLiteral("C0")}, 0, u"SUBN");
+        if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) {
+            individui();
+            tipo(u'F', u"FAM");
+        }
+        tipo(u'R', u"REPO");
+        tipo(u'S', u"SOUR");
+        tipo(u'N', u"NOTE");
+        tipo(u'O', u"OBJE");
+        if (o_.Modo == 1 && !o_.Escludi[EscludiHist]) tipo(u'E', u"_HIST");
+        if (o_.Modo == 1 && !o_.Escludi[EscludiGroup]) tipo(u'G', u"_GROUP");
+    }
+
+private:
+    // ------------------------------------------------------------ rows and levels
+
+    bool escluso(QStringView tag) const {
+        for (const QString& e : esclusi_)
+            if (uguale(tag, e)) return true;
+        return false;
+    }
+
+    // The level of a row: one below the first element of the stack (the record, then
+    // the keys of the rows above) that is its parent; 0 when its parent is not there
+    // (left out, or not in the archive). The stack is cut there only when it is taken.
+    int livello(const RigaDati& r) const {
+        if (uguale(r.prop, idRecord_)) return 1;
+        bool numerica = false;
+        const qint64 genitore = r.prop.toLongLong(&numerica);
+        if (!numerica) return 0;
+        for (qsizetype k = 0; k < pila_.size(); ++k)
+            if (pila_[k] == genitore) return int(k) + 2;
+        return 0;
+    }
+
+    void entra(int livello, qint64 chiave) {
+        pila_.resize(livello - 1);
+        pila_.append(chiave);
+    }
+
+    // The lines of one row of any record.
+    void riga(const RigaDati& r, bool individuo) {
+        if (r.senzaChiave || r.tipo.trimmed().isEmpty() || escluso(r.tipo)) return;
+        const int L = livello(r);
+        if (L == 0) return;
+        // An individual's families come from RelConiugi and RelFigli.
+        if (individuo && L == 1 && tra(r.tipo, {u"FAMS", u"FAMC"})) return;
+        entra(L, r.chiave);
+        const QString& tag = r.tipo;
+        if (uguale(tag, u"DATE")) {
+            const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
+            s_.grezza(L, tag, ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget));
+        } else if (tra(tag, {u"NOTE", u"FILE", u"TEXT", u"SOUR", u"BLOB"})) {
+            if (!r.nota.isEmpty()) s_.testo(L, tag, r.nota);
+            else puntatore(L, tag, r.testo);
+        } else if (tra(tag, {u"SUBM", u"SUBN", u"REPO", u"OBJE", u"ALIA", u"ASSO", u"ANCI", u"DESI", u"_HIST",
+                             u"_GROUP", u"_GPART", u"HUSB", u"WIFE", u"CHIL", u"INDI", u"FAM", u"FAMC", u"FAMS"})) {
+            if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
+            else puntatore(L, tag, r.testo);
+        } else {
+            s_.valore(L, tag, r.testo);
+        }
+    }
+
+    void puntatore(int L, const QString& tag, const QString& valore) {
+        if (valore.isEmpty() || eId(valore)) s_.puntatore(L, tag, valore);
+        else s_.valore(L, tag, valore);
+    }
+
+    void avanza() {
+        ++esito_.righeArchivio;
+        if (Interruzione) throw Interrotta{};
+        if (esito_.righeArchivio % kPassoAvanzamento == 0) {
+            if (!o_.DaFinestraFile) presenter().progress(didascalia_, esito_.righeArchivio, totale_);
+            presenter().yield();
+            if (Interruzione) throw Interrotta{};
+        }
+    }
+
+    void nuovoRecord(const QString& id) {
+        idRecord_ = id;
+        pila_.clear();
+    }
+
+    // ------------------------------------------------------------ header
+
+    // The header's rows with the chosen encoding in its CHAR line: a CHAR row holding
+    // another one goes with the rows below it, and without a CHAR row of the encoding one
+    // is put at the first free top-level place, as a new row would be. Only the file
+    // sees the change.
+    void intestazione() {
+        const QString codifica = s_.utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ANSI");
+        auto st = db_.Prepare(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati));
+        st->bindAll({QStringLiteral("H0")});
+        QVector<RigaDati> righe;
+        QVector<qint64> tolte;
+        bool charTenuto = false;
+        while (st->step()) {
+            RigaDati r = leggiRiga(*st, 0);
+            bool numerica = false;
+            const qint64 genitore = r.prop.toLongLong(&numerica);
+            const bool sottoTolta = numerica && tolte.contains(genitore);
+            const bool charAltro = uguale(r.tipo, u"CHAR") && (charTenuto || !uguale(r.testo.trimmed(), codifica));
+            if (sottoTolta || charAltro) {
+                tolte.append(r.chiave);
+                continue;
+            }
+            if (uguale(r.tipo, u"CHAR")) charTenuto = true;
+            righe.append(std::move(r));
+        }
+        if (!charTenuto) {
+            RigaDati c;
+            c.id = c.prop = QStringLiteral("H0");
+            c.tipo = QStringLiteral("CHAR");
+            c.testo = codifica;
+            c.senzaChiave = false;
+            c.chiave = kChiaveNome;
+            for (const RigaDati& r : righe)
+                if (uguale(r.prop, c.id) && r.chiave == c.chiave) c.chiave += kChiaveNome;
+            const auto dove = std::find_if(righe.begin(), righe.end(), [&](const RigaDati& r) { return r.chiave > c.chiave; });
+            righe.insert(dove, c);
+        }
+        s_.riga(u"0 HEAD");
+        nuovoRecord(QStringLiteral("H0"));
+        for (const RigaDati& r : righe) {
+            riga(r, false);
+            avanza();
+        }
+    }
+
+    // ------------------------------------------------------------ records of Dati
+
+    // The records whose IDs begin with a letter, in the order of their numbers.
+    void tipo(QChar lettera, QStringView tagRecord) {
+        const QString sql = QStringLiteral("SELECT %1 AS n, %2 FROM Dati WHERE Dati.TagIndiId >= ? AND Dati.TagIndiId < ? "
+                                           "ORDER BY n, Dati.TagIndiId, Dati.TagKey")
+                                .arg(numero(QStringLiteral("Dati.TagIndiId")), kColonneDati);
+        record(sql, {QString(lettera), QString(QChar(lettera.unicode() + 1))}, 1, tagRecord);
+    }
+
+    void record(const QString& sql, const QVariantList& parametri, int da, QStringView tagRecord) {
+        auto st = db_.Prepare(sql);
+        st->bindAll(parametri);
+        const bool note = uguale(tagRecord, u"NOTE");
+        bool primo = true;
+        while (st->step()) {
+            const RigaDati r = leggiRiga(*st, da);
+            if (primo || !uguale(r.id, idRecord_)) {
+                primo = false;
+                nuovoRecord(r.id);
+                // A note's text stands on its record line.
+                if (note && uguale(r.tipo, u"NOTE") && uguale(r.prop, r.id)) {
+                    s_.testo(0, u"NOTE", r.nota.isEmpty() ? r.testo : r.nota, r.id);
+                    entra(1, r.chiave);
+                    avanza();
+                    continue;
+                }
+                s_.record(r.id, tagRecord);
+            }
+            riga(r, false);
+            avanza();
+        }
+    }
+
+    // ------------------------------------------------------------ individuals
+
+    // Each person: the record line, NAME, the rows below NAME, SEX, the other rows, then
+    // the spouse families and the parent families. Four queries read side by side in
+    // the order of the individuals' numbers.
+    void individui() {
+        const QString sql =
+            QStringLiteral("SELECT %1 AS n, Individuo.IndiId, Individuo.Nome, Individuo.Sesso, %2 FROM Individuo "
+                           "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId ORDER BY n, Individuo.IndiId, Dati.TagKey")
+                .arg(numero(QStringLiteral("Individuo.IndiId")), kColonneDati);
+        auto st = db_.Prepare(sql);
+        Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi "
+                                            "ORDER BY n, IndiId, OrdineConiugi")
+                                 .arg(numero(QStringLiteral("IndiId"))));
+        Cursore figli(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamFiglioId, TipoFamId FROM RelFigli "
+                                          "ORDER BY n, IndiId, OrdineGenitori, OrdineFigli")
+                               .arg(numero(QStringLiteral("IndiId"))));
+        std::optional<Posizione> persona;
+        QString sesso;
+        bool sessoScritto = false;
+        RigaDati ultima;
+        while (st->step()) {
+            const Posizione p = posizioneDi(*st);
+            if (!persona || confronta(*persona, p) != 0) {
+                if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
+                persona = p;
+                sesso = testoDi(st->value(3));
+                sessoScritto = false;
+                ultima = RigaDati();
+                s_.record(p.id, u"INDI");
+                s_.valore(1, u"NAME", testoDi(st->value(2)));
+                nuovoRecord(p.id);
+                entra(1, kChiaveNome);
+            }
+            const RigaDati r = leggiRiga(*st, 4);
+            if (!sessoScritto && (r.senzaChiave || r.chiave >= kChiaveSesso)) {
+                sessoScritto = true;
+                s_.valore(1, u"SEX", sesso);
+                entra(1, kChiaveSesso);
+            }
+            // A person entered twice in Individuo brings each of its rows twice.
+            if (!stessaRiga(r, ultima)) riga(r, true);
+            ultima = r;
+            avanza();
+        }
+        if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
+    }
+
+    void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {
+        if (!sessoScritto) s_.valore(1, u"SEX", sesso);
+        for (; coniugi.a(p); coniugi.avanza()) {
+            const QString famiglia = testoDi(coniugi.valore(2));
+            if (!famiglia.isEmpty()) s_.puntatore(1, u"FAMS", famiglia);
+        }
+        for (; figli.a(p); figli.avanza()) {
+            const QString famiglia = testoDi(figli.valore(2));
+            if (famiglia.isEmpty()) continue;
+            s_.puntatore(1, u"FAMC", famiglia);
+            const QString tipo = testoDi(figli.valore(3));
+            if (uguale(tipo, u"B")) s_.valore(2, u"PEDI", u"Birth");
+            else if (uguale(tipo, u"A")) s_.valore(2, u"PEDI", u"Adopted");
+            else if (uguale(tipo, u"F")) s_.valore(2, u"PEDI", u"Foster");
+            else if (uguale(tipo, u"S")) s_.valore(2, u"PEDI", u"Sealing");
+        }
+    }
+
+    const OpzioniEsportazione& o_;
+    jet::Database& db_;
+    ScrittoreGedcom& s_;
+    EsitoEsportazione& esito_;
+    const QString didascalia_;
+    QStringList esclusi_;
+    qint64 totale_ = 0;
+    QString idRecord_;       // the level stack: the record ...
+    QVector<qint64> pila_;   // ... and the keys of the current row and the rows above it (level 1 first)
+};
+
+void Messaggio(int numero, quint8 icona) {
+    CodicePulsante1 = 1;
+    MostraMessaggio(numero, icona, 0);
+}
+
+void TogliCifra(qint32& tipi, qint32 cifra) {
+    if ((tipi / cifra) % 10 == 1) tipi -= cifra;
+}
+
+}  // namespace
+
+EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
+    EsitoEsportazione esito;
+    if (opzioni.Modo == 1) {
+        if (opzioni.Escludi[EscludiHist]) TogliCifra(opzioni.Tipi, 10000);
+        if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
+        if (opzioni.Escludi[EscludiGroup]) TogliCifra(opzioni.Tipi, 1);
+    }
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return esito;
+
+    ScrittoreGedcom s(opzioni.Utf8, LunghezzaTesto);
+    if (!s.apri(opzioni.File)) {
+        ParametroMessaggio[1] = opzioni.File;
+        ParametroMessaggio[2] = s.errorString();
+        Messaggio(kTestoNonScritto, 2);
+        EsitoAnnullato = 1;
+        return esito;
+    }
+    try {
+        Esportazione(opzioni, ArchivioAperto(), s, esito).esegui();
+        s.riga(u"0 TRLR");
+        esito.scritto = s.chiudi();
+    } catch (const Interrotta&) {
+        s.annulla();
+        esito.interrotta = true;
+    } catch (const ErroreScritturaGedcom&) {
+        s.annulla();
+    } catch (const std::exception& e) {
+        s.annulla();
+        if (!opzioni.DaFinestraFile) presenter().progressEnd();
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("EsportaGedcom"), 0);
+        EsitoAnnullato = 1;
+        return esito;
+    }
+    if (!opzioni.DaFinestraFile) presenter().progressEnd();
+    esito.records = s.records();
+    esito.righe = s.righe();
+    esito.sostituiti = s.sostituiti();
+    ParametroMessaggio[1] = opzioni.File;
+    if (esito.interrotta) {
+        Messaggio(kTestoInterrotta, 1);
+    } else if (!esito.scritto) {
+        ParametroMessaggio[2] = s.errorString();
+        Messaggio(kTestoNonScritto, 2);
+    } else {
+        ParametroMessaggio[2] = QString::number(esito.records);
+        ParametroMessaggio[3] = QString::number(esito.sostituiti);
+        Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4);
+    }
+    EsitoAnnullato = esito.scritto ? 0 : 1;
+    return esito;
+}
+
+}  // namespace stirpo

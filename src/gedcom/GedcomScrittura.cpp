@@ -1,0 +1,321 @@
+#include "gedcom/GedcomScrittura.h"
+
+#include "dates/Calendari.h"
+#include "dates/DateGedcom.h"
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomRighe.h"
+#include "platform/jet/Jet.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <limits>
+
+namespace stirpo {
+
+namespace {
+
+constexpr qsizetype kBlocco = 1 << 20;  // bytes gathered before each write to the file
+constexpr int kBudgetMinimo = 8;        // room left for a value even after an absurdly long tag
+
+bool blanco(QChar c) { return c == u' '; }
+bool dentroCoppia(QStringView t, qsizetype i) { return i > 0 && i < t.size() && t[i - 1].isHighSurrogate() && t[i].isLowSurrogate(); }
+
+int pesoTesto(QStringView t, bool utf8) {
+    int peso = 0;
+    for (QChar c : t) peso += PesoCarattere(c, utf8);
+    return peso;
+}
+
+// The characters of t, from its start, that fit into budget bytes, never half a pair.
+qsizetype adatta(QStringView t, int budget, bool utf8) {
+    qsizetype i = 0;
+    int peso = 0;
+    while (i < t.size()) {
+        const int w = PesoCarattere(t[i], utf8);
+        if (peso + w > budget) break;
+        peso += w;
+        ++i;
+    }
+    if (dentroCoppia(t, i)) --i;
+    return i;
+}
+
+QString raddoppia(QStringView t) {
+    QString out = t.toString();
+    if (out.contains(u'@')) out.replace(u'@', QStringLiteral("@@"));
+    return out;
+}
+
+// Cuts one line of a text (no line break in it) into pieces.
+void tagliaLinea(QStringView linea, const QString& tagIniziale, int limite, int primo, int altri, bool utf8,
+                 QVector<PezzoTesto>& out) {
+    const qsizetype n = linea.size();
+    qsizetype p = 0;
+    bool primoPezzo = true;
+    do {
+        const int budget = std::max(out.isEmpty() ? primo : altri, kBudgetMinimo);
+        qsizetype e = p;
+        int peso = 0;
+        while (e < n && e - p < limite) {
+            const int w = PesoCarattere(linea[e], utf8);
+            if (peso + w > budget) break;
+            peso += w;
+            ++e;
+        }
+        qsizetype taglio = n;
+        if (e < n) {
+            if (dentroCoppia(linea, e)) --e;
+            if (e == p) e = dentroCoppia(linea, p + 1) ? p + 2 : p + 1;  // always move on
+            taglio = e;
+            while (taglio > p && (blanco(linea[taglio - 1]) || blanco(linea[taglio]) || dentroCoppia(linea, taglio)))
+                --taglio;
+            // No place without a blank beside it: cut at the limit, between whole characters.
+            if (taglio == p) taglio = e;
+        }
+        out.append({primoPezzo ? tagIniziale : QStringLiteral("CONC"), linea.mid(p, taglio - p).toString()});
+        primoPezzo = false;
+        p = taglio;
+    } while (p < n);
+}
+
+// Calendar number of an escape for writing: 0 Gregorian (or none), 1 Julian, 3 Hebrew,
+// 4 French republican; -1 for a calendar whose days are not written in it.
+int calendarioScritto(const QString& escape) {
+    if (escape.isEmpty() || escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) == 0) return 0;
+    if (escape.compare(u"@#DJULIAN@", Qt::CaseInsensitive) == 0) return 1;
+    if (escape.compare(u"@#DHEBREW@", Qt::CaseInsensitive) == 0) return 3;
+    if (escape.compare(u"@#DFRENCH R@", Qt::CaseInsensitive) == 0) return 4;
+    return -1;
+}
+
+bool haGiorno(const QVariant& v) {
+    if (v.isNull()) return false;
+    bool ok = false;
+    v.toDouble(&ok);
+    return ok && v.typeId() != QMetaType::QString;
+}
+
+QString anno(int a) { return a > 0 ? QString::number(a) : QString::number(1 - a) + QStringLiteral(" B.C."); }
+
+// A day as "d MMM yyyy": in the calendar of the escape, with the escape in front, when
+// the calendar is one GEDCOM writes; otherwise Gregorian. "" for no day.
+QString giorno(const QVariant& v, const QString& escape) {
+    if (!haGiorno(v)) return {};
+    const double seriale = v.toDouble();
+    const int c = calendarioScritto(escape);
+    if (c > 0) {
+        const DataCalendarioRec r = DataInCalendario(c, seriale);
+        const QString mese = CodiceMeseGedcom(escape, r.Mese);
+        if (r.Valida && !mese.isEmpty())
+            return escape.toUpper() + u' ' + QString::number(r.Giorno) + u' ' + mese + u' ' + anno(r.Anno);
+    }
+    int a = 0, m = 0, g = 0;
+    if (!jet::DateFromSerial(seriale, &a, &m, &g)) return {};
+    return QString::number(g) + u' ' + CodiceMeseGedcom(QString(), m) + u' ' + anno(a);
+}
+
+}  // namespace
+
+int PesoCarattere(QChar c, bool utf8) {
+    const char16_t u = c.unicode();
+    if (u == u'@') return 2;
+    if (u < 0x80 || !utf8) return 1;
+    if (u < 0x800 || c.isSurrogate()) return 2;
+    return 3;
+}
+
+QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, int altri, bool utf8) {
+    QVector<PezzoTesto> out;
+    limite = std::max(limite, 1);
+    const qsizetype n = testo.size();
+    qsizetype i = 0;
+    for (;;) {
+        qsizetype fine = i;
+        while (fine < n && testo[fine] != u'\r' && testo[fine] != u'\n') ++fine;
+        tagliaLinea(testo.sliced(i, fine - i), out.isEmpty() ? QString() : QStringLiteral("CONT"), limite, primo, altri, utf8, out);
+        if (fine >= n) break;
+        i = fine + ((testo[fine] == u'\r' && fine + 1 < n && testo[fine + 1] == u'\n') ? 2 : 1);
+    }
+    return out;
+}
+
+QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVariant& data2, bool utf8, int budget) {
+    const QString t = testo.isNull() ? QString() : testo.toString();
+    QString qualificatore, escape, frase;
+    const qsizetype inizio = t.indexOf(QLatin1String("!!"));
+    QString d1;
+    if (inizio >= 0) {
+        const qsizetype dopo = inizio + 2;
+        const qsizetype dollari = t.indexOf(QLatin1String("$$"), dopo);
+        const qsizetype finePrima = dollari < 0 ? t.size() : dollari;
+        const qsizetype barra = t.indexOf(u'/', dopo);
+        if (barra >= 0 && barra < finePrima) {
+            qualificatore = t.mid(dopo, barra - dopo).trimmed().toUpper();
+            escape = t.mid(barra + 1, finePrima - barra - 1).trimmed();
+        } else {
+            qualificatore = t.mid(dopo, finePrima - dopo).trimmed().toUpper();
+        }
+        if (dollari >= 0) frase = t.mid(dollari + 2);
+        // A date kept as text with its calendar is an interpreted date.
+        if (!escape.isEmpty()) qualificatore = QStringLiteral("INT");
+        d1 = giorno(data1, escape);
+    } else if (haGiorno(data1)) {
+        d1 = giorno(data1, QString());
+    } else {
+        // A text that is no stored date goes out as it stands.
+        return raddoppia(QStringView(t).first(adatta(t, budget, utf8)));
+    }
+    const QString d2 = giorno(data2, escape);
+
+    if (qualificatore.isEmpty()) return d1;
+    if (qualificatore == QLatin1String("FROMTO")) return QStringLiteral("FROM ") + d1 + QStringLiteral(" TO ") + d2;
+    if (qualificatore == QLatin1String("BETAND")) return QStringLiteral("BET ") + d1 + QStringLiteral(" AND ") + d2;
+    if (qualificatore != QLatin1String("INT")) return qualificatore + u' ' + d1;
+
+    QString prima, dopo;
+    if (!escape.isEmpty() && d1.isEmpty()) {
+        // Held only as text in its own calendar: the escape, then the text as read.
+        prima = escape.toUpper();
+        if (!frase.isEmpty()) prima += u' ';
+    } else {
+        prima = d1.isEmpty() ? QStringLiteral("INT (") : QStringLiteral("INT ") + d1 + QStringLiteral(" (");
+        dopo = QStringLiteral(")");
+    }
+    const int resto = budget - pesoTesto(prima, utf8) - pesoTesto(dopo, utf8);
+    return prima + raddoppia(QStringView(frase).first(adatta(frase, std::max(resto, 0), utf8))) + dopo;
+}
+
+// ---------------------------------------------------------------- ScrittoreGedcom
+
+ScrittoreGedcom::ScrittoreGedcom(bool utf8, int limiteTesto) : utf8_(utf8), limiteTesto_(std::max(limiteTesto, 1)) {}
+
+ScrittoreGedcom::~ScrittoreGedcom() { annulla(); }
+
+bool ScrittoreGedcom::apri(const QString& percorso) {
+    annulla();
+    righe_ = records_ = 0;
+    sostituiti_ = 0;
+    errore_.clear();
+    file_ = std::make_unique<QSaveFile>(percorso);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        errore_ = file_->errorString();
+        file_.reset();
+        return false;
+    }
+    buffer_.reserve(kBlocco + 4096);
+    if (utf8_) buffer_.append("\xEF\xBB\xBF");
+    return true;
+}
+
+void ScrittoreGedcom::scarica() {
+    if (!file_ || buffer_.isEmpty()) return;
+    if (file_->write(buffer_) != buffer_.size()) {
+        errore_ = file_->errorString();
+        throw ErroreScritturaGedcom(errore_.toStdString());
+    }
+    buffer_.truncate(0);
+}
+
+bool ScrittoreGedcom::chiudi() {
+    if (!file_) return false;
+    try {
+        scarica();
+    } catch (const ErroreScritturaGedcom&) {
+        annulla();
+        return false;
+    }
+    const bool fatto = file_->commit();
+    if (!fatto) errore_ = file_->errorString();
+    file_.reset();
+    buffer_.clear();
+    return fatto;
+}
+
+void ScrittoreGedcom::annulla() {
+    if (file_) file_->cancelWriting();
+    file_.reset();  // a cancelled save file removes its temporary file
+    buffer_.clear();
+}
+
+void ScrittoreGedcom::emetti(QStringView riga) {
+    buffer_ += GedCodificaRiga(utf8_ ? u"UTF-8" : u"ANSI", riga, &sostituiti_);
+    buffer_ += "\r\n";
+    ++righe_;
+    if (buffer_.size() >= kBlocco) scarica();
+}
+
+void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite) {
+    riga_ = QString::number(livello);
+    if (!xref.isEmpty()) {
+        riga_ += QStringLiteral(" @");
+        riga_ += xref;
+        riga_ += u'@';
+    }
+    riga_ += u' ';
+    riga_ += tag;
+    riga_ += u' ';
+    const QString testaSotto = QString::number(livello + 1) + u' ';
+    const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_);
+    const int altri = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_) - 5;  // "CONC " or "CONT "
+    const QVector<PezzoTesto> parti = SpezzaTestoGedcom(testo, limite, primo, altri, utf8_);
+    riga_ += raddoppia(parti.first().testo);
+    emetti(riga_);
+    for (qsizetype k = 1; k < parti.size(); ++k) emetti(testaSotto + parti[k].tag + u' ' + raddoppia(parti[k].testo));
+}
+
+void ScrittoreGedcom::valore(int livello, QStringView tag, QStringView valore) {
+    // A value that is a pointer as a whole (a link the archive keeps as text) stays one.
+    if (PuntatoreGedcom(valore)) {
+        grezza(livello, tag, valore);
+        return;
+    }
+    pezzi(livello, tag, valore, {}, std::numeric_limits<int>::max());
+}
+
+void ScrittoreGedcom::testo(int livello, QStringView tag, QStringView testo, QStringView xref) {
+    if (!xref.isEmpty()) ++records_;
+    pezzi(livello, tag, testo, xref, limiteTesto_);
+}
+
+void ScrittoreGedcom::puntatore(int livello, QStringView tag, QStringView id) {
+    if (id.isEmpty()) {
+        nuda(livello, tag);
+        return;
+    }
+    riga_ = QString::number(livello) + u' ';
+    riga_ += tag;
+    riga_ += QStringLiteral(" @");
+    riga_ += id;
+    riga_ += u'@';
+    emetti(riga_);
+}
+
+void ScrittoreGedcom::nuda(int livello, QStringView tag) {
+    riga_ = QString::number(livello) + u' ';
+    riga_ += tag;
+    emetti(riga_);
+}
+
+void ScrittoreGedcom::record(QStringView id, QStringView tag) {
+    ++records_;
+    riga_ = QStringLiteral("0 @");
+    riga_ += id;
+    riga_ += QStringLiteral("@ ");
+    riga_ += tag;
+    emetti(riga_);
+}
+
+void ScrittoreGedcom::grezza(int livello, QStringView tag, QStringView valore) {
+    riga_ = QString::number(livello) + u' ';
+    riga_ += tag;
+    riga_ += u' ';
+    riga_ += valore;
+    emetti(riga_);
+}
+
+void ScrittoreGedcom::riga(QStringView testo) {
+    if (testo.startsWith(u"0 ") && testo != u"0 TRLR") ++records_;
+    emetti(testo);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,403 @@
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomEsporta.h"
+#include "gedcom/GedcomLettura.h"
+#include "platform/jet/Jet.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/FileProva.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// The lines of an exported file, its byte-order mark and CR LF taken off.
+QStringList Linee(const QString& path, bool utf8) {
+    QByteArray b = LeggiFile(path);
+    if (utf8) {
+        EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF"));
+        b = b.mid(3);
+    }
+    EXPECT_TRUE(b.endsWith("0 TRLR\r\n"));
+    const QString t = utf8 ? Utf8InUnicode(b) : AnsiInUnicode(b);
+    QStringList righe = t.split(QStringLiteral("\r\n"));
+    if (!righe.isEmpty() && righe.back().isEmpty()) righe.removeLast();
+    return righe;
+}
+
+// The lines of one record, from its level-0 line to the next one.
+QStringList Record(const QStringList& righe, const QString& testa) {
+    const qsizetype i = righe.indexOf(testa);
+    if (i < 0) return {};
+    QStringList out{righe[i]};
+    for (qsizetype k = i + 1; k < righe.size() && !righe[k].startsWith(QLatin1String("0 ")); ++k) out << righe[k];
+    return out;
+}
+
+QStringList RecordDi(const QStringList& righe) {
+    QStringList out;
+    for (const QString& r : righe)
+        if (r.startsWith(QLatin1String("0 "))) out << r;
+    return out;
+}
+
+void Data(const QString& id, qint64 genitore, qint64 chiave, const QString& testo, const QVariant& d1,
+          const QVariant& d2 = QVariant()) {
+    DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2) "
+                                       "VALUES (?, 'DATE', ?, ?, ?, ?, ?)"),
+                        {id, QString::number(genitore), chiave, testo, d1, d2});
+}
+
+void Nota(const QString& id, const QString& tag, qint64 chiave, const QString& prop, const QString& nota) {
+    Riga(id, tag, chiave, prop, QVariant(), nota);
+}
+
+void Persone(int quante) {
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= quante; ++i) Persona(QStringLiteral("I%1").arg(i), "A /B/", "M");
+    DbArchivio->CommitTrans();
+}
+
+// A presenter that presses "Interrompi" at the first progress report.
+class PresenterInterrompe : public ScriptedPresenter {
+public:
+    void progress(const QString& caption, qint64 value, qint64 maximum) override {
+        ScriptedPresenter::progress(caption, value, maximum);
+        Interruzione = 1;
+    }
+};
+
+class GedcomEsporta : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        NuovoArchivio(env.path("Prova.rdb"), false, 0);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        proprietario = VocStr(9401);
+        file = env.path("out.ged");
+    }
+    void TearDown() override {
+        Interruzione = 0;
+        StoreFixture::TearDown();
+    }
+
+    EsitoEsportazione esporta(quint8 modo = 0, bool utf8 = false) {
+        o.Modo = modo;
+        o.Utf8 = utf8;
+        o.File = file;
+        return EsportaGedcom(o);
+    }
+    QStringList esportaLinee(quint8 modo = 0, bool utf8 = false) {
+        const EsitoEsportazione e = esporta(modo, utf8);
+        EXPECT_TRUE(e.scritto);
+        return Linee(file, utf8);
+    }
+
+    OpzioniEsportazione o;
+    QString proprietario;
+    QString file;
+};
+
+}  // namespace
+
+TEST_F(GedcomEsporta, ANewArchiveGivesTheHeaderSubmitterSubmissionAndTrailer) {
+    const EsitoEsportazione e = esporta();
+    ASSERT_TRUE(e.scritto);
+    EXPECT_TRUE(LeggiFile(file).startsWith("0 HEAD\r\n"));
+    EXPECT_EQ(Linee(file, false),
+              QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
+                           "1 GEDC ", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR ANSI",
+                           "2 VERS Windows ANSI", "1 SUBM @M0@", "1 SUBN @C0@", "0 @M0@ SUBM", "1 NAME " + proprietario,
+                           "0 @C0@ SUBN", "1 SUBM @M0@", "1 FAMF " + proprietario, "0 TRLR"}));
+    EXPECT_EQ(e.records, 3);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({1960}));
+    EXPECT_EQ(ParametroMessaggio[2], "3");
+}
+
+TEST_F(GedcomEsporta, Utf8PutsItsCharLineInTheFileAndLeavesTheArchiveAsItWas) {
+    const QStringList prima = Righe("H0");
+    const QStringList righe = esportaLinee(0, true);
+    EXPECT_TRUE(LeggiFile(file).startsWith("\xEF\xBB\xBF"
+                                           "0 HEAD\r\n"));
+    EXPECT_EQ(Record(righe, "0 HEAD"),
+              QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
+                           "1 GEDC ", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR UTF-8", "1 SUBM @M0@",
+                           "1 SUBN @C0@"}));
+    EXPECT_EQ(Righe("H0"), prima);
+}
+
+TEST_F(GedcomEsporta, AHeaderWithoutCharGetsOneAtTheFirstFreeTopPlace) {
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'H0' AND TagKey IN (40000000, 40100000)");
+    DbArchivio->Execute("UPDATE Dati SET TagKey = 70000000 WHERE TagIndiId = 'H0' AND TagKey = 60000000");
+    EXPECT_EQ(Record(esportaLinee(0, true), "0 HEAD").mid(7),
+              QStringList({"1 CHAR UTF-8", "1 SUBM @M0@", "1 SUBN @C0@"}));
+}
+
+TEST_F(GedcomEsporta, AnIndividualReadsNameRowsSexRowsAndFamilies) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Sotto("I1", "GIVN", 10000000, 10100000, "Mario");
+    Riga("I1", "BIRT", 30000000);
+    Data("I1", 30000000, 30100000, "!!ABT/$$", jet::DaySerial(1850, 3, 5));
+    Sotto("I1", "PLAC", 30000000, 30200000, "Roma");
+    Nota("I1", "NOTE", 40000000, {}, "prima riga\r\nseconda riga");
+    Riga("I1", "NOTE", 50000000, {}, "N1");
+    Riga("I1", "OCCU", 60000000, {}, "fabbro");
+    ConiugeIn("I1", "F2");
+    ConiugeIn("I1", "F1");
+    DbArchivio->Execute("UPDATE RelConiugi SET OrdineConiugi = 1 WHERE FamConiugeId = 'F2'");
+    Figlio("I1", "F7", "A");
+    Figlio("I1", "F8");
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineGenitori = 1 WHERE FamFiglioId = 'F8'");
+    Riga("F1", "HUSB", 10000000, {}, "I1");
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI"),
+              QStringList({"0 @I1@ INDI", "1 NAME Mario /Rossi/", "2 GIVN Mario", "1 SEX M", "1 BIRT ",
+                           "2 DATE ABT 5 MAR 1850", "2 PLAC Roma", "1 NOTE prima riga", "2 CONT seconda riga",
+                           "1 NOTE @N1@", "1 OCCU fabbro", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F7@",
+                           "2 PEDI Adopted", "1 FAMC @F8@"}));
+}
+
+TEST_F(GedcomEsporta, AnIndividualWithoutRowsHasNameSexAndFamilies) {
+    Persona("I1", QString(), QVariant());
+    ConiugeIn("I1", "F1");
+    Riga("F1", "HUSB", 10000000, {}, "I1");
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME ", "1 SEX ", "1 FAMS @F1@"}));
+}
+
+TEST_F(GedcomEsporta, FamiliesAndOtherRecordsInTheirOrder) {
+    Persona("I1", "A /B/", "M");
+    Persona("I2", "C /D/", "F");
+    Persona("I3", "E /B/", "F");
+    FamigliaProva("F1", "I1", "I2", {"I3"}, "B");
+    Riga("F1", "MARR", 30000000);
+    Data("F1", 30000000, 30100000, "!!BETAND/$$", jet::DaySerial(1901, 3, 5), jet::DaySerial(1902, 4, 7));
+    Nota("N1", "NOTE", 10000000, {}, "la nota\r\nin due righe\r\n");
+    Riga("N1", "REFN", 20000000, {}, "12");
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    Riga("S1", "OBJE", 20000000);
+    Nota("S1", "FILE", 20100000, "20000000", "c:/foto.jpg");
+    Riga("S1", "REPO", 30000000, {}, "R1");
+    Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "foto.jpg");
+    const QStringList righe = esportaLinee();
+    EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 @I2@ INDI",
+                                            "0 @I3@ INDI", "0 @F1@ FAM", "0 @R1@ REPO", "0 @S1@ SOUR",
+                                            "0 @N1@ NOTE la nota", "0 @O1@ OBJE", "0 TRLR"}));
+    EXPECT_EQ(Record(righe, "0 @F1@ FAM"), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ",
+                                                        "2 DATE BET 5 MAR 1901 AND 7 APR 1902", "1 CHIL @I3@"}));
+    EXPECT_EQ(Record(righe, "0 @I3@ INDI"), QStringList({"0 @I3@ INDI", "1 NAME E /B/", "1 SEX F", "1 FAMC @F1@", "2 PEDI Birth"}));
+    EXPECT_EQ(Record(righe, "0 @N1@ NOTE la nota"),
+              QStringList({"0 @N1@ NOTE la nota", "1 CONT in due righe", "1 CONT ", "1 REFN 12"}));
+    EXPECT_EQ(Record(righe, "0 @S1@ SOUR"),
+              QStringList({"0 @S1@ SOUR", "1 TITL Registro", "1 OBJE", "2 FILE c:/foto.jpg", "1 REPO @R1@"}));
+    EXPECT_EQ(Record(righe, "0 @O1@ OBJE"), QStringList({"0 @O1@ OBJE", "1 FILE foto.jpg"}));
+}
+
+TEST_F(GedcomEsporta, IdsAbove32767KeepTheirNumericOrderAndTheirFamilies) {
+    for (const char* id : {"I100000", "I32768", "I9", "I32767"}) {
+        Persona(id, QStringLiteral("N /%1/").arg(id), "M");
+        ConiugeIn(id, QStringLiteral("F4%1").arg(id + 1));
+        Riga(QStringLiteral("F4%1").arg(id + 1), "HUSB", 10000000, {}, id);
+    }
+    Riga("S70000", "TITL", 10000000, {}, "b");
+    Riga("S40000", "TITL", 10000000, {}, "a");
+    const QStringList righe = esportaLinee();
+    EXPECT_EQ(RecordDi(righe).mid(3), QStringList({"0 @I9@ INDI", "0 @I32767@ INDI", "0 @I32768@ INDI", "0 @I100000@ INDI",
+                                                   "0 @F49@ FAM", "0 @F432767@ FAM", "0 @F432768@ FAM",
+                                                   "0 @F4100000@ FAM", "0 @S40000@ SOUR", "0 @S70000@ SOUR", "0 TRLR"}));
+    EXPECT_EQ(Record(righe, "0 @I100000@ INDI").last(), "1 FAMS @F4100000@");
+    EXPECT_EQ(Record(righe, "0 @I32768@ INDI").last(), "1 FAMS @F432768@");
+}
+
+TEST_F(GedcomEsporta, StandardModeLeavesOutTheProgramsOwnTagsAndRecords) {
+    Persona("I1", "A /B/", "M");
+    Riga("I1", "_MARK", 30000000, {}, "Y");
+    Sotto("I1", "NOTE", 30000000, 30100000, "sotto il segno");
+    Sotto("I1", "DATE", 30100000, 30101000, "x");
+    Riga("I1", "_HIST", 40000000, {}, "E1");
+    Riga("I1", "RESI", 50000000);
+    Sotto("I1", "_SREP", 50000000, 50100000, "cartella");
+    Sotto("I1", "PLAC", 50000000, 50200000, "Pisa");
+    Riga("E1", "NAME", 10000000, {}, "Guerra");
+    Riga("G1", "NAME", 10000000, {}, "Confraternita");
+    Riga("G1", "_GPART", 20000000, {}, "I1");
+    Riga("C1", "SUBM", 10000000, {}, "M1");
+    Riga("M1", "NAME", 10000000, {}, "Altro");
+    const QStringList righe = esportaLinee(0);
+    EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @M1@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 TRLR"}));
+    EXPECT_EQ(Record(righe, "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 RESI ", "2 PLAC Pisa"}));
+}
+
+TEST_F(GedcomEsporta, EverythingModeWritesAllButWhatIsExcluded) {
+    Persona("I1", "A /B/", "M");
+    Riga("I1", "_HIST", 30000000, {}, "E1");
+    Riga("I1", "_GROUP", 40000000, {}, "G1");
+    Riga("I1", "_MARK", 50000000, {}, "Y");
+    Riga("E1", "NAME", 10000000, {}, "Guerra");
+    Riga("G1", "NAME", 10000000, {}, "Confraternita");
+    Riga("G1", "_GPART", 20000000, {}, "I1");
+    Riga("C1", "SUBM", 10000000, {}, "M0");
+
+    QStringList righe = esportaLinee(1);
+    EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 @E1@ _HIST",
+                                            "0 @G1@ _GROUP", "0 TRLR"}));
+    EXPECT_EQ(Record(righe, "0 @I1@ INDI").mid(3), QStringList({"1 _HIST @E1@", "1 _GROUP @G1@", "1 _MARK Y"}));
+    EXPECT_EQ(Record(righe, "0 @G1@ _GROUP"), QStringList({"0 @G1@ _GROUP", "1 NAME Confraternita", "1 _GPART @I1@"}));
+
+    // The submissions digit writes every submission.
+    o.Tipi = 10;
+    righe = esportaLinee(1);
+    EXPECT_EQ(RecordDi(righe)[3], "0 @C1@ SUBN");
+
+    // The event, submission and group boxes leave out their records (and the rows that
+    // point to them) and clear their digits.
+    o.Tipi = 10011;
+    o.Escludi[EscludiHist] = o.Escludi[EscludiSubn] = o.Escludi[EscludiGroup] = o.Escludi[EscludiMark] = true;
+    righe = esportaLinee(1);
+    EXPECT_EQ(o.Tipi, 0);
+    EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 TRLR"}));
+    EXPECT_EQ(Record(righe, "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M"}));
+}
+
+TEST_F(GedcomEsporta, APointerWithoutIdIsABareLine) {
+    Persona("I1", "A /B/", "M");
+    Riga("I1", "OBJE", 30000000);
+    Riga("I1", "ASSO", 40000000, {}, "");
+    Sotto("I1", "RELA", 40000000, 40100000, "padrino");
+    Riga("F1", "HUSB", 10000000, {}, "I1");
+    Riga("F1", "CHIL", 40000000);
+    ConiugeIn("I1", "");
+    const QStringList righe = esportaLinee();
+    EXPECT_EQ(Record(righe, "0 @I1@ INDI").mid(3), QStringList({"1 OBJE", "1 ASSO", "2 RELA padrino"}));
+    EXPECT_EQ(Record(righe, "0 @F1@ FAM"), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL"}));
+    for (const QString& r : righe) EXPECT_FALSE(r.contains("@@")) << r.toStdString();
+}
+
+TEST_F(GedcomEsporta, OnlyArchiveIdsBecomePointersAndRowsSharingAKeyAreBothWritten) {
+    Persona("I1", "A /B/", "M");
+    Riga("I1", "ALIA", 30000000, {}, "Brunty");
+    Riga("I1", "ALIA", 40000000, {}, "I2");
+    Riga("I1", "_PHOTO", 50000000, {}, "@M31@");
+    Riga("I1", "DEAT", 60000000);
+    Riga("I1", "SUBM", 60000000, {}, "M0");
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI").mid(3),
+              QStringList({"1 ALIA Brunty", "1 ALIA @I2@", "1 _PHOTO @M31@", "1 DEAT ", "1 SUBM @M0@"}));
+}
+
+TEST_F(GedcomEsporta, AtSignsInValuesAreDoubled) {
+    Persona("I1", "A@B /C/", "M");
+    Riga("I1", "EMAIL", 30000000, {}, "mario@rossi.it");
+    Nota("I1", "NOTE", 40000000, {}, "scrivere a m@r.it");
+    Riga("I1", "BIRT", 50000000);
+    Data("I1", 50000000, 50100000, "!!INT/$$verso il @", QVariant());
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI").mid(1),
+              QStringList({"1 NAME A@@B /C/", "1 SEX M", "1 EMAIL mario@@rossi.it", "1 NOTE scrivere a m@@r.it", "1 BIRT ",
+                           "2 DATE INT (verso il @@)"}));
+}
+
+TEST_F(GedcomEsporta, ACyrillicNameReadsBackUnchangedFromUtf8) {
+    const QString nome = QString::fromUtf8("Иван Петрович /Сидоров/");
+    const QString nota = QString::fromUtf8("Родился в Москве.\r\n") + QString(300, QChar(0x0416));
+    Persona("I1", nome, "M");
+    Nota("I1", "NOTE", 30000000, {}, nota);
+    const EsitoEsportazione e = esporta(0, true);
+    ASSERT_TRUE(e.scritto);
+    EXPECT_EQ(e.sostituiti, 0);
+    LettoreGedcom lettore;
+    ASSERT_TRUE(lettore.apri(file));
+    EXPECT_EQ(lettore.codifica(), "UTF-8");
+    RigaGedcom r;
+    QString letto, testo;
+    bool individuo = false;
+    while (lettore.leggi(r)) {
+        EXPECT_LE(r.testo.size(), 253);
+        if (r.livello == 0) individuo = r.tag == u"INDI";
+        if (individuo && r.livello == 1 && r.tag == u"NAME") letto = r.valore.toString();
+        if (r.livello == 1 && r.tag == u"NOTE") testo = r.valore.toString();
+        if (r.livello == 2 && r.tag == u"CONT") testo += "\r\n" + r.valore.toString();
+        if (r.livello == 2 && r.tag == u"CONC") testo += r.valore.toString();
+    }
+    EXPECT_TRUE(lettore.problemi().isEmpty());
+    EXPECT_EQ(letto, nome);
+    EXPECT_EQ(testo, nota);
+}
+
+TEST_F(GedcomEsporta, AnAnsiExportOfLukaszWritesAQuestionMarkAndSaysSo) {
+    Persona("I1", QString::fromUtf8("Łukasz /Nowak/"), "M");
+    const EsitoEsportazione e = esporta(0, false);
+    ASSERT_TRUE(e.scritto);
+    EXPECT_EQ(e.sostituiti, 1);
+    EXPECT_TRUE(LeggiFile(file).contains("\r\n1 NAME ?ukasz /Nowak/\r\n"));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({1961}));
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral(" 1 "))) << ui->messages[0].text.toStdString();
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("\"?\""))) << ui->messages[0].text.toStdString();
+}
+
+TEST_F(GedcomEsporta, LongTextsFitTheLinesWhateverTheFieldSize) {
+    DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
+    QString nota;
+    for (int i = 0; i < 300; ++i) nota += QString::fromUtf8("語 ") + QString::fromUcs4(U"\U0001F600") + u'@';
+    Persona("I1", "A /B/", "M");
+    Nota("I1", "NOTE", 30000000, {}, nota);
+    Riga("I1", "TITL", 40000000, {}, QString(255, QChar(0x8A9E)));
+    ASSERT_TRUE(esporta(0, true).scritto);
+    EXPECT_EQ(LunghezzaTesto, 255);
+    const QList<QByteArray> righe = LeggiFile(file).split('\n');
+    for (const QByteArray& r : righe) EXPECT_LE(r.size() + 1, 255);
+    // Read back, the note is whole.
+    const QStringList linee = Linee(file, true);
+    QString letta;
+    for (qsizetype i = linee.indexOf(QRegularExpression("^1 NOTE .*")); i < linee.size(); ++i) {
+        if (linee[i].startsWith("1 NOTE ")) letta = linee[i].mid(7);
+        else if (linee[i].startsWith("2 CONC ")) letta += linee[i].mid(7);
+        else break;
+    }
+    letta.replace("@@", "@");
+    EXPECT_EQ(letta, nota.trimmed());
+}
+
+TEST_F(GedcomEsporta, AnInterruptedExportLeavesNoFileAndKeepsTheOlderOne) {
+    Persone(600);
+    ScriviFile(file, "vecchio");
+    auto interrompe = std::make_unique<PresenterInterrompe>();
+    PresenterInterrompe* p = interrompe.get();
+    auto precedente = installPresenter(std::move(interrompe));
+    const EsitoEsportazione e = esporta();
+    const QVector<int> messaggi = p->messageNumbers();
+    installPresenter(std::move(precedente));
+    EXPECT_TRUE(e.interrotta);
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(messaggi, QVector<int>({1962}));
+    EXPECT_EQ(LeggiFile(file), "vecchio");
+    EXPECT_EQ(FileInCartella(env.dir()).filter("out.ged"), QStringList({"out.ged"}));
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(GedcomEsporta, AFileThatCannotBeWrittenIsReported) {
+    file = env.path("manca/cartella/out.ged");
+    QFile::remove(env.path("manca"));
+    ScriviFile(env.path("manca"), "un file, non una cartella");
+    const EsitoEsportazione e = esporta();
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({1963}));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(GedcomEsporta, ProgressIsReportedUnlessStartedFromTheFileWindow) {
+    Persone(1200);
+    ASSERT_TRUE(esporta().scritto);
+    EXPECT_GE(ui->progressLog.size(), 3);
+    EXPECT_EQ(ui->progressLog.back(), "end");
+    EXPECT_GE(ui->yields, 2);
+    ui->progressLog.clear();
+    o.DaFinestraFile = true;
+    ASSERT_TRUE(esporta().scritto);
+    EXPECT_TRUE(ui->progressLog.isEmpty());
+}

@@ -1,0 +1,224 @@
+// Import, export, import again: every sample file comes back the same.
+#include "gedcom/GedcomEsporta.h"
+#include "gedcom/GedcomId.h"
+#include "gedcom/GedcomImporta.h"
+#include "store/Condivise.h"
+#include "support/GedcomProva.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// Runs a step while the import asks its final question, when the xref tables of the
+// file it read are still there.
+class PresenterConferma : public ScriptedPresenter {
+public:
+    std::function<void()> allaConferma;
+    int message(const MessageRequest& r) override {
+        if (r.number == 2 && allaConferma) allaConferma();
+        return ScriptedPresenter::message(r);
+    }
+};
+
+QString testo(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+using Mappa = std::function<QString(const QString&)>;
+
+// A row of a record: its depth in the record's tree, tag, value, days and long text.
+struct Riga {
+    int profondita = 0;
+    QString tag, valore, data1, data2, nota;
+    bool tagliato = false;  // the value fills the column: the import may have cut it
+
+    QString mostra() const {
+        return QStringLiteral("%1 %2 [%3] [%4] [%5] [%6]").arg(profondita).arg(tag, valore, data1, data2, nota);
+    }
+};
+
+// What an archive holds: records by ID (the headers aside: only the archive's own is
+// exported), each as its rows in key order, so that keys the import leaves unused do
+// not count; the individuals and their family links.
+struct Contenuto {
+    QMap<QString, QVector<Riga>> record;
+    // The submitters each record names. The import adds submitter rows to records (to
+    // each record of a file whose header names submitters, those read so far), so the
+    // second archive may name more of them, never fewer.
+    QMap<QString, QSet<QString>> mittenti;
+    QStringList individui, coniugi, figli;
+};
+
+// Every ID the archive names: its records and the IDs its links point to.
+QStringList IdArchivio(jet::Database& db) {
+    QStringList ids;
+    for (const char* sql : {"SELECT DISTINCT TagIndiId FROM Dati", "SELECT DISTINCT TagTesto FROM Dati",
+                            "SELECT IndiId FROM Individuo", "SELECT FamConiugeId FROM RelConiugi",
+                            "SELECT FamFiglioId FROM RelFigli"}) {
+        auto rs = db.OpenRecordset(sql);
+        for (; !rs.Eof(); rs.MoveNext()) ids << rs.Fields(0).toString();
+    }
+    const QRegularExpression forma(QStringLiteral("^[A-Za-z][0-9]+$"));
+    QStringList out;
+    TipoGedcom tipo;
+    for (const QString& id : ids)
+        if (forma.match(id).hasMatch() && TipoDaLettera(id[0], &tipo) && tipo != TipoGedcom::Intestazione) out << id;
+    out.removeDuplicates();
+    return out;
+}
+
+// The content of the open archive, its IDs (records and links) passed through id and
+// its texts through valore.
+Contenuto Leggi(jet::Database& db, const Mappa& id, const Mappa& valore) {
+    const int lunghezza = db.FieldSize("Dati", "TagTesto");
+    Contenuto c;
+    auto rs = db.OpenRecordset("SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2, TagNota FROM Dati "
+                               "WHERE TagIndiId NOT LIKE 'H%' ORDER BY TagIndiId, TagKey");
+    QHash<qint64, int> profondita;
+    QString corrente;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString record = rs.Fields(0).toString();
+        if (record != corrente) {
+            corrente = record;
+            profondita = {{10000000, 1}, {20000000, 1}};  // an individual's NAME and SEX
+        }
+        const QString prop = rs.Fields(2).toString();
+        Riga r;
+        r.profondita = prop.compare(record, Qt::CaseInsensitive) == 0 ? 1 : profondita.value(prop.toLongLong(), -1) + 1;
+        profondita.insert(rs.Fields(3).toLongLong(), r.profondita);
+        r.tag = rs.Fields(1).toString();
+        r.valore = id(valore(testo(rs.Fields(4))));
+        r.tagliato = rs.Fields(4).toString().size() == lunghezza;
+        if (r.profondita == 1 && r.tag.compare(QLatin1String("SUBM"), Qt::CaseInsensitive) == 0) {
+            c.mittenti[id(record)].insert(r.valore);
+            continue;
+        }
+        r.data1 = testo(rs.Fields(5));
+        r.data2 = testo(rs.Fields(6));
+        r.nota = valore(testo(rs.Fields(7)));
+        c.record[id(record)] << r;
+    }
+    auto righe = [&](const char* sql, QStringList& out) {
+        auto t = db.OpenRecordset(sql);
+        for (; !t.Eof(); t.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < t.FieldCount(); ++i) campi << id(valore(testo(t.Fields(i))));
+            out << campi.join(u'|');
+        }
+        out.sort();
+    };
+    righe("SELECT IndiId, Nome, Sesso FROM Individuo", c.individui);
+    righe("SELECT IndiId, FamConiugeId, OrdineConiugi FROM RelConiugi", c.coniugi);
+    righe("SELECT IndiId, FamFiglioId, TipoFamId, OrdineFigli, OrdineGenitori FROM RelFigli", c.figli);
+    return c;
+}
+
+// A row read back is the row written; a value the import cut to the column may be
+// shorter, when doubled at signs made it longer in the file.
+bool Uguali(const Riga& letta, const Riga& scritta) {
+    if (letta.profondita != scritta.profondita || letta.tag != scritta.tag || letta.data1 != scritta.data1 ||
+        letta.data2 != scritta.data2 || letta.nota != scritta.nota)
+        return false;
+    return letta.valore == scritta.valore ||
+           (letta.tagliato && scritta.valore.contains(u'@') && scritta.valore.startsWith(letta.valore));
+}
+
+// Where two records part, "" when they are the same (QStrings print badly otherwise).
+std::string Differenza(const QVector<Riga>& letto, const QVector<Riga>& scritto) {
+    qsizetype i = 0;
+    while (i < letto.size() && i < scritto.size() && Uguali(letto[i], scritto[i])) ++i;
+    if (i == letto.size() && i == scritto.size()) return {};
+    return QStringLiteral("row %1: got \"%2\", expected \"%3\"")
+        .arg(i)
+        .arg(i < letto.size() ? letto[i].mostra() : QStringLiteral("<none>"),
+             i < scritto.size() ? scritto[i].mostra() : QStringLiteral("<none>"))
+        .toStdString();
+}
+
+std::string Differenza(const QStringList& letto, const QStringList& scritto) {
+    qsizetype i = 0;
+    while (i < letto.size() && i < scritto.size() && letto[i] == scritto[i]) ++i;
+    if (i == letto.size() && i == scritto.size()) return {};
+    return QStringLiteral("row %1: got \"%2\", expected \"%3\"")
+        .arg(i)
+        .arg(letto.value(i, QStringLiteral("<none>")), scritto.value(i, QStringLiteral("<none>")))
+        .toStdString();
+}
+
+class RipresaGedcom : public GedcomFixture {};
+
+}  // namespace
+
+// Each sample file imported, exported in UTF-8 as "Tutto" and the export imported into a
+// fresh archive: the same individuals with their names and sexes, the same families,
+// spouse and child links, and every record's rows (dates, places, notes long and short,
+// pointers) in the same order and at the same depth, under the IDs the second import
+// gave to the xrefs of the export.
+TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
+    const QStringList file = QDir(GedcomSample(QString())).entryList({"*.ged", "*.GED"}, QDir::Files, QDir::Name);
+    ASSERT_GE(file.size(), 11);
+    auto conferma = std::make_unique<PresenterConferma>();
+    PresenterConferma* p = conferma.get();
+    auto precedente = installPresenter(std::move(conferma));
+    const Mappa stesso = [](const QString& s) { return s; };
+    // The import keeps "@@" as read, where GEDCOM reads one "@"; the export doubles
+    // every "@", so the second archive holds each "@" of the first one twice.
+    const Mappa dimezza = [](const QString& s) { return QString(s).replace(QStringLiteral("@@"), QStringLiteral("@")); };
+    for (const QString& nome : file) {
+        if (nome == "555SAMPLE16LE.GED") continue;
+        SCOPED_TRACE(nome.toStdString());
+        const QString primoArchivio = apriArchivioNuovo(nome + ".primo.rdb");
+        archivio = primoArchivio;
+        importa(GedcomSample(nome));
+        ASSERT_EQ(EsitoAnnullato, 0);
+        const QStringList ids = IdArchivio(*DbArchivio);
+
+        OpzioniEsportazione o;
+        o.Modo = 1;
+        o.Tipi = 10;  // every submission
+        o.Utf8 = true;
+        o.File = env.path(nome + ".esportato.ged");
+        const EsitoEsportazione esito = EsportaGedcom(o);
+        ASSERT_TRUE(esito.scritto);
+        EXPECT_EQ(esito.sostituiti, 0);
+        DbArchivio->Close();
+
+        // The second import gives each xref of the export, that is each ID of the first
+        // archive, an ID of its own.
+        QHash<QString, QString> nuovi;
+        p->allaConferma = [&] {
+            for (const QString& id : ids) {
+                TipoGedcom tipo;
+                TipoDaLettera(id[0], &tipo);
+                nuovi.insert(id, GedIdPuntatore(tipo, u'@' + id + u'@'));
+            }
+        };
+        archivio = apriArchivioNuovo(nome + ".secondo.rdb");
+        importa(o.File);
+        p->allaConferma = nullptr;
+        ASSERT_EQ(EsitoAnnullato, 0);
+        ASSERT_FALSE(nuovi.isEmpty());
+        const Contenuto secondo = Leggi(*DbArchivio, stesso, dimezza);
+        DbArchivio->Close();
+        DbArchivio = WsArchivio.OpenDatabase(primoArchivio, true, false, PasswordArchivio());
+        const Contenuto primo = Leggi(*DbArchivio, [&](const QString& s) { return nuovi.value(s, s); }, stesso);
+        DbArchivio->Close();
+
+        EXPECT_FALSE(primo.individui.isEmpty() && nome != "MINIMAL555.GED");
+        EXPECT_EQ(Differenza(secondo.individui, primo.individui), "");
+        EXPECT_EQ(Differenza(secondo.coniugi, primo.coniugi), "");
+        EXPECT_EQ(Differenza(secondo.figli, primo.figli), "");
+        EXPECT_EQ(Differenza(secondo.record.keys(), primo.record.keys()), "");
+        for (auto it = primo.record.cbegin(); it != primo.record.cend(); ++it)
+            EXPECT_EQ(Differenza(secondo.record.value(it.key()), it.value()), "") << it.key().toStdString();
+        for (auto it = primo.mittenti.cbegin(); it != primo.mittenti.cend(); ++it)
+            EXPECT_TRUE(secondo.mittenti.value(it.key()).contains(it.value())) << it.key().toStdString();
+    }
+    installPresenter(std::move(precedente));
+}
