@@ -56,6 +56,13 @@ bool PuntatoreGedcom(QStringView valore) {
     return !valore.contains(u' ');
 }
 
+// A line value as text: GEDCOM writes every "@" of a text as "@@".
+QString TestoGedcom(QStringView valore) {
+    QString t = valore.toString();
+    if (t.contains(QLatin1String("@@"))) t.replace(QLatin1String("@@"), QLatin1String("@"));
+    return t;
+}
+
 ImportatoreGedcom::ImportatoreGedcom(jet::Database& db) : db_(db) {}
 
 ImportatoreGedcom::~ImportatoreGedcom() = default;
@@ -99,12 +106,12 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         break;
     case AzioneGedcom::Saltata: break;
     case AzioneGedcom::Nome:
-        persona_.nome = riga.valore.toString();
+        persona_.nome = TestoGedcom(riga.valore);
         persona_.conNome = true;
         break;
     case AzioneGedcom::ContinuaNome:
         if (uguale(riga.tag, "CONT")) persona_.nome += QLatin1Char(' ');
-        persona_.nome += riga.valore;
+        persona_.nome += TestoGedcom(riga.valore);
         break;
     case AzioneGedcom::Sesso: persona_.sesso = riga.valore.toString(); break;
     case AzioneGedcom::Fams:
@@ -159,7 +166,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         r.id = r.prop = idRecord_;
         r.chiave = kPrincipale;
         r.tipo = QStringLiteral("NOTE");
-        r.nota = riga.valore.toString();
+        r.nota = TestoGedcom(riga.valore);
         r.inNota = true;
         break;
     }
@@ -253,7 +260,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.testo = t;
         r.testoNull = false;
     };
-    auto nota = [&] { r.nota = valore.toString(); };
+    auto nota = [&] { r.nota = TestoGedcom(valore); };
     if (uguale(tag, "DATE")) {
         dataRiga(r, valore.toString());
         return;
@@ -281,7 +288,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
     } else if (soloPuntatore) {
         nota();
     } else {
-        testo(valore.toString());
+        testo(TestoGedcom(valore));
     }
 }
 
@@ -314,10 +321,10 @@ void ImportatoreGedcom::continua(const RigaGedcom& riga) {
     RigaDati& r = riga_;
     if (r.inNota) {
         if (cont) r.nota += QStringLiteral("\r\n");
-        r.nota += riga.valore;
+        r.nota += TestoGedcom(riga.valore);
     } else {
         if (cont) r.testo += QLatin1Char(' ');
-        r.testo += riga.valore;
+        r.testo += TestoGedcom(riga.valore);
         r.testoNull = false;
     }
 }

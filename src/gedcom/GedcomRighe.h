@@ -32,6 +32,8 @@ QString TestoSegnalazione(const SegnalazioneGedcom& s);
 // True for a value that is a pointer: an xref between at signs, nothing after it
 // (trailing blanks aside). "@#D..." calendar escapes and "@@" are not pointers.
 bool PuntatoreGedcom(QStringView valore);
+// A line value as text: every "@@" becomes one "@".
+QString TestoGedcom(QStringView valore);
 
 class ImportatoreGedcom {
 public:

@@ -236,7 +236,7 @@ TEST_F(RigheImportate, PointersByTagAndValuesThatAreNoPointers) {
               s(QStringList({"OBJE:30000000:I0:O0", "SOUR:40000000:I0:S0", "PAGE:40100000:40000000:12", "ASSO:50000000:I0:I1",
                            "ALIA:60000000:I0:Johnny", "NOTE:70000000:I0:<null>", "_GPART:80000000:I0:G0", "_GPART:90000000:I0:@X1@",
                            "SUBN:100000000:I0:C1", "REPO:110000000:I0:R0", "TEXT:120000000:I0:<null>"})));
-    EXPECT_EQ(Campo("I0", 70000000, "TagNota"), "@@ at home");
+    EXPECT_EQ(Campo("I0", 70000000, "TagNota"), "@ at home");  // "@@" in a text is one "@"
     EXPECT_EQ(Campo("I0", 120000000, "TagNota"), "plain");
     EXPECT_EQ(LeggiContatore("NumIndividui"), 2);  // no individual for "Johnny"
 }

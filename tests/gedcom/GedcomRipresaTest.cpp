@@ -36,7 +36,6 @@ using Mappa = std::function<QString(const QString&)>;
 struct Riga {
     int profondita = 0;
     QString tag, valore, data1, data2, nota;
-    bool tagliato = false;  // the value fills the column: the import may have cut it
 
     QString mostra() const {
         return QStringLiteral("%1 %2 [%3] [%4] [%5] [%6]").arg(profondita).arg(tag, valore, data1, data2, nota);
@@ -94,7 +93,6 @@ Contenuto Leggi(jet::Database& db, const Mappa& id, const Mappa& valore) {
         profondita.insert(rs.Fields(3).toLongLong(), r.profondita);
         r.tag = rs.Fields(1).toString();
         r.valore = id(valore(testo(rs.Fields(4))));
-        r.tagliato = rs.Fields(4).toString().size() == lunghezza;
         if (r.profondita == 1 && r.tag.compare(QLatin1String("SUBM"), Qt::CaseInsensitive) == 0) {
             c.mittenti[id(record)].insert(r.valore);
             continue;
@@ -119,14 +117,10 @@ Contenuto Leggi(jet::Database& db, const Mappa& id, const Mappa& valore) {
     return c;
 }
 
-// A row read back is the row written; a value the import cut to the column may be
-// shorter, when doubled at signs made it longer in the file.
+// A row read back is the row written.
 bool Uguali(const Riga& letta, const Riga& scritta) {
-    if (letta.profondita != scritta.profondita || letta.tag != scritta.tag || letta.data1 != scritta.data1 ||
-        letta.data2 != scritta.data2 || letta.nota != scritta.nota)
-        return false;
-    return letta.valore == scritta.valore ||
-           (letta.tagliato && scritta.valore.contains(u'@') && scritta.valore.startsWith(letta.valore));
+    return letta.profondita == scritta.profondita && letta.tag == scritta.tag && letta.data1 == scritta.data1 &&
+           letta.data2 == scritta.data2 && letta.nota == scritta.nota && letta.valore == scritta.valore;
 }
 
 // Where two records part, "" when they are the same (QStrings print badly otherwise).
@@ -167,9 +161,6 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
     PresenterConferma* p = conferma.get();
     auto precedente = installPresenter(std::move(conferma));
     const Mappa stesso = [](const QString& s) { return s; };
-    // The import keeps "@@" as read, where GEDCOM reads one "@"; the export doubles
-    // every "@", so the second archive holds each "@" of the first one twice.
-    const Mappa dimezza = [](const QString& s) { return QString(s).replace(QStringLiteral("@@"), QStringLiteral("@")); };
     for (const QString& nome : file) {
         if (nome == "555SAMPLE16LE.GED") continue;
         SCOPED_TRACE(nome.toStdString());
@@ -204,7 +195,7 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
         p->allaConferma = nullptr;
         ASSERT_EQ(EsitoAnnullato, 0);
         ASSERT_FALSE(nuovi.isEmpty());
-        const Contenuto secondo = Leggi(*DbArchivio, stesso, dimezza);
+        const Contenuto secondo = Leggi(*DbArchivio, stesso, stesso);
         DbArchivio->Close();
         DbArchivio = WsArchivio.OpenDatabase(primoArchivio, true, false, PasswordArchivio());
         const Contenuto primo = Leggi(*DbArchivio, [&](const QString& s) { return nuovi.value(s, s); }, stesso);
