@@ -75,7 +75,6 @@ QStringList IdArchivio(jet::Database& db) {
 // The content of the open archive, its IDs (records and links) passed through id and
 // its texts through valore.
 Contenuto Leggi(jet::Database& db, const Mappa& id, const Mappa& valore) {
-    const int lunghezza = db.FieldSize("Dati", "TagTesto");
     Contenuto c;
     auto rs = db.OpenRecordset("SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2, TagNota FROM Dati "
                                "WHERE TagIndiId NOT LIKE 'H%' ORDER BY TagIndiId, TagKey");
