@@ -139,6 +139,8 @@ bool GeneraGedcom(const QString& sorgente, const QString& destinazione, const Op
         for (const Record& r : record) {
             const bool individuo = r.tag == "INDI";
             if (individuo && g.individui == o.individui) continue;
+            // one header, so one submitter and submission: the copies name the first one's
+            if (copia > 0 && (r.tag == "SUBM" || r.tag == "SUBN")) continue;
             if (parziale && r.tag == "FAM") continue;
             g.individui += individuo;
             g.famiglie += r.tag == "FAM";
