@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <initializer_list>
+#include <optional>
 
 namespace stirpo {
 
@@ -137,6 +138,31 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     return true;
 }
 
+// The engine keeps what it needs to undo a single statement in memory until it
+// outgrows a threshold, and from then on in a temporary file for the rest of the
+// transaction: after one large statement every later row of a long import would pay
+// two file writes. Held in memory, each statement's undo data is dropped when it ends.
+// The setting is changed and put back outside the transaction.
+class TemporaneiInMemoria {
+public:
+    explicit TemporaneiInMemoria(jet::Database& db) : db_(db) {
+        precedente_ = db_.Scalar(QStringLiteral("PRAGMA temp_store")).toInt();
+        db_.Execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    ~TemporaneiInMemoria() {
+        try {
+            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA temp_store = %1").arg(precedente_));
+        } catch (const std::exception&) {
+        }
+    }
+    TemporaneiInMemoria(const TemporaneiInMemoria&) = delete;
+    TemporaneiInMemoria& operator=(const TemporaneiInMemoria&) = delete;
+
+private:
+    jet::Database& db_;
+    int precedente_ = 0;
+};
+
 // After the last line: the import's report, then the user's answer commits or rolls
 // back. True when committed.
 bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, ImportatoreGedcom& imp,
@@ -185,9 +211,11 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         return;
     }
     jet::Database& db = *DbArchivio;
+    std::optional<TemporaneiInMemoria> temporanei;
     ImportatoreGedcom imp(db);
     bool inTransazione = false;
     try {
+        temporanei.emplace(db);
         if (!Silenzioso) monitor(0, 0, 389, lettore);
         db.BeginTrans();
         inTransazione = true;

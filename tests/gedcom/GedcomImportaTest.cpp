@@ -88,6 +88,7 @@ TEST_F(Importazione, IdsContinueTheArchiveCounters) {
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 2 + 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 0);
     EXPECT_EQ(ArchivioModificato, 1);
+    EXPECT_EQ(DbArchivio->Scalar("PRAGMA temp_store").toInt(), 0);  // the engine's setting is put back
     // The progress window: the lines read, and the end.
     ASSERT_GE(ui->progressLog.size(), 3);
     EXPECT_TRUE(ui->progressLog.first().startsWith(VocStr(103)));
