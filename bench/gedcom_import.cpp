@@ -22,18 +22,13 @@ using namespace stirpo;
 namespace {
 
 // Yes to the final question; any other message is shown and gets its first command.
-class PresenterSi : public Presenter {
+class PresenterSi : public PresenterSenzaUtente {
 public:
+    PresenterSi() : PresenterSenzaUtente(true) {}
     int message(const MessageRequest& r) override {
         if (r.number != 2) std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
-        return r.buttons.isEmpty() ? 1 : r.buttons.first();
+        return PresenterSenzaUtente::message(r);
     }
-    bool input(const InputRequest&, QString*) override { return false; }
-    bool chooseFile(const FileRequest&, QString*) override { return false; }
-    void progress(const QString&, qint64, qint64) override {}
-    void progressEnd() override {}
-    void statusPanel(int, const QString&) override {}
-    void yield() override {}
 };
 
 long piccoMemoriaKb() {

@@ -1,6 +1,7 @@
 // Family queries, the family row of the families list, the crossing of children between
 // two families, and the spouse and single-parent links that the chooser of previous
 // relations decides.
+#include "shell/NomeTag.h"
 #include "store/Famiglie.h"
 
 #include "store/Errori.h"
@@ -118,7 +119,7 @@ QString NomiFigli(const QString& famiglia) {
     QString nomi;
     for (; !rs.Eof(); rs.MoveNext()) nomi = QLatin1Char(' ') + rs.Fields(0).toString() + QLatin1Char(',') + nomi;
     if (nomi.isEmpty()) nomi = VocStr(305);
-    return NomeTagArchivio(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
+    return NomeTag(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
 }
 
 void SvuotaListeNucleo() {

@@ -1,5 +1,7 @@
 #include "store/Ricerche.h"
 
+#include "shell/NomeTag.h"
+
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 
@@ -59,17 +61,11 @@ Variante TagDaPrefisso(const QString& idRecord) {
     return {};
 }
 
-QString NomeTagArchivio(const QString& tag) {
-    const QVariant nome = ArchivioAperto().Scalar(
-        QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(colonnaTags(QStringLiteral("TagNome"))), {tag});
-    return nome.isNull() || nome.toString().isEmpty() ? tag : nome.toString();
-}
-
 QString TipoEvento(const QString& idRecord) {
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagTipo = 'TYPE' ORDER BY TagKey"), {idRecord});
     if (!rs.Eof()) return rs.Fields(0).toString();
-    return NomeTagArchivio(QStringLiteral("_HIST"));
+    return NomeTag(QStringLiteral("_HIST"));
 }
 
 QString NotaTag(const QString& tag) {

@@ -46,9 +46,4 @@ void AlberoGruppoRiempi();
 // Writes the members of a group into the current report window.
 void ElencoMembriGruppo(const QString& gruppo);
 
-// The display name of a tag in the interface language; the tag itself when the
-// dictionary has no name for it.
-// pending: use NomeTag
-QString NomeTagArchivio(const QString& tag);
-
 }  // namespace stirpo

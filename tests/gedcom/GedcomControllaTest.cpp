@@ -1,3 +1,4 @@
+#include "shell/NomeTag.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomFinestre.h"
@@ -67,9 +68,9 @@ TEST_F(Controllo, KennedyReportsWhatTheFileHolds) {
         if (!b.trimmed().isEmpty()) righe << QString::fromUtf8(b);
     EXPECT_TRUE(r.startsWith(VocStr(645) + ' ' + file + "\r\n"));
     EXPECT_TRUE(r.contains(VocStr(649) + ' ' + QString::number(righe.size()) + "\r\n"));
-    const QString vers = NomeTagArchivio("VERS");
-    EXPECT_TRUE(r.contains(NomeTagArchivio("CHAR") + " UTF-8 " + vers + ' ' + VocStr(715) + "\r\n"));
-    EXPECT_TRUE(r.contains(NomeTagArchivio("LANG") + ' ' + VocStr(715) + "\r\n"));
+    const QString vers = NomeTag("VERS");
+    EXPECT_TRUE(r.contains(NomeTag("CHAR") + " UTF-8 " + vers + ' ' + VocStr(715) + "\r\n"));
+    EXPECT_TRUE(r.contains(NomeTag("LANG") + ' ' + VocStr(715) + "\r\n"));
 
     // One table row per tag, with its count; record tags counted from their level-0 lines.
     // CONT and CONC count as lines of the tag they continue: the last tag of a line
@@ -127,14 +128,14 @@ TEST_F(Controllo, HeaderDataOfAFileWithoutMarkAndWithIt) {
     ScriviFile(env.path("senza.ged"), testo);
     ScriviFile(env.path("con.ged"), "\xEF\xBB\xBF" + testo);
     const QString senza = controlla(env.path("senza.ged"));
-    EXPECT_TRUE(senza.contains(NomeTagArchivio("CHAR") + " ANSEL " + NomeTagArchivio("VERS") + " 1988\r\n"));
-    EXPECT_TRUE(senza.contains(NomeTagArchivio("LANG") + " Italian\r\n"));
+    EXPECT_TRUE(senza.contains(NomeTag("CHAR") + " ANSEL " + NomeTag("VERS") + " 1988\r\n"));
+    EXPECT_TRUE(senza.contains(NomeTag("LANG") + " Italian\r\n"));
     // The value after CHAR is read as ANSEL: acute e, a character beyond ASCII.
     EXPECT_TRUE(sezione(senza, 646).contains(voce(6, QString::fromUtf8("é")) + "\r\n"));
 
     const QString con = controlla(env.path("con.ged"));
-    EXPECT_TRUE(con.contains(NomeTagArchivio("CHAR") + " UTF-8 " + NomeTagArchivio("VERS") + ' ' + VocStr(715) + "\r\n"));
-    EXPECT_TRUE(con.contains(NomeTagArchivio("LANG") + ' ' + VocStr(715) + "\r\n"));
+    EXPECT_TRUE(con.contains(NomeTag("CHAR") + " UTF-8 " + NomeTag("VERS") + ' ' + VocStr(715) + "\r\n"));
+    EXPECT_TRUE(con.contains(NomeTag("LANG") + ' ' + VocStr(715) + "\r\n"));
 }
 
 TEST_F(Controllo, LevelProblems) {
