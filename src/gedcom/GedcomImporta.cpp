@@ -126,11 +126,7 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
     GedLeggiContatori(db);
     if (Fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0 && !archivioVuoto()) {
-        ParametroMessaggio[1] = Archivio;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(3, 3, 1);
-        if (RispostaMessaggio != 6) {
+        if (!ChiediSiNo(3, Archivio)) {
             EsitoAnnullato = 1;
             return false;
         }

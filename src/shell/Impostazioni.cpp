@@ -102,11 +102,7 @@ bool applica(const Impostazione& r, const QString& valore) {
     return true;
 }
 
-void mostraAvviso(int numero, const QString& parametro) {
-    ParametroMessaggio[1] = parametro;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(numero, 2, 0);
-}
+void mostraAvviso(int numero, const QString& parametro) { Avviso(numero, 2, parametro); }
 
 // --- Rows with a procedure of their own -------------------------------------------
 

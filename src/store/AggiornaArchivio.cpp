@@ -19,12 +19,6 @@ jet::DatabasePtr ApriEsclusivo(const QString& percorso) {
     return WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
 }
 
-void Avviso(int numero, quint8 icona, const QString& parametro = QString()) {
-    if (!parametro.isNull()) ParametroMessaggio[1] = parametro;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(numero, icona, 0);
-}
-
 bool EsisteTabella(jet::Database& db, const QString& tabella) {
     try {
         db.GetTableDef(tabella);
@@ -192,11 +186,7 @@ void AggiornaArchivio(const QString& percorso) {
         }
 
         if (VersioneRevisione > revisione) {
-            ParametroMessaggio[1] = percorso;
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            RispostaMessaggio = MostraMessaggio(31, 3, 1);
-            if (RispostaMessaggio != 6) {
+            if (!ChiediSiNo(31, percorso)) {
                 EsitoAnnullato = 1;
                 presenter().progressEnd();
                 Avviso(202, 2, percorso);

@@ -53,9 +53,7 @@ void SegnalaApertura(const std::exception& e, const QString& percorso) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
     const bool accesso = j && (j->number() == jet::Err::FileInUse || j->number() == jet::Err::PermissionDenied);
     if (accesso && !QFileInfo(percorso).isWritable()) {
-        ParametroMessaggio[1] = percorso;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(367, 2, 0);
+        Avviso(367, 2, percorso);
         return;
     }
     ImpostaErrore(e);
@@ -265,9 +263,7 @@ void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
         EsitoAnnullato = 1;
         if (e.number() == jet::Err::PermissionDenied) return;
         if (e.number() == jet::Err::PathFileAccess) {
-            ParametroMessaggio[1] = ArchivioCorrente;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(86, 2, 0);
+            Avviso(86, 2, ArchivioCorrente);
             return;
         }
         ImpostaErrore(e);

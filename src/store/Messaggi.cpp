@@ -68,6 +68,20 @@ quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) {
     return quint8(risposta & 0xff);
 }
 
+void Avviso(int n, quint8 icona, const QString& parametro) {
+    if (!parametro.isNull()) ParametroMessaggio[1] = parametro;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(n, icona, 0);
+}
+
+bool ChiediSiNo(int n, const QString& parametro) {
+    if (!parametro.isNull()) ParametroMessaggio[1] = parametro;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(n, 3, 1);
+    return RispostaMessaggio == 6;
+}
+
 void AzzeraMessaggi() {
     CodicePulsante1 = 1;
     CodicePulsante2 = 0;

@@ -22,6 +22,11 @@ QString ComponiMessaggio(int n);
 // Shows message n with an icon (1..5) and the caller's commands 0..last; returns the
 // code chosen (low byte), 0 when the box could not be shown.
 quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo);
+// Message n with the OK command alone; a non-null parametro becomes "^1^".
+void Avviso(int n, quint8 icona, const QString& parametro = QString());
+// Question n with yes and no (icon 3); a non-null parametro becomes "^1^". True for yes.
+bool ChiediSiNo(int n, const QString& parametro = QString());
+
 // Caption of a command code ("" for codes without one); 0 is the help command.
 QString DidascaliaComando(int codice);
 
