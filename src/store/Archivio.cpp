@@ -1,5 +1,7 @@
 #include "store/Archivio.h"
 
+#include "shell/Condivise.h"
+
 #include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -181,9 +183,9 @@ AgganciFinestraPrincipale AgganciPredefiniti() {
         const QStringList archivi = shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb"));
         return archivi.isEmpty() ? QString() : archivi.first();
     };
-    // pending: the settings variable ArchivioPredefinito; until then only the setting.
     a.ImpostaArchivioPredefinito = [](const QString& percorso) {
         registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("arc"), percorso);
+        ArchivioPredefinito = percorso;
     };
     return a;
 }

@@ -1,3 +1,4 @@
+#include "shell/Condivise.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -248,6 +249,7 @@ TEST_F(Archivio, NessunArchivioOffersAFirstArchive) {
     EXPECT_EQ(ArchivioCorrente, env.path("Primo.rdb"));
     EXPECT_TRUE(schede);
     EXPECT_EQ(registry::GetSetting("Tuvo", "Generale", "arc"), env.path("Primo.rdb"));
+    EXPECT_EQ(ArchivioPredefinito, env.path("Primo.rdb"));
 }
 
 TEST_F(Archivio, EsistenzaArchiviFollowsTheArchiveFolder) {
