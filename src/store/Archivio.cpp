@@ -11,6 +11,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Avvisi.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -172,10 +173,8 @@ void Chiama(const std::function<void()>& f) {
 
 AgganciFinestraPrincipale AgganciPredefiniti() {
     AgganciFinestraPrincipale a;
-    // pending: the main window installs its archive tree, status bar, side-panel tabs and
-    // opening window; until then these do nothing.
-    a.AlberoGeneraleRiempi = [] {};
-    a.AggiornaBarraStato = [] {};
+    // pending: the main window installs its side-panel tabs and opening window; until
+    // then these do nothing.
     a.AbilitaSchedeArchivi = [](bool) {};
     a.ChiudiApertura = [] {};
     // pending: the archive tree's first archive; until then the first of CartellaArchivio.
@@ -256,8 +255,7 @@ void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
         if (azzera) DbArchivio->Execute(QStringLiteral("DELETE FROM Principale"));
         else ScriviRigheFisse(*DbArchivio);
         if (!StessoFile(ArchivioCorrente, ArchivioTrasferimento())) {
-            Chiama(gAgganci.AlberoGeneraleRiempi);
-            Chiama(gAgganci.AggiornaBarraStato);
+            AvvisaArchivio(ArchivioCorrente);
             EsistenzaArchivi();
         }
         ImpostaDimensioni(*DbArchivio, dimensione != 0 ? dimensione : LunghezzaMassimaTesto);
@@ -309,7 +307,7 @@ void ClonaArchivio(const QString& percorso) {
         CodicePulsante1 = 1;
         if (esito.Esito <= 0) {
             RispostaMessaggio = MostraMessaggio(27, 4, 0);
-            Chiama(gAgganci.AlberoGeneraleRiempi);
+            AvvisaArchivio(TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"));
         } else {
             RispostaMessaggio = MostraMessaggio(28, 5, 0);
         }
@@ -367,7 +365,7 @@ bool NessunArchivio() {
             return nessuno;
         }
         gAgganci.AbilitaSchedeArchivi(true);
-        Chiama(gAgganci.AlberoGeneraleRiempi);
+        AvvisaArchivio(ArchivioCorrente);
         if (BuonFile(QString(), true, false, false)) gAgganci.ImpostaArchivioPredefinito(ArchivioCorrente);
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -41,10 +41,9 @@ QString RaddoppiaApici(const QString& testo);
 QString ArchivioTrasferimento();
 
 // Procedures of the main window that the archive procedures call; the main window
-// installs them, the defaults stand in until it does.
+// installs them, the defaults stand in until it does. That an archive was created or
+// copied goes out as a change notice (windows/Avvisi.h).
 struct AgganciFinestraPrincipale {
-    std::function<void()> AlberoGeneraleRiempi;            // refills the archive tree
-    std::function<void()> AggiornaBarraStato;              // rewrites the status-bar panels
     std::function<void(bool)> AbilitaSchedeArchivi;        // side-panel tabs on; off also shows the archives tab
     std::function<void()> ChiudiApertura;                  // closes the opening window when it is loaded
     std::function<QString()> PrimoArchivioAlbero;          // selects the tree's first archive, gives its path
