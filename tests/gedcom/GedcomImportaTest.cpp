@@ -25,14 +25,6 @@ protected:
     qint64 individui() { return Conta("SELECT COUNT(*) FROM Individuo"); }
     // Families are records of Dati rows under F IDs.
     qint64 famiglie() { return Conta("SELECT COUNT(DISTINCT TagIndiId) FROM Dati WHERE TagIndiId LIKE 'F%'"); }
-
-    // The archive's bytes with the archive closed (an open archive is locked).
-    QByteArray byteArchivio() {
-        DbArchivio->Close();
-        const QByteArray b = LeggiFile(archivio);
-        DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
-        return b;
-    }
 };
 
 // Sets the abort flag at its n-th turn of the window system, as the progress window's

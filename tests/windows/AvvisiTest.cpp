@@ -153,12 +153,6 @@ TEST_F(Avvisi, ABulkJobSendsOneArchiveNoticeAtItsEnd) {
 class AvvisiImportazione : public GedcomFixture {
 protected:
     RegistroAvvisi registro;
-    QByteArray byteArchivio() {
-        DbArchivio->Close();
-        const QByteArray b = LeggiFile(archivio);
-        DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
-        return b;
-    }
 };
 
 // An import sends no notice of single rows, whatever the windows are asked meanwhile,
