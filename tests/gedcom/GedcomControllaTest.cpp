@@ -9,7 +9,7 @@
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
-#include "support/RegistroAvvisi.h"
+#include "support/OrologioProva.h"
 #include "support/RigheProva.h"
 
 #include <QRegularExpression>

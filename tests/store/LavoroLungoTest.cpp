@@ -2,7 +2,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "support/RegistroAvvisi.h"
+#include "support/OrologioProva.h"
 #include "support/StoreFixture.h"
 
 using namespace stirpo;

@@ -41,12 +41,4 @@ void RegistroAvvisi::ArchivioRicaricato(const QString& archivio, bool cambiato) 
     avvisi << QStringLiteral("archivio %1 %2").arg(archivio).arg(cambiato ? 1 : 0);
 }
 
-Orologio OrologioAPassi(qint64 passo) {
-    return [passo, t = qint64(0)]() mutable {
-        const qint64 adesso = t;
-        t += passo;
-        return adesso;
-    };
-}
-
 }  // namespace stirpo::test

@@ -2,7 +2,6 @@
 // A recorder of the change notices: subscribed for its life beside the window core's
 // reactions, it writes each notice as one line of text.
 
-#include "platform/tempo/Orologio.h"
 #include "windows/Avvisi.h"
 
 #include <QStringList>
@@ -26,8 +25,5 @@ public:
 private:
     IscrizioneAvvisi iscrizione_;
 };
-
-// A clock of the long jobs that moves on by passo milliseconds at each reading.
-Orologio OrologioAPassi(qint64 passo);
 
 }  // namespace stirpo::test

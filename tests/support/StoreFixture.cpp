@@ -3,7 +3,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
-#include "support/RegistroAvvisi.h"
+#include "support/OrologioProva.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
