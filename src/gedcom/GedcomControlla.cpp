@@ -148,7 +148,7 @@ private:
         lunghezza_ = 0;
         const bool puntatore = PuntatoreGedcom(r.valore);
         if (uguale(r.tag, "DATE")) {
-            const DataGedcom d = LeggiDataGedcom(r.valore.toString());
+            const DataGedcom d = LeggiDataGedcom(TestoGedcom(r.valore));
             // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
             lunghezza_ = d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
         } else if (TagPuntatoreOTesto(r.tag)) {

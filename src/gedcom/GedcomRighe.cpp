@@ -282,7 +282,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.inNota = true;  // its continuation joins it there: the value stays whole
     };
     if (uguale(tag, "DATE")) {
-        dataRiga(r, valore.toString());
+        dataRiga(r, TestoGedcom(valore));  // "@@" in a phrase is one "@", as the export doubles it
         return;
     }
     TipoGedcom tipo = TipoGedcom::Intestazione;

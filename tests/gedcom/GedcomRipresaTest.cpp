@@ -237,7 +237,7 @@ TEST_F(RipresaGedcom, DatePhrasesAndContinuedValuesComeBackWordForWord) {
     const QStringList date = {"(the winter after the flood)", "(printed 1850)", "FROM Boston TO Toronto",
                               "INT 1850 (circa)", "(text only)", "INT 12 JAN 1850 (after the war)",
                               "abt. 1023 or ? - 1032", "INT @#DJULIAN@ 1750 (old style)", "ABT Christmas 1850",
-                              "(the winter (after) flood)", "BET 1850 AND 1860", "@#DROMAN@ 10 FEB 753"};
+                              "(the winter (after) flood)", "BET 1850 AND 1860", "@#DROMAN@ 10 FEB 753", "(at @@ home)"};
     QStringList righe = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F"};
     for (const QString& d : date) righe << "1 EVEN" << "2 DATE " + d;
     righe << "1 OBJE a file name" << "2 CONC .jpg" << "1 NOTE one" << "2 CONT two" << "1 OCCU with" + QString(QChar(0)) + "nul"
@@ -254,7 +254,7 @@ TEST_F(RipresaGedcom, DatePhrasesAndContinuedValuesComeBackWordForWord) {
                                "2 DATE INT 1850 (circa)", "2 DATE (text only)", "2 DATE INT 12 JAN 1850 (after the war)",
                                "2 DATE (abt. 1023 or ? - 1032)", "2 DATE INT @#DJULIAN@ 1750 (old style)",
                                "2 DATE (ABT Christmas 1850)", "2 DATE (the winter (after) flood)",
-                               "2 DATE @#DROMAN@ 10 FEB 753", "1 OBJE a file name.jpg", "1 OCCU with nul"})
+                               "2 DATE @#DROMAN@ 10 FEB 753", "2 DATE (at @@ home)", "1 OBJE a file name.jpg", "1 OCCU with nul"})
         EXPECT_TRUE(esportate.contains(QString::fromUtf8(attesa))) << attesa;
     // Bob has no sex: no SEX line.
     const qsizetype bob = esportate.indexOf(QRegularExpression("^0 @I\\d+@ INDI$"), esportate.indexOf("1 NAME Ann /Lee/") + 1);

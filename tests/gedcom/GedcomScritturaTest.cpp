@@ -219,6 +219,19 @@ TEST_F(ScrittoreGedcomTest, WritesCrLfLinesWithByteOrderMarkAndDoubledAtSigns) {
     EXPECT_EQ(s.righe(), 10);
 }
 
+// A control character kept in the archive (a NUL, an escape, DEL) never reaches the
+// file: it goes out as a blank. Tab is text.
+TEST_F(ScrittoreGedcomTest, ControlCharactersAreWrittenAsBlanks) {
+    const QString path = env.path("controlli.ged");
+    ScrittoreGedcom s(true, 80);
+    ASSERT_TRUE(s.apri(path));
+    s.valore(1, u"OCCU", QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(27) + QStringLiteral("c") + QChar(0x7F) + QStringLiteral("\td"));
+    s.testo(1, u"NOTE", QStringLiteral("x") + QChar(1) + QStringLiteral("\r\ny") + QChar(31));
+    s.grezza(2, u"DATE", QStringLiteral("(p") + QChar(0) + QStringLiteral(")"));
+    ASSERT_TRUE(s.chiudi());
+    EXPECT_EQ(test::LeggiFile(path), QByteArray("\xEF\xBB\xBF" "1 OCCU a b c \td\r\n1 NOTE x \r\n2 CONT y \r\n2 DATE (p )\r\n"));
+}
+
 TEST_F(ScrittoreGedcomTest, AnsiWritesAQuestionMarkForEachCharacterItCannotHoldAndCountsIt) {
     const QString path = env.path("ansi.ged");
     ScrittoreGedcom s(false, 80);
