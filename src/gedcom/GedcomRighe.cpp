@@ -149,6 +149,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
     rigaRecord_ = riga.rigaFile;
     propriMittenti_ = false;
+    mittentiNominati_.clear();
     const QStringView xref = riga.xref;
     bool duplicato = false;
     switch (tipoRecord_) {
@@ -228,6 +229,8 @@ void ImportatoreGedcom::scriviMittentiRecord() {
         if (i == 0 && segnapostoAperto_) {
             mittente = segnaposto_;
             segnapostoUsato_ = true;
+        } else if (mittentiNominati_.contains(mittente)) {
+            continue;  // the record names it already
         }
         inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
     }
@@ -262,6 +265,7 @@ void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
         mittenteTesta_ = r.testo;
     if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "CHIL"))
         figlioInFamiglia(r.testo);
+    if (puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "SUBM")) mittentiNominati_.insert(r.testo);
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
 

@@ -132,6 +132,7 @@ private:
     QString idRecord_;
     qint64 rigaRecord_ = 0;
     bool propriMittenti_ = false;  // an individual or family named its own submitter
+    QSet<QString> mittentiNominati_;  // the submitters the record's own SUBM lines name
     RigaDati riga_;
     Persona persona_;
     Figlio figlio_;

@@ -113,14 +113,16 @@ TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
 }
 
 // The header names each of its submitters once, though it points to the one that also
-// follows it.
+// follows it; so does any record.
 TEST_F(Fedelta, TheHeaderGetsOneRowPerSubmitter) {
     importa(scriviGed("prova.ged", {"0 HEAD", "1 SUBM @U1@", "0 @U1@ SUBM", "1 NAME Ann", "0 @S1@ SOUR", "1 TITL t",
-                                    "0 TRLR"}));
+                                    "0 @N1@ NOTE n", "1 SUBM @U1@", "0 TRLR"}));
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H1' AND TagTipo = 'SUBM'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H1' AND TagTipo = 'SUBM' AND TagTesto = 'M1'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S0' AND TagTipo = 'SUBM' AND TagTesto = 'M1'"), 1);
+    // A record naming the header's submitter itself gets no second row for it.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N0' AND TagTipo = 'SUBM'"), 1);
 }
 
 // The check lists the same cuts and refused lines as the import, line by line.
