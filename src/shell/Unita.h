@@ -17,6 +17,7 @@ void ScalaCursore(CursoreAnteprima& c, float fattore);
 
 // pending: the chart previews come with the charts; each open preview holds its row of
 // the previews' table (Anteprime) and is rescaled here.
+
 // Rescales the sliders of every open preview by the factor.
 void ScalaScorrimentoAnteprime(float fattore);
 
