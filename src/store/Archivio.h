@@ -12,6 +12,10 @@ namespace stirpo {
 // again (and current) and EsitoAnnullato is 1. Status panel 4 shows the text size.
 void ApriData(const QString& percorso = QString());
 
+// Reads LunghezzaTesto from the open archive's size of Dati.TagTesto and shows it in
+// status panel 4; nothing without an open archive.
+void ScriviPannelloDimensione();
+
 // Creates an archive from the module file at percorso ("" = ask a plain name for a new
 // file in CartellaArchivio) and makes it current and open. Unless azzera, writes the
 // owner, the version and the fixed records of H0, M0 and C0; azzera leaves Principale
@@ -40,10 +44,14 @@ QString RaddoppiaApici(const QString& testo);
 // The temporary archive of the archive transfer, in the data folder.
 QString ArchivioTrasferimento();
 
-// Procedures of the main window that the archive procedures call; the main window
-// installs them, the defaults stand in until it does. That an archive was created or
-// copied goes out as a change notice (windows/Avvisi.h).
+// Procedures of the main window that the archive procedures and the window core call;
+// the main window installs them, the defaults stand in until it does. The store never
+// refreshes the archive tree or the status bar itself: that an archive was created,
+// copied or imported into goes out as a change notice (windows/Avvisi.h), and the
+// window core answers it with the first two.
 struct AgganciFinestraPrincipale {
+    std::function<void()> AlberoGeneraleRiempi;            // refills the archive tree
+    std::function<void()> AggiornaBarraStato;              // rewrites the status-bar panels
     std::function<void(bool)> AbilitaSchedeArchivi;        // side-panel tabs on; off also shows the archives tab
     std::function<void()> ChiudiApertura;                  // closes the opening window when it is loaded
     std::function<QString()> PrimoArchivioAlbero;          // selects the tree's first archive, gives its path

@@ -52,7 +52,7 @@ void spostaFiglio(const QString& destinazione, const QString& sorgente, const QS
 
 // The modal chooser; without one the choice counts as cancelled.
 void scegliRelazione() {
-    if (SceltaRelPrec) SceltaRelPrec->MostraModale();
+    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
     else EsitoAnnullato = 1;
 }
 

@@ -67,7 +67,7 @@ void nuovoIndividuo(const QString& nome) {
         SessoCorrente = sesso;
     }
     AvvisaRecord(9, id, CambioRecord::Creato);
-    SelettoreVuoto = 0;
+    ElencoVuoto = 0;
     chiudiDialogo();
 }
 

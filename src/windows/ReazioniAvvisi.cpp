@@ -1,6 +1,7 @@
 #include "windows/ReazioniAvvisi.h"
 
 #include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
@@ -180,14 +181,19 @@ public:
                 ElencoIndividui->Disattiva();
             return;
         }
-        if (EditorInCorso && !PilaFinestre.isEmpty() && uguale(PilaFinestre.last(), QStringLiteral("fmSelIndi")))
+        if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, QStringLiteral("fmSelIndi")))
             if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
     }
 
-    // pending: the main window's archive tree and status bar (AlberoGeneraleRiempi,
-    // AggiornaBarraStato) and the list windows' DimenticaArchivioElenchi answer this
-    // notice once those windows exist; until then nothing shows an archive as a whole.
-    void ArchivioRicaricato(const QString&, bool) override {}
+    // The archive tree and the status bar show every archive and the current one: they
+    // are rebuilt once, after the change, not after each step of it.
+    // pending: the list windows' DimenticaArchivioElenchi (a list of the archive refills
+    // when next shown) answers this notice once the list windows exist.
+    void ArchivioRicaricato(const QString&, bool cambiato) override {
+        if (!cambiato) return;
+        if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();
+        if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+    }
 };
 
 }  // namespace

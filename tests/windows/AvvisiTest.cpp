@@ -1,6 +1,7 @@
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomImporta.h"
 #include "store/Condivise.h"
+#include "store/Archivio.h"
 #include "store/Elimina.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
@@ -75,12 +76,12 @@ TEST_F(Avvisi, ARefusedLinkSendsNoFamilyNotice) {
 // answer to the link notice, not as a step of the data procedure.
 TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
     EditorInCorso = true;
-    PilaFinestre = QStringList{"fmIndi", "fmSelIndi"};
+    PilaFinestre = {VocePila{"fmIndi"}, VocePila{"fmSelIndi"}};
     coppia(true, "", "I1", "I2");
     EXPECT_EQ(registro.avvisi, (QStringList{"legame Coppia", "famiglia 1 F0"}));
     EXPECT_EQ(persone.disattivazioni, 1);
 
-    PilaFinestre = QStringList{"fmSelIndi", "fmIndi"};
+    PilaFinestre = {VocePila{"fmSelIndi"}, VocePila{"fmIndi"}};
     coppia(true, "", "I3", "I2");
     EXPECT_EQ(persone.disattivazioni, 1);   // the list is not on top: it stays
 }
@@ -156,9 +157,13 @@ protected:
 };
 
 // An import sends no notice of single rows, whatever the windows are asked meanwhile,
-// and exactly one "archive reloaded" at its end: changed after a commit, unchanged after
-// a refusal or an interruption (then the archive is byte for byte as before).
+// and exactly one "archive reloaded" at its end: changed after a commit (the archive
+// tree and the status bar refresh once), unchanged after a refusal or an interruption
+// (then the archive is byte for byte as before and nothing refreshes).
 TEST_F(AvvisiImportazione, OneArchiveNoticeAtTheEndOfEveryImport) {
+    int alberi = 0, barre = 0;
+    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
+    AgganciArchivio().AggiornaBarraStato = [&] { ++barre; };
     AgganciFinestreGedcom().MostraRelazione = [](int, const QString&, const QVector<BloccoRelazione>&) {
         AvvisaRecord(9, "I1", CambioRecord::Creato);   // a row written half-way is not announced
     };
@@ -166,6 +171,8 @@ TEST_F(AvvisiImportazione, OneArchiveNoticeAtTheEndOfEveryImport) {
     importa(TestData("gedcom_troncato.ged"));
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(registro.avvisi, QStringList{avviso + " 1"});
+    EXPECT_EQ(alberi, 1);
+    EXPECT_EQ(barre, 1);
 
     struct Caso {
         const char* nome;
@@ -193,6 +200,8 @@ TEST_F(AvvisiImportazione, OneArchiveNoticeAtTheEndOfEveryImport) {
         EXPECT_EQ(registro.avvisi, QStringList{avviso + " 0"});
         EXPECT_EQ(byteArchivio(), prima);
     }
+    EXPECT_EQ(alberi, 1);
+    EXPECT_EQ(barre, 1);
 }
 
 }  // namespace
