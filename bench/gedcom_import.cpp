@@ -1,6 +1,8 @@
 // Measures the GEDCOM import on a file: creates ARCHIVE.rdb from the built module file,
 // imports FILE.ged into it answering the final question yes, and prints the records and
-// rows written, the seconds and the peak memory. Exit status 0 only after a commit.
+// rows written, the seconds, the peak memory, and how often the progress was shown and
+// the window system got a turn (bounded by the seconds, not by the lines). Exit status 0
+// only after a commit.
 //
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
@@ -22,6 +24,7 @@ using namespace stirpo;
 namespace {
 
 // Yes to the final question; any other message is shown and gets its first command.
+// Counts the progress displays and the turns of the window system.
 class PresenterSi : public PresenterSenzaUtente {
 public:
     PresenterSi() : PresenterSenzaUtente(true) {}
@@ -29,6 +32,10 @@ public:
         if (r.number != 2) std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
         return PresenterSenzaUtente::message(r);
     }
+    void progress(const QString&, qint64, qint64) override { ++avanzamenti; }
+    void yield() override { ++turni; }
+    qint64 avanzamenti = 0;
+    qint64 turni = 0;
 };
 
 long piccoMemoriaKb() {
@@ -51,7 +58,8 @@ int main(int argc, char** argv) {
     // The user's own settings stay untouched.
     QTemporaryDir impostazioni;
     registry::SetSettingsFolder(impostazioni.path());
-    installPresenter(std::make_unique<PresenterSi>());
+    auto* conta = new PresenterSi;
+    installPresenter(std::unique_ptr<Presenter>(conta));
     CartellaDati = QFileInfo(QStringLiteral(STIRPO_BUILT_MODULE)).absolutePath();
     CartellaArchivio = QFileInfo(archivio).absolutePath();
 
@@ -63,7 +71,8 @@ int main(int argc, char** argv) {
     const long primaKb = piccoMemoriaKb();
     QElapsedTimer tempo;
     tempo.start();
-    GedImporta(12, file, archivio, true, QString());
+    // Not silent: the progress is shown (to the counting presenter) as a user sees it.
+    GedImporta(12, file, archivio, false, QString());
     const double secondi = tempo.nsecsElapsed() / 1e9;
     const EsitoImportazioneGedcom& esito = UltimaImportazioneGedcom();
 
@@ -74,6 +83,8 @@ int main(int argc, char** argv) {
     std::printf("report entries %lld\n", static_cast<long long>(esito.segnalazioni.size()));
     std::printf("seconds        %.2f\n", secondi);
     std::printf("peak memory    %.1f MB (%.1f MB before the import)\n", piccoMemoriaKb() / 1024.0, primaKb / 1024.0);
+    std::printf("progress shown %lld\n", static_cast<long long>(conta->avanzamenti));
+    std::printf("window turns   %lld\n", static_cast<long long>(conta->turni));
     const bool confermata = esito.confermata && EsitoAnnullato == 0;
     std::printf("committed      %s\n", confermata ? "yes" : "no");
     if (DbArchivio) DbArchivio->Close();

@@ -15,7 +15,6 @@ void AzzeraCondiviseGedcom() {
     NumeroAvvenimenti = 0;
     NumeroGruppi = 0;
     FileGedcom.clear();
-    GedcomInCorso = false;
     GedAzzeraTabelleId();
 }
 

@@ -20,10 +20,6 @@ inline qint32 NumeroGruppi = 0;
 
 // The GEDCOM file being checked, imported or exported.
 inline QString FileGedcom;
-// True while an import or a check runs: they yield to the window system between lines,
-// and meanwhile the commands that would touch the archive (or start another import or
-// check) stay disabled.
-inline bool GedcomInCorso = false;
 
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();

@@ -13,6 +13,7 @@
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/LavoroLungo.h"
 #include "store/Testi.h"
 
 #include <QFileInfo>
@@ -27,8 +28,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kLarghezzaTag = 12;  // tags are listed and compared cut to 12 characters
-constexpr int kRighePerAvanzamento = 100;
-constexpr int kRighePerAttesa = 16;
+constexpr int kTestoTitolo = 105;
 constexpr int kTestoNonInizia = 1906;
 constexpr int kTestoNonImportate = 1904;
 constexpr int kTestoTagliate = 1930;
@@ -176,7 +176,7 @@ public:
     }
 
     // False when the encoding is refused (after its message).
-    bool leggi();
+    bool leggi(LavoroLungo& lavoro);
     QVector<BloccoRelazione> relazione();
     bool interrotto() const { return interrotto_; }
 
@@ -237,8 +237,8 @@ void Controllo::monitor(int stato) {
                   lettore_.dimensione());
 }
 
-bool Controllo::leggi() {
-    monitor(389);
+bool Controllo::leggi(LavoroLungo& lavoro) {
+    lavoro.mostraOra([&] { monitor(389); });
     dizionario_.emplace();
     tagli_.emplace(dizionario_->dimensione(QStringLiteral("Dati"), QStringLiteral("TagTesto")),
                    dizionario_->dimensione(QStringLiteral("Individuo"), QStringLiteral("Nome")));
@@ -257,11 +257,10 @@ bool Controllo::leggi() {
         if (righe_ == 1 && !(r.livello == 0 && uguale(r.tag, "HEAD")))
             strutture_ += VocStr(kTestoNonInizia) + kCrLf;
         tratta(r);
-        if (righe_ % kRighePerAvanzamento == 0) monitor(389);
-        if (righe_ % kRighePerAttesa == 0) presenter().yield();
+        if (!lavoro.passo([&] { monitor(389); })) break;
     }
     if (lettore_.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
-    interrotto_ = lettore_.interrotta();
+    interrotto_ = lavoro.interrotto() || lettore_.interrotta();
     tagli_->fineRecord();
     if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
     for (const QString& x : ordinePuntatori_)
@@ -486,12 +485,11 @@ QVector<BloccoRelazione> Controllo::relazione() {
 }  // namespace
 
 QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
-    if (GedcomInCorso) {
+    LavoroLungo lavoro(kTestoTitolo);
+    if (!lavoro.avviato()) {
         EsitoAnnullato = 1;
         return {};
     }
-    GedcomOccupato occupato;
-    Interruzione = 0;
     if (ConFile) {
         FileGedcom = Percorso;
     } else {
@@ -510,7 +508,7 @@ QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
     Percorso = FileGedcom;
     Controllo controllo(FileGedcom, Silenzioso);
     try {
-        if (!controllo.leggi()) {
+        if (!controllo.leggi(lavoro)) {
             if (!Silenzioso) ChiudiMonitor();
             EsitoAnnullato = 1;
             return {};

@@ -5,6 +5,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -22,7 +23,6 @@ constexpr int kTestoScritto = 1960;        // the file is written: records
 constexpr int kTestoScrittoAnsi = 1961;    // ... and characters written as "?"
 constexpr int kTestoInterrotta = 1962;     // interrupted: no file
 constexpr int kTestoNonScritto = 1963;     // the file cannot be written
-constexpr qint64 kPassoAvanzamento = 500;  // rows between two progress reports
 
 constexpr qint64 kChiaveNome = 10000000;   // an individual's NAME, from Individuo
 constexpr qint64 kChiaveSesso = 20000000;  // its SEX
@@ -133,8 +133,9 @@ private:
 
 class Esportazione {
 public:
-    Esportazione(const OpzioniEsportazione& o, jet::Database& db, ScrittoreGedcom& s, EsitoEsportazione& esito)
-        : o_(o), db_(db), s_(s), esito_(esito), didascalia_(VocStr(kTestoElaborazione)) {
+    Esportazione(const OpzioniEsportazione& o, jet::Database& db, ScrittoreGedcom& s, EsitoEsportazione& esito,
+                 LavoroLungo& lavoro)
+        : o_(o), db_(db), s_(s), esito_(esito), lavoro_(lavoro), didascalia_(VocStr(kTestoElaborazione)) {
         // The program's own tags: always out of a standard file, out of "Tutto" when ticked.
         const QStringList tags = {QStringLiteral("_MARK"), QStringLiteral("_SREP"), QStringLiteral("_TPIC"),
                                   QStringLiteral("_VALI"), QStringLiteral("_HIST")};
@@ -221,12 +222,10 @@ private:
 
     void avanza() {
         ++esito_.righeArchivio;
-        if (Interruzione) throw Interrotta{};
-        if (esito_.righeArchivio % kPassoAvanzamento == 0) {
+        const bool avanti = lavoro_.passo([&] {
             if (!o_.DaFinestraFile) presenter().progress(didascalia_, esito_.righeArchivio, totale_);
-            presenter().yield();
-            if (Interruzione) throw Interrotta{};
-        }
+        });
+        if (!avanti) throw Interrotta{};
     }
 
     void nuovoRecord(const QString& id) {
@@ -384,6 +383,7 @@ private:
     jet::Database& db_;
     ScrittoreGedcom& s_;
     EsitoEsportazione& esito_;
+    LavoroLungo& lavoro_;
     const QString didascalia_;
     QStringList esclusi_;
     qint64 totale_ = 0;
@@ -404,6 +404,11 @@ void TogliCifra(qint32& tipi, qint32 cifra) {
 
 EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
     EsitoEsportazione esito;
+    LavoroLungo lavoro(kTestoElaborazione);
+    if (!lavoro.avviato()) {
+        EsitoAnnullato = 1;
+        return esito;
+    }
     if (opzioni.Modo == 1) {
         if (opzioni.Escludi[EscludiHist]) TogliCifra(opzioni.Tipi, 10000);
         if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
@@ -421,7 +426,7 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
         return esito;
     }
     try {
-        Esportazione(opzioni, ArchivioAperto(), s, esito).esegui();
+        Esportazione(opzioni, ArchivioAperto(), s, esito, lavoro).esegui();
         s.riga(u"0 TRLR");
         esito.scritto = s.chiudi();
     } catch (const Interrotta&) {

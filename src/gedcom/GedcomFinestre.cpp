@@ -1,6 +1,5 @@
 #include "gedcom/GedcomFinestre.h"
 
-#include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 
 namespace stirpo {
@@ -13,8 +12,6 @@ AgganciGedcom AgganciPredefiniti() {
     // AggiungiRiga, text through ScriviInTesto); until it exists the report is only
     // handed back to the caller as text.
     a.MostraRelazione = [](int, const QString&, const QVector<BloccoRelazione>&) {};
-    // pending: the list windows' DimenticaArchivioElenchi; no list window caches rows yet.
-    a.DimenticaArchivioElenchi = [] {};
     return a;
 }
 
@@ -41,9 +38,5 @@ void MostraMonitor(const QString& titolo, const QString& etichetta1, const QStri
 }
 
 void ChiudiMonitor() { presenter().progressEnd(); }
-
-GedcomOccupato::GedcomOccupato() { GedcomInCorso = true; }
-
-GedcomOccupato::~GedcomOccupato() { GedcomInCorso = false; }
 
 }  // namespace stirpo

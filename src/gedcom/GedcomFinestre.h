@@ -1,8 +1,8 @@
 #pragma once
 // What the GEDCOM import and check need of the windows: the progress window with its
-// three labels, the report window they write into, and the list windows that must
-// refill after an import. The windows library installs the real ones; until then the
-// defaults below stand in.
+// three labels and the report window they write into. The windows library installs the
+// real ones; until then the defaults below stand in. The list windows learn of an
+// import from the change notices (windows/Avvisi.h).
 
 #include <QString>
 #include <QVector>
@@ -22,8 +22,6 @@ QString TestoRelazione(const QVector<BloccoRelazione>& blocchi);
 struct AgganciGedcom {
     // Opens a report window of a kind (8: GEDCOM) for a file and writes the pieces.
     std::function<void(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi)> MostraRelazione;
-    // Marks the list windows of the current archive for refilling when next shown.
-    std::function<void()> DimenticaArchivioElenchi;
 };
 AgganciGedcom& AgganciFinestreGedcom();
 // Puts the defaults back (tests).
@@ -34,14 +32,5 @@ void AzzeraAgganciGedcom();
 void MostraMonitor(const QString& titolo, const QString& etichetta1, const QString& etichetta2, const QString& etichetta3,
                    qint64 posizione, qint64 dimensione);
 void ChiudiMonitor();
-
-// Holds GedcomInCorso for the life of the object.
-class GedcomOccupato {
-public:
-    GedcomOccupato();
-    ~GedcomOccupato();
-    GedcomOccupato(const GedcomOccupato&) = delete;
-    GedcomOccupato& operator=(const GedcomOccupato&) = delete;
-};
 
 }  // namespace stirpo

@@ -9,8 +9,10 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Avvisi.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,8 +26,7 @@ namespace {
 constexpr int kTestoNonGedcom = 1901;
 constexpr int kTestoTitoloRelazione = 1902;
 constexpr int kTestoSenzaTrlr = 683;
-constexpr int kRighePerAvanzamento = 100;
-constexpr int kRighePerAttesa = 16;  // lines between two turns of the window system
+constexpr int kTestoTitolo = 103;
 
 EsitoImportazioneGedcom gUltima;
 
@@ -113,7 +114,7 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
         EsitoAnnullato = 0;
         NuovoArchivio(Archivio, false, 0);
         if (EsitoAnnullato == 1) return false;
-        if (AgganciArchivio().AlberoGeneraleRiempi) AgganciArchivio().AlberoGeneraleRiempi();
+        AvvisaArchivio(Archivio);
     }
     if (!Silenzioso && NessunArchivio()) {
         EsitoAnnullato = 1;
@@ -199,13 +200,14 @@ bool primaRiga(LettoreGedcom& lettore, RigaGedcom& riga, const QString& FileGed)
     return false;
 }
 
-// The reading and the transaction, from the first line to the user's answer.
-void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso) {
+// The reading and the transaction, from the first line to the user's answer. True when
+// committed.
+bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso, LavoroLungo& lavoro) {
     LettoreGedcom lettore;
     RigaGedcom riga;
     if (!primaRiga(lettore, riga, FileGed)) {
         EsitoAnnullato = 1;
-        return;
+        return false;
     }
     jet::Database& db = *DbArchivio;
     std::optional<TemporaneiInMemoria> temporanei;
@@ -213,21 +215,23 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     bool inTransazione = false;
     try {
         temporanei.emplace(db);
-        if (!Silenzioso) monitor(0, 0, 389, lettore);
+        const auto avanzamento = [&] {
+            if (!Silenzioso) monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore);
+        };
+        lavoro.mostraOra([&] {
+            if (!Silenzioso) monitor(0, 0, 389, lettore);
+        });
         db.BeginTrans();
         inTransazione = true;
         imp.inizia();
         do {
             imp.tratta(riga);
-            const qint64 n = lettore.righeLette();
-            if (!Silenzioso && n % kRighePerAvanzamento == 0) monitor(n, imp.recordScritti(), 389, lettore);
-            if (n % kRighePerAttesa == 0) presenter().yield();
-        } while (lettore.leggi(riga));
+        } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
         if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
         gUltima.righeLette = lettore.righeLette();
 
         // An abort asks nothing; anything but yes leaves the archive as it was.
-        const bool interrotta = lettore.interrotta();
+        const bool interrotta = lavoro.interrotto() || lettore.interrotta();
         const bool si = !interrotta && conferma(Tipo, FileGed, Archivio, imp, lettore);
         if (si) db.CommitTrans();
         else db.Rollback();
@@ -239,12 +243,12 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         EsitoAnnullato = si ? 0 : 1;
 
         if (!Silenzioso) {
-            monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore);
-            presenter().yield();
+            lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore); });
+            lavoro.turnoOra();
             ChiudiMonitor();
         }
-        AgganciFinestreGedcom().DimenticaArchivioElenchi();
         GedAzzeraTabelleId();
+        return si;
     } catch (const std::exception& e) {
         // Nothing of the file stays: an error never looks like a finished import.
         ImpostaErrore(e);
@@ -261,6 +265,7 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         EsitoAnnullato = 1;
         ArchivioModificato = 0;
     }
+    return false;
 }
 
 }  // namespace
@@ -268,13 +273,13 @@ void importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
 const EsitoImportazioneGedcom& UltimaImportazioneGedcom() { return gUltima; }
 
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
-    if (GedcomInCorso) {
+    LavoroLungo lavoro(kTestoTitolo);
+    if (!lavoro.avviato()) {
         EsitoAnnullato = 1;
         return;
     }
-    GedcomOccupato occupato;
-    // A flag left over from another job must not stop this one before its first line.
-    Interruzione = 0;
+    // The windows hear of the import once, at its end, whatever its outcome.
+    SospensioneAvvisi avvisi;
     gUltima = EsitoImportazioneGedcom{};
     try {
         if (!preparaArchivio(Tipo, Archivio, Silenzioso, Fase)) return;
@@ -291,7 +296,7 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
         EsitoAnnullato = 1;
         return;
     }
-    importa(Tipo, FileGed, Archivio, Silenzioso);
+    avvisi.concludi(Archivio, importa(Tipo, FileGed, Archivio, Silenzioso, lavoro));
 }
 
 }  // namespace stirpo

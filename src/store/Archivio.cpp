@@ -11,6 +11,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Avvisi.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -261,8 +262,7 @@ void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
         if (azzera) DbArchivio->Execute(QStringLiteral("DELETE FROM Principale"));
         else ScriviRigheFisse(*DbArchivio);
         if (!StessoFile(ArchivioCorrente, ArchivioTrasferimento())) {
-            Chiama(gAgganci.AlberoGeneraleRiempi);
-            Chiama(gAgganci.AggiornaBarraStato);
+            AvvisaArchivio(ArchivioCorrente);
             EsistenzaArchivi();
         }
         ImpostaDimensioni(*DbArchivio, dimensione != 0 ? dimensione : LunghezzaMassimaTesto);
@@ -314,7 +314,7 @@ void ClonaArchivio(const QString& percorso) {
         CodicePulsante1 = 1;
         if (esito.Esito <= 0) {
             RispostaMessaggio = MostraMessaggio(27, 4, 0);
-            Chiama(gAgganci.AlberoGeneraleRiempi);
+            AvvisaArchivio(TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"));
         } else {
             RispostaMessaggio = MostraMessaggio(28, 5, 0);
         }
@@ -372,7 +372,7 @@ bool NessunArchivio() {
             return nessuno;
         }
         gAgganci.AbilitaSchedeArchivi(true);
-        Chiama(gAgganci.AlberoGeneraleRiempi);
+        AvvisaArchivio(ArchivioCorrente);
         if (BuonFile(QString(), true, false, false)) gAgganci.ImpostaArchivioPredefinito(ArchivioCorrente);
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -44,8 +44,11 @@ QString RaddoppiaApici(const QString& testo);
 // The temporary archive of the archive transfer, in the data folder.
 QString ArchivioTrasferimento();
 
-// Procedures of the main window that the archive procedures call; the main window
-// installs them, the defaults stand in until it does.
+// Procedures of the main window that the archive procedures and the window core call;
+// the main window installs them, the defaults stand in until it does. The store never
+// refreshes the archive tree or the status bar itself: that an archive was created,
+// copied or imported into goes out as a change notice (windows/Avvisi.h), and the
+// window core answers it with the first two.
 struct AgganciFinestraPrincipale {
     std::function<void()> AlberoGeneraleRiempi;            // refills the archive tree
     std::function<void()> AggiornaBarraStato;              // rewrites the status-bar panels

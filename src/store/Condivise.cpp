@@ -34,6 +34,7 @@ void AzzeraCondiviseArchivio() {
     NumeroFamiglie = 0;
     ChiaveLavoro = Variante();
     Interruzione = 0;
+    LavoroInCorso = {};
     CodiceLingua = QStringLiteral("1");
 }
 

@@ -26,6 +26,14 @@ inline Variante ChiaveLavoro;                     // key handed between procedur
 inline quint8 Interruzione = 0;                   // abort flag, set by every "Interrompi"
 inline QString CodiceLingua = QStringLiteral("1");  // interface language column ("1" Italian, "2" English)
 
+// The long job running now (see LavoroLungo): while it runs, the commands that would
+// touch the archive, and every other long job, test it and step back.
+struct StatoLavoroLungo {
+    bool inCorso = false;
+    int titolo = 0;                               // text number of the job's caption
+};
+inline StatoLavoroLungo LavoroInCorso;
+
 // Program version: major, minor, revision.
 inline constexpr int VersioneMaggiore = STIRPO_VERSION_MAJOR;
 inline constexpr int VersioneMinore = STIRPO_VERSION_MINOR;

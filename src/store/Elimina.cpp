@@ -7,8 +7,8 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
+#include "windows/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
 
 namespace stirpo {
 
@@ -53,23 +53,10 @@ void eliminaAlberi(const QString& ancora, const QVariantList& parametri) {
         parametri);
 }
 
-// Kind of a list window from a record ID's letter (kinds 0 to 8), -1 for the others.
+// Kind of a record from its ID's letter (0 to 8), -1 for the others.
 int tipoDaLettera(const QString& idRecord) {
     static const QString lettere = QStringLiteral("RSNOEHMCG");
     return idRecord.isEmpty() ? -1 : int(lettere.indexOf(idRecord[0].toUpper()));
-}
-
-void togliRiga(ElencoRecord* elenco, const QString& idRecord) {
-    const int riga = elenco->RigaDaChiave(idRecord);
-    if (riga >= 0) elenco->RimuoviRiga(riga);
-}
-
-// The row of the deleted record leaves its list window. The row is found by its key,
-// not by the selection, so a deletion started elsewhere never takes another row.
-void aggiornaElenco(ElencoRecord* elenco, const QString& idRecord, bool mostrato, int pulsanteVuoto) {
-    if (mostrato) ArchivioModificato = 0;
-    togliRiga(elenco, idRecord);
-    if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(pulsanteVuoto)) elenco->Pulsanti(2);
 }
 
 void eliminaIndividuo(const QString& idRecord) {
@@ -83,7 +70,7 @@ void eliminaIndividuo(const QString& idRecord) {
         EliminaDatiRecord(idRecord);
         EliminaRiferimenti(idRecord);
     });
-    if (ElencoRecord* elenco = ElencoCaricato(9)) aggiornaElenco(elenco, idRecord, elenco->Visibile(), 2);
+    AvvisaRecord(9, idRecord, CambioRecord::Eliminato);
 }
 
 void eliminaAltroRecord(const QString& idRecord) {
@@ -99,15 +86,7 @@ void eliminaAltroRecord(const QString& idRecord) {
         EsitoAnnullato = 0;
         return;
     }
-    const int tipo = TipoRecordCorrente;
-    if (ElencoRecord* elenco = tipo <= 8 ? ElencoCaricato(tipo) : nullptr) {
-        aggiornaElenco(elenco, idRecord, StatoElenchi[size_t(tipo)] == 1, 5);
-        AzioneSuScelta = false;
-        return;
-    }
-    AlberoTag* albero = AlberoInLavoro();
-    if (AlberiAperti == 1 && albero && albero->InUso())
-        if (ElencoRecord* elenco = ElencoCaricato(tipoDaLettera(idRecord))) togliRiga(elenco, idRecord);
+    AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
 }
 
 }  // namespace

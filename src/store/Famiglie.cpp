@@ -6,8 +6,8 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
+#include "windows/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 
 namespace stirpo {
@@ -181,8 +181,7 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
         if (nuova || uguale(sesso, QStringLiteral("M"))) scriviPuntatoreConiuge(famiglia, personaUomo ? persona : partner, true);
         if (nuova || uguale(sesso, QStringLiteral("F"))) scriviPuntatoreConiuge(famiglia, personaDonna ? persona : partner, false);
     });
-    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, QStringLiteral("fmSelIndi")))
-        if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
+    AvvisaLegame(FaseLegame::Coppia);
     ChiaveLavoro = Variante(famiglia);
     AggiornafmSelFam(nuova ? 1 : 2, famiglia);
 }
@@ -304,6 +303,10 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
         scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famiglia), figlio);
     });
     if (fatto) AggiornafmSelFam(nuova ? 7 : 6, famiglia);
+}
+
+void AggiornafmSelFam(int modo, const QString& famiglia) {
+    if (EsitoAnnullato == 0) AvvisaFamiglia(modo, famiglia);
 }
 
 // ------------------------------------------------------------------------------ unlinking

@@ -54,10 +54,15 @@ QString PrimoGenitoreNaturale(const QString& persona);
 bool ContaFigli(const QString& famiglia);
 // The children line of a family for the person sheet: tag name, ": ", the names, CR LF.
 QString NomiFigli(const QString& famiglia);
-// Empties the seven relatives lists of the active nucleus window.
-void SvuotaListeNucleo();
-// Rewrites the spouse columns of a family's row in the families list.
+// Announces that the relatives shown of a person changed (persona "" for the person of
+// the active nucleus window): its seven relatives lists are emptied for refilling.
+void SvuotaListeNucleo(const QString& persona = QString());
+// Announces that the spouses of a family were renamed or changed sex, for the spouse
+// columns of its row in the families list.
 void AggiornaRigaFamiglia(const QString& famiglia);
+// Announces a change of a family (modo: a ModoFamiglia of windows/Avvisi.h), only while
+// EsitoAnnullato is 0, that is when the change was made.
+void AggiornafmSelFam(int modo, const QString& famiglia);
 // Offers to move the children of sorgente into destinazione, asking for each; a child
 // keeps its link kind and moves whole or not at all.
 void IncrociaFamiglie(const QString& destinazione, const QString& sorgente);

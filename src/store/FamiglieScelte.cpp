@@ -9,8 +9,8 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
+#include "windows/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 
 namespace stirpo {
@@ -48,12 +48,6 @@ void spostaFiglio(const QString& destinazione, const QString& sorgente, const QS
         if (EsitoAnnullato == 1) throw Annullamento{};
     });
     TagCorrente = QStringLiteral("INDI");
-}
-
-// The individuals list steps aside while a link chooses families.
-void nascondiElencoIndividui() {
-    if (StatoElenchi[9] == 1 && ElencoIndividui && uguale(NomeFinestraAttiva(), QStringLiteral("fmSelIndi")))
-        ElencoIndividui->Disattiva();
 }
 
 // The modal chooser; without one the choice counts as cancelled.
@@ -122,31 +116,9 @@ QString NomiFigli(const QString& famiglia) {
     return NomeTag(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
 }
 
-void SvuotaListeNucleo() {
-    if (FinestraNucleo* nucleo = NucleoAttivo())
-        for (int i = 0; i <= 6; ++i) nucleo->SvuotaLista(i);
-}
+void SvuotaListeNucleo(const QString& persona) { AvvisaRecord(9, persona, CambioRecord::Parenti); }
 
-void AggiornaRigaFamiglia(const QString& famiglia) {
-    ElencoRecord* elenco = ElencoDellArchivio(10);
-    const int riga = elenco ? elenco->RigaDaChiave(famiglia) : -1;
-    if (riga < 0) return;
-    bool primo = true;
-    for (const Coniuge& c : ConiugiFamiglia(famiglia)) {
-        const auto [prima, dopo] = DividiNome(c.nome);
-        const bool uomo = uguale(c.sesso, QStringLiteral("M"));
-        if (primo) {
-            elenco->ImpostaTesto(riga, 0, QString());
-            elenco->ImpostaTesto(riga, uomo ? 0 : 2, prima);
-            elenco->ImpostaTesto(riga, uomo ? 1 : 3, dopo);
-            primo = false;
-        } else if (uguale(c.sesso, QStringLiteral("F"))) {
-            elenco->ImpostaTesto(riga, 2, prima);
-            elenco->ImpostaTesto(riga, 3, dopo);
-        }
-    }
-    elenco->ImpostaTesto(riga, 5, VocStr(692));
-}
+void AggiornaRigaFamiglia(const QString& famiglia) { AvvisaRecord(10, famiglia, CambioRecord::Coniugi); }
 
 void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
     if (!chiedi(85)) return;
@@ -171,7 +143,7 @@ void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
 }
 
 void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia) {
-    nascondiElencoIndividui();
+    AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
     if (!naturale) {
         CollegaParenti(false, figlio, genitore);
@@ -215,7 +187,7 @@ void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& natu
 }
 
 void AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia) {
-    nascondiElencoIndividui();
+    AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
     RelPrecGenitoreSingolo = true;
     if (famigliaPrimo.isEmpty()) {

@@ -2,14 +2,12 @@
 
 #include "dates/Condivise.h"
 
-#include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
-#include "store/Testi.h"
 #include "store/Transazioni.h"
+#include "windows/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 
 #include <QHash>
@@ -38,16 +36,6 @@ void chiudiDialogo() {
     if (FinestraNome) FinestraNome->Scarica();
 }
 
-// The individuals list's row of a person: selected, with the sex and the state text.
-void aggiornaRigaPersona(const QString& persona, const QString& sesso) {
-    ElencoRecord* elenco = ElencoDellArchivio(9);
-    const int riga = elenco ? elenco->RigaDaChiave(persona) : -1;
-    if (riga < 0) return;
-    elenco->SelezionaRiga(riga);
-    elenco->ImpostaTesto(riga, 3, sesso);
-    elenco->ImpostaTesto(riga, 4, VocStr(692));
-}
-
 QStringList famiglieConiuge(const QString& persona) {
     auto rs = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ?"), {persona});
     QStringList out;
@@ -56,7 +44,6 @@ QStringList famiglieConiuge(const QString& persona) {
 }
 
 void aggiornaRigheFamiglie(const QStringList& famiglie) {
-    if (!ElencoDellArchivio(10)) return;
     for (const QString& f : famiglie) AggiornaRigaFamiglia(f);
 }
 
@@ -79,15 +66,7 @@ void nuovoIndividuo(const QString& nome) {
         IdCorrente = id;
         SessoCorrente = sesso;
     }
-    if (ElencoRecord* elenco = ElencoDellArchivio(9)) {
-        const auto [prima, dopo] = DividiNome(nome);
-        const int riga = elenco->AggiungiRiga(id);
-        const QString colonne[] = {prima, dopo, id, sesso, VocStr(90)};
-        for (int c = 0; c < 5; ++c) elenco->ImpostaTesto(riga, c, colonne[c]);
-        elenco->SelezionaRiga(riga);
-        presenter().yield();
-        if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(8)) elenco->Pulsanti(0);
-    }
+    AvvisaRecord(9, id, CambioRecord::Creato);
     ElencoVuoto = 0;
     chiudiDialogo();
 }
@@ -102,15 +81,7 @@ void individuoEsistente(const QString& nome) {
     // Compared as typed: a change of letter case alone is a change too.
     if (nome != NomeIndividuo(IdCorrente)) {
         ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
-        ElencoRecord* elenco = ElencoDellArchivio(9);
-        const int riga = elenco ? elenco->RigaDaChiave(IdCorrente) : -1;
-        if (riga >= 0) {
-            const auto [prima, dopo] = DividiNome(nome);
-            elenco->SelezionaRiga(riga);
-            elenco->ImpostaTesto(riga, 0, prima);
-            elenco->ImpostaTesto(riga, 1, dopo);
-            elenco->ImpostaTesto(riga, 4, VocStr(692));
-        }
+        AvvisaRecord(9, IdCorrente, CambioRecord::Nome);
     }
     InvertiSesso(IdCorrente);
     if (EsitoAnnullato == 1) {
@@ -257,7 +228,7 @@ void InvertiSesso(const QString& persona) {
     if (primo.isEmpty()) {
         db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"),
                    {sesso.isEmpty() ? QVariant() : QVariant(sesso), persona});
-        aggiornaRigaPersona(persona, sesso);
+        AvvisaRecord(9, persona, CambioRecord::Sesso);
         return;
     }
     CodicePulsante1 = 1;
@@ -291,7 +262,7 @@ void InvertiSesso(const QString& persona) {
             db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"), {sessi.value(p.toUpper()), p});
         for (const QString& f : famiglie) riassegnaRuoli(f, sessi);
     });
-    for (const QString& p : persone) aggiornaRigaPersona(p, sessi.value(p.toUpper()));
+    for (const QString& p : persone) AvvisaRecord(9, p, CambioRecord::Sesso);
     aggiornaRigheFamiglie(famiglie);
 }
 

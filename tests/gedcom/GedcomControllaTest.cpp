@@ -4,10 +4,12 @@
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomStruttura.h"
 #include "store/Condivise.h"
+#include "store/LavoroLungo.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
+#include "support/OrologioProva.h"
 #include "support/RigheProva.h"
 
 #include <QRegularExpression>
@@ -270,17 +272,19 @@ TEST_F(Controllo, SilentChecksStillReportAndAbortsAreSaid) {
     EXPECT_FALSE(intero.contains(VocStr(647)));
     EXPECT_FALSE(ui->progressLog.isEmpty());
 
-    // The abort button pressed while the check yields after its 32nd line (the existence
-    // test of the file yields once before the reading).
+    // The abort button pressed at the check's third turn of the window system: the
+    // existence test of the file yields once before the reading; on a clock of 1 ms per
+    // reading the check then turns after 50 ms at line 49 and at line 99, where it stops.
     struct Interruttore : ScriptedPresenter {
         void yield() override {
             if (++yields == 3) Interruzione = 1;
         }
     };
     auto precedente = installPresenter(std::make_unique<Interruttore>());
+    ImpostaOrologioLavori(OrologioAPassi(1));
     const QString interrotto = controlla(GedcomSample("royal92.ged"));
     installPresenter(std::move(precedente));
-    EXPECT_TRUE(interrotto.contains(VocStr(415) + "\r\n\r\n" + VocStr(647) + " 32"));
+    EXPECT_TRUE(interrotto.contains(VocStr(415) + "\r\n\r\n" + VocStr(647) + " 99"));
     EXPECT_EQ(Interruzione, 0);
-    EXPECT_FALSE(GedcomInCorso);
+    EXPECT_FALSE(LavoroInCorso.inCorso);
 }

@@ -1,11 +1,14 @@
 #include "gedcom/Ansel.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "store/Condivise.h"
+#include "store/LavoroLungo.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
+#include "support/OrologioProva.h"
 #include "support/RigheProva.h"
 
 #include <QDir>
@@ -22,14 +25,6 @@ protected:
     qint64 individui() { return Conta("SELECT COUNT(*) FROM Individuo"); }
     // Families are records of Dati rows under F IDs.
     qint64 famiglie() { return Conta("SELECT COUNT(DISTINCT TagIndiId) FROM Dati WHERE TagIndiId LIKE 'F%'"); }
-
-    // The archive's bytes with the archive closed (an open archive is locked).
-    QByteArray byteArchivio() {
-        DbArchivio->Close();
-        const QByteArray b = LeggiFile(archivio);
-        DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
-        return b;
-    }
 };
 
 // Sets the abort flag at its n-th turn of the window system, as the progress window's
@@ -132,7 +127,7 @@ TEST_F(Importazione, RefusingTheFinalQuestionLeavesTheArchiveByteForByte) {
 
 TEST_F(Importazione, AnAbortHalfWayLeavesTheArchiveUnchanged) {
     const QByteArray prima = byteArchivio();
-    auto* p = new PresenterInterruttore(500);
+    auto* p = new PresenterInterruttore(40);
     auto precedente = installPresenter(std::unique_ptr<Presenter>(p));
     importa(GedcomSample("royal92.ged"));
     const qint64 lette = UltimaImportazioneGedcom().righeLette;
@@ -145,6 +140,39 @@ TEST_F(Importazione, AnAbortHalfWayLeavesTheArchiveUnchanged) {
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Interruzione, 0);
     EXPECT_EQ(byteArchivio(), prima);
+}
+
+// The import's progress and its turns of the window system follow the clock, not the
+// lines: on a clock that stands still a file of 30,000 lines shows no more than one of
+// 200 lines (its first and last state, the turns outside the reading); on one that moves
+// 1 ms per line it shows one state per 100 lines and turns once per 50 lines.
+TEST_F(Importazione, ProgressAndTurnsFollowTheClockNotTheLines) {
+    ASSERT_GT(RigheFile(GedcomSample("royal92.ged")).size(), 30000);
+    ImpostaOrologioLavori([] { return qint64(0); });
+    QVector<qsizetype> avanzamenti;
+    QVector<int> turni;
+    for (const char* nome : {"bronte.ged", "royal92.ged"}) {
+        archivio = apriArchivioNuovo(QString(nome) + ".rdb");
+        ui->progressLog.clear();
+        ui->yields = 0;
+        importa(GedcomSample(nome));
+        ASSERT_EQ(EsitoAnnullato, 0);
+        avanzamenti << ui->progressLog.size();
+        turni << ui->yields;
+    }
+    EXPECT_EQ(avanzamenti[1], avanzamenti[0]);
+    EXPECT_EQ(turni[1], turni[0]);
+    EXPECT_TRUE(ui->progressLog[ui->progressLog.size() - 2].contains(VocStr(559)));   // the last state
+
+    archivio = apriArchivioNuovo("Secondo.rdb");
+    ui->progressLog.clear();
+    ui->yields = 0;
+    ImpostaOrologioLavori(OrologioAPassi(1));
+    importa(GedcomSample("royal92.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    const qint64 lette = UltimaImportazioneGedcom().righeLette;
+    EXPECT_NEAR(ui->progressLog.size(), lette / 100 + avanzamenti[0], 2);
+    EXPECT_NEAR(ui->yields, lette / 50 + turni[0], 2);
 }
 
 // A flag left set by an earlier job does not stop the import before its first line.
@@ -167,7 +195,7 @@ TEST_F(Importazione, AnErrorRollsBackWithAClearMessage) {
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_EQ(individui(), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righe);
-    EXPECT_FALSE(GedcomInCorso);
+    EXPECT_FALSE(LavoroInCorso.inCorso);
 }
 
 TEST_F(Importazione, AFileThatDoesNotBeginWithHeadIsRefusedBeforeAnythingIsWritten) {
@@ -190,20 +218,31 @@ TEST_F(Importazione, ATruncatedFileImportsWhatItHoldsAndSaysSo) {
     EXPECT_TRUE(UltimaImportazioneGedcom().relazione.contains(VocStr(683)));
 }
 
-// While an import runs, a second import or a check is refused at once.
+// While an import runs, a second import or a check is refused at once with the busy
+// message naming the running import, and writes nothing.
 TEST_F(Importazione, ABusyFlagCoversTheWholeImport) {
     bool occupato = false;
+    qint64 individuiAllaSeconda = -1;
+    QString controllo = "non chiamato";
     AgganciFinestreGedcom().MostraRelazione = [&](int, const QString&, const QVector<BloccoRelazione>&) {
-        occupato = GedcomInCorso;
+        occupato = LavoroInCorso.inCorso;
+        const qint64 prima = individui();
         QString f = GedcomSample("bronte.ged"), a = archivio;
         GedImporta(12, f, a, false, QString());
         EXPECT_EQ(EsitoAnnullato, 1);
+        individuiAllaSeconda = individui() - prima;
+        QString g = GedcomSample("bronte.ged");
+        controllo = GedControlla(true, g, true);
     };
     importa(TestData("gedcom_troncato.ged"));
     EXPECT_TRUE(occupato);
-    EXPECT_FALSE(GedcomInCorso);
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>{2});  // the nested import asked nothing
+    EXPECT_FALSE(LavoroInCorso.inCorso);
+    EXPECT_EQ(individuiAllaSeconda, 0);
+    EXPECT_TRUE(controllo.isEmpty());
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{1981, 1981, 2}));
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(103)));
     EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(individui(), 2);  // the first import's, committed
 }
 
 // Dialogs: the archive dialog (Tipo 8) and the GEDCOM dialog (Tipo 2) in the first

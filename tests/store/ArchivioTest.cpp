@@ -6,6 +6,7 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
+#include "support/RegistroAvvisi.h"
 #include "support/StoreFixture.h"
 
 #include <QRegularExpression>
@@ -45,8 +46,7 @@ protected:
 }  // namespace
 
 TEST_F(Archivio, ANewArchiveHoldsExactlyTheThirteenFixedRows) {
-    int alberi = 0;
-    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
+    test::RegistroAvvisi avvisi;
     LunghezzaMassimaTesto = 100;
     const QString path = env.path("Nuovo.rdb");
     NuovoArchivio(path, false, 0);
@@ -70,7 +70,7 @@ TEST_F(Archivio, ANewArchiveHoldsExactlyTheThirteenFixedRows) {
     EXPECT_FALSE(p.Fields("Data").toString().isEmpty());
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 100);
     EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 100);
-    EXPECT_EQ(alberi, 1);
+    EXPECT_EQ(avvisi.avvisi, QStringList{"archivio " + path + " 1"});  // the archive tree and status bar refresh
 }
 
 TEST_F(Archivio, AClearedNewArchiveHasNoPrincipaleRowAndNoFixedRows) {
@@ -205,8 +205,7 @@ TEST_F(Archivio, ClonaArchivioCopiesToAPlainNameInTheSameFolder) {
     const QString origine = archivio("Origine.rdb");
     ArchivioCorrente = origine;
     ApriData("");
-    int alberi = 0;
-    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
+    test::RegistroAvvisi avvisi;
     ui->fileAnswers = {origine};
     ui->inputAnswers = {"../../altrove", "Copia"};
     ClonaArchivio("");
@@ -218,7 +217,7 @@ TEST_F(Archivio, ClonaArchivioCopiesToAPlainNameInTheSameFolder) {
     EXPECT_TRUE(ui->inputs[0].prompt.startsWith(origine + "\r\n"));
     EXPECT_EQ(test::LeggiFile(env.path("Copia.rdb")), test::LeggiFile(origine));
     EXPECT_FALSE(DbArchivio->isOpen());
-    EXPECT_EQ(alberi, 1);
+    EXPECT_EQ(avvisi.avvisi, QStringList{"archivio " + env.path("Copia.rdb") + " 1"});
 
     ui->messages.clear();
     ui->inputs.clear();

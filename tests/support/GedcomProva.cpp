@@ -37,6 +37,13 @@ void GedcomFixture::importa(const QString& file, int risposta, const QString& fa
     GedImporta(12, f, archivio, false, fase);
 }
 
+QByteArray GedcomFixture::byteArchivio() {
+    DbArchivio->Close();
+    const QByteArray b = LeggiFile(archivio);
+    DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
+    return b;
+}
+
 QList<QByteArray> RigheFile(const QString& file) {
     QByteArray b = LeggiFile(file);
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);

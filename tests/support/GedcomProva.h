@@ -38,6 +38,8 @@ protected:
     // Imports a file into the open archive without dialogs (Tipo 12), answering the
     // final question with risposta.
     void importa(const QString& file, int risposta = 6, const QString& fase = QString());
+    // The archive's bytes, read with the archive closed (an open archive is locked).
+    QByteArray byteArchivio();
 
     QString archivio;
 };

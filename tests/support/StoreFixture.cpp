@@ -2,6 +2,8 @@
 
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/LavoroLungo.h"
+#include "support/OrologioProva.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -17,9 +19,11 @@ void StoreFixture::SetUp() {
     CartellaDati = env.dir();
     CartellaArchivio = env.dir();
     env.copyModule();
+    orologioPrima_ = ImpostaOrologioLavori(OrologioAPassi(1));
 }
 
 void StoreFixture::TearDown() {
+    ImpostaOrologioLavori(orologioPrima_);
     AzzeraFinestre();
     AzzeraCondiviseArchivio();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A fixture for record-store tests: fresh program-wide variables, the common data
 // folder in a temporary folder holding a copy of the built module file, settings
-// inside it, and a scripted presenter.
+// inside it, and a scripted presenter. The long jobs run on a clock that moves on by
+// one millisecond at each reading, so their progress and turns come at fixed steps.
 
+#include "platform/tempo/Orologio.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TestEnv.h"
 
@@ -21,6 +23,9 @@ protected:
 
     TestEnv env;
     ScopedPresenter ui;
+
+private:
+    Orologio orologioPrima_;
 };
 
 }  // namespace stirpo::test

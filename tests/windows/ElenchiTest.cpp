@@ -1,4 +1,5 @@
 #include "store/Condivise.h"
+#include "store/Famiglie.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"

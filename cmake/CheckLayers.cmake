@@ -1,0 +1,122 @@
+# Holds the layers of src/ apart: fails when a file includes a header of a folder that
+# its own folder may not reach. Run with -DSRC=<the src folder>.
+#
+# The layers, bottom up: platform (stand-ins for the system's interfaces, nothing of
+# genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
+# lists, views, editors, charts and reports; on top the forms (files named fm... or
+# mdi..., and everything in a widgets folder) and src/app, which may include anything.
+# A folder reaches its own layer only where the table says so. The store, dates and
+# files reach the window core only through its two interfaces, Finestre.h (what they ask
+# of a window) and Avvisi.h (the change notices).
+
+cmake_minimum_required(VERSION 3.25)
+
+# Folder: the folders whose headers it may include.
+set(ALLOWED_platform platform)
+set(ALLOWED_store    platform store dates files)
+set(ALLOWED_dates    platform store dates files)
+set(ALLOWED_files    platform store dates files)
+set(ALLOWED_windows  platform store dates files windows)
+set(ALLOWED_gedcom   platform store dates files windows gedcom)
+set(ALLOWED_dialogs  platform store dates files windows dialogs)
+set(ALLOWED_shell    platform store dates files windows gedcom dialogs shell)
+set(UPPER platform store dates files windows gedcom dialogs shell lists views editors charts reports)
+foreach(top lists views editors charts reports)
+  set(ALLOWED_${top} ${UPPER})
+endforeach()
+
+# Single headers of a folder that lower folders may include.
+set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h)
+set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h)
+set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h)
+
+# Includes against the table that stay for now: "file (glob under src)|header|reason".
+# Every one must say why (without semicolons: they would split the entry).
+set(EXCEPTIONS
+  "store/*.cpp|windows/Condivise.h|the window core's shared context (current record, tag, key, link code, window stack) that the data procedures read and set at their edge, naming no window"
+  "store/Archivio.cpp|shell/Condivise.h|a first archive made at start becomes the start archive ArchivioPredefinito, a setting that the main window's subsystem owns"
+  "store/Errori.cpp|shell/ServiziSistema.h|the error report names the operating system's version (VersioneWindows), a system service of the main window's subsystem"
+  "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
+  "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"
+  "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
+)
+
+if(NOT SRC)
+  message(FATAL_ERROR "CheckLayers: SRC not given")
+endif()
+
+set(bad "")
+set(used "")
+foreach(e IN LISTS EXCEPTIONS)
+  string(REPLACE "|" ";" parts "${e}")
+  list(LENGTH parts n)
+  if(n LESS 3)
+    list(APPEND bad "exception without a reason: ${e}")
+    continue()
+  endif()
+  list(GET parts 2 reason)
+  string(STRIP "${reason}" reason)
+  if(reason STREQUAL "")
+    list(APPEND bad "exception without a reason: ${e}")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+foreach(rel IN LISTS files)
+  get_filename_component(name "${rel}" NAME)
+  string(REGEX MATCH "^[^/]+" folder "${rel}")
+  if(folder STREQUAL "app" OR name MATCHES "^(fm|mdi)" OR rel MATCHES "/widgets/")
+    continue()
+  endif()
+  if(NOT DEFINED ALLOWED_${folder})
+    list(APPEND bad "${rel}: folder '${folder}' has no place in the layers (add it to cmake/CheckLayers.cmake)")
+    continue()
+  endif()
+  file(STRINGS "${SRC}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(l IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${l}")
+    string(REGEX MATCH "^[^/]+" target "${header}")
+    if(NOT IS_DIRECTORY "${SRC}/${target}" OR header STREQUAL target)
+      continue()
+    endif()
+    if(target IN_LIST ALLOWED_${folder})
+      continue()
+    endif()
+    if(header IN_LIST INTERFACES_${folder})
+      continue()
+    endif()
+    set(excused FALSE)
+    foreach(e IN LISTS EXCEPTIONS)
+      string(REPLACE "|" ";" parts "${e}")
+      list(GET parts 0 glob)
+      list(GET parts 1 allowed)
+      string(REPLACE "." "\\." re "${glob}")
+      string(REPLACE "*" "[^/]*" re "${re}")
+      if(rel MATCHES "^${re}$" AND header STREQUAL allowed)
+        set(excused TRUE)
+        list(APPEND used "${e}")
+        break()
+      endif()
+    endforeach()
+    if(NOT excused)
+      string(REPLACE ";" ", " reach "${ALLOWED_${folder}};${INTERFACES_${folder}}")
+      string(REGEX REPLACE ", $" "" reach "${reach}")
+      list(APPEND bad "${rel}: includes \"${header}\", but ${folder} may reach only ${reach}")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(e IN LISTS EXCEPTIONS)
+  if(NOT e IN_LIST used)
+    string(REPLACE "|" ";" parts "${e}")
+    list(GET parts 0 glob)
+    list(GET parts 1 allowed)
+    message(STATUS "exception no longer needed, remove it: ${glob} -> ${allowed}")
+  endif()
+endforeach()
+
+if(bad)
+  string(REPLACE ";" "\n" out "${bad}")
+  message(FATAL_ERROR "Includes against the layers:\n${out}")
+endif()
+message(STATUS "every include keeps to the layers")
