@@ -101,6 +101,15 @@ public:
     virtual ~FinestraEditor() = default;
     virtual QString Nome() const = 0;                 // form name ("fmIndi", "fmFam", ...)
     virtual QString SessoMostrato() const = 0;        // the sex box of the individual editor, "" elsewhere
+    // The control that has the focus: its name and its index in a control array (-1 for none).
+    virtual QString ControlloAttivo() const { return {}; }
+    virtual int IndiceControlloAttivo() const { return -1; }
+    // The editor's held date number indice: salva true copies DataTesto, DataData1 and
+    // DataData2 into it, false copies it into them.
+    virtual void MemoriaDate(int /*indice*/, bool /*salva*/) {}
+    // The display text of held date indice: shown in the editor's own box, and read back.
+    virtual void ImpostaTestoData(int /*indice*/, const QString& /*testo*/) {}
+    virtual QString TestoData(int /*indice*/) const { return {}; }
 };
 
 // The windows that exist now.
