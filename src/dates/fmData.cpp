@@ -76,7 +76,7 @@ QString fileLuna() {
 
 // Cell k of the picture: 4 columns and 6 rows, numbered row by row.
 QPixmap immagineLuna(int cella, int lato) {
-    static QSvgRenderer disegno(fileLuna());
+    QSvgRenderer disegno(fileLuna());
     QPixmap p(lato, lato);
     p.fill(Qt::transparent);
     if (!disegno.isValid()) return {};
@@ -157,7 +157,7 @@ void fmData::costruisci() {
         Option1 << o;
     }
     opzioni->setRowStretch(8, 1);
-    griglia->addWidget(Frame4, 0, 0, 3, 1);
+    griglia->addWidget(Frame4, 0, 0);
 
     QGroupBox* frameData[2];
     for (int i = 0; i < 2; ++i) {
@@ -190,8 +190,9 @@ void fmData::costruisci() {
     Frame1 = frameData[0];
     Frame2 = frameData[1];
     Frame2->setEnabled(false);
-    griglia->addWidget(Frame1, 0, 1);
-    griglia->addWidget(Frame2, 1, 1);
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(Frame1);
+    centro->addWidget(Frame2);
 
     Frame5 = new QGroupBox(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
@@ -200,13 +201,17 @@ void fmData::costruisci() {
     Text2 = new QLineEdit(Frame5);
     Text2->setObjectName(QStringLiteral("Text2"));
     frase->addWidget(Text2);
-    griglia->addWidget(Frame5, 2, 1);
+    centro->addWidget(Frame5);
+    centro->addStretch(1);
+    griglia->addLayout(centro, 0, 1);
 
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* calendari = new QVBoxLayout(Frame3);
     List1 = new QListWidget(Frame3);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendari->addWidget(List1);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
     imgMoon = new QLabel(this);
@@ -214,7 +219,8 @@ void fmData::costruisci() {
     imgMoon->setFixedSize(kCellaLuna, kCellaLuna);
     imgMoon->setAlignment(Qt::AlignCenter);
     calendari->addWidget(imgMoon, 0, Qt::AlignHCenter);
-    griglia->addWidget(Frame3, 0, 2, 3, 1);
+    calendari->addStretch(1);
+    griglia->addWidget(Frame3, 0, 2);
 
     auto* piede = new QHBoxLayout;
     Label1 = new QLabel(this);
@@ -237,7 +243,7 @@ void fmData::costruisci() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    griglia->addLayout(piede, 3, 0, 1, 3);
+    griglia->addLayout(piede, 1, 0, 1, 3);
     griglia->setColumnStretch(1, 1);
 
     QWidget* ordine[] = {Option1[0], Text1[0], Combo1[0], Text3[0], Text1[1], Combo1[1], Text3[1],
@@ -272,6 +278,9 @@ void fmData::Form_Load() {
     List1->addItem(VocStr(304));
     List1->setCurrentRow(-1);
     ripristino_ = false;
+    // The calendar list shows all its entries whole, in either language.
+    const int bordo = 2 * List1->frameWidth();
+    List1->setFixedSize(List1->sizeHintForColumn(0) + bordo + 8, List1->sizeHintForRow(0) * List1->count() + bordo);
     RiempiMesiData(0);
     RiempiMesiData(1);
     if (EditorAperto[4]) ModoApertura = ChiaveLavoro.toInt() == 0 ? 0 : 3;
