@@ -4,6 +4,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
+#include "windows/widgets/Apritori.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
+    stirpo::RegistraApritori();
     // pending: the full start-up of the main window (language menu, side panel, archive
     // tree, command line, start archive and window) comes with the main window's Load.
     stirpo::PreparaCartellaDati();

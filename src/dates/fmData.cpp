@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "windows/Attivazione.h"
 #include "windows/Finestre.h"
 
 #include <QApplication>
@@ -54,11 +55,6 @@ QString didascaliaCalendario(int calendario) {
     return VocStr(174 + calendario).remove(QLatin1Char('&'));
 }
 
-void aggiornaAlberoCorrente() {
-    // pending: AggiornaAlberoCorrente (window core) refreshes the active tree window so
-    // that the changed DATE row shows.
-}
-
 void registraVisita() {
     // pending: RegistraCronologia(IdCorrente, "DATE") records the visit in the visit
     // history (side-panel issue).
@@ -99,9 +95,8 @@ void dataNonValida(int data) {
 }  // namespace
 
 FinestraEditor* EditorDellaData() {
-    if (!EditorInCorso || FormEditor.empty()) return nullptr;
-    if (!PilaFinestre.isEmpty() && nomeUguale(PilaFinestre.last(), "fmTags")) return nullptr;
-    return FormEditor.back();
+    if (!EditorInCorso || PilaFinestre.empty() || nomeUguale(PilaFinestre.back().nome, "fmTags")) return nullptr;
+    return EditorInCima();
 }
 
 int IndiceDataEditor(const FinestraEditor& editor) {
@@ -337,7 +332,10 @@ void fmData::CaricaData() {
         if (FinestraEditor* editor = EditorDellaData()) {
             const int indice = IndiceDataEditor(*editor);
             // A source without a data entry date opens on a new date.
-            if (indice == 0 && nomeUguale(editor->Nome(), "fmSour") && editor->TestoData(0).isEmpty()) return;
+            QString dataInserimento;
+            if (indice == 0 && nomeUguale(editor->Nome(), "fmSour") &&
+                (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
+                return;
             if (indice >= 0) editor->MemoriaDate(indice, false);
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return;
@@ -605,7 +603,7 @@ void fmData::Command1_Click() {
             }
             if (EsitoAnnullato != 1) {
                 ArchivioModificato = 1;
-                aggiornaAlberoCorrente();
+                AggiornaAlberoCorrente();
                 AzioneSuScelta = false;
             }
         }
@@ -648,8 +646,6 @@ bool fmData::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void ApriFinestraData() {
-    // pending: registration as kind 14 of the opener table (RegistraApritori, window core),
-    // through which the tag trees and the tag dictionary open the dialog.
     fmData dialogo(QApplication::activeWindow());
     dialogo.exec();
 }

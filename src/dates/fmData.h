@@ -100,7 +100,7 @@ FinestraEditor* EditorDellaData();
 // control (the source editor's two date buttons, the header editor's two); -1 for none.
 int IndiceDataEditor(const FinestraEditor& editor);
 
-// Shows the date dialog modally over the active window.
+// Shows the date dialog modally over the active window: the opener of kind 14.
 void ApriFinestraData();
 
 }  // namespace stirpo

@@ -36,12 +36,6 @@ bool StessoFile(const QString& a, const QString& b) {
     return uguali && !ec;
 }
 
-void ScriviPannelloDimensione() {
-    if (!DbArchivio || !DbArchivio->isOpen()) return;
-    LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-    presenter().statusPanel(4, QString::number(LunghezzaTesto));
-}
-
 // An archive still protected by the older password gets the current one.
 void ConvertiPassword(const QString& percorso) {
     auto db = WsArchivio.OpenDatabase(percorso, true, false, PasswordVecchia());
@@ -193,6 +187,12 @@ AgganciFinestraPrincipale AgganciPredefiniti() {
 AgganciFinestraPrincipale gAgganci = AgganciPredefiniti();
 
 }  // namespace
+
+void ScriviPannelloDimensione() {
+    if (!DbArchivio || !DbArchivio->isOpen()) return;
+    LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+}
 
 AgganciFinestraPrincipale& AgganciArchivio() { return gAgganci; }
 

@@ -7,7 +7,9 @@
 #include "support/DateItaliane.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
 #include <QComboBox>
@@ -37,6 +39,7 @@ public:
     int indiceControllo = -1;
     Data date[2];
     QStringList testi[2];                  // shown date texts
+    QString dataInserimento;               // the source editor's Text1(5)
     QVector<std::pair<int, bool>> chiamate;  // every MemoriaDate call
     QVector<std::pair<int, QString>> testiImpostati;
 
@@ -55,7 +58,11 @@ public:
         testiImpostati.push_back({indice, testo});
         testi[indice] << testo;
     }
-    QString TestoData(int indice) const override { return testi[indice].isEmpty() ? QString() : testi[indice].last(); }
+    bool TestoControllo(const QString& nome, QString* testo) const override {
+        if (nome != "Text1_5") return false;
+        *testo = dataInserimento;
+        return true;
+    }
 };
 
 class fmDataTest : public test::StoreFixture {
@@ -100,7 +107,7 @@ protected:
         e.nome = nome;
         FormEditor.push_back(&e);
         EditorInCorso = true;
-        PilaFinestre << nome;
+        PilaFinestre.push_back({nome});
     }
     static void scrivi(fmData& d, int i, const QString& g, int mese, const QString& a) {
         d.Text1[i]->setText(g);
@@ -384,12 +391,12 @@ TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
         EXPECT_TRUE(sorgente.chiamate.isEmpty());
         EXPECT_EQ(d.Text3[0]->text(), "");
     }
-    sorgente.testi[0] << "circa 1850";
+    sorgente.dataInserimento = "circa 1850";
     {
         fmData d;
         EXPECT_EQ(d.Text3[0]->text(), "1850");
     }
-    PilaFinestre << "fmTags";
+    PilaFinestre.push_back({"fmTags", true});
     EXPECT_EQ(EditorDellaData(), nullptr);
 }
 
@@ -489,4 +496,11 @@ TEST_F(fmDataTest, CaptionsComeFromTheLanguageTable) {
         EXPECT_EQ(d.Frame3->title(), it ? "Calendario" : "Calendar");
         EXPECT_FALSE(d.Frame1->title().isEmpty());
     }
+}
+
+TEST_F(fmDataTest, TheDialogIsTheOpenerOfKind14) {
+    AzzeraApritori();
+    RegistraApritori();
+    EXPECT_TRUE(Apritori()[14]);
+    AzzeraApritori();
 }
