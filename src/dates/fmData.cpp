@@ -55,6 +55,18 @@ QString didascaliaCalendario(int calendario) {
     return VocStr(174 + calendario).remove(QLatin1Char('&'));
 }
 
+// A frame's caption from the tag dictionary of the open archive; without an archive (the
+// dialog still opens, on a new date) the tag itself.
+QString nomeTag(const char* tag) {
+    const QString t = QString::fromLatin1(tag);
+    if (!DbArchivio || !DbArchivio->isOpen()) return t;
+    try {
+        return NomeTag(t);
+    } catch (const std::exception&) {
+        return t;
+    }
+}
+
 void registraVisita() {
     // pending: RegistraCronologia(IdCorrente, "DATE") records the visit in the visit
     // history (side-panel issue).
@@ -301,10 +313,10 @@ void fmData::Form_Load() {
 
 void fmData::ImpostaDidascalieData() {
     for (int k = 0; k < Option1.size(); ++k) Option1[k]->setText(VocStr(391 + k));
-    Frame4->setTitle(NomeTag(QStringLiteral("TYPE")));
-    Frame5->setTitle(NomeTag(QStringLiteral("TEXT")));
-    Frame1->setTitle(NomeTag(QStringLiteral("DATE")) + QStringLiteral(" 1"));
-    Frame2->setTitle(NomeTag(QStringLiteral("DATE")) + QStringLiteral(" 2"));
+    Frame4->setTitle(nomeTag("TYPE"));
+    Frame5->setTitle(nomeTag("TEXT"));
+    Frame1->setTitle(nomeTag("DATE") + QStringLiteral(" 1"));
+    Frame2->setTitle(nomeTag("DATE") + QStringLiteral(" 2"));
     Frame3->setTitle(VocStr(47));
     Command1->setText(VocStr(328));
     Command2->setText(VocStr(329));

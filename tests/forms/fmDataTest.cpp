@@ -504,3 +504,20 @@ TEST_F(fmDataTest, TheDialogIsTheOpenerOfKind14) {
     EXPECT_TRUE(Apritori()[14]);
     AzzeraApritori();
 }
+
+TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
+    rigaData("!!ABT/$$", giorno(1850, 3, 12));  // not read: there is no archive
+    DbArchivio->Close();
+    DbArchivio.reset();
+    ArchivioCorrente.clear();
+    CalendarioCorrente = 3;
+    fmData d;
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_TRUE(d.Option1[0]->isChecked());
+    EXPECT_EQ(d.Text3[0]->text(), "");
+    EXPECT_EQ(d.Combo1[0]->count(), 12);
+    EXPECT_EQ(d.Frame4->title(), "TYPE");
+    d.Command2_Click();
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
