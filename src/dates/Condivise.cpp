@@ -10,6 +10,8 @@ void AzzeraCondiviseDate() {
     DataCalendario.clear();
     DataNumeroValori = 0;
     TestoComposto.clear();
+    DataValida = 0;
+    ChiusuraDaComando = 0;
     CalendarioCorrente = 0;
     CodiceLocale.clear();
     ExcelDisponibile = true;

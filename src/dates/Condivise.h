@@ -23,6 +23,10 @@ inline QString CodiceLocale;               // Windows locale identifier of the n
 // names that follows CodiceLocale is always there; false falls back to the system's names.
 inline bool ExcelDisponibile = true;
 
+// Results of the date dialog's OK command.
+inline quint8 DataValida = 0;              // 1 when the date entered was accepted
+inline quint8 ChiusuraDaComando = 0;       // 1 when the dialog wrote or handed back its date
+
 // Qualifier words of the display text (texts 256-266), read once per run.
 inline std::array<QString, 11> ParoleQualificatori;
 inline bool ParoleQualificatoriCaricate = false;

@@ -28,6 +28,14 @@ void caricaParole() {
     ParoleQualificatoriCaricate = true;
 }
 
+// A date variable that holds a day: an interpreted date without one holds "" (the date
+// dialog) or false (the GEDCOM reader).
+bool haGiorno(const Variante& v) {
+    if (!v.haValore()) return false;
+    const QVariant& q = v.valore();
+    return q.typeId() != QMetaType::Bool && !(q.typeId() == QMetaType::QString && q.toString().isEmpty());
+}
+
 void componi(int calendario, bool breve, const Variante& testo) {
     caricaParole();
     const QString formato = breve ? QStringLiteral("d mmm yyyy") : QStringLiteral("dddd d mmm yyyy");
@@ -51,15 +59,15 @@ void componi(int calendario, bool breve, const Variante& testo) {
         const QString t = testo.toString();
         const qsizetype dd = t.indexOf(QLatin1String("$$"));
         const QString frase = dd < 0 ? t : t.mid(dd + 2);
-        if (DataData1.haValore()) TestoComposto = parola(IntPrima) + data1() + parola(IntFrase) + vb::Trim(frase);
+        if (haGiorno(DataData1)) TestoComposto = parola(IntPrima) + data1() + parola(IntFrase) + vb::Trim(frase);
         else TestoComposto = frase;
     }
 }
 
 // Day serials for the Date/Time columns: a text is read by the system's parser; a value
-// that holds no day (Empty, Null, false) is written as Null.
+// that holds no day (Empty, Null, false, "") is written as Null.
 QVariant giornoPerArchivio(const Variante& v) {
-    if (!v.haValore() || v.valore().typeId() == QMetaType::Bool) return QVariant();
+    if (!haGiorno(v)) return QVariant();
     return vb::CDate(v);
 }
 

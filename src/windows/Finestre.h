@@ -151,9 +151,11 @@ public:
     virtual void InformaCambioUso(int) {}
     virtual void InformaCambioEventi() {}
     virtual void InformaCambioAsso(int) {}                  // 7, 8, 9: association notes, sources, associations
-    // Copies DataTesto, DataData1 and DataData2 into the editor's held date of index
-    // (0 for editors holding one); salva marks it changed.
+    // The editor's held date of index (0 for editors holding one): salva true copies
+    // DataTesto, DataData1 and DataData2 into it, false copies it into them.
     virtual void MemoriaDate(int, bool) {}
+    // Shows the display text of the held date of index in the editor's own control.
+    virtual void ImpostaTestoData(int, const QString&) {}
     virtual int IndiceCatalogo() const { return -1; }       // the values catalogue's field
     // A box reached by its control name ("Text1_3"): its text; false when the editor has
     // no such box. Setting a text longer than the box's limit refuses it (message 201).

@@ -1,5 +1,6 @@
 #include "windows/widgets/Apritori.h"
 
+#include "dates/fmData.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {
@@ -8,7 +9,7 @@ namespace stirpo {
 //     a[9] = [] { fmIndi f; f.Mostra(); };
 // The kinds below have no form yet: ApriFinestraRecord tells the user so.
 void RegistraApritori() {
-    [[maybe_unused]] auto& a = Apritori();
+    auto& a = Apritori();
     // pending: fmRepo, the repository editor (kind 0).
     // pending: fmSour, the source editor (kind 1).
     // pending: fmNota, the note editor (kind 2).
@@ -23,7 +24,7 @@ void RegistraApritori() {
     // pending: fmTags, the tag dictionary and chooser (kind 11).
     // pending: fmTxtL, the long-text editor (kind 12).
     // pending: fmNome, the name dialog (kind 13).
-    // pending: fmData, the date dialog (kind 14).
+    a[14] = ApriFinestraData;
     // pending: fmTesto, the values catalogue (kind 15).
 }
 

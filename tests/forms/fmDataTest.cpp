@@ -1,0 +1,523 @@
+#include "dates/Condivise.h"
+#include "dates/fmData.h"
+#include "platform/vb/Vb.h"
+#include "shell/fmGuida.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "support/DateItaliane.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/widgets/Apritori.h"
+#include "windows/Finestre.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+double giorno(int y, int m, int d) { return vb::DateSerial(y, m, d); }
+
+// A record editor that holds its dates in memory, as the source, event, header and group
+// editors do; it records what the dialog asked of it.
+class EditorDateFinto : public test::EditorFinto {
+public:
+    struct Data {
+        Variante testo, data1, data2;
+    };
+    QString controllo;
+    int indiceControllo = -1;
+    Data date[2];
+    QStringList testi[2];                  // shown date texts
+    QString dataInserimento;               // the source editor's Text1(5)
+    QVector<std::pair<int, bool>> chiamate;  // every MemoriaDate call
+    QVector<std::pair<int, QString>> testiImpostati;
+
+    QString ControlloAttivo() const override { return controllo; }
+    int IndiceControlloAttivo() const override { return indiceControllo; }
+    void MemoriaDate(int indice, bool salva) override {
+        chiamate.push_back({indice, salva});
+        if (salva) date[indice] = {DataTesto, DataData1, DataData2};
+        else {
+            DataTesto = date[indice].testo;
+            DataData1 = date[indice].data1;
+            DataData2 = date[indice].data2;
+        }
+    }
+    void ImpostaTestoData(int indice, const QString& testo) override {
+        testiImpostati.push_back({indice, testo});
+        testi[indice] << testo;
+    }
+    bool TestoControllo(const QString& nome, QString* testo) const override {
+        if (nome != "Text1_5") return false;
+        *testo = dataInserimento;
+        return true;
+    }
+};
+
+class fmDataTest : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
+        IdCorrente = QStringLiteral("I1");
+    }
+    void TearDown() override {
+        FormEditor.clear();
+        EditorInCorso = false;
+        PilaFinestre.clear();
+        StoreFixture::TearDown();
+    }
+
+    // A DATE row under the birth, which the dialog is opened on.
+    void rigaData(const QVariant& testo, const QVariant& data1 = {}, const QVariant& data2 = {}) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2) "
+                            "VALUES ('I1', 'DATE', '30000000', 30100000, ?, ?, ?)",
+                            {testo, data1, data2});
+        ChiaveCorrente = 30100000;
+        ModoApertura = 3;
+    }
+    // A new DATE row under the birth.
+    void nuovaRiga() {
+        ChiaveCorrente = 30000000;
+        ModoApertura = 2;
+    }
+    struct Riga {
+        QVariant testo, data1, data2;
+        bool esiste = false;
+    };
+    Riga riga(qint64 chiave = 30100000) {
+        auto rs = DbArchivio->OpenRecordset("SELECT TagTesto, TagData1, TagData2 FROM Dati WHERE TagIndiId = 'I1' AND TagKey = ?",
+                                            {chiave});
+        if (rs.Eof()) return {};
+        return {rs.Fields(0), rs.Fields(1), rs.Fields(2), true};
+    }
+    void registraEditore(EditorDateFinto& e, const QString& nome) {
+        e.nome = nome;
+        FormEditor.push_back(&e);
+        EditorInCorso = true;
+        PilaFinestre.push_back({nome});
+    }
+    static void scrivi(fmData& d, int i, const QString& g, int mese, const QString& a) {
+        d.Text1[i]->setText(g);
+        d.Combo1[i]->setCurrentIndex(mese - 1);
+        d.Text3[i]->setText(a);
+    }
+
+    test::DateItaliane date;
+};
+
+}  // namespace
+
+TEST_F(fmDataTest, OpensAStoredDateInTheDisplayCalendar) {
+    CalendarioCorrente = 1;
+    rigaData("!!ABT/$$", giorno(1582, 10, 15));
+    fmData d;
+    EXPECT_EQ(d.windowTitle(), "Data");
+    EXPECT_TRUE(d.Option1[1]->isChecked());
+    EXPECT_EQ(d.List1->currentRow(), 1);
+    EXPECT_EQ(d.List1->count(), 7);
+    EXPECT_EQ(d.Text1[0]->text(), "5");
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), 9);
+    EXPECT_EQ(d.Text3[0]->text(), "1582");
+    EXPECT_EQ(d.CalendarioData1, 1);
+    EXPECT_GE(d.CellaLunaMostrata(), 0);
+    EXPECT_FALSE(d.imgMoon->pixmap().isNull());
+    EXPECT_EQ(d.Label5->text(), "I1");
+    EXPECT_FALSE(d.Frame2->isEnabled());
+    EXPECT_FALSE(d.Frame5->isEnabled());
+}
+
+TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {
+    rigaData("!!INT/@#DUNKNOWN@$$ al tempo della peste");
+    fmData d;
+    EXPECT_EQ(d.List1->currentRow(), 6);
+    EXPECT_TRUE(d.Option1[10]->isChecked());
+    EXPECT_FALSE(d.Frame4->isEnabled());
+    EXPECT_TRUE(d.Frame5->isEnabled());
+    EXPECT_EQ(d.Text2->text(), "al tempo della peste");
+    EXPECT_EQ(d.CellaLunaMostrata(), -1);
+    // Back to a calendar: the qualifier can be chosen again.
+    d.List1->setCurrentRow(0);
+    EXPECT_TRUE(d.Frame4->isEnabled());
+}
+
+TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
+    rigaData("verso il 1850");
+    fmData d;
+    EXPECT_TRUE(d.Option1[0]->isChecked());
+    EXPECT_EQ(d.Text2->text(), "verso il 1850");
+    EXPECT_FALSE(d.Frame5->isEnabled());
+    // Made interpreted, OK stores it as the phrase.
+    d.Option1[10]->setChecked(true);
+    d.Command1_Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(riga().testo.toString(), "!!INT/$$verso il 1850");
+    EXPECT_TRUE(riga().data1.isNull());
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
+    nuovaRiga();
+    fmData d;
+    d.show();
+    d.Option1[7]->setChecked(true);
+    EXPECT_TRUE(d.Frame2->isEnabled());
+    EXPECT_TRUE(d.Command3->isEnabled());
+    d.Text3[0]->setText("1850");
+    QTest::mouseClick(d.Command3, Qt::LeftButton);
+    EXPECT_EQ(d.Text1[0]->text(), "1");
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), 0);
+    EXPECT_EQ(d.Text1[1]->text(), "31");
+    EXPECT_EQ(d.Combo1[1]->currentIndex(), 11);
+    EXPECT_EQ(d.Text3[1]->text(), "1850");
+
+    // The Hebrew calendar: 1 Tishri to 29 Elul, the 13th month of the list.
+    fmData e;
+    e.Option1[7]->setChecked(true);
+    e.List1->setCurrentRow(3);
+    ASSERT_EQ(e.Combo1[0]->count(), 13);
+    e.Text3[0]->setText("5610");
+    e.Command3_Click();
+    EXPECT_EQ(e.Text1[0]->text(), "1");
+    EXPECT_EQ(e.Combo1[0]->currentIndex(), 0);
+    EXPECT_EQ(e.Text1[1]->text(), "29");
+    EXPECT_EQ(e.Combo1[1]->currentIndex(), 12);
+
+    // A different second year: nothing changes.
+    fmData f;
+    f.Option1[4]->setChecked(true);
+    f.Text3[0]->setText("1850");
+    f.Text3[1]->setText("1851");
+    f.Command3_Click();
+    EXPECT_EQ(f.Text1[0]->text(), "");
+    EXPECT_EQ(f.Combo1[0]->currentIndex(), -1);
+    EXPECT_EQ(f.Text1[1]->text(), "");
+}
+
+TEST_F(fmDataTest, MoonOnlyForSingleDates) {
+    struct Caso {
+        const char* testo;
+        QVariant data1, data2;
+        bool luna;
+    };
+    const Caso casi[] = {
+        {"!!/$$", giorno(1850, 3, 12), {}, true},
+        {"!!INT/$$nel 1850", giorno(1850, 3, 12), {}, true},
+        {"!!FROMTO/$$", giorno(1850, 3, 12), giorno(1851, 1, 1), false},
+        {"!!BEF/$$", giorno(1850, 3, 12), {}, false},
+        {"!!INT/$$senza data", {}, {}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
+        rigaData(c.testo, c.data1, c.data2);
+        fmData d;
+        EXPECT_EQ(d.CellaLunaMostrata() >= 0, c.luna);
+        EXPECT_EQ(d.imgMoon->pixmap().isNull(), !c.luna);
+    }
+    // The cell is the one of the Hijri day.
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
+    rigaData("!!/$$", vb::DateSerial(1400, 1, 15, vb::Calendario::Hijri));
+    fmData d;
+    EXPECT_EQ(d.CellaLunaMostrata(), 11);
+}
+
+TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
+    nuovaRiga();
+    {
+        fmData d;
+        d.show();
+        scrivi(d, 0, "12", 3, "1850");
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ArchivioModificato, 1);
+    const qint64 chiave = ChiaveLavoro.toLongLong();
+    EXPECT_EQ(chiave, 30100000);
+    EXPECT_EQ(riga(chiave).testo.toString(), "!!/$$");
+    EXPECT_EQ(riga(chiave).data1.toDouble(), giorno(1850, 3, 12));
+    EXPECT_TRUE(riga(chiave).data2.isNull());
+
+    // The same day typed in the Julian calendar over the row.
+    ChiaveCorrente = chiave;
+    ModoApertura = 3;
+    DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
+    fmData d;
+    d.List1->setCurrentRow(1);
+    scrivi(d, 0, "28", 2, "1850");
+    d.Command1_Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(riga(chiave).testo.toString(), "!!ABT/$$");
+    EXPECT_EQ(riga(chiave).data1.toDouble(), giorno(1850, 3, 12));
+}
+
+TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
+    rigaData("!!/$$", giorno(1700, 1, 1));
+    fmData d;
+    d.show();
+    scrivi(d, 0, "31", 2, "1850");
+    d.Command1_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
+    EXPECT_EQ(ParametroMessaggio[1], "1");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(DataValida, 0);
+    EXPECT_EQ(riga().data1.toDouble(), giorno(1700, 1, 1));
+
+    // A range without the month of date 2.
+    d.Option1[7]->setChecked(true);
+    scrivi(d, 0, "1", 1, "1850");
+    scrivi(d, 1, "31", 0, "1850");
+    d.Command1_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{70, 70}));
+    EXPECT_EQ(ParametroMessaggio[1], "2");
+    EXPECT_EQ(riga().testo.toString(), "!!/$$");
+    EXPECT_EQ(riga().data1.toDouble(), giorno(1700, 1, 1));
+}
+
+TEST_F(fmDataTest, ALongPhraseIsCutOnceWithItsMessage) {
+    nuovaRiga();
+    fmData d;
+    d.Option1[10]->setChecked(true);
+    const QString frase = QString(LunghezzaTesto, QLatin1Char('x'));
+    d.Text2->setText(frase);
+    ASSERT_EQ(d.Text2->text().size(), LunghezzaTesto);
+    d.Command1_Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+    const QString testo = riga(ChiaveLavoro.toLongLong()).testo.toString();
+    EXPECT_EQ(testo.size(), LunghezzaTesto);
+    EXPECT_EQ(testo, "!!INT/$$" + frase.left(LunghezzaTesto - 8));
+}
+
+TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
+    for (int opzione : {5, 10}) {
+        SCOPED_TRACE(opzione);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
+        rigaData("!!FROMTO/$$", giorno(1850, 3, 12), giorno(1860, 1, 1));
+        fmData d;
+        EXPECT_EQ(d.Text3[1]->text(), "1860");
+        d.Option1[opzione]->setChecked(true);
+        d.Command1_Click();
+        EXPECT_TRUE(DataData2.isEmpty());
+        EXPECT_EQ(riga().testo.toString(), opzione == 5 ? "!!FROM/$$" : "!!INT/$$");
+        EXPECT_EQ(riga().data1.toDouble(), giorno(1850, 3, 12));
+        EXPECT_TRUE(riga().data2.isNull());
+    }
+}
+
+TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
+    rigaData("!!ABT/@#DJULIAN@$$", giorno(1850, 3, 12));
+    fmData d;
+    d.Command1_Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ChiusuraDaComando, 0);
+    EXPECT_EQ(riga().testo.toString(), "!!ABT/@#DJULIAN@$$");
+}
+
+TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
+    EditorDateFinto e;
+    e.controllo = "Command3";
+    e.indiceControllo = 1;
+    e.date[1] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
+    registraEditore(e, "fmHead");
+    {
+        fmData d;
+        EXPECT_EQ(e.chiamate, (QVector<std::pair<int, bool>>{{1, false}}));
+        EXPECT_TRUE(d.Option1[1]->isChecked());
+        EXPECT_EQ(d.Text1[0]->text(), "12");
+        d.Command1_Click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(e.chiamate.size(), 1);
+    EXPECT_TRUE(e.testiImpostati.isEmpty());
+    EXPECT_EQ(e.date[1].testo.toString(), "!!ABT/$$");
+
+    fmData d;
+    d.Option1[9]->setChecked(true);
+    d.Command1_Click();
+    EXPECT_EQ(e.chiamate.last(), (std::pair<int, bool>{1, true}));
+    EXPECT_EQ(e.date[1].testo.toString(), "!!BEF/$$");
+    EXPECT_EQ(e.date[1].data1.toDouble(), giorno(1850, 3, 12));
+    ASSERT_EQ(e.testiImpostati.size(), 1);
+    EXPECT_EQ(e.testiImpostati[0].first, 1);
+    EXPECT_EQ(e.testiImpostati[0].second, "prima del martedì 12 mar 1850");
+    EXPECT_EQ(riga().esiste, false);  // nothing went to the archive
+}
+
+TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
+    struct Caso {
+        const char* nome;
+        const char* controllo;
+        int indiceControllo;
+        int atteso;
+    };
+    const Caso casi[] = {
+        {"fmSour", "Command3", -1, 0}, {"fmSour", "Command4", -1, 1}, {"fmSour", "Text1", 5, -1},
+        {"fmEvento", "", -1, 0},      {"fmGroup", "ListView1", -1, 0}, {"fmHead", "Command3", 0, 0},
+        {"fmHead", "Command3", 1, 1}, {"fmHead", "Command1", 0, -1},   {"fmIndi", "Command3", -1, -1},
+    };
+    for (const Caso& c : casi) {
+        EditorDateFinto e;
+        e.nome = c.nome;
+        e.controllo = c.controllo;
+        e.indiceControllo = c.indiceControllo;
+        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << c.nome << " " << c.controllo;
+    }
+    // A source without a data entry date opens a new date; under the tag dictionary the
+    // row is the date's place, not the editor.
+    EditorDateFinto sorgente;
+    sorgente.controllo = "Command3";
+    sorgente.date[0] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
+    registraEditore(sorgente, "fmSour");
+    {
+        fmData d;
+        EXPECT_TRUE(sorgente.chiamate.isEmpty());
+        EXPECT_EQ(d.Text3[0]->text(), "");
+    }
+    sorgente.dataInserimento = "circa 1850";
+    {
+        fmData d;
+        EXPECT_EQ(d.Text3[0]->text(), "1850");
+    }
+    PilaFinestre.push_back({"fmTags", true});
+    EXPECT_EQ(EditorDellaData(), nullptr);
+}
+
+TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {
+    rigaData("!!/$$", giorno(1850, 3, 12));
+    fmData d;
+    d.show();
+    d.Option1[1]->setChecked(true);
+    d.Text3[0]->setText("1851");
+    QTest::mouseClick(d.Command2, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(riga().testo.toString(), "!!/$$");
+    EXPECT_EQ(riga().data1.toDouble(), giorno(1850, 3, 12));
+}
+
+TEST_F(fmDataTest, AFailedCalendarChoiceIsUndone) {
+    rigaData("!!/$$", giorno(100, 1, 1));
+    fmData d;
+    d.List1->setCurrentRow(2);  // no Hijri year yet
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
+    EXPECT_EQ(ParametroMessaggio[1], "1");
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_EQ(d.CalendarioData1, 0);
+    EXPECT_EQ(d.Text1[0]->text(), "1");
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), 0);
+    EXPECT_EQ(d.Combo1[0]->count(), 12);
+    EXPECT_EQ(d.Text3[0]->text(), "100");
+
+    // A month-less date is not converted: its month list follows the calendar.
+    d.Combo1[0]->setCurrentIndex(-1);
+    d.List1->setCurrentRow(3);
+    EXPECT_EQ(d.Combo1[0]->count(), 13);
+    EXPECT_EQ(d.Text3[0]->text(), "100");
+    EXPECT_EQ(d.Text1[0]->text(), "1");
+}
+
+TEST_F(fmDataTest, ASecondDateThatCannotBeShownIsEmptied) {
+    nuovaRiga();
+    fmData d;
+    d.show();
+    scrivi(d, 1, "1", 1, "100");  // typed while the date was Gregorian
+    d.List1->setCurrentRow(2);
+    ASSERT_EQ(d.List1->currentRow(), 2);
+    d.Option1[7]->setChecked(true);
+    EXPECT_EQ(ParametroMessaggio[1], "2");
+    EXPECT_EQ(d.Text1[1]->text(), "");
+    EXPECT_EQ(d.Combo1[1]->currentIndex(), -1);
+    EXPECT_EQ(d.Text3[1]->text(), "");
+    EXPECT_EQ(d.CalendarioData2, 2);
+}
+
+TEST_F(fmDataTest, ChoosingACalendarConvertsBothDatesOfARange) {
+    rigaData("!!BETAND/$$", giorno(1850, 3, 12), giorno(1850, 12, 31));
+    fmData d;
+    d.List1->setCurrentRow(1);
+    EXPECT_EQ(d.Text1[0]->text(), "28");
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), 1);
+    EXPECT_EQ(d.Text1[1]->text(), "19");
+    EXPECT_EQ(d.Combo1[1]->currentIndex(), 11);
+    d.List1->setCurrentRow(3);
+    d.List1->setCurrentRow(0);
+    EXPECT_EQ(d.Text1[0]->text(), "12");
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), 2);
+    EXPECT_EQ(d.Text3[1]->text(), "1850");
+    EXPECT_EQ(d.Text1[1]->text(), "31");
+}
+
+TEST_F(fmDataTest, BoxesRefuseWhatIsNoNumberAndF1OpensTheHelpPage) {
+    nuovaRiga();
+    fmData d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.Text1[0], "a1b2");
+    EXPECT_EQ(d.Text1[0]->text(), "12");
+    QTest::keyClicks(d.Text3[0], "18x50");
+    EXPECT_EQ(d.Text3[0]->text(), "1850");
+    d.Text3[0]->setFocus();
+    QTest::keyClick(d.Text3[0], Qt::Key_F1);
+    EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith("fmData.htm"));
+    fmGuida::Istanza()->close();
+    // Delete takes the month away.
+    d.Combo1[0]->setCurrentIndex(4);
+    QTest::keyClick(d.Combo1[0], Qt::Key_Delete);
+    EXPECT_EQ(d.Combo1[0]->currentIndex(), -1);
+}
+
+TEST_F(fmDataTest, CaptionsComeFromTheLanguageTable) {
+    for (const QString& lingua : {QStringLiteral("1"), QStringLiteral("2")}) {
+        CodiceLingua = lingua;
+        nuovaRiga();
+        fmData d;
+        const bool it = lingua == "1";
+        EXPECT_EQ(d.windowTitle(), it ? "Data" : "Date");
+        EXPECT_EQ(d.Option1[7]->text(), it ? "&Tra ... e" : "Bet&ween ... and");
+        EXPECT_EQ(d.List1->item(6)->text(), it ? "Sconosciuto" : "Unknown");
+        EXPECT_EQ(d.Frame3->title(), it ? "Calendario" : "Calendar");
+        EXPECT_FALSE(d.Frame1->title().isEmpty());
+    }
+}
+
+TEST_F(fmDataTest, TheDialogIsTheOpenerOfKind14) {
+    AzzeraApritori();
+    RegistraApritori();
+    EXPECT_TRUE(Apritori()[14]);
+    AzzeraApritori();
+}
+
+TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
+    rigaData("!!ABT/$$", giorno(1850, 3, 12));  // not read: there is no archive
+    DbArchivio->Close();
+    DbArchivio.reset();
+    ArchivioCorrente.clear();
+    CalendarioCorrente = 3;
+    fmData d;
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_TRUE(d.Option1[0]->isChecked());
+    EXPECT_EQ(d.Text3[0]->text(), "");
+    EXPECT_EQ(d.Combo1[0]->count(), 12);
+    EXPECT_EQ(d.Frame4->title(), "TYPE");
+    d.Command2_Click();
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
