@@ -1,7 +1,8 @@
-// The executable: the application object, the presenter and the main window, whose
-// Load starts the program; the whole command line is one file path.
+// The executable: the application object, the presenter, the editors' openers and the
+// main window, whose Load starts the program; the whole command line is one file path.
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
+#include "windows/widgets/Apritori.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
-    // pending: RegistraApritori (window core) fills the opener table of the record editors.
+    stirpo::RegistraApritori();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

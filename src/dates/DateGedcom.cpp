@@ -48,9 +48,25 @@ int intero(const QString& t, int massimo = 32767) {
 
 bool spazioTerzultimo(const QString& t) { return t.size() >= 3 && t[t.size() - 3] == QLatin1Char(' '); }
 
+bool confine(const QString& t, qsizetype i) {
+    if (i < 0 || i >= t.size()) return true;
+    const QChar c = t[i];
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('(') || c == QLatin1Char(')') ||
+           c == QLatin1Char('[') || c == QLatin1Char(']');
+}
+
+// Where a word stands on its own (bounded by the start, the end, a blank or a bracket),
+// without regard to case: "TO" is no word of "Toronto", nor "INT" of "printed".
+qsizetype cercaParola(const QString& t, QLatin1String parola) {
+    for (qsizetype pos = t.indexOf(parola, 0, Qt::CaseInsensitive); pos >= 0;
+         pos = t.indexOf(parola, pos + 1, Qt::CaseInsensitive))
+        if (confine(t, pos - 1) && confine(t, pos + parola.size())) return pos;
+    return -1;
+}
+
 // Blanks out the first occurrence of a word (as many blanks as letters) and trims.
 bool cancella(QString& t, QLatin1String parola) {
-    const qsizetype pos = t.indexOf(parola, 0, Qt::CaseInsensitive);
+    const qsizetype pos = cercaParola(t, parola);
     if (pos < 0) return false;
     t.replace(pos, parola.size(), QString(parola.size(), QLatin1Char(' ')));
     t = vb::Trim(t);
@@ -70,99 +86,141 @@ Variante comeGiorno(const Variante& v) {
     return v;
 }
 
+// A whole day, "12 JAN 1850": a year alone or a month and year are no day.
+bool treParti(const QString& t) { return t.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() == 3; }
+
 class Lettore {
 public:
     explicit Lettore(const QString& valore) : t_(vb::Trim(valore)) {}
 
-    void leggi() {
-        DataNumeroValori = 0;
-        DataQualificatore.clear();
-        DataCalendario.clear();
-        DataData1 = Variante();
-        DataData2 = Variante();
+    DataGedcom leggi() {
         try {
             passi();
         } catch (const std::exception&) {
-            DataQualificatore = QStringLiteral("INT");
-            DataNumeroValori = 0;
-            DataData1 = falso();
+            d_.Qualificatore = QStringLiteral("INT");
+            d_.NumeroValori = 0;
+            d_.Data1 = falso();
         }
-        DataTesto = giornoTesto_ ? Variante(*giornoTesto_) : Variante(t_);
+        if (frase_) {
+            // A date before the phrase that gave no day stays in the text, in front of it.
+            d_.Testo = haGiorno(d_.Data1) || parteData_.isEmpty() ? frase()
+                                                                   : parteData_ + QStringLiteral(" (") + frase() + u')';
+        } else if (d_.NumeroValori == 0 && !giornoTesto_) {
+            d_.Testo = originale_;  // held as text: its own words, qualifiers and all
+        } else {
+            d_.Testo = giornoTesto_ ? Variante(*giornoTesto_) : Variante(t_);
+        }
+        return d_;
     }
 
 private:
+    QString frase() const { return t_; }
+
     void passi() {
         if (t_.contains(QLatin1Char('@'))) {
             for (const char* e : kEscape) {
-                if (cancella(t_, QLatin1String(e))) {
-                    DataCalendario = QString::fromLatin1(e);
+                const qsizetype pos = t_.indexOf(QLatin1String(e), 0, Qt::CaseInsensitive);
+                if (pos >= 0) {
+                    t_.replace(pos, qsizetype(qstrlen(e)), QString(qsizetype(qstrlen(e)), QLatin1Char(' ')));
+                    t_ = vb::Trim(t_);
+                    d_.Calendario = QString::fromLatin1(e);
                     break;
                 }
             }
         }
-        calendario_ = calendarioDiEscape(DataCalendario);
+        originale_ = t_;
+        calendario_ = calendarioDiEscape(d_.Calendario);
         if (calendario_ < 0) return;  // Hijri, Roman, unknown: held as text with the escape
         gregoriano_ = calendario_ == 0;
-        DataNumeroValori = 1;
+        d_.NumeroValori = 1;
         // Gregorian month codes are read as they stand by the system's parser.
 
-        if (t_.contains(QLatin1String("INT"), Qt::CaseInsensitive) ||
+        if (cercaParola(t_, QLatin1String("INT")) >= 0 ||
             (t_.contains(QLatin1Char('(')) && t_.contains(QLatin1Char(')'))) ||
-            t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/')))
+            t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/'))) {
             interpretata();
-        else
+            if (frase_) {
+                giornoFrase();
+                return;
+            }
+        } else {
             qualificatori();
+        }
 
         annoNudo();
         if (gregoriano_) gregoriana();
         else altroCalendario();
     }
 
+    // INT and a phrase in brackets. The words before the bracket are the date; the
+    // phrase is the text inside, as written (brackets inside it included).
     void interpretata() {
-        cancella(t_, QLatin1String("INT"));
-        DataQualificatore = QStringLiteral("INT");
-        DataNumeroValori = 0;
+        d_.Qualificatore = QStringLiteral("INT");
+        d_.NumeroValori = 0;
         const qsizetype aperta = t_.indexOf(QLatin1Char('('));
-        if (aperta >= 0) {
-            DataData1 = vb::Trim(t_.left(aperta));
-            t_ = t_.mid(aperta + 1);
+        QString prima = aperta >= 0 ? t_.left(aperta) : t_;
+        cancella(prima, QLatin1String("INT"));
+        prima = vb::Trim(prima);
+        const QString dopo = aperta >= 0 ? vb::Trim(t_.mid(aperta + 1)) : QString();
+        if (aperta >= 0 && dopo.endsWith(QLatin1Char(')'))) {
+            frase_ = true;
+            parteData_ = prima;
+            d_.Data1 = prima;
+            t_ = vb::Trim(dopo.chopped(1));
+        } else {
+            t_ = aperta >= 0 ? vb::Trim(t_) : prima;
         }
-        cancella(t_, QLatin1String(")"));
-        if (t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/'))) DataData1 = falso();
-        if (gregoriano_ && DataData1.haValore()) {
-            DataData1 = comeGiorno(DataData1);
-            if (!haGiorno(DataData1)) DataData1 = falso();
+        if (parteData_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || parteData_.contains(QLatin1Char('/')) ||
+            (!frase_ && (t_.contains(QLatin1String("B.C."), Qt::CaseInsensitive) || t_.contains(QLatin1Char('/')))))
+            d_.Data1 = falso();
+        if (gregoriano_ && d_.Data1.haValore()) {
+            // Only a whole day goes into the day value; a year or a month stays text.
+            const QString giorno = d_.Data1.toString();
+            if (!treParti(giorno) || spazioTerzultimo(giorno)) d_.Data1 = falso();
+            d_.Data1 = comeGiorno(d_.Data1);
+            if (!haGiorno(d_.Data1)) d_.Data1 = falso();
         }
+    }
+
+    // The day before a phrase in another calendar.
+    void giornoFrase() {
+        if (gregoriano_ || haGiorno(d_.Data1)) return;
+        if (parteData_.isEmpty() || !treParti(parteData_)) {
+            d_.Data1 = falso();
+            return;
+        }
+        const DataCalendarioRec r = converti(d_.Data1);
+        d_.Data1 = r.Valida ? Variante(r.Seriale) : falso();
     }
 
     void qualificatori() {
         if (cancella(t_, QLatin1String("FROM"))) {
-            DataQualificatore = QStringLiteral("FROM");
+            d_.Qualificatore = QStringLiteral("FROM");
             if (cancella(t_, QLatin1String("TO"))) {
-                DataQualificatore = QStringLiteral("FROMTO");
-                DataNumeroValori = 2;
+                d_.Qualificatore = QStringLiteral("FROMTO");
+                d_.NumeroValori = 2;
                 dividi();
             }
         } else if (cancella(t_, QLatin1String("BEF"))) {
-            DataQualificatore = QStringLiteral("BEF");
+            d_.Qualificatore = QStringLiteral("BEF");
         } else if (cancella(t_, QLatin1String("TO"))) {
-            DataQualificatore = QStringLiteral("TO");
+            d_.Qualificatore = QStringLiteral("TO");
         } else if (cancella(t_, QLatin1String("AFT"))) {
-            DataQualificatore = QStringLiteral("AFT");
+            d_.Qualificatore = QStringLiteral("AFT");
         } else if (cancella(t_, QLatin1String("BET"))) {
-            DataQualificatore = QStringLiteral("BET");
+            d_.Qualificatore = QStringLiteral("BET");
             if (cancella(t_, QLatin1String("AND"))) {
-                DataQualificatore = QStringLiteral("BETAND");
-                DataNumeroValori = 2;
+                d_.Qualificatore = QStringLiteral("BETAND");
+                d_.NumeroValori = 2;
                 dividi();
             } else {
-                DataQualificatore = QStringLiteral("INT");
-                DataNumeroValori = 0;
+                d_.Qualificatore = QStringLiteral("INT");
+                d_.NumeroValori = 0;
             }
         } else {
             for (const char* q : {"ABT", "EST", "CAL"}) {
                 if (cancella(t_, QLatin1String(q))) {
-                    DataQualificatore = QString::fromLatin1(q);
+                    d_.Qualificatore = QString::fromLatin1(q);
                     break;
                 }
             }
@@ -173,62 +231,62 @@ private:
     void dividi() {
         const qsizetype pos = t_.indexOf(QLatin1String("   "));
         if (pos < 0) {
-            DataNumeroValori = 0;
+            d_.NumeroValori = 0;
             return;
         }
         const QString a = TogliPuntiIniziali(vb::Trim(t_.left(pos)));
         const QString b = TogliPuntiIniziali(vb::Trim(t_.mid(pos)));
-        DataData1 = soloCifre(a) ? Variante(GedPrimoGiorno(DataCalendario, a)) : comeGiorno(a);
-        DataData2 = soloCifre(b) ? Variante(GedUltimoGiorno(DataCalendario, b)) : comeGiorno(b);
-        const bool valida = !spazioTerzultimo(a) && !spazioTerzultimo(b) && haGiorno(DataData1) && haGiorno(DataData2);
+        d_.Data1 = soloCifre(a) ? Variante(GedPrimoGiorno(d_.Calendario, a)) : comeGiorno(a);
+        d_.Data2 = soloCifre(b) ? Variante(GedUltimoGiorno(d_.Calendario, b)) : comeGiorno(b);
+        const bool valida = !spazioTerzultimo(a) && !spazioTerzultimo(b) && haGiorno(d_.Data1) && haGiorno(d_.Data2);
         if (!valida && gregoriano_) {
-            DataNumeroValori = 0;
-            DataData1 = falso();  // a range that cannot be read gives no first day either
+            d_.NumeroValori = 0;
+            d_.Data1 = falso();  // a range that cannot be read gives no first day either
         }
     }
 
     void annoNudo() {
-        t_ = TogliPuntiIniziali(t_);
-        const QString& q = DataQualificatore;
+        t_ = vb::Trim(TogliPuntiIniziali(t_));
+        const QString& q = d_.Qualificatore;
         if (soloCifre(t_)) {
             if (q.isEmpty() || q == QLatin1String("ABT") || q == QLatin1String("CAL") || q == QLatin1String("INT") ||
                 q == QLatin1String("EST")) {
-                DataQualificatore = QStringLiteral("BETAND");
-                DataData1 = GedPrimoGiorno(DataCalendario, t_);
-                DataData2 = GedUltimoGiorno(DataCalendario, t_);
-                DataNumeroValori = 2;
+                d_.Qualificatore = QStringLiteral("BETAND");
+                d_.Data1 = GedPrimoGiorno(d_.Calendario, t_);
+                d_.Data2 = GedUltimoGiorno(d_.Calendario, t_);
+                d_.NumeroValori = 2;
                 giorniAnno_ = true;
             } else if (q == QLatin1String("BEF") || q == QLatin1String("TO") || q == QLatin1String("AFT")) {
-                const double g = q == QLatin1String("AFT") ? GedUltimoGiorno(DataCalendario, t_)
-                                                           : GedPrimoGiorno(DataCalendario, t_);
-                DataData1 = g;
+                const double g = q == QLatin1String("AFT") ? GedUltimoGiorno(d_.Calendario, t_)
+                                                           : GedPrimoGiorno(d_.Calendario, t_);
+                d_.Data1 = g;
                 t_ = vb::Format(g, QStringLiteral("d mmm yyyy"));
                 giorniAnno_ = true;
             }
-        } else if (q.isEmpty() && DataCalendario.isEmpty()) {
+        } else if (q.isEmpty() && d_.Calendario.isEmpty()) {
             if (soloCifre(vb::Trim(t_.right(3)))) {
-                DataData1 = vb::CDate(Variante(t_));  // a month and year give the first of the month
+                d_.Data1 = vb::CDate(Variante(t_));  // a month and year give the first of the month
             } else {
-                DataQualificatore = QStringLiteral("INT");
-                DataNumeroValori = 0;
-                DataData1 = falso();
+                d_.Qualificatore = QStringLiteral("INT");
+                d_.NumeroValori = 0;
+                d_.Data1 = falso();
             }
         }
     }
 
     void gregoriana() {
-        const QString& q = DataQualificatore;
+        const QString& q = d_.Qualificatore;
         const bool intervallo = q == QLatin1String("BETAND") || q == QLatin1String("FROMTO");
         double s = 0;
         const bool data = vb::LeggiData(t_, &s);
         if (t_.contains(QLatin1Char('/')) || t_.isEmpty() || spazioTerzultimo(t_) || (!intervallo && !data)) {
             // Held as text. An interpreted date keeps its day; a value that could not be
             // read (a two-digit year above all) gives none.
-            if (q != QLatin1String("INT")) DataData1 = falso();
-            DataQualificatore = QStringLiteral("INT");
-            DataNumeroValori = 0;
+            if (q != QLatin1String("INT")) d_.Data1 = falso();
+            d_.Qualificatore = QStringLiteral("INT");
+            d_.NumeroValori = 0;
         } else if (data) {
-            DataData1 = s;
+            d_.Data1 = s;
         }
     }
 
@@ -240,46 +298,50 @@ private:
         if (p2 < 0) vb::Solleva(vb::Err::InvalidCall);
         DataCalendarioRec d;
         d.Giorno = quint8(intero(s.left(p1), 255));
-        d.Mese = quint8(NumeroMeseGedcom(DataCalendario, s.mid(p1 + 1, p2 - p1 - 1)));
+        d.Mese = quint8(NumeroMeseGedcom(d_.Calendario, s.mid(p1 + 1, p2 - p1 - 1)));
         d.Anno = qint16(intero(s.mid(p2 + 1)));
         return DataDaCalendario(calendario_, d);
     }
 
     void altroCalendario() {
-        const QString& q = DataQualificatore;
+        const QString& q = d_.Qualificatore;
         if (q != QLatin1String("BETAND") && q != QLatin1String("FROMTO")) {
             if (giorniAnno_) return;
             const bool interpretata = q == QLatin1String("INT");
-            if (!interpretata) DataData1 = t_;
-            const DataCalendarioRec r = converti(DataData1);
+            if (!interpretata) d_.Data1 = t_;
+            const DataCalendarioRec r = converti(d_.Data1);
             if (r.Valida) {
-                DataData1 = r.Seriale;
+                d_.Data1 = r.Seriale;
                 if (!interpretata) giornoTesto_ = r.Seriale;
             } else {
-                DataQualificatore = QStringLiteral("INT");
-                DataNumeroValori = 0;
-                DataData1 = falso();
+                d_.Qualificatore = QStringLiteral("INT");
+                d_.NumeroValori = 0;
+                d_.Data1 = falso();
             }
             return;
         }
-        bool valida1 = haGiorno(DataData1);
+        bool valida1 = haGiorno(d_.Data1);
         if (!valida1) {
-            const DataCalendarioRec r = converti(DataData1);
-            if ((valida1 = r.Valida)) DataData1 = r.Seriale;
+            const DataCalendarioRec r = converti(d_.Data1);
+            if ((valida1 = r.Valida)) d_.Data1 = r.Seriale;
         }
-        bool valida2 = haGiorno(DataData2);
+        bool valida2 = haGiorno(d_.Data2);
         if (!valida2) {
-            const DataCalendarioRec r = converti(DataData2);
-            if ((valida2 = r.Valida)) DataData2 = r.Seriale;
+            const DataCalendarioRec r = converti(d_.Data2);
+            if ((valida2 = r.Valida)) d_.Data2 = r.Seriale;
         }
         if (!valida1 || !valida2) {
-            DataQualificatore = QStringLiteral("INT");
-            DataNumeroValori = 0;
-            if (!valida1) DataData1 = falso();
+            d_.Qualificatore = QStringLiteral("INT");
+            d_.NumeroValori = 0;
+            if (!valida1) d_.Data1 = falso();
         }
     }
 
+    DataGedcom d_;
     QString t_;
+    QString originale_;                   // the value without its escape, trimmed
+    QString parteData_;                   // the words before a phrase in brackets
+    bool frase_ = false;                  // the value ends with a phrase in brackets
     int calendario_ = 0;
     bool gregoriano_ = true;
     bool giorniAnno_ = false;             // a bare year already gave its days
@@ -304,7 +366,17 @@ double giornoAnno(const QString& calendario, const QString& anno, bool ultimo) {
 
 }  // namespace
 
-void GedLeggiData(const QString& Valore) { Lettore(Valore).leggi(); }
+DataGedcom LeggiDataGedcom(const QString& Valore) { return Lettore(Valore).leggi(); }
+
+void GedLeggiData(const QString& Valore) {
+    const DataGedcom d = LeggiDataGedcom(Valore);
+    DataTesto = d.Testo;
+    DataQualificatore = d.Qualificatore;
+    DataCalendario = d.Calendario;
+    DataNumeroValori = d.NumeroValori;
+    DataData1 = d.Data1;
+    DataData2 = d.Data2;
+}
 
 double GedPrimoGiorno(const QString& Calendario, const QString& Anno) { return giornoAnno(Calendario, Anno, false); }
 

@@ -9,10 +9,25 @@
 
 namespace stirpo {
 
-// Reads one DATE value into DataTesto (the rest text, or the phrase of a value held as
-// text), DataQualificatore, DataCalendario (the escape found), DataNumeroValori (0 held
-// as text, 1 or 2 dates) and DataData1, DataData2 (day serials; false when no day could
-// be taken). Never fails: what cannot be read is held as text.
+// One DATE value as read: the rest text (for a value held as text, the text to store),
+// the qualifier, the calendar escape found, the number of dates (0 held as text, 1 or 2)
+// and the days (day serials; false when no day could be taken).
+struct DataGedcom {
+    Variante Testo;
+    QString Qualificatore;
+    QString Calendario;
+    quint8 NumeroValori = 0;
+    Variante Data1, Data2;
+};
+
+// Reads one DATE value. Qualifier words count only as whole words; a phrase in brackets
+// is kept word for word, and a date before it that no day can hold stays in front of it
+// ("1850 (circa)"); a value held as text keeps its own words. Never fails: what cannot
+// be read is held as text.
+DataGedcom LeggiDataGedcom(const QString& Valore);
+
+// LeggiDataGedcom into the variables of the date being edited: DataTesto,
+// DataQualificatore, DataCalendario, DataNumeroValori, DataData1 and DataData2.
 void GedLeggiData(const QString& Valore);
 
 // First and last day of a bare year in the calendar of an escape ("" or Gregorian,

@@ -2,6 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
+#include "dates/TroncaNome.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <optional>
 
 namespace stirpo {
 
@@ -29,6 +31,7 @@ constexpr int kRighePerAvanzamento = 100;
 constexpr int kRighePerAttesa = 16;
 constexpr int kTestoNonInizia = 1906;
 constexpr int kTestoNonImportate = 1904;
+constexpr int kTestoTagliate = 1930;
 
 bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -57,6 +60,7 @@ public:
         if (proprio_ && db_) db_->Close();
     }
     bool contiene(const QString& tag) const { return tag_.contains(tag.toCaseFolded()); }
+    int dimensione(const QString& tabella, const QString& campo) const { return db_->FieldSize(tabella, campo); }
     // pending: NomeTag of the main window's services, over the current archive.
     QString nome(const QString& tag) const {
         QString colonna = QStringLiteral("TagNome") + CodiceLingua;
@@ -81,6 +85,88 @@ private:
     jet::DatabasePtr db_;
     bool proprio_ = false;
     QSet<QString> tag_;
+};
+
+// The cuts the import will make, found as it builds its rows: a tag longer than TagTipo
+// keeps, a row's value with its CONT and CONC lines longer than TagTesto (a date held
+// as text included), an individual's name longer than the name column once fitted.
+class Tagli {
+public:
+    Tagli(int lunghezzaTesto, int lunghezzaNome) : testo_(lunghezzaTesto), nome_(lunghezzaNome) {}
+
+    // A line with what the import does with it.
+    void riga(const RigaGedcom& r, AzioneGedcom azione) {
+        switch (azione) {
+        case AzioneGedcom::Nome:
+            nomeAperto_ = true;
+            rigaNome_ = r.rigaFile;
+            valoreNome_ = TestoGedcom(r.valore);
+            break;
+        case AzioneGedcom::ContinuaNome:
+            if (uguale(r.tag, "CONT")) valoreNome_ += QLatin1Char(' ');
+            valoreNome_ += TestoGedcom(r.valore);
+            break;
+        case AzioneGedcom::Riga: nuova(r); break;
+        case AzioneGedcom::Continua:
+            if (!aperta_ || inNota_) break;
+            if (uguale(r.tag, "CONT")) ++lunghezza_;
+            lunghezza_ += TestoGedcom(r.valore).size();
+            break;
+        default: break;
+        }
+    }
+    // The end of a record (a level-0 line, the end of the file).
+    void fineRecord() {
+        if (nomeAperto_) {
+            // Names are fitted to the text size of the archive the import writes.
+            const int lunghezza = LunghezzaTesto;
+            LunghezzaTesto = testo_;
+            const qsizetype dopo = TroncaNome(valoreNome_).left(nome_).size();
+            LunghezzaTesto = lunghezza;
+            if (dopo < valoreNome_.size()) segnala(rigaNome_, u"NAME", valoreNome_.size(), dopo);
+            nomeAperto_ = false;
+        }
+        chiudi();
+    }
+    const QString& testo() const { return relazione_; }
+
+private:
+    void segnala(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo) {
+        relazione_ += TestoSegnalazione({riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo)}) + kCrLf;
+    }
+    void chiudi() {
+        if (aperta_ && lunghezza_ > testo_) segnala(rigaRiga_, tag_, lunghezza_, testo_);
+        aperta_ = false;
+    }
+    void nuova(const RigaGedcom& r) {
+        chiudi();
+        aperta_ = true;
+        rigaRiga_ = r.rigaFile;
+        tag_ = r.tag.left(LunghezzaTipoGedcom).toString();
+        if (r.tag.size() > LunghezzaTipoGedcom) segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
+        inNota_ = TagTestoLungo(r.tag);
+        lunghezza_ = 0;
+        const bool puntatore = PuntatoreGedcom(r.valore);
+        if (uguale(r.tag, "DATE")) {
+            const DataGedcom d = LeggiDataGedcom(TestoGedcom(r.valore));
+            // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
+            lunghezza_ = d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
+        } else if (TagPuntatoreOTesto(r.tag)) {
+            inNota_ = inNota_ || !puntatore;
+        } else if (!puntatore && !r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
+            lunghezza_ = TestoGedcom(r.valore).size();
+        }
+    }
+
+    int testo_, nome_;
+    bool aperta_ = false, inNota_ = false;
+    qint64 rigaRiga_ = 0;
+    QString tag_;
+    qsizetype lunghezza_ = 0;
+    bool nomeAperto_ = false;
+    qint64 rigaNome_ = 0;
+    QString valoreNome_;
+    QString relazione_;
 };
 
 class Controllo {
@@ -137,6 +223,8 @@ private:
     QHash<QString, qsizetype> indiceTag_;
     std::array<Posto, 5> posti_;
     QString livelli_, strutture_, date_, caratteri_, nonImportate_;
+    std::optional<Dizionario> dizionario_;
+    std::optional<Tagli> tagli_;
     QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
     QHash<QString, qint64> puntatori_;   // pointer xrefs with the line of their first use
     QStringList ordinePuntatori_;
@@ -151,6 +239,9 @@ void Controllo::monitor(int stato) {
 
 bool Controllo::leggi() {
     monitor(389);
+    dizionario_.emplace();
+    tagli_.emplace(dizionario_->dimensione(QStringLiteral("Dati"), QStringLiteral("TagTesto")),
+                   dizionario_->dimensione(QStringLiteral("Individuo"), QStringLiteral("Nome")));
     if (!lettore_.apri(file_)) {
         if (!lettore_.codifica().isEmpty() && !GedCodificaLeggibile(lettore_.codifica())) {
             GedCodificaRifiutata(lettore_.codifica());
@@ -171,6 +262,7 @@ bool Controllo::leggi() {
     }
     if (lettore_.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
     interrotto_ = lettore_.interrotta();
+    tagli_->fineRecord();
     if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
     for (const QString& x : ordinePuntatori_)
         if (!xref_.contains(x)) {
@@ -249,7 +341,10 @@ void Controllo::tratta(const RigaGedcom& r) {
 // What the import would do with the line: lines it will not write, duplicate record
 // xrefs and the pointers, to be matched with the records at the end.
 void Controllo::struttura(const RigaGedcom& r) {
-    if (struttura_.analizza(r) == AzioneGedcom::Rifiutata)
+    if (LivelloZero(r)) tagli_->fineRecord();
+    const AzioneGedcom azione = struttura_.analizza(r);
+    tagli_->riga(r, azione);
+    if (azione == AzioneGedcom::Rifiutata)
         nonImportate_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(struttura_.motivo())) + QStringLiteral(": ") +
                          r.testo.toString() + kCrLf;
     if (r.livello == 0 && !r.xref.isEmpty()) {
@@ -274,14 +369,15 @@ void Controllo::struttura(const RigaGedcom& r) {
 // take as a date.
 void Controllo::data(const QString& valore, qint64 numero) {
     try {
-        GedLeggiData(valore);
-        if (DataNumeroValori == 0) {
-            const Variante& d1 = DataData1;
+        // Read apart from the date being edited elsewhere, which stays as it is.
+        const DataGedcom d = LeggiDataGedcom(valore);
+        if (d.NumeroValori == 0) {
+            const Variante& d1 = d.Data1;
             const bool vuota = !d1.haValore() || d1.toString().isEmpty() || d1.toDouble() == 0;
             vb::CDate(vuota ? Variante(valore) : d1);
         } else {
-            vb::CDate(DataData1);
-            if (DataNumeroValori == 2) vb::CDate(DataData2);
+            vb::CDate(d.Data1);
+            if (d.NumeroValori == 2) vb::CDate(d.Data2);
         }
     } catch (const jet::JetError&) {
         // Type mismatch above all; an overflow or a Null is no date either.
@@ -346,7 +442,7 @@ void Controllo::caratteri(const QString& valore, qint64 numero) {
 }
 
 QVector<BloccoRelazione> Controllo::relazione() {
-    Dizionario dizionario;
+    Dizionario& dizionario = *dizionario_;
     QString righeTag;
     for (const VoceTag& v : tag_) {
         righeTag += v.tag.leftJustified(kLarghezzaTag) + QString::number(v.lunghezza).leftJustified(kLarghezzaTag) +
@@ -355,6 +451,7 @@ QVector<BloccoRelazione> Controllo::relazione() {
     }
     monitor(559);
     if (!nonImportate_.isEmpty()) strutture_ += kCrLf + VocStr(kTestoNonImportate) + kCrLf + nonImportate_;
+    if (!tagli_->testo().isEmpty()) strutture_ += kCrLf + VocStr(kTestoTagliate) + kCrLf + tagli_->testo();
     QString lunghi;
     for (const Posto& p : posti_) lunghi += p.testo;
     if (strutture_.isEmpty()) strutture_ = VocStr(640) + kCrLf;

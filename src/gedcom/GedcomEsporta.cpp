@@ -351,7 +351,7 @@ private:
             const RigaDati r = leggiRiga(*st, 4);
             if (!sessoScritto && (r.senzaChiave || r.chiave >= kChiaveSesso)) {
                 sessoScritto = true;
-                s_.valore(1, u"SEX", sesso);
+                if (!sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
                 entra(1, kChiaveSesso);
             }
             // A person entered twice in Individuo brings each of its rows twice.
@@ -363,7 +363,7 @@ private:
     }
 
     void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {
-        if (!sessoScritto) s_.valore(1, u"SEX", sesso);
+        if (!sessoScritto && !sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
         for (; coniugi.a(p); coniugi.avanza()) {
             const QString famiglia = testoDi(coniugi.valore(2));
             if (!famiglia.isEmpty()) s_.puntatore(1, u"FAMS", famiglia);

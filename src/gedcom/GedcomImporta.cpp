@@ -165,7 +165,8 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
               const LettoreGedcom& lettore) {
     imp.concludi();
     for (const ProblemaRiga& p : lettore.problemi())
-        if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel)
+        if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
+            p.tipo == ProblemaGedcom::Controllo)
             imp.segnala(p.rigaFile, int(p.tipo), p.testo);
     if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
     gUltima.recordScritti = imp.recordScritti();

@@ -272,6 +272,22 @@ void LettoreGedcom::segnala(const RigaGedcom& riga, ProblemaGedcom tipo) {
     problemi_.append(p);
 }
 
+// Control characters (but tab) from position da on become blanks: no NUL or escape
+// reaches the archive, nor a file written from it.
+bool LettoreGedcom::sostituisciControlli(qsizetype da) {
+    if (!o_.togliControlli) return false;
+    bool trovati = false;
+    QChar* c = testo_.data();
+    for (qsizetype i = da; i < lunghezza_; ++i) {
+        const char16_t u = c[i].unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F) {
+            c[i] = u' ';
+            trovati = true;
+        }
+    }
+    return trovati;
+}
+
 // Level, xref (level 0), tag and value of a cleaned line. Levels, tags and xrefs are
 // ASCII in every encoding the program reads, so the split is the same for all of them.
 void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
@@ -285,6 +301,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
         lunghezza_ = bytes.size();
     }
     const bool utf8Errato = errate > 0;
+    bool controlli = sostituisciControlli(0);
     const QChar* c = testo_.constData();
     const qsizetype n = lunghezza_;
 
@@ -295,6 +312,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
         riga.testo = QStringView(c, n);
         segnala(riga, i < n && i > 0 && i < 3 ? ProblemaGedcom::SenzaSpazio : ProblemaGedcom::LivelloNonNumerico);
         if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
+        if (controlli) segnala(riga, ProblemaGedcom::Controllo);
         return;
     }
     riga.livello = livello;
@@ -320,6 +338,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
             if (testo_.size() < p.valore + convertito.size()) testo_.resize(p.valore + convertito.size());
             std::copy(convertito.cbegin(), convertito.cend(), testo_.begin() + p.valore);
             lunghezza_ = p.valore + convertito.size();
+            controlli = sostituisciControlli(p.valore) || controlli;
         }
     }
     const QStringView t(testo_.constData(), lunghezza_);
@@ -334,6 +353,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     livelloPrecedente_ = livello;
     if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
     if (riferimenti > 0) segnala(riga, ProblemaGedcom::RiferimentoAnsel);
+    if (controlli) segnala(riga, ProblemaGedcom::Controllo);
 
     if (livello == 0) inTesta_ = eTag(riga.tag, u"HEAD");
     if (charAperto_ && inTesta_ && livello == 1 && eTag(riga.tag, u"CHAR")) {

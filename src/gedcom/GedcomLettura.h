@@ -39,6 +39,7 @@ enum class ProblemaGedcom : int {
     XrefAperto = 1805,         // a cross-reference ID without its closing at sign
     Utf8NonValido = 1806,      // bytes that are not UTF-8, read as U+FFFD
     RiferimentoAnsel = 1807,   // an ANSEL numeric reference above 255, left as written
+    Controllo = 1808,          // control characters inside the line, replaced by blanks
 };
 
 struct ProblemaRiga {
@@ -70,7 +71,9 @@ struct RigaGedcom {
 class LettoreGedcom {
 public:
     struct Opzioni {
-        bool togliControlli = true;  // drop leading control characters (the import; the check keeps them)
+        // Drop leading control characters and turn those inside a line (but tab) into
+        // blanks, reporting the line (the import; the check keeps and reports them).
+        bool togliControlli = true;
         bool cambioChar = true;      // the header's CHAR line sets the conversion of an "ANSI" file
         bool fermaATrlr = true;      // the reading ends with the level-0 TRLR line
         qsizetype blocco = 256 * 1024;  // bytes read at a time
@@ -120,6 +123,7 @@ private:
     void dividi(QByteArrayView bytes, RigaGedcom& riga);
     Parti dividiXref(qsizetype i) const;
     void segnala(const RigaGedcom& riga, ProblemaGedcom tipo);
+    bool sostituisciControlli(qsizetype da);
 
     Opzioni o_;
     std::unique_ptr<QFile> file_;

@@ -14,7 +14,7 @@ namespace stirpo {
 namespace {
 
 constexpr qint32 kPrincipale = 10000000;
-constexpr int kLunghezzaTipo = 15;  // TagTipo keeps the first 15 characters of a tag
+constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
 bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -47,6 +47,16 @@ QString TestoSegnalazione(const SegnalazioneGedcom& s) {
     t += VocStr(s.testo);
     if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
     return t;
+}
+
+bool TagPuntatoreOTesto(QStringView tag) {
+    return unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
+}
+
+bool TagTestoLungo(QStringView tag) { return unoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
+
+QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo) {
+    return tag.toString() + QStringLiteral(": ") + QString::number(prima) + QStringLiteral(" → ") + QString::number(dopo);
 }
 
 bool PuntatoreGedcom(QStringView valore) {
@@ -87,6 +97,10 @@ void ImportatoreGedcom::segnala(qint64 riga, int testo, const QString& dettaglio
     segnalazioni_.append(SegnalazioneGedcom{riga, testo, dettaglio});
 }
 
+void ImportatoreGedcom::taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo) {
+    segnala(riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo));
+}
+
 void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     // A level-0 line ends the record before it, whose keys the structure still holds.
     if (LivelloZero(riga)) chiudiRecord();
@@ -108,6 +122,7 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     case AzioneGedcom::Nome:
         persona_.nome = TestoGedcom(riga.valore);
         persona_.conNome = true;
+        persona_.rigaNome = riga.rigaFile;
         break;
     case AzioneGedcom::ContinuaNome:
         if (uguale(riga.tag, "CONT")) persona_.nome += QLatin1Char(' ');
@@ -134,6 +149,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
     rigaRecord_ = riga.rigaFile;
     propriMittenti_ = false;
+    mittentiNominati_.clear();
     const QStringView xref = riga.xref;
     bool duplicato = false;
     switch (tipoRecord_) {
@@ -213,6 +229,8 @@ void ImportatoreGedcom::scriviMittentiRecord() {
         if (i == 0 && segnapostoAperto_) {
             mittente = segnaposto_;
             segnapostoUsato_ = true;
+        } else if (mittentiNominati_.contains(mittente)) {
+            continue;  // the record names it already
         }
         inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
     }
@@ -226,11 +244,13 @@ void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
     r.chiave = struttura_.chiave();
     r.prop = struttura_.genitore() == 0 ? idRecord_ : QString::number(struttura_.genitore());
     r.tipo = riga.tag.left(kLunghezzaTipo).toString();
+    r.rigaFile = riga.rigaFile;
+    if (riga.tag.size() > kLunghezzaTipo) taglio(riga.rigaFile, riga.tag, riga.tag.size(), kLunghezzaTipo);
     r.testo.clear();
     r.testoNull = true;
     r.data1 = r.data2 = QVariant();
     r.nota.clear();
-    r.inNota = unoDi(riga.tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"});
+    r.inNota = TagTestoLungo(riga.tag);
 
     QStringView valore = riga.valore;
     QString evento;
@@ -245,6 +265,7 @@ void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
         mittenteTesta_ = r.testo;
     if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "CHIL"))
         figlioInFamiglia(r.testo);
+    if (puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "SUBM")) mittentiNominati_.insert(r.testo);
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
 
@@ -260,9 +281,12 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.testo = t;
         r.testoNull = false;
     };
-    auto nota = [&] { r.nota = TestoGedcom(valore); };
+    auto nota = [&] {
+        r.nota = TestoGedcom(valore);
+        r.inNota = true;  // its continuation joins it there: the value stays whole
+    };
     if (uguale(tag, "DATE")) {
-        dataRiga(r, valore.toString());
+        dataRiga(r, TestoGedcom(valore));  // "@@" in a phrase is one "@", as the export doubles it
         return;
     }
     TipoGedcom tipo = TipoGedcom::Intestazione;
@@ -296,24 +320,22 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 // was read, with its days in TagData1 and TagData2; "!!INT/" with the calendar escape
 // and the text for one held as text.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
-    GedLeggiData(valore);
-    switch (DataNumeroValori) {
+    const DataGedcom d = LeggiDataGedcom(valore);
+    switch (d.NumeroValori) {
     case 0:
-        r.testo = QStringLiteral("!!INT/") + DataCalendario + QStringLiteral("$$") + DataTesto.toString();
+        r.testo = QStringLiteral("!!INT/") + d.Calendario + QStringLiteral("$$") + d.Testo.toString();
         r.testoNull = false;
-        r.data1 = giorno(DataData1, true);
+        r.data1 = giorno(d.Data1, true);
         break;
     case 1:
     case 2:
-        r.testo = QStringLiteral("!!") + DataQualificatore + QStringLiteral("/$$");
+        r.testo = QStringLiteral("!!") + d.Qualificatore + QStringLiteral("/$$");
         r.testoNull = false;
-        r.data1 = giorno(DataData1, false);
-        if (DataNumeroValori == 2) r.data2 = giorno(DataData2, false);
+        r.data1 = giorno(d.Data1, false);
+        if (d.NumeroValori == 2) r.data2 = giorno(d.Data2, false);
         break;
     default: break;
     }
-    DataData1 = Variante(QString());
-    DataData2 = Variante(QString());
 }
 
 void ImportatoreGedcom::continua(const RigaGedcom& riga) {
@@ -332,6 +354,7 @@ void ImportatoreGedcom::continua(const RigaGedcom& riga) {
 QString ImportatoreGedcom::testoTroncato(const QString& testo) const { return testo.left(lunghezzaTesto_); }
 
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
+    if (!r.testoNull && r.testo.size() > lunghezzaTesto_) taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
     const QVariant testo = r.testoNull ? QVariant() : oNull(testoTroncato(r.testo));
     insDati_->exec({r.id, r.tipo, r.prop, r.chiave, testo, r.data1, r.data2, oNull(r.nota)});
     ++righe_;
@@ -348,6 +371,8 @@ void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QString sesso = persona_.sesso.trimmed();
     const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
+    if (persona_.conNome && nome.size() < persona_.nome.size())
+        taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
     insIndividuo_->exec({nome, persona_.id, sesso.isEmpty() ? QVariant() : QVariant(sesso.left(1))});
     ++righe_;
     persona_.attiva = false;
@@ -401,6 +426,11 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
     const QString mittente = !primo.isEmpty()            ? primo
                              : !mittenteTesta_.isEmpty() ? mittenteTesta_
                                                          : GedIdRecord(TipoGedcom::Mittente, {});
+    // A record that names this submitter itself (the header's own SUBM line) keeps that
+    // row alone: one row per submitter.
+    db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagTesto = ? AND TagTipo = 'SUBM' AND TagIndiId IN "
+                               "(SELECT TagIndiId FROM Dati WHERE TagTipo = 'SUBM' AND TagTesto = ?)"),
+                {segnaposto_, mittente});
     db_.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE TagTesto = ? AND TagTipo = 'SUBM'"), {mittente, segnaposto_});
 }
 

@@ -29,11 +29,24 @@ struct SegnalazioneGedcom {
 // The entry as a report line: text 390, the line number, the text and the detail.
 QString TestoSegnalazione(const SegnalazioneGedcom& s);
 
+// Number of the report text of a value cut to fit its field.
+inline constexpr int TestoValoreTagliato = 1929;
+// TagTipo keeps the first characters of a tag.
+inline constexpr int LunghezzaTipoGedcom = 15;
+// The detail of a cut: the tag and the characters before and after it.
+QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo);
+
 // True for a value that is a pointer: an xref between at signs, nothing after it
 // (trailing blanks aside). "@#D..." calendar escapes and "@@" are not pointers.
 bool PuntatoreGedcom(QStringView valore);
 // A line value as text: every "@@" becomes one "@".
 QString TestoGedcom(QStringView valore);
+// Tags whose value is a pointer or else a text of any length (TagNota): NOTE, FILE,
+// TEXT, BLOB, OBJE, SUBM, ANCI, DESI, SUBN, SOUR, REPO.
+bool TagPuntatoreOTesto(QStringView tag);
+// Tags whose CONT and CONC lines extend TagNota even after a pointer: FILE, NOTE, TEXT,
+// SOUR, BLOB.
+bool TagTestoLungo(QStringView tag);
 
 class ImportatoreGedcom {
 public:
@@ -68,11 +81,13 @@ private:
         QString nota;
         bool notaNull = true;
         bool inNota = false;    // its CONT and CONC lines extend TagNota
+        qint64 rigaFile = 0;    // the line it was read from, for the report
     };
     struct Persona {
         bool attiva = false;
         QString id, nome, sesso;
         bool conNome = false;
+        qint64 rigaNome = 0;
         int fams = 0, famc = 0;
     };
     struct Figlio {
@@ -91,6 +106,7 @@ private:
     void nuovaRiga(const RigaGedcom& riga);
     void valoreRiga(RigaDati& r, QStringView tag, QStringView valore);
     void dataRiga(RigaDati& r, const QString& valore);
+    void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
     void continua(const RigaGedcom& riga);
     void scriviRiga(RigaDati& r);
     void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QVariant& testo);
@@ -116,6 +132,7 @@ private:
     QString idRecord_;
     qint64 rigaRecord_ = 0;
     bool propriMittenti_ = false;  // an individual or family named its own submitter
+    QSet<QString> mittentiNominati_;  // the submitters the record's own SUBM lines name
     RigaDati riga_;
     Persona persona_;
     Figlio figlio_;

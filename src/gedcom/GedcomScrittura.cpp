@@ -173,12 +173,27 @@ QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVa
     if (qualificatore != QLatin1String("INT")) return qualificatore + u' ' + d1;
 
     QString prima, dopo;
-    if (!escape.isEmpty() && d1.isEmpty()) {
+    const qsizetype aperta = frase.indexOf(u'(');
+    const QString parteData = aperta > 0 && frase.endsWith(u')') ? frase.left(aperta).trimmed() : QString();
+    if (d1.isEmpty() && !parteData.isEmpty() &&
+        LeggiDataGedcom(escape + u' ' + parteData).NumeroValori > 0) {
+        // A date no day could hold, kept in front of its phrase: "INT 1850 (circa)".
+        prima = QStringLiteral("INT ");
+        if (!escape.isEmpty()) prima += escape.toUpper() + u' ';
+        prima += parteData + QStringLiteral(" (");
+        frase = frase.mid(aperta + 1).chopped(1).trimmed();
+        dopo = QStringLiteral(")");
+    } else if (!escape.isEmpty() && d1.isEmpty()) {
         // Held only as text in its own calendar: the escape, then the text as read.
         prima = escape.toUpper();
         if (!frase.isEmpty()) prima += u' ';
+    } else if (d1.isEmpty()) {
+        // Held only as text: GEDCOM's date phrase; nothing for no text at all.
+        if (frase.trimmed().isEmpty()) return {};
+        prima = QStringLiteral("(");
+        dopo = QStringLiteral(")");
     } else {
-        prima = d1.isEmpty() ? QStringLiteral("INT (") : QStringLiteral("INT ") + d1 + QStringLiteral(" (");
+        prima = QStringLiteral("INT ") + d1 + QStringLiteral(" (");
         dopo = QStringLiteral(")");
     }
     const int resto = budget - pesoTesto(prima, utf8) - pesoTesto(dopo, utf8);
@@ -237,7 +252,18 @@ void ScrittoreGedcom::annulla() {
     buffer_.clear();
 }
 
+// A control character (a NUL, an escape, a stray line break) would break the line or
+// the file: it goes out as a blank. Tab is text.
+static bool controllo(QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F; }
+
 void ScrittoreGedcom::emetti(QStringView riga) {
+    if (std::any_of(riga.begin(), riga.end(), controllo)) {
+        QString pulita = riga.toString();
+        for (QChar& c : pulita)
+            if (controllo(c)) c = u' ';
+        emetti(pulita);
+        return;
+    }
     buffer_ += GedCodificaRiga(utf8_ ? u"UTF-8" : u"ANSI", riga, &sostituiti_);
     buffer_ += "\r\n";
     ++righe_;
@@ -253,14 +279,18 @@ void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QSt
     }
     riga_ += u' ';
     riga_ += tag;
-    riga_ += u' ';
     const QString testaSotto = QString::number(livello + 1) + u' ';
-    const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_);
+    const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_) - 1;
     const int altri = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_) - 5;  // "CONC " or "CONT "
     const QVector<PezzoTesto> parti = SpezzaTestoGedcom(testo, limite, primo, altri, utf8_);
-    riga_ += raddoppia(parti.first().testo);
+    // A line without a value ends with its tag.
+    if (!parti.first().testo.isEmpty()) riga_ += u' ' + raddoppia(parti.first().testo);
     emetti(riga_);
-    for (qsizetype k = 1; k < parti.size(); ++k) emetti(testaSotto + parti[k].tag + u' ' + raddoppia(parti[k].testo));
+    for (qsizetype k = 1; k < parti.size(); ++k) {
+        QString sotto = testaSotto + parti[k].tag;
+        if (!parti[k].testo.isEmpty()) sotto += u' ' + raddoppia(parti[k].testo);
+        emetti(sotto);
+    }
 }
 
 void ScrittoreGedcom::valore(int livello, QStringView tag, QStringView valore) {
@@ -308,8 +338,12 @@ void ScrittoreGedcom::record(QStringView id, QStringView tag) {
 void ScrittoreGedcom::grezza(int livello, QStringView tag, QStringView valore) {
     riga_ = QString::number(livello) + u' ';
     riga_ += tag;
-    riga_ += u' ';
-    riga_ += valore;
+    // No line ends with a blank ("FROM " of a range without its days).
+    while (valore.endsWith(u' ')) valore.chop(1);
+    if (!valore.isEmpty()) {
+        riga_ += u' ';
+        riga_ += valore;
+    }
     emetti(riga_);
 }
 

@@ -58,7 +58,7 @@ RecordGedcom RecordDaTag(QStringView tag) {
 }
 
 bool LivelloZero(const RigaGedcom& riga) {
-    return riga.livello == 0 || (riga.livello < 0 && riga.testo.startsWith(u'0'));
+    return riga.livello == 0;
 }
 
 void StrutturaGedcom::azzera() { *this = StrutturaGedcom(); }
@@ -82,6 +82,7 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     salta_ = -1;
     if (record_ == RecordGedcom::Nessuno) return rifiuta(MotivoGedcom::PrimaDiIntestazione, livello);
     if (riga.tag.isEmpty()) return rifiuta(MotivoGedcom::SenzaTag, livello);
+    if (riga.tag.startsWith(u'@')) return rifiuta(MotivoGedcom::TagConXref, livello);
     if (livello >= 10) return rifiuta(MotivoGedcom::LivelloDueCifre, livello);
     if (uguale(riga.tag, "CONT") || uguale(riga.tag, "CONC")) return continuazione();
 
@@ -123,9 +124,9 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
 
 AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {
     *this = StrutturaGedcom();
-    if (riga.livello < 0 || riga.tag.isEmpty()) {
+    if (riga.tag.isEmpty()) {
         record_ = RecordGedcom::Ignoto;
-        return rifiuta(riga.livello < 0 ? MotivoGedcom::Illeggibile : MotivoGedcom::SenzaTag, 0);
+        return rifiuta(MotivoGedcom::SenzaTag, 0);
     }
     record_ = RecordDaTag(riga.tag);
     if (record_ == RecordGedcom::Nessuno) return AzioneGedcom::Fine;

@@ -40,8 +40,8 @@ TipoGedcom TipoIdRecord(RecordGedcom record);
 // with NOTE is a note); Nessuno for TRLR.
 RecordGedcom RecordDaTag(QStringView tag);
 
-// True for a level-0 line, also one whose level cannot be read but begins with "0":
-// it ends the record before it.
+// True for a level-0 line: it ends the record before it. A line whose level cannot be
+// read ("001", "0x") is no level-0 line: it is reported and the record stays open.
 bool LivelloZero(const RigaGedcom& riga);
 
 // What the import does with a line.
@@ -81,6 +81,7 @@ enum class MotivoGedcom : int {
     PrimaDiIntestazione = 1925, // a line before the first record
     XrefDuplicato = 1926,       // a record xref already used: the record gets a new ID
     PuntatoreSenzaRecord = 1927,  // a pointer to a record that is not in the file
+    TagConXref = 1928,          // "1 @X1@ NOTE": an xref where the tag should be
 };
 
 class StrutturaGedcom {

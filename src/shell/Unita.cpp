@@ -35,7 +35,9 @@ void ScalaCursore(CursoreAnteprima& c, float fattore) {
 
 void ScalaScorrimentoAnteprime(float fattore) {
     if (AnteprimeAperte != 1 || fattore == 0) return;
-    for (AnteprimaConCursori* a : AnteprimeInUso) {
+    for (int r = 0; r < Anteprime.Righe(); ++r) {
+        AnteprimaConCursori* a = Anteprime.Finestra(r);
+        if (!a) continue;
         a->SospendiCursori(true);
         for (int n = 1; n <= 2; ++n) {
             CursoreAnteprima c = a->LeggiCursore(n);

@@ -2,8 +2,9 @@
 // Measuring units and chart scales: the unit's short name, the preview sliders kept in
 // step when the unit changes, and the frame and margin sizes of the chart writers.
 
+#include "windows/Finestre.h"
+
 #include <QString>
-#include <vector>
 
 namespace stirpo {
 
@@ -11,33 +12,11 @@ namespace stirpo {
 // as single precision); "" for any other value.
 QString NomeUnita(float twipPerUnita);
 
-// A preview slider's measures, in user units.
-struct CursoreAnteprima {
-    int grande = 0;           // large change
-    int piccolo = 0;          // small change
-    int massimo = 0;
-    int valore = 0;
-    int inizioSelezione = 0;
-    int lunghezzaSelezione = 0;
-};
-
 // Rescales one slider by the factor new twips per unit / old twips per unit.
 void ScalaCursore(CursoreAnteprima& c, float fattore);
 
-// A chart preview with its two sliders (1 horizontal, 2 vertical).
-class AnteprimaConCursori {
-public:
-    virtual ~AnteprimaConCursori() = default;
-    // While suspended the preview's slider handlers ignore changes.
-    virtual void SospendiCursori(bool sospesi) = 0;
-    virtual CursoreAnteprima LeggiCursore(int numero) const = 0;
-    virtual void ScriviCursore(int numero, const CursoreAnteprima& c) = 0;
-};
-
-inline quint8 AnteprimeAperte = 0;                 // 1 once a preview exists
-// pending: the chart previews' table comes with the charts; each open preview registers
-// itself here and removes itself when it closes.
-inline std::vector<AnteprimaConCursori*> AnteprimeInUso;
+// pending: the chart previews come with the charts; each open preview holds its row of
+// the previews' table (Anteprime) and is rescaled here.
 
 // Rescales the sliders of every open preview by the factor.
 void ScalaScorrimentoAnteprime(float fattore);

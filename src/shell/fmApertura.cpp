@@ -5,6 +5,7 @@
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "windows/Attivazione.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -55,8 +56,7 @@ fmApertura::fmApertura(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
     // Load.
     ImpostaCaratteriForm(this);
-    // pending: ImpostaAttesa (window core) sets the busy state; the wait cursor stands in.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ImpostaAttesa(true);
     caricata_ = true;
     AperturaCaricato = true;
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -93,7 +93,7 @@ void fmApertura::Scarica() {
     caricata_ = false;
     Timer1->stop();
     AperturaCaricato = false;
-    QGuiApplication::restoreOverrideCursor();
+    ImpostaAttesa(false);
 }
 
 void fmApertura::done(int r) {

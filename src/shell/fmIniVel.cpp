@@ -6,6 +6,8 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,6 +16,14 @@
 #include <QVBoxLayout>
 
 namespace stirpo {
+
+namespace {
+
+// The record kinds of the first four choices: individual, family, event, group.
+constexpr int kTipiNuovoRecord[4] = {9, 10, 4, 8};
+constexpr const char* kTagNuovoRecord[4] = {"INDI", "FAM", "_HIST", "_GROUP"};
+
+}  // namespace
 
 fmIniVel::fmIniVel(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmIniVel"));
@@ -69,12 +79,18 @@ void InizioVeloce(bool& gestito) {
     if (!ArchivioCorrente.isEmpty() && QFileInfo(ArchivioCorrente).isFile()) return;
     fmIniVel dialogo;
     dialogo.exec();
-    switch (RispostaMessaggio) {
+    // The offer of a new archive answers through RispostaMessaggio too.
+    const int scelta = RispostaMessaggio;
+    switch (scelta) {
     case 1000: case 1001: case 1002: case 1003:
         // Without an archive the user is first offered a new one.
         if (NessunArchivio()) break;
-        // pending: ApriFinestraRecord (window core) opens the new individual (kind 9),
-        // family (10), event (4) or group (8), and the start is then handled.
+        StatoAttivazione = 3;
+        ModificaRecordIntero = scelta == 1002;
+        ModoApertura = 0;
+        TagCorrente = QString::fromLatin1(kTagNuovoRecord[scelta - 1000]);
+        ApriFinestraRecord(kTipiNuovoRecord[scelta - 1000]);
+        gestito = true;
         break;
     case 1004:
         // pending: the files window fmFiles.

@@ -24,6 +24,7 @@
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
+#include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>
@@ -311,7 +312,7 @@ void mdiDomo::Load() {
     // file-locations notice fmPosizioniFile.
     // The archive tree has the focus when start-up ends: its selected node is the context.
     TreeView1->setFocus();
-    if (!gestito && TipoFinestraAttiva == 0 && SchedaPrincipale == 0) TreeView1_NodeClick();
+    if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();
     else AggiornaBarraStato();
 }
 
@@ -368,12 +369,13 @@ void mdiDomo::changeEvent(QEvent* e) {
 }
 
 void mdiDomo::Attiva() {
-    // pending: the chosen row SelezioneScelta (window core) enables Albero > "Anteprima e
-    // stampa" and panel 3; EventiCollegati disables PopBut > "Collega"; RipristinaFuoco
-    // gives the focus back to the active window's main control.
+    // pending: the chosen row SelezioneScelta (current selection) keeps Albero >
+    // "Anteprima e stampa" and panel 3 when both its strings are set.
     if (QAction* a = Voce(QStringLiteral("mnuAlberoItem"), 57)) a->setEnabled(false);
+    ScriviPannello(3, QString());
     if (EventiCollegati == 0)
         if (QAction* a = Voce(QStringLiteral("mnuPopButItem2"), 11)) a->setEnabled(false);
+    RipristinaFuoco();
 }
 
 void mdiDomo::resizeEvent(QResizeEvent* e) {
@@ -401,12 +403,63 @@ bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (o == TreeView1 && e->type() == QEvent::FocusIn) {
-        // pending: DisabilitaPulsantiRecord (window core) turns the record buttons off.
+        DisabilitaPulsantiRecord();
         if (TreeView1->topLevelItemCount() > 0) TreeView1_NodeClick();
     } else if ((o == TreeView1 || o == Picture1_) && e->type() == QEvent::KeyRelease) {
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) MostraGuida(o == TreeView1 ? QStringLiteral("AlberoArchivi.htm") : QStringLiteral("mdiDomo.htm"));
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace stirpo
+
+namespace stirpo {
+
+bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled(); }
+
+void mdiDomo::Abilita(bool attiva) {
+    // The window's own parts, not the window: its modal dialogs and the progress window
+    // are its children and must stay usable while it is busy.
+    menuBar()->setEnabled(attiva);
+    Picture1_->setEnabled(attiva);
+    mdiArea_->setEnabled(attiva);
+}
+
+bool mdiDomo::PannelloVisibile(int pannello) const {
+    const QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    return w && w->isVisible();
+}
+
+bool mdiDomo::FuocoPannello(int pannello) {
+    QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    w->setFocus();
+    return true;
+}
+
+int mdiDomo::SchedaPrincipale() const { return stirpo::SchedaPrincipale; }
+
+void mdiDomo::AbilitaPulsante(int, bool) {
+    // pending: the toolbar GedT (buttons 18 RELAZIONE and 19 STAMPA) comes with the
+    // toolbar and preview strip.
+}
+
+void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
+    using M = FinestraPrincipale::Menu;
+    switch (menu) {
+    case M::Albero: Menu(QStringLiteral("mnuAlbero"))->setEnabled(attivo); break;
+    case M::Finestra: Menu(QStringLiteral("mnuFinestra"))->setEnabled(attivo); break;
+    case M::Fuoco: Menu(QStringLiteral("mnuFuoco"))->setEnabled(attivo); break;
+    case M::StampaItem1: Voce(QStringLiteral("mnuStampaItem"), 1)->setEnabled(attivo); break;
+    }
+}
+
+void mdiDomo::ArrangiaFinestre() {
+    switch (ModoDisposizione) {
+    case 0: mdiArea_->cascadeSubWindows(); break;
+    case 1: case 2: mdiArea_->tileSubWindows(); break;
+    default: break;
+    }
 }
 
 }  // namespace stirpo

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include "windows/Finestre.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +28,7 @@ namespace stirpo {
 
 class fmApertura;
 
-class mdiDomo : public QMainWindow {
+class mdiDomo : public QMainWindow, public FinestraPrincipale {
     Q_OBJECT
 public:
     // Builds the controls in their design state; Load starts the program.
@@ -47,7 +49,18 @@ public:
     QWidget* Picture1() const { return Picture1_; }          // the side panel
     // Status-bar panel 1 to 8.
     QLabel* SB1(int panel) const { return panels_.value(panel - 1); }
-    void ScriviPannello(int panel, const QString& text);
+    void ScriviPannello(int panel, const QString& text) override;
+
+    // The main window as the window core reaches it.
+    bool Visibile() const override { return isVisible(); }
+    bool Abilitata() const override;
+    void Abilita(bool attiva) override;
+    bool PannelloVisibile(int pannello) const override;
+    bool FuocoPannello(int pannello) override;
+    int SchedaPrincipale() const override;
+    void AbilitaPulsante(int pulsante, bool attivo) override;
+    void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
+    void ArrangiaFinestre() override;
 
     // Menus by control name ("mnuArchivio", "mnuAlberoItemBis", "Cerca" ...) and entries
     // by control-array name and index; nullptr where the index does not exist.
@@ -136,6 +149,7 @@ private:
     bool chiusuraConfermata_ = false;
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
+    RegistrazionePrincipale registrazione_{this};
 };
 
 // The open main window, or nullptr.

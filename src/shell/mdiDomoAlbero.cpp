@@ -16,6 +16,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
 #include <QAction>
@@ -279,9 +280,9 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     if (pulsante != Qt::RightButton) return;
     ModoApertura = 0;
     FuoriMenuContesto = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);   // pending: ImpostaAttesa (window core)
+    ImpostaAttesa(true);
     SelezionaMenuArchivio();
-    QApplication::restoreOverrideCursor();
+    ImpostaAttesa(false);
     if (EsitoAnnullato != 1) {
         // pending: MostraMenuContesto (Albero-menu issue) shows the popup of the
         // context; until then the File menu serves as the tree's popup.
@@ -304,14 +305,14 @@ void mdiDomo::TabStrip1_Click() {
     pagine->setCurrentIndex(i - 1);
     if (DisposizioneInCorso != 0) return;
     for (int v = 3; v <= 5; ++v) Voce(QStringLiteral("mnuVisualizzaItem"), v)->setChecked(false);
-    SchedaPrincipale = quint8(i - 1);
+    stirpo::SchedaPrincipale = quint8(i - 1);
     Voce(QStringLiteral("mnuVisualizzaItem"), i + 2)->setChecked(true);
     // pending: AttivaPannelloCerca and DisponiSchede of the search panel and recent data.
-    TipoFinestraAttiva = SchedaPrincipale == 0 ? 6 : SchedaPrincipale == 1 ? 4 : 7;
-    if (SchedaPrincipale == 1) {
+    TipoFinestraAttiva = stirpo::SchedaPrincipale == 0 ? 6 : stirpo::SchedaPrincipale == 1 ? 4 : 7;
+    if (stirpo::SchedaPrincipale == 1) {
         FormAttiva = QStringLiteral("fmCerca");
         if (ListView1->topLevelItemCount() == 0) ArchivioRicerca = ArchivioCorrente;
-    } else if (SchedaPrincipale == 2 && ListView1->topLevelItemCount() == 0) {
+    } else if (stirpo::SchedaPrincipale == 2 && ListView1->topLevelItemCount() == 0) {
         ArchivioRicerca = ArchivioCorrente;
     }
     AggiornaBarraStato();

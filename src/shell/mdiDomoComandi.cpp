@@ -22,6 +22,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
 #include <QAction>
@@ -39,18 +40,14 @@ namespace {
 // What a command of a subsystem not built yet answers.
 void NonDisponibile() { Avviso(9701, 1); }
 
-// The busy state around a command.
+// The busy state around a command, unless a list or tree runs its own popup.
 class Attesa {
 public:
-    Attesa() {
-        // pending: ImpostaAttesa (window core) also disables the main window's commands.
-        if (FuoriMenuContesto == 1) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            attiva_ = true;
-        }
+    Attesa() : attiva_(FuoriMenuContesto == 1) {
+        if (attiva_) ImpostaAttesa(true);
     }
     ~Attesa() {
-        if (attiva_) QApplication::restoreOverrideCursor();
+        if (attiva_) ImpostaAttesa(false);
     }
     Attesa(const Attesa&) = delete;
     Attesa& operator=(const Attesa&) = delete;
@@ -87,8 +84,8 @@ void mdiDomo::mnuArchivio_Click() {
     SoloSottomenu = 1;
     EsitoAnnullato = 0;
     if (auto* dock = qobject_cast<QDockWidget*>(Picture1()->parentWidget()); dock && !dock->isVisible()) dock->show();
-    if (SchedaPrincipale != 0) {
-        SchedaPrincipale = 0;
+    if (stirpo::SchedaPrincipale != 0) {
+        stirpo::SchedaPrincipale = 0;
         TabStrip1->setCurrentIndex(0);
         TreeView1->setFocus();
         AggiornaBarraStato();
@@ -310,11 +307,8 @@ void mdiDomo::LineaComando(bool& gestito) {
             QString file = percorso;
             QString archivio;
             GedImporta(3, file, archivio, false, QString());
-            // pending: AggiornaAlberoCorrente (window core) refreshes the active tree.
-            if (ArchivioModificato == 1) {
-                AlberoGeneraleRiempi();
-                AggiornaBarraStato();
-            }
+            AggiornaAlberoCorrente();
+            if (ArchivioModificato == 1) AggiornaBarraStato();
             EsitoAnnullato = 1;
             gestito = true;
             // pending: Verifiche (archive files and maintenance) on the current archive.

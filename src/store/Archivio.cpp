@@ -36,12 +36,6 @@ bool StessoFile(const QString& a, const QString& b) {
     return uguali && !ec;
 }
 
-void ScriviPannelloDimensione() {
-    if (!DbArchivio || !DbArchivio->isOpen()) return;
-    LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-    presenter().statusPanel(4, QString::number(LunghezzaTesto));
-}
-
 // An archive still protected by the older password gets the current one.
 void ConvertiPassword(const QString& percorso) {
     auto db = WsArchivio.OpenDatabase(percorso, true, false, PasswordVecchia());
@@ -49,12 +43,13 @@ void ConvertiPassword(const QString& percorso) {
     db->Close();
 }
 
-// A file the program may not write (read-only, or held by another program) gets its
-// own message; anything else is an unexpected error.
+// A file held by another program (another import running on it), or one the program
+// may not write, gets its own message; anything else is an unexpected error.
 void SegnalaApertura(const std::exception& e, const QString& percorso) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
-    const bool accesso = j && (j->number() == jet::Err::FileInUse || j->number() == jet::Err::PermissionDenied);
-    if (accesso && !QFileInfo(percorso).isWritable()) {
+    const bool inUso = j && j->number() == jet::Err::FileInUse;
+    const bool negato = j && j->number() == jet::Err::PermissionDenied && !QFileInfo(percorso).isWritable();
+    if (inUso || negato) {
         Avviso(367, 2, percorso);
         return;
     }
@@ -194,6 +189,12 @@ AgganciFinestraPrincipale gAgganci = AgganciPredefiniti();
 
 }  // namespace
 
+void ScriviPannelloDimensione() {
+    if (!DbArchivio || !DbArchivio->isOpen()) return;
+    LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+}
+
 AgganciFinestraPrincipale& AgganciArchivio() { return gAgganci; }
 
 void AzzeraAgganciArchivio() { gAgganci = AgganciPredefiniti(); }
@@ -224,12 +225,16 @@ void ApriData(const QString& percorso) {
             DbArchivio = ApriEsclusivo(bersaglio);
         }
         AggiornaArchivio(bersaglio);
+        // Its first read: a file another program holds can let the opening through and
+        // refuse this.
+        ScriviPannelloDimensione();
     } catch (const std::exception& e) {
         SegnalaApertura(e, bersaglio);
         EsitoAnnullato = 1;
     }
     try {
-        if (EsitoAnnullato == 1 && !RiapriPrecedente(precedente)) return;
+        if (EsitoAnnullato != 1) return;
+        if (!RiapriPrecedente(precedente)) return;
         ScriviPannelloDimensione();
     } catch (const std::exception& e) {
         ImpostaErrore(e);

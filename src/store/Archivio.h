@@ -12,6 +12,10 @@ namespace stirpo {
 // again (and current) and EsitoAnnullato is 1. Status panel 4 shows the text size.
 void ApriData(const QString& percorso = QString());
 
+// Reads LunghezzaTesto from the open archive's size of Dati.TagTesto and shows it in
+// status panel 4; nothing without an open archive.
+void ScriviPannelloDimensione();
+
 // Creates an archive from the module file at percorso ("" = ask a plain name for a new
 // file in CartellaArchivio) and makes it current and open. Unless azzera, writes the
 // owner, the version and the fixed records of H0, M0 and C0; azzera leaves Principale

@@ -181,7 +181,7 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
         if (nuova || uguale(sesso, QStringLiteral("M"))) scriviPuntatoreConiuge(famiglia, personaUomo ? persona : partner, true);
         if (nuova || uguale(sesso, QStringLiteral("F"))) scriviPuntatoreConiuge(famiglia, personaDonna ? persona : partner, false);
     });
-    if (EditorInCorso && !PilaFinestre.isEmpty() && uguale(PilaFinestre.last(), QStringLiteral("fmSelIndi")))
+    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, QStringLiteral("fmSelIndi")))
         if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
     ChiaveLavoro = Variante(famiglia);
     AggiornafmSelFam(nuova ? 1 : 2, famiglia);

@@ -58,7 +58,7 @@ void nascondiElencoIndividui() {
 
 // The modal chooser; without one the choice counts as cancelled.
 void scegliRelazione() {
-    if (SceltaRelPrec) SceltaRelPrec->MostraModale();
+    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
     else EsitoAnnullato = 1;
 }
 

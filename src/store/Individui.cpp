@@ -88,7 +88,7 @@ void nuovoIndividuo(const QString& nome) {
         presenter().yield();
         if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(8)) elenco->Pulsanti(0);
     }
-    SelettoreVuoto = 0;
+    ElencoVuoto = 0;
     chiudiDialogo();
 }
 

@@ -2,25 +2,62 @@
 
 namespace stirpo {
 
-void AzzeraCondiviseFinestre() {
+void AzzeraSelezione() {
     IdCorrente.clear();
     TagCorrente.clear();
     ChiaveCorrente = Variante();
     CodiceRelazione = 0;
     AzioneSuScelta = false;
-    TipoRecordCorrente = 0;
     ModoApertura = 0;
-    EditorInCorso = false;
-    EditorAperto.fill(false);
-    PilaFinestre.clear();
-    TestoModificato = 0;
-    ChiaveRitorno = Variante();
+    ModificaRecordIntero = false;
+    StatoAttivazione = 0;
+    NodoAlberoGenerale.clear();
     NomeCorrente.clear();
     SessoCorrente.clear();
-    SelettoreVuoto = 0;
+}
+
+void AzzeraContestoPila() {
+    PilaFinestre.clear();
+    EditorInCorso = false;
+    TipoRecordCorrente = 0;
+    FormAttiva.clear();
+    CodiceAzione = 0;
+    TipoSelettore = 0;
+    CollegamentoInAttesa = false;
+    InContesto = false;
+    ChiaveCollegamento = Variante();
+    TagCollegamento.clear();
+    StatoChiamante = false;
+}
+
+void AzzeraFinestraAttiva() {
+    TipoFinestraAttiva = 0;
+    FinestraInCostruzione = 0;
+    ModoDisposizione = 0;
+    DisposizioneInCorso = 0;
+}
+
+void AzzeraStatoTipi() {
+    EditorAperto.fill(false);
+    StatoElenchi.fill(0);
+    ElencoVuoto = 0;
+}
+
+void AzzeraRisposteDialoghi() {
+    TestoModificato = 0;
+    ChiaveRitorno = Variante();
+    TagScelto.clear();
     RelPrecFamiglieConiuge = false;
     RelPrecGenitoreSingolo = false;
     TipoNucleo = 0;
+}
+
+void AzzeraCondiviseFinestre() {
+    AzzeraSelezione();
+    AzzeraContestoPila();
+    AzzeraFinestraAttiva();
+    AzzeraStatoTipi();
+    AzzeraRisposteDialoghi();
 }
 
 }  // namespace stirpo

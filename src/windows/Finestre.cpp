@@ -1,28 +1,60 @@
 #include "windows/Finestre.h"
 
 #include "store/Condivise.h"
+#include "windows/Condivise.h"
+
+#include <algorithm>
 
 namespace stirpo {
 
 namespace {
 
-template <typename T>
-T* elemento(const std::vector<T*>& v, int i) {
-    return i >= 0 && i < int(v.size()) ? v[size_t(i)] : nullptr;
+ElencoRecord** postoElenco(int tipo) {
+    if (tipo == 9) return &ElencoIndividui;
+    if (tipo == 10) return &ElencoFamiglie;
+    if (tipo >= 0 && tipo <= 8) return &FormSelHORS[size_t(tipo)];
+    return nullptr;
 }
 
 }  // namespace
 
-AlberoTag* AlberoAttivo() { return elemento(FormAlbero, IndiceAlbero); }
-AlberoTag* AlberoInLavoro() { return elemento(FormAlbero, IndiceLavoro); }
-FinestraNucleo* NucleoAttivo() { return elemento(FormPrincipali, IndicePrincipale); }
-FinestraRelazione* RelazioneAttiva() { return elemento(FormRelazione, IndiceRelazione); }
+RegistrazioneElenco::RegistrazioneElenco(int tipo, ElencoRecord* elenco) : tipo_(tipo), elenco_(elenco) {
+    if (ElencoRecord** p = postoElenco(tipo)) *p = elenco;
+}
+
+RegistrazioneElenco::~RegistrazioneElenco() {
+    ElencoRecord** p = postoElenco(tipo_);
+    if (!p) return;
+    if (*p == elenco_) *p = nullptr;
+    StatoElenchi[size_t(tipo_)] = 0;
+}
+
+RegistrazioneEditor::RegistrazioneEditor(int tipo, FinestraEditor* editor) : tipo_(tipo), editor_(editor) {
+    if (tipo_ < 0 || tipo_ > 11) {
+        tipo_ = -1;
+        return;
+    }
+    if (tipo_ <= 10 && editor_) FormEditor.push_back(editor_);
+    EditorAperto[size_t(tipo_)] = true;
+}
+
+void RegistrazioneEditor::Rilascia() {
+    if (tipo_ < 0) return;
+    // Normally the last entry; a window that went out of turn is taken out where it is.
+    auto it = std::find(FormEditor.rbegin(), FormEditor.rend(), editor_);
+    if (it != FormEditor.rend()) FormEditor.erase(std::next(it).base());
+    EditorAperto[size_t(tipo_)] = false;
+    tipo_ = -1;
+}
+
+AlberoTag* AlberoAttivo() { return FinestreAlbero.Finestra(IndiceAlbero); }
+AlberoTag* AlberoInLavoro() { return FinestreAlbero.Finestra(IndiceLavoro); }
+FinestraNucleo* NucleoAttivo() { return FinestrePrincipali.Finestra(IndicePrincipale); }
+FinestraRelazione* RelazioneAttiva() { return FinestreRelazione.Finestra(IndiceRelazione); }
 
 ElencoRecord* ElencoCaricato(int tipo) {
     if (tipo < 0 || tipo > 10 || StatoElenchi[size_t(tipo)] == 0) return nullptr;
-    if (tipo == 9) return ElencoIndividui;
-    if (tipo == 10) return ElencoFamiglie;
-    return FormSelHORS[size_t(tipo)];
+    return *postoElenco(tipo);
 }
 
 ElencoRecord* ElencoDellArchivio(int tipo) {
@@ -33,22 +65,28 @@ ElencoRecord* ElencoDellArchivio(int tipo) {
 
 QString NomeFinestraAttiva() { return FinestraAttiva ? FinestraAttiva() : QString(); }
 
+FinestraEditor* EditorInCima() { return FormEditor.empty() ? nullptr : FormEditor.back(); }
+
+void TogliUltimaFinestra() {
+    if (!FormEditor.empty()) FormEditor.pop_back();
+}
+
 void AzzeraFinestre() {
-    FormAlbero.clear();
-    IndiceAlbero = 0;
+    FinestrePrincipali.Azzera();
+    FinestreAlbero.Azzera();
+    FinestreRelazione.Azzera();
+    Anteprime.Azzera();
     IndiceLavoro = 0;
-    AlberiAperti = 0;
-    StatoElenchi.fill(0);
     ElencoIndividui = nullptr;
     ElencoFamiglie = nullptr;
     FormSelHORS.fill(nullptr);
-    FormPrincipali.clear();
-    IndicePrincipale = 0;
-    FormRelazione.clear();
-    IndiceRelazione = 0;
+    StatoElenchi.fill(0);
     FormEditor.clear();
-    SceltaRelPrec = nullptr;
+    FinestraRelPrec = nullptr;
     FinestraNome = nullptr;
+    FinestraDomo = nullptr;
+    FinestraImpostaStampa = nullptr;
+    FinestraInfo = nullptr;
     FinestraAttiva = nullptr;
 }
 

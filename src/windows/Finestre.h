@@ -1,22 +1,38 @@
 #pragma once
-// What the record store needs of the windows, one small interface per window kind,
-// and the registry of the instances that exist now. The windows library implements
-// the interfaces and registers its windows as they load; tests register doubles. No
+// What core code needs of the windows, one small interface per window kind, and the
+// tables of the instances that exist now. A window registers itself for its lifetime
+// through a registration member (RigaRegistrata, RegistrazioneElenco,
+// RegistrazioneEditor, RegistrazionePrincipale): however it goes, it leaves no entry
+// behind. The windows library implements the interfaces; tests register doubles. No
 // widget is reached from here.
+
+#include "platform/vb/Variante.h"
 
 #include <QString>
 #include <array>
 #include <functional>
 #include <vector>
 
+class QListWidget;
+
 namespace stirpo {
 
-// A tag-tree window (its TreeView1).
-class AlberoTag {
+// ---- Interfaces -------------------------------------------------------------------
+
+// What every browsing window (nucleus, tag tree, report, chart preview) offers.
+class FinestraFiglia {
 public:
-    virtual ~AlberoTag() = default;
+    virtual ~FinestraFiglia() = default;
+    virtual void Disponi() {}                         // lays itself out again
+    virtual bool DaiFuoco() { return false; }         // focuses its main control; false when it cannot
+    virtual bool Abilitata() const { return true; }
+};
+
+// A tag-tree window (its TreeView1).
+class AlberoTag : public FinestraFiglia {
+public:
     virtual bool InUso() const = 0;
-    virtual int Vista() const = 0;                    // 41 a person, 42 a family, 43 another record
+    virtual int Vista() const = 0;                    // 2, 3 charts; 41 a person, 42 a family, 43 another record
     virtual QString ChiaveSelezionata() const = 0;    // key of the selected node, "" when none
     virtual QString TestoRadice() const = 0;          // text of the root above the selected node
     virtual int NumeroNodi() const = 0;
@@ -24,6 +40,7 @@ public:
     virtual void AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo,
                               const QString& tag, int immagine) = 0;
     virtual void MostraUltimoNodo() = 0;              // scrolls and expands until the newest node shows
+    virtual void Svuota() {}                          // removes every node
 };
 
 // A list window of records (individuals, families, or one of the other kinds): rows
@@ -47,19 +64,36 @@ public:
 };
 
 // A nucleus window: its seven lists of relatives.
-class FinestraNucleo {
+class FinestraNucleo : public FinestraFiglia {
 public:
-    virtual ~FinestraNucleo() = default;
     virtual void SvuotaLista(int indice) = 0;         // 0 to 6
 };
 
 // A report window: its rich-text box.
-class FinestraRelazione {
+class FinestraRelazione : public FinestraFiglia {
 public:
-    virtual ~FinestraRelazione() = default;
     // Appends a heading at the end: font size, indent in twips, alignment (0 centred).
     virtual void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) = 0;
     virtual void InserisciTesto(const QString& testo) = 0;     // at the caret
+};
+
+// A chart preview's slider measures, in user units.
+struct CursoreAnteprima {
+    int grande = 0;           // large change
+    int piccolo = 0;          // small change
+    int massimo = 0;
+    int valore = 0;
+    int inizioSelezione = 0;
+    int lunghezzaSelezione = 0;
+};
+
+// A chart preview with its two sliders (1 horizontal, 2 vertical).
+class AnteprimaConCursori : public FinestraFiglia {
+public:
+    // While suspended the preview's slider handlers ignore changes.
+    virtual void SospendiCursori(bool sospesi) = 0;
+    virtual CursoreAnteprima LeggiCursore(int numero) const = 0;
+    virtual void ScriviCursore(int numero, const CursoreAnteprima& c) = 0;
 };
 
 // The tag list of an editor: items with a text, a Tag (the row's key), a small icon and
@@ -95,35 +129,233 @@ public:
     virtual void Scarica() = 0;                       // closes the dialog
 };
 
-// An open record editor.
+// An open record editor, with the members other windows call on it by name. Every
+// member but Nome does nothing by default: each editor overrides what it has.
 class FinestraEditor {
 public:
     virtual ~FinestraEditor() = default;
     virtual QString Nome() const = 0;                 // form name ("fmIndi", "fmFam", ...)
-    virtual QString SessoMostrato() const = 0;        // the sex box of the individual editor, "" elsewhere
+    virtual QString SessoMostrato() const { return {}; }  // the sex box of the individual editor
+    // The control that has the focus, or had it last: its name and its index in its
+    // control array (-1 outside an array).
+    virtual QString ControlloAttivo() const { return {}; }
+    virtual int IndiceControlloAttivo() const { return -1; }
+    virtual QListWidget* List1(int) { return nullptr; }     // link lists
+    virtual ListaVoci* ListView1(int) { return nullptr; }   // tag lists
+    virtual ListaVoci* ListView2(int) { return nullptr; }
+    virtual QString Label3(int) const { return {}; }        // single-link labels
+    virtual void ImpostaLabel3(int, const QString&) {}
+    virtual QString Label5() const { return {}; }           // the record's ID
+    virtual int SchedaSelezionata() const { return 0; }     // selected tab of TabStrip1
+    virtual void CambiaMemoriaLista(int) {}                 // the source editor's data events
+    virtual void InformaCambioUso(int) {}
+    virtual void InformaCambioEventi() {}
+    virtual void InformaCambioAsso(int) {}                  // 7, 8, 9: association notes, sources, associations
+    // Copies DataTesto, DataData1 and DataData2 into the editor's held date of index
+    // (0 for editors holding one); salva marks it changed.
+    virtual void MemoriaDate(int, bool) {}
+    virtual int IndiceCatalogo() const { return -1; }       // the values catalogue's field
+    // A box reached by its control name ("Text1_3"): its text; false when the editor has
+    // no such box. Setting a text longer than the box's limit refuses it (message 201).
+    virtual bool TestoControllo(const QString&, QString*) const { return false; }
+    virtual bool ImpostaTestoControllo(const QString&, const QString&) { return false; }
 };
 
-// The windows that exist now.
-inline std::vector<AlberoTag*> FormAlbero;        // tag-tree windows
-inline int IndiceAlbero = 0;                      // the active one
-inline int IndiceLavoro = 0;                      // the one being filled
-inline quint8 AlberiAperti = 0;                   // 1 once a tag-tree window exists
-inline std::array<quint8, 12> StatoElenchi{};     // list window by record kind: 0 not loaded, 1 shown, 2 hidden
-inline ElencoRecord* ElencoIndividui = nullptr;   // the individuals list
-inline ElencoRecord* ElencoFamiglie = nullptr;    // the families list
-inline std::array<ElencoRecord*, 9> FormSelHORS{};  // the lists of kinds 0 (REPO) to 8 (_GROUP)
-inline std::vector<FinestraNucleo*> FormPrincipali;
-inline int IndicePrincipale = 0;
-inline std::vector<FinestraRelazione*> FormRelazione;
-inline int IndiceRelazione = 0;
-inline std::vector<FinestraEditor*> FormEditor;   // open editors, newest last
-inline SceltaRelazioni* SceltaRelPrec = nullptr;  // the chooser of previous relations
-inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is loaded
-inline std::function<QString()> FinestraAttiva;   // name of the active window
+// A small window that the busy state disables (the chart print set-up, quick info).
+class FinestraAusiliaria {
+public:
+    virtual ~FinestraAusiliaria() = default;
+    virtual void Abilita(bool attiva) = 0;
+};
 
-// The registered window of an index, or nullptr when there is none.
-AlberoTag* AlberoAttivo();                        // FormAlbero(IndiceAlbero)
-AlberoTag* AlberoInLavoro();                      // FormAlbero(IndiceLavoro)
+// The main window as core reaches it.
+class FinestraPrincipale {
+public:
+    enum class Menu { Albero, Finestra, Fuoco, StampaItem1 };
+    virtual ~FinestraPrincipale() = default;
+    virtual bool Visibile() const = 0;
+    virtual bool Abilitata() const = 0;
+    virtual void Abilita(bool attiva) = 0;
+    // The side-panel controls: 4 the search results ListView1, 6 the archive tree
+    // TreeView1, 7 the recent-data ListView2. FuocoPannello is false when the control
+    // cannot take the focus.
+    virtual bool PannelloVisibile(int pannello) const = 0;
+    virtual bool FuocoPannello(int pannello) = 0;
+    virtual int SchedaPrincipale() const = 0;         // selected side-panel tab: 0 archives, 1 search, 2 recent
+    virtual void AbilitaPulsante(int pulsante, bool attivo) = 0;  // toolbar GedT (18 RELAZIONE, 19 STAMPA)
+    virtual void AbilitaMenu(Menu menu, bool attivo) = 0;
+    virtual void ScriviPannello(int pannello, const QString& testo) = 0;  // status bar SB1, 1 to 8
+    virtual void ArrangiaFinestre() = 0;              // arranges the MDI children by ModoDisposizione
+};
+
+// ---- Tables of browsing windows -----------------------------------------------------
+
+// The rows of one kind of browsing window. Rows are reused, never removed; unlike the
+// old fixed tables there is no limit of 255 rows.
+template <typename W, typename Campi>
+class TabellaFinestre {
+public:
+    struct Riga {
+        bool inUso = false;
+        QString archivio;     // the current archive when the window opened
+        Campi campi{};
+        W* finestra = nullptr;
+    };
+    int indice = 0;           // the row that was last current
+    quint8 aperta = 0;        // 1 once the first window of the kind opened
+
+    // Takes the first free row, else a new one at the end, and fills it.
+    int Occupa(W* finestra, const QString& archivio, const Campi& campi) {
+        aperta = 1;
+        size_t r = 0;
+        while (r < righe_.size() && righe_[r].inUso) ++r;
+        if (r == righe_.size()) righe_.emplace_back();
+        righe_[r] = Riga{true, archivio, campi, finestra};
+        return int(r);
+    }
+    // Frees a row; its fields stay until the row is taken again.
+    void Libera(int r) {
+        if (r < 0 || r >= Righe()) return;
+        righe_[size_t(r)].inUso = false;
+        righe_[size_t(r)].finestra = nullptr;
+    }
+    int Righe() const { return int(righe_.size()); }
+    bool InUso(int r) const { return r >= 0 && r < Righe() && righe_[size_t(r)].inUso; }
+    Riga* Voce(int r) { return r >= 0 && r < Righe() ? &righe_[size_t(r)] : nullptr; }
+    const Riga* Voce(int r) const { return r >= 0 && r < Righe() ? &righe_[size_t(r)] : nullptr; }
+    W* Finestra(int r) const { return InUso(r) ? righe_[size_t(r)].finestra : nullptr; }
+    W* Attiva() const { return Finestra(indice); }
+    int PrimaInUso() const {
+        for (int r = 0; r < Righe(); ++r)
+            if (righe_[size_t(r)].inUso) return r;
+        return -1;
+    }
+    void Azzera() {
+        righe_.clear();
+        indice = 0;
+        aperta = 0;
+    }
+
+private:
+    std::vector<Riga> righe_;
+};
+
+struct CampiPrincipale {
+    QString persona;          // IdCorrente when the window opened
+    int lista = 1;            // the member list GedL1 that last had the focus
+};
+struct CampiAlbero {
+    int vista = 0;            // 2 ancestor chart, 3 descendant chart, 41, 42, 43 tag trees
+    QString id;               // the record shown
+};
+struct CampiRelazione {
+    QString guida;            // the report's help page
+};
+// pending: the rest of a preview's record comes with the chart previews; each open
+// preview registers its row here.
+struct CampiAnteprima {};
+
+inline TabellaFinestre<FinestraNucleo, CampiPrincipale> FinestrePrincipali;
+inline TabellaFinestre<AlberoTag, CampiAlbero> FinestreAlbero;
+inline TabellaFinestre<FinestraRelazione, CampiRelazione> FinestreRelazione;
+inline TabellaFinestre<AnteprimaConCursori, CampiAnteprima> Anteprime;
+
+// The tables' active indexes and open flags under their own names.
+inline int& IndicePrincipale = FinestrePrincipali.indice;
+inline quint8& PrincipaliAperte = FinestrePrincipali.aperta;
+inline int& IndiceAlbero = FinestreAlbero.indice;
+inline quint8& AlberiAperti = FinestreAlbero.aperta;
+inline int& IndiceRelazione = FinestreRelazione.indice;
+inline quint8& RelazioniAperte = FinestreRelazione.aperta;
+inline int& IndiceAnteprima = Anteprime.indice;
+inline quint8& AnteprimeAperte = Anteprime.aperta;
+inline int IndiceLavoro = 0;                      // the tag-tree row being filled
+
+// Holds a browsing window's row for the window's lifetime.
+template <typename W, typename Campi>
+class RigaRegistrata {
+public:
+    RigaRegistrata(TabellaFinestre<W, Campi>& tabella, W* finestra, const QString& archivio, const Campi& campi)
+        : tabella_(tabella), riga_(tabella.Occupa(finestra, archivio, campi)) {}
+    ~RigaRegistrata() { Rilascia(); }
+    RigaRegistrata(const RigaRegistrata&) = delete;
+    RigaRegistrata& operator=(const RigaRegistrata&) = delete;
+    int Riga() const { return riga_; }
+    // Frees the row now (a window's Unload); the destructor then does nothing.
+    void Rilascia() {
+        if (riga_ < 0) return;
+        tabella_.Libera(riga_);
+        riga_ = -1;
+    }
+
+private:
+    TabellaFinestre<W, Campi>& tabella_;
+    int riga_;
+};
+
+// ---- List windows, editors, the main window ----------------------------------------------
+
+inline ElencoRecord* ElencoIndividui = nullptr;   // the individuals list (kind 9)
+inline ElencoRecord* ElencoFamiglie = nullptr;    // the families list (kind 10)
+inline std::array<ElencoRecord*, 9> FormSelHORS{};  // the lists of kinds 0 (REPO) to 8 (_GROUP)
+inline std::vector<FinestraEditor*> FormEditor;   // open editors, newest last
+inline SceltaRelazioni* FinestraRelPrec = nullptr;  // the chooser of previous relations
+inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is loaded
+// The main window mdiDomo registers itself here for its lifetime.
+inline FinestraPrincipale* FinestraDomo = nullptr;  // the main window
+inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while loaded
+inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded
+inline std::function<QString()> FinestraAttiva;   // name of the application's active window
+
+// Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the
+// slot is cleared and StatoElenchi of the kind is 0.
+class RegistrazioneElenco {
+public:
+    RegistrazioneElenco(int tipo, ElencoRecord* elenco);
+    ~RegistrazioneElenco();
+    RegistrazioneElenco(const RegistrazioneElenco&) = delete;
+    RegistrazioneElenco& operator=(const RegistrazioneElenco&) = delete;
+    int Tipo() const { return tipo_; }
+
+private:
+    int tipo_;
+    ElencoRecord* elenco_;
+};
+
+// Puts an editor of kind 0 to 10 into FormEditor and turns its EditorAperto entry on
+// (kind 11, the tag dictionary, only the latter) for its lifetime.
+class RegistrazioneEditor {
+public:
+    RegistrazioneEditor(int tipo, FinestraEditor* editor);
+    ~RegistrazioneEditor() { Rilascia(); }
+    RegistrazioneEditor(const RegistrazioneEditor&) = delete;
+    RegistrazioneEditor& operator=(const RegistrazioneEditor&) = delete;
+    void Rilascia();          // the editor's Unload; the destructor then does nothing
+
+private:
+    int tipo_;
+    FinestraEditor* editor_;
+};
+
+// Makes a window the main window for its lifetime.
+class RegistrazionePrincipale {
+public:
+    explicit RegistrazionePrincipale(FinestraPrincipale* f) : f_(f) { FinestraDomo = f; }
+    ~RegistrazionePrincipale() {
+        if (FinestraDomo == f_) FinestraDomo = nullptr;
+    }
+    RegistrazionePrincipale(const RegistrazionePrincipale&) = delete;
+    RegistrazionePrincipale& operator=(const RegistrazionePrincipale&) = delete;
+
+private:
+    FinestraPrincipale* f_;
+};
+
+// ---- Accessors -----------------------------------------------------------------------
+
+// The registered window of an index, or nullptr when its row is free.
+AlberoTag* AlberoAttivo();                        // row IndiceAlbero
+AlberoTag* AlberoInLavoro();                      // row IndiceLavoro
 FinestraNucleo* NucleoAttivo();
 FinestraRelazione* RelazioneAttiva();
 // The list window of a record kind (0 to 10) when it is loaded, else nullptr.
@@ -131,6 +363,11 @@ ElencoRecord* ElencoCaricato(int tipo);
 // The list window of a record kind when it is loaded and shows the current archive.
 ElencoRecord* ElencoDellArchivio(int tipo);
 QString NomeFinestraAttiva();
+// The newest open editor, nullptr when none.
+FinestraEditor* EditorInCima();
+
+// Removes the last entry of FormEditor (nothing when it is empty).
+void TogliUltimaFinestra();
 
 // Forgets every registered window (tests).
 void AzzeraFinestre();

@@ -78,7 +78,7 @@ const Caso casi[] = {
     {"12 XYZ 1850", "INT", 0, "", falso, vuoto, "12 XYZ 1850"},
     {"Natale", "INT", 0, "", falso, vuoto, "Natale"},
     {"50", "INT", 0, "", falso, vuoto, "50"},  // no day of years 100 to 9999
-    {"FROM 1850", "INT", 0, "", falso, vuoto, "1850"},
+    {"FROM 1850", "INT", 0, "", falso, vuoto, "FROM 1850"},
     {"BET 1850", "BETAND", 2, "", il(giorno(1850, 1, 1)), il(giorno(1850, 12, 31)), "1850"},
     // Other calendars.
     {"@#DJULIAN@ 12 JAN 1750", "", 1, "@#DJULIAN@", il(giorno(1750, 1, 23)), vuoto, {}},
@@ -95,6 +95,20 @@ const Caso casi[] = {
     {"@#DROMAN@ 10 FEB 753", "", 0, "@#DROMAN@", vuoto, vuoto, "10 FEB 753"},
     {"@#DHIJRI@ 1 MUHAR 1317", "", 0, "@#DHIJRI@", vuoto, vuoto, "1 MUHAR 1317"},
     {"@#DUNKNOWN@ anything", "", 0, "@#DUNKNOWN@", vuoto, vuoto, "anything"},
+    // Qualifier words are whole words: phrases and texts keep every letter.
+    {"(the winter after the flood)", "INT", 0, "", falso, vuoto, "the winter after the flood"},
+    {"(printed 1850)", "INT", 0, "", falso, vuoto, "printed 1850"},
+    {"(the winter (after) flood)", "INT", 0, "", falso, vuoto, "the winter (after) flood"},
+    {"FROM Boston TO Toronto", "FROMTO", 0, "", falso, {}, "FROM Boston TO Toronto"},
+    {"ABT Christmas 1850", "INT", 0, "", falso, vuoto, "ABT Christmas 1850"},
+    {"abt. 1023 or ? - 1032", "INT", 0, "", falso, vuoto, "abt. 1023 or ? - 1032"},
+    {"INT Natale", "INT", 0, "", vuoto, vuoto, "INT Natale"},
+    // A date before a phrase that no day can hold stays in front of the phrase.
+    {"INT 1850 (circa)", "INT", 0, "", falso, vuoto, "1850 (circa)"},
+    {"INT JAN 1850 (circa)", "INT", 0, "", falso, vuoto, "JAN 1850 (circa)"},
+    {"INT 12 JAN 1850 (1850)", "INT", 0, "", il(giorno(1850, 1, 12)), vuoto, "1850"},
+    {"@#DJULIAN@ INT 1750 (circa)", "INT", 0, "@#DJULIAN@", falso, vuoto, "1750 (circa)"},
+    {"@#DJULIAN@ INT 12 JAN 1750 (circa)", "INT", 0, "@#DJULIAN@", il(giorno(1750, 1, 23)), vuoto, "circa"},
 };
 
 class DateGedcom : public ::testing::Test {
@@ -124,6 +138,35 @@ TEST_F(DateGedcom, GedLeggiDataInAnySystemLanguage) {
             if (italiano && c.testo) EXPECT_EQ(DataTesto.toString(), *c.testo);
         }
     }
+}
+
+// The procedure is the pure reading put into the shared variables: the same results,
+// and nothing left over from an earlier value.
+TEST_F(DateGedcom, LeggiDataGedcomGivesWhatTheProcedureSets) {
+    auto uguali = [](const Variante& a, const Variante& b) {
+        return a.tipo() == b.tipo() && a.valore().typeId() == b.valore().typeId() && a.valore() == b.valore();
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore);
+        const DataGedcom d = LeggiDataGedcom(QString::fromLatin1(c.valore));
+        DataData2 = 777.0;
+        DataTesto = QStringLiteral("left over");
+        GedLeggiData(QString::fromLatin1(c.valore));
+        EXPECT_EQ(d.Qualificatore, DataQualificatore);
+        EXPECT_EQ(d.Calendario, DataCalendario);
+        EXPECT_EQ(d.NumeroValori, DataNumeroValori);
+        EXPECT_TRUE(uguali(d.Testo, DataTesto)) << DataTesto.toString().toStdString();
+        EXPECT_TRUE(uguali(d.Data1, DataData1)) << DataData1.toString().toStdString();
+        EXPECT_TRUE(uguali(d.Data2, DataData2)) << DataData2.toString().toStdString();
+    }
+    // The pure reading leaves the shared variables alone.
+    DataTesto = QStringLiteral("dialog");
+    DataData1 = 5.0;
+    DataQualificatore = QStringLiteral("ABT");
+    LeggiDataGedcom(QStringLiteral("BET 1850 AND 1860"));
+    EXPECT_EQ(DataTesto.toString(), "dialog");
+    EXPECT_EQ(DataData1.toDouble(), 5.0);
+    EXPECT_EQ(DataQualificatore, "ABT");
 }
 
 TEST_F(DateGedcom, AConvertedSingleDateReplacesTheRestText) {

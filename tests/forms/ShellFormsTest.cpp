@@ -13,7 +13,10 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
+#include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,8 +164,11 @@ TEST_F(ShellFormsTest, QuickStartOffersANewArchiveFirst) {
 TEST_F(ShellFormsTest, OpeningWindowShowsVersionAndClosesItselfAfterThreeSeconds) {
     QElapsedTimer tempo;
     tempo.start();
+    test::PrincipaleFinto domo;
+    FinestraDomo = &domo;
     fmApertura f;
     EXPECT_TRUE(AperturaCaricato);
+    EXPECT_FALSE(domo.abilitata);        // the busy state holds the main window
     EXPECT_EQ(f.lblVersion->text(), VocStr(379) + " 7.0");
     EXPECT_EQ(f.lblProductName->text(), "Radicario");
     EXPECT_EQ(f.lblCompanyProduct->text(), VocStr(377));
@@ -170,12 +176,51 @@ TEST_F(ShellFormsTest, OpeningWindowShowsVersionAndClosesItselfAfterThreeSeconds
     EXPECT_EQ(f.Timer1->interval(), 3000);
     EXPECT_TRUE(f.Timer1->isActive());
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     f.exec();
     EXPECT_GE(tempo.elapsed(), 2990);
     EXPECT_LT(tempo.elapsed(), 10000);
     EXPECT_FALSE(AperturaCaricato);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(domo.abilitata);
+    EXPECT_EQ(domo.diario, (QStringList{"abilita 0", "abilita 1"}));
+}
+
+// The quick start's "new individual" goes through the opener table: the individual
+// editor is not built yet, so the user is told, after a first archive was made.
+TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
+    ArchivioCorrente.clear();
+    ui->messageAnswers.push_back(6);   // yes, a new archive
+    ui->inputAnswers.push_back("Primo");
+    auto guardia = QuandoAppare("fmIniVel", [](QWidget* w) {
+        auto* d = static_cast<fmIniVel*>(w);
+        QTest::mouseClick(d->Option1[0], Qt::LeftButton);
+        QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+    });
+    bool gestito = false;
+    InizioVeloce(gestito);
+    EXPECT_TRUE(gestito);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{35, 9601}));
+    EXPECT_TRUE(ui->messages.last().text.contains("fmIndi"));
+    EXPECT_EQ(TagCorrente, "INDI");
+    EXPECT_EQ(TipoSelettore, 9);
+    EXPECT_EQ(EsitoAnnullato, 1);
+
+    // With an opener in the table the same choice opens through it.
+    const Apritore prima = Apritori()[10];
+    int aperture = 0;
+    Apritori()[10] = [&] { ++aperture; };
+    auto guardia2 = QuandoAppare("fmIniVel", [](QWidget* w) {
+        auto* d = static_cast<fmIniVel*>(w);
+        QTest::mouseClick(d->Option1[1], Qt::LeftButton);
+        QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+    });
+    ArchivioCorrente = env.path("sparito.rdb");
+    ui->messageAnswers.push_back(6);
+    ui->inputAnswers.push_back("Secondo");
+    InizioVeloce(gestito);
+    Apritori()[10] = prima;
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(TagCorrente, "FAM");
+    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 TEST_F(ShellFormsTest, FontsAndTextLimitsOfAWindow) {

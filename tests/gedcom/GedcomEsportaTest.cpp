@@ -114,7 +114,7 @@ TEST_F(GedcomEsporta, ANewArchiveGivesTheHeaderSubmitterSubmissionAndTrailer) {
     EXPECT_TRUE(LeggiFile(file).startsWith("0 HEAD\r\n"));
     EXPECT_EQ(Linee(file, false),
               QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
-                           "1 GEDC ", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR ANSI",
+                           "1 GEDC", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR ANSI",
                            "2 VERS Windows ANSI", "1 SUBM @M0@", "1 SUBN @C0@", "0 @M0@ SUBM", "1 NAME " + proprietario,
                            "0 @C0@ SUBN", "1 SUBM @M0@", "1 FAMF " + proprietario, "0 TRLR"}));
     EXPECT_EQ(e.records, 3);
@@ -129,7 +129,7 @@ TEST_F(GedcomEsporta, Utf8PutsItsCharLineInTheFileAndLeavesTheArchiveAsItWas) {
                                            "0 HEAD\r\n"));
     EXPECT_EQ(Record(righe, "0 HEAD"),
               QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
-                           "1 GEDC ", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR UTF-8", "1 SUBM @M0@",
+                           "1 GEDC", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR UTF-8", "1 SUBM @M0@",
                            "1 SUBN @C0@"}));
     EXPECT_EQ(Righe("H0"), prima);
 }
@@ -158,17 +158,18 @@ TEST_F(GedcomEsporta, AnIndividualReadsNameRowsSexRowsAndFamilies) {
     DbArchivio->Execute("UPDATE RelFigli SET OrdineGenitori = 1 WHERE FamFiglioId = 'F8'");
     Riga("F1", "HUSB", 10000000, {}, "I1");
     EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI"),
-              QStringList({"0 @I1@ INDI", "1 NAME Mario /Rossi/", "2 GIVN Mario", "1 SEX M", "1 BIRT ",
+              QStringList({"0 @I1@ INDI", "1 NAME Mario /Rossi/", "2 GIVN Mario", "1 SEX M", "1 BIRT",
                            "2 DATE ABT 5 MAR 1850", "2 PLAC Roma", "1 NOTE prima riga", "2 CONT seconda riga",
                            "1 NOTE @N1@", "1 OCCU fabbro", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F7@",
                            "2 PEDI Adopted", "1 FAMC @F8@"}));
 }
 
-TEST_F(GedcomEsporta, AnIndividualWithoutRowsHasNameSexAndFamilies) {
+// No SEX line for a sex that is not set.
+TEST_F(GedcomEsporta, AnIndividualWithoutRowsHasNameAndFamilies) {
     Persona("I1", QString(), QVariant());
     ConiugeIn("I1", "F1");
     Riga("F1", "HUSB", 10000000, {}, "I1");
-    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME ", "1 SEX ", "1 FAMS @F1@"}));
+    EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME", "1 FAMS @F1@"}));
 }
 
 TEST_F(GedcomEsporta, FamiliesAndOtherRecordsInTheirOrder) {
@@ -190,11 +191,11 @@ TEST_F(GedcomEsporta, FamiliesAndOtherRecordsInTheirOrder) {
     EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 @I2@ INDI",
                                             "0 @I3@ INDI", "0 @F1@ FAM", "0 @R1@ REPO", "0 @S1@ SOUR",
                                             "0 @N1@ NOTE la nota", "0 @O1@ OBJE", "0 TRLR"}));
-    EXPECT_EQ(Record(righe, "0 @F1@ FAM"), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ",
+    EXPECT_EQ(Record(righe, "0 @F1@ FAM"), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
                                                         "2 DATE BET 5 MAR 1901 AND 7 APR 1902", "1 CHIL @I3@"}));
     EXPECT_EQ(Record(righe, "0 @I3@ INDI"), QStringList({"0 @I3@ INDI", "1 NAME E /B/", "1 SEX F", "1 FAMC @F1@", "2 PEDI Birth"}));
     EXPECT_EQ(Record(righe, "0 @N1@ NOTE la nota"),
-              QStringList({"0 @N1@ NOTE la nota", "1 CONT in due righe", "1 CONT ", "1 REFN 12"}));
+              QStringList({"0 @N1@ NOTE la nota", "1 CONT in due righe", "1 CONT", "1 REFN 12"}));
     EXPECT_EQ(Record(righe, "0 @S1@ SOUR"),
               QStringList({"0 @S1@ SOUR", "1 TITL Registro", "1 OBJE", "2 FILE c:/foto.jpg", "1 REPO @R1@"}));
     EXPECT_EQ(Record(righe, "0 @O1@ OBJE"), QStringList({"0 @O1@ OBJE", "1 FILE foto.jpg"}));
@@ -232,7 +233,7 @@ TEST_F(GedcomEsporta, StandardModeLeavesOutTheProgramsOwnTagsAndRecords) {
     Riga("M1", "NAME", 10000000, {}, "Altro");
     const QStringList righe = esportaLinee(0);
     EXPECT_EQ(RecordDi(righe), QStringList({"0 HEAD", "0 @M0@ SUBM", "0 @M1@ SUBM", "0 @C0@ SUBN", "0 @I1@ INDI", "0 TRLR"}));
-    EXPECT_EQ(Record(righe, "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 RESI ", "2 PLAC Pisa"}));
+    EXPECT_EQ(Record(righe, "0 @I1@ INDI"), QStringList({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 RESI", "2 PLAC Pisa"}));
 }
 
 TEST_F(GedcomEsporta, EverythingModeWritesAllButWhatIsExcluded) {
@@ -288,7 +289,7 @@ TEST_F(GedcomEsporta, OnlyArchiveIdsBecomePointersAndRowsSharingAKeyAreBothWritt
     Riga("I1", "DEAT", 60000000);
     Riga("I1", "SUBM", 60000000, {}, "M0");
     EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI").mid(3),
-              QStringList({"1 ALIA Brunty", "1 ALIA @I2@", "1 _PHOTO @M31@", "1 DEAT ", "1 SUBM @M0@"}));
+              QStringList({"1 ALIA Brunty", "1 ALIA @I2@", "1 _PHOTO @M31@", "1 DEAT", "1 SUBM @M0@"}));
 }
 
 TEST_F(GedcomEsporta, AtSignsInValuesAreDoubled) {
@@ -298,8 +299,8 @@ TEST_F(GedcomEsporta, AtSignsInValuesAreDoubled) {
     Riga("I1", "BIRT", 50000000);
     Data("I1", 50000000, 50100000, "!!INT/$$verso il @", QVariant());
     EXPECT_EQ(Record(esportaLinee(), "0 @I1@ INDI").mid(1),
-              QStringList({"1 NAME A@@B /C/", "1 SEX M", "1 EMAIL mario@@rossi.it", "1 NOTE scrivere a m@@r.it", "1 BIRT ",
-                           "2 DATE INT (verso il @@)"}));
+              QStringList({"1 NAME A@@B /C/", "1 SEX M", "1 EMAIL mario@@rossi.it", "1 NOTE scrivere a m@@r.it", "1 BIRT",
+                           "2 DATE (verso il @@)"}));
 }
 
 TEST_F(GedcomEsporta, ACyrillicNameReadsBackUnchangedFromUtf8) {
@@ -355,8 +356,8 @@ TEST_F(GedcomEsporta, LongTextsFitTheLinesWhateverTheFieldSize) {
     const QStringList linee = Linee(file, true);
     QString letta;
     for (qsizetype i = linee.indexOf(QRegularExpression("^1 NOTE .*")); i < linee.size(); ++i) {
-        if (linee[i].startsWith("1 NOTE ")) letta = linee[i].mid(7);
-        else if (linee[i].startsWith("2 CONC ")) letta += linee[i].mid(7);
+        if (linee[i].startsWith("1 NOTE")) letta = linee[i].mid(7);
+        else if (linee[i].startsWith("2 CONC")) letta += linee[i].mid(7);
         else break;
     }
     letta.replace("@@", "@");

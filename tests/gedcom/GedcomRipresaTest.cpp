@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -144,28 +145,25 @@ std::string Differenza(const QStringList& letto, const QStringList& scritto) {
         .toStdString();
 }
 
-class RipresaGedcom : public GedcomFixture {};
-
-}  // namespace
-
-// Each sample file imported, exported in UTF-8 as "Tutto" and the export imported into a
-// fresh archive: the same individuals with their names and sexes, the same families,
-// spouse and child links, and every record's rows (dates, places, notes long and short,
-// pointers) in the same order and at the same depth, under the IDs the second import
-// gave to the xrefs of the export.
-TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
-    const QStringList file = QDir(GedcomSample(QString())).entryList({"*.ged", "*.GED"}, QDir::Files, QDir::Name);
-    ASSERT_GE(file.size(), 11);
-    auto conferma = std::make_unique<PresenterConferma>();
-    PresenterConferma* p = conferma.get();
-    auto precedente = installPresenter(std::move(conferma));
-    const Mappa stesso = [](const QString& s) { return s; };
-    for (const QString& nome : file) {
-        if (nome == "555SAMPLE16LE.GED") continue;
+class RipresaGedcom : public GedcomFixture {
+protected:
+    // The file imported, exported in UTF-8 as "Tutto" and the export imported into a
+    // fresh archive: the same individuals with their names and sexes, the same families,
+    // spouse and child links, and every record's rows (dates, places, notes long and
+    // short, pointers) in the same order and at the same depth, under the IDs the second
+    // import gave to the xrefs of the export.
+    void ripresa(const QString& nome, const QString& percorso) {
         SCOPED_TRACE(nome.toStdString());
+        auto conferma = std::make_unique<PresenterConferma>();
+        PresenterConferma* p = conferma.get();
+        struct Ripristina {
+            std::unique_ptr<Presenter> precedente;
+            ~Ripristina() { installPresenter(std::move(precedente)); }
+        } ripristina{installPresenter(std::move(conferma))};
+        const Mappa stesso = [](const QString& s) { return s; };
         const QString primoArchivio = apriArchivioNuovo(nome + ".primo.rdb");
         archivio = primoArchivio;
-        importa(GedcomSample(nome));
+        importa(percorso);
         ASSERT_EQ(EsitoAnnullato, 0);
         const QStringList ids = IdArchivio(*DbArchivio);
 
@@ -178,6 +176,7 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
         ASSERT_TRUE(esito.scritto);
         EXPECT_EQ(esito.sostituiti, 0);
         DbArchivio->Close();
+        esportato = o.File;
 
         // The second import gives each xref of the export, that is each ID of the first
         // archive, an ID of its own.
@@ -197,7 +196,7 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
         const Contenuto secondo = Leggi(*DbArchivio, stesso, stesso);
         DbArchivio->Close();
         DbArchivio = WsArchivio.OpenDatabase(primoArchivio, true, false, PasswordArchivio());
-        const Contenuto primo = Leggi(*DbArchivio, [&](const QString& s) { return nuovi.value(s, s); }, stesso);
+        primo = Leggi(*DbArchivio, [&](const QString& s) { return nuovi.value(s, s); }, stesso);
         DbArchivio->Close();
 
         EXPECT_FALSE(primo.individui.isEmpty() && nome != "MINIMAL555.GED");
@@ -209,6 +208,57 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
             EXPECT_EQ(Differenza(secondo.record.value(it.key()), it.value()), "") << it.key().toStdString();
         for (auto it = primo.mittenti.cbegin(); it != primo.mittenti.cend(); ++it)
             EXPECT_TRUE(secondo.mittenti.value(it.key()).contains(it.value())) << it.key().toStdString();
+        // No line without a value ends with a blank; no line holds a control character.
+        const QRegularExpression senzaValore(QStringLiteral("^\\d+ (@[^@]+@ )?\\S+ +$"));
+        for (const QByteArray& r : RigheFile(o.File)) {
+            EXPECT_FALSE(senzaValore.match(QString::fromUtf8(r)).hasMatch()) << r.toStdString();
+            EXPECT_FALSE(std::any_of(r.begin(), r.end(), [](char c) { return uchar(c) < 0x20 && c != '\t'; })) << r.toStdString();
+        }
     }
-    installPresenter(std::move(precedente));
+
+    Contenuto primo;     // the first archive, under the IDs of the second
+    QString esportato;   // the file written from it
+};
+
+}  // namespace
+
+TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
+    const QStringList file = QDir(GedcomSample(QString())).entryList({"*.ged", "*.GED"}, QDir::Files, QDir::Name);
+    ASSERT_GE(file.size(), 11);
+    for (const QString& nome : file) {
+        if (nome == "555SAMPLE16LE.GED") continue;
+        ripresa(nome, GedcomSample(nome));
+    }
+}
+
+// Date phrases, texts held as dates, values continued under pointer tags and a control
+// character: each comes back word for word, and the export writes the phrases as read.
+TEST_F(RipresaGedcom, DatePhrasesAndContinuedValuesComeBackWordForWord) {
+    const QStringList date = {"(the winter after the flood)", "(printed 1850)", "FROM Boston TO Toronto",
+                              "INT 1850 (circa)", "(text only)", "INT 12 JAN 1850 (after the war)",
+                              "abt. 1023 or ? - 1032", "INT @#DJULIAN@ 1750 (old style)", "ABT Christmas 1850",
+                              "(the winter (after) flood)", "BET 1850 AND 1860", "@#DROMAN@ 10 FEB 753", "(at @@ home)"};
+    QStringList righe = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F"};
+    for (const QString& d : date) righe << "1 EVEN" << "2 DATE " + d;
+    righe << "1 OBJE a file name" << "2 CONC .jpg" << "1 NOTE one" << "2 CONT two" << "1 OCCU with" + QString(QChar(0)) + "nul"
+          << "0 @I2@ INDI" << "1 NAME Bob /Lee/" << "0 TRLR";
+    ripresa("frasi", scriviGed("frasi.ged", righe));
+    for (const QByteArray& r : RigheFile(esportato)) EXPECT_FALSE(r.endsWith(' ')) << r.toStdString();
+
+    const QStringList esportate = [&] {
+        QStringList out;
+        for (const QByteArray& r : RigheFile(esportato)) out << QString::fromUtf8(r);
+        return out;
+    }();
+    for (const char* attesa : {"2 DATE (the winter after the flood)", "2 DATE (printed 1850)", "2 DATE (FROM Boston TO Toronto)",
+                               "2 DATE INT 1850 (circa)", "2 DATE (text only)", "2 DATE INT 12 JAN 1850 (after the war)",
+                               "2 DATE (abt. 1023 or ? - 1032)", "2 DATE INT @#DJULIAN@ 1750 (old style)",
+                               "2 DATE (ABT Christmas 1850)", "2 DATE (the winter (after) flood)",
+                               "2 DATE @#DROMAN@ 10 FEB 753", "2 DATE (at @@ home)", "1 OBJE a file name.jpg", "1 OCCU with nul"})
+        EXPECT_TRUE(esportate.contains(QString::fromUtf8(attesa))) << attesa;
+    // Bob has no sex: no SEX line.
+    const qsizetype bob = esportate.indexOf(QRegularExpression("^0 @I\\d+@ INDI$"), esportate.indexOf("1 NAME Ann /Lee/") + 1);
+    ASSERT_GT(bob, 0);
+    EXPECT_EQ(esportate[bob + 1], "1 NAME Bob /Lee/");
+    EXPECT_FALSE(esportate[bob + 2].startsWith("1 SEX"));
 }

@@ -129,9 +129,15 @@ TEST(ValoreDataGedcom, StoredDatesGiveTheirGedcomValue) {
         {"!!FROMTO/$$", g2, nulla, "FROM 5 MAR 1901 TO "},
         {"!!BETAND/$$", g2, g3, "BET 5 MAR 1901 AND 7 APR 1902"},
         {"!!INT/$$circa", g1, nulla, "INT 1 JAN 1900 (circa)"},
-        {"!!INT/$$circa", nulla, nulla, "INT (circa)"},
-        {"!!INT/$$", nulla, nulla, "INT ()"},
-        {"!!INT/$$a@b", nulla, nulla, "INT (a@@b)"},
+        // Held only as text: GEDCOM's date phrase, which reads back as the same text.
+        {"!!INT/$$circa", nulla, nulla, "(circa)"},
+        {"!!INT/$$", nulla, nulla, ""},
+        {"!!INT/$$a@b", nulla, nulla, "(a@@b)"},
+        {"!!INT/$$born (maybe)", nulla, nulla, "(born (maybe))"},
+        // A date kept in front of its phrase goes out as the interpreted date it was.
+        {"!!INT/$$1850 (circa)", nulla, nulla, "INT 1850 (circa)"},
+        {"!!INT/$$ABT JAN 1850 (circa)", nulla, nulla, "INT ABT JAN 1850 (circa)"},
+        {"!!INT/@#DJULIAN@$$1750 (circa)", nulla, nulla, "INT @#DJULIAN@ 1750 (circa)"},
         {"!!/$$", nulla, nulla, ""},
         {"verso il 1850", nulla, nulla, "verso il 1850"},
         {nulla, g1, nulla, "1 JAN 1900"},
@@ -156,6 +162,10 @@ TEST(ValoreDataGedcom, ADateOfAnotherCalendarKeepsItsEscapeThroughAReading) {
         {"INT @#DFRENCH R@ 1 VEND 3 (an III)", "INT @#DFRENCH R@ 1 VEND 3 (an III)"},
         {"@#DHIJRI@ 12 RAJAB 1300", "@#DHIJRI@ 12 RAJAB 1300"},
         {"@#DUNKNOWN@ in the reign of Ur", "@#DUNKNOWN@ in the reign of Ur"},
+        {"INT @#DJULIAN@ 1750 (circa)", "INT @#DJULIAN@ 1750 (circa)"},
+        {"(the winter after the flood)", "(the winter after the flood)"},
+        {"INT 1850 (circa)", "INT 1850 (circa)"},
+        {"FROM Boston TO Toronto", "(FROM Boston TO Toronto)"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.valore);
@@ -177,7 +187,7 @@ TEST(ValoreDataGedcom, ADateOfAnotherCalendarKeepsItsEscapeThroughAReading) {
 TEST(ValoreDataGedcom, ALongPhraseIsShortenedToFitTheLine) {
     const QString frase(300, QChar(0x0416));  // Ж, two bytes in UTF-8
     const QString v = ValoreDataGedcom(QStringLiteral("!!INT/$$") + frase, QVariant(), QVariant(), true, 100);
-    EXPECT_TRUE(v.startsWith("INT (") && v.endsWith(")"));
+    EXPECT_TRUE(v.startsWith("(") && v.endsWith(")"));
     EXPECT_LE(StringaInUtf8(v).size(), 100);
     EXPECT_GE(StringaInUtf8(v).size(), 99);
 }
@@ -209,6 +219,19 @@ TEST_F(ScrittoreGedcomTest, WritesCrLfLinesWithByteOrderMarkAndDoubledAtSigns) {
     EXPECT_EQ(s.righe(), 10);
 }
 
+// A control character kept in the archive (a NUL, an escape, DEL) never reaches the
+// file: it goes out as a blank. Tab is text.
+TEST_F(ScrittoreGedcomTest, ControlCharactersAreWrittenAsBlanks) {
+    const QString path = env.path("controlli.ged");
+    ScrittoreGedcom s(true, 80);
+    ASSERT_TRUE(s.apri(path));
+    s.valore(1, u"OCCU", QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(27) + QStringLiteral("c") + QChar(0x7F) + QStringLiteral("\td"));
+    s.testo(1, u"NOTE", QStringLiteral("x") + QChar(1) + QStringLiteral("\r\ny") + QChar(31));
+    s.grezza(2, u"DATE", QStringLiteral("(p") + QChar(0) + QStringLiteral(")"));
+    ASSERT_TRUE(s.chiudi());
+    EXPECT_EQ(test::LeggiFile(path), QByteArray("\xEF\xBB\xBF" "1 OCCU a b c \td\r\n1 NOTE x \r\n2 CONT y \r\n2 DATE (p )\r\n"));
+}
+
 TEST_F(ScrittoreGedcomTest, AnsiWritesAQuestionMarkForEachCharacterItCannotHoldAndCountsIt) {
     const QString path = env.path("ansi.ged");
     ScrittoreGedcom s(false, 80);
@@ -238,8 +261,8 @@ TEST_F(ScrittoreGedcomTest, NoLinePassesTheLimitAndNoUtf8SequenceIsCut) {
         int errate = 0;
         const QString t = Utf8InUnicode(r.chopped(1), &errate);
         EXPECT_EQ(errate, 0);
-        if (t.startsWith("1 NOTE ")) letta = t.mid(7);
-        else if (t.startsWith("2 CONC ") && !letta.isNull() && !t.contains("_LUNGO")) letta += t.mid(7);
+        if (t.startsWith("1 NOTE")) letta = t.mid(7);
+        else if (t.startsWith("2 CONC") && !letta.isNull() && !t.contains("_LUNGO")) letta += t.mid(7);
         if (t.startsWith("1 _LUNGO")) break;
     }
     letta.replace("@@", "@");

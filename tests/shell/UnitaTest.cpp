@@ -1,9 +1,11 @@
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
+#include "support/FinestreFinte.h"
 
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using stirpo::test::RigaAnteprima;
 
 TEST(NomeUnita, ExactUnitsOnly) {
     EXPECT_EQ(NomeUnita(567), " cm");
@@ -43,7 +45,12 @@ public:
 
 TEST(ScalaScorrimentoAnteprime, EveryOpenPreviewWithHandlersSuspended) {
     AnteprimaFinta a, b;
-    AnteprimeInUso = {&a, &b};
+    AnteprimaFinta chiusa;
+    std::optional<RigaAnteprima> rigaChiusa;
+    rigaChiusa.emplace(Anteprime, &chiusa, QString(), CampiAnteprima{});
+    rigaChiusa.reset();                   // a preview that closed is passed over
+    RigaAnteprima rigaA(Anteprime, &a, QString(), {});
+    RigaAnteprima rigaB(Anteprime, &b, QString(), {});
     AnteprimeAperte = 0;
     ScalaScorrimentoAnteprime(10);
     EXPECT_EQ(a.cursori[0].valore, 10);   // no preview opened yet: nothing moves
@@ -54,8 +61,8 @@ TEST(ScalaScorrimentoAnteprime, EveryOpenPreviewWithHandlersSuspended) {
     EXPECT_EQ(a.cursori[1].valore, 2);    // 2.5 rounds to even
     EXPECT_EQ(b.cursori[1].massimo, 20);
     EXPECT_EQ(a.diario, (QStringList{"sospesi", "cursore 1", "cursore 2", "attivi"}));
-    AnteprimeInUso.clear();
-    AnteprimeAperte = 0;
+    EXPECT_TRUE(chiusa.diario.isEmpty());
+    Anteprime.Azzera();
 }
 
 TEST(ImpostaScalaAlbero, FrameAndMarginsFromTwipsPerPixel) {

@@ -197,8 +197,7 @@ TEST_F(Elimina, FromATagTreeTheListIsFoundByTheRecordsLetter) {
     StatoElenchi[4] = 1;
     TipoRecordCorrente = 1;         // the sources list is not loaded
     AlberoFinto albero;
-    FormAlbero.push_back(&albero);
-    AlberiAperti = 1;
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
     IdCorrente = "E3";
     EliminaRecord("E3");
     EXPECT_EQ(eventi.NumeroRighe(), 0);

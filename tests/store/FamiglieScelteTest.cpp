@@ -21,7 +21,7 @@ protected:
                                        {"I3", "Luca /Rossi/", "M"}, {"I4", "Sara /Rossi/", "F"}, {"I5", "Paolo /Verdi/", "M"},
                                        {"I6", "Giulia /Neri/", "F"}, {"I7", "Bruno /Rossi/", "M"}})
             Persona(id, nome, sesso);
-        SceltaRelPrec = &scelta;
+        FinestraRelPrec = &scelta;
     }
     QString famigliaDi(const QString& figlio) {
         return DbArchivio->Scalar("SELECT FamFiglioId FROM RelFigli WHERE IndiId = ?", {figlio}).toString();
@@ -58,8 +58,9 @@ TEST_F(FamiglieScelte, ChildrenOfAFamily) {
 
 TEST_F(FamiglieScelte, TheNucleusListsEmpty) {
     NucleoFinto altro, attivo;
-    FormPrincipali = {&altro, &attivo};
-    IndicePrincipale = 1;
+    RigaPrincipale prima(FinestrePrincipali, &altro, ArchivioCorrente, {});
+    RigaPrincipale seconda(FinestrePrincipali, &attivo, ArchivioCorrente, {});
+    IndicePrincipale = seconda.Riga();
     SvuotaListeNucleo();
     EXPECT_EQ(attivo.svuotate, (QVector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(altro.svuotate.isEmpty());

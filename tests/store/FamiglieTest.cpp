@@ -350,7 +350,8 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     albero.vista = 41;
     albero.radice = "I3";
     albero.selezionata = "F1";
-    FormAlbero = {&albero};
+    std::optional<RigaAlbero> riga;
+    riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I3"});
     TagCorrente = "FAM";
     QString f, p;
     ScollegaDaFamiglia(f, p, true, 0);
@@ -358,7 +359,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(coniugi("F1"), 2);
 
-    FormAlbero.clear();
+    riga.reset();
     TagCorrente = "FAM";
     f = "F1";
     p.clear();

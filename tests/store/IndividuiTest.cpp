@@ -58,7 +58,7 @@ TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {
     EXPECT_EQ(persone.selezionata, 0);
     EXPECT_EQ(persone.modiPulsanti, QVector<int>{0});
     EXPECT_EQ(dialogo.scaricato, 1);
-    EXPECT_EQ(SelettoreVuoto, 0);
+    EXPECT_EQ(ElencoVuoto, 0);
 }
 
 TEST_F(Individui, TheFirstPersonOfANewArchiveIsI0) {

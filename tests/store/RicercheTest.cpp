@@ -177,8 +177,10 @@ TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     Riga("I7", "_GPART", 30000000, {}, "G2");
     AlberoFinto albero;
     albero.nodiIniziali = 10;
-    FormAlbero = {nullptr, &albero};
-    IndiceLavoro = 1;
+    AlberoFinto altro;
+    RigaAlbero prima(FinestreAlbero, &altro, ArchivioCorrente, {});
+    RigaAlbero seconda(FinestreAlbero, &albero, ArchivioCorrente, {});
+    IndiceLavoro = seconda.Riga();
     IdCorrente = "G1";
     AlberoGruppoRiempi();
     ASSERT_EQ(albero.nodi.size(), 3);
@@ -206,14 +208,16 @@ TEST_F(Ricerche, GroupMembersAsReportLines) {
     Riga("S2", "_GPART", 30000000, {}, "G1");
     Riga("S2", "NAME", 10000000, {}, "Fonte due");
     RelazioneFinta relazione;
-    FormRelazione = {&relazione};
+    std::optional<RigaRelazione> riga;
+    riga.emplace(FinestreRelazione, &relazione, ArchivioCorrente, CampiRelazione{});
     ElencoMembriGruppo("G1");
     ASSERT_EQ(relazione.intestazioni.size(), 1);
     EXPECT_EQ(relazione.intestazioni[0].testo, "\r\n\r\n" + VocStr(255) + "\r\n\r\n");
     EXPECT_EQ(relazione.intestazioni[0].dimensione, 18);
     EXPECT_TRUE(relazione.testo.endsWith("S2 Fonte due\r\n"));
     RelazioneFinta vuota;
-    FormRelazione = {&vuota};
+    riga.reset();
+    riga.emplace(FinestreRelazione, &vuota, ArchivioCorrente, CampiRelazione{});
     ElencoMembriGruppo("G7");
     EXPECT_TRUE(vuota.testo.isEmpty());
 }

@@ -154,12 +154,13 @@ protected:
         RigheTag::SetUp();
         Riga("S3", "TITL", 30000000, {}, "Registro");
         albero.selezionata = "S3!!30000000";
-        FormAlbero.push_back(&albero);
+        riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S3"});
         ChiaveCorrente = qlonglong(30000000);
         TagCorrente = "SOUR";
         IdCorrente = "N7";
     }
     AlberoFinto albero;
+    std::optional<RigaAlbero> riga;
 };
 
 TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {

@@ -4,11 +4,18 @@
 
 #include "windows/Finestre.h"
 
+#include <QMap>
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <optional>
 
 namespace stirpo::test {
+
+using RigaAlbero = RigaRegistrata<AlberoTag, CampiAlbero>;
+using RigaPrincipale = RigaRegistrata<FinestraNucleo, CampiPrincipale>;
+using RigaRelazione = RigaRegistrata<FinestraRelazione, CampiRelazione>;
+using RigaAnteprima = RigaRegistrata<AnteprimaConCursori, CampiAnteprima>;
 
 class AlberoFinto : public AlberoTag {
 public:
@@ -146,6 +153,59 @@ public:
     QString sesso;
     QString Nome() const override { return nome; }
     QString SessoMostrato() const override { return sesso; }
+};
+
+// A browsing window that counts its lay-outs and focus requests.
+template <typename Interfaccia>
+class VistaFinta : public Interfaccia {
+public:
+    int disposizioni = 0;
+    int fuochi = 0;
+    bool abilitata = true;
+    void Disponi() override { ++disposizioni; }
+    bool DaiFuoco() override {
+        ++fuochi;
+        return true;
+    }
+    bool Abilitata() const override { return abilitata; }
+};
+
+// The main window: what it was asked, in order, in diario ("abilita 0", "fuoco 6",
+// "pulsante 18 0", "menu 1 0", "pannello 3 ", "arrangia").
+class PrincipaleFinto : public FinestraPrincipale {
+public:
+    bool visibile = true;
+    bool abilitata = true;
+    int scheda = 0;
+    QVector<int> pannelliNascosti;    // side-panel controls hidden (4, 6, 7)
+    QVector<int> senzaFuoco;          // side-panel controls that cannot take the focus
+    QMap<int, bool> pulsanti;         // toolbar buttons by number
+    QMap<int, bool> menu;             // by FinestraPrincipale::Menu
+    QStringList diario;
+
+    bool Visibile() const override { return visibile; }
+    bool Abilitata() const override { return abilitata; }
+    void Abilita(bool a) override {
+        abilitata = a;
+        diario << QStringLiteral("abilita %1").arg(a);
+    }
+    bool PannelloVisibile(int p) const override { return !pannelliNascosti.contains(p); }
+    bool FuocoPannello(int p) override {
+        if (senzaFuoco.contains(p)) return false;
+        diario << QStringLiteral("fuoco %1").arg(p);
+        return true;
+    }
+    int SchedaPrincipale() const override { return scheda; }
+    void AbilitaPulsante(int n, bool a) override {
+        pulsanti[n] = a;
+        diario << QStringLiteral("pulsante %1 %2").arg(n).arg(a);
+    }
+    void AbilitaMenu(Menu m, bool a) override {
+        menu[int(m)] = a;
+        diario << QStringLiteral("menu %1 %2").arg(int(m)).arg(a);
+    }
+    void ScriviPannello(int n, const QString& t) override { diario << QStringLiteral("pannello %1 %2").arg(n).arg(t); }
+    void ArrangiaFinestre() override { diario << QStringLiteral("arrangia"); }
 };
 
 }  // namespace stirpo::test

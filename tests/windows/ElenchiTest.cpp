@@ -3,6 +3,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Condivise.h"
 #include "windows/Elenchi.h"
 
 using namespace stirpo;

@@ -1,0 +1,95 @@
+#include "windows/Pila.h"
+
+#include "store/Archivio.h"
+#include "windows/Condivise.h"
+
+namespace stirpo {
+
+namespace {
+
+void spingi(const QString& nome, bool elenco) {
+    VocePila t;
+    t.nome = nome;
+    t.elenco = elenco;
+    VocePila* sotto = PilaFinestre.empty() ? nullptr : &PilaFinestre.back();
+    if (elenco) {
+        t.tipoRecord = TipoRecordCorrente;
+        if (sotto) t.tipoSelettore = sotto->tipoSelettore;
+    } else {
+        if (sotto) t.tipoRecord = sotto->tipoRecord;
+        t.tipoSelettore = TipoSelettore;
+    }
+    if (sotto) {
+        t.chiamante = sotto->nome;
+        FormAttiva = sotto->nome;
+    } else {
+        t.chiamante = FormAttiva;
+    }
+    t.tag = TagCorrente;
+    if (sotto) {
+        sotto->codiceAzione = CodiceAzione;
+        sotto->inContesto = InContesto;
+        sotto->chiaveCollegamento = ChiaveCollegamento;
+        sotto->tagCollegamento = TagCollegamento;
+    } else {
+        t.codiceAzione = CodiceAzione;
+    }
+    t.collegamentoInAttesa = CollegamentoInAttesa;
+    PilaFinestre.push_back(std::move(t));
+    EditorInCorso = true;
+}
+
+void togli(const QString& nome) {
+    if (PilaFinestre.empty() || PilaFinestre.back().nome.compare(nome, Qt::CaseInsensitive) != 0) return;
+    StatoChiamante = PilaFinestre.back().elenco;
+    if (PilaFinestre.size() > 1) {
+        PilaFinestre.pop_back();
+        const VocePila& r = PilaFinestre.back();
+        TipoRecordCorrente = r.tipoRecord.value_or(0);
+        FormAttiva = r.chiamante;
+        TagCorrente = r.tag;
+        CodiceAzione = r.codiceAzione;
+        TipoSelettore = r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0);
+        CollegamentoInAttesa = r.collegamentoInAttesa;
+        InContesto = r.inContesto;
+        ChiaveCollegamento = r.chiaveCollegamento;
+        TagCollegamento = r.tagCollegamento;
+        return;
+    }
+    const VocePila ultima = PilaFinestre.back();
+    FormAttiva = ultima.chiamante;
+    TagCorrente = ultima.tag;
+    CodiceAzione = 0;
+    CollegamentoInAttesa = false;
+    if (!ultima.tipoSelettore)
+        TipoRecordCorrente = ultima.tipoRecord.value_or(0);
+    else
+        TipoSelettore = *ultima.tipoSelettore;
+    PilaFinestre.clear();
+    EditorInCorso = false;
+}
+
+}  // namespace
+
+void RegistraFinestra(const QString& nome, bool push, bool elenco) {
+    ScriviPannelloDimensione();
+    if (push)
+        spingi(nome, elenco);
+    else
+        togli(nome);
+}
+
+void PresenzaPila::Entra(const QString& nome, bool elenco) {
+    Esci();
+    nome_ = nome;
+    RegistraFinestra(nome, true, elenco);
+    presente_ = true;
+}
+
+void PresenzaPila::Esci() {
+    if (!presente_) return;
+    presente_ = false;
+    RegistraFinestra(nome_, false);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,30 @@
+#include "windows/widgets/Apritori.h"
+
+#include "windows/Apertura.h"
+
+namespace stirpo {
+
+// An opener creates its form on the stack and shows it modally, for example
+//     a[9] = [] { fmIndi f; f.Mostra(); };
+// The kinds below have no form yet: ApriFinestraRecord tells the user so.
+void RegistraApritori() {
+    [[maybe_unused]] auto& a = Apritori();
+    // pending: fmRepo, the repository editor (kind 0).
+    // pending: fmSour, the source editor (kind 1).
+    // pending: fmNota, the note editor (kind 2).
+    // pending: fmObje, the multimedia-object editor (kind 3).
+    // pending: fmEvento, the event editor (kind 4).
+    // pending: fmHead, the header editor (kind 5).
+    // pending: fmSubm, the submitter editor (kind 6).
+    // pending: fmSubn, the submission editor (kind 7).
+    // pending: fmGroup, the group editor (kind 8).
+    // pending: fmIndi, the individual editor (kind 9).
+    // pending: fmFam, the family editor (kind 10).
+    // pending: fmTags, the tag dictionary and chooser (kind 11).
+    // pending: fmTxtL, the long-text editor (kind 12).
+    // pending: fmNome, the name dialog (kind 13).
+    // pending: fmData, the date dialog (kind 14).
+    // pending: fmTesto, the values catalogue (kind 15).
+}
+
+}  // namespace stirpo

@@ -1,0 +1,93 @@
+#pragma once
+// The base of every record editor: a modal dialog registered in FormEditor and on the
+// window stack for its lifetime, loaded once before it shows, saved in one transaction,
+// with the change stamp and the routing of its boxes by control name.
+
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+#include "windows/SalvataggioEditor.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace stirpo {
+
+class EditorRecord : public QDialog, public FinestraEditor {
+    Q_OBJECT
+public:
+    // tipo: the record kind 0 to 10; nome: the form's name on the stack ("fmIndi").
+    EditorRecord(int tipo, const QString& nome, QWidget* parent = nullptr);
+    ~EditorRecord() override;
+
+    QString Nome() const override { return objectName(); }
+    int Tipo() const { return tipo_; }
+
+    // The Load: fonts, the push on the stack, StatoAttivazione 2, then CaricaRecord. An
+    // error is reported and the window unloads; false then.
+    bool Carica();
+    // Loads the window and shows it modally; returns when it closed. A load that fails
+    // is reported and the window closes without showing.
+    int Mostra();
+    // Writes the record (the "Salva" command). False when nothing was saved: the window
+    // then stays open with its edits.
+    bool Salva();
+
+    QString ControlloAttivo() const override { return controlloAttivo_; }
+    int IndiceControlloAttivo() const override { return indiceAttivo_; }
+    bool TestoControllo(const QString& nome, QString* testo) const override;
+    bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
+
+    // The change date as a day serial (0 none) and the label that shows it.
+    double DataCambio() const { return dataCambio_; }
+    QLabel* LabelCambio = nullptr;
+    // The stamp is written at the next save while this is on (the editor's tick box).
+    bool TimbraCambio = false;
+    // The clock of the stamp; tests set a fixed time.
+    std::function<QDateTime()> Orologio = [] { return QDateTime::currentDateTime(); };
+
+protected:
+    // Steps the editors fill in. CaricaRecord reads the record (throws on error);
+    // ScriviRecord writes it inside the save's transaction and returns its ID (a store
+    // writer that refuses leaves EsitoAnnullato 1); IdRecord is "" for a record not
+    // written yet; DopoSalvataggio runs after a save stood (refreshing the lists).
+    virtual void CaricaRecord() {}
+    virtual QString ScriviRecord() { return IdRecord(); }
+    virtual QString IdRecord() const { return {}; }
+    virtual void DopoSalvataggio() {}
+
+    // Makes a box reachable by its objectName through TestoControllo.
+    void RegistraControllo(QWidget* controllo);
+    // A row the editor loaded and the user deleted: removed with its subtree at the save.
+    void SegnaRigaEliminata(qint64 chiave) { righeEliminate_.push_back(chiave); }
+    // Shows the change date of the record (read from the archive when idRecord is given).
+    void MostraCambio(double giorno);
+    void LeggiDataCambio(const QString& idRecord);
+
+    // The Unload: off the stack, out of FormEditor and EditorAperto. Runs once.
+    void Scarica();
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void SeguiFuoco(QWidget* ora);
+
+    int tipo_;
+    RegistrazioneEditor registrazione_;
+    PresenzaPila pila_;
+    bool caricata_ = false;
+    QString controlloAttivo_;
+    int indiceAttivo_ = -1;
+    QHash<QString, QPointer<QWidget>> controlli_;
+    std::vector<qint64> righeEliminate_;
+    double dataCambio_ = 0;
+};
+
+}  // namespace stirpo

@@ -1,0 +1,64 @@
+#include "windows/widgets/FinestraVista.h"
+
+#include "shell/widgets/ServiziFinestre.h"
+#include "windows/Attivazione.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace stirpo {
+
+FinestraVista::FinestraVista(quint8 tipo, QWidget* parent) : QMdiSubWindow(parent), tipo_(tipo) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // While it is set the views' lay-out handlers lay out only the window being opened.
+    FinestraInCostruzione = tipo;
+    inCostruzione_ = true;
+}
+
+FinestraVista::~FinestraVista() {
+    FineCostruzione();
+    Chiudi();
+}
+
+void FinestraVista::FineCostruzione() {
+    if (!inCostruzione_) return;
+    inCostruzione_ = false;
+    FinestraInCostruzione = 0;
+}
+
+void FinestraVista::Apri(QMdiArea* area) {
+    // Ends the opening however it leaves, an exception included.
+    struct Fine {
+        FinestraVista* f;
+        ~Fine() { f->FineCostruzione(); }
+    } fine{this};
+    ImpostaCaratteriForm(this);
+    if (area) area->addSubWindow(this);
+    show();
+    if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
+    AggiornaFinestreAperte();
+}
+
+void FinestraVista::Chiudi() {
+    if (chiusa_ || !riga_) return;
+    chiusa_ = true;
+    riga_->RendiAttiva();
+    riga_->Rilascia();
+    DisabilitaPulsantiRecord();
+    AttivaFinestraSuccessiva();
+}
+
+void FinestraVista::closeEvent(QCloseEvent* e) {
+    Chiudi();
+    QMdiSubWindow::closeEvent(e);
+}
+
+bool FinestraVista::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && riga_ && !chiusa_) {
+        riga_->RendiAttiva();
+        TipoFinestraAttiva = tipo_;
+    }
+    return QMdiSubWindow::event(e);
+}
+
+}  // namespace stirpo

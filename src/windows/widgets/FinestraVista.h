@@ -1,0 +1,82 @@
+#pragma once
+// The base of the browsing windows inside the main window (nucleus, tag tree, report,
+// chart preview): a row of its kind's table for its lifetime, FinestraInCostruzione set
+// while it opens, and on close the row freed before the next window is activated.
+
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QMdiSubWindow>
+#include <memory>
+
+class QMdiArea;
+
+namespace stirpo {
+
+class FinestraVista : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ~FinestraVista() override;
+
+    quint8 TipoVista() const { return tipo_; }
+    int Riga() const { return riga_ ? riga_->Riga() : -1; }
+    // Puts the window into the MDI area and shows it, arranges the windows unless the
+    // arrangement is free, lays every view out again and ends the opening.
+    void Apri(QMdiArea* area);
+
+protected:
+    // tipo: 1 nucleus, 2 tag tree, 3 report, 5 chart preview. The derived window then
+    // takes its row with Registra in its constructor.
+    explicit FinestraVista(quint8 tipo, QWidget* parent = nullptr);
+
+    // Takes the first free row of the table (else a new one), fills it with the current
+    // archive and the fields, and makes it the active row and kind.
+    template <typename W, typename Campi>
+    void Registra(TabellaFinestre<W, Campi>& tabella, W* finestra, const Campi& campi);
+
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    // A table row whatever the table's type.
+    class RigaTenuta {
+    public:
+        virtual ~RigaTenuta() = default;
+        virtual int Riga() const = 0;
+        virtual void RendiAttiva() = 0;
+        virtual void Rilascia() = 0;
+    };
+    template <typename W, typename Campi>
+    class RigaDi : public RigaTenuta {
+    public:
+        RigaDi(TabellaFinestre<W, Campi>& t, W* f, const QString& archivio, const Campi& c)
+            : tabella_(t), riga_(t, f, archivio, c), numero_(riga_.Riga()) {}
+        int Riga() const override { return numero_; }
+        void RendiAttiva() override { tabella_.indice = numero_; }
+        void Rilascia() override { riga_.Rilascia(); }
+
+    private:
+        TabellaFinestre<W, Campi>& tabella_;
+        RigaRegistrata<W, Campi> riga_;
+        int numero_;
+    };
+
+    void Chiudi();
+    void FineCostruzione();
+
+    quint8 tipo_;
+    std::unique_ptr<RigaTenuta> riga_;
+    bool inCostruzione_ = false;
+    bool chiusa_ = false;
+};
+
+template <typename W, typename Campi>
+void FinestraVista::Registra(TabellaFinestre<W, Campi>& tabella, W* finestra, const Campi& campi) {
+    riga_ = std::make_unique<RigaDi<W, Campi>>(tabella, finestra, ArchivioCorrente, campi);
+    riga_->RendiAttiva();
+    setProperty("Tag", riga_->Riga());
+    TipoFinestraAttiva = tipo_;
+}
+
+}  // namespace stirpo

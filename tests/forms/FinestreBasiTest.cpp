@@ -1,0 +1,449 @@
+#include "shell/fmGuida.h"
+#include "shell/Guida.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/SalvataggioEditor.h"
+#include "windows/widgets/EditorRecord.h"
+#include "windows/widgets/FinestraElenco.h"
+#include "windows/widgets/FinestraVista.h"
+#include "windows/widgets/Metriche.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <stdexcept>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// A record editor as the bases expect one: a box Text1_0 for the source's title, a
+// second box Text1_1, and switches that make its load or its writing fail.
+class fmProva : public EditorRecord {
+public:
+    explicit fmProva(int tipo = 1, const QString& nome = "fmSour") : EditorRecord(tipo, nome) {
+        for (int i = 0; i < 2; ++i) {
+            auto* t = new QLineEdit(this);
+            t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+            RegistraControllo(t);
+            Text1 << t;
+        }
+        Text1[0]->setProperty("Tag", "");
+        LabelCambio = new QLabel(this);
+        Orologio = [] { return QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)); };
+    }
+    QVector<QLineEdit*> Text1;
+    QString id = "S1";
+    bool caricaRompe = false;
+    bool rifiuta = false;
+    bool rompe = false;
+    int caricamenti = 0;
+    int dopo = 0;
+    std::function<void()> mostrata;   // runs once the window shows
+
+    void Elimina(qint64 chiave) { SegnaRigaEliminata(chiave); }
+
+protected:
+    void CaricaRecord() override {
+        ++caricamenti;
+        if (caricaRompe) throw std::runtime_error("lettura");
+        LeggiDataCambio(id);
+    }
+    QString IdRecord() const override { return id; }
+    QString ScriviRecord() override {
+        Variante padre(id);
+        SalvaCampo(id, padre, true, Text1[0]->text(), "TITL", 0);
+        if (rifiuta) {
+            Avviso(77, 2);
+            EsitoAnnullato = 1;
+        }
+        if (rompe) throw std::runtime_error("scrittura");
+        return id;
+    }
+    void DopoSalvataggio() override { ++dopo; }
+    void showEvent(QShowEvent* e) override {
+        EditorRecord::showEvent(e);
+        if (mostrata) QTimer::singleShot(0, this, [this] { mostrata(); });
+    }
+};
+
+class Basi : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        Riga("S1", "TITL", 10000000, {}, "Registro");
+        Riga("S1", "NOTE", 20000000, {}, "N1");
+    }
+    int righe(const QString& id, const QString& tag) {
+        return DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = ?", {id, tag}).toInt();
+    }
+};
+
+// ---- EditorRecord -----------------------------------------------------------------
+
+TEST_F(Basi, AnEditorDestroyedWithoutItsUnloadLeavesNoEntry) {
+    auto* f = new fmProva;
+    EXPECT_EQ(FormEditor.size(), 1u);
+    EXPECT_TRUE(EditorAperto[1]);
+    ASSERT_TRUE(f->Carica());
+    EXPECT_EQ(StatoAttivazione, 2);
+    ASSERT_EQ(PilaFinestre.size(), 1u);
+    EXPECT_EQ(PilaFinestre[0].nome, "fmSour");
+    delete f;
+    EXPECT_TRUE(FormEditor.empty());
+    EXPECT_FALSE(EditorAperto[1]);
+    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_FALSE(EditorInCorso);
+}
+
+TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContext) {
+    std::vector<VocePila> pilaMostrata;
+    std::vector<FinestraEditor*> editoriMostrati;
+    const Apritore prima = Apritori()[9];
+    Apritori()[9] = [&] {
+        fmProva f(9, "fmIndi");
+        f.mostrata = [&] {
+            pilaMostrata = PilaFinestre;
+            editoriMostrati = FormEditor;
+            f.close();
+        };
+        f.Mostra();
+    };
+    // Opened from a list window of sources that sits over a source editor.
+    fmProva sotto;
+    FormAttiva = "fmPrincipale";
+    TipoSelettore = 1;
+    ASSERT_TRUE(sotto.Carica());
+    TipoRecordCorrente = 9;
+    CodiceAzione = 2;
+    TagCorrente = "SOUR";
+    RegistraFinestra("fmSelIndi", true, true);
+    TagCorrente = "ASSO";
+    CodiceAzione = 3;
+    CollegamentoInAttesa = false;
+    InContesto = true;
+    ChiaveCollegamento = Variante(qlonglong(90000000));
+    TagCollegamento = "ASSO";
+
+    ApriFinestraRecord(9);
+    Apritori()[9] = prima;
+
+    ASSERT_EQ(pilaMostrata.size(), 3u);
+    ASSERT_EQ(editoriMostrati.size(), 2u);
+    EXPECT_EQ(editoriMostrati[0], &sotto);
+    const VocePila& e = pilaMostrata[2];
+    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_FALSE(e.elenco);
+    EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));
+    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.tag, "ASSO");
+    EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
+    EXPECT_FALSE(e.collegamentoInAttesa);
+    EXPECT_EQ(pilaMostrata[1].codiceAzione, 3);
+    EXPECT_TRUE(pilaMostrata[1].inContesto);
+    EXPECT_EQ(pilaMostrata[1].chiaveCollegamento.toLongLong(), 90000000);
+    EXPECT_EQ(pilaMostrata[1].tagCollegamento, "ASSO");
+
+    EXPECT_EQ(FormEditor, (std::vector<FinestraEditor*>{&sotto}));
+    EXPECT_FALSE(EditorAperto[9]);
+    ASSERT_EQ(PilaFinestre.size(), 2u);
+    EXPECT_EQ(TipoSelettore, 9);                      // the list window's kind comes back
+    EXPECT_EQ(TipoRecordCorrente, 9);
+    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
+    EXPECT_EQ(CodiceAzione, 3);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_TRUE(InContesto);
+    EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
+    EXPECT_EQ(TagCollegamento, "ASSO");
+
+    RegistraFinestra("fmSelIndi", false);
+    CodiceAzione = 4;
+    CollegamentoInAttesa = true;
+    sotto.close();
+    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_EQ(CodiceAzione, 0);                       // the last pop
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(FormAttiva, "fmPrincipale");
+}
+
+TEST_F(Basi, ALoadThatFailsIsReportedAndTheWindowCloses) {
+    fmProva f;
+    f.caricaRompe = true;
+    EXPECT_EQ(f.Mostra(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(FormEditor.empty());
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+TEST_F(Basi, SavingWritesInOneTransactionAndStampsTheChange) {
+    fmProva f;
+    ASSERT_TRUE(f.Carica());
+    f.Text1[0]->setText("Nuovo titolo");
+    f.TimbraCambio = true;
+    f.Elimina(20000000);                              // loaded, deleted by the user
+    f.Elimina(30000000);                              // already gone: passed over
+    ASSERT_TRUE(f.Salva());
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(righe("S1", "NOTE"), 0);
+    EXPECT_EQ(righe("S1", "TITL"), 2);
+    EXPECT_EQ(righe("S1", "CHAN"), 1);
+    const double giorno = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5));
+    EXPECT_EQ(f.DataCambio(), giorno);
+    EXPECT_FALSE(f.LabelCambio->text().isEmpty());
+    EXPECT_EQ(LeggiCambio("S1"), giorno);
+    EXPECT_EQ(f.dopo, 1);
+
+    // A second stamped save keeps the one CHAN row and moves its time.
+    f.Orologio = [] { return QDateTime(QDate(2024, 3, 6), QTime(8, 0, 1)); };
+    f.Text1[0]->clear();
+    ASSERT_TRUE(f.Salva());
+    EXPECT_EQ(righe("S1", "CHAN"), 1);
+    EXPECT_EQ(righe("S1", "DATE"), 1);
+    EXPECT_EQ(righe("S1", "TITL"), 2);                // a blank new box calls no writer
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TIME'").toString(),
+              "08:00:01");
+    EXPECT_EQ(f.DataCambio(), giorno + 1);
+}
+
+TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {
+    fmProva f;
+    ASSERT_TRUE(f.Carica());
+    f.Text1[0]->setText("Titolo");
+    f.Elimina(20000000);
+    f.TimbraCambio = true;
+    f.rifiuta = true;
+    EXPECT_FALSE(f.Salva());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});   // the refusal's own message only
+    EXPECT_EQ(righe("S1", "NOTE"), 1);
+    EXPECT_EQ(righe("S1", "TITL"), 1);
+    EXPECT_EQ(righe("S1", "CHAN"), 0);
+    EXPECT_EQ(f.dopo, 0);
+
+    f.rifiuta = false;
+    f.rompe = true;
+    EXPECT_FALSE(f.Salva());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{77, 59}));
+    EXPECT_EQ(righe("S1", "NOTE"), 1);
+    EXPECT_EQ(righe("S1", "TITL"), 1);
+    EXPECT_EQ(f.Text1[0]->text(), "Titolo");          // the edits stay
+    EXPECT_EQ(FormEditor.size(), 1u);
+}
+
+TEST_F(Basi, ARecordDeletedMeanwhileIsNotWritten) {
+    fmProva f;
+    ASSERT_TRUE(f.Carica());
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1'");
+    f.Text1[0]->setText("Titolo");
+    f.TimbraCambio = true;
+    EXPECT_FALSE(f.Salva());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'").toInt(), 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(Basi, BoxesByControlNameAndTheirLimit) {
+    fmProva f;
+    ASSERT_TRUE(f.Carica());
+    f.Text1[1]->setMaxLength(5);
+    EXPECT_TRUE(f.ImpostaTestoControllo("TEXT1_1", "abcde"));
+    QString t;
+    EXPECT_TRUE(f.TestoControllo("text1_1", &t));
+    EXPECT_EQ(t, "abcde");
+    EXPECT_FALSE(f.ImpostaTestoControllo("Text1_1", "abcdef"));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+    EXPECT_EQ(f.Text1[1]->text(), "abcde");           // not cut
+    EXPECT_FALSE(f.ImpostaTestoControllo("Text9", "x"));
+    EXPECT_FALSE(f.TestoControllo("Text9", &t));
+}
+
+TEST_F(Basi, ActiveControlHelpAndActivation) {
+    fmProva f;
+    ASSERT_TRUE(f.Carica());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Text1[1]->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == f.Text1[1]) {
+        EXPECT_EQ(f.ControlloAttivo(), "Text1");
+        EXPECT_EQ(f.IndiceControlloAttivo(), 1);
+    }
+    StatoAttivazione = 0;
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &attiva);
+    EXPECT_EQ(StatoAttivazione, 2);
+    MostraGuida("fmSour.htm");
+    const QString pagina = fmGuida::Istanza()->PaginaCorrente();
+    MostraGuida("fmIniVel.htm");
+    ASSERT_NE(fmGuida::Istanza()->PaginaCorrente(), pagina);
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(fmGuida::Istanza()->PaginaCorrente(), pagina);
+    fmGuida::Istanza()->close();
+    f.close();
+}
+
+// ---- FinestraElenco ---------------------------------------------------------------
+
+class ElencoProva : public FinestraElenco {
+public:
+    explicit ElencoProva(int tipo) : FinestraElenco(tipo) {}
+    QString Archivio() const override { return ArchivioCorrente; }
+    int NumeroRighe() const override { return 0; }
+    int RigaSelezionata() const override { return -1; }
+    int RigaDaChiave(const QString&) const override { return -1; }
+    QString Testo(int, int) const override { return {}; }
+    void ImpostaTesto(int, int, const QString&) override {}
+    int AggiungiRiga(const QString&) override { return -1; }
+    void RimuoviRiga(int) override {}
+    void SelezionaRiga(int) override {}
+    bool PulsanteAbilitato(int) const override { return false; }
+    void Pulsanti(int) override {}
+};
+
+TEST_F(Basi, AListWindowRegistersShowsPushesAndHides) {
+    auto* elenco = new ElencoProva(1);
+    EXPECT_EQ(elenco->objectName(), "fmSelSour");
+    EXPECT_EQ(FormSelHORS[1], elenco);
+    EXPECT_EQ(ElencoCaricato(1), nullptr);            // not shown yet
+    elenco->show();
+    EXPECT_EQ(StatoElenchi[1], 1);
+    EXPECT_EQ(ElencoCaricato(1), elenco);
+    EXPECT_TRUE(PilaFinestre.empty());                // pushed at its first activation
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(elenco, &attiva);
+    QApplication::sendEvent(elenco, &attiva);
+    ASSERT_EQ(PilaFinestre.size(), 1u);
+    EXPECT_TRUE(PilaFinestre[0].elenco);
+    EXPECT_EQ(PilaFinestre[0].tipoRecord, std::optional<quint8>(1));
+    EXPECT_EQ(TipoFinestraAttiva, 0);
+
+    elenco->Disattiva();
+    EXPECT_FALSE(elenco->isVisible());
+    EXPECT_EQ(StatoElenchi[1], 2);
+    EXPECT_TRUE(PilaFinestre.empty());
+
+    elenco->show();
+    QApplication::sendEvent(elenco, &attiva);
+    EXPECT_EQ(PilaFinestre.size(), 1u);
+    delete elenco;                                    // gone without Disattiva
+    EXPECT_EQ(FormSelHORS[1], nullptr);
+    EXPECT_EQ(StatoElenchi[1], 0);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+// ---- FinestraVista -----------------------------------------------------------------
+
+class NucleoProva : public FinestraVista, public FinestraNucleo {
+public:
+    NucleoProva() : FinestraVista(1) {
+        Registra(FinestrePrincipali, static_cast<FinestraNucleo*>(this), CampiPrincipale{IdCorrente, 1});
+    }
+    void SvuotaLista(int) override {}
+    void Disponi() override { ++disposizioni; }
+    bool DaiFuoco() override {
+        ++fuochi;
+        return true;
+    }
+    int disposizioni = 0;
+    int fuochi = 0;
+};
+
+class AlberoProva : public FinestraVista, public AlberoFinto {
+public:
+    AlberoProva() : FinestraVista(2) {
+        Registra(FinestreAlbero, static_cast<AlberoTag*>(this), CampiAlbero{41, IdCorrente});
+    }
+};
+
+class Viste : public Basi {
+protected:
+    void SetUp() override {
+        Basi::SetUp();
+        FinestraDomo = &domo;
+        area.resize(800, 600);
+    }
+    PrincipaleFinto domo;
+    QMdiArea area;
+};
+
+TEST_F(Viste, AViewHoldsItsRowWhileOpenAndTheNextOneIsActivated) {
+    IdCorrente = "I1";
+    auto* primo = new NucleoProva;
+    EXPECT_EQ(FinestraInCostruzione, 1);
+    EXPECT_EQ(TipoFinestraAttiva, 1);
+    primo->Apri(&area);
+    EXPECT_EQ(FinestraInCostruzione, 0);
+    EXPECT_EQ(primo->Riga(), 0);
+    EXPECT_EQ(primo->property("Tag").toInt(), 0);
+    EXPECT_EQ(FinestrePrincipali.Voce(0)->campi.persona, "I1");
+    EXPECT_EQ(FinestrePrincipali.Voce(0)->archivio, ArchivioCorrente);
+    EXPECT_EQ(primo->disposizioni, 1);
+    EXPECT_TRUE(domo.diario.contains("arrangia"));
+
+    auto* secondo = new NucleoProva;
+    secondo->Apri(&area);
+    EXPECT_EQ(secondo->Riga(), 1);
+    EXPECT_EQ(IndicePrincipale, 1);
+    EXPECT_EQ(primo->disposizioni, 2);                // every view is laid out again
+
+    domo.diario.clear();
+    primo->close();                                   // deletes itself
+    QApplication::processEvents();
+    EXPECT_FALSE(FinestrePrincipali.InUso(0));
+    EXPECT_EQ(IndicePrincipale, 1);
+    EXPECT_EQ(TipoFinestraAttiva, 1);
+    EXPECT_GE(secondo->fuochi, 1);
+    EXPECT_TRUE(domo.diario.contains("pulsante 18 0"));   // DisabilitaPulsantiRecord
+
+    auto* terzo = new NucleoProva;
+    terzo->Apri(&area);
+    EXPECT_EQ(terzo->Riga(), 0);                      // row 0 reused
+    delete terzo;
+    delete secondo;
+    EXPECT_EQ(FinestrePrincipali.PrimaInUso(), -1);
+}
+
+TEST_F(Viste, ClosingTheOnlyViewWithTheSearchTabSelected) {
+    domo.scheda = 1;
+    auto* albero = new AlberoProva;
+    albero->Apri(&area);
+    EXPECT_EQ(TipoFinestraAttiva, 2);
+    domo.pulsanti[18] = domo.pulsanti[19] = true;
+    domo.diario.clear();
+    albero->close();
+    QApplication::processEvents();
+    EXPECT_EQ(TipoFinestraAttiva, 4);
+    EXPECT_FALSE(domo.pulsanti[18]);
+    EXPECT_FALSE(domo.pulsanti[19]);
+    EXPECT_EQ(domo.diario.last(), "fuoco 4");
+    EXPECT_EQ(FinestreAlbero.PrimaInUso(), -1);
+}
+
+TEST_F(Viste, AnOpeningThatFailsLeavesNoRowAndNoBuildingFlag) {
+    {
+        NucleoProva n;
+        EXPECT_EQ(FinestraInCostruzione, 1);
+    }
+    EXPECT_EQ(FinestraInCostruzione, 0);
+    EXPECT_EQ(FinestrePrincipali.PrimaInUso(), -1);
+}
+
+TEST(MetricaSistema, CaptionHeightsInTwips) {
+    EXPECT_GT(MetricaSistema(2), 0);
+    EXPECT_GT(MetricaSistema(4), 0);
+    EXPECT_EQ(MetricaSistema(3), 0);
+    EXPECT_EQ(MetricaSistema(0), 0);
+}
+
+}  // namespace

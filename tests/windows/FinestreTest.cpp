@@ -1,0 +1,397 @@
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <memory>
+#include <stdexcept>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+using NucleoFinto2 = VistaFinta<NucleoFinto>;
+
+class Finestre : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraApritori();
+    }
+    void TearDown() override {
+        AzzeraApritori();
+        StoreFixture::TearDown();
+    }
+};
+
+// ---- Tables --------------------------------------------------------------------
+
+TEST(TabellaFinestre, RowsAreReusedAndGrowWithoutLimit) {
+    TabellaFinestre<FinestraNucleo, CampiPrincipale> t;
+    NucleoFinto a, b, c;
+    EXPECT_EQ(t.aperta, 0);
+    {
+        RigaRegistrata<FinestraNucleo, CampiPrincipale> r(t, &a, "x.rdb", {"I1", 1});
+        EXPECT_EQ(r.Riga(), 0);
+        EXPECT_EQ(t.aperta, 1);
+    }
+    EXPECT_EQ(t.Righe(), 1);
+    EXPECT_FALSE(t.InUso(0));
+    EXPECT_EQ(t.Finestra(0), nullptr);
+    EXPECT_EQ(t.aperta, 1);                           // never cleared
+
+    RigaRegistrata<FinestraNucleo, CampiPrincipale> r0(t, &a, "x.rdb", {"I2", 1});
+    EXPECT_EQ(r0.Riga(), 0);                          // row 0 reused
+    EXPECT_EQ(t.Voce(0)->campi.persona, "I2");
+    auto r1 = std::make_unique<RigaRegistrata<FinestraNucleo, CampiPrincipale>>(t, &b, "x.rdb", CampiPrincipale{});
+    auto r2 = std::make_unique<RigaRegistrata<FinestraNucleo, CampiPrincipale>>(t, &c, "x.rdb", CampiPrincipale{});
+    EXPECT_EQ(r2->Riga(), 2);
+    r1.reset();
+    RigaRegistrata<FinestraNucleo, CampiPrincipale> r1bis(t, &b, "x.rdb", {});
+    EXPECT_EQ(r1bis.Riga(), 1);                       // the free row between rows in use
+    RigaRegistrata<FinestraNucleo, CampiPrincipale> r3(t, &c, "x.rdb", {});
+    EXPECT_EQ(r3.Riga(), 3);                          // all in use: appended
+
+    std::vector<std::unique_ptr<RigaRegistrata<FinestraNucleo, CampiPrincipale>>> molte;
+    for (int i = 0; i < 300; ++i)
+        molte.push_back(std::make_unique<RigaRegistrata<FinestraNucleo, CampiPrincipale>>(t, &a, "x.rdb", CampiPrincipale{}));
+    EXPECT_EQ(molte.back()->Riga(), 303);             // past 255
+    EXPECT_EQ(t.Finestra(303), &a);
+}
+
+// ---- Registrations ---------------------------------------------------------------
+
+TEST_F(Finestre, AWindowDestroyedWithoutItsUnloadLeavesNoEntry) {
+    AlberoFinto albero;
+    ElencoFinto elenco;
+    EditorFinto editor;
+    {
+        RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I1"});
+        RegistrazioneElenco elencoReg(4, &elenco);
+        StatoElenchi[4] = 1;
+        RegistrazioneEditor editorReg(9, &editor);
+        PresenzaPila pila;
+        pila.Entra("fmIndi", false);
+        EXPECT_EQ(AlberoAttivo(), &albero);
+        EXPECT_EQ(ElencoCaricato(4), &elenco);
+        EXPECT_EQ(EditorInCima(), &editor);
+        EXPECT_TRUE(EditorAperto[9]);
+        EXPECT_TRUE(EditorInCorso);
+    }
+    EXPECT_FALSE(FinestreAlbero.InUso(0));
+    EXPECT_EQ(AlberoAttivo(), nullptr);
+    EXPECT_EQ(FormSelHORS[4], nullptr);
+    EXPECT_EQ(StatoElenchi[4], 0);
+    EXPECT_TRUE(FormEditor.empty());
+    EXPECT_FALSE(EditorAperto[9]);
+    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_FALSE(EditorInCorso);
+}
+
+TEST_F(Finestre, EditorsLeaveFormEditorInAnyOrder) {
+    EditorFinto a, b, c;
+    auto ra = std::make_unique<RegistrazioneEditor>(9, &a);
+    auto rb = std::make_unique<RegistrazioneEditor>(10, &b);
+    RegistrazioneEditor rc(9, &c);
+    EXPECT_EQ(FormEditor, (std::vector<FinestraEditor*>{&a, &b, &c}));
+    rb.reset();
+    EXPECT_EQ(FormEditor, (std::vector<FinestraEditor*>{&a, &c}));
+    EXPECT_FALSE(EditorAperto[10]);
+    TogliUltimaFinestra();
+    EXPECT_EQ(FormEditor, (std::vector<FinestraEditor*>{&a}));
+    ra.reset();
+    EXPECT_TRUE(FormEditor.empty());
+    TogliUltimaFinestra();                            // nothing on an empty array
+    EXPECT_TRUE(FormEditor.empty());
+    RegistrazioneEditor tags(11, nullptr);           // the tag dictionary: flag only
+    EXPECT_TRUE(EditorAperto[11]);
+    EXPECT_TRUE(FormEditor.empty());
+}
+
+// ---- Opening by kind ---------------------------------------------------------------
+
+// A stand-in for an editor form: registers as the bases do and, while "shown", records
+// the stack and the editor array as they are.
+struct EditorProva : EditorFinto {
+    RegistrazioneEditor registrazione;
+    PresenzaPila pila;
+    explicit EditorProva(int tipo, const QString& n) : registrazione(tipo, this) {
+        nome = n;
+        pila.Entra(n, false);
+    }
+};
+
+TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
+    std::vector<VocePila> mostrata;
+    size_t editori = 0;
+    Apritori()[9] = [&] {
+        EditorProva f(9, "fmIndi");
+        mostrata = PilaFinestre;
+        editori = FormEditor.size();
+    };
+    // The caller: an editor with a list window over it, from which the individual is opened.
+    PresenzaPila sotto, elenco;
+    FormAttiva = "fmPrincipale";
+    TipoSelettore = 1;
+    sotto.Entra("fmSour", false);
+    TipoRecordCorrente = 9;
+    CodiceAzione = 2;
+    TagCorrente = "SOUR";
+    CollegamentoInAttesa = false;
+    elenco.Entra("fmSelIndi", true);
+    TagCorrente = "INDI";
+    CodiceAzione = 7;
+    CollegamentoInAttesa = true;
+    InContesto = true;
+    ChiaveCollegamento = Variante(qlonglong(20000000));
+    TagCollegamento = "ASSO";
+    const std::vector<VocePila> prima = PilaFinestre;
+
+    ApriFinestraRecord(9);
+
+    EXPECT_EQ(EsitoAnnullato, 0);
+    ASSERT_EQ(mostrata.size(), 3u);
+    EXPECT_EQ(editori, 1u);
+    const VocePila& e = mostrata[2];
+    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_FALSE(e.elenco);
+    EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));   // the list window's kind
+    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.tag, "INDI");
+    EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // set by the opening
+    EXPECT_TRUE(e.collegamentoInAttesa);
+    EXPECT_EQ(mostrata[1].codiceAzione, 7);
+    EXPECT_TRUE(mostrata[1].inContesto);
+    EXPECT_EQ(mostrata[1].chiaveCollegamento.toLongLong(), 20000000);
+    EXPECT_EQ(mostrata[1].tagCollegamento, "ASSO");
+
+    // Closed: the list window's context is back, its kind in TipoSelettore; the tag and
+    // the pending link are those the list window was opened with, the action code and
+    // the link context those it had when it opened the editor.
+    EXPECT_TRUE(FormEditor.empty());
+    EXPECT_FALSE(EditorAperto[9]);
+    ASSERT_EQ(PilaFinestre.size(), 2u);
+    EXPECT_EQ(TipoRecordCorrente, 9);
+    EXPECT_EQ(TipoSelettore, 9);
+    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(TagCorrente, "SOUR");
+    EXPECT_EQ(CodiceAzione, 7);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_TRUE(InContesto);
+    EXPECT_EQ(ChiaveCollegamento.toLongLong(), 20000000);
+    EXPECT_EQ(TagCollegamento, "ASSO");
+    EXPECT_EQ(PilaFinestre[0].nome, prima[0].nome);
+    EXPECT_EQ(PilaFinestre[1].tipoRecord, prima[1].tipoRecord);
+}
+
+TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
+    size_t posizione = 0;
+    Apritori()[9] = [&] {
+        EditorProva f(9, "fmIndi");
+        posizione = FormEditor.size();
+    };
+    EditorProva a(10, "fmFam"), b(0, "fmRepo");
+    ApriFinestraRecord(9);
+    EXPECT_EQ(posizione, 3u);
+    EXPECT_EQ(FormEditor.size(), 2u);
+}
+
+TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
+    TipoSelettore = 3;
+    ApriFinestraRecord(8);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(TipoSelettore, 8);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{9601});
+    EXPECT_TRUE(ui->messages[0].text.contains("fmGroup"));
+}
+
+TEST_F(Finestre, AnUnknownKindOpensNothing) {
+    int aperture = 0;
+    for (auto& a : Apritori()) a = [&] { ++aperture; };
+    TipoSelettore = 3;
+    ApriFinestraRecord(16);
+    ApriFinestraRecord(-1);
+    EXPECT_EQ(aperture, 0);
+    EXPECT_EQ(TipoSelettore, 3);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
+    Apritori()[4] = [] {
+        EditorProva f(4, "fmEvento");
+        throw std::runtime_error("rotto");
+    };
+    ApriFinestraRecord(4);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains("ApriFinestraRecord"));
+    EXPECT_TRUE(FormEditor.empty());
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+TEST_F(Finestre, NoArchiveNoOpening) {
+    int aperture = 0;
+    Apritori()[9] = [&] { ++aperture; };
+    ArchivioCorrente = env.path("manca.rdb");
+    DbArchivio.reset();
+    TipoSelettore = 2;
+    ApriFinestraRecord(9);
+    EXPECT_EQ(aperture, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(TipoSelettore, 2);
+}
+
+// ---- The active window ---------------------------------------------------------------
+
+class Attivazione : public Finestre {
+protected:
+    void SetUp() override {
+        Finestre::SetUp();
+        FinestraDomo = &domo;
+    }
+    PrincipaleFinto domo;
+};
+
+TEST_F(Attivazione, ClosingTheOnlyViewWithTheSearchTabSelected) {
+    domo.scheda = 1;
+    domo.pulsanti = {{18, true}, {19, true}};
+    VistaFinta<AlberoFinto> albero;
+    {
+        RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I1"});
+        TipoFinestraAttiva = 2;
+    }
+    AttivaFinestraSuccessiva();
+    EXPECT_EQ(TipoFinestraAttiva, 4);
+    EXPECT_FALSE(domo.pulsanti[18]);
+    EXPECT_FALSE(domo.pulsanti[19]);
+    EXPECT_EQ(domo.diario.last(), "fuoco 4");
+    EXPECT_EQ(albero.fuochi, 0);
+}
+
+TEST_F(Attivazione, ClosingATreeActivatesTheFirstReport) {
+    VistaFinta<AlberoFinto> albero;
+    VistaFinta<RelazioneFinta> r0, r1, r2;
+    RigaRelazione a(FinestreRelazione, &r0, ArchivioCorrente, {});
+    RigaRelazione b(FinestreRelazione, &r1, ArchivioCorrente, {});
+    RigaRelazione c(FinestreRelazione, &r2, ArchivioCorrente, {});
+    a.Rilascia();
+    IndiceRelazione = 2;
+    {
+        RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {42, "F1"});
+    }
+    AttivaFinestraSuccessiva();
+    EXPECT_EQ(TipoFinestraAttiva, 3);
+    EXPECT_EQ(IndiceRelazione, 1);
+    EXPECT_EQ(r1.fuochi, 1);
+    EXPECT_EQ(r2.fuochi, 0);
+    EXPECT_TRUE(domo.diario.isEmpty());              // the record buttons stay
+}
+
+TEST_F(Attivazione, TheSidePanelTabsGiveTheActiveKind) {
+    const std::pair<int, int> casi[] = {{0, 6}, {1, 4}, {2, 7}};
+    for (const auto& [scheda, tipo] : casi) {
+        domo.scheda = scheda;
+        AttivaFinestraSuccessiva();
+        EXPECT_EQ(TipoFinestraAttiva, tipo) << scheda;
+    }
+}
+
+TEST_F(Attivazione, FocusSkipsAControlThatCannotTakeIt) {
+    TipoFinestraAttiva = 6;
+    RipristinaFuoco();
+    EXPECT_EQ(domo.diario, QStringList{"fuoco 6"});
+    domo.diario.clear();
+    domo.senzaFuoco = {6};
+    RipristinaFuoco();
+    EXPECT_EQ(domo.diario, QStringList{"fuoco 4"});
+    domo.diario.clear();
+    domo.pannelliNascosti = {4};
+    RipristinaFuoco();                                // nothing that can take it: no error
+    EXPECT_TRUE(domo.diario.isEmpty());
+
+    TipoFinestraAttiva = 1;
+    VistaFinta<NucleoFinto> nucleo;
+    nucleo.abilitata = false;
+    RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {});
+    RipristinaFuoco();
+    EXPECT_EQ(nucleo.fuochi, 0);                      // a disabled nucleus window
+    nucleo.abilitata = true;
+    RipristinaFuoco();
+    EXPECT_EQ(nucleo.fuochi, 1);
+}
+
+TEST_F(Attivazione, BusyStateAndRecordButtons) {
+    struct Ausiliaria : FinestraAusiliaria {
+        QVector<bool> stati;
+        void Abilita(bool a) override { stati << a; }
+    } stampa;
+    FinestraImpostaStampa = &stampa;
+    TipoFinestraAttiva = 7;
+    ImpostaAttesa(true);
+    EXPECT_FALSE(domo.abilitata);
+    const int yieldsPrima = ui->yields;
+    ImpostaAttesa(false);
+    EXPECT_TRUE(domo.abilitata);
+    EXPECT_EQ(stampa.stati, (QVector<bool>{false, true}));
+    EXPECT_EQ(domo.diario, (QStringList{"abilita 0", "abilita 1", "fuoco 7"}));
+    EXPECT_EQ(ui->yields, yieldsPrima + 1);
+
+    domo.diario.clear();
+    DisabilitaPulsantiRecord();
+    EXPECT_EQ(domo.diario, (QStringList{"menu 0 0", "menu 1 0", "menu 2 0", "menu 3 0", "pulsante 18 0",
+                                        "pulsante 19 0", "pannello 3 "}));
+}
+
+TEST_F(Attivazione, LayingOutEveryViewInUse) {
+    VistaFinta<NucleoFinto> n0, n1;
+    VistaFinta<AlberoFinto> a0;
+    RigaPrincipale r0(FinestrePrincipali, &n0, ArchivioCorrente, {});
+    RigaPrincipale r1(FinestrePrincipali, &n1, ArchivioCorrente, {});
+    RigaAlbero ra(FinestreAlbero, &a0, ArchivioCorrente, {});
+    r0.Rilascia();
+    FinestraInCostruzione = 2;
+    const int yieldsPrima = ui->yields;
+    AggiornaFinestreAperte();
+    EXPECT_EQ(FinestraInCostruzione, 0);
+    EXPECT_EQ(n0.disposizioni, 0);
+    EXPECT_EQ(n1.disposizioni, 1);
+    EXPECT_EQ(a0.disposizioni, 1);
+    EXPECT_EQ(ui->yields, yieldsPrima + 1 + 2 + 1);   // once, then after every row
+}
+
+TEST_F(Attivazione, RebuildingTheActiveTree) {
+    struct AlberoContato : AlberoFinto {
+        int svuotato = 0;
+        void Svuota() override { ++svuotato; }
+    } albero, grafico;
+    RigaAlbero r0(FinestreAlbero, &grafico, ArchivioCorrente, {2, "I1"});
+    RigaAlbero r1(FinestreAlbero, &albero, ArchivioCorrente, {41, "I7"});
+    NodoAlberoGenerale = "I7";
+    IdCorrente = "I1";
+    IndiceAlbero = 0;
+    TipoFinestraAttiva = 2;
+    AggiornaAlberoCorrente();
+    EXPECT_EQ(grafico.svuotato, 1);
+    EXPECT_EQ(IdCorrente, "I1");                      // a chart view is only emptied
+    IndiceAlbero = 1;
+    AggiornaAlberoCorrente();
+    EXPECT_EQ(albero.svuotato, 1);
+    EXPECT_EQ(IdCorrente, "I7");
+    EXPECT_EQ(IndiceLavoro, 1);
+
+    int riempito = 0;
+    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++riempito; };
+    TipoFinestraAttiva = 6;
+    AggiornaAlberoCorrente();
+    EXPECT_EQ(riempito, 1);
+}
+
+}  // namespace
