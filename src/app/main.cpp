@@ -1,12 +1,11 @@
-// The executable: the application object, the main window and the event loop.
-#include "files/CartelleDati.h"
-#include "shell/Avvio.h"
-#include "shell/Impostazioni.h"
+// The executable: the application object, the presenter, the editors' openers and the
+// main window, whose Load starts the program; the whole command line is one file path.
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "windows/widgets/Apritori.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,11 +13,7 @@ int main(int argc, char** argv) {
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
     stirpo::RegistraApritori();
-    // pending: the full start-up of the main window (language menu, side panel, archive
-    // tree, command line, start archive and window) comes with the main window's Load.
-    stirpo::PreparaCartellaDati();
-    stirpo::ImpostaRegistoIniziale();
-    stirpo::ImpostaCaratteri();
-    main.show();
+    main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    main.Load();
     return app.exec();
 }

@@ -50,8 +50,6 @@ bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1Strin
 
 // The captions of the display calendars as the main window's calendar menu shows them.
 QString didascaliaCalendario(int calendario) {
-    // pending: the captions of items 1 to 6 of the main window's calendar menu
-    // (main-window issue); until then the same language texts, without the accelerator.
     return VocStr(174 + calendario).remove(QLatin1Char('&'));
 }
 

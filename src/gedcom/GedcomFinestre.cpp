@@ -1,6 +1,6 @@
 #include "gedcom/GedcomFinestre.h"
 
-#include "platform/presenter/Presenter.h"
+#include "store/Monitor.h"
 
 namespace stirpo {
 
@@ -29,14 +29,11 @@ AgganciGedcom& AgganciFinestreGedcom() { return gAgganci; }
 
 void AzzeraAgganciGedcom() { gAgganci = AgganciPredefiniti(); }
 
-// pending: the progress window fmMonitor (caption, three labels, the "Interrompi" button
-// that sets Interruzione); until it exists the presenter's progress shows the labels.
 void MostraMonitor(const QString& titolo, const QString& etichetta1, const QString& etichetta2, const QString& etichetta3,
                    qint64 posizione, qint64 dimensione) {
-    presenter().progress(QStringLiteral("%1: %2 · %3 · %4").arg(titolo, etichetta1, etichetta2, etichetta3), posizione,
-                         dimensione);
+    MonitorMostra(titolo, etichetta1, etichetta2, etichetta3, posizione, dimensione);
 }
 
-void ChiudiMonitor() { presenter().progressEnd(); }
+void ChiudiMonitor() { MonitorChiudi(); }
 
 }  // namespace stirpo

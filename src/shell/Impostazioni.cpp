@@ -113,8 +113,8 @@ void leggiLingua(const QString& valore) {
     if (colonne.isEmpty()) colonne = {QStringLiteral("1"), QStringLiteral("2")};
     const QString v = valore.trimmed();
     CodiceLingua = !v.isEmpty() && colonne.contains(v, Qt::CaseInsensitive) ? v : QStringLiteral("1");
-    // pending: the main window's language menu (ticks of entries 1 and 2, translation of
-    // menus and tooltips) comes with the main-window issue.
+    // The main window ticks its language entry and translates its menus after the
+    // settings are read.
 }
 
 void leggiLocale(const QString& valore) {
@@ -167,7 +167,7 @@ void leggiSfondo(const QString& valore) {
 void leggiUnita(const QString& valore) {
     double n = 0;
     if (LeggiNumero(valore, &n)) {
-        // pending: the ticks of the unit entries 12 to 15 of the main window's menu.
+        // The main window ticks its unit entry after the settings are read.
         const float f = float(n);
         TwipPerUnita = f == 567.0f || f == 56.7f || f == 1440.0f || f == 14.4f ? f : 56.7f;
     } else {
@@ -314,6 +314,7 @@ QVector<Impostazione> costruisciTabella() {
         // Read by their owners when needed.
         nonLetta(G, QStringLiteral("PathMod")),
         nonLetta(G, QStringLiteral("mostrapos")),
+        nonLetta(G, QStringLiteral("sito")),  // the maker's web site of the Help menu ("https://host")
         nonLetta(G, QStringLiteral("pwa")),   // archive password: never written by the program
         nonLetta(G, QStringLiteral("pwv")),
     };

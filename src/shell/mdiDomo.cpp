@@ -1,47 +1,464 @@
 #include "shell/mdiDomo.h"
 
+#include "dates/Condivise.h"
+#include "files/CartelleDati.h"
+#include "files/OperazioniFile.h"
+#include "gedcom/Condivise.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Avvio.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Impostazioni.h"
+#include "shell/ServiziSistema.h"
+#include "shell/fmApertura.h"
+#include "shell/fmGuida.h"
+#include "shell/fmIniVel.h"
+#include "shell/fmMonitor.h"
+#include "shell/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/RiempiLingue.h"
+#include "store/Testi.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace stirpo {
+
+namespace {
+
+QPointer<mdiDomo> gPrincipale;
+
+// Status-panel widths at design, twips, panels 1 to 8.
+constexpr int kLarghezzePannelli[8] = {3000, 3100, 1000, 520, 1000, 2300, 1300, 1440};
+
+}  // namespace
+
+mdiDomo* FinestraPrincipaleAperta() { return gPrincipale; }
 
 mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mdiDomo"));
     setWindowTitle(QStringLiteral("Radicario"));
-    resize(1024, 720);
+    resize(1000, 700);
+    gPrincipale = this;
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
 
-    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    CreaMenu();
+    CreaPannello();
+    CreaBarraStato();
+}
 
+mdiDomo::~mdiDomo() {
+    RegistraListaLingue(QStringLiteral("MenuMdiDomo"), {});
+    AzzeraAgganciArchivio();
+}
+
+void mdiDomo::CreaPannello() {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("Picture1Dock"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
     Picture1_ = new QWidget(dock);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
-    Picture1_->setMinimumWidth(180);
+    // 2700 twips at design.
+    Picture1_->setMinimumWidth(qRound(2700 * logicalDpiX() / 1440.0));
     dock->setWidget(Picture1_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
+    auto* l = new QVBoxLayout(Picture1_);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+    TabStrip1 = new QTabBar(Picture1_);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setExpanding(true);
+    TabStrip1->addTab(QStringLiteral("&Archivi"));
+    TabStrip1->addTab(QStringLiteral("&Cerca"));
+    TabStrip1->addTab(QStringLiteral("Dati recenti"));
+    l->addWidget(TabStrip1);
+    pagine = new QStackedWidget(Picture1_);
+    l->addWidget(pagine, 1);
+
+    TreeView1 = new QTreeWidget(pagine);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setUniformRowHeights(true);
+    TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
+    TreeView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_NodeClick(); });
+    pagine->addWidget(TreeView1);
+
+    // The search page: its controls are captioned here; the search runs with the
+    // search panel.
+    Frame1 = new QWidget(pagine);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* f = new QVBoxLayout(Frame1);
+    f->setContentsMargins(0, 0, 0, 0);
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    f->addWidget(Combo1);
+    auto* testo = new QLineEdit(Frame1);
+    testo->setObjectName(QStringLiteral("Text1_0"));
+    Text1 << testo;
+    f->addWidget(testo);
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setMaximumHeight(110);
+    f->addWidget(List1);
+    auto* opzioni = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* c = new QCheckBox(i == 0 ? QStringLiteral("&E") : QStringLiteral("&Non"), Frame1);
+        c->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        Check2 << c;
+        opzioni->addWidget(c);
+    }
+    f->addLayout(opzioni);
+    auto* comandi = new QGridLayout;
+    const char* design[4] = {"&Cerca", "&Uccidi", "&Elenco", "E&scludi"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(design[i]), Frame1);
+        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        Command2 << b;
+        comandi->addWidget(b, i / 2, i % 2);
+    }
+    f->addLayout(comandi);
+    ListView1 = new QTreeWidget(Frame1);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setColumnCount(2);
+    f->addWidget(ListView1, 1);
+    pagine->addWidget(Frame1);
+
+    ListView2 = new QTreeWidget(pagine);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setRootIsDecorated(false);
+    ListView2->setColumnCount(3);
+    pagine->addWidget(ListView2);
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    Picture1_->installEventFilter(this);
+}
+
+void mdiDomo::CreaBarraStato() {
     statusBar()->setObjectName(QStringLiteral("SB1"));
+    QFont carattere(QStringLiteral("Arial Unicode MS"));
+    carattere.setPointSizeF(7.5);
     for (int i = 1; i <= 8; ++i) {
         auto* l = new QLabel(statusBar());
         l->setObjectName(QStringLiteral("SB1_%1").arg(i));
         l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(40);
-        statusBar()->addWidget(l, i == 1 ? 3 : 1);
+        l->setFont(carattere);
+        const int larghezza = qRound(kLarghezzePannelli[i - 1] * logicalDpiX() / 1440.0);
+        // Panels 1 and 2 share the room the others leave, so that all eight stay in
+        // sight on a small screen.
+        if (i <= 2) l->setMinimumWidth(larghezza / 2);
+        else l->setFixedWidth(larghezza);
+        statusBar()->addWidget(l, i <= 2 ? 1 : 0);
         panels_ << l;
     }
 }
 
 void mdiDomo::ScriviPannello(int panel, const QString& text) {
-    if (QLabel* l = SB1(panel)) l->setText(text);
+    if (QLabel* l = SB1(panel)) {
+        l->setText(text);
+        if (panel <= 2) l->setToolTip(text);
+    }
+}
+
+void mdiDomo::InstallaAgganci() {
+    // What the archive procedures need of this window. When the change notices come,
+    // the tree and the status bar follow "archive reloaded" instead.
+    AgganciFinestraPrincipale& a = AgganciArchivio();
+    QPointer<mdiDomo> w(this);
+    a.AlberoGeneraleRiempi = [w] {
+        if (w) w->AlberoGeneraleRiempi();
+    };
+    a.AggiornaBarraStato = [w] {
+        if (w) w->AggiornaBarraStato();
+    };
+    a.AbilitaSchedeArchivi = [w](bool si) {
+        if (w) w->AbilitaSchedeArchivi(si);
+    };
+    a.ChiudiApertura = [w] {
+        if (w && w->apertura_) static_cast<QDialog*>(w->apertura_.data())->done(0);
+    };
+    a.PrimoArchivioAlbero = [w] { return w ? w->PrimoArchivioAlbero() : QString(); };
+    a.ImpostaArchivioPredefinito = [](const QString& percorso) {
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), percorso);
+        ArchivioPredefinito = percorso;
+    };
+    InstallaMonitor(this);
+}
+
+void mdiDomo::Load() {
+    int marcatore = 0;
+    // A failing step is reported with its marker and start-up goes on.
+    auto passo = [&marcatore](int m, const std::function<void()>& f) {
+        marcatore = m;
+        try {
+            f();
+        } catch (const jet::JetError& e) {
+            if (e.number() == 3633) {
+                Avviso(678, 1);
+                return;
+            }
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
+        }
+    };
+    InstallaAgganci();
+    passo(0, [] { presenter().yield(); });
+    // The data folder of the setting PathMod (its default when empty), with the module file.
+    passo(0, [] { PreparaCartellaDati(); });
+    // The one workspace of the run is WsArchivio itself.
+    passo(0, [] { RiempiLingue(QStringLiteral("MenuMdiDomo")); });
+    passo(0, [] { ImpostaRegistoIniziale(); });
+    passo(0, [this] {
+        SegnaImpostazioni();
+        ControllaSchermo();
+        ImpostaCaratteri();
+        ImpostaCaratteriForm(this);
+    });
+    passo(0, [] {
+        ExcelDisponibile = ExcelPresente();
+        WordDisponibile = WordPresente();
+    });
+    // pending: the wallpaper (picTile, FileSfondo) comes with the side-panel issue.
+    passo(0, [] {
+        DisposizioneInCorso = 1;
+        FonteSelezione = 1;
+        InserimentoInAttesa = 0;
+        FuoriMenuContesto = 1;
+        ModoDisposizione = 4;
+    });
+    // pending: toolbar buttons 18 and 19 disabled, with the toolbar GedT.
+    passo(1, [this] { PreparaBarraStato(); });
+    passo(4, [this] {
+        presenter().yield();
+        if (!senzaApertura_) {
+            fmApertura apertura(this);
+            apertura_ = &apertura;
+            apertura.exec();
+        }
+        presenter().yield();
+    });
+    passo(20, [this] {
+        FonteSelezione = 5;
+        TraduciMenu();
+    });
+    passo(23, [this] { AlberoGeneraleRiempi(); });
+    passo(25, [] { EsistenzaArchivi(); });
+    passo(31, [] { presenter().yield(); });
+    passo(33, [] { DisposizioneInCorso = 0; });
+    bool gestito = false;
+    passo(33, [this, &gestito] { LineaComando(gestito); });
+    if (!gestito) {
+        passo(34, [this] {
+            // The start archive becomes current only when it is a file and listed.
+            archivioIniziale_ = false;
+            if (!ArchivioPredefinito.isEmpty() && BuonFile(ArchivioPredefinito, false, true, true) &&
+                EsisteNodoArchivio(ArchivioPredefinito)) {
+                ArchivioCorrente = NodiAlberoCorrenti()[CercaNodoArchivio(NodiAlberoCorrenti(), ArchivioPredefinito)].chiave;
+                archivioIniziale_ = true;
+                // pending: with OggiAllaPartenza, the day's chronology (OggiRiempi in mode 1).
+            }
+        });
+    }
+    passo(34, [this] {
+        show();
+        EsitoAnnullato = 0;
+        SelezioneSegueLista = 1;
+        TipoFinestraAttiva = 0;
+    });
+    if (!gestito) {
+        bool veloce = false;
+        passo(35, [&veloce] { InizioVeloce(veloce); });
+        bool nessuno = veloce;
+        if (!veloce) passo(35, [&nessuno] { nessuno = NessunArchivio(); });
+        if (!nessuno) passo(36, [this] { FinestraIniziale_(); });
+    }
+    // pending: the version check ControllaVersione and, unless "mostrapos" is "0", the
+    // file-locations notice fmPosizioniFile.
+    // The archive tree has the focus when start-up ends: its selected node is the context.
+    TreeView1->setFocus();
+    if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();
+    else AggiornaBarraStato();
+}
+
+void mdiDomo::FinestraIniziale_() {
+    // pending: the start window of the setting "fia" (CronologiaUltimo of the visit
+    // history, ApriFinestraRecord and ApriElencoSelezione of the window core and lists).
+    StatoAttivazione = 3;
+    ModificaRecordIntero = false;
+}
+
+bool mdiDomo::LavoroInCorso() {
+    return stirpo::LavoroInCorso.inCorso;
+}
+
+bool mdiDomo::QueryUnload() {
+    for (;;) {
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        CodicePulsante3 = 11;
+        const int r = MostraMessaggio(38, 3, 2);
+        CodicePulsante3 = 0;
+        if (r == 6) return true;
+        if (r == 11) {
+            // pending: the back-up of the open archive (ChiediPercorsoArchivio and
+            // CopiaApriArchivio of the archive files).
+            Avviso(9701, 1);
+            continue;
+        }
+        return false;   // 7, and a box that could not be shown, keep the program running
+    }
+}
+
+void mdiDomo::closeEvent(QCloseEvent* e) {
+    if (!chiusuraConfermata_ && (LavoroInCorso() || !QueryUnload())) {
+        e->ignore();
+        return;
+    }
+    chiusuraConfermata_ = true;
+    // Unload: the open archive and the module file are closed before the program ends.
+    try {
+        if (fmMonitor::Aperta()) fmMonitor::Aperta()->Scarica();
+        ChiudiDatabase(QStringLiteral("*"));
+        if (DbArchivio) DbArchivio->Close();
+        ChiudiModuloTesti();
+    } catch (const std::exception&) {
+    }
+    e->accept();
+}
+
+void mdiDomo::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Attiva();
+    QMainWindow::changeEvent(e);
+}
+
+void mdiDomo::Attiva() {
+    // pending: the chosen row SelezioneScelta (current selection) keeps Albero >
+    // "Anteprima e stampa" and panel 3 when both its strings are set.
+    if (QAction* a = Voce(QStringLiteral("mnuAlberoItem"), 57)) a->setEnabled(false);
+    ScriviPannello(3, QString());
+    if (EventiCollegati == 0)
+        if (QAction* a = Voce(QStringLiteral("mnuPopButItem2"), 11)) a->setEnabled(false);
+    RipristinaFuoco();
+}
+
+void mdiDomo::resizeEvent(QResizeEvent* e) {
+    // Panels 1 and 2 follow the window through their stretch (see CreaBarraStato).
+    QMainWindow::resizeEvent(e);
+}
+
+void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
+    // A right click on the background chooses its colour.
+    if (e->button() == Qt::RightButton && QApplication::activeWindow() == this) ScegliColore(QStringLiteral("mdiDomo"));
+    QMainWindow::mouseReleaseEvent(e);
+}
+
+bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
+    if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            if (QTreeWidgetItem* n = TreeView1->itemAt(m->position().toPoint())) TreeView1->setCurrentItem(n);
+        }
+        TreeView1_MouseUp(m->button());
+    } else if (o == TreeView1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F8) {
+            TreeView1_KeyDown(Qt::Key_F8, k->modifiers());
+            return true;
+        }
+    } else if (o == TreeView1 && e->type() == QEvent::FocusIn) {
+        DisabilitaPulsantiRecord();
+        if (TreeView1->topLevelItemCount() > 0) TreeView1_NodeClick();
+    } else if ((o == TreeView1 || o == Picture1_) && e->type() == QEvent::KeyRelease) {
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) MostraGuida(o == TreeView1 ? QStringLiteral("AlberoArchivi.htm") : QStringLiteral("mdiDomo.htm"));
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace stirpo
+
+namespace stirpo {
+
+bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled(); }
+
+void mdiDomo::Abilita(bool attiva) {
+    // The window's own parts, not the window: its modal dialogs and the progress window
+    // are its children and must stay usable while it is busy.
+    menuBar()->setEnabled(attiva);
+    Picture1_->setEnabled(attiva);
+    mdiArea_->setEnabled(attiva);
+}
+
+bool mdiDomo::PannelloVisibile(int pannello) const {
+    const QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    return w && w->isVisible();
+}
+
+bool mdiDomo::FuocoPannello(int pannello) {
+    QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    w->setFocus();
+    return true;
+}
+
+int mdiDomo::SchedaPrincipale() const { return stirpo::SchedaPrincipale; }
+
+void mdiDomo::AbilitaPulsante(int, bool) {
+    // pending: the toolbar GedT (buttons 18 RELAZIONE and 19 STAMPA) comes with the
+    // toolbar and preview strip.
+}
+
+void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
+    using M = FinestraPrincipale::Menu;
+    switch (menu) {
+    case M::Albero: Menu(QStringLiteral("mnuAlbero"))->setEnabled(attivo); break;
+    case M::Finestra: Menu(QStringLiteral("mnuFinestra"))->setEnabled(attivo); break;
+    case M::Fuoco: Menu(QStringLiteral("mnuFuoco"))->setEnabled(attivo); break;
+    case M::StampaItem1: Voce(QStringLiteral("mnuStampaItem"), 1)->setEnabled(attivo); break;
+    }
+}
+
+void mdiDomo::ArrangiaFinestre() {
+    switch (ModoDisposizione) {
+    case 0: mdiArea_->cascadeSubWindows(); break;
+    case 1: case 2: mdiArea_->tileSubWindows(); break;
+    default: break;
+    }
 }
 
 }  // namespace stirpo

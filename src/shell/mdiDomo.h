@@ -1,31 +1,158 @@
 #pragma once
-// The main window: the MDI parent of every browsing window, with its menu bar, side
-// panel and the status bar of eight panels.
+// The main window: the MDI parent of every browsing window, with its menu tree, the side
+// panel (archive tree, search, recent data), the status bar of eight panels, start-up in
+// Load and the closing question.
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVector>
 
+#include "windows/Finestre.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMdiArea;
-class QWidget;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace stirpo {
 
-class mdiDomo : public QMainWindow {
+class fmApertura;
+
+class mdiDomo : public QMainWindow, public FinestraPrincipale {
     Q_OBJECT
 public:
+    // Builds the controls in their design state; Load starts the program.
     explicit mdiDomo(QWidget* parent = nullptr);
+    ~mdiDomo() override;
+
+    // The start-up sequence. The window is shown at its step 23.
+    void Load();
+    // The file named on the command line (the whole line is one path).
+    void ImpostaLineaComando(const QString& linea) { lineaComando_ = linea; }
+    // Start-up without the modal opening window (tests).
+    void SenzaApertura(bool si) { senzaApertura_ = si; }
+    // Installs this window's procedures where the archive procedures and the long jobs
+    // reach the main window and the progress window (Load does it first).
+    void InstallaAgganci();
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     QWidget* Picture1() const { return Picture1_; }          // the side panel
     // Status-bar panel 1 to 8.
     QLabel* SB1(int panel) const { return panels_.value(panel - 1); }
-    void ScriviPannello(int panel, const QString& text);
+    void ScriviPannello(int panel, const QString& text) override;
+
+    // The main window as the window core reaches it.
+    bool Visibile() const override { return isVisible(); }
+    bool Abilitata() const override;
+    void Abilita(bool attiva) override;
+    bool PannelloVisibile(int pannello) const override;
+    bool FuocoPannello(int pannello) override;
+    int SchedaPrincipale() const override;
+    void AbilitaPulsante(int pulsante, bool attivo) override;
+    void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
+    void ArrangiaFinestre() override;
+
+    // Menus by control name ("mnuArchivio", "mnuAlberoItemBis", "Cerca" ...) and entries
+    // by control-array name and index; nullptr where the index does not exist.
+    QMenu* Menu(const QString& nome) const { return menu_.value(nome); }
+    QAction* Voce(const QString& matrice, int indice) const;
+
+    // Side panel.
+    QTabBar* TabStrip1 = nullptr;
+    QStackedWidget* pagine = nullptr;
+    QTreeWidget* TreeView1 = nullptr;                 // the archive tree
+    QWidget* Frame1 = nullptr;                        // the search page
+    QComboBox* Combo1 = nullptr;                      // its archive list
+    QListWidget* List1 = nullptr;                     // its kinds of search
+    QVector<QLineEdit*> Text1;
+    QVector<QPushButton*> Command2;
+    QVector<QCheckBox*> Check2;
+    QTreeWidget* ListView1 = nullptr;                 // search results
+    QTreeWidget* ListView2 = nullptr;                 // recent data
+
+    bool MenuTradotti = false;
+
+    // Captions.
+    void TraduciMenu();
+    void TraduciPannelli();
+    void TraduciStato();
+    void PreparaBarraStato();
+    void TraduciTips();
+
+    // The archive tree.
+    void AlberoGeneraleRiempi();
+    QString PercorsoDaNodo();
+    void SelezionaMenuArchivio();
+    void AggiornaBarraStato();
+    void ScegliCartellaDati(bool Aggiungi);
+    // The node of an archive path (exact, then without regard to case), or nullptr.
+    QTreeWidgetItem* NodoArchivio(const QString& percorso) const;
+    // Selects the tree's first archive node and gives its path ("" when there is none).
+    QString PrimoArchivioAlbero();
+    // Side-panel tabs on; off also selects the archives tab.
+    void AbilitaSchedeArchivi(bool si);
+
+    // Events and handlers with the names the menus and controls use.
+    void LineaComando(bool& gestito);
+    void TreeView1_NodeClick();
+    void TreeView1_MouseUp(Qt::MouseButton pulsante);
+    void TreeView1_KeyDown(int tasto, Qt::KeyboardModifiers shift);
+    void TabStrip1_Click();
+    void mnuArchivio_Click();
+    void mnuArchivioItem_Click(int Index);
+    void mnuArchivioItem4_Click(int Index) { mnuArchivioItem_Click(Index + 52); }
+    void mnuArchivioItem5_Click(int Index) { mnuArchivioItem_Click(Index + 49); }
+    void mnuAiutoItem_Click(int Index) { mnuAiutoFn(Index); }
+    void mnuArchivioFn(int item);
+    void mnuAiutoFn(int item);
+
+    // True while a long job runs: the commands that would touch an archive stay off.
+    static bool LavoroInCorso();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void CreaMenu();
+    void CreaPannello();
+    void CreaBarraStato();
+    void VoceScelta(const QString& matrice, int indice);
+    void SegnaImpostazioni();
+    void FinestraIniziale_();
+    bool QueryUnload();
+    void Attiva();
+    void ProntoLavoro();
+    void AggiornaArchivi();
+    void ImportaGedcom();
+
     QMdiArea* mdiArea_ = nullptr;
     QWidget* Picture1_ = nullptr;
     QVector<QLabel*> panels_;
+    QHash<QString, QMenu*> menu_;
+    QHash<QString, QVector<QAction*>> voci_;
+    QString lineaComando_;
+    bool senzaApertura_ = false;
+    bool chiusuraConfermata_ = false;
+    bool archivioIniziale_ = false;
+    QPointer<fmApertura> apertura_;
+    RegistrazionePrincipale registrazione_{this};
 };
+
+// The open main window, or nullptr.
+mdiDomo* FinestraPrincipaleAperta();
 
 }  // namespace stirpo

@@ -168,13 +168,13 @@ void Chiama(const std::function<void()>& f) {
 
 AgganciFinestraPrincipale AgganciPredefiniti() {
     AgganciFinestraPrincipale a;
-    // pending: the main window installs its archive tree, status bar, side-panel tabs and
-    // opening window; until then these do nothing.
+    // Without a main window (tools, core tests) there is no tree, status bar, tab strip
+    // or opening window to follow; the main window installs its own at start-up.
     a.AlberoGeneraleRiempi = [] {};
     a.AggiornaBarraStato = [] {};
     a.AbilitaSchedeArchivi = [](bool) {};
     a.ChiudiApertura = [] {};
-    // pending: the archive tree's first archive; until then the first of CartellaArchivio.
+    // Without the tree, the first archive of CartellaArchivio.
     a.PrimoArchivioAlbero = [] {
         const QStringList archivi = shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb"));
         return archivi.isEmpty() ? QString() : archivi.first();

@@ -303,9 +303,7 @@ inline std::array<ElencoRecord*, 9> FormSelHORS{};  // the lists of kinds 0 (REP
 inline std::vector<FinestraEditor*> FormEditor;   // open editors, newest last
 inline SceltaRelazioni* FinestraRelPrec = nullptr;  // the chooser of previous relations
 inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is loaded
-// pending: the main window mdiDomo implements FinestraPrincipale and registers itself
-// here; until it does, the busy state, the focus of the side panel and the record
-// buttons reach no main window.
+// The main window mdiDomo registers itself here for its lifetime.
 inline FinestraPrincipale* FinestraDomo = nullptr;  // the main window
 inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while loaded
 inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded

@@ -1,12 +1,38 @@
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Guida.h"
+#include "shell/Impostazioni.h"
+#include "store/Monitor.h"
+#include "shell/fmAbout.h"
+#include "shell/fmGuida.h"
+#include "shell/fmMonitor.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -22,8 +48,462 @@ TEST(mdiDomo, ShowsEmptyWindowWithEightPanelsAndQuits) {
     EXPECT_NE(w.Picture1(), nullptr);
     presenter().statusPanel(4, "80");
     EXPECT_EQ(w.SB1(4)->text(), "80");
-    QTimer::singleShot(0, &w, &QWidget::close);
-    QApplication::processEvents();
-    EXPECT_FALSE(w.isVisible());
     installPresenter(nullptr);
+}
+
+namespace {
+
+// A scripted presenter whose turns to the window system really deliver events, with
+// hooks run at each turn and at each message.
+class PresenterDiProva : public test::ScriptedPresenter {
+public:
+    std::function<void()> aOgniAttesa;
+    std::function<void(const MessageRequest&)> aOgniMessaggio;
+    QMap<int, int> perNumero;   // answers by message number, before the queue
+    void yield() override {
+        ++yields;
+        QApplication::processEvents();
+        if (aOgniAttesa) aOgniAttesa();
+    }
+    int message(const MessageRequest& r) override {
+        if (aOgniMessaggio) aOgniMessaggio(r);
+        if (perNumero.contains(r.number)) {
+            messages << r;
+            return perNumero.value(r.number);
+        }
+        return ScriptedPresenter::message(r);
+    }
+};
+
+// Runs f on the modal dialog of a given name as soon as it shows, while the returned
+// watcher lives.
+[[nodiscard]] std::unique_ptr<QTimer> QuandoAppare(const QString& nome, std::function<void(QWidget*)> f) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, nome, f] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != nome) return;
+        t->stop();
+        f(w);
+    });
+    t->start();
+    return timer;
+}
+
+class mdiDomoTest : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondivisePrincipale();
+        AzzeraCondiviseGedcom();
+        AzzeraAgganciGedcom();
+        AzzeraAgganciMonitor();
+        ImpostaNodiAlberoCorrenti({});
+        auto p = std::make_unique<PresenterDiProva>();
+        ui = p.get();
+        precedente_ = installPresenter(std::move(p));
+        // The data folder of the run is the test's folder.
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
+    }
+    void TearDown() override {
+        w.reset();
+        QApplication::processEvents();
+        installPresenter(std::move(precedente_));
+        AzzeraAgganciMonitor();
+        AzzeraCondivisePrincipale();
+        ImpostaNodiAlberoCorrenti({});
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+
+    // An archive of this version in a folder of the test, closed again.
+    QString archivio(const QString& cartella, const QString& nome) {
+        QDir().mkpath(env.path(cartella));
+        const QString p = apriArchivioNuovo(cartella + "/" + nome);
+        DbArchivio->Close();
+        ArchivioCorrente.clear();
+        return p;
+    }
+    void elenca(int n, const QString& cartella) {
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("dir%1").arg(n), env.path(cartella));
+    }
+    void avvia() {
+        w = std::make_unique<mdiDomo>();
+        w->SenzaApertura(true);
+        w->Load();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    QTreeWidgetItem* nodo(const QString& chiave) {
+        for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == chiave) return *it;
+        return nullptr;
+    }
+    qint64 righe(const QString& percorso, const QString& tabella) {
+        ApriData(percorso);
+        return DbArchivio->Scalar("SELECT COUNT(*) FROM " + tabella).toLongLong();
+    }
+
+    PresenterDiProva* ui = nullptr;
+    std::unique_ptr<mdiDomo> w;
+
+private:
+    std::unique_ptr<Presenter> precedente_;
+};
+
+}  // namespace
+
+TEST_F(mdiDomoTest, StartUpWithoutArchivesDisablesTheTabsOnTheArchiveTab) {
+    bool alberoPrimaDellaDomanda = false;
+    QString didascaliaFile;
+    ui->aOgniMessaggio = [&](const MessageRequest& r) {
+        if (r.number != 35) return;
+        // The tree and the captions are ready before the offer of a first archive.
+        alberoPrimaDellaDomanda = !NodiAlberoCorrenti().isEmpty() && NodiAlberoCorrenti()[0].chiave == "K26";
+        didascaliaFile = w->Menu("mnuArchivio")->title();
+    };
+    ui->perNumero[35] = 7;
+    auto veloce = QuandoAppare("fmIniVel", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    avvia();
+    EXPECT_TRUE(ui->messageNumbers().contains(35));
+    EXPECT_TRUE(alberoPrimaDellaDomanda);
+    EXPECT_EQ(didascaliaFile, VocStr(41));
+    EXPECT_FALSE(w->TabStrip1->isEnabled());
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 0);
+    EXPECT_TRUE(ArchivioCorrente.isEmpty());
+    EXPECT_EQ(w->SB1(5)->text(), VocStr(180));     // language, unit and calendar panels
+    EXPECT_EQ(w->SB1(7)->text(), VocStr(183));
+    EXPECT_EQ(w->SB1(6)->text(), VocStr(174));
+    EXPECT_EQ(w->SB1(1)->text(), VocStr(302));
+    EXPECT_TRUE(w->MenuTradotti);
+}
+
+TEST_F(mdiDomoTest, TheStartArchiveBecomesCurrentOnlyWhenTheTreeListsIt) {
+    const QString a = archivio("Data", "A.rdb");
+    const QString b = archivio("Data", "B.rdb");
+    const QString fuori = archivio("Fuori", "S.rdb");
+    elenca(0, "Data");
+    struct Caso {
+        QString predefinito;
+        QString corrente;
+    } casi[] = {{fuori, b}, {a, a}, {b, b}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.predefinito.toStdString());
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "arc", c.predefinito);
+        ArchivioCorrente.clear();
+        avvia();
+        EXPECT_EQ(ArchivioCorrente, c.corrente);
+        EXPECT_TRUE(w->TabStrip1->isEnabled());
+        EXPECT_EQ(w->SB1(1)->text(), c.corrente);
+        w.reset();
+    }
+}
+
+TEST_F(mdiDomoTest, SelezionaMenuArchivioOnAKindNodeAndOnAVanishedArchive) {
+    const QString a = archivio("Data", "A.rdb");
+    const QString b = archivio("Data", "b.RDB");
+    elenca(0, "Data");
+    avvia();
+    QTreeWidgetItem* archivioA = nodo(a);
+    ASSERT_NE(archivioA, nullptr);
+    QTreeWidgetItem* indi = archivioA->child(0);
+    ASSERT_EQ(indi->data(0, Qt::UserRole + 1).toString(), "INDI");
+    w->TreeView1->setCurrentItem(indi);
+    w->TreeView1_NodeClick();
+    EXPECT_EQ(ArchivioCorrente, a);
+    EXPECT_EQ(FonteSelezione, 5);
+    w->SelezionaMenuArchivio();
+    QAction* apri = w->Voce("mnuArchivioItem", 1);
+    EXPECT_EQ(apri->text(), VocStr(92) + " " + indi->text(0));
+    EXPECT_TRUE(apri->isEnabled());
+    EXPECT_EQ(TipoSelettore, 9);
+    EXPECT_EQ(ContestoMenu, 9);
+    EXPECT_EQ(TagCorrente, "INDI");
+    for (int i : {3, 4, 5, 6, 18, 19}) EXPECT_TRUE(w->Voce("mnuArchivioItem", i)->isEnabled()) << i;
+
+    // The selected archive's file vanishes.
+    w->TreeView1->setCurrentItem(nodo(b));
+    w->TreeView1_NodeClick();
+    ASSERT_EQ(ArchivioCorrente, b);
+    ASSERT_TRUE(QFile::remove(b));
+    ui->messages.clear();
+    w->SelezionaMenuArchivio();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({57}));
+    EXPECT_EQ(nodo(b), nullptr);                       // the tree was refilled
+    EXPECT_NE(nodo(a), nullptr);
+    for (int i : {3, 4, 5, 6, 18, 19}) EXPECT_FALSE(w->Voce("mnuArchivioItem", i)->isEnabled()) << i;
+    for (int i : {1, 2}) {
+        EXPECT_FALSE(w->Voce("mnuArchivioItem4", i)->isEnabled());
+        EXPECT_FALSE(w->Voce("mnuArchivioItem5", i)->isEnabled());
+    }
+}
+
+TEST_F(mdiDomoTest, FolderAndArchiveNodesDisableTheOpeningEntry) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    struct Caso {
+        QString chiave;
+        int contesto;
+    } casi[] = {{"K0", 7}, {a, 8}};
+    for (const Caso& c : casi) {
+        w->TreeView1->setCurrentItem(nodo(c.chiave));
+        w->TreeView1_NodeClick();
+        w->SelezionaMenuArchivio();
+        EXPECT_EQ(ContestoMenu, c.contesto);
+        EXPECT_EQ(w->Voce("mnuArchivioItem", 1)->text(), VocStr(308));
+        EXPECT_FALSE(w->Voce("mnuArchivioItem", 1)->isEnabled());
+    }
+}
+
+TEST_F(mdiDomoTest, ClosingAsksMessage38AndOnlyYesCloses) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ui->messages.clear();
+    ui->messageAnswers = {7};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({38}));
+    EXPECT_EQ(ui->messages[0].buttons, QVector<int>({6, 7, 11, 0}));
+    ui->messageAnswers = {6};
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(mdiDomoTest, AnInterruptedGedcomImportLeavesTheArchiveAsItWas) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ASSERT_EQ(ArchivioCorrente, a);
+    const qint64 righePrima = righe(a, "Dati");
+    const qint64 individuiPrima = righe(a, "Individuo");
+
+    bool interrotto = false;
+    int rigaInterruzione = 0;
+    ui->aOgniAttesa = [&] {
+        fmMonitor* m = fmMonitor::Aperta();
+        if (interrotto || !m) return;
+        const int riga = m->Label1->text().section(' ', -1).toInt();
+        if (riga < 300) return;
+        rigaInterruzione = riga;
+        interrotto = true;
+        QTest::mouseClick(m->Command1, Qt::LeftButton);
+    };
+    ui->messages.clear();
+    ui->messageAnswers = {1, 7};   // the check-and-repair offer, then no check of the file
+    ui->fileAnswers = {test::GedcomSample("royal92.ged")};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(interrotto);
+    EXPECT_GE(rigaInterruzione, 300);
+    EXPECT_EQ(Interruzione, 0);
+    EXPECT_EQ(fmMonitor::Aperta(), nullptr);
+    EXPECT_FALSE(ui->messageNumbers().contains(2));    // an abort asks nothing
+    EXPECT_EQ(righe(a, "Dati"), righePrima);
+    EXPECT_EQ(righe(a, "Individuo"), individuiPrima);
+    EXPECT_FALSE(LavoroInCorso.inCorso);
+}
+
+TEST_F(mdiDomoTest, AFullGedcomImportRefillsTheTreeAndTheStatusBar) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ASSERT_EQ(ArchivioCorrente, a);
+    bool monitorVisto = false;
+    bool comandiSpenti = true;
+    bool dentro = false;   // opening the menu turns to the window system too
+    ui->aOgniAttesa = [&] {
+        if (dentro || !fmMonitor::Aperta()) return;
+        monitorVisto = true;
+        // While the import runs the File menu offers nothing that touches an archive.
+        dentro = true;
+        w->mnuArchivio_Click();
+        dentro = false;
+        comandiSpenti = comandiSpenti && !w->Voce("mnuArchivioItem5", 1)->isEnabled() &&
+                        !w->Voce("mnuArchivioItem", 2)->isEnabled();
+    };
+    QTreeWidgetItem* primaRadice = w->TreeView1->topLevelItem(0);
+    w->ScriviPannello(1, QString());
+    ui->messageAnswers = {1, 7, 6};
+    ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(monitorVisto);
+    EXPECT_TRUE(comandiSpenti);
+    EXPECT_EQ(fmMonitor::Aperta(), nullptr);
+    EXPECT_GT(righe(a, "Individuo"), 0);
+    EXPECT_NE(w->TreeView1->topLevelItem(0), primaRadice);   // refilled
+    EXPECT_EQ(ArchivioCorrente, a);
+    EXPECT_EQ(w->SB1(1)->text(), a);
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    w->mnuArchivio_Click();
+    EXPECT_TRUE(w->Voce("mnuArchivioItem5", 1)->isEnabled());
+}
+
+TEST_F(mdiDomoTest, SetAsStartArchiveStoresThePathExactlyAsHeld) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ArchivioCorrente = env.path("Data/Mista.RdB");
+    ui->messages.clear();
+    w->mnuArchivioItem_Click(6);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "arc"), env.path("Data/Mista.RdB"));
+    EXPECT_EQ(ArchivioPredefinito, env.path("Data/Mista.RdB"));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({87}));
+    EXPECT_TRUE(ui->messages[0].text.contains(env.path("Data/Mista.RdB")));
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(mdiDomoTest, RefreshKeepsTheCurrentArchiveAndWithoutOneLeavesItEmpty) {
+    const QString a = archivio("Data", "A.rdb");
+    archivio("Data", "B.rdb");
+    elenca(0, "Data");
+    avvia();
+    w->TreeView1->setCurrentItem(nodo(a));
+    w->TreeView1_NodeClick();
+    w->mnuArchivioItem_Click(7);
+    EXPECT_EQ(ArchivioCorrente, a);
+    EXPECT_EQ(w->TreeView1->currentItem(), nodo(a));
+    // A folder node selected and no current archive.
+    w->TreeView1->setCurrentItem(nodo("K0"));
+    w->TreeView1_NodeClick();
+    ASSERT_TRUE(ArchivioCorrente.isEmpty());
+    w->mnuArchivioItem_Click(7);
+    EXPECT_TRUE(ArchivioCorrente.isEmpty());
+    EXPECT_EQ(w->TreeView1->currentItem(), nodo("K0"));
+}
+
+TEST_F(mdiDomoTest, HelpContentsAndAbout) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    w->mnuAiutoItem_Click(1);
+    EXPECT_EQ(fmGuida::Istanza()->PaginaCorrente(), CartellaGuida() + "/" + PaginaIndiceGuida);
+    fmGuida::Istanza()->close();
+
+    auto about = QuandoAppare("fmAbout", [](QWidget* d) {
+        auto* f = static_cast<fmAbout*>(d);
+        EXPECT_EQ(f->windowTitle(), VocStr(187));
+        EXPECT_EQ(f->cmdSysInfo->text(), "&" + VocStr(573));
+        EXPECT_TRUE(f->lblVersion->text().endsWith(VersioneProgramma()));
+        f->cmdSysInfo->click();
+        f->cmdOK->click();
+    });
+    ui->messages.clear();
+    w->mnuAiutoItem_Click(2);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].number == 9703 || ui->messages[0].number == 79);
+
+    // Web pages come from the setting "sito"; without it the item says so.
+    ui->messages.clear();
+    w->mnuAiutoItem_Click(5);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9702}));
+    EXPECT_TRUE(env.started.isEmpty());
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "sito", "https://radicario.example/");
+    w->mnuAiutoItem_Click(5);
+    CodiceLingua = "2";
+    w->mnuAiutoItem_Click(5);
+    w->mnuAiutoItem_Click(4);
+    CodiceLingua = "1";
+    ASSERT_EQ(env.started.size(), 3);
+    EXPECT_EQ(env.started[0], QStringList({"xdg-open", "https://radicario.example/stirpo.htm"}));
+    EXPECT_EQ(env.started[1], QStringList({"xdg-open", "https://radicario.example/stirpoen.htm"}));
+    EXPECT_EQ(env.started[2], QStringList({"xdg-open", "https://radicario.example/RadiInst.exe"}));
+}
+
+TEST_F(mdiDomoTest, CaptionsFollowTheLanguageOncePerChange) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "Nuovo archivio");
+    CodiceLingua = "2";
+    w->TraduciMenu();                                   // the flag is set: nothing changes
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "Nuovo archivio");
+    w->MenuTradotti = false;
+    w->TraduciMenu();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "New archive");
+    EXPECT_EQ(w->Menu("mnuAiuto")->title(), "&" + VocStr(49));
+    EXPECT_EQ(w->Menu("mnuVisualizza")->title(), "&View");
+    EXPECT_EQ(w->Voce("mnuArchivioItem5", 1)->text(), VocStr(103));
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 12)->text(), "GEDCOM (Ged)");   // no text: the design caption
+    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archives");
+    EXPECT_EQ(w->List1->count(), 24);
+    EXPECT_EQ(w->List1->currentRow(), 0);
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 21), nullptr);
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 22), nullptr);
+    CodiceLingua = "1";
+    w->MenuTradotti = false;
+    w->TraduciMenu();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "Nuovo archivio");
+    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archivi");
+}
+
+TEST_F(mdiDomoTest, CommandLineFiles) {
+    struct Caso {
+        QString file;
+        QVector<int> pulsanti;
+    } casi[] = {
+        {env.path("FAMIGLIA.GED"), {12, 13, 14, 0}},
+        {env.path("bridged"), {2, 13, 14, 0}},     // ends in "ged" but is no GEDCOM file
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        w = std::make_unique<mdiDomo>();
+        ui->messages.clear();
+        ui->messageAnswers = {c.pulsanti[0]};   // open as text / cancel
+        w->ImpostaLineaComando(c.file);
+        bool gestito = false;
+        w->LineaComando(gestito);
+        EXPECT_FALSE(gestito);
+        ASSERT_GE(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].number, 232);
+        EXPECT_EQ(ui->messages[0].buttons, c.pulsanti);
+        // Opening as text without a text program says so and starts nothing.
+        EXPECT_EQ(ui->messageNumbers(), c.pulsanti[0] == 12 ? QVector<int>({232, 17}) : QVector<int>({232}));
+        EXPECT_TRUE(env.started.isEmpty());
+    }
+    // With a text program the path is its one argument.
+    const QString programma = env.path("editor");
+    QFile f(programma);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ElaboratoreTestiScelto = programma;
+    ui->messageAnswers = {12, 1};
+    w->ImpostaLineaComando(env.path("con spazio.ged"));
+    bool gestito = false;
+    w->LineaComando(gestito);
+    EXPECT_TRUE(gestito);
+    ASSERT_EQ(env.started.size(), 1);
+    EXPECT_EQ(env.started[0], QStringList({programma, env.path("con spazio.ged")}));
+}
+
+TEST_F(mdiDomoTest, TheProgressWindowStopsTheJobAndStaysClosed) {
+    mdiDomo principale;
+    principale.InstallaAgganci();
+    principale.show();
+    MonitorMostra("Importa", "Riga 100", "Conteggio: 3", "Lavoro in corso...");
+    fmMonitor* m = fmMonitor::Aperta();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->windowTitle(), "Importa");
+    EXPECT_EQ(m->Label2->text(), "Conteggio: 3");
+    EXPECT_EQ(m->Command1->text(), VocStr(552));
+    EXPECT_TRUE(m->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(m->windowFlags() & Qt::Tool);
+    MonitorInterrompibile(false);
+    EXPECT_FALSE(m->Command1->isEnabled());
+    MonitorInterrompibile(true);
+    QTest::mouseClick(m->Command1, Qt::LeftButton);
+    EXPECT_EQ(Interruzione, 1);
+    EXPECT_EQ(fmMonitor::Aperta(), nullptr);
+    // The job's last lines before it sees the flag open no new window.
+    MonitorMostra("Importa", "Riga 116", "", "");
+    EXPECT_EQ(fmMonitor::Aperta(), nullptr);
+    Interruzione = 0;
+    MonitorMostra("Importa", "Riga 1", "", "");
+    ASSERT_NE(fmMonitor::Aperta(), nullptr);
+    MonitorChiudi();
+    MonitorChiudi();   // harmless twice
+    EXPECT_EQ(fmMonitor::Aperta(), nullptr);
 }

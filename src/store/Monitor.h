@@ -1,0 +1,30 @@
+#pragma once
+// The progress window as the long jobs drive it: a caption and three lines written by
+// the job, and an "Interrompi" command that sets Interruzione. The windows library
+// installs the real window; without it (tools, core tests) the presenter's progress
+// shows the lines.
+
+#include <QString>
+#include <functional>
+
+namespace stirpo {
+
+struct AgganciMonitor {
+    // Shows the window when it is not shown, then writes its caption and lines.
+    std::function<void(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3)> Mostra;
+    // The job can no longer be stopped (false) or can be again (true).
+    std::function<void(bool)> AbilitaInterrompi;
+    // Closes the window; harmless when it is not shown.
+    std::function<void()> Chiudi;
+};
+AgganciMonitor& AgganciFinestraMonitor();
+// Puts the presenter stand-in back (tests).
+void AzzeraAgganciMonitor();
+
+// The calls of the jobs. posizione of dimensione tells the stand-in how far the job is.
+void MonitorMostra(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3,
+                   qint64 posizione = 0, qint64 dimensione = 0);
+void MonitorInterrompibile(bool si);
+void MonitorChiudi();
+
+}  // namespace stirpo
