@@ -132,7 +132,9 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     LunghezzaTesto = lunghezzaTesto_;  // the size TroncaNome fits names to
     GedLeggiContatori(db_);
     GedRiservaTabelle(byteFile);
+    // Only inside the caller's transaction: a rollback must be able to bring them back.
     for (const jet::TableDef* t : {&dati, &individuo, &coniugi, &figli}) {
+        if (db_.TransactionDepth() == 0) break;
         db_.DeferSizeChecks(t->Name);
         // Built once from the rows sorted is far cheaper than row by row, as long as the
         // rows already there are few.
