@@ -67,30 +67,29 @@ QVariant giorno(const Variante& v, bool zeroNullo) {
 
 QString chiaveFiglio(const QString& figlio, const QString& famiglia) { return figlio + QLatin1Char('|') + famiglia; }
 
-}  // namespace
-
-QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni) {
-    QHash<int, QString> testi;
-    auto testo = [&](int numero) -> const QString& {
-        auto it = testi.find(numero);
-        if (it == testi.end()) it = testi.insert(numero, VocStr(numero));
-        return *it;
-    };
+// The report line of an entry, with the language texts from testo(number).
+template <typename Testo>
+QString lineaSegnalazione(const SegnalazioneGedcom& s, Testo&& testo) {
     QString t;
-    for (const SegnalazioneGedcom& s : segnalazioni) {
-        if (s.riga > 0) t += testo(390) + QString::number(s.riga) + QLatin1Char(' ');
-        t += testo(s.testo);
-        if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
-        t += QStringLiteral("\r\n");
-    }
+    if (s.riga > 0) t = testo(390) + QString::number(s.riga) + QLatin1Char(' ');
+    t += testo(s.testo);
+    if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
     return t;
 }
 
-QString TestoSegnalazione(const SegnalazioneGedcom& s) {
+}  // namespace
+
+QString TestoSegnalazione(const SegnalazioneGedcom& s) { return lineaSegnalazione(s, [](int n) { return VocStr(n); }); }
+
+QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni) {
+    QHash<int, QString> testi;
+    auto testo = [&](int numero) -> QString {
+        auto it = testi.constFind(numero);
+        if (it == testi.constEnd()) it = testi.insert(numero, VocStr(numero));
+        return *it;
+    };
     QString t;
-    if (s.riga > 0) t = VocStr(390) + QString::number(s.riga) + QLatin1Char(' ');
-    t += VocStr(s.testo);
-    if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
+    for (const SegnalazioneGedcom& s : segnalazioni) t += lineaSegnalazione(s, testo) + QStringLiteral("\r\n");
     return t;
 }
 
