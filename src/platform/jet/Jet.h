@@ -218,6 +218,7 @@ private:
     void dropSizeTriggers(const QString& table, const QString& column);
     void createMeta();
     void defer(const QString& kind, const QString& sql, const QVariantList& params);
+    void mapFile(bool on);
 
     sqlite3* handle_ = nullptr;
     QString path_;

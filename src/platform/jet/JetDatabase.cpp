@@ -334,9 +334,20 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
     Execute(QStringLiteral("UPDATE %1 SET value = ? WHERE key = 'password'").arg(kMetaTable), {makeCheck(newPassword)});
 }
 
+// Reads outside a transaction (exports, reports, lists) take the file's pages straight
+// from a memory map instead of copying them into the page cache. Inside a transaction
+// the map is off: bulk writes then touch no more memory than the page cache holds.
+void Database::mapFile(bool on) {
+    constexpr qint64 kMapBytes = 256 * 1024 * 1024;
+    Execute(QStringLiteral("PRAGMA mmap_size = %1").arg(on ? kMapBytes : 0));
+}
+
 void Database::BeginTrans() {
     ensureOpen();
-    if (depth_ == 0) Execute(QStringLiteral("BEGIN"));
+    if (depth_ == 0) {
+        mapFile(false);
+        Execute(QStringLiteral("BEGIN"));
+    }
     else Execute(QStringLiteral("SAVEPOINT jet_%1").arg(depth_));
     ++depth_;
 }
@@ -354,9 +365,14 @@ void Database::CommitTrans() {
             depth_ = 0;
             deferred_.clear();
             if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+            try {
+                mapFile(true);
+            } catch (...) {
+            }
             throw;
         }
         depth_ = 0;
+        mapFile(true);
         return;
     }
     --depth_;
@@ -373,6 +389,7 @@ void Database::Rollback() {
     if (deferredDepth_ > depth_) deferred_.clear();
     if (depth_ == 0) {
         if (!sqlite3_get_autocommit(handle_)) Execute(QStringLiteral("ROLLBACK"));
+        mapFile(true);
     } else {
         Execute(QStringLiteral("ROLLBACK TO jet_%1").arg(depth_));
         Execute(QStringLiteral("RELEASE jet_%1").arg(depth_));

@@ -38,6 +38,7 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
         if (!readOnly) db->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
         // Bulk work (imports, transfers, checks) touches large indexes: keep more pages in memory.
         db->Execute(QStringLiteral("PRAGMA cache_size = -65536"));
+        db->mapFile(true);
         QVariant stored;
         try {
             stored = db->Scalar(QStringLiteral("SELECT value FROM %1 WHERE key = 'password'").arg(kMetaTable));
