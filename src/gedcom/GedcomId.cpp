@@ -35,6 +35,7 @@ const std::array<Tipo, NumeroTipiGedcom> kTipi = {{
 // carried it (else only pointers named it so far).
 struct Voce {
     QString xref;
+    QString id;  // made once: every pointer to the record shares it
     qint32 numero = 0;
     bool record = false;
 };
@@ -53,14 +54,33 @@ Tabella& tabella(TipoGedcom tipo) { return gTabelle[size_t(tipo)]; }
 
 QString id(TipoGedcom tipo, qint32 numero) { return QLatin1Char(kTipi[size_t(tipo)].lettera) + QString::number(numero); }
 
+// The key of an xref, case-folded into a buffer kept from lookup to lookup: a lookup
+// allocates nothing. Xrefs are nearly always ASCII.
+const QString& chiaveXref(QStringView xref) {
+    static QString chiave;
+    chiave.resize(xref.size());
+    QChar* d = chiave.data();
+    for (qsizetype i = 0; i < xref.size(); ++i) {
+        const char16_t c = xref[i].unicode();
+        if (c >= 0x80) {
+            chiave = xref.toString().toCaseFolded();
+            return chiave;
+        }
+        d[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return chiave;
+}
+
 // The entry of an xref, made with the next number when it is new.
 Voce& voce(TipoGedcom tipo, QStringView xref) {
     Tabella& t = tabella(tipo);
-    const QString chiave = xref.toString().toCaseFolded();
+    const QString& chiave = chiaveXref(xref);
     auto it = t.indice.constFind(chiave);
     if (it != t.indice.constEnd()) return t.voci[size_t(*it)];
-    t.indice.insert(chiave, qsizetype(t.voci.size()));
-    t.voci.push_back(Voce{xref.toString(), t.contatore++, false});
+    // The key is copied: the buffer is used again by the next lookup.
+    t.indice.insert(QString(chiave.constData(), chiave.size()), qsizetype(t.voci.size()));
+    t.voci.push_back(Voce{xref.toString(), id(tipo, t.contatore), t.contatore, false});
+    ++t.contatore;
     return t.voci.back();
 }
 
@@ -104,7 +124,25 @@ qint32 GedContatore(TipoGedcom tipo) { return tabella(tipo).contatore; }
 
 qint32 GedValoreIniziale(TipoGedcom tipo) { return tabella(tipo).inizio; }
 
-QString GedIdPuntatore(TipoGedcom tipo, QStringView xref) { return id(tipo, voce(tipo, xref).numero); }
+QString GedIdPuntatore(TipoGedcom tipo, QStringView xref) { return voce(tipo, xref).id; }
+
+void GedRiservaTabelle(qint64 byteFile) {
+    // A lineage-linked file spends some 160 bytes an individual and twice that a family.
+    const qint64 individui = byteFile / 160;
+    tabella(TipoGedcom::Individuo).indice.reserve(qsizetype(individui));
+    tabella(TipoGedcom::Individuo).voci.reserve(size_t(individui));
+    tabella(TipoGedcom::Famiglia).indice.reserve(qsizetype(individui / 2));
+    tabella(TipoGedcom::Famiglia).voci.reserve(size_t(individui / 2));
+}
+
+bool GedArchivioVuoto() {
+    for (int t = 0; t < NumeroTipiGedcom; ++t) {
+        const auto tipo = TipoGedcom(t);
+        const bool fisso = tipo == TipoGedcom::Intestazione || tipo == TipoGedcom::Mittente || tipo == TipoGedcom::Contenuto;
+        if (GedValoreIniziale(tipo) >= (fisso ? 2 : 1)) return false;
+    }
+    return true;
+}
 
 QString GedIdRecord(TipoGedcom tipo, QStringView xref, bool* duplicato) {
     if (duplicato) *duplicato = false;
@@ -113,7 +151,7 @@ QString GedIdRecord(TipoGedcom tipo, QStringView xref, bool* duplicato) {
         Voce& v = voce(tipo, xref);
         if (!v.record) {
             v.record = true;
-            return id(tipo, v.numero);
+            return v.id;
         }
         if (duplicato) *duplicato = true;
     }

@@ -40,6 +40,11 @@ void GedScriviContatori(jet::Database& db);
 qint32 GedContatore(TipoGedcom tipo);
 // The counter as read at the start.
 qint32 GedValoreIniziale(TipoGedcom tipo);
+// True when the counters read at the start say the archive holds only its own header
+// H0, submitter M0 and submission C0.
+bool GedArchivioVuoto();
+// Sizes the tables ahead for a file of this many bytes.
+void GedRiservaTabelle(qint64 byteFile);
 
 // The ID of the record a pointer names: the ID its xref got before, else the next one.
 QString GedIdPuntatore(TipoGedcom tipo, QStringView xref);

@@ -42,16 +42,6 @@ bool faseConDialoghi(const QString& fase) {
 
 QString cartellaProgramma() { return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(); }
 
-// An archive that holds only its own header H0, submitter M0 and submission C0.
-bool archivioVuoto() {
-    for (int t = 0; t < NumeroTipiGedcom; ++t) {
-        const auto tipo = TipoGedcom(t);
-        const bool fisso = tipo == TipoGedcom::Intestazione || tipo == TipoGedcom::Mittente || tipo == TipoGedcom::Contenuto;
-        if (GedContatore(tipo) >= (fisso ? 2 : 1)) return false;
-    }
-    return true;
-}
-
 QString scegliFile(const QString& titolo, const QString& filtro, const QString& estensione) {
     FileRequest r;
     r.title = titolo;
@@ -98,9 +88,7 @@ QString relazione(const ImportatoreGedcom& imp, const QString& file) {
     if (imp.segnalazioni().isEmpty()) return {};
     QVector<BloccoRelazione> blocchi;
     blocchi.append({true, 16, VocStr(kTestoTitoloRelazione) + QLatin1Char(' ') + file + QStringLiteral("\r\n\r\n")});
-    QString testo;
-    for (const SegnalazioneGedcom& s : imp.segnalazioni()) testo += TestoSegnalazione(s) + QStringLiteral("\r\n");
-    blocchi.append({false, 10, testo});
+    blocchi.append({false, 10, TestoSegnalazioni(imp.segnalazioni())});
     AgganciFinestreGedcom().MostraRelazione(8, file, blocchi);
     return TestoRelazione(blocchi);
 }
@@ -126,7 +114,7 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     LunghezzaTesto = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
     GedLeggiContatori(db);
-    if (Fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0 && !archivioVuoto()) {
+    if (Fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0 && !GedArchivioVuoto()) {
         if (!ChiediSiNo(3, Archivio)) {
             EsitoAnnullato = 1;
             return false;
@@ -223,7 +211,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         });
         db.BeginTrans();
         inTransazione = true;
-        imp.inizia();
+        imp.inizia(lettore.dimensione());
         do {
             imp.tratta(riga);
         } while (lavoro.passo(avanzamento) && lettore.leggi(riga));

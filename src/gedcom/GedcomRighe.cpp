@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace stirpo {
@@ -25,7 +26,34 @@ bool unoDi(QStringView tag, std::initializer_list<const char*> tags) {
 }
 
 // Blank values are stored as Null.
-QVariant oNull(const QString& testo) { return testo.trimmed().isEmpty() ? QVariant() : QVariant(testo); }
+bool bianco(QStringView testo) { return testo.trimmed().isEmpty(); }
+
+// Appends a line value as text (every "@@" one "@") to a buffer that keeps its memory.
+void aggiungiTestoGedcom(QString& testo, QStringView valore) {
+    if (!valore.contains(QLatin1String("@@"))) {
+        testo.append(valore);
+        return;
+    }
+    for (qsizetype i = 0; i < valore.size(); ++i) {
+        testo.append(valore[i]);
+        if (valore[i] == u'@' && i + 1 < valore.size() && valore[i + 1] == u'@') ++i;
+    }
+}
+
+// The characters of a text as the archive counts them: a surrogate pair is one.
+qsizetype caratteri(QStringView t) {
+    qsizetype n = t.size();
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (t[i].isLowSurrogate() && t[i - 1].isHighSurrogate()) --n;
+    return n;
+}
+
+// The number of a record ID ("I12" -> 12).
+quint64 numeroId(const QString& id) { return QStringView(id).sliced(1).toULongLong(); }
+
+quint64 chiaveRigaFiglio(const QString& figlio, const QString& famiglia) {
+    return (numeroId(figlio) << 32) | (numeroId(famiglia) & 0xFFFFFFFFu);
+}
 
 // A date variable as a day for a Date/Time column; Null when it holds no day.
 QVariant giorno(const Variante& v, bool zeroNullo) {
@@ -39,13 +67,29 @@ QVariant giorno(const Variante& v, bool zeroNullo) {
 
 QString chiaveFiglio(const QString& figlio, const QString& famiglia) { return figlio + QLatin1Char('|') + famiglia; }
 
+// The report line of an entry, with the language texts from testo(number).
+template <typename Testo>
+QString lineaSegnalazione(const SegnalazioneGedcom& s, Testo&& testo) {
+    QString t;
+    if (s.riga > 0) t = testo(390) + QString::number(s.riga) + QLatin1Char(' ');
+    t += testo(s.testo);
+    if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
+    return t;
+}
+
 }  // namespace
 
-QString TestoSegnalazione(const SegnalazioneGedcom& s) {
+QString TestoSegnalazione(const SegnalazioneGedcom& s) { return lineaSegnalazione(s, [](int n) { return VocStr(n); }); }
+
+QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni) {
+    QHash<int, QString> testi;
+    auto testo = [&](int numero) -> QString {
+        auto it = testi.constFind(numero);
+        if (it == testi.constEnd()) it = testi.insert(numero, VocStr(numero));
+        return *it;
+    };
     QString t;
-    if (s.riga > 0) t = VocStr(390) + QString::number(s.riga) + QLatin1Char(' ');
-    t += VocStr(s.testo);
-    if (!s.dettaglio.isEmpty()) t += QStringLiteral(": ") + s.dettaglio;
+    for (const SegnalazioneGedcom& s : segnalazioni) t += lineaSegnalazione(s, testo) + QStringLiteral("\r\n");
     return t;
 }
 
@@ -77,11 +121,34 @@ ImportatoreGedcom::ImportatoreGedcom(jet::Database& db) : db_(db) {}
 
 ImportatoreGedcom::~ImportatoreGedcom() = default;
 
-void ImportatoreGedcom::inizia() {
-    lunghezzaTesto_ = db_.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-    lunghezzaNome_ = db_.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+void ImportatoreGedcom::inizia(qint64 byteFile) {
+    const jet::TableDef dati = db_.GetTableDef(QStringLiteral("Dati"));
+    const jet::TableDef individuo = db_.GetTableDef(QStringLiteral("Individuo"));
+    const jet::TableDef coniugi = db_.GetTableDef(QStringLiteral("RelConiugi"));
+    const jet::TableDef figli = db_.GetTableDef(QStringLiteral("RelFigli"));
+    lunghezzaTesto_ = dati.field(QStringLiteral("TagTesto")).Size;
+    lunghezzaNome_ = individuo.field(QStringLiteral("Nome")).Size;
+    misuraId_ = dati.field(QStringLiteral("TagIndiId")).Size;
+    misuraTipo_ = dati.field(QStringLiteral("TagTipo")).Size;
+    misuraProp_ = dati.field(QStringLiteral("TagProp")).Size;
+    misuraIndi_ = individuo.field(QStringLiteral("IndiId")).Size;
+    misuraSesso_ = individuo.field(QStringLiteral("Sesso")).Size;
+    misuraConiugeIndi_ = coniugi.field(QStringLiteral("IndiId")).Size;
+    misuraConiugeFam_ = coniugi.field(QStringLiteral("FamConiugeId")).Size;
+    misuraFiglioIndi_ = figli.field(QStringLiteral("IndiId")).Size;
+    misuraFiglioFam_ = figli.field(QStringLiteral("FamFiglioId")).Size;
+    misuraTipoFam_ = figli.field(QStringLiteral("TipoFamId")).Size;
     LunghezzaTesto = lunghezzaTesto_;  // the size TroncaNome fits names to
     GedLeggiContatori(db_);
+    GedRiservaTabelle(byteFile);
+    // Only inside the caller's transaction: a rollback must be able to bring them back.
+    for (const jet::TableDef* t : {&dati, &individuo, &coniugi, &figli}) {
+        if (db_.TransactionDepth() == 0) break;
+        db_.DeferSizeChecks(t->Name);
+        // Built once from the rows sorted is far cheaper than row by row, as long as the
+        // rows already there are few.
+        if (GedArchivioVuoto()) db_.DeferIndexes(t->Name);
+    }
     primaRelFigli_ = db_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM RelFigli")).toLongLong();
     insDati_ = db_.Prepare(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
                                           "TagData2, TagNota) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -90,6 +157,8 @@ void ImportatoreGedcom::inizia() {
     insFigli_ = db_.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId, OrdineFigli, "
                                            "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
     ordineFiglio_ = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE IndiId = ? AND FamFiglioId = ?"));
+    ordineRiga_ = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE rowid = ?"));
+    mittenteRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE rowid = ?"));
     struttura_.azzera();
 }
 
@@ -162,6 +231,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         // No value read from a file holds this character, and the rows it marks are
         // rewritten before the import ends.
         segnaposto_ = QChar(1) + QStringLiteral("M") + QString::number(++intestazioni_);
+        righeSegnaposto_.clear();
         mittenteTesta_.clear();
         break;
     case RecordGedcom::Individuo:
@@ -179,10 +249,11 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         RigaDati& r = riga_;
         r = RigaDati{};
         r.attiva = true;
-        r.id = r.prop = idRecord_;
+        r.id = idRecord_;
+        r.genitore = 0;
         r.chiave = kPrincipale;
         r.tipo = QStringLiteral("NOTE");
-        r.nota = TestoGedcom(riga.valore);
+        aggiungiTestoGedcom(r.nota, riga.valore);
         r.inNota = true;
         break;
     }
@@ -233,6 +304,7 @@ void ImportatoreGedcom::scriviMittentiRecord() {
             continue;  // the record names it already
         }
         inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
+        if (i == 0 && segnapostoAperto_) righeSegnaposto_.append(db_.LastInsertRowid());
     }
 }
 
@@ -242,14 +314,16 @@ void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
     r.attiva = true;
     r.id = idRecord_;
     r.chiave = struttura_.chiave();
-    r.prop = struttura_.genitore() == 0 ? idRecord_ : QString::number(struttura_.genitore());
-    r.tipo = riga.tag.left(kLunghezzaTipo).toString();
+    r.genitore = struttura_.genitore();
     r.rigaFile = riga.rigaFile;
+    // The buffers keep their memory from row to row.
+    r.tipo.resize(0);
+    r.tipo.append(riga.tag.left(kLunghezzaTipo));
     if (riga.tag.size() > kLunghezzaTipo) taglio(riga.rigaFile, riga.tag, riga.tag.size(), kLunghezzaTipo);
-    r.testo.clear();
+    r.testo.resize(0);
     r.testoNull = true;
     r.data1 = r.data2 = QVariant();
-    r.nota.clear();
+    r.nota.resize(0);
     r.inNota = TagTestoLungo(riga.tag);
 
     QStringView valore = riga.valore;
@@ -277,12 +351,9 @@ QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore) const 
 // other values go into TagTesto, or for texts of any length into TagNota.
 void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView valore) {
     const bool p = PuntatoreGedcom(valore);
-    auto testo = [&](const QString& t) {
-        r.testo = t;
-        r.testoNull = false;
-    };
     auto nota = [&] {
-        r.nota = TestoGedcom(valore);
+        r.nota.resize(0);
+        aggiungiTestoGedcom(r.nota, valore);
         r.inNota = true;  // its continuation joins it there: the value stays whole
     };
     if (uguale(tag, "DATE")) {
@@ -305,14 +376,16 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
             TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
     }
     if (tipo != TipoGedcom::Intestazione && p) {
-        testo(puntatore(tipo, valore));
+        r.testo = puntatore(tipo, valore);
+        r.testoNull = false;
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
     } else if (soloPuntatore) {
         nota();
     } else {
-        testo(TestoGedcom(valore));
+        aggiungiTestoGedcom(r.testo, valore);
+        r.testoNull = false;
     }
 }
 
@@ -343,44 +416,117 @@ void ImportatoreGedcom::continua(const RigaGedcom& riga) {
     RigaDati& r = riga_;
     if (r.inNota) {
         if (cont) r.nota += QStringLiteral("\r\n");
-        r.nota += TestoGedcom(riga.valore);
+        aggiungiTestoGedcom(r.nota, riga.valore);
     } else {
         if (cont) r.testo += QLatin1Char(' ');
-        r.testo += TestoGedcom(riga.valore);
+        aggiungiTestoGedcom(r.testo, riga.valore);
         r.testoNull = false;
     }
 }
 
 QString ImportatoreGedcom::testoTroncato(const QString& testo) const { return testo.left(lunghezzaTesto_); }
 
+// A text bound for a column whose size the archive does not check during the import:
+// a value too long for it is refused as the archive would refuse it, never written.
+void ImportatoreGedcom::testoInColonna(jet::Statement& st, int indice, QStringView testo, int misura,
+                                       const char* colonna) {
+    if (testo.size() > misura && caratteri(testo) > misura)
+        throw jet::JetError(jet::Err::FieldTooSmall,
+                            QStringLiteral("The field %1 is too small to accept the amount of data you attempted to add.")
+                                .arg(QLatin1String(colonna)));
+    st.bindText(indice, testo);
+}
+
+namespace {
+
+void legaGiorno(jet::Statement& st, int indice, const QVariant& giorno) {
+    if (giorno.isNull()) st.bindNull(indice);
+    else st.bindDouble(indice, giorno.toDouble());
+}
+
+}  // namespace
+
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
     if (!r.testoNull && r.testo.size() > lunghezzaTesto_) taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
-    const QVariant testo = r.testoNull ? QVariant() : oNull(testoTroncato(r.testo));
-    insDati_->exec({r.id, r.tipo, r.prop, r.chiave, testo, r.data1, r.data2, oNull(r.nota)});
+    jet::Statement& st = *insDati_;
+    testoInColonna(st, 0, r.id, misuraId_, "Dati.TagIndiId");
+    testoInColonna(st, 1, r.tipo, misuraTipo_, "Dati.TagTipo");
+    if (r.genitore == 0) {
+        testoInColonna(st, 2, r.id, misuraProp_, "Dati.TagProp");
+    } else {
+        char16_t cifre[12];
+        qsizetype n = 0;
+        for (quint32 v = quint32(r.genitore); v > 0 || n == 0; v /= 10) cifre[n++] = char16_t(u'0' + v % 10);
+        std::reverse(cifre, cifre + n);
+        testoInColonna(st, 2, QStringView(cifre, n), misuraProp_, "Dati.TagProp");
+    }
+    st.bindInt(3, r.chiave);
+    const QStringView testo = QStringView(r.testo).left(lunghezzaTesto_);
+    if (r.testoNull || bianco(testo)) st.bindNull(4);
+    else testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
+    legaGiorno(st, 5, r.data1);
+    legaGiorno(st, 6, r.data2);
+    if (bianco(r.nota)) st.bindNull(7);
+    else st.bindText(7, r.nota);
+    st.run();
     ++righe_;
     r.attiva = false;
 }
 
 void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave,
-                                      const QVariant& testo) {
-    insDati_->exec({id, tipo, prop, chiave, testo, QVariant(), QVariant(), QVariant()});
+                                      const QString& testo) {
+    jet::Statement& st = *insDati_;
+    testoInColonna(st, 0, id, misuraId_, "Dati.TagIndiId");
+    testoInColonna(st, 1, tipo, misuraTipo_, "Dati.TagTipo");
+    testoInColonna(st, 2, prop, misuraProp_, "Dati.TagProp");
+    st.bindInt(3, chiave);
+    testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
+    for (int i = 5; i < 8; ++i) st.bindNull(i);
+    st.run();
     ++righe_;
 }
 
 void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
-    const QString sesso = persona_.sesso.trimmed();
+    const QStringView sesso = QStringView(persona_.sesso).trimmed();
     const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
     if (persona_.conNome && nome.size() < persona_.nome.size())
         taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
-    insIndividuo_->exec({nome, persona_.id, sesso.isEmpty() ? QVariant() : QVariant(sesso.left(1))});
+    jet::Statement& st = *insIndividuo_;
+    testoInColonna(st, 0, nome, lunghezzaNome_, "Individuo.Nome");
+    testoInColonna(st, 1, persona_.id, misuraIndi_, "Individuo.IndiId");
+    if (sesso.isEmpty()) st.bindNull(2);
+    else testoInColonna(st, 2, sesso.left(1), misuraSesso_, "Individuo.Sesso");
+    st.run();
     ++righe_;
     persona_.attiva = false;
 }
 
+namespace {
+
+void legaNumero(jet::Statement& st, int indice, const QVariant& numero) {
+    if (numero.isNull()) st.bindNull(indice);
+    else st.bindInt(indice, numero.toLongLong());
+}
+
+}  // namespace
+
 void ImportatoreGedcom::scriviFiglio() {
     if (!figlio_.attivo) return;
-    insFigli_->exec({figlio_.indi, figlio_.fam, figlio_.tipo, figlio_.ordineFigli, figlio_.ordineGenitori});
+    jet::Statement& st = *insFigli_;
+    testoInColonna(st, 0, figlio_.indi, misuraFiglioIndi_, "RelFigli.IndiId");
+    testoInColonna(st, 1, figlio_.fam, misuraFiglioFam_, "RelFigli.FamFiglioId");
+    if (figlio_.tipo.isNull()) st.bindNull(2);
+    else testoInColonna(st, 2, figlio_.tipo.toString(), misuraTipoFam_, "RelFigli.TipoFamId");
+    legaNumero(st, 3, figlio_.ordineFigli);
+    legaNumero(st, 4, figlio_.ordineGenitori);
+    st.run();
+    // A CHIL line that comes later finds the row without a query.
+    const quint64 chiave = chiaveRigaFiglio(figlio_.indi, figlio_.fam);
+    const qint64 rowid = db_.LastInsertRowid();
+    auto it = righeFigli_.find(chiave);
+    if (it == righeFigli_.end()) righeFigli_.insert(chiave, rowid);
+    else *it = -1;
     ++righe_;
     figlio_.attivo = false;
 }
@@ -390,7 +536,12 @@ void ImportatoreGedcom::scriviFiglio() {
 void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     const QString famiglia = puntatore(TipoGedcom::Famiglia, riga.valore);
     if (coniuge) {
-        insConiugi_->exec({persona_.id, famiglia, persona_.fams > 0 ? QVariant(persona_.fams) : QVariant()});
+        jet::Statement& st = *insConiugi_;
+        testoInColonna(st, 0, persona_.id, misuraConiugeIndi_, "RelConiugi.IndiId");
+        testoInColonna(st, 1, famiglia, misuraConiugeFam_, "RelConiugi.FamConiugeId");
+        if (persona_.fams > 0) st.bindInt(2, persona_.fams);
+        else st.bindNull(2);
+        st.run();
         ++persona_.fams;
         ++righe_;
         return;
@@ -414,7 +565,13 @@ void ImportatoreGedcom::figlioInFamiglia(const QString& figlio) {
     if (posizione == 0) f.primo = figlio;
     f.numero = posizione + 1;
     if (posizione == 0) return;
-    if (ordineFiglio_->exec({posizione, figlio, idRecord_}) == 0) figliAttesi_.insert(chiaveFiglio(figlio, idRecord_), posizione);
+    // The child's row, when its FAMC line came first, is known by its rowid; only a child
+    // with several such rows for the family needs the query.
+    const qint64 rowid = righeFigli_.value(chiaveRigaFiglio(figlio, idRecord_), 0);
+    int cambiate = 0;
+    if (rowid > 0) cambiate = ordineRiga_->exec({posizione, rowid});
+    else if (rowid < 0) cambiate = ordineFiglio_->exec({posizione, figlio, idRecord_});
+    if (cambiate == 0) figliAttesi_.insert(chiaveFiglio(figlio, idRecord_), posizione);
 }
 
 // Rows written for the placeholder name the first submitter record after the header;
@@ -431,7 +588,8 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
     db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagTesto = ? AND TagTipo = 'SUBM' AND TagIndiId IN "
                                "(SELECT TagIndiId FROM Dati WHERE TagTipo = 'SUBM' AND TagTesto = ?)"),
                 {segnaposto_, mittente});
-    db_.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE TagTesto = ? AND TagTipo = 'SUBM'"), {mittente, segnaposto_});
+    for (const qint64 rowid : righeSegnaposto_) mittenteRiga_->exec({mittente, rowid});
+    righeSegnaposto_.clear();
 }
 
 void ImportatoreGedcom::concludi() {
@@ -446,6 +604,7 @@ void ImportatoreGedcom::concludi() {
         for (const QString& xref : GedXrefSenzaRecord(tipo)) segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
     }
     GedScriviContatori(db_);
+    db_.RestoreDeferred();
 }
 
 // Every submitter ID the import gave (to a record without lines, to a pointer whose

@@ -28,6 +28,8 @@ struct SegnalazioneGedcom {
 };
 // The entry as a report line: text 390, the line number, the text and the detail.
 QString TestoSegnalazione(const SegnalazioneGedcom& s);
+// Every entry as such a line followed by CR LF; each language text is looked up once.
+QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni);
 
 // Number of the report text of a value cut to fit its field.
 inline constexpr int TestoValoreTagliato = 1929;
@@ -56,8 +58,11 @@ public:
     ImportatoreGedcom& operator=(const ImportatoreGedcom&) = delete;
 
     // Reads the archive's counters (they become the start values and the running
-    // counters), its field sizes, and prepares the statements.
-    void inizia();
+    // counters), its field sizes, and prepares the statements; byteFile sizes the xref
+    // tables ahead. Into an archive that holds only H0, M0 and C0 the rows go in
+    // without their indexes, which concludi() builds once at the end. The sizes of the
+    // columns are checked here, value by value, instead of by the archive row by row.
+    void inizia(qint64 byteFile = 0);
     // Handles one line taken by the reader.
     void tratta(const RigaGedcom& riga);
     // Ends the last record, gives every submitter pointer a record, orders the children
@@ -73,7 +78,8 @@ public:
 private:
     struct RigaDati {
         bool attiva = false;
-        QString id, tipo, prop;
+        QString id, tipo;
+        qint32 genitore = 0;    // TagProp: the parent row's key, or 0 for the record ID
         qint32 chiave = 0;
         QString testo;          // whole: cut to the column when written
         bool testoNull = true;
@@ -109,7 +115,8 @@ private:
     void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
     void continua(const RigaGedcom& riga);
     void scriviRiga(RigaDati& r);
-    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QVariant& testo);
+    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QString& testo);
+    void testoInColonna(jet::Statement& st, int indice, QStringView testo, int misura, const char* colonna);
     void scriviPersona();
     void scriviFiglio();
     void legame(const RigaGedcom& riga, bool coniuge);
@@ -121,10 +128,14 @@ private:
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
-    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, ordineFiglio_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, ordineFiglio_, ordineRiga_,
+        mittenteRiga_;
     StrutturaGedcom struttura_;
     int lunghezzaTesto_ = 80;
     int lunghezzaNome_ = 80;
+    // Sizes of the other text columns written.
+    int misuraId_ = 20, misuraTipo_ = 40, misuraProp_ = 20, misuraIndi_ = 20, misuraSesso_ = 1, misuraConiugeIndi_ = 20,
+        misuraConiugeFam_ = 20, misuraFiglioIndi_ = 20, misuraFiglioFam_ = 20, misuraTipoFam_ = 1;
     qint64 primaRelFigli_ = 0;   // rowid of RelFigli before the import
 
     // The record being read.
@@ -141,6 +152,8 @@ private:
     // Children met in CHIL lines before the child's own FAMC line, with their position.
     QHash<QString, qint32> figliAttesi_;
     QHash<QString, FigliFamiglia> famiglie_;
+    // The RelFigli row of each child and family written so far (-1 when there are several).
+    QHash<quint64, qint64> righeFigli_;
 
     // The submitters of the current header: the first entry stands for the first
     // submitter record that follows the header until one comes (the placeholder), and
@@ -149,6 +162,7 @@ private:
     bool segnapostoAperto_ = false;
     bool segnapostoUsato_ = false;
     QString segnaposto_;
+    QVector<qint64> righeSegnaposto_;  // the rows that carry the marker
     QString mittenteTesta_;        // the header's own SUBM pointer
     int intestazioni_ = 0;
     QSet<qint32> mittentiConRighe_;

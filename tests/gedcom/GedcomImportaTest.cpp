@@ -321,3 +321,30 @@ TEST_F(Importazione, TortureFileNotesArriveWholeAndDecoded) {
     const QString charlie = note["Charlie Accented /ANSEL/"];
     for (const char* lettera : {"À", "é", "ñ"}) EXPECT_TRUE(charlie.contains(QString::fromUtf8(lettera))) << lettera;
 }
+
+// Into an empty archive the rows go in without indexes and insert checks, which come
+// back before the commit; into one with data they stay. Either way the archive ends
+// with the objects it had, and the indexes find the imported rows.
+TEST_F(Importazione, IndexesAndSizeChecksAreThereAfterEveryImport) {
+    auto oggetti = [&] {
+        QStringList out;
+        auto st = DbArchivio->Prepare("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                      "AND tbl_name IN ('Dati', 'Individuo', 'RelConiugi', 'RelFigli') ORDER BY name");
+        while (st->step()) out << st->text(0);
+        return out;
+    };
+    const QStringList prima = oggetti();
+    ASSERT_GE(prima.filter("INDEX ").size(), 7);
+    ASSERT_GE(prima.filter("TRIGGER ").size(), 10);
+    for (int volta = 0; volta < 2; ++volta) {  // the second import finds data
+        SCOPED_TRACE(volta);
+        importa(GedcomSample("bronte.ged"));
+        ASSERT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(oggetti(), prima);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo INDEXED BY IdxIndividuoId WHERE IndiId = 'I20'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati INDEXED BY IdxDatiRecordKey WHERE TagIndiId = 'I0'"),
+              Conta("SELECT COUNT(*) FROM Dati NOT INDEXED WHERE TagIndiId = 'I0'"));
+    // The insert checks are back: a value too long for its column is refused.
+    EXPECT_THROW(DbArchivio->Execute("INSERT INTO Individuo (IndiId) VALUES ('I12345678901234567890')"), jet::JetError);
+}

@@ -1,6 +1,7 @@
 #include "gedcom/GedcomImporta.h"
 #include "gedcom/GedcomStruttura.h"
 #include "store/Condivise.h"
+#include "store/Testi.h"
 #include "support/GedcomProva.h"
 #include "support/RigheProva.h"
 
@@ -264,4 +265,16 @@ TEST_F(RigheImportate, LargeCountsAndLongLines) {
 TEST_F(RigheImportate, LongTagsKeepFifteenCharacters) {
     importaRighe({"0 @A@ INDI", "1 _ABCDEFGHIJKLMNOPQRS value"});
     EXPECT_EQ(Campo("I0", 30000000, "TagTipo"), "_ABCDEFGHIJKLMN");
+}
+
+// The report of a whole import reads as its entries one by one, each with its line
+// break, although each language text is looked up only once.
+TEST_F(RigheImportate, TheReportTextJoinsItsEntries) {
+    const QVector<SegnalazioneGedcom> voci = {
+        {104, 1914, QStringLiteral("2 EVEN hundredth")}, {0, 683, QString()}, {131, 1914, QString()}, {7, 1912, "x"}};
+    QString atteso;
+    for (const SegnalazioneGedcom& v : voci) atteso += TestoSegnalazione(v) + QStringLiteral("\r\n");
+    EXPECT_EQ(TestoSegnalazioni(voci), atteso);
+    EXPECT_TRUE(atteso.startsWith(VocStr(390) + "104 " + VocStr(1914) + ": 2 EVEN hundredth\r\n"));
+    EXPECT_EQ(TestoSegnalazioni({}), QString());
 }

@@ -240,3 +240,106 @@ TEST_F(JetFixture, CompactWritesACopyAndRefusesAnExistingTarget) {
     EXPECT_EQ(c->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
     EXPECT_EQ(errorOf([&] { ws.CompactDatabase(env.path("a.rdb"), env.path("c.rdb"), "segreto"); }), Err::DuplicateObject);
 }
+
+// The objects of a table as the engine keeps them: what a bulk load must give back.
+static QStringList schemaOf(Database& db, const QString& table) {
+    QStringList out;
+    auto st = db.Prepare("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY name");
+    st->bind(0, table);
+    while (st->step()) out << st->text(0);
+    return out;
+}
+
+TEST_F(JetFixture, TransactionGuardRollsBackUnlessCommitted) {
+    try {
+        TransactionGuard<Database> tr(*db);
+        db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I1')");
+        throw std::runtime_error("half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 0);
+    {
+        TransactionGuard<Database> tr(*db);
+        db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I2')");
+        tr.Commit();
+    }
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+    {
+        TransactionGuard<Workspace> tr(ws);
+        db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I3')");
+    }
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+}
+
+TEST_F(JetFixture, TypedBindsKeepTextNullAndNumbers) {
+    auto ins = db->Prepare("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagData1, TagNota) VALUES (?, ?, ?, ?, ?)");
+    const QString scritture = QStringLiteral("Ωμέγα Пётр 李白 😀 @x");
+    ins->bindText(0, u"I1");
+    ins->bindText(1, u"");
+    ins->bindInt(2, 10000000);
+    ins->bindDouble(3, 36526.5);
+    ins->bindText(4, scritture);
+    EXPECT_EQ(ins->run(), 1);
+    // The bindings stay for the next run until replaced.
+    ins->bindText(0, u"I2");
+    ins->bindNull(1);
+    EXPECT_EQ(ins->run(), 1);
+    auto sel = db->Prepare("SELECT TagIndiId, TagTipo, TagKey, TagData1, TagNota, length(TagNota) FROM Dati ORDER BY rowid");
+    ASSERT_TRUE(sel->step());
+    EXPECT_EQ(sel->text(0), "I1");
+    EXPECT_FALSE(sel->isNull(1));
+    EXPECT_EQ(sel->text(1), "");
+    EXPECT_EQ(sel->integer(2), 10000000);
+    EXPECT_DOUBLE_EQ(sel->real(3), 36526.5);
+    EXPECT_EQ(sel->text(4), scritture);
+    EXPECT_EQ(sel->value(4).toString(), scritture);
+    EXPECT_EQ(sel->integer(5), scritture.size() - 1);  // the engine counts the pair as one character
+    ASSERT_TRUE(sel->step());
+    EXPECT_EQ(sel->text(0), "I2");
+    EXPECT_TRUE(sel->isNull(1));
+    EXPECT_EQ(sel->text(4), scritture);
+}
+
+TEST_F(JetFixture, DeferredIndexesAndChecksComeBackAtCommitAndRollback) {
+    db->Execute("CREATE INDEX IdxDatiTesto ON Dati (TagTesto)");
+    const QStringList prima = schemaOf(*db, "Dati");
+    ASSERT_EQ(prima.filter("INDEX", Qt::CaseInsensitive).size() >= 1, true);
+    // Only inside a transaction.
+    EXPECT_EQ(errorOf([&] { db->DeferIndexes("Dati"); }), Err::TransactionState);
+
+    for (bool conferma : {false, true}) {
+        db->BeginTrans();
+        db->DeferIndexes("Dati");
+        db->DeferSizeChecks("Dati");
+        EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Dati'").toInt(), 0);
+        // The insert checks are gone (the caller answers for sizes); the update ones stay.
+        db->Execute("INSERT INTO Dati (TagIndiId, TagTesto) VALUES ('I1', 'dodici lettere')");
+        EXPECT_EQ(errorOf([&] { db->Execute("UPDATE Dati SET TagTesto = 'ancora troppo lungo'"); }), Err::FieldTooSmall);
+        db->Execute("DELETE FROM Dati");
+        db->Execute("INSERT INTO Dati (TagIndiId, TagTesto) VALUES ('I1', 'corto')");
+        if (conferma) db->CommitTrans();
+        else db->Rollback();
+        EXPECT_EQ(schemaOf(*db, "Dati"), prima) << (conferma ? "commit" : "rollback");
+        EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO Dati (TagTesto) VALUES ('dodici lettere')"); }), Err::FieldTooSmall);
+    }
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 1);
+    // The index built at the commit finds the row.
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati INDEXED BY IdxDatiTesto WHERE TagTesto = 'CORTO'").toInt(), 1);
+}
+
+TEST_F(JetFixture, DeferredObjectsOfAnInnerTransactionFollowItsOutcome) {
+    db->Execute("CREATE INDEX IdxDatiId ON Dati (TagIndiId)");
+    const QStringList prima = schemaOf(*db, "Dati");
+    db->BeginTrans();
+    db->BeginTrans();
+    db->DeferIndexes("Dati");
+    db->Rollback();  // the savepoint undone: the index is back at once
+    EXPECT_EQ(schemaOf(*db, "Dati"), prima);
+    db->BeginTrans();
+    db->DeferIndexes("Dati");
+    db->CommitTrans();  // released into the outer transaction: still deferred
+    EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Dati'").toInt(), 0);
+    db->CommitTrans();
+    EXPECT_EQ(schemaOf(*db, "Dati"), prima);
+}

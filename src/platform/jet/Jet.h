@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QByteArray>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -57,11 +59,57 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
 
+    // Bulk work binds and reads typed values: no QVariant per value, and the engine
+    // copies no bound text (it stays in a buffer of the statement until the next bind).
+    void bindText(int index, QStringView value);     // always text, an empty one too
+    void bindInt(int index, qint64 value);
+    void bindDouble(int index, double value);
+    void bindNull(int index);
+    // Runs to the end with the values bound now and gets ready for the next ones (the
+    // bindings stay until replaced); rows changed.
+    int run();
+    bool isNull(int column) const;
+    QString text(int column) const;                   // empty for Null
+    qint64 integer(int column) const;
+    double real(int column) const;
+
 private:
     friend class Database;
     friend class Recordset;
     Database* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<QByteArray> texts_;                   // the UTF-8 of each bound text
+};
+
+// A transaction bracket: begins on construction and rolls back when it goes out of
+// scope without Commit, so an exception between the two never leaves work half done.
+// Owner is a Database or a Workspace.
+template <typename Owner>
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Owner& owner) : owner_(&owner) { owner.BeginTrans(); }
+    ~TransactionGuard() {
+        if (!owner_) return;
+        try {
+            owner_->Rollback();
+        } catch (...) {
+        }
+    }
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    void Commit() {
+        Owner* o = owner_;
+        owner_ = nullptr;
+        o->CommitTrans();
+    }
+    void Rollback() {
+        Owner* o = owner_;
+        owner_ = nullptr;
+        o->Rollback();
+    }
+
+private:
+    Owner* owner_;
 };
 
 // A materialised result with a current row; rows of a single-table query can be
@@ -136,9 +184,19 @@ public:
     void NewPassword(const QString& oldPassword, const QString& newPassword);
 
     void BeginTrans();
+    // A failed commit rolls the transaction back before it throws.
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+
+    // Bulk loading into a table inside a transaction. DeferIndexes drops the table's
+    // indexes, to be built once after the rows are in; DeferSizeChecks drops its size
+    // checks on insert, and the caller answers for the sizes of what it inserts.
+    // RestoreDeferred puts them back, and so does the outermost commit before it
+    // commits; a rollback of the transaction that dropped them brings them back by itself.
+    void DeferIndexes(const QString& table);
+    void DeferSizeChecks(const QString& table);
+    void RestoreDeferred();
 
     // Makes another database's tables reachable as alias.Table in statements.
     void Attach(const QString& path, const QString& alias, const QString& password);
@@ -159,6 +217,8 @@ private:
     void writeSizeTriggers(const QString& table, const QString& column, int size);
     void dropSizeTriggers(const QString& table, const QString& column);
     void createMeta();
+    void defer(const QString& kind, const QString& sql, const QVariantList& params);
+    void mapFile(bool on);
 
     sqlite3* handle_ = nullptr;
     QString path_;
@@ -166,6 +226,8 @@ private:
     bool readOnly_ = false;
     int depth_ = 0;
     int affected_ = 0;
+    QStringList deferred_;                            // statements that put dropped objects back
+    int deferredDepth_ = 0;                           // the transaction depth that dropped them
 };
 
 // The workspace: opens and creates databases, keeps the list of open ones and runs

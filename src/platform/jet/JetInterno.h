@@ -1,0 +1,41 @@
+#pragma once
+// What the parts of the database layer share and nobody else sees: the layer's own
+// tables, the exclusive-open registry, password checks, error mapping, the type words
+// of table definitions and the opening of an engine connection.
+
+#include "platform/jet/Jet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <mutex>
+#include <set>
+
+namespace stirpo::jet::detail {
+
+// Internal tables of the layer, hidden from the table definitions.
+inline constexpr const char* kMetaTable = "_jet_meta";
+inline constexpr const char* kColumnsTable = "_jet_columns";
+
+bool isInternal(const QString& name);
+
+// Paths held open exclusively by this process (a second open is refused at once).
+extern std::mutex gLockMutex;
+extern std::set<QString> gLocked;
+QString lockKeyFor(const QString& path);
+
+QString makeCheck(const QString& password);
+bool verifyCheck(const QString& stored, const QString& password);
+
+// The layer's error number of an engine result code and message.
+int mapSqliteError(int rc, const QString& msg);
+
+QString typeSql(FieldType t);
+int defaultSize(FieldType t);
+// Reads a DDL type ("TEXT(80)", "LONG", "BYTE", "MEMO", ...).
+bool parseType(const QString& typeWord, const QString& sizeText, FieldType* type, int* size);
+QString quoteId(const QString& name);
+
+// A connection to the file, with the layer's functions registered.
+sqlite3* openHandle(const QString& path, bool readOnly, bool create);
+
+}  // namespace stirpo::jet::detail
