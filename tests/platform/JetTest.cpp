@@ -343,3 +343,24 @@ TEST_F(JetFixture, DeferredObjectsOfAnInnerTransactionFollowItsOutcome) {
     db->CommitTrans();
     EXPECT_EQ(schemaOf(*db, "Dati"), prima);
 }
+
+namespace {
+// Held past main, as the program's open archive is: its destructor runs among the
+// program's static destructors.
+DatabasePtr gArchivioAllUscita;
+}  // namespace
+
+TEST(JetUscita, AProgramEndingWithAnArchiveStillOpenExitsCleanly) {
+    TestEnv env;
+    {
+        Workspace ws;
+        ws.CreateDatabase(env.path("u.rdb"), "segreto")->Close();
+    }
+    EXPECT_EXIT(
+        {
+            static Workspace ws;
+            gArchivioAllUscita = ws.OpenDatabase(env.path("u.rdb"), true, false, "segreto");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

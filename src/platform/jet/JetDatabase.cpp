@@ -462,8 +462,8 @@ void Database::Close() {
     depth_ = 0;
     deferred_.clear();
     if (!lockKey_.isEmpty()) {
-        std::lock_guard<std::mutex> g(gLockMutex);
-        gLocked.erase(lockKey_);
+        std::lock_guard<std::mutex> g(lockMutex());
+        lockedFiles().erase(lockKey_);
         lockKey_.clear();
     }
 }

@@ -17,8 +17,15 @@ bool isInternal(const QString& name) {
            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-std::mutex gLockMutex;
-std::set<QString> gLocked;
+std::mutex& lockMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::set<QString>& lockedFiles() {
+    static auto* s = new std::set<QString>;
+    return *s;
+}
 
 QString lockKeyFor(const QString& path) {
     QFileInfo fi(path);

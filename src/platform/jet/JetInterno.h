@@ -19,8 +19,10 @@ inline constexpr const char* kColumnsTable = "_jet_columns";
 bool isInternal(const QString& name);
 
 // Paths held open exclusively by this process (a second open is refused at once).
-extern std::mutex gLockMutex;
-extern std::set<QString> gLocked;
+// The files this process holds open exclusively. Never destroyed: a database closed
+// by a static destructor at exit still finds them.
+std::mutex& lockMutex();
+std::set<QString>& lockedFiles();
 QString lockKeyFor(const QString& path);
 
 QString makeCheck(const QString& password);

@@ -16,8 +16,8 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
         throw JetError(Err::CouldNotFindFile, QStringLiteral("Could not find file '%1'.").arg(path));
     const QString key = lockKeyFor(path);
     {
-        std::lock_guard<std::mutex> g(gLockMutex);
-        if (gLocked.count(key))
+        std::lock_guard<std::mutex> g(lockMutex());
+        if (lockedFiles().count(key))
             throw JetError(Err::FileInUse, QStringLiteral("The file '%1' is already in use.").arg(path));
     }
     auto db = DatabasePtr(new Database());
@@ -55,8 +55,8 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
         throw;
     }
     if (exclusive) {
-        std::lock_guard<std::mutex> g(gLockMutex);
-        gLocked.insert(key);
+        std::lock_guard<std::mutex> g(lockMutex());
+        lockedFiles().insert(key);
         db->lockKey_ = key;
     }
     for (int i = 0; i < depth_; ++i) db->BeginTrans();
