@@ -12,6 +12,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/ModaleProva.h"
 #include "support/AmbienteDesktop.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
@@ -32,24 +33,9 @@
 #include <QtTest/QTest>
 
 using namespace stirpo;
+using stirpo::test::QuandoAppare;
 
 namespace {
-
-// Runs f on the modal dialog of a given name as soon as it shows, while the returned
-// watcher lives.
-[[nodiscard]] std::unique_ptr<QTimer> QuandoAppare(const QString& nome, std::function<void(QWidget*)> f) {
-    auto timer = std::make_unique<QTimer>();
-    QTimer* t = timer.get();
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, nome, f] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != nome) return;
-        t->stop();
-        f(w);
-    });
-    t->start();
-    return timer;
-}
 
 class ShellFormsTest : public test::StoreFixture {
 protected:

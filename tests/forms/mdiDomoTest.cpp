@@ -17,6 +17,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using stirpo::test::QuandoAppare;
 
 TEST(mdiDomo, ShowsEmptyWindowWithEightPanelsAndQuits) {
     mdiDomo w;
@@ -74,22 +76,6 @@ public:
         return ScriptedPresenter::message(r);
     }
 };
-
-// Runs f on the modal dialog of a given name as soon as it shows, while the returned
-// watcher lives.
-[[nodiscard]] std::unique_ptr<QTimer> QuandoAppare(const QString& nome, std::function<void(QWidget*)> f) {
-    auto timer = std::make_unique<QTimer>();
-    QTimer* t = timer.get();
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, nome, f] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != nome) return;
-        t->stop();
-        f(w);
-    });
-    t->start();
-    return timer;
-}
 
 class mdiDomoTest : public test::StoreFixture {
 protected:
