@@ -9,7 +9,6 @@
 
 namespace stirpo {
 
-inline quint8 FonteSelezione = 0;          // where the current selection was picked; 5 the archive tree
 inline quint8 FuoriMenuContesto = 1;       // 0 while a list or tree runs its own popup
 inline quint8 SoloSottomenu = 0;           // 1 when the last menu event only opened a menu
 inline quint8 ContestoMenu = 0;            // 7 folder, 8 archive, 9 record kind of the archive tree

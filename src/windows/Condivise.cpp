@@ -14,6 +14,14 @@ void AzzeraSelezione() {
     NodoAlberoGenerale.clear();
     NomeCorrente.clear();
     SessoCorrente.clear();
+    NodoCorrente = 0;
+    SelezioneRecord = false;
+    IdCollegato.clear();
+    FonteSelezione = 0;
+    SelezioneScelta = {};
+    NomeNonPersona = 0;
+    VoceAzioneSuScelta = 0;
+    ArchivioContesto.clear();
 }
 
 void AzzeraContestoPila() {

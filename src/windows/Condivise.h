@@ -26,6 +26,14 @@ inline QString NodoAlberoGenerale;         // first node's text of the active ta
 // The current person as the name writer leaves it.
 inline QString NomeCorrente;
 inline QString SessoCorrente;
+inline qint32 NodoCorrente = 0;            // 0 whole record in a tag tree, -3 a tag row, -1 a list row
+inline bool SelezioneRecord = false;       // the selection stands for a whole record
+inline QString IdCollegato;                // the record the selected link points to
+inline quint8 FonteSelezione = 0;          // 0 list, 1 nucleus, 2/3 chart trees, 4 record tag tree, 5 archive tree
+inline std::array<QString, 2> SelezioneScelta;  // the row last chosen in a list: ID and caption
+inline quint8 NomeNonPersona = 0;          // 1 when the selected NAME belongs to a submitter or repository
+inline quint8 VoceAzioneSuScelta = 0;      // the Albero item last run
+inline QString ArchivioContesto;           // the archive the link-or-field check last opened
 void AzzeraSelezione();
 
 // ---- The window stack and the context it saves and gives back ----------------------

@@ -41,6 +41,15 @@ public:
                               const QString& tag, int immagine) = 0;
     virtual void MostraUltimoNodo() = 0;              // scrolls and expands until the newest node shows
     virtual void Svuota() {}                          // removes every node
+    // The selected node as the selection reads it; a tree without a selected node
+    // answers empty texts and false.
+    virtual QString TagSelezionato() const { return {}; }
+    virtual QString TestoSelezionato() const { return {}; }
+    virtual QString TestoPrimoNodo() const { return {}; }     // the tree's first node (the root)
+    virtual bool SelezionatoPrimo() const { return false; }   // the selected node is the first node
+    virtual bool SelezionatoAllaRadice() const { return false; }  // its first sibling is the first node
+    virtual QString ChiaveGenitore() const { return {}; }     // "" at the root level
+    virtual QString TagGenitore() const { return {}; }
 };
 
 // A list window of records (individuals, families, or one of the other kinds): rows
@@ -61,6 +70,7 @@ public:
     virtual bool PulsanteAbilitato(int pulsante) const = 0;    // a button of the list's toolbar
     virtual void Pulsanti(int modo) = 0;              // toolbar state: 0 rows, 1, 2 empty list
     virtual void Disattiva() = 0;                     // hides the list and pops it off the stack
+    virtual bool ElencoInRiempimento() const { return false; }  // true while the rows are being filled
 };
 
 // A nucleus window: its seven lists of relatives.
@@ -141,6 +151,9 @@ public:
     virtual QString ControlloAttivo() const { return {}; }
     virtual int IndiceControlloAttivo() const { return -1; }
     virtual QListWidget* List1(int) { return nullptr; }     // link lists
+    // The entry of List1(i) at its ListIndex ("" when none) and the list's Tag.
+    virtual QString VoceList1(int) const { return {}; }
+    virtual QString TagList1(int) const { return {}; }
     virtual ListaVoci* ListView1(int) { return nullptr; }   // tag lists
     virtual ListaVoci* ListView2(int) { return nullptr; }
     virtual QString Label3(int) const { return {}; }        // single-link labels

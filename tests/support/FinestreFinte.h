@@ -41,6 +41,16 @@ public:
         nodi.push_back({genitore, chiave, testo, tag, immagine});
     }
     void MostraUltimoNodo() override { ++mostraUltimo; }
+    // The selected node as the selection reads it.
+    QString tagSel, testoSel, primoNodo, chiaveGenitore, tagGenitore;
+    bool selPrimo = false, selRadice = false;
+    QString TagSelezionato() const override { return tagSel; }
+    QString TestoSelezionato() const override { return testoSel; }
+    QString TestoPrimoNodo() const override { return primoNodo; }
+    bool SelezionatoPrimo() const override { return selPrimo; }
+    bool SelezionatoAllaRadice() const override { return selRadice; }
+    QString ChiaveGenitore() const override { return chiaveGenitore; }
+    QString TagGenitore() const override { return tagGenitore; }
 };
 
 class ElencoFinto : public ElencoRecord {
@@ -74,6 +84,8 @@ public:
     bool PulsanteAbilitato(int pulsante) const override { return pulsanti.value(pulsante); }
     void Pulsanti(int modo) override { modiPulsanti << modo; }
     void Disattiva() override { ++disattivazioni; }
+    bool inRiempimento = false;
+    bool ElencoInRiempimento() const override { return inRiempimento; }
 };
 
 class NucleoFinto : public FinestraNucleo {
@@ -153,6 +165,21 @@ public:
     QString sesso;
     QString Nome() const override { return nome; }
     QString SessoMostrato() const override { return sesso; }
+    // The active control, the entries at ListIndex and the Tags of List1(i), the tag
+    // lists, the labels and the selected tab.
+    QString controllo;
+    int indice = -1;
+    QMap<int, QString> voci, tagList1, label3;
+    QMap<int, ListaVoci*> listView1, listView2;
+    int scheda = 0;
+    QString ControlloAttivo() const override { return controllo; }
+    int IndiceControlloAttivo() const override { return indice; }
+    QString VoceList1(int i) const override { return voci.value(i); }
+    QString TagList1(int i) const override { return tagList1.value(i); }
+    QString Label3(int i) const override { return label3.value(i); }
+    ListaVoci* ListView1(int i) override { return listView1.value(i); }
+    ListaVoci* ListView2(int i) override { return listView2.value(i); }
+    int SchedaSelezionata() const override { return scheda; }
 };
 
 // A browsing window that counts its lay-outs and focus requests.
