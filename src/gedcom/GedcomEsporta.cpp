@@ -319,10 +319,15 @@ private:
     // the spouse families and the parent families. Four queries read side by side in
     // the order of the individuals' numbers.
     void individui() {
+        // Sorting every joined row on the computed number is most of an export's time;
+        // when the people stand in the table already in that order, each once (as an
+        // import leaves them), the table's own order gives the same rows unsorted.
+        const QString ordine = giaInOrdine() ? QStringLiteral("Individuo.rowid, Dati.TagKey")
+                                             : QStringLiteral("n, Individuo.IndiId, Dati.TagKey");
         const QString sql =
             QStringLiteral("SELECT %1 AS n, Individuo.IndiId, Individuo.Nome, Individuo.Sesso, %2 FROM Individuo "
-                           "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId ORDER BY n, Individuo.IndiId, Dati.TagKey")
-                .arg(numero(QStringLiteral("Individuo.IndiId")), kColonneDati);
+                           "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId ORDER BY %3")
+                .arg(numero(QStringLiteral("Individuo.IndiId")), kColonneDati, ordine);
         auto st = db_.Prepare(sql);
         Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi "
                                             "ORDER BY n, IndiId, OrdineConiugi")
@@ -359,6 +364,21 @@ private:
             avanza();
         }
         if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
+    }
+
+    // True when Individuo's rows, in the table's order, have strictly growing numbers
+    // and IDs: then that order is the export's, with no two rows of one person.
+    bool giaInOrdine() {
+        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId FROM Individuo ORDER BY rowid")
+                                  .arg(numero(QStringLiteral("IndiId"))));
+        std::optional<Posizione> prima;
+        while (st->step()) {
+            if (st->value(0).isNull() || st->value(1).isNull()) return false;
+            Posizione p = posizioneDi(*st);
+            if (prima && confronta(*prima, p) >= 0) return false;
+            prima = std::move(p);
+        }
+        return true;
     }
 
     void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {

@@ -217,6 +217,39 @@ TEST_F(GedcomEsporta, IdsAbove32767KeepTheirNumericOrderAndTheirFamilies) {
     EXPECT_EQ(Record(righe, "0 @I32768@ INDI").last(), "1 FAMS @F432768@");
 }
 
+// People entered in the order of their numbers are read in the table's order; any
+// other table (a person twice, a number out of order, IDs equal but for case) is sorted.
+// Either way the file is the same: people by number, rows by key, each row once.
+TEST_F(GedcomEsporta, PeopleComeByNumberWhateverTheTableOrder) {
+    struct Caso {
+        std::vector<const char*> ordine;
+        QStringList attesi;
+    };
+    const std::vector<Caso> casi = {
+        {{"I1", "I2", "I10"}, {"0 @I1@ INDI", "0 @I2@ INDI", "0 @I10@ INDI"}},
+        {{"I10", "I2", "I1"}, {"0 @I1@ INDI", "0 @I2@ INDI", "0 @I10@ INDI"}},
+        {{"I1", "I2", "I2", "I10"}, {"0 @I1@ INDI", "0 @I2@ INDI", "0 @I10@ INDI"}},
+        {{"I1", "X2", "I3"}, {"0 @I1@ INDI", "0 @X2@ INDI", "0 @I3@ INDI"}},
+        {{"I1", "I3", "X2"}, {"0 @I1@ INDI", "0 @X2@ INDI", "0 @I3@ INDI"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.attesi.join(' ').toStdString());
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0')");
+        for (const char* id : c.ordine) Persona(id, QStringLiteral("N /%1/").arg(id), "M");
+        for (const char* id : {"I1", "I2", "I3", "I10", "X2"}) {
+            Riga(id, "OCCU", 60000000, {}, "b");
+            Riga(id, "OCCU", 50000000, {}, "a");
+        }
+        const QStringList righe = esportaLinee();
+        QStringList persone;
+        for (const QString& r : RecordDi(righe))
+            if (r.endsWith(QLatin1String(" INDI"))) persone << r;
+        EXPECT_EQ(persone, c.attesi);
+        EXPECT_EQ(Record(righe, c.attesi[1]).mid(2), QStringList({"1 SEX M", "1 OCCU a", "1 OCCU b"}));
+    }
+}
+
 TEST_F(GedcomEsporta, StandardModeLeavesOutTheProgramsOwnTagsAndRecords) {
     Persona("I1", "A /B/", "M");
     Riga("I1", "_MARK", 30000000, {}, "Y");
