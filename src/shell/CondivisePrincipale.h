@@ -19,7 +19,6 @@ inline QString ArchivioRicerca;            // archive of the search panel
 
 // Puts the context back to its start values (tests).
 inline void AzzeraCondivisePrincipale() {
-    FonteSelezione = 0;
     FuoriMenuContesto = 1;
     SoloSottomenu = 0;
     ContestoMenu = 0;
