@@ -453,12 +453,5 @@ void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
     }
 }
 
-void mdiDomo::ArrangiaFinestre() {
-    switch (ModoDisposizione) {
-    case 0: mdiArea_->cascadeSubWindows(); break;
-    case 1: case 2: mdiArea_->tileSubWindows(); break;
-    default: break;
-    }
-}
 
 }  // namespace stirpo

@@ -115,6 +115,12 @@ public:
     void mnuAiutoItem_Click(int Index) { mnuAiutoFn(Index); }
     void mnuArchivioFn(int item);
     void mnuAiutoFn(int item);
+    // Finestra: 1 to 3 the arrangement switches, 4 the icons, 8 closes every browsing window.
+    void mnuFinestraItem_Click(int Index);
+    // Internazionale: 1 and 2 the language, 12 to 15 the unit, 17 the translation tool;
+    // below 1 only the archive tree is rebuilt. Also called at start-up and by the
+    // opening window's language chooser.
+    void mnuLinguaItem_Click(int Index);
 
     // True while a long job runs: the commands that would touch an archive stay off.
     static bool LavoroInCorso();
@@ -138,12 +144,17 @@ private:
     void ProntoLavoro();
     void AggiornaArchivi();
     void ImportaGedcom();
+    void Affianca(bool orizzontali);
+    void ElencaFinestre();
+    // Refills the archive tree keeping the current archive (or the selected node) selected.
+    void RicostruisciAlbero();
 
     QMdiArea* mdiArea_ = nullptr;
     QWidget* Picture1_ = nullptr;
     QVector<QLabel*> panels_;
     QHash<QString, QMenu*> menu_;
     QHash<QString, QVector<QAction*>> voci_;
+    QVector<QAction*> elencoFinestre_;
     QString lineaComando_;
     bool senzaApertura_ = false;
     bool chiusuraConfermata_ = false;

@@ -186,9 +186,9 @@ constexpr VoceDef kVoci[] = {
     {"mnuVisualizzaItem", 7, "Barra dei comandi", 656, KC, nullptr},
     {"mnuVisualizzaItem", 8, "Barra di stato", 658, KC, nullptr},
 
-    {"mnuFinestraItem", 1, "Cascata", 153, 0, nullptr},
-    {"mnuFinestraItem", 2, "Verticale", 154, 0, nullptr},
-    {"mnuFinestraItem", 3, "Orizzontale", 155, 0, nullptr},
+    {"mnuFinestraItem", 1, "Cascata", 153, K, nullptr},
+    {"mnuFinestraItem", 2, "Verticale", 154, K, nullptr},
+    {"mnuFinestraItem", 3, "Orizzontale", 155, K, nullptr},
     {"mnuFinestraItem", 4, "Sistema le icone", 156, 0, nullptr},
     {"mnuFinestraItem", 5, "-", 0, S, nullptr},
     {"mnuFinestraItem", 6, "Finestre", 157, 0, nullptr},
@@ -279,7 +279,7 @@ struct Gruppo {
     int da, a;
 };
 constexpr Gruppo kGruppi[] = {
-    {"mnuCalendarioItem", 1, 6}, {"mnuLinguaItem", 1, 10}, {"mnuLinguaItem", 12, 15}, {"mnuVisualizzaItem", 3, 5}};
+    {"mnuCalendarioItem", 1, 6}, {"mnuVisualizzaItem", 3, 5}};
 
 QString didascalia(int testo, bool conE) { return conE ? QStringLiteral("&") + VocStr(testo) : VocStr(testo); }
 
@@ -318,7 +318,13 @@ void mdiDomo::CreaMenu() {
         } else {
             a = contenitore->addAction(QString::fromUtf8(v.didascalia));
             const int indice = v.indice;
-            connect(a, &QAction::triggered, this, [this, matrice, indice] { VoceScelta(matrice, indice); });
+            // The language, unit and arrangement handlers set their ticks themselves and
+            // read the tick as it was before the click.
+            const bool spuntaPropria = matrice == QLatin1String("mnuLinguaItem") || matrice == QLatin1String("mnuFinestraItem");
+            connect(a, &QAction::triggered, this, [this, a, matrice, indice, spuntaPropria] {
+                if (spuntaPropria && a->isCheckable()) a->setChecked(!a->isChecked());
+                VoceScelta(matrice, indice);
+            });
         }
         a->setObjectName(QStringLiteral("%1_%2").arg(matrice).arg(v.indice));
         a->setCheckable(v.stato & Spuntabile);
@@ -336,6 +342,7 @@ void mdiDomo::CreaMenu() {
             if (QAction* a = Voce(QString::fromLatin1(g.matrice), i)) gruppo->addAction(a);
     }
     connect(menu_.value(QStringLiteral("mnuArchivio")), &QMenu::aboutToShow, this, &mdiDomo::mnuArchivio_Click);
+    connect(menu_.value(QStringLiteral("mnuFinestra")), &QMenu::aboutToShow, this, &mdiDomo::ElencaFinestre);
 
     // The language entries of the Internazionale menu, one per column of the table.
     RegistraListaLingue(QStringLiteral("MenuMdiDomo"), [this](int indice, const QString& nome, bool corrente) {

@@ -268,7 +268,9 @@ struct CampiRelazione {
 };
 // pending: the rest of a preview's record comes with the chart previews; each open
 // preview registers its row here.
-struct CampiAnteprima {};
+struct CampiAnteprima {
+    float twipPerUnita = 0;   // the unit its sliders are in; 0 until the preview sets it
+};
 
 inline TabellaFinestre<FinestraNucleo, CampiPrincipale> FinestrePrincipali;
 inline TabellaFinestre<AlberoTag, CampiAlbero> FinestreAlbero;

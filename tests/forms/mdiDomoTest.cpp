@@ -493,3 +493,151 @@ TEST_F(mdiDomoTest, TheProgressWindowStopsTheJobAndStaysClosed) {
     MonitorChiudi();   // harmless twice
     EXPECT_EQ(fmMonitor::Aperta(), nullptr);
 }
+
+namespace {
+
+// A browsing window double: a widget in a table row that frees its row when it closes
+// and writes its name in a shared diary.
+template <typename Base, typename W, typename C>
+class FinestraFinta : public QWidget, public Base {
+public:
+    FinestraFinta(TabellaFinestre<W, C>& t, QString nome, QStringList* diario, const C& campi = {})
+        : riga_(t, this, QString(), campi), nome_(std::move(nome)), diario_(diario) {}
+    void closeEvent(QCloseEvent* e) override {
+        diario_->append(nome_ + " " + QString::number(TipoFinestraAttiva));
+        riga_.Rilascia();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    RigaRegistrata<W, C> riga_;
+    QString nome_;
+    QStringList* diario_;
+};
+
+class NucleoFinto : public FinestraFinta<FinestraNucleo, FinestraNucleo, CampiPrincipale> {
+public:
+    using FinestraFinta::FinestraFinta;
+    void SvuotaLista(int) override {}
+};
+
+class AnteprimaFinta : public FinestraFinta<AnteprimaConCursori, AnteprimaConCursori, CampiAnteprima> {
+public:
+    using FinestraFinta::FinestraFinta;
+    CursoreAnteprima cursori[2] = {{0, 0, 1000, 100, 0, 0}, {0, 0, 1000, 200, 0, 0}};
+    void SospendiCursori(bool) override {}
+    CursoreAnteprima LeggiCursore(int n) const override { return cursori[n - 1]; }
+    void ScriviCursore(int n, const CursoreAnteprima& c) override { cursori[n - 1] = c; }
+};
+
+}  // namespace
+
+TEST_F(mdiDomoTest, CascadeSwitchesOnThenOffAndVerticalReplacesIt) {
+    avvia();
+    auto* a = w->mdiArea()->addSubWindow(new QWidget);
+    auto* b = w->mdiArea()->addSubWindow(new QWidget);
+    a->show();
+    b->show();
+    w->mdiArea()->setActiveSubWindow(b);
+    w->Voce("mnuFinestraItem", 1)->trigger();
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 0);
+    EXPECT_EQ(DisposizioneInCorso, 0);
+    w->Voce("mnuFinestraItem", 1)->trigger();
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 4);
+    EXPECT_TRUE(b->isMaximized());
+    w->Voce("mnuFinestraItem", 1)->trigger();
+    w->Voce("mnuFinestraItem", 2)->trigger();
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 2)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 2);
+    // Side by side: same top, different left edges.
+    EXPECT_EQ(a->geometry().top(), b->geometry().top());
+    EXPECT_NE(a->geometry().left(), b->geometry().left());
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_EQ(ModoDisposizione, 1);
+    EXPECT_EQ(a->geometry().left(), b->geometry().left());
+    EXPECT_NE(a->geometry().top(), b->geometry().top());
+    // Turned off with no window open: the flag is lowered all the same.
+    w->mdiArea()->closeAllSubWindows();
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_EQ(ModoDisposizione, 4);
+    EXPECT_EQ(DisposizioneInCorso, 0);
+}
+
+TEST_F(mdiDomoTest, CloseAllClosesNucleusWindowsBeforePreviews) {
+    avvia();
+    QStringList diario;
+    auto* p = new AnteprimaFinta(Anteprime, "anteprima", &diario);
+    auto* n1 = new NucleoFinto(FinestrePrincipali, "nucleo1", &diario);
+    auto* n2 = new NucleoFinto(FinestrePrincipali, "nucleo2", &diario);
+    w->mdiArea()->addSubWindow(p)->show();
+    w->mdiArea()->addSubWindow(n1)->show();
+    w->mdiArea()->addSubWindow(n2)->show();
+    w->Voce("mnuFinestraItem", 8)->trigger();
+    EXPECT_EQ(diario, (QStringList{"nucleo1 1", "nucleo2 1", "anteprima 5"}));
+    EXPECT_EQ(TipoFinestraAttiva, 5);
+    EXPECT_EQ(FinestrePrincipali.PrimaInUso(), -1);
+    Anteprime.Azzera();
+    FinestrePrincipali.Azzera();
+}
+
+TEST_F(mdiDomoTest, LanguageSwitchRecaptionsKeepsArchiveAndLocale) {
+    const QString a = archivio("Data", "Alfa.rdb");
+    elenca(0, "Data");
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "linca", "0407");
+    avvia();
+    ArchivioCorrente = a;
+    w->TreeView1->setCurrentItem(w->NodoArchivio(a));
+    const QString italiano = w->Voce("mnuArchivioItem", 2)->text();
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "New archive");
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 2)->isChecked());
+    EXPECT_FALSE(w->Voce("mnuLinguaItem", 1)->isChecked());
+    EXPECT_EQ(CodiceLocale, "0407");
+    EXPECT_EQ(ArchivioCorrente, a);
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), italiano);
+    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archivi");
+    EXPECT_EQ(CodiceLocale, "0407");
+    EXPECT_EQ(ArchivioCorrente, a);
+    ASSERT_NE(w->TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
+    // The current language again: no re-translation.
+    w->Voce("mnuArchivioItem", 2)->setText("segno");
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "segno");
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
+}
+
+TEST_F(mdiDomoTest, UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
+    avvia();
+    QStringList diario;
+    CampiAnteprima campi;
+    campi.twipPerUnita = 56.7f;
+    AnteprimaFinta p(Anteprime, "anteprima", &diario, campi);
+    IndiceAnteprima = 0;
+    w->Voce("mnuLinguaItem", 12)->trigger();
+    EXPECT_FLOAT_EQ(TwipPerUnita, 567.0f);
+    EXPECT_EQ(w->SB1(7)->text(), "centimetri");
+    EXPECT_EQ(p.cursori[0].valore, 10);
+    EXPECT_FLOAT_EQ(Anteprime.Voce(0)->campi.twipPerUnita, 567.0f);
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 12)->isChecked());
+    EXPECT_FALSE(w->Voce("mnuLinguaItem", 13)->isChecked());
+    w->Voce("mnuLinguaItem", 14)->trigger();
+    EXPECT_FLOAT_EQ(TwipPerUnita, 1440.0f);
+    w->ScriviPannello(7, "segno");
+    w->Voce("mnuLinguaItem", 14)->trigger();
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 14)->isChecked());
+    EXPECT_EQ(w->SB1(7)->text(), "segno");
+    EXPECT_FLOAT_EQ(TwipPerUnita, 1440.0f);
+    Anteprime.Azzera();
+}
+
+TEST_F(mdiDomoTest, AMissingTranslationToolGivesMessage57) {
+    avvia();
+    w->Voce("mnuLinguaItem", 17)->trigger();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().number, 57);
+}
