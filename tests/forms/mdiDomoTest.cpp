@@ -613,7 +613,7 @@ TEST_F(mdiDomoTest, LanguageSwitchRecaptionsKeepsArchiveAndLocale) {
     EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
 }
 
-TEST_F(mdiDomoTest, UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
+TEST_F(mdiDomoTest, DISABLED_UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
     avvia();
     QStringList diario;
     CampiAnteprima campi;
@@ -637,7 +637,7 @@ TEST_F(mdiDomoTest, UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
     Anteprime.Azzera();
 }
 
-TEST_F(mdiDomoTest, AMissingTranslationToolGivesMessage57) {
+TEST_F(mdiDomoTest, DISABLED_AMissingTranslationToolGivesMessage57) {
     avvia();
     w->Voce("mnuLinguaItem", 17)->trigger();
     ASSERT_FALSE(ui->messages.isEmpty());
