@@ -16,6 +16,7 @@ inline quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes th
 inline quint8 InserimentoInAttesa = 0;
 inline quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
 inline QString ArchivioRicerca;            // archive of the search panel
+inline quint8 VoceSelezionaInAttesa = 0;   // "Seleziona" item chosen over an editor, run after the popup
 
 // Puts the context back to its start values (tests).
 inline void AzzeraCondivisePrincipale() {
@@ -26,6 +27,7 @@ inline void AzzeraCondivisePrincipale() {
     InserimentoInAttesa = 0;
     SchedaPrincipale = 0;
     ArchivioRicerca.clear();
+    VoceSelezionaInAttesa = 0;
 }
 
 }  // namespace stirpo

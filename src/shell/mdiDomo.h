@@ -122,6 +122,30 @@ public:
     // opening window's language chooser.
     void mnuLinguaItem_Click(int Index);
 
+    // The other menus and the popups other windows show (item as in the menu tree).
+    void mnuAlbero_Click();
+    void mnuArchivioItemBis_Click(int Index);
+    void mnuArchivioItemTer_Click(int Index);
+    void mnuAlberoItem_Click(int Index);
+    void mnuAlberoItemBis_Click(int Index);
+    void mnuAlberoItemTer_Click(int Index);
+    void mnuAlberoItem4_Click(int Index);
+    void mnuAlberoItem5_Click(int Index);
+    void mnuAlberoItem6_Click(int Index);
+    void mnuAlberoItem7_Click(int Index);
+    void mnuAlberoItem8_Click(int Index);
+    void mnuAlberoItem10_Click(int Index);
+    void mnuAlberoItemQuater_Click(int Index);
+    void mnuVisualizzaItem_Click(int Index);
+    void mnuStampaItem_Click(int Index);
+    void mnuFuocoItem_Click(int Index);
+    void mnuCerca_Click(int Index);
+    void mnuSelezionaItem_Click(int Index);
+    void mnuPopButItem_Click(int Index);
+    void mnuPopButItem2_Click(int Index);
+    void mnuPopButItem3_Click(int Index);
+    void mnuPopInsItem_Click(int Index);
+
     // True while a long job runs: the commands that would touch an archive stay off.
     static bool LavoroInCorso();
 
@@ -137,6 +161,12 @@ private:
     void CreaPannello();
     void CreaBarraStato();
     void VoceScelta(const QString& matrice, int indice);
+    // The handler of a control array of the menus above; false for the others.
+    bool VoceSceltaComandi(const QString& matrice, int indice);
+    void SottomenuAperto(const QString& matrice, int indice);
+    // A command between the busy state and the follow-up of the menu context.
+    void Parentesi(const char* procedura, const std::function<void()>& comando);
+    void ChiudiElencoSopraEditor();
     void SegnaImpostazioni();
     void FinestraIniziale_();
     bool QueryUnload();

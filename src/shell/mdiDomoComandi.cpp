@@ -9,6 +9,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
+#include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
@@ -65,10 +66,8 @@ void mdiDomo::VoceScelta(const QString& matrice, int indice) {
     else if (matrice == QLatin1String("mnuAiutoItem")) mnuAiutoItem_Click(indice);
     else if (matrice == QLatin1String("mnuFinestraItem")) mnuFinestraItem_Click(indice);
     else if (matrice == QLatin1String("mnuLinguaItem")) mnuLinguaItem_Click(indice);
-    else if (matrice == QLatin1String("mnuVisualizzaItem") && indice >= 3 && indice <= 5) TabStrip1->setCurrentIndex(indice - 3);
-    // pending: the other menus' handlers (Back Up, Recupera, Albero, Visualizza,
-    // Finestra, Programmi ausiliari, Fuoco, Calendario, Internazionale and the popups)
-    // come with the main-menu issue.
+    else if (VoceSceltaComandi(matrice, indice)) return;
+    // pending: the Calendario menu's handler comes with the calendars' menu.
     else NonDisponibile();
 }
 
@@ -109,8 +108,18 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
     {
         Attesa attesa;
         mnuArchivioFn(Index);
+        // The follow-up opens the list or editor the entry asked for: always after
+        // "Apri archivio parziale", after the others only on the archive tree's choice.
+        const bool seguito = Index == 1 || (Index < 22 && Index != 17 &&
+                                            FormAttiva.compare(QLatin1String("fmAlbero"), Qt::CaseInsensitive) == 0 &&
+                                            FonteSelezione == 5);
+        if (FuoriMenuContesto == 1 && seguito) {
+            quint8 soloAzione = 1;
+            MostraMenuContesto(soloAzione);
+        }
     }
-    // pending: MostraMenuContesto (Albero-menu issue) opens the list of the chosen kind.
+    // pending: the list of the chosen kind comes with the menu context's follow-up
+    // (issue 27).
     if (Index == 1 && FuoriMenuContesto == 1) NonDisponibile();
 }
 

@@ -313,6 +313,8 @@ void mdiDomo::CreaMenu() {
             menu_.insert(sotto->objectName(), sotto);
             dellaMatrice.insert(sotto->objectName(), sotto);
             a = contenitore->addMenu(sotto);
+            const int indice = v.indice;
+            connect(sotto, &QMenu::aboutToShow, this, [this, matrice, indice] { SottomenuAperto(matrice, indice); });
         } else if (v.stato & Separatore) {
             a = contenitore->addSeparator();
         } else {
@@ -343,6 +345,7 @@ void mdiDomo::CreaMenu() {
     }
     connect(menu_.value(QStringLiteral("mnuArchivio")), &QMenu::aboutToShow, this, &mdiDomo::mnuArchivio_Click);
     connect(menu_.value(QStringLiteral("mnuFinestra")), &QMenu::aboutToShow, this, &mdiDomo::ElencaFinestre);
+    connect(menu_.value(QStringLiteral("mnuAlbero")), &QMenu::aboutToShow, this, &mdiDomo::mnuAlbero_Click);
 
     // The language entries of the Internazionale menu, one per column of the table.
     RegistraListaLingue(QStringLiteral("MenuMdiDomo"), [this](int indice, const QString& nome, bool corrente) {
@@ -440,12 +443,16 @@ void mdiDomo::TraduciTips() {
 }
 
 void mdiDomo::SegnaImpostazioni() {
-    // The ticks of the settings read at start-up: language, measuring unit, calendar.
+    // The language and unit read at start-up are applied as their menu entries apply a
+    // user's choice; the calendar only gets its tick.
+    const QString lingue = QStringLiteral("mnuLinguaItem");
     bool lingua = false;
     const int l = CodiceLingua.toInt(&lingua);
-    if (QAction* a = lingua ? Voce(QStringLiteral("mnuLinguaItem"), l) : nullptr) a->setChecked(true);
+    if (l == 2) mnuLinguaItem_Click(2);
+    else if (QAction* a = lingua ? Voce(lingue, l) : nullptr) a->setChecked(true);
     const int unita = TwipPerUnita == 567.0f ? 12 : TwipPerUnita == 1440.0f ? 14 : TwipPerUnita == 14.4f ? 15 : 13;
-    Voce(QStringLiteral("mnuLinguaItem"), unita)->setChecked(true);
+    for (int j = 12; j <= 15; ++j) Voce(lingue, j)->setChecked(false);
+    mnuLinguaItem_Click(unita);
     if (QAction* a = Voce(QStringLiteral("mnuCalendarioItem"), CalendarioCorrente + 1)) a->setChecked(true);
 }
 

@@ -85,6 +85,7 @@ public:
     // Appends a heading at the end: font size, indent in twips, alignment (0 centred).
     virtual void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) = 0;
     virtual void InserisciTesto(const QString& testo) = 0;     // at the caret
+    virtual QString TestoSelezionato() const { return {}; }    // the selected text ("" when none)
 };
 
 // A chart preview's slider measures, in user units.

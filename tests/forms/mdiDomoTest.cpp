@@ -120,6 +120,9 @@ protected:
     void avvia() {
         w = std::make_unique<mdiDomo>();
         w->SenzaApertura(true);
+        // Without a current archive start-up offers the quick start, a modal window of
+        // its own: refused here unless the test answers it itself.
+        auto veloce = QuandoAppare("fmIniVel", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
         w->Load();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -613,7 +616,7 @@ TEST_F(mdiDomoTest, LanguageSwitchRecaptionsKeepsArchiveAndLocale) {
     EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
 }
 
-TEST_F(mdiDomoTest, DISABLED_UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
+TEST_F(mdiDomoTest, UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) {
     avvia();
     QStringList diario;
     CampiAnteprima campi;
@@ -637,7 +640,7 @@ TEST_F(mdiDomoTest, DISABLED_UnitSwitchScalesThePreviewAndIgnoresTheTickedUnit) 
     Anteprime.Azzera();
 }
 
-TEST_F(mdiDomoTest, DISABLED_AMissingTranslationToolGivesMessage57) {
+TEST_F(mdiDomoTest, AMissingTranslationToolGivesMessage57) {
     avvia();
     w->Voce("mnuLinguaItem", 17)->trigger();
     ASSERT_FALSE(ui->messages.isEmpty());

@@ -1,0 +1,72 @@
+#include "shell/ComandiInAttesa.h"
+
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+
+namespace stirpo {
+
+namespace {
+
+// What a command of a window not built yet answers: our not-available text.
+void NonDisponibile(const char* comando, const QVariantList& argomenti) {
+    if (OsservaComandiInAttesa) {
+        OsservaComandiInAttesa(QString::fromLatin1(comando), argomenti);
+        return;
+    }
+    Avviso(9701, 1);
+}
+
+}  // namespace
+
+// pending: the Albero menu's dispatcher (issue 27).
+void mnuAlberoFn(const Variante& item) { NonDisponibile("mnuAlberoFn", {item.perDb()}); }
+
+// pending: the chart set-up, previews and zoom (charts).
+void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {codice.perDb()}); }
+
+// pending: panel, tabs and bars of the Visualizza menu (issue 22).
+void VisualizzaFn(int item) { NonDisponibile("VisualizzaFn", {item}); }
+
+// pending: the active report to the text program and the configured programs (reports).
+void mnuStampaFn(const Variante& item) { NonDisponibile("mnuStampaFn", {item.perDb()}); }
+
+// pending: the "Seleziona" popup's completion of the waiting action (issue 26).
+void mnuSelezionaFn(const Variante& item) { NonDisponibile("mnuSelezionaFn", {item.perDb()}); }
+
+// pending: the search panel's row commands (search).
+void mnuCercaFn(const Variante& item, QTreeWidget* lista) {
+    NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});
+}
+
+// pending: the row commands on a report's selected code (search).
+void mnuCercaFn2(int item, const QString& codice) { NonDisponibile("mnuCercaFn2", {item, codice}); }
+
+// pending: the print mark of a preview-strip picture (issue 23).
+void mnuPopInsFn(QString& file, int& item) { NonDisponibile("mnuPopInsFn", {file, item}); }
+
+void MostraMenuContesto(quint8& soloAzione) {
+    // pending: the follow-up of the menu context and the context popups (issue 27). The
+    // follow-up runs after every menu command, so until then it stays silent here: the
+    // command itself has already said what is missing.
+    if (OsservaComandiInAttesa) OsservaComandiInAttesa(QStringLiteral("MostraMenuContesto"), {soloAzione});
+}
+
+void ArrangiaMenuAlbero() {
+    // pending: the Albero entries by active window and record kind (issue 27); until
+    // then the menu keeps the entries its design enables.
+    if (OsservaComandiInAttesa) OsservaComandiInAttesa(QStringLiteral("ArrangiaMenuAlbero"), {});
+}
+
+// pending: copying an archive file to or from a folder (archive files and maintenance).
+void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, QString&) {
+    NonDisponibile("ChiediPercorsoArchivio", {modo, chiave, senzaDialogo, percorso});
+    EsitoAnnullato = 1;
+}
+
+// pending: copying an archive's object files (archive files and maintenance).
+void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, const QString&) {
+    NonDisponibile("CopiaApriArchivio", {modo, chiave, senzaDialogo, percorso});
+    EsitoAnnullato = 1;
+}
+
+}  // namespace stirpo

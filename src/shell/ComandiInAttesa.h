@@ -1,0 +1,57 @@
+#pragma once
+// The commands the main window's menus hand their item to whose windows are not built
+// yet: each answers that it is not available, so a user who opens any menu entry learns
+// so instead of seeing nothing happen.
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QTreeWidget;
+
+namespace stirpo {
+
+// The Albero menu: records, links, trees, report, options, bookmark, move (90), groups.
+void mnuAlberoFn(const Variante& item);
+// The chart commands of Albero > Anteprima e stampa and of the chart windows.
+void ComandoGrafico(const Variante& codice);
+// The Visualizza menu: panel, tabs, toolbar, status bar.
+void VisualizzaFn(int item);
+// The Programmi ausiliari menu: the active report to the text program, the programs.
+void mnuStampaFn(const Variante& item);
+// The "Seleziona" popup of the list windows and the tag dictionary.
+void mnuSelezionaFn(const Variante& item);
+// The "Cerca" popup on a row of the search results or recent data, and on the record
+// code selected in a report window.
+void mnuCercaFn(const Variante& item, QTreeWidget* lista);
+void mnuCercaFn2(int item, const QString& codice);
+// The "PopIns" popup of the preview strip on the picture of a file key.
+void mnuPopInsFn(QString& file, int& item);
+// With 1 runs the follow-up of the current menu context (the list window or editor the
+// chosen entry asked for); with 0 shows the context's popup.
+void MostraMenuContesto(quint8& soloAzione);
+// Enables and hides the Albero entries for the active window and record kind.
+void ArrangiaMenuAlbero();
+// Back Up and Recupera: copying an archive file (or its objects) to and from a folder.
+void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
+                            QString& destinazione);
+void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
+                       const QString& quinto);
+
+// pending: these move to their owners at merge: the preview strip (issue 23) for
+// FileAnteprima, the charts for GraficoSuSelezionato, the window core for
+// FamigliaDaSelettore, the family editor for MenuFamigliaAperto and the copy and
+// transfer windows for CodiceOperazione.
+inline QString FileAnteprima;              // the strip picture the "PopIns" popup acts on
+inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
+inline bool FamigliaDaSelettore = false;   // a link to a family waits for the family list
+inline bool MenuFamigliaAperto = false;    // the family editor shows its own popup
+inline quint8 CodiceOperazione = 0;        // the job asked of the copy and transfer windows
+
+// Tests watch the commands above through this: while it is set, each command hands it
+// its name and arguments instead of answering.
+inline std::function<void(const QString& comando, const QVariantList& argomenti)> OsservaComandiInAttesa;
+
+}  // namespace stirpo
