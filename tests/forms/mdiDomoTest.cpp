@@ -646,3 +646,53 @@ TEST_F(mdiDomoTest, AMissingTranslationToolGivesMessage57) {
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().number, 57);
 }
+
+TEST_F(mdiDomoTest, StartUpAppliesTheStoredLanguageAndUnitThroughTheirEntries) {
+    const QString a = archivio("Data", "Alfa.rdb");
+    elenca(0, "Data");
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "lin", "2");
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "uni", "567");
+    avvia();
+    EXPECT_EQ(CodiceLingua, "2");
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 2)->isChecked());
+    EXPECT_FALSE(w->Voce("mnuLinguaItem", 1)->isChecked());
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "New archive");
+    EXPECT_EQ(CodiceLocale, "0809");
+    // One unit ticked, the stored one, shown in its panel in the language.
+    for (int j = 12; j <= 15; ++j) EXPECT_EQ(w->Voce("mnuLinguaItem", j)->isChecked(), j == 12) << j;
+    EXPECT_FLOAT_EQ(TwipPerUnita, 567.0f);
+    EXPECT_EQ(w->SB1(7)->text(), "centimetres");
+    ASSERT_NE(w->NodoArchivio(a), nullptr);
+    CodiceLingua = "1";
+}
+
+TEST_F(mdiDomoTest, TheWindowListShowsTheOpenWindowsAndActivatesTheChosenOne) {
+    avvia();
+    auto* a = w->mdiArea()->addSubWindow(new QWidget);
+    auto* b = w->mdiArea()->addSubWindow(new QWidget);
+    a->setWindowTitle("Nucleo A");
+    b->setWindowTitle("Nucleo B");
+    a->show();
+    b->show();
+    w->mdiArea()->setActiveSubWindow(b);
+    QMenu* menu = w->Menu("mnuFinestra");
+    emit menu->aboutToShow();
+    QStringList voci;
+    QAction* primaA = nullptr;
+    const QList<QAction*> azioni = menu->actions();
+    const int dopo = int(azioni.indexOf(w->Voce("mnuFinestraItem", 6)));
+    for (int i = dopo + 1; i < azioni.size() && azioni[i] != w->Voce("mnuFinestraItem", 7); ++i) {
+        voci << azioni[i]->text() + (azioni[i]->isChecked() ? " *" : "");
+        if (azioni[i]->text().endsWith("Nucleo A")) primaA = azioni[i];
+    }
+    EXPECT_EQ(voci, (QStringList{"&1 Nucleo A", "&2 Nucleo B *"}));
+    ASSERT_NE(primaA, nullptr);
+    primaA->trigger();
+    EXPECT_EQ(w->mdiArea()->activeSubWindow(), a);
+    // Opened again, the list is rebuilt, not added to.
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), azioni.size());
+    // Entry 6 itself does nothing.
+    w->mnuFinestraItem_Click(6);
+    EXPECT_EQ(w->mdiArea()->activeSubWindow(), a);
+}
