@@ -350,6 +350,12 @@ void mdiDomo::CreaMenu() {
     // The language entries of the Internazionale menu, one per column of the table.
     RegistraListaLingue(QStringLiteral("MenuMdiDomo"), [this](int indice, const QString& nome, bool corrente) {
         if (QAction* a = Voce(QStringLiteral("mnuLinguaItem"), indice)) {
+            // A further language shows only when it has every text: a half-translated
+            // column would leave parts of the program without captions.
+            if (indice > 2 && !LinguaCompleta(CodiciLingue().value(indice - 1))) {
+                a->setVisible(false);
+                return;
+            }
             a->setText(nome);
             a->setVisible(true);
             a->setChecked(corrente);

@@ -19,4 +19,7 @@ void RegistraListaLingue(const QString& destinazione, ListaLingue lista);
 // the table; an unknown target or an unreadable table changes nothing.
 void RiempiLingue(const QString& destinazione);
 
+// True when the column of that language has every text of the table filled in.
+bool LinguaCompleta(const QString& codice);
+
 }  // namespace stirpo

@@ -2,6 +2,7 @@
 
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/RiempiLingue.h"
 
 namespace stirpo {
 
@@ -80,6 +81,19 @@ QStringList CodiciLingue() {
     } catch (const jet::JetError&) {
     }
     return out;
+}
+
+bool LinguaCompleta(const QString& codice) {
+    // A column name is no value to bind: only a name the table itself lists is used.
+    if (!CodiciLingue().contains(codice) || codice.contains(QLatin1Char(']'))) return false;
+    const QString colonna = QStringLiteral("[%1]").arg(codice);
+    try {
+        return modulo()
+                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM Lingue WHERE %1 IS NULL OR %1 = ''").arg(colonna))
+                   .toInt() == 0;
+    } catch (const jet::JetError&) {
+        return false;
+    }
 }
 
 QStringList NomiLingue() {

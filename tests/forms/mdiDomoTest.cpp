@@ -2,6 +2,7 @@
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/jet/Jet.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Condivise.h"
@@ -17,6 +18,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
@@ -695,4 +697,30 @@ TEST_F(mdiDomoTest, TheWindowListShowsTheOpenWindowsAndActivatesTheChosenOne) {
     // Entry 6 itself does nothing.
     w->mnuFinestraItem_Click(6);
     EXPECT_EQ(w->mdiArea()->activeSubWindow(), a);
+}
+
+TEST_F(mdiDomoTest, AFurtherLanguageShowsOnlyWithEveryTextAndDoesNothingWhenChosen) {
+    auto lingue = [](const QString& sql) {
+        ChiudiModuloTesti();
+        jet::Workspace ws;
+        auto db = ws.OpenDatabase(PercorsoModulo(), true, false, PasswordArchivio());
+        db->Execute(sql);
+        db->Close();
+    };
+    lingue("ALTER TABLE Lingue ADD COLUMN [3] TEXT");
+    lingue("UPDATE Lingue SET [3] = 'Deutsch' WHERE IdVoce = 1");
+    avvia();
+    EXPECT_FALSE(w->Voce("mnuLinguaItem", 3)->isVisible());
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 2)->isVisible());
+    lingue("UPDATE Lingue SET [3] = [1] WHERE IdVoce <> 1");
+    RiempiLingue("MenuMdiDomo");
+    QAction* tedesco = w->Voce("mnuLinguaItem", 3);
+    EXPECT_TRUE(tedesco->isVisible());
+    EXPECT_EQ(tedesco->text(), "Deutsch");
+    const QString italiano = w->Voce("mnuArchivioItem", 2)->text();
+    tedesco->trigger();
+    EXPECT_EQ(CodiceLingua, "1");
+    EXPECT_FALSE(tedesco->isChecked());
+    EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
+    EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), italiano);
 }
