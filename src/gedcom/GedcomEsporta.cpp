@@ -150,8 +150,12 @@ public:
         tipo(u'M', u"SUBM");
         const bool tutteContenuti = o_.Modo == 1 && (o_.Tipi / 10) % 10 == 1;
         if (tutteContenuti) tipo(u'C', u"SUBN");
-        else record(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati),
-                    {QStringLiteral("C0")}, 0, u"SUBN");
+        else {
+            auto righe = righeRecord();
+            righe->bindText(0, u"C0");
+            bool primo = true;
+            record(*righe, u"SUBN", primo);
+        }
         if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) {
             individui();
             tipo(u'F', u"FAM");
@@ -241,8 +245,8 @@ private:
     // sees the change.
     void intestazione() {
         const QString codifica = s_.utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ANSI");
-        auto st = db_.Prepare(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati));
-        st->bindAll({QStringLiteral("H0")});
+        auto st = righeRecord();
+        st->bindText(0, u"H0");
         QVector<RigaDati> righe;
         QVector<qint64> tolte;
         bool charTenuto = false;
@@ -281,21 +285,34 @@ private:
 
     // ------------------------------------------------------------ records of Dati
 
-    // The records whose IDs begin with a letter, in the order of their numbers.
+    // The records whose IDs begin with a letter, in the order of their numbers. Sorting
+    // all their rows on the computed number cost more than reading them: only the IDs
+    // are sorted, and each record's rows come from the index already in key order.
     void tipo(QChar lettera, QStringView tagRecord) {
-        const QString sql = QStringLiteral("SELECT %1 AS n, %2 FROM Dati WHERE Dati.TagIndiId >= ? AND Dati.TagIndiId < ? "
-                                           "ORDER BY n, Dati.TagIndiId, Dati.TagKey")
-                                .arg(numero(QStringLiteral("Dati.TagIndiId")), kColonneDati);
-        record(sql, {QString(lettera), QString(QChar(lettera.unicode() + 1))}, 1, tagRecord);
+        auto ids = db_.Prepare(QStringLiteral("SELECT %1 AS n, r FROM (SELECT DISTINCT TagIndiId AS r FROM Dati "
+                                              "WHERE TagIndiId >= ? AND TagIndiId < ?) ORDER BY n, r COLLATE NOCASE")
+                                   .arg(numero(QStringLiteral("r"))));
+        ids->bindText(0, QString(lettera));
+        ids->bindText(1, QString(QChar(lettera.unicode() + 1)));
+        auto righe = righeRecord();
+        bool primo = true;
+        while (ids->step()) {
+            righe->reset();
+            righe->bindText(0, ids->text(1));
+            record(*righe, tagRecord, primo);
+        }
     }
 
-    void record(const QString& sql, const QVariantList& parametri, int da, QStringView tagRecord) {
-        auto st = db_.Prepare(sql);
-        st->bindAll(parametri);
+    // One record's rows in key order.
+    std::unique_ptr<jet::Statement> righeRecord() {
+        return db_.Prepare(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati));
+    }
+
+    // primo: no record of this kind written yet.
+    void record(jet::Statement& st, QStringView tagRecord, bool& primo) {
         const bool note = uguale(tagRecord, u"NOTE");
-        bool primo = true;
-        while (st->step()) {
-            const RigaDati r = leggiRiga(*st, da);
+        while (st.step()) {
+            const RigaDati r = leggiRiga(st, 0);
             if (primo || !uguale(r.id, idRecord_)) {
                 primo = false;
                 nuovoRecord(r.id);

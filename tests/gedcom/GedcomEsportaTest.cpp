@@ -250,6 +250,45 @@ TEST_F(GedcomEsporta, PeopleComeByNumberWhateverTheTableOrder) {
     }
 }
 
+// Records of Dati come by number and their rows by key whatever the order the rows
+// stand in the table: records interleaved, numbers out of order, keys entered backwards,
+// one ID written in two cases, numbers that differ only by a leading zero.
+TEST_F(GedcomEsporta, RecordsComeByNumberAndRowsByKeyWhateverTheTableOrder) {
+    struct R {
+        const char* id;
+        qint64 chiave;
+        const char* testo;
+    };
+    struct Caso {
+        std::vector<R> righe;
+        QStringList attese;  // the lines of the families, in the file's order
+    };
+    const std::vector<Caso> casi = {
+        {{{"F1", 10000000, "a"}, {"F1", 20000000, "b"}, {"F2", 10000000, "c"}, {"F10", 10000000, "d"}},
+         {"0 @F1@ FAM", "1 NOTE a", "1 NOTE b", "0 @F2@ FAM", "1 NOTE c", "0 @F10@ FAM", "1 NOTE d"}},
+        {{{"F10", 10000000, "d"}, {"F2", 20000000, "c2"}, {"F1", 20000000, "b"}, {"F2", 10000000, "c"}, {"F1", 10000000, "a"}},
+         {"0 @F1@ FAM", "1 NOTE a", "1 NOTE b", "0 @F2@ FAM", "1 NOTE c", "1 NOTE c2", "0 @F10@ FAM", "1 NOTE d"}},
+        {{{"F3", 30000000, "z"}, {"f3", 20000000, "y"}, {"F3", 10000000, "x"}},
+         {"0 @F3@ FAM", "1 NOTE x", "1 NOTE y", "1 NOTE z"}},
+        {{{"F1", 10000000, "b"}, {"F01", 10000000, "a"}, {"F0", 10000000, "o"}},
+         {"0 @F0@ FAM", "1 NOTE o", "0 @F01@ FAM", "1 NOTE a", "0 @F1@ FAM", "1 NOTE b"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.attese.join(' ').toStdString());
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0')");
+        Persona("I1", "A /B/", "M");  // families are written only with people
+        for (const R& r : c.righe) Riga(r.id, "NOTE", r.chiave, {}, QVariant(), r.testo);
+        Riga("S2", "TITL", 10000000, {}, "secondo");
+        Riga("S1", "TITL", 10000000, {}, "primo");
+        const QStringList righe = esportaLinee();
+        const qsizetype da = righe.indexOf(c.attese.first());
+        ASSERT_GE(da, 0);
+        EXPECT_EQ(righe.mid(da, c.attese.size()), c.attese);
+        EXPECT_EQ(righe.mid(da + c.attese.size(), 4), QStringList({"0 @S1@ SOUR", "1 TITL primo", "0 @S2@ SOUR", "1 TITL secondo"}));
+    }
+}
+
 TEST_F(GedcomEsporta, StandardModeLeavesOutTheProgramsOwnTagsAndRecords) {
     Persona("I1", "A /B/", "M");
     Riga("I1", "_MARK", 30000000, {}, "Y");
