@@ -10,6 +10,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 
+#include <QHash>
 #include <QVector>
 #include <limits>
 #include <optional>
@@ -42,20 +43,20 @@ struct RigaDati {
     QVariant data1, data2;
 };
 
-QString testoDi(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
+// The text columns are read as text (their affinity keeps every value but a blob text),
+// with no QVariant in between; the key and the days keep their stored types.
 RigaDati leggiRiga(const jet::Statement& st, int da) {
     RigaDati r;
-    r.id = testoDi(st.value(da));
-    r.tipo = testoDi(st.value(da + 1));
-    r.prop = testoDi(st.value(da + 2));
+    r.id = st.text(da);
+    r.tipo = st.text(da + 1);
+    r.prop = st.text(da + 2);
     const QVariant chiave = st.value(da + 3);
     r.senzaChiave = chiave.isNull();
     r.chiave = chiave.toLongLong();
-    r.testo = testoDi(st.value(da + 4));
-    r.data1 = st.value(da + 5);
-    r.data2 = st.value(da + 6);
-    r.nota = testoDi(st.value(da + 7));
+    r.testo = st.text(da + 4);
+    if (!st.isNull(da + 5)) r.data1 = st.value(da + 5);
+    if (!st.isNull(da + 6)) r.data2 = st.value(da + 6);
+    r.nota = st.text(da + 7);
     return r;
 }
 
@@ -90,8 +91,7 @@ int confronta(const Posizione& a, const Posizione& b) {
 }
 
 Posizione posizioneDi(const jet::Statement& st) {
-    const QVariant n = st.value(0);
-    return {n.isNull() ? std::numeric_limits<qint64>::min() : n.toLongLong(), testoDi(st.value(1))};
+    return {st.isNull(0) ? std::numeric_limits<qint64>::min() : st.integer(0), st.text(1)};
 }
 
 // An ID of the archive: its letter and its number.
@@ -102,11 +102,19 @@ bool eId(QStringView t) {
     return true;
 }
 
-bool tra(QStringView tag, std::initializer_list<const char16_t*> elenco) {
+template <typename Elenco>
+bool tra(QStringView tag, const Elenco& elenco) {
     for (const char16_t* t : elenco)
         if (uguale(tag, QStringView(t))) return true;
     return false;
 }
+
+// Tags whose row may hold a long text in TagNota, else a pointer or a value.
+constexpr const char16_t* kTagTesto[] = {u"NOTE", u"FILE", u"TEXT", u"SOUR", u"BLOB"};
+// Tags whose value is a pointer when it is an archive ID.
+constexpr const char16_t* kTagPuntatore[] = {
+    u"SUBM", u"SUBN", u"REPO", u"OBJE", u"ALIA", u"ASSO", u"ANCI", u"DESI", u"_HIST",
+    u"_GROUP", u"_GPART", u"HUSB", u"WIFE", u"CHIL", u"INDI", u"FAM", u"FAMC", u"FAMS"};
 
 // A forward cursor over RelConiugi or RelFigli in the individuals' order.
 class Cursore {
@@ -114,7 +122,7 @@ public:
     Cursore(jet::Database& db, const QString& sql) : st_(db.Prepare(sql)) { avanza(); }
     bool valido() const { return valido_; }
     const Posizione& posizione() const { return pos_; }
-    QVariant valore(int colonna) const { return st_->value(colonna); }
+    QString testo(int colonna) const { return st_->text(colonna); }
     void avanza() {
         valido_ = st_->step();
         if (valido_) pos_ = posizioneDi(*st_);
@@ -142,7 +150,17 @@ public:
         for (int i = 0; i < tags.size(); ++i)
             if (o.Modo == 0 || o.Escludi[size_t(i)]) esclusi_ << tags[i];
         if (o.Modo == 0 || o.Escludi[EscludiGroup]) esclusi_ << QStringLiteral("_GROUP") << QStringLiteral("_GPART");
+        // Every row asks what its tag is: a table of the tags in upper case answers for
+        // the ASCII ones in one look-up instead of a comparison with each name.
+        for (const QString& e : esclusi_) classi_[e] |= kEscluso;
+        classi_[QStringLiteral("DATE")] |= kData;
+        for (const char16_t* t : kTagTesto) classi_[QString::fromUtf16(t)] |= kTesto;
+        for (const char16_t* t : kTagPuntatore) classi_[QString::fromUtf16(t)] |= kPuntatore;
+        for (const char16_t* t : {u"FAMS", u"FAMC"}) classi_[QString::fromUtf16(t)] |= kFamiglia;
     }
+
+    // What riga() does with a tag, as bits.
+    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16 };
 
     void esegui() {
         totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
@@ -171,10 +189,25 @@ public:
 private:
     // ------------------------------------------------------------ rows and levels
 
-    bool escluso(QStringView tag) const {
+    quint8 classe(const QString& tag) const {
+        bool minuscole = false;
+        for (QChar c : tag) {
+            if (c.unicode() >= 0x80) return classeLenta(tag);
+            if (c >= u'a' && c <= u'z') minuscole = true;
+        }
+        return classi_.value(minuscole ? tag.toUpper() : tag, 0);
+    }
+
+    // Beyond ASCII, Unicode's case folding decides as everywhere else in the export.
+    quint8 classeLenta(QStringView tag) const {
+        quint8 c = 0;
         for (const QString& e : esclusi_)
-            if (uguale(tag, e)) return true;
-        return false;
+            if (uguale(tag, e)) c |= kEscluso;
+        if (uguale(tag, u"DATE")) c |= kData;
+        if (tra(tag, kTagTesto)) c |= kTesto;
+        if (tra(tag, kTagPuntatore)) c |= kPuntatore;
+        if (uguale(tag, u"FAMS") || uguale(tag, u"FAMC")) c |= kFamiglia;
+        return c;
     }
 
     // The level of a row: one below the first element of the stack (the record, then
@@ -197,21 +230,22 @@ private:
 
     // The lines of one row of any record.
     void riga(const RigaDati& r, bool individuo) {
-        if (r.senzaChiave || r.tipo.trimmed().isEmpty() || escluso(r.tipo)) return;
+        if (r.senzaChiave || r.tipo.trimmed().isEmpty()) return;
+        const quint8 c = classe(r.tipo);
+        if (c & kEscluso) return;
         const int L = livello(r);
         if (L == 0) return;
         // An individual's families come from RelConiugi and RelFigli.
-        if (individuo && L == 1 && tra(r.tipo, {u"FAMS", u"FAMC"})) return;
+        if (individuo && L == 1 && (c & kFamiglia)) return;
         entra(L, r.chiave);
         const QString& tag = r.tipo;
-        if (uguale(tag, u"DATE")) {
+        if (c & kData) {
             const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
             s_.grezza(L, tag, ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget));
-        } else if (tra(tag, {u"NOTE", u"FILE", u"TEXT", u"SOUR", u"BLOB"})) {
+        } else if (c & kTesto) {
             if (!r.nota.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
-        } else if (tra(tag, {u"SUBM", u"SUBN", u"REPO", u"OBJE", u"ALIA", u"ASSO", u"ANCI", u"DESI", u"_HIST",
-                             u"_GROUP", u"_GPART", u"HUSB", u"WIFE", u"CHIL", u"INDI", u"FAM", u"FAMC", u"FAMS"})) {
+        } else if (c & kPuntatore) {
             if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
         } else {
@@ -361,11 +395,11 @@ private:
             if (!persona || confronta(*persona, p) != 0) {
                 if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
                 persona = p;
-                sesso = testoDi(st->value(3));
+                sesso = st->text(3);
                 sessoScritto = false;
                 ultima = RigaDati();
                 s_.record(p.id, u"INDI");
-                s_.valore(1, u"NAME", testoDi(st->value(2)));
+                s_.valore(1, u"NAME", st->text(2));
                 nuovoRecord(p.id);
                 entra(1, kChiaveNome);
             }
@@ -401,14 +435,14 @@ private:
     void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {
         if (!sessoScritto && !sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
         for (; coniugi.a(p); coniugi.avanza()) {
-            const QString famiglia = testoDi(coniugi.valore(2));
+            const QString famiglia = coniugi.testo(2);
             if (!famiglia.isEmpty()) s_.puntatore(1, u"FAMS", famiglia);
         }
         for (; figli.a(p); figli.avanza()) {
-            const QString famiglia = testoDi(figli.valore(2));
+            const QString famiglia = figli.testo(2);
             if (famiglia.isEmpty()) continue;
             s_.puntatore(1, u"FAMC", famiglia);
-            const QString tipo = testoDi(figli.valore(3));
+            const QString tipo = figli.testo(3);
             if (uguale(tipo, u"B")) s_.valore(2, u"PEDI", u"Birth");
             else if (uguale(tipo, u"A")) s_.valore(2, u"PEDI", u"Adopted");
             else if (uguale(tipo, u"F")) s_.valore(2, u"PEDI", u"Foster");
@@ -423,6 +457,7 @@ private:
     LavoroLungo& lavoro_;
     const QString didascalia_;
     QStringList esclusi_;
+    QHash<QString, quint8> classi_;  // upper-case tag: what riga() does with it
     qint64 totale_ = 0;
     QString idRecord_;       // the level stack: the record ...
     QVector<qint64> pila_;   // ... and the keys of the current row and the rows above it (level 1 first)
