@@ -373,19 +373,26 @@ private:
         // Sorting every joined row on the computed number is most of an export's time;
         // when the people stand in the table already in that order, each once (as an
         // import leaves them), the table's own order gives the same rows unsorted.
-        const QString ordine = giaInOrdine() ? QStringLiteral("Individuo.rowid, Dati.TagKey")
-                                             : QStringLiteral("n, Individuo.IndiId, Dati.TagKey");
+        const QString ordine = giaInOrdine(QStringLiteral("Individuo"), {}) ? QStringLiteral("Individuo.rowid, Dati.TagKey")
+                                                                           : QStringLiteral("n, Individuo.IndiId, Dati.TagKey");
         const QString sql =
             QStringLiteral("SELECT %1 AS n, Individuo.IndiId, Individuo.Nome, Individuo.Sesso, %2 FROM Individuo "
                            "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId ORDER BY %3")
                 .arg(numero(QStringLiteral("Individuo.IndiId")), kColonneDati, ordine);
         auto st = db_.Prepare(sql);
-        Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi "
-                                            "ORDER BY n, IndiId, OrdineConiugi")
-                                 .arg(numero(QStringLiteral("IndiId"))));
-        Cursore figli(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamFiglioId, TipoFamId FROM RelFigli "
-                                          "ORDER BY n, IndiId, OrdineGenitori, OrdineFigli")
-                               .arg(numero(QStringLiteral("IndiId"))));
+        // The spouse and child links likewise, as an import leaves them.
+        const QStringList ordineConiugi = {QStringLiteral("OrdineConiugi")};
+        const QStringList ordineFigli = {QStringLiteral("OrdineGenitori"), QStringLiteral("OrdineFigli")};
+        Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi ORDER BY %2")
+                                 .arg(numero(QStringLiteral("IndiId")),
+                                      giaInOrdine(QStringLiteral("RelConiugi"), ordineConiugi)
+                                          ? QStringLiteral("rowid")
+                                          : QStringLiteral("n, IndiId, ") + ordineConiugi.join(u',')));
+        Cursore figli(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamFiglioId, TipoFamId FROM RelFigli ORDER BY %2")
+                               .arg(numero(QStringLiteral("IndiId")),
+                                    giaInOrdine(QStringLiteral("RelFigli"), ordineFigli)
+                                        ? QStringLiteral("rowid")
+                                        : QStringLiteral("n, IndiId, ") + ordineFigli.join(u',')));
         std::optional<Posizione> persona;
         QString sesso;
         bool sessoScritto = false;
@@ -417,17 +424,36 @@ private:
         if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
     }
 
-    // True when Individuo's rows, in the table's order, have strictly growing numbers
-    // and IDs: then that order is the export's, with no two rows of one person.
-    bool giaInOrdine() {
-        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId FROM Individuo ORDER BY rowid")
-                                  .arg(numero(QStringLiteral("IndiId"))));
+    // True when a table's rows (Individuo, RelConiugi, RelFigli), in the table's own
+    // order, come strictly growing on the number of IndiId, IndiId and then the columns
+    // poi (Null before any integer, as the database sorts them): then that order is the
+    // sorted one, with no ties whose order a sort would choose. IDs beyond ASCII, and a
+    // column holding anything but an integer or Null, take the sort.
+    bool giaInOrdine(const QString& tabella, const QStringList& poi) {
+        QString tipi = QStringLiteral("1");
+        for (const QString& c : poi) tipi += QStringLiteral(" AND typeof(%1) IN ('integer', 'null')").arg(c);
+        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId, %2%3 FROM %4 ORDER BY rowid")
+                                  .arg(numero(QStringLiteral("IndiId")), tipi,
+                                       poi.isEmpty() ? QString() : QStringLiteral(", ") + poi.join(QStringLiteral(", ")),
+                                       tabella));
         std::optional<Posizione> prima;
+        // Each column as (0, 0) for Null, (1, value) for an integer.
+        std::vector<std::pair<int, qint64>> chiaviPrima(size_t(poi.size())), chiavi(size_t(poi.size()));
         while (st->step()) {
-            if (st->value(0).isNull() || st->value(1).isNull()) return false;
+            if (st->isNull(0) || st->isNull(1) || st->integer(2) == 0) return false;
             Posizione p = posizioneDi(*st);
-            if (prima && confronta(*prima, p) >= 0) return false;
+            for (QChar c : p.id)
+                if (c.unicode() >= 0x80) return false;
+            for (size_t k = 0; k < chiavi.size(); ++k) {
+                const int colonna = 3 + int(k);
+                chiavi[k] = st->isNull(colonna) ? std::pair<int, qint64>(0, 0) : std::pair<int, qint64>(1, st->integer(colonna));
+            }
+            if (prima) {
+                const int c = confronta(*prima, p);
+                if (c > 0 || (c == 0 && chiavi <= chiaviPrima)) return false;
+            }
             prima = std::move(p);
+            std::swap(chiavi, chiaviPrima);
         }
         return true;
     }
