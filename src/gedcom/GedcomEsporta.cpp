@@ -44,10 +44,11 @@ struct RigaDati {
 };
 
 // The text columns are read as text (their affinity keeps every value but a blob text),
-// with no QVariant in between; the key and the days keep their stored types.
-RigaDati leggiRiga(const jet::Statement& st, int da) {
+// with no QVariant in between; the key and the days keep their stored types. conId false
+// leaves the record's ID out, for a reader that has it already.
+RigaDati leggiRiga(const jet::Statement& st, int da, bool conId = true) {
     RigaDati r;
-    r.id = st.text(da);
+    if (conId) r.id = st.text(da);
     r.tipo = st.text(da + 1);
     r.prop = st.text(da + 2);
     const QVariant chiave = st.value(da + 3);
@@ -410,7 +411,7 @@ private:
                 nuovoRecord(p.id);
                 entra(1, kChiaveNome);
             }
-            const RigaDati r = leggiRiga(*st, 4);
+            const RigaDati r = leggiRiga(*st, 4, false);
             if (!sessoScritto && (r.senzaChiave || r.chiave >= kChiaveSesso)) {
                 sessoScritto = true;
                 if (!sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);

@@ -107,7 +107,38 @@ bool haGiorno(const QVariant& v) {
     return ok && v.typeId() != QMetaType::QString;
 }
 
-QString anno(int a) { return a > 0 ? QString::number(a) : QString::number(1 - a) + QStringLiteral(" B.C."); }
+// Every date row of an export passes here: the text is built in one string, with no
+// temporary for each part.
+void accodaNumero(QString& out, int n) {
+    if (n < 0) {
+        out += QString::number(n);
+        return;
+    }
+    char16_t cifre[12];
+    int k = 0;
+    do {
+        cifre[k++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0) out += QChar(cifre[--k]);
+}
+
+// "d MMM yyyy" ("yyyy B.C." for a year up to 0).
+QString testoGiorno(int g, const QString& mese, int a) {
+    QString out;
+    out.reserve(16);
+    accodaNumero(out, g);
+    out += u' ';
+    out += mese;
+    out += u' ';
+    if (a > 0) {
+        accodaNumero(out, a);
+    } else {
+        accodaNumero(out, 1 - a);
+        out += QLatin1String(" B.C.");
+    }
+    return out;
+}
 
 // A day as "d MMM yyyy": in the calendar of the escape, with the escape in front, when
 // the calendar is one GEDCOM writes; otherwise Gregorian. "" for no day.
@@ -118,12 +149,11 @@ QString giorno(const QVariant& v, const QString& escape) {
     if (c > 0) {
         const DataCalendarioRec r = DataInCalendario(c, seriale);
         const QString mese = CodiceMeseGedcom(escape, r.Mese);
-        if (r.Valida && !mese.isEmpty())
-            return escape.toUpper() + u' ' + QString::number(r.Giorno) + u' ' + mese + u' ' + anno(r.Anno);
+        if (r.Valida && !mese.isEmpty()) return escape.toUpper() + u' ' + testoGiorno(r.Giorno, mese, r.Anno);
     }
     int a = 0, m = 0, g = 0;
     if (!jet::DateFromSerial(seriale, &a, &m, &g)) return {};
-    return QString::number(g) + u' ' + CodiceMeseGedcom(QString(), m) + u' ' + anno(a);
+    return testoGiorno(g, CodiceMeseGedcom(QString(), m), a);
 }
 
 }  // namespace
