@@ -431,23 +431,23 @@ private:
     // sorted one, with no ties whose order a sort would choose. IDs beyond ASCII, and a
     // column holding anything but an integer or Null, take the sort.
     bool giaInOrdine(const QString& tabella, const QStringList& poi) {
-        QString tipi = QStringLiteral("1");
-        for (const QString& c : poi) tipi += QStringLiteral(" AND typeof(%1) IN ('integer', 'null')").arg(c);
-        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId, %2%3 FROM %4 ORDER BY rowid")
-                                  .arg(numero(QStringLiteral("IndiId")), tipi,
+        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId%2 FROM %3 ORDER BY rowid")
+                                  .arg(numero(QStringLiteral("IndiId")),
                                        poi.isEmpty() ? QString() : QStringLiteral(", ") + poi.join(QStringLiteral(", ")),
                                        tabella));
         std::optional<Posizione> prima;
         // Each column as (0, 0) for Null, (1, value) for an integer.
         std::vector<std::pair<int, qint64>> chiaviPrima(size_t(poi.size())), chiavi(size_t(poi.size()));
         while (st->step()) {
-            if (st->isNull(0) || st->isNull(1) || st->integer(2) == 0) return false;
+            if (st->isNull(0) || st->isNull(1)) return false;
             Posizione p = posizioneDi(*st);
             for (QChar c : p.id)
                 if (c.unicode() >= 0x80) return false;
             for (size_t k = 0; k < chiavi.size(); ++k) {
-                const int colonna = 3 + int(k);
-                chiavi[k] = st->isNull(colonna) ? std::pair<int, qint64>(0, 0) : std::pair<int, qint64>(1, st->integer(colonna));
+                const QVariant v = st->value(2 + int(k));
+                if (v.isNull()) chiavi[k] = {0, 0};
+                else if (v.typeId() == QMetaType::LongLong) chiavi[k] = {1, v.toLongLong()};
+                else return false;
             }
             if (prima) {
                 const int c = confronta(*prima, p);
