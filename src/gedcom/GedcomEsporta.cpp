@@ -61,7 +61,11 @@ RigaDati leggiRiga(const jet::Statement& st, int da, bool conId = true) {
     return r;
 }
 
-bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Case folding keeps a text's length, and most pairs asked about differ in length or
+// are equal as they stand: both are told before any folding.
+bool uguale(QStringView a, QStringView b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
 
 bool stessaRiga(const RigaDati& a, const RigaDati& b) {
     return a.senzaChiave == b.senzaChiave && a.chiave == b.chiave && a.tipo == b.tipo && a.prop == b.prop &&
