@@ -79,22 +79,24 @@ char16_t* scriviCodice(char16_t* d, char32_t cp) {
     return d;
 }
 
-void accodaUtf8(QByteArray& out, char32_t cp) {
+// The UTF-8 bytes of a code point at d; past the last one written.
+char* scriviUtf8(char* d, char32_t cp) {
     if (cp < 0x80) {
-        out.append(char(cp));
+        *d++ = char(cp);
     } else if (cp < 0x800) {
-        out.append(char(0xC0 | (cp >> 6)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        *d++ = char(0xC0 | (cp >> 6));
+        *d++ = char(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.append(char(0xE0 | (cp >> 12)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        *d++ = char(0xE0 | (cp >> 12));
+        *d++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = char(0x80 | (cp & 0x3F));
     } else {
-        out.append(char(0xF0 | (cp >> 18)));
-        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        *d++ = char(0xF0 | (cp >> 18));
+        *d++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *d++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = char(0x80 | (cp & 0x3F));
     }
+    return d;
 }
 
 }  // namespace
@@ -162,20 +164,22 @@ char32_t Utf8Decodifica(QByteArrayView sequenza) {
 
 QByteArray Utf8Codifica(char32_t codice) {
     if ((codice >= 0xD800 && codice <= 0xDFFF) || codice > 0x10FFFF) codice = kSostituto;
-    QByteArray out;
-    accodaUtf8(out, codice);
-    return out;
+    char b[4];
+    return QByteArray(b, scriviUtf8(b, codice) - b);
 }
 
-QByteArray StringaInUtf8(QStringView testo) {
-    QByteArray out;
-    out.reserve(testo.size());
+void AccodaUtf8(QByteArray& out, QStringView testo) {
+    const qsizetype prima = out.size();
+    // Three bytes a unit is the most any text takes (a pair's four bytes stand for two units).
+    out.resize(prima + testo.size() * 3);
+    char* const inizio = out.data();
+    char* d = inizio + prima;
     const char16_t* s = testo.utf16();
     const char16_t* const e = s + testo.size();
     while (s < e) {
         char32_t cp = *s++;
         if (cp < 0x80) {
-            out.append(char(cp));
+            *d++ = char(cp);
             continue;
         }
         if (cp >= 0xD800 && cp <= 0xDBFF && s < e && *s >= 0xDC00 && *s <= 0xDFFF) {
@@ -183,8 +187,14 @@ QByteArray StringaInUtf8(QStringView testo) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kSostituto;
         }
-        accodaUtf8(out, cp);
+        d = scriviUtf8(d, cp);
     }
+    out.resize(d - inizio);
+}
+
+QByteArray StringaInUtf8(QStringView testo) {
+    QByteArray out;
+    AccodaUtf8(out, testo);
     return out;
 }
 
@@ -207,21 +217,23 @@ QString AnsiInUnicode(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti) {
+void AccodaAnsi(QByteArray& out, QStringView testo, int* sostituiti) {
     static const QHash<char16_t, char> inverso = [] {
         QHash<char16_t, char> h;
         for (int i = 0; i < 32; ++i) h.insert(kAnsi80[i], char(0x80 + i));
         return h;
     }();
-    QByteArray out;
-    out.reserve(testo.size());
+    const qsizetype prima = out.size();
+    out.resize(prima + testo.size());
+    char* const inizio = out.data();
+    char* d = inizio + prima;
     int mancanti = 0;
     const char16_t* s = testo.utf16();
     const char16_t* const e = s + testo.size();
     while (s < e) {
         const char16_t c = *s++;
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
+            *d++ = char(c);
             continue;
         }
         const char b = inverso.value(c, '?');
@@ -229,9 +241,15 @@ QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti) {
             ++mancanti;
             if (QChar::isHighSurrogate(c) && s < e && QChar::isLowSurrogate(*s)) ++s;
         }
-        out.append(b);
+        *d++ = b;
     }
+    out.resize(d - inizio);
     if (sostituiti) *sostituiti += mancanti;
+}
+
+QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti) {
+    QByteArray out;
+    AccodaAnsi(out, testo, sostituiti);
     return out;
 }
 

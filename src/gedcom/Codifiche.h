@@ -25,6 +25,8 @@ QByteArray Utf8Codifica(char32_t codice);
 // The UTF-8 bytes of a text: a surrogate pair becomes one four-byte sequence, a lone
 // surrogate U+FFFD.
 QByteArray StringaInUtf8(QStringView testo);
+// The same bytes added at the end of out, with no array of their own (a writer's buffer).
+void AccodaUtf8(QByteArray& out, QStringView testo);
 
 // Writes the text of code-page 1252 bytes to destinazione (one unit per byte; the five
 // unassigned bytes keep their own code, as Windows does).
@@ -33,6 +35,8 @@ QString AnsiInUnicode(QByteArrayView bytes);
 // The code-page 1252 bytes of a text; a character the code page lacks becomes "?" (one
 // for a surrogate pair too), counted into *sostituiti when given.
 QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti = nullptr);
+// The same bytes added at the end of out.
+void AccodaAnsi(QByteArray& out, QStringView testo, int* sostituiti = nullptr);
 
 // The bytes a GEDCOM writer puts out for a line in the given encoding ("ANSI" or
 // "UTF-8", any letter case); empty for any other name. The line end is the writer's.

@@ -10,6 +10,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 
+#include <QHash>
 #include <QVector>
 #include <limits>
 #include <optional>
@@ -42,24 +43,29 @@ struct RigaDati {
     QVariant data1, data2;
 };
 
-QString testoDi(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-RigaDati leggiRiga(const jet::Statement& st, int da) {
+// The text columns are read as text (their affinity keeps every value but a blob text),
+// with no QVariant in between; the key and the days keep their stored types. conId false
+// leaves the record's ID out, for a reader that has it already.
+RigaDati leggiRiga(const jet::Statement& st, int da, bool conId = true) {
     RigaDati r;
-    r.id = testoDi(st.value(da));
-    r.tipo = testoDi(st.value(da + 1));
-    r.prop = testoDi(st.value(da + 2));
+    if (conId) r.id = st.text(da);
+    r.tipo = st.text(da + 1);
+    r.prop = st.text(da + 2);
     const QVariant chiave = st.value(da + 3);
     r.senzaChiave = chiave.isNull();
     r.chiave = chiave.toLongLong();
-    r.testo = testoDi(st.value(da + 4));
-    r.data1 = st.value(da + 5);
-    r.data2 = st.value(da + 6);
-    r.nota = testoDi(st.value(da + 7));
+    r.testo = st.text(da + 4);
+    if (!st.isNull(da + 5)) r.data1 = st.value(da + 5);
+    if (!st.isNull(da + 6)) r.data2 = st.value(da + 6);
+    r.nota = st.text(da + 7);
     return r;
 }
 
-bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Case folding keeps a text's length, and most pairs asked about differ in length or
+// are equal as they stand: both are told before any folding.
+bool uguale(QStringView a, QStringView b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
 
 bool stessaRiga(const RigaDati& a, const RigaDati& b) {
     return a.senzaChiave == b.senzaChiave && a.chiave == b.chiave && a.tipo == b.tipo && a.prop == b.prop &&
@@ -90,8 +96,7 @@ int confronta(const Posizione& a, const Posizione& b) {
 }
 
 Posizione posizioneDi(const jet::Statement& st) {
-    const QVariant n = st.value(0);
-    return {n.isNull() ? std::numeric_limits<qint64>::min() : n.toLongLong(), testoDi(st.value(1))};
+    return {st.isNull(0) ? std::numeric_limits<qint64>::min() : st.integer(0), st.text(1)};
 }
 
 // An ID of the archive: its letter and its number.
@@ -102,11 +107,19 @@ bool eId(QStringView t) {
     return true;
 }
 
-bool tra(QStringView tag, std::initializer_list<const char16_t*> elenco) {
+template <typename Elenco>
+bool tra(QStringView tag, const Elenco& elenco) {
     for (const char16_t* t : elenco)
         if (uguale(tag, QStringView(t))) return true;
     return false;
 }
+
+// Tags whose row may hold a long text in TagNota, else a pointer or a value.
+constexpr const char16_t* kTagTesto[] = {u"NOTE", u"FILE", u"TEXT", u"SOUR", u"BLOB"};
+// Tags whose value is a pointer when it is an archive ID.
+constexpr const char16_t* kTagPuntatore[] = {
+    u"SUBM", u"SUBN", u"REPO", u"OBJE", u"ALIA", u"ASSO", u"ANCI", u"DESI", u"_HIST",
+    u"_GROUP", u"_GPART", u"HUSB", u"WIFE", u"CHIL", u"INDI", u"FAM", u"FAMC", u"FAMS"};
 
 // A forward cursor over RelConiugi or RelFigli in the individuals' order.
 class Cursore {
@@ -114,7 +127,7 @@ public:
     Cursore(jet::Database& db, const QString& sql) : st_(db.Prepare(sql)) { avanza(); }
     bool valido() const { return valido_; }
     const Posizione& posizione() const { return pos_; }
-    QVariant valore(int colonna) const { return st_->value(colonna); }
+    QString testo(int colonna) const { return st_->text(colonna); }
     void avanza() {
         valido_ = st_->step();
         if (valido_) pos_ = posizioneDi(*st_);
@@ -142,7 +155,17 @@ public:
         for (int i = 0; i < tags.size(); ++i)
             if (o.Modo == 0 || o.Escludi[size_t(i)]) esclusi_ << tags[i];
         if (o.Modo == 0 || o.Escludi[EscludiGroup]) esclusi_ << QStringLiteral("_GROUP") << QStringLiteral("_GPART");
+        // Every row asks what its tag is: a table of the tags in upper case answers for
+        // the ASCII ones in one look-up instead of a comparison with each name.
+        for (const QString& e : esclusi_) classi_[e] |= kEscluso;
+        classi_[QStringLiteral("DATE")] |= kData;
+        for (const char16_t* t : kTagTesto) classi_[QString::fromUtf16(t)] |= kTesto;
+        for (const char16_t* t : kTagPuntatore) classi_[QString::fromUtf16(t)] |= kPuntatore;
+        for (const char16_t* t : {u"FAMS", u"FAMC"}) classi_[QString::fromUtf16(t)] |= kFamiglia;
     }
+
+    // What riga() does with a tag, as bits.
+    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16 };
 
     void esegui() {
         totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
@@ -150,8 +173,12 @@ public:
         tipo(u'M', u"SUBM");
         const bool tutteContenuti = o_.Modo == 1 && (o_.Tipi / 10) % 10 == 1;
         if (tutteContenuti) tipo(u'C', u"SUBN");
-        else record(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati),
-                    {QStringLiteral("C0")}, 0, u"SUBN");
+        else {
+            auto righe = righeRecord();
+            righe->bindText(0, u"C0");
+            bool primo = true;
+            record(*righe, u"SUBN", primo);
+        }
         if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) {
             individui();
             tipo(u'F', u"FAM");
@@ -167,10 +194,25 @@ public:
 private:
     // ------------------------------------------------------------ rows and levels
 
-    bool escluso(QStringView tag) const {
+    quint8 classe(const QString& tag) const {
+        bool minuscole = false;
+        for (QChar c : tag) {
+            if (c.unicode() >= 0x80) return classeLenta(tag);
+            if (c >= u'a' && c <= u'z') minuscole = true;
+        }
+        return classi_.value(minuscole ? tag.toUpper() : tag, 0);
+    }
+
+    // Beyond ASCII, Unicode's case folding decides as everywhere else in the export.
+    quint8 classeLenta(QStringView tag) const {
+        quint8 c = 0;
         for (const QString& e : esclusi_)
-            if (uguale(tag, e)) return true;
-        return false;
+            if (uguale(tag, e)) c |= kEscluso;
+        if (uguale(tag, u"DATE")) c |= kData;
+        if (tra(tag, kTagTesto)) c |= kTesto;
+        if (tra(tag, kTagPuntatore)) c |= kPuntatore;
+        if (uguale(tag, u"FAMS") || uguale(tag, u"FAMC")) c |= kFamiglia;
+        return c;
     }
 
     // The level of a row: one below the first element of the stack (the record, then
@@ -193,21 +235,22 @@ private:
 
     // The lines of one row of any record.
     void riga(const RigaDati& r, bool individuo) {
-        if (r.senzaChiave || r.tipo.trimmed().isEmpty() || escluso(r.tipo)) return;
+        if (r.senzaChiave || r.tipo.trimmed().isEmpty()) return;
+        const quint8 c = classe(r.tipo);
+        if (c & kEscluso) return;
         const int L = livello(r);
         if (L == 0) return;
         // An individual's families come from RelConiugi and RelFigli.
-        if (individuo && L == 1 && tra(r.tipo, {u"FAMS", u"FAMC"})) return;
+        if (individuo && L == 1 && (c & kFamiglia)) return;
         entra(L, r.chiave);
         const QString& tag = r.tipo;
-        if (uguale(tag, u"DATE")) {
+        if (c & kData) {
             const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
             s_.grezza(L, tag, ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget));
-        } else if (tra(tag, {u"NOTE", u"FILE", u"TEXT", u"SOUR", u"BLOB"})) {
+        } else if (c & kTesto) {
             if (!r.nota.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
-        } else if (tra(tag, {u"SUBM", u"SUBN", u"REPO", u"OBJE", u"ALIA", u"ASSO", u"ANCI", u"DESI", u"_HIST",
-                             u"_GROUP", u"_GPART", u"HUSB", u"WIFE", u"CHIL", u"INDI", u"FAM", u"FAMC", u"FAMS"})) {
+        } else if (c & kPuntatore) {
             if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
         } else {
@@ -241,8 +284,8 @@ private:
     // sees the change.
     void intestazione() {
         const QString codifica = s_.utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ANSI");
-        auto st = db_.Prepare(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati));
-        st->bindAll({QStringLiteral("H0")});
+        auto st = righeRecord();
+        st->bindText(0, u"H0");
         QVector<RigaDati> righe;
         QVector<qint64> tolte;
         bool charTenuto = false;
@@ -281,21 +324,34 @@ private:
 
     // ------------------------------------------------------------ records of Dati
 
-    // The records whose IDs begin with a letter, in the order of their numbers.
+    // The records whose IDs begin with a letter, in the order of their numbers. Sorting
+    // all their rows on the computed number cost more than reading them: only the IDs
+    // are sorted, and each record's rows come from the index already in key order.
     void tipo(QChar lettera, QStringView tagRecord) {
-        const QString sql = QStringLiteral("SELECT %1 AS n, %2 FROM Dati WHERE Dati.TagIndiId >= ? AND Dati.TagIndiId < ? "
-                                           "ORDER BY n, Dati.TagIndiId, Dati.TagKey")
-                                .arg(numero(QStringLiteral("Dati.TagIndiId")), kColonneDati);
-        record(sql, {QString(lettera), QString(QChar(lettera.unicode() + 1))}, 1, tagRecord);
+        auto ids = db_.Prepare(QStringLiteral("SELECT %1 AS n, r FROM (SELECT DISTINCT TagIndiId AS r FROM Dati "
+                                              "WHERE TagIndiId >= ? AND TagIndiId < ?) ORDER BY n, r COLLATE NOCASE")
+                                   .arg(numero(QStringLiteral("r"))));
+        ids->bindText(0, QString(lettera));
+        ids->bindText(1, QString(QChar(lettera.unicode() + 1)));
+        auto righe = righeRecord();
+        bool primo = true;
+        while (ids->step()) {
+            righe->reset();
+            righe->bindText(0, ids->text(1));
+            record(*righe, tagRecord, primo);
+        }
     }
 
-    void record(const QString& sql, const QVariantList& parametri, int da, QStringView tagRecord) {
-        auto st = db_.Prepare(sql);
-        st->bindAll(parametri);
+    // One record's rows in key order.
+    std::unique_ptr<jet::Statement> righeRecord() {
+        return db_.Prepare(QStringLiteral("SELECT %1 FROM Dati WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey").arg(kColonneDati));
+    }
+
+    // primo: no record of this kind written yet.
+    void record(jet::Statement& st, QStringView tagRecord, bool& primo) {
         const bool note = uguale(tagRecord, u"NOTE");
-        bool primo = true;
-        while (st->step()) {
-            const RigaDati r = leggiRiga(*st, da);
+        while (st.step()) {
+            const RigaDati r = leggiRiga(st, 0);
             if (primo || !uguale(r.id, idRecord_)) {
                 primo = false;
                 nuovoRecord(r.id);
@@ -322,19 +378,26 @@ private:
         // Sorting every joined row on the computed number is most of an export's time;
         // when the people stand in the table already in that order, each once (as an
         // import leaves them), the table's own order gives the same rows unsorted.
-        const QString ordine = giaInOrdine() ? QStringLiteral("Individuo.rowid, Dati.TagKey")
-                                             : QStringLiteral("n, Individuo.IndiId, Dati.TagKey");
+        const QString ordine = giaInOrdine(QStringLiteral("Individuo"), {}) ? QStringLiteral("Individuo.rowid, Dati.TagKey")
+                                                                           : QStringLiteral("n, Individuo.IndiId, Dati.TagKey");
         const QString sql =
             QStringLiteral("SELECT %1 AS n, Individuo.IndiId, Individuo.Nome, Individuo.Sesso, %2 FROM Individuo "
                            "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId ORDER BY %3")
                 .arg(numero(QStringLiteral("Individuo.IndiId")), kColonneDati, ordine);
         auto st = db_.Prepare(sql);
-        Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi "
-                                            "ORDER BY n, IndiId, OrdineConiugi")
-                                 .arg(numero(QStringLiteral("IndiId"))));
-        Cursore figli(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamFiglioId, TipoFamId FROM RelFigli "
-                                          "ORDER BY n, IndiId, OrdineGenitori, OrdineFigli")
-                               .arg(numero(QStringLiteral("IndiId"))));
+        // The spouse and child links likewise, as an import leaves them.
+        const QStringList ordineConiugi = {QStringLiteral("OrdineConiugi")};
+        const QStringList ordineFigli = {QStringLiteral("OrdineGenitori"), QStringLiteral("OrdineFigli")};
+        Cursore coniugi(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamConiugeId FROM RelConiugi ORDER BY %2")
+                                 .arg(numero(QStringLiteral("IndiId")),
+                                      giaInOrdine(QStringLiteral("RelConiugi"), ordineConiugi)
+                                          ? QStringLiteral("rowid")
+                                          : QStringLiteral("n, IndiId, ") + ordineConiugi.join(u',')));
+        Cursore figli(db_, QStringLiteral("SELECT %1 AS n, IndiId, FamFiglioId, TipoFamId FROM RelFigli ORDER BY %2")
+                               .arg(numero(QStringLiteral("IndiId")),
+                                    giaInOrdine(QStringLiteral("RelFigli"), ordineFigli)
+                                        ? QStringLiteral("rowid")
+                                        : QStringLiteral("n, IndiId, ") + ordineFigli.join(u',')));
         std::optional<Posizione> persona;
         QString sesso;
         bool sessoScritto = false;
@@ -344,15 +407,15 @@ private:
             if (!persona || confronta(*persona, p) != 0) {
                 if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
                 persona = p;
-                sesso = testoDi(st->value(3));
+                sesso = st->text(3);
                 sessoScritto = false;
                 ultima = RigaDati();
                 s_.record(p.id, u"INDI");
-                s_.valore(1, u"NAME", testoDi(st->value(2)));
+                s_.valore(1, u"NAME", st->text(2));
                 nuovoRecord(p.id);
                 entra(1, kChiaveNome);
             }
-            const RigaDati r = leggiRiga(*st, 4);
+            const RigaDati r = leggiRiga(*st, 4, false);
             if (!sessoScritto && (r.senzaChiave || r.chiave >= kChiaveSesso)) {
                 sessoScritto = true;
                 if (!sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
@@ -366,17 +429,36 @@ private:
         if (persona) chiudiPersona(*persona, sesso, sessoScritto, coniugi, figli);
     }
 
-    // True when Individuo's rows, in the table's order, have strictly growing numbers
-    // and IDs: then that order is the export's, with no two rows of one person.
-    bool giaInOrdine() {
-        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId FROM Individuo ORDER BY rowid")
-                                  .arg(numero(QStringLiteral("IndiId"))));
+    // True when a table's rows (Individuo, RelConiugi, RelFigli), in the table's own
+    // order, come strictly growing on the number of IndiId, IndiId and then the columns
+    // poi (Null before any integer, as the database sorts them): then that order is the
+    // sorted one, with no ties whose order a sort would choose. IDs beyond ASCII, and a
+    // column holding anything but an integer or Null, take the sort.
+    bool giaInOrdine(const QString& tabella, const QStringList& poi) {
+        auto st = db_.Prepare(QStringLiteral("SELECT %1, IndiId%2 FROM %3 ORDER BY rowid")
+                                  .arg(numero(QStringLiteral("IndiId")),
+                                       poi.isEmpty() ? QString() : QStringLiteral(", ") + poi.join(QStringLiteral(", ")),
+                                       tabella));
         std::optional<Posizione> prima;
+        // Each column as (0, 0) for Null, (1, value) for an integer.
+        std::vector<std::pair<int, qint64>> chiaviPrima(size_t(poi.size())), chiavi(size_t(poi.size()));
         while (st->step()) {
-            if (st->value(0).isNull() || st->value(1).isNull()) return false;
+            if (st->isNull(0) || st->isNull(1)) return false;
             Posizione p = posizioneDi(*st);
-            if (prima && confronta(*prima, p) >= 0) return false;
+            for (QChar c : p.id)
+                if (c.unicode() >= 0x80) return false;
+            for (size_t k = 0; k < chiavi.size(); ++k) {
+                const QVariant v = st->value(2 + int(k));
+                if (v.isNull()) chiavi[k] = {0, 0};
+                else if (v.typeId() == QMetaType::LongLong) chiavi[k] = {1, v.toLongLong()};
+                else return false;
+            }
+            if (prima) {
+                const int c = confronta(*prima, p);
+                if (c > 0 || (c == 0 && chiavi <= chiaviPrima)) return false;
+            }
             prima = std::move(p);
+            std::swap(chiavi, chiaviPrima);
         }
         return true;
     }
@@ -384,14 +466,14 @@ private:
     void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {
         if (!sessoScritto && !sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
         for (; coniugi.a(p); coniugi.avanza()) {
-            const QString famiglia = testoDi(coniugi.valore(2));
+            const QString famiglia = coniugi.testo(2);
             if (!famiglia.isEmpty()) s_.puntatore(1, u"FAMS", famiglia);
         }
         for (; figli.a(p); figli.avanza()) {
-            const QString famiglia = testoDi(figli.valore(2));
+            const QString famiglia = figli.testo(2);
             if (famiglia.isEmpty()) continue;
             s_.puntatore(1, u"FAMC", famiglia);
-            const QString tipo = testoDi(figli.valore(3));
+            const QString tipo = figli.testo(3);
             if (uguale(tipo, u"B")) s_.valore(2, u"PEDI", u"Birth");
             else if (uguale(tipo, u"A")) s_.valore(2, u"PEDI", u"Adopted");
             else if (uguale(tipo, u"F")) s_.valore(2, u"PEDI", u"Foster");
@@ -406,6 +488,7 @@ private:
     LavoroLungo& lavoro_;
     const QString didascalia_;
     QStringList esclusi_;
+    QHash<QString, quint8> classi_;  // upper-case tag: what riga() does with it
     qint64 totale_ = 0;
     QString idRecord_;       // the level stack: the record ...
     QVector<qint64> pila_;   // ... and the keys of the current row and the rows above it (level 1 first)

@@ -40,9 +40,21 @@ qsizetype adatta(QStringView t, int budget, bool utf8) {
     return i;
 }
 
+// t at the end of out, each "@" doubled.
+void accodaRaddoppiata(QString& out, QStringView t) {
+    if (!t.contains(u'@')) {
+        out += t;
+        return;
+    }
+    for (QChar c : t) {
+        out += c;
+        if (c == u'@') out += c;
+    }
+}
+
 QString raddoppia(QStringView t) {
-    QString out = t.toString();
-    if (out.contains(u'@')) out.replace(u'@', QStringLiteral("@@"));
+    QString out;
+    accodaRaddoppiata(out, t);
     return out;
 }
 
@@ -95,7 +107,38 @@ bool haGiorno(const QVariant& v) {
     return ok && v.typeId() != QMetaType::QString;
 }
 
-QString anno(int a) { return a > 0 ? QString::number(a) : QString::number(1 - a) + QStringLiteral(" B.C."); }
+// Every date row of an export passes here: the text is built in one string, with no
+// temporary for each part.
+void accodaNumero(QString& out, int n) {
+    if (n < 0) {
+        out += QString::number(n);
+        return;
+    }
+    char16_t cifre[12];
+    int k = 0;
+    do {
+        cifre[k++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0) out += QChar(cifre[--k]);
+}
+
+// "d MMM yyyy" ("yyyy B.C." for a year up to 0).
+QString testoGiorno(int g, const QString& mese, int a) {
+    QString out;
+    out.reserve(16);
+    accodaNumero(out, g);
+    out += u' ';
+    out += mese;
+    out += u' ';
+    if (a > 0) {
+        accodaNumero(out, a);
+    } else {
+        accodaNumero(out, 1 - a);
+        out += QLatin1String(" B.C.");
+    }
+    return out;
+}
 
 // A day as "d MMM yyyy": in the calendar of the escape, with the escape in front, when
 // the calendar is one GEDCOM writes; otherwise Gregorian. "" for no day.
@@ -106,12 +149,11 @@ QString giorno(const QVariant& v, const QString& escape) {
     if (c > 0) {
         const DataCalendarioRec r = DataInCalendario(c, seriale);
         const QString mese = CodiceMeseGedcom(escape, r.Mese);
-        if (r.Valida && !mese.isEmpty())
-            return escape.toUpper() + u' ' + QString::number(r.Giorno) + u' ' + mese + u' ' + anno(r.Anno);
+        if (r.Valida && !mese.isEmpty()) return escape.toUpper() + u' ' + testoGiorno(r.Giorno, mese, r.Anno);
     }
     int a = 0, m = 0, g = 0;
     if (!jet::DateFromSerial(seriale, &a, &m, &g)) return {};
-    return QString::number(g) + u' ' + CodiceMeseGedcom(QString(), m) + u' ' + anno(a);
+    return testoGiorno(g, CodiceMeseGedcom(QString(), m), a);
 }
 
 }  // namespace
@@ -264,23 +306,39 @@ void ScrittoreGedcom::emetti(QStringView riga) {
         emetti(pulita);
         return;
     }
-    buffer_ += GedCodificaRiga(utf8_ ? u"UTF-8" : u"ANSI", riga, &sostituiti_);
-    buffer_ += "\r\n";
+    if (utf8_) AccodaUtf8(buffer_, riga);
+    else AccodaAnsi(buffer_, riga, &sostituiti_);
+    buffer_.append("\r\n", 2);
     ++righe_;
     if (buffer_.size() >= kBlocco) scarica();
 }
 
-void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite) {
-    riga_ = QString::number(livello);
-    if (!xref.isEmpty()) {
-        riga_ += QStringLiteral(" @");
-        riga_ += xref;
-        riga_ += u'@';
-    }
+void ScrittoreGedcom::testa(int livello) {
+    riga_.truncate(0);  // the line's buffer is kept from one line to the next
+    if (livello >= 0 && livello <= 9) riga_ += QChar(u'0' + livello);
+    else riga_ += QString::number(livello);
     riga_ += u' ';
+}
+
+void ScrittoreGedcom::pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite) {
+    testa(livello);
+    if (!xref.isEmpty()) {
+        riga_ += u'@';
+        riga_ += xref;
+        riga_ += QStringLiteral("@ ");
+    }
     riga_ += tag;
-    const QString testaSotto = QString::number(livello + 1) + u' ';
     const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_) - 1;
+    // Most values are one short line: one piece, no cut to look for.
+    if (testo.size() <= limite && !testo.contains(u'\r') && !testo.contains(u'\n') && pesoTesto(testo, utf8_) <= primo) {
+        if (!testo.isEmpty()) {
+            riga_ += u' ';
+            accodaRaddoppiata(riga_, testo);
+        }
+        emetti(riga_);
+        return;
+    }
+    const QString testaSotto = QString::number(livello + 1) + u' ';
     const int altri = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_) - 5;  // "CONC " or "CONT "
     const QVector<PezzoTesto> parti = SpezzaTestoGedcom(testo, limite, primo, altri, utf8_);
     // A line without a value ends with its tag.
@@ -312,7 +370,7 @@ void ScrittoreGedcom::puntatore(int livello, QStringView tag, QStringView id) {
         nuda(livello, tag);
         return;
     }
-    riga_ = QString::number(livello) + u' ';
+    testa(livello);
     riga_ += tag;
     riga_ += QStringLiteral(" @");
     riga_ += id;
@@ -321,14 +379,15 @@ void ScrittoreGedcom::puntatore(int livello, QStringView tag, QStringView id) {
 }
 
 void ScrittoreGedcom::nuda(int livello, QStringView tag) {
-    riga_ = QString::number(livello) + u' ';
+    testa(livello);
     riga_ += tag;
     emetti(riga_);
 }
 
 void ScrittoreGedcom::record(QStringView id, QStringView tag) {
     ++records_;
-    riga_ = QStringLiteral("0 @");
+    testa(0);
+    riga_ += u'@';
     riga_ += id;
     riga_ += QStringLiteral("@ ");
     riga_ += tag;
@@ -336,7 +395,7 @@ void ScrittoreGedcom::record(QStringView id, QStringView tag) {
 }
 
 void ScrittoreGedcom::grezza(int livello, QStringView tag, QStringView valore) {
-    riga_ = QString::number(livello) + u' ';
+    testa(livello);
     riga_ += tag;
     // No line ends with a blank ("FROM " of a range without its days).
     while (valore.endsWith(u' ')) valore.chop(1);

@@ -95,6 +95,8 @@ public:
 
 private:
     void emetti(QStringView riga);
+    // Starts riga_ with "L ".
+    void testa(int livello);
     void pezzi(int livello, QStringView tag, QStringView testo, QStringView xref, int limite);
     void scarica();
 

@@ -106,3 +106,23 @@ TEST(Codifiche, GedCodificaRigaByEncodingName) {
     EXPECT_EQ(GedCodificaRiga(u"ANSI", e), bytes({0xE9}));
     EXPECT_TRUE(GedCodificaRiga(u"ANSEL", e).isEmpty());
 }
+
+// A writer adds line after line to one buffer: what is there stays, the new bytes follow.
+TEST(Codifiche, AppendingKeepsWhatTheBufferHolds) {
+    const QString testi[] = {QString(), "abc", QString::fromUtf8("€Ж"), kScritture, QString(QChar(0xD800)) + "x"};
+    for (const QString& t : testi) {
+        SCOPED_TRACE(t.toStdString());
+        QByteArray u("\xEF\xBB\xBF" "0 HEAD\r\n");
+        const QByteArray primaU = u;
+        AccodaUtf8(u, t);
+        EXPECT_EQ(u, primaU + StringaInUtf8(t));
+        QByteArray a("0 HEAD\r\n");
+        int sostituiti = 1, attesi = 1;
+        AccodaAnsi(a, t, &sostituiti);
+        EXPECT_EQ(a, "0 HEAD\r\n" + UnicodeInAnsi(t, &attesi));
+        EXPECT_EQ(sostituiti, attesi);
+    }
+    QByteArray u("x");
+    AccodaUtf8(u, kScritture);
+    EXPECT_EQ(u, "x" + kScritture.toUtf8());
+}

@@ -250,6 +250,97 @@ TEST_F(GedcomEsporta, PeopleComeByNumberWhateverTheTableOrder) {
     }
 }
 
+// A person's spouse and parent families come in the order of their own columns
+// (Null first, integers, then anything else) whatever the order their rows stand in.
+TEST_F(GedcomEsporta, FamilyLinksComeInTheirOrderWhateverTheTableOrder) {
+    struct Link {
+        const char* persona;
+        const char* famiglia;
+        QVariant ordine, ordine2;  // OrdineConiugi; or OrdineGenitori and OrdineFigli
+    };
+    struct Caso {
+        std::vector<Link> coniugi, figli;
+        QStringList i1, i10;  // the family lines of I1 and of I10
+    };
+    const QVariant null;
+    const std::vector<Caso> casi = {
+        {{{"I1", "F1", null}, {"I1", "F2", 1}, {"I2", "F3", null}, {"I10", "F4", null}},
+         {{"I1", "F5", null, 1}, {"I1", "F6", null, 2}, {"I10", "F7", 1, null}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"}, {"1 FAMS @F4@", "1 FAMC @F7@"}},
+        {{{"I10", "F4", null}, {"I2", "F3", null}, {"I1", "F2", 1}, {"I1", "F1", null}},
+         {{"I10", "F7", 1, null}, {"I1", "F6", null, 2}, {"I1", "F5", null, 1}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"}, {"1 FAMS @F4@", "1 FAMC @F7@"}},
+        {{{"I1", "F2", 2}, {"I1", "F1", 1}, {"I10", "F4", 7}},
+         {{"I1", "F6", 1, 1}, {"I1", "F5", null, 9}, {"I10", "F7", 2, 1}, {"I10", "F8", 1, 2}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"},
+         {"1 FAMS @F4@", "1 FAMC @F8@", "1 FAMC @F7@"}},
+        {{{"I1", "F2", 1}, {"I1", "F1", null}, {"I10", "F4", null}},
+         {{"I1", "F6", null, 2}, {"I1", "F5", null, null}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"}, {"1 FAMS @F4@"}},
+        {{{"I1", "F2", "b"}, {"I1", "F1", 5}, {"I10", "F4", null}},
+         {{"I1", "F6", 1, "x"}, {"I1", "F5", 1, 3}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"}, {"1 FAMS @F4@"}},
+        {{{"I1", "F1", 1}, {"i1", "F2", 2}, {"I10", "F4", 1}},
+         {{"i1", "F6", null, 2}, {"I1", "F5", null, 1}},
+         {"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMC @F5@", "1 FAMC @F6@"}, {"1 FAMS @F4@"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE((c.i1 + c.i10).join(' ').toStdString());
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM RelConiugi");
+        DbArchivio->Execute("DELETE FROM RelFigli");
+        for (const char* id : {"I1", "I2", "I10"}) Persona(id, QStringLiteral("N /%1/").arg(id), "M");
+        for (const Link& l : c.coniugi)
+            DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId, OrdineConiugi) VALUES (?, ?, ?)",
+                                {l.persona, l.famiglia, l.ordine});
+        for (const Link& l : c.figli)
+            DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineGenitori, OrdineFigli) VALUES (?, ?, ?, ?)",
+                                {l.persona, l.famiglia, l.ordine, l.ordine2});
+        const QStringList righe = esportaLinee();
+        EXPECT_EQ(Record(righe, "0 @I1@ INDI").mid(3), c.i1);
+        EXPECT_EQ(Record(righe, "0 @I10@ INDI").mid(3), c.i10);
+    }
+}
+
+// Records of Dati come by number and their rows by key whatever the order the rows
+// stand in the table: records interleaved, numbers out of order, keys entered backwards,
+// one ID written in two cases, numbers that differ only by a leading zero.
+TEST_F(GedcomEsporta, RecordsComeByNumberAndRowsByKeyWhateverTheTableOrder) {
+    struct R {
+        const char* id;
+        qint64 chiave;
+        const char* testo;
+    };
+    struct Caso {
+        std::vector<R> righe;
+        QStringList attese;  // the lines of the families, in the file's order
+    };
+    const std::vector<Caso> casi = {
+        {{{"F1", 10000000, "a"}, {"F1", 20000000, "b"}, {"F2", 10000000, "c"}, {"F10", 10000000, "d"}},
+         {"0 @F1@ FAM", "1 NOTE a", "1 NOTE b", "0 @F2@ FAM", "1 NOTE c", "0 @F10@ FAM", "1 NOTE d"}},
+        {{{"F10", 10000000, "d"}, {"F2", 20000000, "c2"}, {"F1", 20000000, "b"}, {"F2", 10000000, "c"}, {"F1", 10000000, "a"}},
+         {"0 @F1@ FAM", "1 NOTE a", "1 NOTE b", "0 @F2@ FAM", "1 NOTE c", "1 NOTE c2", "0 @F10@ FAM", "1 NOTE d"}},
+        {{{"F3", 30000000, "z"}, {"f3", 20000000, "y"}, {"F3", 10000000, "x"}},
+         {"0 @F3@ FAM", "1 NOTE x", "1 NOTE y", "1 NOTE z"}},
+        {{{"F1", 10000000, "b"}, {"F01", 10000000, "a"}, {"F0", 10000000, "o"}},
+         {"0 @F0@ FAM", "1 NOTE o", "0 @F01@ FAM", "1 NOTE a", "0 @F1@ FAM", "1 NOTE b"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.attese.join(' ').toStdString());
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0')");
+        Persona("I1", "A /B/", "M");  // families are written only with people
+        for (const R& r : c.righe) Riga(r.id, "NOTE", r.chiave, {}, QVariant(), r.testo);
+        Riga("S2", "TITL", 10000000, {}, "secondo");
+        Riga("S1", "TITL", 10000000, {}, "primo");
+        const QStringList righe = esportaLinee();
+        const qsizetype da = righe.indexOf(c.attese.first());
+        ASSERT_GE(da, 0);
+        EXPECT_EQ(righe.mid(da, c.attese.size()), c.attese);
+        EXPECT_EQ(righe.mid(da + c.attese.size(), 4), QStringList({"0 @S1@ SOUR", "1 TITL primo", "0 @S2@ SOUR", "1 TITL secondo"}));
+    }
+}
+
 TEST_F(GedcomEsporta, StandardModeLeavesOutTheProgramsOwnTagsAndRecords) {
     Persona("I1", "A /B/", "M");
     Riga("I1", "_MARK", 30000000, {}, "Y");

@@ -143,6 +143,10 @@ TEST(ValoreDataGedcom, StoredDatesGiveTheirGedcomValue) {
         {nulla, g1, nulla, "1 JAN 1900"},
         {"!!INT/@#DHIJRI@$$1 MUH 1400", nulla, nulla, "@#DHIJRI@ 1 MUH 1400"},
         {"!!INT/@#DROMAN@$$ante diem", nulla, nulla, "@#DROMAN@ ante diem"},
+        // Days and years of one to four digits, and a year before the first as the reader keeps it.
+        {"!!/$$", jet::DaySerial(10, 12, 31), nulla, "31 DEC 10"},
+        {"!!/$$", jet::DaySerial(7, 10, 9), nulla, "9 OCT 7"},
+        {"!!/$$", jet::DaySerial(-1099, 8, 5), nulla, "5 AUG 1100 B.C."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toString().toStdString());
