@@ -9,6 +9,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Avvio.h"
+#include "shell/widgets/MenuAlberoDomo.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
@@ -73,6 +74,7 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     CreaMenu();
     CreaPannello();
     CreaBarraStato();
+    menuAlbero_ = std::make_unique<MenuAlberoDomo>(this);
 }
 
 mdiDomo::~mdiDomo() {
@@ -451,6 +453,10 @@ void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
     case M::Fuoco: Menu(QStringLiteral("mnuFuoco"))->setEnabled(attivo); break;
     case M::StampaItem1: Voce(QStringLiteral("mnuStampaItem"), 1)->setEnabled(attivo); break;
     }
+}
+
+void mdiDomo::AbilitaVoce(const QString& matrice, int indice, bool attiva) {
+    if (QAction* a = Voce(matrice, indice)) a->setEnabled(attiva);
 }
 
 void mdiDomo::ArrangiaFinestre() {

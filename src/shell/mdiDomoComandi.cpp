@@ -17,6 +17,7 @@
 #include "shell/fmGuida.h"
 #include "shell/Guida.h"
 #include "shell/mdiDomo.h"
+#include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -108,8 +109,10 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
         Attesa attesa;
         mnuArchivioFn(Index);
     }
-    // pending: MostraMenuContesto (Albero-menu issue) opens the list of the chosen kind.
-    if (Index == 1 && FuoriMenuContesto == 1) NonDisponibile();
+    if (Index == 1 && FuoriMenuContesto == 1) {
+        quint8 soloAzione = 1;
+        MostraMenuContesto(soloAzione);
+    }
 }
 
 void mdiDomo::mnuArchivioFn(int item) {
