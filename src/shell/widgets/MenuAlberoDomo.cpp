@@ -10,7 +10,11 @@
 
 namespace stirpo {
 
-MenuAlberoDomo::MenuAlberoDomo(mdiDomo* domo) : domo_(domo) { MenuPrincipale = this; }
+MenuAlberoDomo::MenuAlberoDomo(mdiDomo* domo) : domo_(domo) {
+    // Quick info's button starts as its menu entry's tick shows it.
+    premuti_[26] = VoceSpuntata(QStringLiteral("mnuAlberoItem"), 56);
+    MenuPrincipale = this;
+}
 
 MenuAlberoDomo::~MenuAlberoDomo() {
     if (MenuPrincipale == this) MenuPrincipale = nullptr;
