@@ -53,7 +53,9 @@ public:
     // The rest of the selected node's surroundings, as the Albero menu reads them; a
     // tree without a selected node (or the node without a parent) answers false.
     virtual bool HaNodoSelezionato() const { return !ChiaveSelezionata().isEmpty(); }
-    virtual bool FratelliEstremiUguali() const { return false; }  // first and last sibling show the same text
+    // The first and the last sibling show the same text, compared without regard to case
+    // (so also for a node without siblings).
+    virtual bool FratelliEstremiUguali() const { return false; }
     virtual bool HaGenitore() const { return false; }
     virtual bool GenitoreAllaRadice() const { return false; }    // the parent's first sibling is the first node
     virtual bool GenitorePrimo() const { return false; }         // the parent is the first node
