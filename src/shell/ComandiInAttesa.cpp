@@ -18,9 +18,6 @@ void NonDisponibile(const char* comando, const QVariantList& argomenti) {
 
 }  // namespace
 
-// pending: the Albero menu's dispatcher (issue 27).
-void mnuAlberoFn(const Variante& item) { NonDisponibile("mnuAlberoFn", {item.perDb()}); }
-
 // pending: the chart set-up, previews and zoom (charts).
 void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {codice.perDb()}); }
 
@@ -43,19 +40,6 @@ void mnuCercaFn2(int item, const QString& codice) { NonDisponibile("mnuCercaFn2"
 
 // pending: the print mark of a preview-strip picture (issue 23).
 void mnuPopInsFn(QString& file, int& item) { NonDisponibile("mnuPopInsFn", {file, item}); }
-
-void MostraMenuContesto(quint8& soloAzione) {
-    // pending: the follow-up of the menu context and the context popups (issue 27). The
-    // follow-up runs after every menu command, so until then it stays silent here: the
-    // command itself has already said what is missing.
-    if (OsservaComandiInAttesa) OsservaComandiInAttesa(QStringLiteral("MostraMenuContesto"), {soloAzione});
-}
-
-void ArrangiaMenuAlbero() {
-    // pending: the Albero entries by active window and record kind (issue 27); until
-    // then the menu keeps the entries its design enables.
-    if (OsservaComandiInAttesa) OsservaComandiInAttesa(QStringLiteral("ArrangiaMenuAlbero"), {});
-}
 
 // pending: copying an archive file to or from a folder (archive files and maintenance).
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, QString&) {

@@ -4,6 +4,7 @@
 // so instead of seeing nothing happen.
 
 #include "platform/vb/Variante.h"
+#include "shell/MenuAlbero.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,8 +14,6 @@ class QTreeWidget;
 
 namespace stirpo {
 
-// The Albero menu: records, links, trees, report, options, bookmark, move (90), groups.
-void mnuAlberoFn(const Variante& item);
 // The chart commands of Albero > Anteprima e stampa and of the chart windows.
 void ComandoGrafico(const Variante& codice);
 // The Visualizza menu: panel, tabs, toolbar, status bar.
@@ -29,11 +28,6 @@ void mnuCercaFn(const Variante& item, QTreeWidget* lista);
 void mnuCercaFn2(int item, const QString& codice);
 // The "PopIns" popup of the preview strip on the picture of a file key.
 void mnuPopInsFn(QString& file, int& item);
-// With 1 runs the follow-up of the current menu context (the list window or editor the
-// chosen entry asked for); with 0 shows the context's popup.
-void MostraMenuContesto(quint8& soloAzione);
-// Enables and hides the Albero entries for the active window and record kind.
-void ArrangiaMenuAlbero();
 // Back Up and Recupera: copying an archive file (or its objects) to and from a folder.
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
                             QString& destinazione);
@@ -46,7 +40,6 @@ void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QStri
 // transfer windows for CodiceOperazione.
 inline QString FileAnteprima;              // the strip picture the "PopIns" popup acts on
 inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
-inline bool FamigliaDaSelettore = false;   // a link to a family waits for the family list
 inline bool MenuFamigliaAperto = false;    // the family editor shows its own popup
 inline quint8 CodiceOperazione = 0;        // the job asked of the copy and transfer windows
 

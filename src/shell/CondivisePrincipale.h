@@ -1,7 +1,8 @@
 #pragma once
 // The context of the main window's own panels and menus that the window core does not
 // hold: where the current selection was picked, the menu context of the archive tree,
-// the selected side-panel tab and the search panel's archive.
+// the selected side-panel tab and the search panel's archive. FuoriMenuContesto, which
+// the selection checks read, belongs to the window core (windows/Condivise.h).
 
 #include "windows/Condivise.h"
 
@@ -9,7 +10,6 @@
 
 namespace stirpo {
 
-inline quint8 FuoriMenuContesto = 1;       // 0 while a list or tree runs its own popup
 inline quint8 SoloSottomenu = 0;           // 1 when the last menu event only opened a menu
 inline quint8 ContestoMenu = 0;            // 7 folder, 8 archive, 9 record kind of the archive tree
 inline quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes the row current

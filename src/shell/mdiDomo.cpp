@@ -9,6 +9,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Avvio.h"
+#include "shell/widgets/MenuAlberoDomo.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
@@ -73,6 +74,7 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     CreaMenu();
     CreaPannello();
     CreaBarraStato();
+    menuAlbero_ = std::make_unique<MenuAlberoDomo>(this);
 }
 
 mdiDomo::~mdiDomo() {
@@ -453,5 +455,8 @@ void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
     }
 }
 
+void mdiDomo::AbilitaVoce(const QString& matrice, int indice, bool attiva) {
+    if (QAction* a = Voce(matrice, indice)) a->setEnabled(attiva);
+}
 
 }  // namespace stirpo

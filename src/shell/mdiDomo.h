@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include <memory>
 
 #include "windows/Finestre.h"
 
@@ -27,6 +28,7 @@ class QTreeWidgetItem;
 namespace stirpo {
 
 class fmApertura;
+class MenuAlberoDomo;
 
 class mdiDomo : public QMainWindow, public FinestraPrincipale {
     Q_OBJECT
@@ -61,6 +63,7 @@ public:
     void AbilitaPulsante(int pulsante, bool attivo) override;
     void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
     void ArrangiaFinestre() override;
+    void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
 
     // Menus by control name ("mnuArchivio", "mnuAlberoItemBis", "Cerca" ...) and entries
     // by control-array name and index; nullptr where the index does not exist.
@@ -191,6 +194,7 @@ private:
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
     RegistrazionePrincipale registrazione_{this};
+    std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };
 
 // The open main window, or nullptr.

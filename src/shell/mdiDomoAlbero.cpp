@@ -10,6 +10,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/fmGuida.h"
 #include "shell/mdiDomo.h"
+#include "shell/MenuAlbero.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -50,7 +51,7 @@ void mdiDomo::AlberoGeneraleRiempi() {
         Combo1->clear();
         TipoFinestraAttiva = 6;
         FormAttiva = QStringLiteral("fmAlbero");
-        // pending: ArrangiaMenuAlbero (Albero menu) follows the new context.
+        ArrangiaMenuAlbero();
         const QIcon cartella = style()->standardIcon(QStyle::SP_DirIcon);
         const QIcon archivio = style()->standardIcon(QStyle::SP_FileIcon);
         QHash<QString, QTreeWidgetItem*> perChiave;
@@ -284,10 +285,9 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     SelezionaMenuArchivio();
     ImpostaAttesa(false);
     if (EsitoAnnullato != 1) {
-        // pending: MostraMenuContesto (Albero-menu issue) shows the popup of the
-        // context; until then the File menu serves as the tree's popup.
         ProntoLavoro();
-        Menu(QStringLiteral("mnuArchivio"))->popup(QCursor::pos());
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
     } else {
         EsitoAnnullato = 0;
     }

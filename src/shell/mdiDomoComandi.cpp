@@ -18,6 +18,7 @@
 #include "shell/fmGuida.h"
 #include "shell/Guida.h"
 #include "shell/mdiDomo.h"
+#include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -118,9 +119,6 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
             MostraMenuContesto(soloAzione);
         }
     }
-    // pending: the list of the chosen kind comes with the menu context's follow-up
-    // (issue 27).
-    if (Index == 1 && FuoriMenuContesto == 1) NonDisponibile();
 }
 
 void mdiDomo::mnuArchivioFn(int item) {

@@ -43,6 +43,7 @@ void AzzeraFinestraAttiva() {
     FinestraInCostruzione = 0;
     ModoDisposizione = 0;
     DisposizioneInCorso = 0;
+    FuoriMenuContesto = 1;
 }
 
 void AzzeraStatoTipi() {

@@ -71,6 +71,7 @@ inline quint8 TipoFinestraAttiva = 0;
 inline quint8 FinestraInCostruzione = 0;   // kind (1, 2, 3, 5) of the browsing window being opened
 inline quint8 ModoDisposizione = 0;        // 0 cascade, 1 and 2 tiles, 4 free
 inline quint8 DisposizioneInCorso = 0;     // 1 while child windows are arranged
+inline quint8 FuoriMenuContesto = 1;       // 0 while a list, tree or preview prepares and runs its popup
 void AzzeraFinestraAttiva();
 
 // ---- State per record kind ------------------------------------------------------

@@ -50,6 +50,16 @@ public:
     virtual bool SelezionatoAllaRadice() const { return false; }  // its first sibling is the first node
     virtual QString ChiaveGenitore() const { return {}; }     // "" at the root level
     virtual QString TagGenitore() const { return {}; }
+    // The rest of the selected node's surroundings, as the Albero menu reads them; a
+    // tree without a selected node (or the node without a parent) answers false.
+    virtual bool HaNodoSelezionato() const { return !ChiaveSelezionata().isEmpty(); }
+    // The first and the last sibling show the same text, compared without regard to case
+    // (so also for a node without siblings).
+    virtual bool FratelliEstremiUguali() const { return false; }
+    virtual bool HaGenitore() const { return false; }
+    virtual bool GenitoreAllaRadice() const { return false; }    // the parent's first sibling is the first node
+    virtual bool GenitorePrimo() const { return false; }         // the parent is the first node
+    virtual QString TagPrimoNodo() const { return {}; }          // the root's tag (a chart's root person)
 };
 
 // A list window of records (individuals, families, or one of the other kinds): rows
@@ -77,6 +87,7 @@ public:
 class FinestraNucleo : public FinestraFiglia {
 public:
     virtual void SvuotaLista(int indice) = 0;         // 0 to 6
+    virtual int RigheLista(int /*indice*/) const { return 0; }  // rows of a list GedL1
 };
 
 // A report window: its rich-text box.
@@ -105,6 +116,7 @@ public:
     virtual void SospendiCursori(bool sospesi) = 0;
     virtual CursoreAnteprima LeggiCursore(int numero) const = 0;
     virtual void ScriviCursore(int numero, const CursoreAnteprima& c) = 0;
+    virtual int Direzione() const { return 0; }       // 1 an ancestor chart, 2 a descendant chart
 };
 
 // The tag list of an editor: items with a text, a Tag (the row's key), a small icon and
@@ -202,6 +214,9 @@ public:
     virtual void AbilitaMenu(Menu menu, bool attivo) = 0;
     virtual void ScriviPannello(int pannello, const QString& testo) = 0;  // status bar SB1, 1 to 8
     virtual void ArrangiaFinestre() = 0;              // arranges the MDI children by ModoDisposizione
+    // An entry of a menu control array ("mnuAlberoItemQuater", 62) on or off; nothing
+    // where the index does not exist.
+    virtual void AbilitaVoce(const QString& /*matrice*/, int /*indice*/, bool /*attiva*/) {}
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------

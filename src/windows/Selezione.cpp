@@ -1,10 +1,16 @@
 #include "windows/Selezione.h"
 
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+
+#include <optional>
 
 namespace stirpo {
 
@@ -167,7 +173,276 @@ bool valoreDaEditore(QString* out) {
     return true;
 }
 
+bool unoDi(const QString& tag, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (uguali(tag, QLatin1String(t))) return true;
+    return false;
+}
+
+constexpr qint32 kChiaveMarito = 10000000;   // a person's own NAME, a family's husband
+constexpr qint32 kChiaveMoglie = 20000000;   // a person's own SEX, a family's wife
+
+// The key of a node that shows a row of its own record: numeric, not the record's ID
+// and not the 0 of nodes that stand for another record (there is no row to read).
+bool chiaveDiRiga(const Variante& chiave, const QString& id) {
+    if (!numerica(chiave)) return false;
+    const QString k = chiave.toString();
+    return k != QLatin1String("0") && !uguali(k, id);
+}
+
+bool chiaveUguale(const Variante& chiave, qint32 valore) {
+    return numerica(chiave) && chiave.toString() == QString::number(valore);
+}
+
+struct RigaDati {
+    Variante testo;
+    Variante nota;
+};
+
+std::optional<RigaDati> leggiRiga(const QString& id, const Variante& chiave) {
+    auto rs = DbArchivio->OpenRecordset(
+        QStringLiteral("SELECT TagTesto, TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+        {chiave.valore(), id});
+    if (rs.Eof()) return std::nullopt;
+    return RigaDati{Variante::DaDb(rs.Fields(0)), Variante::DaDb(rs.Fields(1))};
+}
+
+bool esiste(const QString& sql, const QVariantList& valori) {
+    return !DbArchivio->OpenRecordset(sql, valori).Eof();
+}
+bool esistePersona(const QString& id) {
+    return esiste(QStringLiteral("SELECT Nome FROM Individuo WHERE IndiId = ?"), {id});
+}
+bool esisteRecord(const QString& id) {
+    return esiste(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ?"), {id});
+}
+bool esisteRiga(const QString& id, const Variante& chiave) {
+    return esiste(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {id, chiave.valore()});
+}
+
+bool archivioAperto() { return DbArchivio && DbArchivio->isOpen() && !ArchivioCorrente.isEmpty(); }
+
+void collega(const QString& id) {
+    IdCollegato = id;
+    ChiaveLavoro = Variante(IdCollegato);
+}
+
+// The selection is a field of its own record: nothing linked.
+bool inContesto() {
+    ChiaveLavoro = Variante::Null();
+    IdCollegato.clear();
+    return true;
+}
+
+// The row the node showed is gone: nothing to link to, and no field to work on.
+bool rigaSparita() {
+    ChiaveLavoro = Variante::Null();
+    IdCollegato.clear();
+    return false;
+}
+
+// The first pass of the link-or-field check: what the node's tag says before its row
+// is read. Returns false to leave early with the result false; riga gets the row when
+// the pass read it, sparita is set when that row is gone.
+bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
+    const QString& tag = TagCorrente;
+    const bool evento = iniziaCon(IdCorrente, QLatin1Char('E'));
+    const bool diRiga = chiaveDiRiga(ChiaveCorrente, IdCorrente);
+    auto leggi = [&] {
+        riga = leggiRiga(IdCorrente, ChiaveCorrente);
+        sparita = !riga;
+        return !sparita;
+    };
+    const bool recordIntero = SelezioneRecord && VoceAzioneSuScelta != 7;
+    if (uguali(tag, QStringLiteral("INDI")) && !evento) {
+        collega(recordIntero ? s.TestoPrimoNodo() : IdCorrente);
+        if (!s.SelezionatoAllaRadice() && unoDi(s.TagGenitore(), {"ASSO", "ALIA", "FAM"})) {
+            collega(IdCorrente);
+            return false;
+        }
+        return !diRiga || leggi();
+    }
+    if ((uguali(tag, QStringLiteral("NAME")) && chiaveUguale(ChiaveCorrente, kChiaveMarito)) ||
+        uguali(tag, QStringLiteral("SEX")))
+        return true;
+    if (uguali(tag, QStringLiteral("FAM")) && !evento) {
+        collega(s.ChiaveSelezionata());
+        return true;
+    }
+    if (uguali(tag, QStringLiteral("_GROUP"))) {
+        if (recordIntero) {
+            IdCollegato = s.TestoPrimoNodo();
+        } else if (s.SelezionatoAllaRadice() || uguali(s.ChiaveGenitore(), s.TagGenitore())) {
+            collega(IdCorrente);
+            return false;
+        } else {
+            IdCollegato = s.TestoSelezionato();
+        }
+        ChiaveLavoro = Variante(IdCollegato);
+        return !diRiga || leggi();
+    }
+    if (s.SelezionatoPrimo()) {
+        // The root of a record other than a person or family: its ID is the link when
+        // its first row has a tag; a root without rows, or with an untagged first row
+        // (damaged data), links nothing.
+        auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT TagTipo FROM Dati WHERE TagIndiId = ?"), {IdCorrente});
+        if (!rs.Eof() && !rs.Fields(0).isNull()) IdCollegato = s.TestoSelezionato();
+        return false;
+    }
+    return diRiga && leggi();
+}
+
+// The second pass: what the row read says.
+bool secondoPasso(const std::optional<RigaDati>& riga) {
+    const QString& tag = TagCorrente;
+    const bool puntatore = riga && !StringaDaNull(riga->testo).isEmpty() && !riga->nota.haValore();
+    if (unoDi(tag, {"HUSB", "WIFE"})) {
+        if (!puntatore) return inContesto();
+        collega(riga->testo.toString());
+        // A family's own husband and wife are opened as persons; a pointer elsewhere
+        // is worked on in its context.
+        return !((uguali(tag, QStringLiteral("HUSB")) && chiaveUguale(ChiaveCorrente, kChiaveMarito)) ||
+                 (uguali(tag, QStringLiteral("WIFE")) && chiaveUguale(ChiaveCorrente, kChiaveMoglie)));
+    }
+    if (unoDi(tag, {"SOUR", "NOTE", "OBJE"})) {
+        if (!puntatore) return inContesto();
+        collega(riga->testo.toString());
+        return false;
+    }
+    if (unoDi(tag, {"REPO", "HEAD", "SUBM", "SUBN", "ASSO", "ALIA", "CHIL", "FAMC", "ANCI", "DESI", "INDI", "FAM",
+                    "_HIST", "_GROUP", "_GPART"})) {
+        if (riga && chiaveDiRiga(ChiaveCorrente, IdCorrente)) {
+            collega(StringaDaNull(riga->testo));
+            if (uguali(tag, QStringLiteral("_GPART")) && iniziaCon(IdCollegato, QLatin1Char('I')))
+                SelezioneScelta = {IdCollegato, NomeIndividuo(IdCollegato)};
+        }
+        return false;
+    }
+    return inContesto();
+}
+
+void chiusura(bool campo) {
+    if (campo) {
+        ModoApertura = 4;
+        presenter().statusPanel(3, QString());
+    } else {
+        ModoApertura = 3;
+    }
+    if (FinestraDomo) FinestraDomo->AbilitaVoce(QStringLiteral("mnuAlberoItemQuater"), 62, campo);
+}
+
+// The selection stands for a person: checked in Individuo.
+bool selezionePersona(const QString& id) {
+    if (iniziaCon(id, QLatin1Char('I')) && uguali(TagCorrente, QStringLiteral("INDI"))) return true;
+    if (EditorInCorso) return !PilaFinestre.empty() && uguali(PilaFinestre.back().nome, QStringLiteral("fmSelIndi"));
+    if (uguali(FormAttiva, QStringLiteral("fmPrincipale"))) return true;
+    if (!uguali(FormAttiva, QStringLiteral("fmAlbero")) || AlberiAperti != 1) return false;
+    const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
+    if (!riga || !riga->inUso) return false;
+    const int vista = riga->campi.vista;
+    if (vista == 2 || vista == 3) return true;
+    return vista == 41 && iniziaCon(IdCorrente, QLatin1Char('I')) &&
+           (SelezioneRecord || chiaveUguale(ChiaveCorrente, kChiaveMarito) ||
+            chiaveUguale(ChiaveCorrente, kChiaveMoglie));
+}
+
+void manca(int messaggio, bool segnala) {
+    EsitoAnnullato = 1;
+    if (!segnala) return;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+}
+
+// The selection itself; false when it is missing (already reported).
+bool esisteSelezione(const QString& id, const Variante& chiave, bool segnala) {
+    AlberoTag* albero = AlberiAperti == 1 ? AlberoAttivo() : nullptr;
+    const bool senzaRiga = !numerica(chiave) || chiave.toString() == QLatin1String("0");
+    bool perRecord = senzaRiga;
+    QString record = id;
+    if (uguali(TagCorrente, QStringLiteral("FAM"))) {
+        perRecord = !iniziaCon(id, QLatin1Char('E'));
+        if (perRecord && albero && !albero->ChiaveSelezionata().isEmpty()) record = albero->ChiaveSelezionata();
+    } else if (unoDi(TagCorrente, {"INDI", "WIFE", "HUSB", "CHIL", "ASSO", "ALIA", "_GROUP"})) {
+        if (albero && uguali(albero->TagSelezionato(), albero->ChiaveSelezionata())) {
+            // A node standing for the tree's own record: nothing of it to check.
+            IdCorrente = albero->TestoPrimoNodo();
+            return true;
+        }
+        // A group is checked as a whole record, an event by its row, and anything else
+        // (a family's husband, wife or child) by its row when the node shows one.
+        if (iniziaCon(id, QLatin1Char('G'))) perRecord = true;
+        else if (iniziaCon(id, QLatin1Char('E'))) perRecord = false;
+    }
+    if (perRecord ? esisteRecord(record) : esisteRiga(record, chiave)) {
+        EsitoAnnullato = 0;
+        return true;
+    }
+    manca(55, segnala);
+    return false;
+}
+
+// The record the selection links to, while a popup is being prepared.
+void esisteCollegato(bool segnala) {
+    if (FuoriMenuContesto != 0 || SelezioneRecord || CampoInContesto()) return;
+    if (EsitoAnnullato == 1 || IdCollegato.isEmpty()) return;
+    bool trovato = true;
+    if (unoDi(TagCorrente, {"CHIL", "WIFE", "HUSB", "ASSO", "ALIA"}))
+        trovato = esistePersona(IdCollegato);
+    else if (unoDi(TagCorrente, {"SOUR", "NOTE", "REPO", "_HIST", "OBJE", "HEAD", "SUBM", "SUBN", "FAM", "FAMC"}))
+        trovato = esisteRecord(IdCollegato);
+    if (!trovato) manca(56, segnala);
+}
+
+bool campoInContesto(bool segnala) {
+    EsitoAnnullato = 0;
+    if (!uguali(ArchivioCorrente, ArchivioContesto)) {
+        ApriData();
+        if (EsitoAnnullato == 1) {
+            ArchivioCorrente.clear();
+            return false;
+        }
+        ArchivioContesto = ArchivioCorrente;
+    }
+    if (!archivioAperto()) return false;
+    if (!uguali(FormAttiva, QStringLiteral("fmAlbero")) || FonteSelezione != 4) return false;
+    AlberoTag* s = AlberiAperti == 1 ? AlberoAttivo() : nullptr;
+    if (!s) return false;
+    try {
+        std::optional<RigaDati> riga;
+        bool sparita = false;
+        if (!primoPasso(*s, riga, sparita)) return sparita ? rigaSparita() : false;
+        const bool campo = secondoPasso(riga);
+        chiusura(campo);
+        return campo;
+    } catch (const std::exception& e) {
+        if (segnala) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("CampoInContesto"), 0);
+        }
+        return false;
+    }
+}
+
 }  // namespace
+
+bool CampoInContesto() { return campoInContesto(true); }
+
+void Esistenza(const QString& id, const Variante& chiave, bool segnala) {
+    ApriData();
+    if (EsitoAnnullato == 1) return;
+    try {
+        if (selezionePersona(id)) {
+            if (!esistePersona(id)) manca(55, segnala);
+        } else if (esisteSelezione(id, chiave, segnala)) {
+            esisteCollegato(segnala);
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("Esistenza"), 0);
+        // A check that could not be made does not let the command go on.
+        EsitoAnnullato = 1;
+    }
+}
 
 QString StringaDaNull(const Variante& v) { return v.haValore() ? v.toString() : QString(); }
 
@@ -197,8 +472,7 @@ QString IdSelezionato() {
         if (SelezioneRecord) {
             if (AlberoTag* a = AlberoAttivo()) ChiaveLavoro = Variante(a->ChiaveSelezionata());
         } else {
-            // pending: the link-or-field check decides between IdCorrente and IdCollegato
-            ChiaveLavoro = Variante(IdCollegato.isEmpty() ? IdCorrente : IdCollegato);
+            ChiaveLavoro = Variante(campoInContesto(false) ? IdCorrente : IdCollegato);
         }
         break;
     case 2: {

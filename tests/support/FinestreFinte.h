@@ -44,6 +44,13 @@ public:
     // The selected node as the selection reads it.
     QString tagSel, testoSel, primoNodo, chiaveGenitore, tagGenitore;
     bool selPrimo = false, selRadice = false;
+    bool fratelliUguali = false, haGenitore = false, genitoreRadice = false, genitorePrimo = false;
+    QString tagPrimoNodo;
+    bool FratelliEstremiUguali() const override { return fratelliUguali; }
+    bool HaGenitore() const override { return haGenitore; }
+    bool GenitoreAllaRadice() const override { return genitoreRadice; }
+    bool GenitorePrimo() const override { return genitorePrimo; }
+    QString TagPrimoNodo() const override { return tagPrimoNodo; }
     QString TagSelezionato() const override { return tagSel; }
     QString TestoSelezionato() const override { return testoSel; }
     QString TestoPrimoNodo() const override { return primoNodo; }
@@ -92,6 +99,8 @@ class NucleoFinto : public FinestraNucleo {
 public:
     QVector<int> svuotate;
     void SvuotaLista(int indice) override { svuotate << indice; }
+    QMap<int, int> righe;         // rows of each list
+    int RigheLista(int indice) const override { return righe.value(indice); }
 };
 
 class RelazioneFinta : public FinestraRelazione {
@@ -233,6 +242,11 @@ public:
     }
     void ScriviPannello(int n, const QString& t) override { diario << QStringLiteral("pannello %1 %2").arg(n).arg(t); }
     void ArrangiaFinestre() override { diario << QStringLiteral("arrangia"); }
+    QMap<QString, bool> voci;         // menu entries switched, by "matrice indice"
+    void AbilitaVoce(const QString& m, int i, bool a) override {
+        voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a;
+        diario << QStringLiteral("voce %1 %2 %3").arg(m).arg(i).arg(a);
+    }
 };
 
 }  // namespace stirpo::test

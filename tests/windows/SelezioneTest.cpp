@@ -256,3 +256,256 @@ TEST_F(Selezione, State2WithAnEmptyTagListKeepsTheWorkingKey) {
 }
 
 }  // namespace
+
+// ---- CampoInContesto and Esistenza on an archive ----------------------------------------
+
+namespace {
+
+// A person I12 with a birth, two notes (one in the row, one a pointer to N7, which does
+// not exist) and a pointer to N8, which does; a family F3 whose husband I5 is its own
+// (10000000) and cited once more elsewhere; a group G1 with the member I9; a repository
+// R1 whose first row has no tag.
+class SelezioneArchivio : public Selezione {
+protected:
+    void SetUp() override {
+        Selezione::SetUp();
+        apriArchivioNuovo();
+        auto& db = *DbArchivio;
+        for (const auto& [id, nome] : {std::pair{"I12", "Mario /Rossi/"}, {"I5", "Luigi /Bianchi/"}, {"I9", "Anna /Verdi/"}})
+            db.Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, 'M')", {id, nome});
+        struct Riga {
+            const char* id;
+            const char* tag;
+            qint32 chiave;
+            QVariant testo, nota;
+        } righe[] = {
+            {"I12", "BIRT", 30000000, {}, {}},
+            {"I12", "NOTE", 30000002, {}, "Una nota nella riga"},
+            {"I12", "NOTE", 30000003, "N7", {}},
+            {"I12", "NOTE", 30000004, "N8", {}},
+            {"N8", "NOTE", 10000000, {}, "Nota"},
+            {"F3", "HUSB", 10000000, "I5", {}},
+            {"F3", "HUSB", 30000001, "I5", {}},
+            {"G1", "_GPART", 30000005, "I9", {}},
+            {"R1", {}, 10000000, "Archivio", {}},
+        };
+        for (const auto& r : righe)
+            db.Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?)",
+                       {r.id, r.tag ? QVariant(r.tag) : QVariant(), r.chiave, r.testo, r.nota});
+        FormAttiva = "fmAlbero";
+        FonteSelezione = 4;
+        TipoFinestraAttiva = 2;
+        registrazione = std::make_unique<RegistrazionePrincipale>(&principale);
+    }
+    void TearDown() override {
+        registrazione.reset();
+        riga_.reset();
+        Selezione::TearDown();
+    }
+
+    // Selects a node of a record's tag tree (first node primo) and reads it.
+    void seleziona(const QString& chiave, const QString& tag, const QString& primo, int vista = 41,
+                   const QString& testo = {}, const QString& tagGenitore = {}) {
+        riga_.reset();
+        albero = AlberoFinto();
+        albero.selezionata = chiave;
+        albero.tagSel = tag;
+        albero.testoSel = testo.isEmpty() ? chiave : testo;
+        albero.primoNodo = primo;
+        albero.selPrimo = chiave == primo;
+        albero.selRadice = albero.selPrimo || tagGenitore.isEmpty();
+        albero.tagGenitore = tagGenitore;
+        riga_ = std::make_unique<RigaAlbero>(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{vista, primo});
+        IndiceAlbero = riga_->Riga();
+        LeggiSelezione();
+    }
+
+    AlberoFinto albero;
+    PrincipaleFinto principale;
+    std::unique_ptr<RegistrazionePrincipale> registrazione;
+
+private:
+    std::unique_ptr<RigaAlbero> riga_;
+};
+
+const QString kNessuno = QStringLiteral("<unchanged>");
+
+}  // namespace
+
+TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
+    struct Caso {
+        const char* chiave;
+        const char* tag;
+        const char* primo;
+        int vista;
+        bool campo;
+        const char* collegato;
+        quint8 modo;
+        bool lavoroNull;
+    } casi[] = {
+        {"I12!!10000000", "NAME", "I12", 41, true, "", 4, true},     // the person's own name
+        {"I12", "INDI", "I12", 41, false, "I12", 3, false},          // the root
+        {"F3!!10000000", "HUSB", "F3", 42, false, "I5", 3, false},   // the family's own husband
+        {"F3!!30000001", "HUSB", "F3", 42, true, "I5", 4, false},    // the same pointer elsewhere
+        {"I12!!30000002", "NOTE", "I12", 41, true, "", 4, true},     // a note kept in its row
+        {"I12!!30000003", "NOTE", "I12", 41, false, "N7", 3, false}, // a pointer to a note
+        {"I12!!30000000", "BIRT", "I12", 41, true, "", 4, true},
+        {"G1!!30000005", "_GPART", "G1", 43, false, "I9", 3, false}, // a group member
+        {"F3", "FAM", "I12", 41, false, "F3", 3, false},             // a family in a person's tree
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        ui->panels[3] = "prima";
+        principale.voci.clear();
+        ModoApertura = 0;
+        ChiaveLavoro = Variante("x");
+        IdCollegato = "x";
+        seleziona(c.chiave, c.tag, c.primo, c.vista);
+        EXPECT_EQ(CampoInContesto(), c.campo);
+        EXPECT_EQ(IdCollegato, c.collegato);
+        EXPECT_EQ(ModoApertura, c.modo);
+        if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
+        else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
+        EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
+        ASSERT_TRUE(principale.voci.contains("mnuAlberoItemQuater 62"));
+        EXPECT_EQ(ui->panels.value(3), c.campo ? QString() : QStringLiteral("prima"));
+    }
+}
+
+TEST_F(SelezioneArchivio, AGroupMemberBecomesTheChosenRowWithItsName) {
+    seleziona("G1!!30000005", "_GPART", "G1", 43, "Anna Verdi", "_GPART");
+    albero.chiaveGenitore = "G1";
+    EXPECT_FALSE(CampoInContesto());
+    EXPECT_EQ(SelezioneScelta[0], "I9");
+    EXPECT_EQ(SelezioneScelta[1], "Anna /Verdi/");
+}
+
+TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
+    seleziona("I12!!30000000", "BIRT", "I12");
+    FormAttiva = "fmPrincipale";    // a nucleus window is active
+    FonteSelezione = 1;
+    ModoApertura = 9;
+    IdCollegato = "X";
+    ChiaveLavoro = Variante("K");
+    EsitoAnnullato = 1;
+    ui->panels[3] = "prima";
+    EXPECT_FALSE(CampoInContesto());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(IdCollegato, "X");
+    EXPECT_EQ(ChiaveLavoro, Variante("K"));
+    EXPECT_EQ(ui->panels.value(3), "prima");
+    EXPECT_TRUE(principale.voci.isEmpty());
+}
+
+TEST_F(SelezioneArchivio, ARootLinksItsRecordOnlyWhenItsFirstRowHasATag) {
+    struct Caso {
+        const char* id;
+        const char* tag;
+        const char* collegato;
+    } casi[] = {{"N8", "NOTE", "N8"}, {"R1", "REPO", "x"}, {"S40", "SOUR", "x"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.id);
+        IdCollegato = "x";
+        ModoApertura = 9;
+        seleziona(c.id, c.tag, c.id, 43);
+        EXPECT_FALSE(CampoInContesto());
+        EXPECT_EQ(IdCollegato, c.collegato);
+        EXPECT_EQ(ModoApertura, 9);
+    }
+}
+
+TEST_F(SelezioneArchivio, ARowDeletedSinceTheTreeWasFilledLinksNothing) {
+    seleziona("I12!!39999999", "SOUR", "I12");
+    IdCollegato = "S1";
+    const int prima = ui->messages.size();
+    EXPECT_FALSE(CampoInContesto());
+    EXPECT_TRUE(IdCollegato.isEmpty());
+    EXPECT_EQ(ui->messages.size(), prima);
+}
+
+TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
+    AlberoFinto albero;
+    albero.selezionata = "I12!!30000000";
+    albero.tagSel = "BIRT";
+    albero.primoNodo = "I12";
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I12"});
+    IndiceAlbero = riga.Riga();
+    TipoFinestraAttiva = 2;
+    FormAttiva = "fmAlbero";
+    FonteSelezione = 4;
+    LeggiSelezione();
+    IdCollegato = "X";
+    ModoApertura = 9;
+    ChiaveLavoro = Variante("K");
+    EXPECT_FALSE(CampoInContesto());
+    EXPECT_EQ(IdCollegato, "X");
+    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(ChiaveLavoro, Variante("K"));
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
+    StatoAttivazione = 1;
+    seleziona("F3!!10000000", "HUSB", "F3", 42);
+    EXPECT_EQ(IdSelezionato(), "I5");
+    seleziona("I12!!30000000", "BIRT", "I12");
+    EXPECT_EQ(IdSelezionato(), "I12");
+    seleziona("I12", "INDI", "I12");
+    EXPECT_EQ(IdSelezionato(), "I12");
+}
+
+TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {
+    PilaFinestre.push_back(VocePila{.nome = "fmSelIndi", .elenco = true});
+    EditorInCorso = true;
+    FormAttiva = "fmSelIndi";
+    struct Caso {
+        const char* id;
+        bool segnala;
+        quint8 esito;
+        QVector<int> messaggi;
+    } casi[] = {{"I40", true, 1, {55}}, {"I40", false, 1, {}}, {"I12", true, 0, {}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.id) + (c.segnala ? " report" : " silent"));
+        ui->messages.clear();
+        Esistenza(c.id, Variante(), c.segnala);
+        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+    }
+}
+
+TEST_F(SelezioneArchivio, RowsAndLinkedRecordsThatAreGoneAreMissing) {
+    struct Caso {
+        const char* chiave;
+        const char* tag;
+        const char* primo;
+        int vista;
+        quint8 esito;
+        QVector<int> messaggi;
+    } casi[] = {
+        {"F3!!30000009", "HUSB", "F3", 42, 1, {55}},   // a husband row deleted meanwhile
+        {"F3!!10000000", "HUSB", "F3", 42, 0, {}},
+        {"I12!!30000003", "NOTE", "I12", 41, 1, {56}}, // a pointer to a deleted note
+        {"I12!!30000004", "NOTE", "I12", 41, 0, {}},
+        {"I12!!30000002", "NOTE", "I12", 41, 0, {}},   // a note in its row links nothing
+        {"I12!!39999999", "BIRT", "I12", 41, 1, {55}},
+    };
+    FuoriMenuContesto = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        ui->messages.clear();
+        seleziona(c.chiave, c.tag, c.primo, c.vista);
+        Esistenza(IdCorrente, ChiaveCorrente, true);
+        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+    }
+}
+
+TEST_F(SelezioneArchivio, TheLinkedRecordIsCheckedOnlyWhileAPopupIsPrepared) {
+    FuoriMenuContesto = 1;
+    seleziona("I12!!30000003", "NOTE", "I12");
+    Esistenza(IdCorrente, ChiaveCorrente, true);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}

@@ -1,0 +1,842 @@
+#include "shell/MenuAlbero.h"
+
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "files/TipiRecord.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Errori.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "windows/Apertura.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Selezione.h"
+#include "windows/TipiFinestre.h"
+
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace stirpo {
+
+namespace {
+
+bool uguali(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool iniziaCon(const QString& s, const char* p) { return s.startsWith(QLatin1String(p), Qt::CaseInsensitive); }
+bool unoDi(const QString& s, std::initializer_list<const char*> valori) {
+    for (const char* v : valori)
+        if (uguali(s, QLatin1String(v))) return true;
+    return false;
+}
+bool tag(std::initializer_list<const char*> valori) { return unoDi(TagCorrente, valori); }
+
+// ---- Item settings as the rules write them -------------------------------------------------
+
+QString matriceDi(const QString& prefisso) {
+    if (prefisso.isEmpty()) return QStringLiteral("mnuAlberoItem");
+    if (prefisso == QLatin1String("Bis")) return QStringLiteral("mnuAlberoItemBis");
+    if (prefisso == QLatin1String("Ter")) return QStringLiteral("mnuAlberoItemTer");
+    if (prefisso == QLatin1String("Quater")) return QStringLiteral("mnuAlberoItemQuater");
+    if (prefisso == QLatin1String("Sel")) return QStringLiteral("mnuSelezionaItem");
+    return {};
+}
+
+// Applies settings written as the rules write them, in order: "Bis 9 on, Bis 10 off;
+// 1, 2, 3 off; Ter 12 to 17 off; Quater 62, 65 off". A prefix holds for the bare
+// numbers after it up to the next "on" or "off".
+void imposta(const char* regole) {
+    struct Voce {
+        QString matrice;
+        int indice;
+    };
+    QVector<Voce> attese;
+    QString prefisso;
+    QString testo = QString::fromLatin1(regole);
+    testo.replace(QLatin1String(" and "), QLatin1String(", ")).replace(QLatin1Char(';'), QLatin1Char(','));
+    for (QString parte : testo.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QStringList parole = parte.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!parole.isEmpty() && parole.first() == QLatin1String("then")) parole.removeFirst();
+        std::optional<bool> stato;
+        if (!parole.isEmpty() && (parole.last() == QLatin1String("on") || parole.last() == QLatin1String("off"))) {
+            stato = parole.last() == QLatin1String("on");
+            parole.removeLast();
+        }
+        if (!parole.isEmpty() && !parole.first().front().isDigit()) prefisso = parole.takeFirst();
+        if (!parole.isEmpty()) {
+            const int da = parole.first().toInt();
+            const int a = parole.size() == 3 && parole[1] == QLatin1String("to") ? parole[2].toInt() : da;
+            for (int i = da; i <= a; ++i) attese.push_back({matriceDi(prefisso), i});
+        }
+        if (stato) {
+            if (MenuPrincipale)
+                for (const Voce& v : attese) MenuPrincipale->AbilitaVoce(v.matrice, v.indice, *stato);
+            attese.clear();
+            prefisso.clear();
+        }
+    }
+}
+
+// ---- The selected node of the active tag tree ---------------------------------------------
+
+AlberoTag* alberoAttivo() { return AlberiAperti == 1 ? AlberoAttivo() : nullptr; }
+
+// Tests on the node that cannot be made (no tree, no node, no parent) are false.
+bool nodoPrimo() {
+    AlberoTag* a = alberoAttivo();
+    return a && a->HaNodoSelezionato() && a->SelezionatoPrimo();
+}
+bool nodoAllaRadice() {
+    AlberoTag* a = alberoAttivo();
+    return a && a->HaNodoSelezionato() && a->SelezionatoAllaRadice();
+}
+bool nodoSottoLaRadice() {
+    AlberoTag* a = alberoAttivo();
+    return a && a->HaNodoSelezionato() && !a->SelezionatoAllaRadice();
+}
+QString tagGenitore() {
+    AlberoTag* a = alberoAttivo();
+    return a && a->HaNodoSelezionato() && a->HaGenitore() ? a->TagGenitore() : QString();
+}
+
+// ChiaveCorrente as a number; false for the root's ID.
+bool chiaveNumero(double* n) {
+    if (!ChiaveCorrente.haValore()) return false;
+    bool ok = false;
+    *n = ChiaveCorrente.valore().toDouble(&ok);
+    return ok;
+}
+bool chiaveTesto(const char* t) { return ChiaveCorrente.toString() == QLatin1String(t); }
+
+// ---- ArrangiaMenuAlbero's steps ------------------------------------------------------
+
+void passoMuovi() {
+    if (EditorInCorso) {
+        imposta("9 off");
+        return;
+    }
+    if (TipoFinestraAttiva == 6) return;
+    if (SelezioneRecord && TipoFinestraAttiva != 5) {
+        if (MenuPrincipale && MenuPrincipale->NodiArchivio() > 1 && !IdCorrente.isEmpty()) {
+            Esistenza(IdCorrente, ChiaveCorrente, true);
+            if (iniziaCon(IdCorrente, "I")) {
+                SelezioneScelta[0] = IdCorrente;
+                presenter().statusPanel(3, IdCorrente);
+            }
+            IdCollegato = IdCorrente;
+        }
+        imposta("9 off");
+        return;
+    }
+    if (TipoFinestraAttiva != 1 && FonteSelezione == 4) Esistenza(IdCorrente, ChiaveCorrente, true);
+    if (uguali(FormAttiva, QStringLiteral("fmAlbero")) && AlberiAperti == 1) {
+        if (AlberoTag* a = AlberoAttivo()) {
+            imposta("9 on");
+            const bool nodo = a->HaNodoSelezionato();
+            if (nodo && a->FratelliEstremiUguali()) imposta("9 off");
+            else if (nodo && a->SelezionatoAllaRadice() && tag({"ASSO", "ALIA", "_GROUP"})) imposta("9 off");
+            else if (nodo && !a->SelezionatoAllaRadice() && a->HaGenitore() && a->GenitoreAllaRadice() &&
+                     unoDi(a->TagGenitore(), {"ASSO", "ALIA", "_GROUP"}) && !a->GenitorePrimo())
+                imposta("9 off");
+        } else {
+            imposta("9 off");
+        }
+        if (FonteSelezione == 2) imposta("9 off; 57 on");
+        else if (FonteSelezione == 3) imposta("57 on");
+    } else if (uguali(FormAttiva, QStringLiteral("fmPrincipale"))) {
+        FinestraNucleo* n = NucleoAttivo();
+        const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
+        if (n && riga && n->RigheLista(riga->campi.lista) >= 1) imposta("9 on; 57 on");
+        else imposta("9 off");
+    } else if (uguali(FormAttiva, QStringLiteral("fmAnteprima")) && Anteprime.Attiva() &&
+               Anteprime.Attiva()->Direzione() == 2) {
+        imposta("9 on");
+    } else {
+        imposta("9 off");
+    }
+}
+
+void elencoAttivo() {
+    if (SceltaInContesto == 1) {
+        ContestoMenu = 3;
+        return;
+    }
+    if (SceltaInContesto != 0) return;
+    const bool vuota = ListaVuota == 1;
+    if (uguali(NomeElencoTipo(TipoRecordCorrente), QStringLiteral("fmSelIndi"))) {
+        if (vuota)
+            imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on");
+        else
+            imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3, 4, 7, 8, 50, 54 on; 55 off; 57 on; "
+                    "Quater 62, 65, 66, 67 off; 6 on");
+        ContestoMenu = 1;
+    } else {
+        if (vuota)
+            imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3 off; 6 on; 7 on; then 4, 7, 8, 50, 54, 55 off");
+        else
+            imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3 off; 6 on; 7 on; 4, 8, 50, 54 on; 55 off");
+        ContestoMenu = 2;
+    }
+}
+
+void nucleoAttivo() {
+    if (unoDi(FormAttiva, {"fmAlbero", "fmPrincipale"})) {
+        imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
+        ContestoMenu = 6;
+    } else if (uguali(FormAttiva, QStringLiteral("fmSelIndi"))) {
+        ContestoMenu = 5;
+    }
+}
+
+// Table A: the link targets for any tag-tree view.
+void tabellaA() {
+    imposta("Ter 19 on; Ter 21, 22, 23 off");
+    imposta(CampoInContesto() ? "Ter 24 off" : "Ter 24 on");
+    imposta("Ter 25 off");
+    if (tag({"HEAD"})) {
+        imposta("Ter 22 on, Ter 23 on");
+    } else if (tag({"FAM", "INDI"})) {
+        imposta("Ter 22 on");
+        if (!CampoInContesto()) imposta("Ter 25 on");
+        if (FonteSelezione == 2 || FonteSelezione == 3) imposta("57 on");
+    } else if (tag({"_HIST", "_GROUP"})) {
+        imposta("Ter 25 on");
+        if (nodoPrimo()) imposta("Ter 22 on");
+    } else if (tag({"SUBN", "OBJE", "REPO", "NOTE"})) {
+        if (nodoPrimo()) imposta("Ter 22 on");
+    } else if (tag({"SOUR"})) {
+        if (nodoPrimo()) imposta("Ter 21 and Ter 22 on");
+    }
+}
+
+// Table B: a record's tag tree.
+void tabellaB() {
+    imposta("1, 2, 3, 4 off; 6 on; 7 on; 8 on; Bis 9 off; Bis 10 on; Bis 11 on; 50 on; 54 on; 55 off");
+    double k = 0;
+    const bool numero = chiaveNumero(&k);
+    if (tag({"INDI"})) {
+        imposta("1, 2, 3, 4 on; Ter 12, 13, 14, 15 on; Ter 16 off; Ter 17 on");
+        if (nodoSottoLaRadice() && unoDi(tagGenitore(), {"ASSO", "ALIA"})) imposta("6 off; 8 off; 57 on");
+        else if (SelezioneRecord) imposta("57 on");
+    } else if (tag({"ASSO", "ALIA"})) {
+        if (numero && k > 10000000)
+            imposta("1, 2, 3, 4, 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; Ter 20 on; "
+                    "Ter 21, 22, 23 off; 57 on");
+        else if (numero && k == 0)
+            imposta("1, 2, 3, 4, 6, 7, 8, 54, 55 off");
+        else if (numero && k < 10000000)
+            imposta("1, 2, 3, 4 on; 6, 7, 8 off; 57 on");
+    } else if (tag({"_GROUP"})) {
+        if (nodoPrimo() || (numero && k >= 10000000))
+            imposta("1, 2, 3 off; 4 on; 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; "
+                    "Ter 20 on; Ter 21, 22, 23 off");
+        else if (numero && k == 0)
+            imposta("1, 2, 3, 4, 6, 7, 8, 54, 55 off");
+        else if (numero && k < 10000000)
+            imposta("4 on; 6 off; 7 on; 8 off");
+    } else if (tag({"FAM"})) {
+        imposta("4 on; Ter 12 off; Ter 13 off; Ter 14 on; Ter 15 off; Ter 16 on; Ter 17 off");
+    } else if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "EVEN", "FAMC", "ANCI", "DESI"})) {
+        if (nodoPrimo()) {
+            if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TestoPrimoNodo();
+            imposta("4 on; Ter 25 on");
+        } else if (tag({"EVEN"}) && (iniziaCon(tagGenitore(), "DATA") || iniziaCon(tagGenitore(), "SOUR"))) {
+            EventoComeValore = true;
+            imposta("4 off");
+        } else if (!CampoInContesto()) {
+            const bool immagine = Servizi().ImmagineVisualizzabile(IdCollegato);
+            if (tag({"OBJE"}) && immagine && iniziaCon(SelezioneScelta[0], "I")) imposta("55 on");
+            imposta("4 on; Ter 25 on");
+        }
+        imposta("Ter 12 to 17 off");
+    } else if (tag({"_GPART"})) {
+        if (uguali(TagDaPrefisso(IdCollegato).toString(), QStringLiteral("INDI"))) imposta("1, 2, 3 on; 57 on");
+        imposta("4 on; 6 on; Bis 11 off; 7 on");
+    } else {
+        if ((tag({"WIFE"}) && !chiaveTesto("20000000")) || (tag({"HUSB"}) && !chiaveTesto("10000000"))) {
+            imposta("6 on; 7 off");
+        } else if (tag({"CHIL", "WIFE", "HUSB"})) {
+            imposta("1, 2, 3, 4 on; 6 on; 57 on");
+        } else if (tag({"ADOP"})) {
+            if (iniziaCon(tagGenitore(), "FAMC")) {
+                EventoComeValore = true;
+                imposta("4 off");
+            }
+            imposta("6 on");
+        } else if (tag({"_HIST"})) {
+            imposta("4 on");
+        } else {
+            imposta("6 on");
+        }
+        imposta("Ter 12 to 17 off");
+    }
+}
+
+// Table C: a chart tree.
+void tabellaC() {
+    imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on");
+    imposta(FonteSelezione == 2 || FonteSelezione == 3 ? "50 on" : "50 off");
+    imposta("54 on; 55 off");
+}
+
+void alberoAttivoMenu() {
+    if (uguali(FormAttiva, QStringLiteral("fmAlbero"))) {
+        tabellaA();
+        if (FonteSelezione == 4) tabellaB();
+        else tabellaC();
+        ContestoMenu = 6;
+    } else if (unoDi(FormAttiva, {"fmSelIndi", "fmSelFam"})) {
+        imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
+        imposta("Sel 2 on");
+        ContestoMenu = 12;
+    } else {
+        imposta(ListaVuota == 0 ? "Sel 1 on" : "Sel 1 off");
+        ContestoMenu = 13;
+    }
+}
+
+// ---- mnuAlberoFn's steps ------------------------------------------------------------------
+
+ServiziAlbero gServizi;
+
+std::function<void()> nonDisponibile(const char* finestra) {
+    return [nome = QString::fromLatin1(finestra)] {
+        Avviso(9601, 1, nome);
+        EsitoAnnullato = 1;
+    };
+}
+
+void coda() {
+    if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
+    EsitoAnnullato = 1;
+    AzioneSuScelta = false;
+}
+
+void avviso(int messaggio, quint8 icona) {
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(messaggio, icona, 0);
+}
+
+// Before items 1 to 4: the record the selected link stands for becomes current. False
+// when the linked person no longer exists (message 56).
+bool reindirizza() {
+    double k = 0;
+    if (tag({"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
+        if (!uguali(FormAttiva, QStringLiteral("fmAnteprima")) && chiaveNumero(&k) && k >= 10000000) {
+            if (!DbArchivio) throw std::runtime_error("archive not open");
+            const QVariant id = DbArchivio->Scalar(
+                QStringLiteral("SELECT Individuo.IndiId FROM Individuo INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto "
+                               "WHERE Dati.TagTipo = ? AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
+                {TagCorrente, ChiaveCorrente.valore(), IdCorrente});
+            if (id.isNull()) {
+                avviso(56, 2);
+                EsitoAnnullato = 1;
+                return false;
+            }
+            IdCorrente = id.toString();
+            TagCorrente = QStringLiteral("INDI");
+        }
+    } else if (tag({"INDI"})) {
+        if (!uguali(FormAttiva, QStringLiteral("fmPrincipale")) && !SelezioneRecord && !StatoChiamante)
+            IdCorrente = IdCollegato;
+    } else if (tag({"_GPART"})) {
+        TagCorrente = TagDaPrefisso(IdCollegato).toString();
+        IdCorrente = IdCollegato;
+    }
+    return true;
+}
+
+void voceInformazioni() {
+    ServiziAlbero& s = gServizi;
+    if (EditorInCorso) {
+        s.ApriFinestraAlbero();
+        if (TipoSelettore == 9) s.AlberoIndividuoRiempi();
+        else if (TipoSelettore == 10) s.AlberoFamigliaRiempi();
+        else s.AlberoSRNRiempi();
+    } else if (unoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
+        if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
+            if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
+            s.ApriFinestraAlbero();
+            s.AlberoSRNRiempi();
+        } else if (tag({"FAM", "FAMC"})) {
+            if (iniziaCon(IdCollegato, "F")) IdCorrente = IdCollegato;
+            s.ApriFinestraAlbero();
+            s.AlberoFamigliaRiempi();
+        } else {
+            const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
+            if (AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41) IdCorrente = IdCollegato;
+            s.ApriFinestraAlbero();
+            s.AlberoIndividuoRiempi();
+            AzioneSuScelta = false;
+        }
+    }
+    coda();
+}
+
+// Item 7; false when it leaves at once.
+bool voceApri() {
+    ModoApertura = CampoInContesto() ? 4 : 3;
+    if (uguali(FormAttiva, QStringLiteral("fmPrincipale")) ||
+        (uguali(FormAttiva, QStringLiteral("fmAlbero")) && (FonteSelezione == 2 || FonteSelezione == 3))) {
+        TipoSelettore = 9;
+        return false;
+    }
+    if (uguali(FormAttiva, QStringLiteral("fmAnteprima"))) {
+        IdCollegato.clear();
+        TagCorrente = QStringLiteral("INDI");
+    }
+    if (tag({"DATE"})) {
+        if (EsitoAnnullato == 0) {
+            gServizi.MostraData();
+            // The date is edited in its dialog: no editor follows.
+            AzioneSuScelta = false;
+        }
+    } else if (tag({"NAME", "SEX"})) {
+        TipoSelettore = iniziaCon(IdCorrente, "M") || iniziaCon(IdCorrente, "H") || iniziaCon(IdCorrente, "R") ||
+                                iniziaCon(IdCorrente, "G")
+                            ? 15
+                            : 13;
+    } else if (tag({"WIFE", "CHIL", "HUSB", "INDI", "ASSO", "ALIA"})) {
+        TipoSelettore = 9;
+        if (iniziaCon(IdCollegato, "I")) IdCorrente = IdCollegato;
+    } else if (tag({"GIVN", "NICK", "NPFX", "NSFX", "SPFX", "SURN"})) {
+        TipoSelettore = 15;
+    } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
+                    "FAMC", "BLOB", "_GROUP"})) {
+        if (EsitoAnnullato != 0) return true;
+        if (SelezioneSegueLista == 1) ModoApertura = 3;
+        auto perPuntatore = [](quint8 tipo) -> quint8 {
+            if (SelezioneRecord && !EditorInCorso) return tipo;
+            return CampoInContesto() ? 12 : tipo;
+        };
+        if (tag({"ANCI", "DESI", "SUBM"})) TipoSelettore = 6;
+        else if (tag({"FAMC", "FAM"})) TipoSelettore = 10;
+        else if (tag({"REPO"})) TipoSelettore = 0;
+        else if (tag({"SOUR"})) TipoSelettore = perPuntatore(1);
+        else if (tag({"NOTE"})) TipoSelettore = perPuntatore(2);
+        else if (tag({"OBJE"})) TipoSelettore = 3;
+        else if (tag({"_HIST"})) TipoSelettore = 4;
+        else if (tag({"HEAD"})) TipoSelettore = 5;
+        else if (tag({"SUBN"})) TipoSelettore = 7;
+        else if (tag({"TEXT", "BLOB"})) TipoSelettore = 12;
+        else if (tag({"_GROUP"})) {
+            TipoSelettore = 8;
+            if (iniziaCon(IdCollegato, "G")) IdCorrente = IdCollegato;
+        }
+    } else if (tag({"_GPART"})) {
+        IdCorrente = IdCollegato;
+        TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
+    } else if (EsitoAnnullato == 0) {
+        if (EventoComeValore) {
+            EventoComeValore = false;
+            ModoEvento = 0;
+        } else {
+            gServizi.ImponiEvento();
+        }
+        if (ModoEvento == 0) {
+            TipoSelettore = 15;
+        } else {
+            TipoSelettore = 4;
+            if (SelezioneRecord) ModificaRecordIntero = true;
+        }
+    }
+    return true;
+}
+
+void aggiornaVista() {
+    if (ArchivioModificato != 1) return;
+    if (TipoFinestraAttiva == 6) {
+        if (MenuPrincipale) MenuPrincipale->RimuoviNodoArchivio();
+        return;
+    }
+    AggiornaAlberoCorrente();
+    ArchivioModificato = 0;
+    EsitoAnnullato = 1;
+}
+
+// Item 8; false when it leaves at once.
+bool voceElimina() {
+    const bool archivio = TipoFinestraAttiva == 6;
+    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 7) {
+        EliminaRecord(IdCorrente);
+        AzioneSuScelta = false;
+        aggiornaVista();
+        return true;
+    }
+    if (TipoFinestraAttiva != 2 && !archivio) {
+        aggiornaVista();
+        return true;
+    }
+    if (!archivio && FonteSelezione == 4 && nodoPrimo()) {
+        EliminaRecord(IdCorrente);
+        AzioneSuScelta = false;
+        ArchivioModificato = 0;
+        aggiornaVista();
+        return true;
+    }
+    if (EsitoAnnullato == 0) {
+        const bool proprio = chiaveTesto("10000000") || chiaveTesto("20000000");
+        if (tag({"NAME", "SEX"}) && (archivio || (FonteSelezione == 4 && proprio))) {
+            avviso(11, 2);
+            EsitoAnnullato = 1;
+            return false;
+        }
+        ParametroMessaggio[1] = archivio ? NomeCorrente : NomeTag(TagCorrente);
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(52, 3, 1);
+        if (RispostaMessaggio == 7) {
+            EsitoAnnullato = 1;
+            return false;
+        }
+        EsitoAnnullato = 0;
+        const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
+        const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
+        if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
+            QString famiglia = IdCorrente;
+            QString persona;
+            ScollegaDaFamiglia(famiglia, persona, true, 0);
+            ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
+        } else {
+            InformazioniElimina(IdCorrente, chiave, 0);
+            ArchivioModificato = 1;
+        }
+    }
+    if (EsitoAnnullato == 1) {
+        ArchivioModificato = 0;
+        EsitoAnnullato = 0;
+    }
+    aggiornaVista();
+    return true;
+}
+
+void voceRelazione() {
+    DisabilitaPulsantiRecord();
+    if (FonteSelezione == 0) {
+        gServizi.ApriFinestraRelazione(16, QString());
+        gServizi.ListaInTesto();
+    } else if (FonteSelezione == 2 || FonteSelezione == 3) {
+        if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TagPrimoNodo();
+        TipoGrafico = 4;
+        const quint8 prima = LineaAlbero;
+        LineaAlbero = FonteSelezione == 2 ? 0 : 1;
+        struct Ripristina {
+            quint8 valore;
+            ~Ripristina() { LineaAlbero = valore; }
+        } ripristina{prima};
+        // Code 61 produces the compact chart with the set-up's choices.
+        gServizi.ComandoGrafico(61);
+    } else {
+        gServizi.ApriFinestraRelazione(11, QString());
+        gServizi.RelazioneLegami();
+    }
+    AzioneSuScelta = false;
+}
+
+void voceImmagine() {
+    QString id = IdCollegato;
+    if (gServizi.ImmagineVisualizzabile(id)) {
+        gServizi.CambiaImmagineAlbero(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
+        EsitoAnnullato = 1;
+    } else {
+        avviso(623, 1);
+        CodiceAzione = 0;
+        ValoreLavoro = Variante(QVariant::fromValue<qint16>(0));
+        InContesto = false;
+        EsitoAnnullato = 1;
+    }
+}
+
+void voceInfoRapide() {
+    if (!MenuPrincipale) return;
+    const bool premuto = MenuPrincipale->PulsantePremuto(26);
+    MenuPrincipale->ImpostaPulsante(26, !premuto, premuto ? 41 : 32);
+    MenuPrincipale->SpuntaVoce(QStringLiteral("mnuAlberoItem"), 56, !premuto);
+}
+
+// Empties and refills the nucleus window for its own person.
+void rifaiNucleo() {
+    SvuotaListeNucleo();
+    if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) IdCorrente = riga->campi.persona;
+    gServizi.PrincipaleRiempi();
+}
+
+// Rebuilds the active chart tree for its record.
+void rifaiGrafico() {
+    AlberoTag* a = AlberoAttivo();
+    if (!a) return;
+    a->Svuota();
+    if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero)) IdCorrente = riga->campi.id;
+    IndiceLavoro = IndiceAlbero;
+    gServizi.AlberoLavoro(0, FonteSelezione == 3);
+}
+
+void voceMuovi() {
+    gServizi.MostraSposta();
+    if (EsitoAnnullato != 1) {
+        ArchivioModificato = 1;
+        if (TipoFinestraAttiva == 5) {
+            avviso(617, 1);
+        } else if (FonteSelezione == 1) {
+            rifaiNucleo();
+        } else if (FonteSelezione == 2 || FonteSelezione == 3) {
+            rifaiGrafico();
+        } else if (FonteSelezione == 4) {
+            AggiornaAlberoCorrente();
+        }
+        ArchivioModificato = 0;
+    }
+    AzioneSuScelta = false;
+}
+
+void scegli(int voce, quint8 tipo) {
+    ModoApertura = 1;
+    CodiceRelazione = quint8(voce);
+    TipoSelettore = tipo;
+}
+
+// Runs the item; false when it leaves at once, before VoceAzioneSuScelta.
+bool esegui(int voce) {
+    if (voce >= 1 && voce <= 4) {
+        FonteSelezione = quint8(voce);
+        if (!reindirizza()) return false;
+    }
+    ServiziAlbero& s = gServizi;
+    switch (voce) {
+    case 1:
+        if (EsitoAnnullato != 0) break;
+        s.ApriFinestraPrincipale();
+        s.PrincipaleRiempi();
+        coda();
+        break;
+    case 2:
+    case 3:
+        if (EsitoAnnullato != 0) break;
+        s.ApriFinestraAlbero();
+        s.AlberoLavoro(0, voce == 3);
+        coda();
+        break;
+    case 4: voceInformazioni(); break;
+    case 7: return voceApri();
+    case 8: return voceElimina();
+    case 9:
+        ModoApertura = 0;
+        ApriFinestraRecord(TipoSelettore);
+        break;
+    case 10:
+        NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
+        if (EsitoAnnullato == 0) {
+            ModoApertura = 2;
+            if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = QStringLiteral("fmSelIndi");
+            if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
+                TipoSelettore = 11;
+        }
+        break;
+    case 14: scegli(voce, 9); break;
+    case 18: scegli(voce, 2); break;
+    case 19: scegli(voce, 3); break;
+    case 20: scegli(voce, 1); break;
+    case 21: scegli(voce, 0); break;
+    case 22: scegli(voce, 6); break;
+    case 23: scegli(voce, 7); break;
+    case 24: scegli(voce, 4); break;
+    case 50: voceRelazione(); break;
+    case 52: s.MostraOpzioni(); break;
+    case 54:
+        s.CambiaMarcatura();
+        AzioneSuScelta = false;
+        break;
+    case 55: voceImmagine(); break;
+    case 56: voceInfoRapide(); break;
+    case 90: voceMuovi(); break;
+    case 94:
+    case 95: scegli(voce, 8); break;
+    default:
+        if (voce >= 30 && voce <= 37) {
+            scegli(voce, 9);
+        } else if (voce >= 38 && voce <= 41) {
+            scegli(voce, 10);
+            CodiceRelazioneFamiglia = quint8(voce);
+            FamigliaDaSelettore = true;
+        } else if (voce >= 42 && voce <= 47) {
+            scegli(voce, 9);
+        } else if (voce == 48 || voce == 49) {
+            scegli(voce, 6);
+        }
+        break;
+    }
+    return true;
+}
+
+// The list window of the current kind, by its name.
+QString finestraElenco() {
+    if (uguali(FormAttiva, QStringLiteral("fmSelFam"))) return FormAttiva;
+    return NomeElencoTipo(TipoRecordCorrente);
+}
+
+void rifaiVista() {
+    switch (FonteSelezione) {
+    case 1: rifaiNucleo(); break;
+    case 2:
+    case 3: rifaiGrafico(); break;
+    case 4: AggiornaAlberoCorrente(); break;
+    default: break;
+    }
+}
+
+// The follow-up of a popup over a browsing window: opens what the item prepared.
+void seguito() {
+    if (SoloSottomenu == 1) return;
+    if (EsitoAnnullato == 0 && AzioneSuScelta) {
+        if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
+        if (ModoApertura == 1) gServizi.ApriElencoSelezione(TipoSelettore);
+        else ApriFinestraRecord(int(TipoSelettore));
+        if (EsitoAnnullato == 0 && ArchivioModificato == 1) {
+            rifaiVista();
+        } else {
+            EsitoAnnullato = 0;
+            ArchivioModificato = 0;
+        }
+    } else {
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;
+    }
+}
+
+}  // namespace
+
+ServiziAlbero& Servizi() { return gServizi; }
+
+void AzzeraServiziAlbero() {
+    ServiziAlbero& s = gServizi;
+    // pending: the nucleus window (record views)
+    s.ApriFinestraPrincipale = nonDisponibile("fmPrincipale");
+    s.PrincipaleRiempi = [] {};
+    // pending: the tag-tree window and its fillers (record views)
+    s.ApriFinestraAlbero = nonDisponibile("fmAlbero");
+    s.AlberoIndividuoRiempi = [] {};
+    s.AlberoFamigliaRiempi = [] {};
+    s.AlberoSRNRiempi = [] {};
+    // pending: the work trees and the chart commands (charts and printing)
+    s.AlberoLavoro = [](quint8, bool) {};
+    s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
+    // pending: the report window and its writers (reports and chronology)
+    s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
+    s.RelazioneLegami = [] {};
+    // pending: ListaInTesto (list support)
+    s.ListaInTesto = [] {};
+    // pending: the list windows (record lists)
+    s.ApriElencoSelezione = [](int tipo) {
+        Avviso(9601, 1, NomeElencoTipo(tipo));
+        EsitoAnnullato = 1;
+    };
+    // pending: the reorder dialog fmSposta (field and tag dialogs)
+    s.MostraSposta = nonDisponibile("fmSposta");
+    // pending: the options dialog fmOpzioni (main window)
+    s.MostraOpzioni = nonDisponibile("fmOpzioni");
+    // The date dialog's own opener, called directly: TipoSelettore stays as it was.
+    s.MostraData = [] {
+        if (const Apritore& apri = Apritori()[14]) apri();
+        else nonDisponibile("fmData")();
+    };
+    // pending: CambiaMarcatura (list support)
+    s.CambiaMarcatura = nonDisponibile("CambiaMarcatura");
+    // pending: ImponiEvento (list support); until then no tag is taken for an event
+    s.ImponiEvento = [] { ModoEvento = 0; };
+    // pending: mnuSelezionaFn (selection hand-back)
+    s.mnuSelezionaFn = [](int) { nonDisponibile("mnuSeleziona")(); };
+    // pending: ImmagineVisualizzabile and CambiaImmagineAlbero (archive files and maintenance)
+    s.ImmagineVisualizzabile = [](QString&) { return false; };
+    s.CambiaImmagineAlbero = [](const QString&, qint32) {};
+}
+
+namespace {
+const bool gServiziPronti = (AzzeraServiziAlbero(), true);
+}
+
+void ArrangiaMenuAlbero() {
+    LeggiSelezione();
+    EventoComeValore = false;
+    passoMuovi();
+    if (TipoFinestraAttiva == 5) return;
+    imposta("Ter 18, Ter 19, Ter 20 on; 57 off");
+    switch (TipoFinestraAttiva) {
+    case 0: elencoAttivo(); break;
+    case 1: nucleoAttivo(); break;
+    case 2: alberoAttivoMenu(); break;
+    default: break;
+    }
+}
+
+void mnuAlberoFn(int voce) {
+    try {
+        if (esegui(voce)) VoceAzioneSuScelta = quint8(voce);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("mnuAlberoFn"), 0);
+    }
+}
+
+void MostraMenuContesto(quint8& SoloAzione) {
+    try {
+        auto popup = [&](const char* menu, const QString& finestra) {
+            if (SoloAzione == 0 && MenuPrincipale) MenuPrincipale->MostraPopup(QString::fromLatin1(menu), finestra);
+        };
+        switch (ContestoMenu) {
+        case 1:
+            popup("mnuAlbero", QStringLiteral("fmSelIndi"));
+            FuoriMenuContesto = 0;
+            break;
+        case 2:
+            popup("mnuAlbero", finestraElenco());
+            FuoriMenuContesto = 0;
+            break;
+        case 3:
+        case 5: popup("mnuSeleziona", QStringLiteral("fmSelIndi")); break;
+        case 6:
+            popup("mnuAlbero", QStringLiteral("mdiDomo"));
+            seguito();
+            break;
+        case 7:
+        case 8:
+        case 9:
+            if (SoloAzione == 0) SoloSottomenu = 1;
+            popup("mnuArchivio", QStringLiteral("mdiDomo"));
+            if (SoloSottomenu == 0) {
+                if (EsitoAnnullato != 0) EsitoAnnullato = 0;
+                else gServizi.ApriElencoSelezione(TipoSelettore);
+            }
+            break;
+        case 12:
+        case 13:
+            if (SoloAzione != 0) break;
+            popup("mnuSeleziona", TipoSelettore == 9    ? QStringLiteral("fmSelIndi")
+                                  : TipoSelettore == 10 ? QStringLiteral("fmSelFam")
+                                                        : NomeElencoTipo(TipoRecordCorrente));
+            if (EditorInCorso && SoloSottomenu == 0) gServizi.mnuSelezionaFn(VoceSelezionaInAttesa);
+            break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("MostraMenuContesto"), 0);
+    }
+}
+
+void AzzeraMenuAlbero() {
+    EventoComeValore = false;
+    SceltaInContesto = 0;
+    ListaVuota = 0;
+    ModoEvento = 0;
+    VoceSelezionaInAttesa = 0;
+    CodiceRelazioneFamiglia = 0;
+    FamigliaDaSelettore = false;
+    ValoreLavoro = Variante();
+    AzzeraServiziAlbero();
+}
+
+}  // namespace stirpo

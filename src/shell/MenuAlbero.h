@@ -1,0 +1,86 @@
+#pragma once
+// The record menu "A&lbero": which items can be chosen for the current selection
+// (ArrangiaMenuAlbero), what each item does (mnuAlberoFn) and the popups that show it
+// over lists, trees, nucleus windows and previews with the follow-up that opens the
+// window an item prepared (MostraMenuContesto).
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+#include <functional>
+
+namespace stirpo {
+
+// ---- State the Albero menu shares with the lists and the hand-back ----------------------
+inline bool EventoComeValore = false;      // the selected tag opens as a plain value, not an event
+inline quint8 SceltaInContesto = 0;        // 1 once "In contesto" was started from a list or an editor
+inline quint8 ListaVuota = 0;              // 1 when the active list window has no rows
+inline quint8 ModoEvento = 0;              // the selected tag's event kind (0 none)
+inline quint8 CodiceRelazioneFamiglia = 0; // CodiceRelazione of a family pick (38 to 41)
+inline bool FamigliaDaSelettore = false;   // a family is to be picked
+inline Variante ValoreLavoro;              // scratch value of the link popups
+
+// ---- The main window's menus as the Albero menu reaches them -----------------------------
+// Entries are named by control array and index ("mnuAlberoItemBis", 10).
+class MenuDomo {
+public:
+    virtual ~MenuDomo() = default;
+    virtual bool VoceAbilitata(const QString& matrice, int indice) const = 0;
+    virtual void AbilitaVoce(const QString& matrice, int indice, bool attiva) = 0;
+    virtual bool VoceSpuntata(const QString& matrice, int indice) const = 0;
+    virtual void SpuntaVoce(const QString& matrice, int indice, bool spuntata) = 0;
+    // Shows a menu ("mnuAlbero", "mnuSeleziona", "mnuArchivio") at the mouse over the
+    // named window; the handler of the item chosen runs before it returns.
+    virtual void MostraPopup(const QString& menu, const QString& finestra) = 0;
+    virtual int NodiArchivio() const = 0;             // nodes of the archive tree
+    virtual void RimuoviNodoArchivio() = 0;           // its selected node
+    // A button of the toolbar GedT: pressed or not, and its image.
+    virtual bool PulsantePremuto(int pulsante) const = 0;
+    virtual void ImpostaPulsante(int pulsante, bool premuto, int immagine) = 0;
+    virtual void AggiornaBarraStato() = 0;
+};
+inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for its lifetime
+
+// ---- Windows and procedures of other subsystems --------------------------------------
+// Each starts as a stand-in that says its window is not available yet (text 9601) and
+// ends with EsitoAnnullato 1; the subsystem that builds it puts its own in place.
+struct ServiziAlbero {
+    std::function<void()> ApriFinestraPrincipale;   // a nucleus window for IdCorrente
+    std::function<void()> PrincipaleRiempi;
+    std::function<void()> ApriFinestraAlbero;       // a tag-tree window by FonteSelezione
+    std::function<void()> AlberoIndividuoRiempi;
+    std::function<void()> AlberoFamigliaRiempi;
+    std::function<void()> AlberoSRNRiempi;
+    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;
+    std::function<void(int codice)> ComandoGrafico;
+    std::function<void(int tipo, const QString& file)> ApriFinestraRelazione;
+    std::function<void()> RelazioneLegami;
+    std::function<void()> ListaInTesto;
+    std::function<void(int tipo)> ApriElencoSelezione;
+    std::function<void()> MostraSposta;             // the reorder dialog fmSposta
+    std::function<void()> MostraOpzioni;            // the options dialog fmOpzioni
+    std::function<void()> MostraData;               // the date dialog fmData
+    std::function<void()> CambiaMarcatura;
+    std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento
+    std::function<void(int voce)> mnuSelezionaFn;
+    // Whether the linked object's file is a picture; may change the ID.
+    std::function<bool(QString& id)> ImmagineVisualizzabile;
+    std::function<void(const QString& id, qint32 chiave)> CambiaImmagineAlbero;
+};
+ServiziAlbero& Servizi();
+// Puts every stand-in back (tests).
+void AzzeraServiziAlbero();
+
+// ---- The procedures ----------------------------------------------------------------------
+// Reads the selection and switches the Enabled state of the items its rules name; sets
+// ContestoMenu and EventoComeValore. Nothing else of the menu changes.
+void ArrangiaMenuAlbero();
+// Runs one Albero item (the entry "Muovi" comes as 90).
+void mnuAlberoFn(int voce);
+// Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up.
+void MostraMenuContesto(quint8& SoloAzione);
+
+// Puts the shared state above back to its start values (tests).
+void AzzeraMenuAlbero();
+
+}  // namespace stirpo

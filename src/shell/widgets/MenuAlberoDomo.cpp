@@ -1,0 +1,63 @@
+#include "shell/widgets/MenuAlberoDomo.h"
+
+#include "shell/mdiDomo.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace stirpo {
+
+MenuAlberoDomo::MenuAlberoDomo(mdiDomo* domo) : domo_(domo) {
+    // Quick info's button starts as its menu entry's tick shows it.
+    premuti_[26] = VoceSpuntata(QStringLiteral("mnuAlberoItem"), 56);
+    MenuPrincipale = this;
+}
+
+MenuAlberoDomo::~MenuAlberoDomo() {
+    if (MenuPrincipale == this) MenuPrincipale = nullptr;
+}
+
+bool MenuAlberoDomo::VoceAbilitata(const QString& matrice, int indice) const {
+    const QAction* a = domo_->Voce(matrice, indice);
+    return a && a->isEnabled();
+}
+
+void MenuAlberoDomo::AbilitaVoce(const QString& matrice, int indice, bool attiva) {
+    if (QAction* a = domo_->Voce(matrice, indice)) a->setEnabled(attiva);
+}
+
+bool MenuAlberoDomo::VoceSpuntata(const QString& matrice, int indice) const {
+    const QAction* a = domo_->Voce(matrice, indice);
+    return a && a->isChecked();
+}
+
+void MenuAlberoDomo::SpuntaVoce(const QString& matrice, int indice, bool spuntata) {
+    if (QAction* a = domo_->Voce(matrice, indice)) {
+        a->setCheckable(true);
+        a->setChecked(spuntata);
+    }
+}
+
+void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
+    // The menu's item handlers run inside exec, before it returns.
+    if (QMenu* m = domo_->Menu(menu)) m->exec(QCursor::pos());
+}
+
+int MenuAlberoDomo::NodiArchivio() const {
+    int n = 0;
+    for (QTreeWidgetItemIterator it(domo_->TreeView1); *it; ++it) ++n;
+    return n;
+}
+
+void MenuAlberoDomo::RimuoviNodoArchivio() { delete domo_->TreeView1->currentItem(); }
+
+bool MenuAlberoDomo::PulsantePremuto(int pulsante) const { return premuti_.value(pulsante); }
+
+void MenuAlberoDomo::ImpostaPulsante(int pulsante, bool premuto, int /*immagine*/) { premuti_[pulsante] = premuto; }
+
+void MenuAlberoDomo::AggiornaBarraStato() { domo_->AggiornaBarraStato(); }
+
+}  // namespace stirpo

@@ -1,0 +1,38 @@
+#pragma once
+// The main window's menus, toolbar and archive tree as the Albero menu reaches them.
+
+#include "shell/MenuAlbero.h"
+
+#include <QMap>
+
+namespace stirpo {
+
+class mdiDomo;
+
+// Registers itself as MenuPrincipale for its lifetime.
+class MenuAlberoDomo : public MenuDomo {
+public:
+    explicit MenuAlberoDomo(mdiDomo* domo);
+    ~MenuAlberoDomo() override;
+    MenuAlberoDomo(const MenuAlberoDomo&) = delete;
+    MenuAlberoDomo& operator=(const MenuAlberoDomo&) = delete;
+
+    bool VoceAbilitata(const QString& matrice, int indice) const override;
+    void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
+    bool VoceSpuntata(const QString& matrice, int indice) const override;
+    void SpuntaVoce(const QString& matrice, int indice, bool spuntata) override;
+    void MostraPopup(const QString& menu, const QString& finestra) override;
+    int NodiArchivio() const override;
+    void RimuoviNodoArchivio() override;
+    bool PulsantePremuto(int pulsante) const override;
+    void ImpostaPulsante(int pulsante, bool premuto, int immagine) override;
+    void AggiornaBarraStato() override;
+
+private:
+    mdiDomo* domo_;
+    // pending: the toolbar GedT (main window); until it exists its buttons' state is
+    // kept here.
+    QMap<int, bool> premuti_;
+};
+
+}  // namespace stirpo

@@ -1,0 +1,587 @@
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Selezione.h"
+
+#include <memory>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// The main window's menus: Enabled and Checked by "matrice indice", the toolbar's
+// buttons, the popups shown and what the popup's chosen item runs.
+class MenuFinto : public MenuDomo {
+public:
+    QMap<QString, bool> abilitate, spuntate;
+    QMap<int, bool> premuti;
+    QMap<int, int> immagini;
+    QStringList popup;
+    std::function<void()> scelta;   // the item chosen in the next popup (none: closed)
+    int nodiArchivio = 1;
+    int rimossi = 0;
+    int barraStato = 0;
+
+    static QString k(const QString& m, int i) { return QStringLiteral("%1 %2").arg(m).arg(i); }
+    bool VoceAbilitata(const QString& m, int i) const override { return abilitate.value(k(m, i)); }
+    void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
+    bool VoceSpuntata(const QString& m, int i) const override { return spuntate.value(k(m, i)); }
+    void SpuntaVoce(const QString& m, int i, bool s) override { spuntate[k(m, i)] = s; }
+    void MostraPopup(const QString& menu, const QString& finestra) override {
+        popup << menu + QLatin1Char(' ') + finestra;
+        if (scelta) scelta();
+    }
+    int NodiArchivio() const override { return nodiArchivio; }
+    void RimuoviNodoArchivio() override { ++rimossi; }
+    bool PulsantePremuto(int p) const override { return premuti.value(p); }
+    void ImpostaPulsante(int p, bool premuto, int immagine) override {
+        premuti[p] = premuto;
+        immagini[p] = immagine;
+    }
+    void AggiornaBarraStato() override { ++barraStato; }
+};
+
+// "1, 2 off; Bis 9 on; Ter 12 to 14 off" as the states of "matrice indice".
+QMap<QString, bool> stati(const char* regole) {
+    static const QMap<QString, QString> matrici{{"", "mnuAlberoItem"},
+                                                {"Bis", "mnuAlberoItemBis"},
+                                                {"Ter", "mnuAlberoItemTer"},
+                                                {"Quater", "mnuAlberoItemQuater"},
+                                                {"Sel", "mnuSelezionaItem"}};
+    QMap<QString, bool> out;
+    for (const QString& clausola : QString(regole).split(';', Qt::SkipEmptyParts)) {
+        QStringList parole = clausola.simplified().replace(",", " ").split(' ', Qt::SkipEmptyParts);
+        const bool on = parole.takeLast() == "on";
+        QString prefisso;
+        for (int i = 0; i < parole.size(); ++i) {
+            if (!parole[i][0].isDigit()) {
+                prefisso = parole[i];
+                continue;
+            }
+            int da = parole[i].toInt(), a = da;
+            if (i + 2 < parole.size() && parole[i + 1] == "to") {
+                a = parole[i + 2].toInt();
+                i += 2;
+            }
+            for (int n = da; n <= a; ++n) out[MenuFinto::k(matrici.value(prefisso), n)] = on;
+        }
+    }
+    return out;
+}
+
+// A person I12 (own name and sex, a birth, a second name with a note below, an event
+// under a source's DATA), a family F3 of I5 and I6 with a second husband row at
+// 30000000, an association, and a person I7 with a link to a family.
+class MenuAlbero : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondivisePrincipale();
+        AzzeraMenuAlbero();
+        MenuPrincipale = &menu;
+        Persona("I12", "Mario /Rossi/", "M");
+        Persona("I5", "Luigi /Bianchi/", "M");
+        Persona("I6", "Anna /Verdi/", "F");
+        Persona("I8", "Carlo /Neri/", "M");
+        Riga("I12", "BIRT", 30000000);
+        Riga("I12", "NAME", 30000020, {}, "Mario /Rossi/ detto");
+        Sotto("I12", "NOTE", 30000020, 30000021, "sotto il nome");
+        Riga("I12", "ASSO", 10000000, {}, "I8");
+        Riga("I12", "FAMC", 30000030, {}, "F3");
+        Riga("I12", "SOUR", 30000040, {}, QVariant(), "fonte nella riga");
+        Riga("S1", "DATA", 30000000);
+        Sotto("S1", "EVEN", 30000000, 30100000, "BIRT");
+        FamigliaProva("F3", "I5", "I6");
+        Riga("F3", "HUSB", 30000000, {}, "I8");
+        FormAttiva = "fmAlbero";
+        TipoFinestraAttiva = 2;
+        FonteSelezione = 4;
+        FuoriMenuContesto = 0;
+    }
+    void TearDown() override {
+        riga_.reset();
+        MenuPrincipale = nullptr;
+        AzzeraMenuAlbero();
+        AzzeraApritori();
+        StoreFixture::TearDown();
+    }
+
+    // Selects a node of a record's tag tree.
+    void nodo(const QString& chiave, const QString& tag, const QString& primo, int vista = 41,
+              const QString& tagGenitore = {}) {
+        riga_.reset();
+        albero = AlberoFinto();
+        albero.selezionata = chiave;
+        albero.tagSel = tag;
+        albero.testoSel = chiave;
+        albero.primoNodo = primo;
+        albero.tagPrimoNodo = primo;
+        albero.selPrimo = chiave == primo;
+        albero.selRadice = albero.selPrimo || tagGenitore.isEmpty();
+        albero.haGenitore = !albero.selPrimo;
+        albero.tagGenitore = tagGenitore.isEmpty() ? QStringLiteral("INDI") : tagGenitore;
+        albero.genitorePrimo = tagGenitore.isEmpty();
+        riga_ = std::make_unique<RigaAlbero>(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{vista, primo});
+        IndiceAlbero = riga_->Riga();
+    }
+
+    // The items no rule names, on and off, to show that nothing else touches them.
+    void sentinelle() {
+        for (auto [m, i, v] : {std::tuple{"mnuAlberoItem", 52, true}, {"mnuAlberoItem", 56, false},
+                               {"mnuAlberoItemQuater", 60, true}, {"mnuSelezionaItem", 3, false},
+                               {"mnuAlberoItem4", 30, true}, {"mnuAlberoItem10", 94, false}})
+            menu.abilitate[MenuFinto::k(m, i)] = v;
+    }
+    void controllaSentinelle() {
+        EXPECT_TRUE(menu.abilitate.value("mnuAlberoItem 52"));
+        EXPECT_FALSE(menu.abilitate.value("mnuAlberoItem 56", true));
+        EXPECT_TRUE(menu.abilitate.value("mnuAlberoItemQuater 60"));
+        EXPECT_FALSE(menu.abilitate.value("mnuSelezionaItem 3", true));
+        EXPECT_TRUE(menu.abilitate.value("mnuAlberoItem4 30"));
+        EXPECT_FALSE(menu.abilitate.value("mnuAlberoItem10 94", true));
+    }
+    void attesi(const char* regole) {
+        const auto voluti = stati(regole);
+        for (auto it = voluti.begin(); it != voluti.end(); ++it) {
+            ASSERT_TRUE(menu.abilitate.contains(it.key())) << it.key().toStdString() << " not switched";
+            EXPECT_EQ(menu.abilitate.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    void intatti(const char* voci) {
+        const auto v = stati(voci);
+        for (auto it = v.begin(); it != v.end(); ++it)
+            EXPECT_FALSE(menu.abilitate.contains(it.key())) << it.key().toStdString() << " switched";
+    }
+
+    MenuFinto menu;
+    AlberoFinto albero;
+    ElencoFinto elenco;
+
+private:
+    std::unique_ptr<RigaAlbero> riga_;
+};
+
+// ---- ArrangiaMenuAlbero -----------------------------------------------------------------
+
+TEST_F(MenuAlbero, AnEditorOnTheStackTurnsMoveOff) {
+    nodo("I12!!30000000", "BIRT", "I12");
+    EditorInCorso = true;
+    PilaFinestre.push_back(VocePila{.nome = "fmIndi"});
+    menu.abilitate["mnuAlberoItem 9"] = true;
+    ArrangiaMenuAlbero();
+    attesi("9 off");
+}
+
+TEST_F(MenuAlbero, ListWindowsByKindRowsAndPendingPick) {
+    struct Caso {
+        const char* nome;
+        quint8 tipo;
+        quint8 vuota;
+        quint8 sceltaInContesto;
+        const char* voci;
+        const char* intatte;
+        quint8 contesto;
+    } casi[] = {
+        {"empty individuals", 9, 1, 0, "1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on; Bis 9 on; Bis 10, 11 off; 57 off",
+         "Quater 62, 65, 66, 67 off", 1},
+        {"individuals", 9, 0, 0,
+         "1, 2, 3, 4, 7, 8, 50, 54 on; 55 off; 57 on; Quater 62, 65, 66, 67 off; 6 on; Bis 9 on; Bis 10, 11 off", "",
+         1},
+        {"empty sources", 1, 1, 0, "1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on; Bis 9 on; Bis 10, 11 off", "", 2},
+        {"sources", 1, 0, 0, "1, 2, 3 off; 4, 6, 7, 8, 50, 54 on; 55 off; 57 off", "", 2},
+        {"pick in context", 9, 0, 1, "Ter 18, 19, 20 on; 57 off", "1, 2, 3, 4, 6, 7, 8 on; Bis 9, 10, 11 on", 3},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        menu.abilitate.clear();
+        sentinelle();
+        TipoFinestraAttiva = 0;
+        FonteSelezione = 0;
+        FormAttiva = "fmSelIndi";
+        TipoRecordCorrente = c.tipo;
+        ListaVuota = c.vuota;
+        SceltaInContesto = c.sceltaInContesto;
+        ContestoMenu = 0;
+        ArrangiaMenuAlbero();
+        attesi(c.voci);
+        intatti(c.intatte);
+        EXPECT_EQ(ContestoMenu, c.contesto);
+        controllaSentinelle();
+    }
+}
+
+TEST_F(MenuAlbero, TagTreeNodes) {
+    struct Caso {
+        const char* chiave;
+        const char* tag;
+        const char* primo;
+        const char* genitore;
+        bool soloFiglio;
+        const char* voci;
+        const char* intatte;
+        bool eventoComeValore;
+    } casi[] = {
+        // the only child of its parent cannot move
+        {"I12!!30000000", "BIRT", "I12", "", true, "9 off; 6 on; Ter 12 to 17 off", "", false},
+        {"I12!!30000000", "BIRT", "I12", "", false, "9 on; 6 on; 1, 2, 3, 4 off", "", false},
+        // an association at 10000000: the base of the record tree and nothing more
+        {"I12!!10000000", "ASSO", "I12", "", false,
+         "1, 2, 3, 4 off; 6 on; 7 on; 8 on; Bis 9 off; Bis 10 on; Bis 11 on; 50 on; 54 on; 55 off; 57 off",
+         "Ter 12 to 17 on", false},
+        // an event under a source's data
+        {"S1!!30100000", "EVEN", "S1", "DATA", false, "4 off; Ter 12 to 17 off", "", true},
+        {"I12", "INDI", "I12", "", false, "1, 2, 3, 4 on; 57 on; 9 off; Ter 12, 13, 14, 15 on; Ter 16 off; Ter 17 on",
+         "", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.chiave) + " " + c.tag);
+        menu.abilitate.clear();
+        sentinelle();
+        nodo(c.chiave, c.tag, c.primo, QString(c.primo).startsWith('I') ? 41 : 43, c.genitore);
+        albero.fratelliUguali = c.soloFiglio;
+        EventoComeValore = true;
+        ArrangiaMenuAlbero();
+        attesi(c.voci);
+        intatti(c.intatte);
+        EXPECT_EQ(EventoComeValore, c.eventoComeValore);
+        EXPECT_EQ(ContestoMenu, 6);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        controllaSentinelle();
+    }
+}
+
+TEST_F(MenuAlbero, ANucleusWithARowMovesButHasNoPreview) {
+    NucleoFinto nucleo;
+    nucleo.righe[2] = 1;
+    RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I12", 2});
+    IndicePrincipale = riga.Riga();
+    TipoFinestraAttiva = 1;
+    FormAttiva = "fmPrincipale";
+    FonteSelezione = 1;
+    SelezioneScelta = {"I12", "Mario"};
+    ArrangiaMenuAlbero();
+    attesi("9 on; 57 off; 1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
+    EXPECT_EQ(ContestoMenu, 6);
+    nucleo.righe[2] = 0;
+    ArrangiaMenuAlbero();
+    attesi("9 off");
+}
+
+TEST_F(MenuAlbero, ASelectorOverATreeOffersItsNewEvenWhenEmpty) {
+    nodo("I12!!30000000", "BIRT", "I12");
+    FormAttiva = "fmSelFam";
+    ListaVuota = 1;
+    sentinelle();
+    ArrangiaMenuAlbero();
+    attesi("Sel 1 off; 54 off; 55 off; Sel 2 on");
+    EXPECT_EQ(ContestoMenu, 12);
+    controllaSentinelle();
+}
+
+// ---- mnuAlberoFn: item 8 ----------------------------------------------------------------
+
+TEST_F(MenuAlbero, DeletingTheRootDeletesTheRecordWithoutAskingForTheTag) {
+    nodo("I12", "INDI", "I12");
+    LeggiSelezione();
+    ui->messageAnswers = {6};
+    mnuAlberoFn(8);
+    EXPECT_FALSE(ui->messageNumbers().contains(52));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I12'"), 0);
+}
+
+TEST_F(MenuAlbero, APersonsOwnNameAndSexAreNotDeleted) {
+    for (auto [chiave, tag] : {std::pair{"I12!!10000000", "NAME"}, {"I12!!20000000", "SEX"}}) {
+        SCOPED_TRACE(tag);
+        ui->messages.clear();
+        nodo(chiave, tag, "I12");
+        LeggiSelezione();
+        EsitoAnnullato = 0;
+        mnuAlberoFn(8);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I12'"), 1);
+    }
+}
+
+TEST_F(MenuAlbero, ASecondNameGoesWithItsSubtreeAfterTheQuestion) {
+    nodo("I12!!30000020", "NAME", "I12");
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    ui->messageAnswers = {6};
+    mnuAlberoFn(8);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
+    EXPECT_FALSE(Esiste("I12", 30000020));
+    EXPECT_FALSE(Esiste("I12", 30000021));
+    EXPECT_TRUE(Esiste("I12", 30000000));
+    EXPECT_EQ(VoceAzioneSuScelta, 8);
+}
+
+TEST_F(MenuAlbero, AnsweringNoDeletesNothing) {
+    nodo("I12!!30000020", "NAME", "I12");
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    VoceAzioneSuScelta = 3;
+    ui->messageAnswers = {7};
+    mnuAlberoFn(8);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Esiste("I12", 30000020));
+    EXPECT_EQ(VoceAzioneSuScelta, 3);
+}
+
+TEST_F(MenuAlbero, AHusbandRowGoesAloneButTheOwnHusbandIsUnlinked) {
+    nodo("F3!!30000000", "HUSB", "F3", 42);
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    ui->messageAnswers = {6};
+    mnuAlberoFn(8);
+    EXPECT_FALSE(Esiste("F3", 30000000));
+    EXPECT_TRUE(Esiste("F3", 10000000));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I5'"), 1);
+
+    nodo("F3!!10000000", "HUSB", "F3", 42);
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    ui->messageAnswers = {6, 6};
+    mnuAlberoFn(8);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I5'"), 0);
+}
+
+// ---- mnuAlberoFn: item 7 ----------------------------------------------------------------
+
+TEST_F(MenuAlbero, OpenChoosesTheWindowByTag) {
+    struct Caso {
+        const char* chiave;
+        const char* tag;
+        const char* primo;
+        bool editor;
+        quint8 tipo;
+    } casi[] = {
+        {"R5!!10000000", "NAME", "R5", false, 15},
+        {"I12!!10000000", "NAME", "I12", false, 13},
+        {"I12!!30000040", "SOUR", "I12", true, 12},   // a source kept in its row, in an editor's context
+        {"F3!!10000000", "HUSB", "F3", false, 9},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        nodo(c.chiave, c.tag, c.primo, 43);
+        LeggiSelezione();
+        EditorInCorso = c.editor;
+        EsitoAnnullato = 0;
+        TipoSelettore = 99;
+        mnuAlberoFn(7);
+        EXPECT_EQ(TipoSelettore, c.tipo);
+        EXPECT_EQ(VoceAzioneSuScelta, 7);
+    }
+}
+
+TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
+    NucleoFinto nucleo;
+    RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I12", 1});
+    TipoFinestraAttiva = 1;
+    FormAttiva = "fmPrincipale";
+    FonteSelezione = 1;
+    VoceAzioneSuScelta = 54;
+    mnuAlberoFn(7);
+    EXPECT_EQ(TipoSelettore, 9);
+    EXPECT_TRUE(ModoApertura == 3 || ModoApertura == 4);
+    EXPECT_EQ(VoceAzioneSuScelta, 54);
+}
+
+TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
+    int date = 0;
+    Servizi().MostraData = [&] { ++date; };
+    int aperti = 0;
+    Apritori()[9] = [&] { ++aperti; };
+    nodo("I12!!30000001", "DATE", "I12");
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    AzioneSuScelta = true;
+    TipoSelettore = 9;
+    ContestoMenu = 6;
+    SoloSottomenu = 0;
+    menu.scelta = [] { mnuAlberoFn(7); };
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+    EXPECT_EQ(date, 1);
+    EXPECT_EQ(aperti, 0);
+}
+
+// ---- mnuAlberoFn: items 1 to 4 -----------------------------------------------------------
+
+TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
+    QStringList chiamate;
+    Servizi().ApriFinestraAlbero = [&] { chiamate << "albero " + IdCorrente; };
+    Servizi().AlberoFamigliaRiempi = [&] { chiamate << "famiglia"; };
+    Servizi().AlberoIndividuoRiempi = [&] { chiamate << "individuo"; };
+    nodo("I12!!30000030", "FAMC", "I12");
+    LeggiSelezione();
+    CampoInContesto();
+    EsitoAnnullato = 0;
+    mnuAlberoFn(4);
+    EXPECT_EQ(chiamate, (QStringList{"albero F3", "famiglia"}));
+    EXPECT_EQ(FonteSelezione, 4);
+    EXPECT_EQ(menu.barraStato, 1);
+
+    chiamate.clear();
+    FormAttiva = "fmRelazione";
+    EsitoAnnullato = 0;
+    mnuAlberoFn(4);
+    EXPECT_TRUE(chiamate.isEmpty());
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(MenuAlbero, ViewsDoNotOpenAfterACancelledStep) {
+    int aperte = 0;
+    Servizi().ApriFinestraPrincipale = [&] { ++aperte; };
+    Servizi().ApriFinestraAlbero = [&] { ++aperte; };
+    nodo("I12", "INDI", "I12");
+    LeggiSelezione();
+    for (int voce : {1, 2, 3}) {
+        EsitoAnnullato = 1;
+        mnuAlberoFn(voce);
+    }
+    EXPECT_EQ(aperte, 0);
+    EXPECT_EQ(menu.barraStato, 0);
+}
+
+TEST_F(MenuAlbero, ALinkToAPersonWhoIsGoneOpensNothing) {
+    int aperte = 0;
+    Servizi().ApriFinestraPrincipale = [&] { ++aperte; };
+    Riga("F3", "CHIL", 40000000, {}, "I99");
+    nodo("F3!!40000000", "CHIL", "F3", 42);
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    mnuAlberoFn(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{56});
+    EXPECT_EQ(aperte, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+
+    ui->messages.clear();
+    nodo("F3!!10000000", "HUSB", "F3", 42);
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    mnuAlberoFn(1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(aperte, 1);
+    EXPECT_EQ(IdCorrente, "I5");
+    EXPECT_EQ(TagCorrente, "INDI");
+}
+
+// ---- mnuAlberoFn: items 50, 56, 90 ----------------------------------------------------------
+
+TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {
+    nodo("I5_1", "I5", "I12", 3);
+    albero.tagPrimoNodo = "I12";
+    FonteSelezione = 3;
+    LineaAlbero = 0;
+    TipoGrafico = 1;
+    QStringList chiamate;
+    Servizi().ComandoGrafico = [&](int codice) {
+        chiamate << QStringLiteral("%1 %2 %3 %4").arg(codice).arg(IdCorrente).arg(LineaAlbero).arg(TipoGrafico);
+    };
+    mnuAlberoFn(50);
+    EXPECT_EQ(chiamate, QStringList{"61 I12 1 4"});
+    EXPECT_EQ(TipoGrafico, 4);
+    EXPECT_EQ(LineaAlbero, 0);
+}
+
+TEST_F(MenuAlbero, QuickInfoTwiceIsAsBefore) {
+    menu.premuti[26] = false;
+    menu.immagini[26] = 41;
+    menu.spuntate["mnuAlberoItem 56"] = false;
+    mnuAlberoFn(56);
+    EXPECT_TRUE(menu.premuti[26]);
+    EXPECT_EQ(menu.immagini[26], 32);
+    EXPECT_TRUE(menu.spuntate["mnuAlberoItem 56"]);
+    mnuAlberoFn(56);
+    EXPECT_FALSE(menu.premuti[26]);
+    EXPECT_EQ(menu.immagini[26], 41);
+    EXPECT_FALSE(menu.spuntate["mnuAlberoItem 56"]);
+}
+
+TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
+    Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
+    int ridisegni = 0;
+    Servizi().AlberoLavoro = [&](quint8, bool) { ++ridisegni; };
+    Servizi().PrincipaleRiempi = [&] { ++ridisegni; };
+    TipoFinestraAttiva = 5;
+    FonteSelezione = 3;
+    mnuAlberoFn(90);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{617});
+    EXPECT_EQ(ridisegni, 0);
+    EXPECT_FALSE(AzioneSuScelta);
+}
+
+// ---- MostraMenuContesto ---------------------------------------------------------------------
+
+TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
+    int eseguiti = 0;
+    Apritori()[9] = [&] { ++eseguiti; };
+    Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
+    Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
+    EditorInCorso = true;
+    SoloSottomenu = 0;
+    AzioneSuScelta = true;
+    for (quint8 codice : {0, 4, 10, 11, 14}) {
+        ContestoMenu = codice;
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+    }
+    for (quint8 codice : {12, 13}) {
+        ContestoMenu = codice;
+        quint8 soloAzione = 1;
+        MostraMenuContesto(soloAzione);
+    }
+    EXPECT_TRUE(menu.popup.isEmpty());
+    EXPECT_EQ(eseguiti, 0);
+}
+
+TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
+    int eseguiti = 0;
+    Apritori()[9] = [&] { ++eseguiti; };
+    Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
+    Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
+    EditorInCorso = true;
+    AzioneSuScelta = true;
+    TipoSelettore = 9;
+    for (quint8 codice : {6, 7, 12}) {
+        SCOPED_TRACE(codice);
+        ContestoMenu = codice;
+        SoloSottomenu = 1;
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+    }
+    EXPECT_EQ(menu.popup.size(), 3);
+    EXPECT_EQ(eseguiti, 0);
+}
+
+TEST_F(MenuAlbero, ThePopupsItemRunsBeforeTheFollowUpOpensItsEditor) {
+    QStringList ordine;
+    Apritori()[9] = [&] { ordine << "editor"; };
+    nodo("F3!!10000000", "HUSB", "F3", 42);
+    LeggiSelezione();
+    EsitoAnnullato = 0;
+    AzioneSuScelta = true;
+    ContestoMenu = 6;
+    menu.scelta = [&] {
+        SoloSottomenu = 0;
+        ordine << "voce";
+        mnuAlberoFn(7);
+    };
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+    EXPECT_EQ(ordine, (QStringList{"voce", "editor"}));
+    EXPECT_EQ(menu.popup, QStringList{"mnuAlbero mdiDomo"});
+}
+
+}  // namespace
