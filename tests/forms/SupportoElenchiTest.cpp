@@ -1,4 +1,6 @@
+#include "shell/mdiDomo.h"
 #include "store/Condivise.h"
+#include "support/RigheProva.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
@@ -6,7 +8,10 @@
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QHeaderView>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -188,6 +193,38 @@ TEST_F(ElencoSuAlberoTest, HeadersAndTheirDisplayOrder) {
     lista.header()->moveSection(2, 0);
     EXPECT_EQ(elenco->PosizioneColonna(2), 0);
     EXPECT_EQ(elenco->PosizioneColonna(0), 1);
+}
+
+class BarraPrincipale : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        Contatore("NumIndividui", 500);
+    }
+};
+
+TEST_F(BarraPrincipale, TheProgressBarTakesTheStatusBarsPlaceWhileAListFills) {
+    mdiDomo w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(FinestraDomo, &w);
+    EXPECT_EQ(BarraRiempimento(9, true), 29);
+    ASSERT_NE(w.ProgressBar1(), nullptr);
+    EXPECT_TRUE(w.ProgressBar1()->isVisible());
+    EXPECT_FALSE(w.statusBar()->isVisible());
+    EXPECT_EQ(w.ProgressBar1()->maximum(), 500);
+    EXPECT_EQ(BarraRiempimento(9, false), 0);
+    EXPECT_FALSE(w.ProgressBar1()->isVisible());
+    EXPECT_TRUE(w.statusBar()->isVisible());
+
+    // A status bar the user hid through the View menu stays hidden.
+    w.Voce("mnuVisualizzaItem", 8)->setChecked(false);
+    w.statusBar()->hide();
+    BarraRiempimento(9, true);
+    BarraRiempimento(9, false);
+    EXPECT_FALSE(w.statusBar()->isVisible());
+    EXPECT_FALSE(w.ProgressBar1()->isVisible());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"

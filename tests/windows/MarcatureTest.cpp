@@ -72,7 +72,7 @@ TEST_F(Marcatura, F6MarksAtOnceAndUnmarksOnlyOnYes) {
     ui->messageAnswers = {7};
     CambiaMarcatura();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{12});
-    EXPECT_TRUE(ui->messages[0].buttons.startsWith(QVector<int>{6, 7}));
+    EXPECT_EQ(ui->messages[0].buttons.mid(0, 2), (QVector<int>{6, 7}));
     EXPECT_EQ(persone.colonna("I2", 4), marcato);
 
     ui->messageAnswers = {6};

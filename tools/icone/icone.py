@@ -22,7 +22,7 @@ TAG = {
     7: ("#2e7d32", "#ffffff", "F", "c"),     # FAM, FAMS, FAMC
     8: ("#6a1b9a", "#ffffff", "R", "q"),     # REPO
     9: ("#ad1457", "#ffffff", "S", "q"),     # SOUR
-    10: ("#f9a825", "#3e2723", "N", "q"),    # NOTE
+    10: ("#f9a825", "#ffffff", "N", "q"),    # NOTE
     11: ("#00838f", "#ffffff", "O", "q"),    # OBJE
     12: ("#c62828", "#ffffff", "E", "d"),    # _HIST
     13: ("#1976d2", "#ffffff", "♂♀", "c"),   # HUSB, WIFE
@@ -30,22 +30,22 @@ TAG = {
     15: ("#66bb6a", "#1b5e20", "c", "d"),    # CHIL of a family in a person's tree
     16: ("#d81b60", "#ffffff", "s", "q"),    # a source kept inside the record
     17: ("#8d6e63", "#ffffff", "D", "q"),    # DATE
-    18: ("#ff6f00", "#ffffff", "★", "c"),    # _MARK
+    18: ("#ff6f00", "#ffffff", "", "c"),     # _MARK: a bookmark ribbon
     19: ("#90a4ae", "#263238", "·", "q"),    # any other tag
     20: ("#0d47a1", "#ffffff", "Aa", "q"),   # NAME
-    21: ("#4527a0", "#ffffff", "⚥", "q"),    # SEX
+    21: ("#4527a0", "#ffffff", "Sx", "q"),   # SEX
     22: ("#e53935", "#ffffff", "e", "d"),    # events
     23: ("#fb8c00", "#ffffff", "a", "d"),    # attributes
-    24: ("#546e7a", "#ffffff", "↻", "q"),    # CHAN
+    24: ("#546e7a", "#ffffff", "Ch", "q"),   # CHAN
     25: ("#00695c", "#ffffff", "@", "q"),    # ADDR
     26: ("#455a64", "#ffffff", "t", "c"),    # TIME
-    27: ("#00796b", "#ffffff", "☏", "q"),    # PHON
+    27: ("#00796b", "#ffffff", "Tel", "q"),  # PHON
     28: ("#6b7a8f", "#ffffff", "+", "q"),    # spare
     29: ("#6b7a8f", "#ffffff", "-", "q"),    # spare
     30: ("#0097a7", "#ffffff", "o", "q"),    # an object kept inside the record
     31: ("#283593", "#ffffff", "G", "c"),    # _GROUP
     32: ("#3949ab", "#ffffff", "g", "c"),    # _GPART
-    33: ("#00acc1", "#ffffff", "▣", "q"),    # _TPIC
+    33: ("#00acc1", "#ffffff", "", "q"),     # _TPIC: a framed picture
 }
 
 
@@ -57,8 +57,16 @@ def forma(tipo, colore):
     return f'<rect x="2" y="2" width="28" height="28" rx="6" fill="{colore}" stroke="#00000055" stroke-width="1.5"/>'
 
 
+DISEGNI = {
+    18: '<path d="M11 7 L21 7 L21 25 L16 20.5 L11 25 Z" fill="#ffffff"/>',
+    33: ('<rect x="8" y="9" width="16" height="14" fill="none" stroke="#ffffff" stroke-width="2"/>'
+         '<path d="M9.5 21.5 L14 15.5 L17 19 L19 17 L22.5 21.5 Z" fill="#ffffff"/>'
+         '<circle cx="19.5" cy="12.8" r="1.6" fill="#ffffff"/>'),
+}
+
+
 def etichetta(testo, colore):
-    corpo = 18 if len(testo) == 1 else 13
+    corpo = {1: 18, 2: 13}.get(len(testo), 10)
     return (f'<text x="16" y="16" dy="0.35em" text-anchor="middle" font-family="DejaVu Sans, Arial, sans-serif" '
             f'font-weight="bold" font-size="{corpo}" fill="{colore}">{testo}</text>')
 
@@ -76,7 +84,8 @@ def scrivi(percorso, testo):
 
 def main(cartella):
     for n, (fondo, segno, testo, tipo) in TAG.items():
-        scrivi(os.path.join(cartella, "tag", f"{n:02d}.svg"), svg(forma(tipo, fondo) + etichetta(testo, segno)))
+        segno_disegnato = DISEGNI.get(n) or etichetta(testo, segno)
+        scrivi(os.path.join(cartella, "tag", f"{n:02d}.svg"), svg(forma(tipo, fondo) + segno_disegnato))
     stella = "M16 3 L19.8 11.8 L29.3 12.6 L22.1 18.9 L24.2 28.2 L16 23.3 L7.8 28.2 L9.9 18.9 L2.7 12.6 L12.2 11.8 Z"
     barra = {
         38: f'<path d="{stella}" fill="none" stroke="#c62828" stroke-width="2.2" stroke-linejoin="round"/>',
