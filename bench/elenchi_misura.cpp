@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace stirpo;
 
@@ -43,7 +44,20 @@ public:
     void ImpostaSelezione(const QTextCursor& c) override { cursore = c; }
 };
 
-double secondi(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+// Wall-clock seconds of a step, and the processor seconds it used (on a busy machine the
+// second tells more).
+struct Misura {
+    QElapsedTimer t;
+    std::clock_t cpu = 0;
+    void avvia() {
+        t.restart();
+        cpu = std::clock();
+    }
+    QByteArray testo() const {
+        return QByteArray::number(t.nsecsElapsed() / 1e9, 'f', 2) + " s (processor " +
+               QByteArray::number(double(std::clock() - cpu) / CLOCKS_PER_SEC, 'f', 2) + " s)";
+    }
+};
 
 }  // namespace
 
@@ -59,8 +73,8 @@ int main(int argc, char** argv) {
     DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
     ArchivioCorrente = percorso;
 
-    QElapsedTimer t;
-    t.start();
+    Misura t;
+    t.avvia();
     DbArchivio->BeginTrans();
     for (int i = 1; i <= individui; ++i) {
         const QString nome = QStringLiteral("%1 /%2/").arg(QLatin1String(kNomi[(i * 7) % 10]),
@@ -69,7 +83,7 @@ int main(int argc, char** argv) {
                             {QStringLiteral("I%1").arg(i), nome, i % 2 ? QStringLiteral("M") : QStringLiteral("F")});
     }
     DbArchivio->CommitTrans();
-    std::printf("archive of %d individuals written: %.2f s\n", individui, secondi(t));
+    std::printf("archive of %d individuals written: %s\n", individui, t.testo().constData());
 
     QTreeWidget lista;
     lista.setColumnCount(5);
@@ -78,7 +92,7 @@ int main(int argc, char** argv) {
     RegistrazioneElenco registrata(9, &elenco);
     StatoElenchi[9] = 1;
     IntestaSelettore(9);
-    t.restart();
+    t.avvia();
     {
         QList<QTreeWidgetItem*> righe;
         auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo"));
@@ -91,14 +105,14 @@ int main(int argc, char** argv) {
         }
         lista.addTopLevelItems(righe);
     }
-    std::printf("list filled: %d rows, %.2f s\n", lista.topLevelItemCount(), secondi(t));
+    std::printf("list filled: %d rows, %s\n", lista.topLevelItemCount(), t.testo().constData());
 
     PreparaOrdinamento(&lista);
     for (int colonna : {1, 1, 2, 0}) {
-        t.restart();
+        t.avvia();
         OrdinaColonna(&lista, colonna);
-        std::printf("sort by column %d (%s): %.2f s\n", colonna + 1,
-                    Ordinamento(&lista).ordine == Qt::AscendingOrder ? "ascending" : "descending", secondi(t));
+        std::printf("sort by column %d (%s): %s\n", colonna + 1,
+                    Ordinamento(&lista).ordine == Qt::AscendingOrder ? "ascending" : "descending", t.testo().constData());
     }
 
     RelazioneMisura relazione;
@@ -108,9 +122,10 @@ int main(int argc, char** argv) {
     v.tipoRecord = 9;
     PilaFinestre.push_back(v);
     EditorInCorso = true;
-    t.restart();
+    t.avvia();
     ListaInTesto();
-    std::printf("list copied into the report: %d paragraphs, %.2f s\n", relazione.documento.blockCount(), secondi(t));
+    std::printf("list copied into the report: %d paragraphs, %s\n", relazione.documento.blockCount(),
+                t.testo().constData());
 
     PilaFinestre.clear();
     EditorInCorso = false;

@@ -126,6 +126,15 @@ void ListaInTesto() {
     QTextCursor fine(r->Documento());
     fine.movePosition(QTextCursor::End);
     const int inizio = fine.position();
+    // The tab stops go on the paragraph the table starts in: every paragraph the table
+    // adds takes them from there, so no pass over the rows is needed afterwards.
+    QList<int> posizioni;
+    for (int col = 0; col < e->NumeroColonne(); ++col) posizioni << e->PosizioneColonna(col);
+    QList<QTextOption::Tab> tab;
+    for (int t : TabulazioniElenco(finestra, posizioni)) tab << QTextOption::Tab(inPixel(t), QTextOption::LeftTab);
+    QTextBlockFormat blocco;
+    blocco.setTabPositions(tab);
+    fine.mergeBlockFormat(blocco);
     ScriviInTesto(testa + righe);
 
     QTextCursor c(r->Documento());
@@ -134,14 +143,6 @@ void ListaInTesto() {
     QTextCharFormat grassetto;
     grassetto.setFontWeight(QFont::Bold);
     c.mergeCharFormat(grassetto);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QList<int> posizioni;
-    for (int col = 0; col < e->NumeroColonne(); ++col) posizioni << e->PosizioneColonna(col);
-    QList<QTextOption::Tab> tab;
-    for (int t : TabulazioniElenco(finestra, posizioni)) tab << QTextOption::Tab(inPixel(t), QTextOption::LeftTab);
-    QTextBlockFormat blocco;
-    blocco.setTabPositions(tab);
-    c.mergeBlockFormat(blocco);
     c.setPosition(0);
     r->ImpostaSelezione(c);
 }
