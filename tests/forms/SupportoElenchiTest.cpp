@@ -9,6 +9,8 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -193,6 +195,27 @@ TEST_F(ElencoSuAlberoTest, HeadersAndTheirDisplayOrder) {
     lista.header()->moveSection(2, 0);
     EXPECT_EQ(elenco->PosizioneColonna(2), 0);
     EXPECT_EQ(elenco->PosizioneColonna(0), 1);
+}
+
+TEST(SupportoElenchi, TheSidePanelListsSortByTheirHeaders) {
+    mdiDomo w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QTreeWidget* lista : {w.ListView1, w.ListView2}) {
+        w.TabStrip1->setCurrentIndex(lista == w.ListView1 ? 1 : 2);   // the page showing the list
+        QApplication::processEvents();
+        ASSERT_TRUE(lista->isVisible());
+        for (const auto& r : QVector<QStringList>{{"Rossi", "I2", "x"}, {"Bianchi", "I9", "y"}, {"Verdi", "I1", "z"}})
+            lista->addTopLevelItem(new QTreeWidgetItem(r));
+        EXPECT_EQ(icone(*lista).value(0), 2) << lista->objectName().toStdString();
+        // A click on the second header, as the user makes it.
+        QTest::mouseClick(lista->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(lista->header()->sectionViewportPosition(1) + 5, 5));
+        EXPECT_EQ(colonna(*lista, 1), (QStringList{"I1", "I2", "I9"}));
+        EXPECT_EQ(icone(*lista).mid(0, 2), (QVector<int>{0, 2}));
+        OrdinaColonna(lista, 0);
+        EXPECT_EQ(colonna(*lista, 0), (QStringList{"Bianchi", "Rossi", "Verdi"}));
+    }
 }
 
 class BarraPrincipale : public StoreFixture {
