@@ -38,6 +38,9 @@ set(EXCEPTIONS
   "store/Errori.cpp|shell/ServiziSistema.h|the error report names the operating system's version (VersioneWindows), a system service of the main window's subsystem"
   "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"
+  "store/Ricerche.cpp|shell/Condivise.h|the spouses of a family come in the order of the setting OrdineListe, which the main window's subsystem owns"
+  "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
+  "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
 )
 

@@ -15,7 +15,6 @@ namespace stirpo {
 inline bool EventoComeValore = false;      // the selected tag opens as a plain value, not an event
 inline quint8 SceltaInContesto = 0;        // 1 once "In contesto" was started from a list or an editor
 inline quint8 ListaVuota = 0;              // 1 when the active list window has no rows
-inline quint8 ModoEvento = 0;              // the selected tag's event kind (0 none)
 inline quint8 CodiceRelazioneFamiglia = 0; // CodiceRelazione of a family pick (38 to 41)
 inline bool FamigliaDaSelettore = false;   // a family is to be picked
 inline Variante ValoreLavoro;              // scratch value of the link popups

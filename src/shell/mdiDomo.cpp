@@ -27,6 +27,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +165,8 @@ void mdiDomo::CreaPannello() {
     ListView2->setRootIsDecorated(false);
     ListView2->setColumnCount(3);
     pagine->addWidget(ListView2);
+    PreparaOrdinamento(ListView1);
+    PreparaOrdinamento(ListView2);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     Picture1_->installEventFilter(this);

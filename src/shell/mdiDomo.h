@@ -19,7 +19,9 @@ class QLineEdit;
 class QListWidget;
 class QMdiArea;
 class QMenu;
+class QProgressBar;
 class QPushButton;
+class QToolBar;
 class QStackedWidget;
 class QTabBar;
 class QTreeWidget;
@@ -64,6 +66,13 @@ public:
     void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
     void ArrangiaFinestre() override;
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
+    // The progress bar that takes the status bar's place while a list fills.
+    bool BarraStatoScelta() const override;
+    void MostraBarraStato(bool mostra) override;
+    void MostraAvanzamento(bool mostra) override;
+    void MassimoAvanzamento(double massimo) override;
+    void ValoreAvanzamento(double valore) override;
+    QProgressBar* ProgressBar1() const { return ProgressBar1_; }
 
     // Menus by control name ("mnuArchivio", "mnuAlberoItemBis", "Cerca" ...) and entries
     // by control-array name and index; nullptr where the index does not exist.
@@ -185,6 +194,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QWidget* Picture1_ = nullptr;
     QVector<QLabel*> panels_;
+    QToolBar* zonaAvanzamento_ = nullptr;             // holds ProgressBar1 at the bottom
+    QProgressBar* ProgressBar1_ = nullptr;
     QHash<QString, QMenu*> menu_;
     QHash<QString, QVector<QAction*>> voci_;
     QVector<QAction*> elencoFinestre_;

@@ -1,5 +1,6 @@
 #include "store/Ricerche.h"
 
+#include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 
 #include "dates/Condivise.h"
@@ -114,10 +115,16 @@ QString NomeRecord(const QString& idRecord) {
 }
 
 QString NomiConiugi(const QString& famiglia) {
-    // Women before men: the spouses in the reverse of the families list's order.
-    QStringList nomi;
-    for (const Coniuge& c : ConiugiFamiglia(famiglia)) nomi.prepend(c.nome);
-    return nomi.join(QStringLiteral(", "));
+    // The setting reaches the statement only as one of its two directions.
+    const bool discendente = OrdineListe.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.Nome FROM RelConiugi INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
+                       "WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso ") +
+            (discendente ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+        {famiglia});
+    QString nomi;
+    for (; !rs.Eof(); rs.MoveNext()) nomi += rs.Fields(0).toString() + QStringLiteral(", ");
+    return nomi;
 }
 
 QString DescriviVoce(const ListaVoci& lista) {

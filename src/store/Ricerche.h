@@ -32,7 +32,9 @@ QString TestoLivelloPrincipale(const QString& idRecord, const QString& tag);
 QString TitoloSottoTag(const QString& idRecord, qint32 chiave);
 // The record's first NAME text at any level, or "".
 QString NomeRecord(const QString& idRecord);
-// The names of a family's spouses joined by ", ", or "".
+// The names of a family's spouses, each followed by ", ", in the order of their sex codes
+// that the setting OrdineListe gives ("DESC" descending, anything else ascending); ""
+// for a family without spouses.
 QString NomiConiugi(const QString& famiglia);
 
 // The description of the selected item of an editor's tag list: the text kept in its

@@ -56,6 +56,7 @@ void AzzeraRisposteDialoghi() {
     TestoModificato = 0;
     ChiaveRitorno = Variante();
     TagScelto.clear();
+    ModoEvento = 0;
     RelPrecFamiglieConiuge = false;
     RelPrecGenitoreSingolo = false;
     TipoNucleo = 0;

@@ -85,6 +85,10 @@ void AzzeraStatoTipi();
 inline quint8 TestoModificato = 0;         // 1 when the dialog's text changed
 inline Variante ChiaveRitorno;             // the existing person's ID
 inline QString TagScelto;                  // the tag chosen in the tag dictionary
+// The event editor's mode, read in its Load: 0 none, 1 an event, 2 an attribute taken as
+// an event, 3 and 4 an event or attribute row of an editor's list, 5 a historical event
+// or group member.
+inline quint8 ModoEvento = 0;
 // Parameters and result of the chooser of previous relations.
 inline bool RelPrecFamiglieConiuge = false;  // list the person's spouse families
 inline bool RelPrecGenitoreSingolo = false;  // the pending link involves a single-parent family

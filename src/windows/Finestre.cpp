@@ -1,5 +1,6 @@
 #include "windows/Finestre.h"
 
+#include "dates/NomiDate.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 
@@ -87,7 +88,12 @@ void AzzeraFinestre() {
     FinestraDomo = nullptr;
     FinestraImpostaStampa = nullptr;
     FinestraInfo = nullptr;
+    FinestraTags = nullptr;
     FinestraAttiva = nullptr;
+}
+
+QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
+    return giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito");
 }
 
 }  // namespace stirpo

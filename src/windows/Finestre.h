@@ -9,7 +9,9 @@
 #include "platform/vb/Variante.h"
 
 #include <QString>
+#include <QTextCursor>
 #include <array>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -81,6 +83,34 @@ public:
     virtual void Pulsanti(int modo) = 0;              // toolbar state: 0 rows, 1, 2 empty list
     virtual void Disattiva() = 0;                     // hides the list and pops it off the stack
     virtual bool ElencoInRiempimento() const { return false; }  // true while the rows are being filled
+    // The header: column captions, the order the user put the columns in (the display
+    // position of a column), the toolbar's tooltips by button position (separators
+    // count) and the hint box Text1 of the persons list.
+    virtual int NumeroColonne() const { return 0; }
+    virtual QString Intestazione(int) const { return {}; }
+    virtual void ImpostaIntestazione(int, const QString&) {}
+    virtual int PosizioneColonna(int colonna) const { return colonna; }
+    virtual void ImpostaSuggerimento(int, const QString&) {}
+    virtual void ImpostaTesto1(const QString&) {}
+    // A date cell: shows TestoDataElenco of the day and keeps the day itself, so that the
+    // column sorts by the day and not by its text.
+    virtual void ImpostaData(int riga, int colonna, std::optional<double> giorno) {
+        ImpostaTesto(riga, colonna, TestoDataElenco(giorno));
+    }
+    // The text of a date cell: the day in the date locale's names ("dddd d mmm yyyy"),
+    // "Non definito" for no day.
+    static QString TestoDataElenco(std::optional<double> giorno);
+};
+
+// The tag dictionary fmTags as a list window: the tag of its selected row and its
+// "EVENTO" toolbar button (button 5).
+class DizionarioTag {
+public:
+    virtual ~DizionarioTag() = default;
+    virtual std::optional<QString> TagSelezionato() const = 0;  // SubItems(1); none without a selected row
+    virtual void PulsanteEvento(bool abilitato, int immagine, bool premuto, const QString& suggerimento) = 0;
+    virtual void ImpostaIntestazione(int, const QString&) {}
+    virtual void ImpostaSuggerimento(int, const QString&) {}
 };
 
 // A nucleus window: its seven lists of relatives.
@@ -97,6 +127,11 @@ public:
     virtual void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) = 0;
     virtual void InserisciTesto(const QString& testo) = 0;     // at the caret
     virtual QString TestoSelezionato() const { return {}; }    // the selected text ("" when none)
+    // The rich-text box's document, and its caret with the selection (a copy: set it back
+    // with ImpostaSelezione). A window without a document has nothing to write into.
+    virtual QTextDocument* Documento() { return nullptr; }
+    virtual QTextCursor Selezione() const { return {}; }
+    virtual void ImpostaSelezione(const QTextCursor&) {}
 };
 
 // A chart preview's slider measures, in user units.
@@ -158,6 +193,7 @@ class FinestraEditor {
 public:
     virtual ~FinestraEditor() = default;
     virtual QString Nome() const = 0;                 // form name ("fmIndi", "fmFam", ...)
+    virtual bool Visibile() const { return true; }    // false in its Load, before it shows
     virtual QString SessoMostrato() const { return {}; }  // the sex box of the individual editor
     // The control that has the focus, or had it last: its name and its index in its
     // control array (-1 outside an array).
@@ -217,6 +253,13 @@ public:
     // An entry of a menu control array ("mnuAlberoItemQuater", 62) on or off; nothing
     // where the index does not exist.
     virtual void AbilitaVoce(const QString& /*matrice*/, int /*indice*/, bool /*attiva*/) {}
+    // The status bar SB1 and the progress bar ProgressBar1 that takes its place while a
+    // list fills. BarraStatoScelta: the View menu's "Barra di stato" is ticked.
+    virtual bool BarraStatoScelta() const { return true; }
+    virtual void MostraBarraStato(bool) {}
+    virtual void MostraAvanzamento(bool) {}
+    virtual void MassimoAvanzamento(double) {}
+    virtual void ValoreAvanzamento(double) {}
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------
@@ -338,6 +381,7 @@ inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is
 inline FinestraPrincipale* FinestraDomo = nullptr;  // the main window
 inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while loaded
 inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded
+inline DizionarioTag* FinestraTags = nullptr;     // the tag dictionary while loaded
 inline std::function<QString()> FinestraAttiva;   // name of the application's active window
 
 // Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the

@@ -106,6 +106,14 @@ TEST_F(Basi, AnEditorDestroyedWithoutItsUnloadLeavesNoEntry) {
     EXPECT_FALSE(EditorInCorso);
 }
 
+TEST_F(Basi, AnEditorInItsLoadIsNotVisibleYet) {
+    fmProva f;
+    EXPECT_FALSE(FormEditor.back()->Visibile());
+    f.show();
+    EXPECT_TRUE(FormEditor.back()->Visibile());
+    f.hide();
+}
+
 TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContext) {
     std::vector<VocePila> pilaMostrata;
     std::vector<FinestraEditor*> editoriMostrati;

@@ -1,3 +1,4 @@
+#include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -115,7 +116,7 @@ TEST_F(Ricerche, TheDescriptionOfTheSelectedItemByItsIcon) {
         {11, "O1", "", "Ritratto"},
         {33, "(O1)", "Y50000000", "Oggetto in linea"},
         {11, "(O1)", "50000000", "Oggetto in linea"},
-        {7, "F2", "", "Anna /Rossi/, Luca /Verdi/"},
+        {7, "F2", "", "Anna /Rossi/, Luca /Verdi/, "},
         {31, "G1", "", "Emigrati"},
         {19, "AUTH", "", ""},
     };
@@ -220,6 +221,39 @@ TEST_F(Ricerche, GroupMembersAsReportLines) {
     riga.emplace(FinestreRelazione, &vuota, ArchivioCorrente, CampiRelazione{});
     ElencoMembriGruppo("G7");
     EXPECT_TRUE(vuota.testo.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ricerche, TheSpousesNamesFollowTheSettingsOrder) {
+    Persona("I5", "Anna /Rossi/", "F");
+    Persona("I6", "Luca /Verdi/", "M");
+    Persona("I7", "O'Brien /Kelly/", "M");
+    ConiugeIn("I6", "F2");
+    ConiugeIn("I5", "F2");
+    ConiugeIn("I7", "F3");
+    struct Caso {
+        const char* ordine;
+        const char* famiglia;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"ASC", "F2", "Anna /Rossi/, Luca /Verdi/, "},
+        {"DESC", "F2", "Luca /Verdi/, Anna /Rossi/, "},
+        {"desc", "F2", "Luca /Verdi/, Anna /Rossi/, "},
+        // Nothing of the setting but its direction reaches the statement.
+        {"DESC; DROP TABLE Dati", "F2", "Anna /Rossi/, Luca /Verdi/, "},
+        {"ASC", "F3", "O'Brien /Kelly/, "},
+        {"ASC", "F9", ""},
+        {"ASC", "F2' OR '1'='1", ""},
+    };
+    for (const Caso& c : casi) {
+        OrdineListe = c.ordine;
+        EXPECT_EQ(NomiConiugi(c.famiglia), QString(c.atteso)) << c.ordine << " " << c.famiglia;
+    }
+    OrdineListe.clear();
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
 namespace stirpo::test {
 
 void ElencoFinto::riga(const QString& chiave, const QStringList& colonne) {
@@ -34,6 +38,22 @@ int ElencoFinto::AggiungiRiga(const QString& chiave) {
 void ElencoFinto::RimuoviRiga(int r) {
     righe.removeAt(r);
     if (selezionata >= r) selezionata = selezionata == r ? -1 : selezionata - 1;
+}
+
+void RelazioneFinta::AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) {
+    intestazioni.push_back({t, dimensione, rientro, allineamento});
+    testo += t;
+    QTextCursor c(&documento);
+    c.movePosition(QTextCursor::End);
+    QTextBlockFormat b = c.blockFormat();
+    const int a = allineamento + 2;
+    b.setAlignment(a == 2 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    b.setLeftMargin(rientro / 15.0);   // twips, at 15 to the pixel
+    c.setBlockFormat(b);
+    QTextCharFormat f = c.charFormat();
+    f.setFontPointSize(dimensione);
+    c.setCharFormat(f);
+    c.insertText(t);
 }
 
 void SceltaRelazioniFinta::MostraModale() {

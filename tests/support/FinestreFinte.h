@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QTextDocument>
 #include <QVector>
 #include <deque>
 #include <optional>
@@ -93,6 +94,45 @@ public:
     void Disattiva() override { ++disattivazioni; }
     bool inRiempimento = false;
     bool ElencoInRiempimento() const override { return inRiempimento; }
+    // The header: captions by column, display positions (a column missing here stands
+    // where its number says), tooltips by button, the hint box; and the days kept by
+    // date cells, by row key and column.
+    QMap<int, QString> intestazioni;
+    QMap<int, int> posizioni;
+    QMap<int, QString> suggerimenti;
+    QString testo1;
+    QMap<QPair<QString, int>, std::optional<double>> giorni;
+    int NumeroColonne() const override { return intestazioni.isEmpty() ? 0 : intestazioni.lastKey() + 1; }
+    QString Intestazione(int c) const override { return intestazioni.value(c); }
+    void ImpostaIntestazione(int c, const QString& t) override { intestazioni[c] = t; }
+    int PosizioneColonna(int c) const override { return posizioni.value(c, c); }
+    void ImpostaSuggerimento(int p, const QString& t) override { suggerimenti[p] = t; }
+    void ImpostaTesto1(const QString& t) override { testo1 = t; }
+    void ImpostaData(int r, int c, std::optional<double> giorno) override {
+        ElencoRecord::ImpostaData(r, c, giorno);
+        giorni[{righe[r].chiave, c}] = giorno;
+    }
+};
+
+// The tag dictionary: the tag of its selected row and the state of its "EVENTO" button.
+class DizionarioFinto : public DizionarioTag {
+public:
+    std::optional<QString> tag;   // none: no row selected
+    struct Evento {
+        bool abilitato = true;
+        int immagine = 0;
+        bool premuto = false;
+        QString suggerimento;
+    } evento;
+    int aggiornamenti = 0;        // PulsanteEvento calls
+    QMap<int, QString> intestazioni, suggerimenti;
+    std::optional<QString> TagSelezionato() const override { return tag; }
+    void PulsanteEvento(bool abilitato, int immagine, bool premuto, const QString& suggerimento) override {
+        evento = {abilitato, immagine, premuto, suggerimento};
+        ++aggiornamenti;
+    }
+    void ImpostaIntestazione(int c, const QString& t) override { intestazioni[c] = t; }
+    void ImpostaSuggerimento(int p, const QString& t) override { suggerimenti[p] = t; }
 };
 
 class NucleoFinto : public FinestraNucleo {
@@ -111,11 +151,16 @@ public:
     };
     QVector<Intestazione> intestazioni;
     QString testo;                // everything written, in order
-    void AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) override {
-        intestazioni.push_back({t, dimensione, rientro, allineamento});
-        testo += t;
-    }
+    void AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) override;
     void InserisciTesto(const QString& t) override { testo += t; }
+    // The rich-text box: AggiungiRiga also writes its heading here, at the end, in its
+    // size and alignment (0 left, 1 right, 2 centred, as the box counts them after the
+    // caller's + 2).
+    QTextDocument documento;
+    QTextCursor cursore{&documento};
+    QTextDocument* Documento() override { return &documento; }
+    QTextCursor Selezione() const override { return cursore; }
+    void ImpostaSelezione(const QTextCursor& c) override { cursore = c; }
 };
 
 class ListaVociFinta : public ListaVoci {
@@ -172,7 +217,9 @@ class EditorFinto : public FinestraEditor {
 public:
     QString nome = QStringLiteral("fmIndi");
     QString sesso;
+    bool visibile = true;
     QString Nome() const override { return nome; }
+    bool Visibile() const override { return visibile; }
     QString SessoMostrato() const override { return sesso; }
     // The active control, the entries at ListIndex and the Tags of List1(i), the tag
     // lists, the labels and the selected tab.
@@ -247,6 +294,17 @@ public:
         voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a;
         diario << QStringLiteral("voce %1 %2 %3").arg(m).arg(i).arg(a);
     }
+    // The status bar and the progress bar that takes its place.
+    bool barraStatoScelta = true;     // the View menu's "Barra di stato" is ticked
+    bool barraStato = true;
+    bool avanzamento = false;
+    double massimo = 0;
+    double valore = 0;
+    bool BarraStatoScelta() const override { return barraStatoScelta; }
+    void MostraBarraStato(bool m) override { barraStato = m; }
+    void MostraAvanzamento(bool m) override { avanzamento = m; }
+    void MassimoAvanzamento(double m) override { massimo = m; }
+    void ValoreAvanzamento(double v) override { valore = v; }
 };
 
 }  // namespace stirpo::test

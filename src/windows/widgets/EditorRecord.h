@@ -26,6 +26,7 @@ public:
     ~EditorRecord() override;
 
     QString Nome() const override { return objectName(); }
+    bool Visibile() const override { return isVisible(); }
     int Tipo() const { return tipo_; }
 
     // The Load: fonts, the push on the stack, StatoAttivazione 2, then CaricaRecord. An

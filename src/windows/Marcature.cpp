@@ -1,0 +1,118 @@
+#include "windows/Marcature.h"
+
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
+#include "windows/TipiFinestre.h"
+
+#include <optional>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Step 1 ends here without a row to toggle.
+struct Fermo {};
+
+// The list of a kind, loaded and showing the current archive, with the row of a key
+// selected; otherwise messages 21 and 22 or, for a key it lacks, nothing at all.
+void selezionaRiga(int tipo, const QString& chiave) {
+    ElencoRecord* e = ElencoCaricato(tipo);
+    if (!e) {
+        Avviso(21, 1);
+        throw Fermo{};
+    }
+    if (e->Archivio().compare(ArchivioCorrente, Qt::CaseInsensitive) != 0) {
+        Avviso(22, 1);
+        throw Fermo{};
+    }
+    const int r = e->RigaDaChiave(chiave);
+    if (r < 0) throw Fermo{};
+    e->SelezionaRiga(r);
+}
+
+// The record kind of a tag tree's record node.
+int tipoDelRecord() {
+    if (uguale(TagCorrente, "_HIST")) return 4;
+    if (uguale(TagCorrente, "_GROUP")) return 8;
+    return TipoDaSelettore(QStringLiteral("fmSel") + TagCorrente);
+}
+
+// Step 1: the kind whose list row was chosen, none when no row was chosen. Returns
+// false when the procedure ends here (a message, or the tag itself marked).
+bool scegliRiga(std::optional<int>& scelto) {
+    const bool albero = uguale(FormAttiva, "fmAlbero");
+    if (albero && FonteSelezione == 4) {
+        AlberoTag* t = AlberoAttivo();
+        if (!t) return false;
+        const QString tag = t->TagSelezionato();
+        if (uguale(tag, "INDI")) {
+            selezionaRiga(9, IdCollegato);
+            scelto = 9;
+        } else if (uguale(tag, "FAM")) {
+            selezionaRiga(10, t->ChiaveSelezionata());
+            scelto = 10;
+        } else if (t->SelezionatoPrimo()) {
+            const int k = tipoDelRecord();
+            selezionaRiga(k, t->ChiaveSelezionata());
+            scelto = k;
+        } else {
+            // A tag inside the record: the mark is a row of the archive, added each time.
+            SalvaTag(IdCorrente, ChiaveCorrente, 1, QStringLiteral("Y"), QStringLiteral("_MARK"), 0);
+            if (EsitoAnnullato) EsitoAnnullato = 0;
+            else AggiornaAlberoCorrente();
+            return false;
+        }
+    } else if (albero && FonteSelezione == 5) {
+        // Chosen in the archive tree: no row of a list stands for it.
+    } else if (albero || uguale(FormAttiva, "fmPrincipale") || uguale(FormAttiva, "fmAnteprima")) {
+        selezionaRiga(9, SelezioneScelta[0]);
+        scelto = 9;
+    }
+    return true;
+}
+
+// Step 2: toggles the state column of the selected row of the list of kind k.
+void commuta(int k) {
+    ElencoRecord* e = ElencoCaricato(k);
+    if (!e) return;
+    const int r = e->RigaSelezionata();
+    if (r < 0) return;
+    const int colonna = ColonnaStato(k);
+    const QString s = e->Testo(r, colonna);
+    if (s.isEmpty()) {
+        e->ImpostaTesto(r, colonna, NomeTag(QStringLiteral("_MARK")));
+    } else if (uguale(s, "Marcato") || uguale(s, "Marked")) {
+        if (ChiediSiNo(12)) e->ImpostaTesto(r, colonna, QString());
+    } else if ((uguale(s, "Nuovo") || uguale(s, "New")) && k != 9) {
+        if (ChiediSiNo(12)) e->ImpostaTesto(r, colonna, NomeTag(QStringLiteral("_MARK")));
+    }
+}
+
+}  // namespace
+
+void CambiaMarcatura() {
+    std::optional<int> scelto;
+    if (!EditorInCorso) {
+        try {
+            if (!scegliRiga(scelto)) return;
+        } catch (const Fermo&) {
+            EsitoAnnullato = 1;
+            return;
+        }
+    }
+    int k = TipoRecordCorrente;
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().tipoRecord) k = *PilaFinestre.back().tipoRecord;
+    else if (scelto) k = *scelto;
+    commuta(k);
+    EsitoAnnullato = 1;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,81 @@
+#pragma once
+// What every tree, list and list window shares: the tag pictures, the column sort with
+// its header arrows, and a list window's rows kept in a QTreeWidget. The procedures that
+// need no widget (tag icons, marks, rows added after a save, the copy into a report)
+// are declared in the core headers included here, so a list window includes this one.
+
+#include "windows/Finestre.h"
+#include "windows/IconeTag.h"
+#include "windows/Marcature.h"
+#include "windows/RigheSelettore.h"
+#include "windows/TestoRelazione.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QTreeWidgetItem>
+
+class QTreeView;
+class QTreeWidget;
+
+namespace stirpo {
+
+// The shared tag image list: picture 1 to 33 of IconaTag's numbering; a null icon for
+// any other number.
+QIcon ImmagineTag(int numero);
+// The toolbar pictures of the tag dictionary's "EVENTO" button, 38 to 40.
+QIcon ImmagineBarra(int numero);
+// The sorted column's header picture: 1 descending, 2 ascending.
+QIcon IconaIntestazione(int numero);
+
+// The sort of a report-mode list: its column (0 = the first) and order. A list that was
+// never sorted stands on its first column, ascending.
+struct StatoOrdinamento {
+    int colonna = 0;
+    Qt::SortOrder ordine = Qt::AscendingOrder;
+};
+StatoOrdinamento Ordinamento(const QTreeView* lista);
+
+// The header click of a sortable list: the same column again reverses the order, another
+// column sorts ascending. The sorted column shows picture 2 (ascending) or 1
+// (descending) and the others none. Works on a QTreeWidget and on any view whose model
+// sorts itself through sort() and takes header pictures through setHeaderData.
+void OrdinaColonna(QTreeView* lista, int colonna);
+
+// Makes a list sortable by its headers: first column ascending with its picture, and
+// every header click through OrdinaColonna.
+void PreparaOrdinamento(QTreeView* lista);
+
+// A list window's rows over a QTreeWidget (the short lists of records), keyed by record
+// ID. A date cell keeps its day, so that its column sorts by the day.
+class ElencoSuAlbero : public ElencoRecord {
+public:
+    ElencoSuAlbero(QTreeWidget* lista, QString archivio = {});
+    QTreeWidget* Lista() const { return lista_; }
+    void ImpostaArchivio(const QString& archivio) { archivio_ = archivio; }
+
+    QString Archivio() const override { return archivio_; }
+    bool Visibile() const override;
+    int NumeroRighe() const override;
+    int RigaSelezionata() const override;
+    int RigaDaChiave(const QString& chiave) const override;
+    QString Testo(int riga, int colonna) const override;
+    void ImpostaTesto(int riga, int colonna, const QString& testo) override;
+    int AggiungiRiga(const QString& chiave) override;
+    void RimuoviRiga(int riga) override;
+    void SelezionaRiga(int riga) override;
+    bool PulsanteAbilitato(int) const override { return true; }
+    void Pulsanti(int) override {}
+    void Disattiva() override {}
+    int NumeroColonne() const override;
+    QString Intestazione(int colonna) const override;
+    void ImpostaIntestazione(int colonna, const QString& testo) override;
+    int PosizioneColonna(int colonna) const override;
+    void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
+
+private:
+    QTreeWidget* lista_;
+    QString archivio_;
+    QHash<QString, QTreeWidgetItem*> chiavi_;   // upper-case ID to its row
+};
+
+}  // namespace stirpo
