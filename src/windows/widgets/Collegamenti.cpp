@@ -30,18 +30,6 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 QString nomeInCima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
 QString nomeSotto() { return PilaFinestre.size() < 2 ? QString() : PilaFinestre[PilaFinestre.size() - 2].nome; }
 
-// Sets RiempimentoListe for the span of a change the program makes to a list.
-class Riempimento {
-public:
-    Riempimento() : prima_(RiempimentoListe) { RiempimentoListe = true; }
-    ~Riempimento() { RiempimentoListe = prima_; }
-    Riempimento(const Riempimento&) = delete;
-    Riempimento& operator=(const Riempimento&) = delete;
-
-private:
-    bool prima_;
-};
-
 // pending: IconaTag (tag icons) gives the picture of any tag; the hand-back needs only
 // those of the record tags a list window returns.
 int iconaRecord(const QString& tag) {
@@ -434,7 +422,7 @@ void eliminaVoce(QListWidget* lista) {
         Spunta(lista, v, true);
         return;
     }
-    Riempimento r;
+    RiempimentoLista r;
     delete lista->takeItem(v);
     SelezionaVoce(lista, lista->count() > 0 ? 0 : -1);
 }
@@ -442,7 +430,7 @@ void eliminaVoce(QListWidget* lista) {
 void invertiSpunta(ListaVoci* p) {
     const int r = p ? p->VoceSelezionata() : -1;
     if (r < 0) return;
-    Riempimento g;
+    RiempimentoLista g;
     p->SpuntaRiga(r, !p->RigaSpuntata(r));
 }
 
@@ -594,7 +582,7 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
     // A deleted link leaves the list: its key may be given to a new row later, which a
     // later save must not delete again.
     {
-        Riempimento r;
+        RiempimentoLista r;
         for (auto it = eliminate.rbegin(); it != eliminate.rend(); ++it) delete lista->takeItem(*it);
     }
     return nuove.empty() && eliminate.empty() ? 0 : 1;

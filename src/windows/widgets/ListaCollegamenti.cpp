@@ -10,16 +10,10 @@ QListWidgetItem* voceDi(const QListWidget* lista, int voce) {
     return lista && voce >= 0 && voce < lista->count() ? lista->item(voce) : nullptr;
 }
 
-class Riempimento {
-public:
-    Riempimento() : prima_(RiempimentoListe) { RiempimentoListe = true; }
-    ~Riempimento() { RiempimentoListe = prima_; }
-
-private:
-    bool prima_;
-};
-
 }  // namespace
+
+RiempimentoLista::RiempimentoLista() : prima_(RiempimentoListe) { RiempimentoListe = true; }
+RiempimentoLista::~RiempimentoLista() { RiempimentoListe = prima_; }
 
 ListaCollegamenti::ListaCollegamenti(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemChanged, this, &ListaCollegamenti::ControllaSpunta);
@@ -63,7 +57,7 @@ bool Spuntata(const QListWidget* lista, int voce) {
 void Spunta(QListWidget* lista, int voce, bool spuntata) {
     QListWidgetItem* v = voceDi(lista, voce);
     if (!v) return;
-    Riempimento r;
+    RiempimentoLista r;
     v->setData(RuoloSpunta, spuntata);
     v->setCheckState(spuntata ? Qt::Checked : Qt::Unchecked);
 }

@@ -24,6 +24,18 @@ private:
     void ControllaSpunta(QListWidgetItem* voce);
 };
 
+// Keeps RiempimentoListe on while the program changes a link list's entries.
+class RiempimentoLista {
+public:
+    RiempimentoLista();
+    ~RiempimentoLista();
+    RiempimentoLista(const RiempimentoLista&) = delete;
+    RiempimentoLista& operator=(const RiempimentoLista&) = delete;
+
+private:
+    bool prima_;
+};
+
 // Adds an entry, unticked, with its key; returns its index.
 int AggiungiVoce(QListWidget* lista, const QString& testo, qint64 chiave = 0);
 qint64 ItemData(const QListWidget* lista, int voce);
