@@ -696,3 +696,147 @@ TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {
 }
 
 }  // namespace
+
+// ---- The Albero link items of the individuals list, no editor waiting ----------------------
+
+class LegamiPersone : public Collegamenti {
+protected:
+    void SetUp() override {
+        Collegamenti::SetUp();
+        Persona("I1", "Marco /Rossi/", "M");
+        Persona("I2", "Anna /Neri/", "F");
+        Persona("I5", "Ugo /Rossi/", "M");
+        persone = std::make_unique<ElencoDoppio>(9);
+        persone->riga("I2", {"Anna ", "Neri/", "I2", "F"});
+        albero.selezionata = "I1";
+        albero.testoSel = "I1";
+        albero.selPrimo = true;
+        riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I1"});
+        TagCorrente = "INDI";
+    }
+    void TearDown() override {
+        riga.reset();
+        persone.reset();
+        Collegamenti::TearDown();
+    }
+    // The list shown above what the stack holds, its first row chosen, for an item.
+    void Scegli(quint8 codice) {
+        persone->Mostra(0);
+        CodiceRelazione = codice;
+        CollegamentoInAttesa = false;
+        mnuSelezionaFn(1);
+    }
+    std::unique_ptr<ElencoDoppio> persone;
+    AlberoFinto albero;
+    std::optional<RigaAlbero> riga;
+};
+
+TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
+    persone->selezionata = 0;
+    StatoElenchi[9] = 1;
+    TipoSelettore = 9;
+    IdCorrente = "F3";
+    CodiceRelazione = 0;
+    mnuSelezionaFn(1);
+    ASSERT_EQ(albero.nodi.size(), 1);
+    EXPECT_EQ(albero.nodi[0].genitore, "F3");
+    EXPECT_EQ(albero.nodi[0].chiave, "Neri/");
+    EXPECT_EQ(albero.nodi[0].testo, "Anna ");
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, ASpouseChosenInThePersonsTreeMakesTheirFamily) {
+    SceltaRelazioniFinta scelta;
+    scelta.risposte = {{}, {}};
+    FinestraRelPrec = &scelta;
+    // A tree of another kind of record takes no spouse.
+    albero.vista = 43;
+    Scegli(14);
+    EXPECT_TRUE(scelta.richieste.isEmpty());
+    albero.vista = 41;
+    Scegli(14);
+    ASSERT_EQ(scelta.richieste.size(), 2);
+    EXPECT_EQ(scelta.richieste[0].persona, "I1");
+    EXPECT_EQ(scelta.richieste[1].persona, "I2");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi a JOIN RelConiugi b ON a.FamConiugeId = b.FamConiugeId "
+                    "WHERE a.IndiId = 'I1' AND b.IndiId = 'I2'"),
+              1);
+    EXPECT_EQ(ArchivioModificato, 1);
+    FinestraRelPrec = nullptr;
+}
+
+TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
+    EditorDoppio fam(10, "fmFam");
+    fam.Carica();
+    const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi");
+    Scegli(14);
+    EXPECT_EQ(IdCorrente, "I2");
+    EXPECT_EQ(NomeCorrente, "Anna /Neri/");
+    EXPECT_EQ(SessoCorrente, "F");
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), prima);
+}
+
+TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
+    {
+        EditorDoppio fam(10, "fmFam");
+        fam.Carica();
+        Scegli(31);
+        EXPECT_EQ(IdCorrente, "I2");
+        EXPECT_EQ(NomeCorrente, "Anna /Neri/");
+        EXPECT_EQ(SessoCorrente, "F");
+        EXPECT_TRUE(AggiornaChiamante);
+        EXPECT_FALSE(persone->visibile);
+    }
+    AggiornaChiamante = false;
+    EditorDoppio indi(9, "fmIndi");
+    indi.Carica();
+    IdCorrente = "I1";
+    ArchivioModificato = 0;
+    Scegli(30);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_EQ(ArchivioModificato, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+}
+
+TEST_F(LegamiPersone, AChildChosenForTheFamilyInTheTreeIsLinkedToIt) {
+    FamigliaProva("F1", "I1", "I2");
+    albero.selezionata = "F1";
+    persone->righe.clear();
+    persone->riga("I5", {"Ugo ", "Rossi/", "I5", "M"});
+    Scegli(43);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1' AND TipoFamId = 'A'"), 1);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancelled) {
+    ChiaveCorrente = Variante();
+    EsitoAnnullato = 1;
+    Scegli(46);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'ASSO'"), 0);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(ArchivioModificato, 0);
+
+    EsitoAnnullato = 0;
+    ChiaveCorrente = Variante();
+    Scegli(46);
+    EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
+    EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I2");
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
+    SceltaRelazioniFinta scelta;
+    scelta.risposte = {{}};
+    FinestraRelPrec = &scelta;
+    Scegli(30);
+    EXPECT_EQ(IdCollegato, "I1");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli f JOIN RelConiugi c ON f.FamFiglioId = c.FamConiugeId "
+                    "WHERE f.IndiId = 'I1' AND c.IndiId = 'I2'"),
+              1);
+    EXPECT_EQ(ArchivioModificato, 1);
+    FinestraRelPrec = nullptr;
+}

@@ -214,7 +214,8 @@ bool collegamentoAlbero() {
             else if (t->Vista() == 42) NomeCorrente.clear();
             else return true;
             EsitoAnnullato = 0;
-            AggiungiFiglio(NomeCorrente, IdCorrente, QString(), famiglia);
+            // Copies: the link procedures move IdCorrente while they ask.
+            AggiungiFiglio(QString(NomeCorrente), QString(IdCorrente), QString(), famiglia);
         } else {
             NomeCorrente = didascaliaPersona();
             SessoCorrente = colonnaScelta(s, 3);
@@ -241,7 +242,7 @@ bool collegamentoAlbero() {
             SessoCorrente = colonnaScelta(s, 3);
             bool naturale = codice == 30;
             EsitoAnnullato = 0;
-            AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
+            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
         }
         return true;
     case 34: case 35: case 36: case 37:
@@ -260,7 +261,7 @@ bool collegamentoAlbero() {
         {
             bool naturale = codice == 34;
             EsitoAnnullato = 0;
-            AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
+            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
         }
         return true;
     case 38: case 39: case 40: case 41: {
