@@ -1,4 +1,5 @@
 #include "shell/CondivisePrincipale.h"
+#include "shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
@@ -839,4 +840,94 @@ TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
               1);
     EXPECT_EQ(ArchivioModificato, 1);
     FinestraRelPrec = nullptr;
+}
+
+// ---- The link list as the other services read it, and the opening actions -----------------
+
+TEST_F(Collegamenti, PendingWorkInALinkListIsSeenByTheWindowServices) {
+    ListaCollegamenti l;
+    AggiungiVoce(&l, "N1", 20000000);
+    EXPECT_FALSE(ListaConSelezione(&l));
+    Spunta(&l, 0, true);
+    EXPECT_TRUE(ListaConSelezione(&l));
+    Spunta(&l, 0, false);
+    AggiungiVoce(&l, "N2");
+    EXPECT_TRUE(ListaConSelezione(&l));
+}
+
+TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
+    EditorDoppio evento(4, "fmEvento");
+    evento.Carica();
+    QVector<int> aperti;
+    Apritori()[2] = [&] {
+        aperti << 2;
+        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_TRUE(ModificaRecordIntero);
+    };
+    Apritori()[15] = [&] {
+        aperti << 15;
+        EXPECT_EQ(TagCorrente, "EVEN");
+    };
+    NuovoCollegatoDaEditor(2, 3, 0, 0);
+    TipoSelettore = 4;
+    NuovoCollegatoDaEditor(11, 2, 0, 0);
+    EXPECT_EQ(aperti, (QVector<int>{2, 15}));
+    EXPECT_EQ(TipoSelettore, 4);
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
+    ElencoDoppio fonti(1);
+    fonti.riga("S4", {"Registro", "S4"});
+    Ganci().apriElenco = [&](int) {
+        fonti.Mostra(0);
+        mnuSelezionaFn(1);
+    };
+    auto scegli = [&](EditorDoppio& e) {
+        e.Carica();
+        DaArchivio();
+        NuovoCollegatoDaEditor(1, CodiceAzione, 0, e.indice);
+    };
+    {
+        EditorDoppio evento(4, "fmEvento");
+        evento.controllo = "Command1";
+        scegli(evento);
+        ASSERT_EQ(evento.lv1[0].voci.size(), 1);
+        EXPECT_EQ(evento.lv1[0].voci[0].testo, "S4");
+        EXPECT_EQ(evento.lv1[0].voci[0].icona, 9);
+        EXPECT_EQ(evento.lv1[0].voci[0].colonne.mid(1, 3), (QStringList{"SOUR", "0", "0"}));
+    }
+    {
+        EditorDoppio nota(2, "fmNota");
+        nota.controllo = "Command1";
+        nota.indice = 3;
+        scegli(nota);
+        EXPECT_EQ(testi(nota.List1(0)), QStringList{"S4"});
+    }
+    {
+        EditorDoppio head(5, "fmHead");
+        head.controllo = "Command2";
+        head.indice = 1;
+        scegli(head);
+        EXPECT_EQ(head.Label3(1), "S4");
+    }
+    for (int scheda : {0, 1}) {
+        EditorDoppio gruppo(8, "fmGroup");
+        gruppo.controllo = "Command2";
+        gruppo.scheda = scheda;
+        scegli(gruppo);
+        EXPECT_EQ(gruppo.lv1[0].voci.size(), scheda == 1 ? 1 : 0) << scheda;
+        EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 1 ? 0 : 1) << scheda;
+    }
+    {
+        EditorDoppio gruppo(8, "fmGroup");
+        gruppo.controllo = "List1";
+        gruppo.indice = 2;
+        gruppo.label5 = "G1";
+        scegli(gruppo);
+        EXPECT_EQ(testi(gruppo.List1(2)), QStringList{"S4"});
+        EXPECT_EQ(IdCorrente, "G1");
+    }
+    EXPECT_FALSE(fonti.visibile);
+    EXPECT_TRUE(PilaFinestre.empty());
 }
