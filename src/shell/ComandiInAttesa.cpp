@@ -27,9 +27,6 @@ void VisualizzaFn(int item) { NonDisponibile("VisualizzaFn", {item}); }
 // pending: the active report to the text program and the configured programs (reports).
 void mnuStampaFn(const Variante& item) { NonDisponibile("mnuStampaFn", {item.perDb()}); }
 
-// pending: the "Seleziona" popup's completion of the waiting action (issue 26).
-void mnuSelezionaFn(const Variante& item) { NonDisponibile("mnuSelezionaFn", {item.perDb()}); }
-
 // pending: the search panel's row commands (search).
 void mnuCercaFn(const Variante& item, QTreeWidget* lista) {
     NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});

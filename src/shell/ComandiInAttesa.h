@@ -20,8 +20,6 @@ void ComandoGrafico(const Variante& codice);
 void VisualizzaFn(int item);
 // The Programmi ausiliari menu: the active report to the text program, the programs.
 void mnuStampaFn(const Variante& item);
-// The "Seleziona" popup of the list windows and the tag dictionary.
-void mnuSelezionaFn(const Variante& item);
 // The "Cerca" popup on a row of the search results or recent data, and on the record
 // code selected in a report window.
 void mnuCercaFn(const Variante& item, QTreeWidget* lista);

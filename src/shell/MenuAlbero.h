@@ -5,6 +5,7 @@
 // window an item prepared (MostraMenuContesto).
 
 #include "platform/vb/Variante.h"
+#include "windows/CondiviseCollegamenti.h"
 
 #include <QString>
 #include <functional>
@@ -15,9 +16,6 @@ namespace stirpo {
 inline bool EventoComeValore = false;      // the selected tag opens as a plain value, not an event
 inline quint8 SceltaInContesto = 0;        // 1 once "In contesto" was started from a list or an editor
 inline quint8 ListaVuota = 0;              // 1 when the active list window has no rows
-inline quint8 CodiceRelazioneFamiglia = 0; // CodiceRelazione of a family pick (38 to 41)
-inline bool FamigliaDaSelettore = false;   // a family is to be picked
-inline Variante ValoreLavoro;              // scratch value of the link popups
 
 // ---- The main window's menus as the Albero menu reaches them -----------------------------
 // Entries are named by control array and index ("mnuAlberoItemBis", 10).

@@ -40,12 +40,14 @@ QString testoData(const QVariant& testo, const QVariant& data1, const QVariant& 
     return ComponiDate(Variante::DaDb(testo), Variante::DaDb(data1), Variante::DaDb(data2));
 }
 
-QStringList membriGruppo(const QString& gruppo) {
+// The groups that hold a record: a membership row stands in the group's record and
+// carries the member's ID as its value.
+QStringList gruppiDelMembro(const QString& membro) {
     auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagIndiId FROM Dati WHERE TagTipo = '_GPART' AND TagTesto = ?"), {gruppo});
-    QStringList membri;
-    for (; !rs.Eof(); rs.MoveNext()) membri << rs.Fields(0).toString();
-    return membri;
+        QStringLiteral("SELECT TagIndiId FROM Dati WHERE TagTipo = '_GPART' AND TagTesto = ?"), {membro});
+    QStringList gruppi;
+    for (; !rs.Eof(); rs.MoveNext()) gruppi << rs.Fields(0).toString();
+    return gruppi;
 }
 
 }  // namespace
@@ -198,27 +200,27 @@ void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int
 void AlberoGruppoRiempi() {
     AlberoTag* albero = AlberoInLavoro();
     if (!albero) return;
-    const QStringList membri = membriGruppo(IdCorrente);
-    if (membri.isEmpty()) return;
+    const QStringList gruppi = gruppiDelMembro(IdCorrente);
+    if (gruppi.isEmpty()) return;
     TestoComposto = VocStr(255);
     const QString radice = QStringLiteral("_GROUP");
     albero->AggiungiNodo(QString(), radice, VocStr(255), radice, 31);
-    for (const QString& membro : membri) {
-        const QString chiave = membro + QStringLiteral("!!") + QString::number(albero->NumeroNodi());
-        albero->AggiungiNodo(radice, chiave, membro, radice, 31);
+    for (const QString& gruppo : gruppi) {
+        const QString chiave = gruppo + QStringLiteral("!!") + QString::number(albero->NumeroNodi());
+        albero->AggiungiNodo(radice, chiave, gruppo, radice, 31);
         albero->MostraUltimoNodo();
         presenter().yield();
     }
 }
 
-void ElencoMembriGruppo(const QString& gruppo) {
+void ElencoMembriGruppo(const QString& membro) {
     FinestraRelazione* relazione = RelazioneAttiva();
     if (!relazione) return;
-    const QStringList membri = membriGruppo(gruppo);
-    if (membri.isEmpty()) return;
+    const QStringList gruppi = gruppiDelMembro(membro);
+    if (gruppi.isEmpty()) return;
     const QString aCapo = QStringLiteral("\r\n");
     relazione->AggiungiRiga(aCapo + aCapo + VocStr(255) + aCapo + aCapo, 18, 0, 0);
-    for (const QString& membro : membri) relazione->InserisciTesto(membro + QLatin1Char(' ') + NomeRecord(membro) + aCapo);
+    for (const QString& gruppo : gruppi) relazione->InserisciTesto(gruppo + QLatin1Char(' ') + NomeRecord(gruppo) + aCapo);
 }
 
 }  // namespace stirpo

@@ -43,9 +43,10 @@ QString DescriviVoce(const ListaVoci& lista);
 // Writes into columns 3 and 4 of a list row the number of source citations under a key
 // and how far their validity marks (_VALI Y or N) agree.
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga);
-// Adds the members of the group IdCorrente to the tag tree being filled.
+// Adds to the tag tree being filled the groups that hold the record IdCorrente as a
+// member (the _GPART rows whose value is its ID).
 void AlberoGruppoRiempi();
-// Writes the members of a group into the current report window.
-void ElencoMembriGruppo(const QString& gruppo);
+// Writes into the current report window the groups that hold the record as a member.
+void ElencoMembriGruppo(const QString& membro);
 
 }  // namespace stirpo

@@ -1,5 +1,7 @@
 #include "windows/Condivise.h"
 
+#include "windows/CondiviseCollegamenti.h"
+
 namespace stirpo {
 
 void AzzeraSelezione() {
@@ -68,6 +70,7 @@ void AzzeraCondiviseFinestre() {
     AzzeraFinestraAttiva();
     AzzeraStatoTipi();
     AzzeraRisposteDialoghi();
+    AzzeraCondiviseCollegamenti();
 }
 
 }  // namespace stirpo

@@ -167,6 +167,12 @@ public:
     virtual QString Colonna(int voce, int colonna) const = 0;  // sub-item
     virtual void ImpostaColonna(int voce, int colonna, const QString& testo) = 0;
     virtual void Ordinamento(bool attivo) = 0;        // automatic sorting on or off
+    // Adds a row (its text, small icon and Tag) and returns its index, -1 when the list
+    // takes no rows.
+    virtual int AggiungiRiga(const QString&, int, const QString&) { return -1; }
+    virtual void SelezionaRiga(int) {}                // selects the row and scrolls it into view
+    virtual bool RigaSpuntata(int) const { return false; }  // the row's Checked mark
+    virtual void SpuntaRiga(int, bool) {}
 };
 
 // The modal chooser of previous relations. It reads IdCorrente, RelPrecFamiglieConiuge
@@ -213,6 +219,7 @@ public:
     virtual void InformaCambioUso(int) {}
     virtual void InformaCambioEventi() {}
     virtual void InformaCambioAsso(int) {}                  // 7, 8, 9: association notes, sources, associations
+    virtual void AbilitaFrame3() {}                         // the source editor's recorded-event fields
     // The editor's held date of index (0 for editors holding one): salva true copies
     // DataTesto, DataData1 and DataData2 into it, false copies it into them.
     virtual void MemoriaDate(int, bool) {}

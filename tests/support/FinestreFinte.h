@@ -182,6 +182,18 @@ public:
     QString Colonna(int v, int c) const override { return voci[v].colonne.value(c); }
     void ImpostaColonna(int v, int c, const QString& t) override { voci[v].colonne[c] = t; }
     void Ordinamento(bool attivo) override { ordinamenti << attivo; }
+    QVector<bool> spunte;         // Checked marks by row
+    int AggiungiRiga(const QString& testo, int icona, const QString& tag) override {
+        voci.push_back({testo, tag, icona});
+        spunte.resize(voci.size());
+        return int(voci.size()) - 1;
+    }
+    void SelezionaRiga(int v) override { selezionata = v; }
+    bool RigaSpuntata(int v) const override { return spunte.value(v); }
+    void SpuntaRiga(int v, bool s) override {
+        spunte.resize(voci.size());
+        if (v >= 0 && v < spunte.size()) spunte[v] = s;
+    }
 };
 
 // Answers each opening from a script: the family chosen (into IdCorrente; none for a new

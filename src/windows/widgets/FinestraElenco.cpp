@@ -2,6 +2,7 @@
 
 #include "shell/widgets/ServiziFinestre.h"
 #include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
 #include "windows/TipiFinestre.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,8 @@ void FinestraElenco::Disattiva() {
     hide();
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
     daRegistrare_ = false;
+    // A family pick prepared for this list ends with its showing, chosen or not.
+    if (Tipo() == 10) ChiudiSceltaFamiglia();
     pila_.Esci();
 }
 

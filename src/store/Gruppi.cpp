@@ -1,0 +1,57 @@
+#include "store/Gruppi.h"
+
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Transazioni.h"
+
+namespace stirpo {
+
+namespace {
+
+// The first top-level key of the group not taken by a row, 0 when all 213 are taken.
+qint64 primaChiaveLibera(const QString& gruppo) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagKey > 0 AND TagKey % ? = 0 ORDER BY TagKey"),
+        {gruppo, PassoPrincipale});
+    qint64 k = PassoPrincipale;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(0).toLongLong() != k) break;
+        k += PassoPrincipale;
+    }
+    return k > IndiceMassimoPrincipale * PassoPrincipale ? 0 : k;
+}
+
+}  // namespace
+
+qint32 InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa) {
+    qint64 k = 0;
+    bool scritta = false;
+    try {
+        k = primaChiaveLibera(gruppo);
+        if (k == 0) {
+            EsitoAnnullato = 1;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(77, 2, 0);
+            return 0;
+        }
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, '_GPART', ?, ?, ?)"),
+            {gruppo, gruppo, k, membro});
+        scritta = true;
+        if (avvisa) {
+            CodicePulsante1 = 1;
+            ParametroMessaggio[1] = membro;
+            ParametroMessaggio[2] = gruppo;
+            RispostaMessaggio = MostraMessaggio(742, 4, 0);
+        }
+        return qint32(k);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("InserisciInGruppo"), 0);
+        return scritta ? qint32(k) : 0;
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,39 @@
+#pragma once
+// Linking a record from an editor: the actions of an editor's link popup, the list
+// windows' Seleziona, Nuovo and Chiudi, the hand-back of the chosen record to the editor
+// waiting below the list window, and the save of an editor's check-box link list.
+
+#include "platform/vb/Variante.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// Runs an action of the link popup of the newest editor on its list List1(indice), or on
+// its label Label3(indice) when aEtichetta is not 0: 2 picks a record of kind tipo in
+// its list window (11: an event type in the values catalogue), 3 opens the linked
+// record, 4 marks the selected entry for deletion (a new entry goes at once), 5 takes
+// the mark back, 10 and 11 create an inline or a separate record and add it. An action
+// that finds no selected entry does nothing. CodiceAzione is 0 afterwards; errors rise.
+void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice);
+
+// The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the
+// pending link with the chosen row (the waiting editor's, or an Albero link written at
+// once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list window
+// (EsitoAnnullato 1). An error is reported and leaves no link waiting.
+void mnuSelezionaFn(const Variante& voce);
+
+// Writes the record chosen in the list window on top of the stack into the newest
+// editor, into the list or label its active control names. Errors rise.
+void CompletaCollegamento();
+
+// Saves the link list List1(indice) of the newest editor in one transaction (a
+// savepoint inside the editor's save): ticked entries lose their link row and its
+// subtree and leave the list, new entries are written as rows of tagCollegamento under
+// genitore and keep their new key. Returns 1 when anything was deleted or written. A
+// refusal of the store (EsitoAnnullato 1) or an error leaves the list and the archive as
+// they were; errors rise.
+quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
+                               Variante& genitore);
+
+}  // namespace stirpo

@@ -1,0 +1,274 @@
+#include "forms/DoppiCollegamenti.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// ---- Item 1 without a waiting editor ---------------------------------------------------
+
+TEST_F(Collegamenti, OtherKindsOfSelectorRunOnlyTheShortTail) {
+    for (quint8 tipo : {12, 14, 15}) {
+        for (quint8 annullato : {0, 1}) {
+            TipoSelettore = tipo;
+            EsitoAnnullato = annullato;
+            ArchivioModificato = 1;
+            CollegamentoInAttesa = false;
+            mnuSelezionaFn(1);
+            EXPECT_EQ(ArchivioModificato, annullato ? 0 : 1) << tipo;
+        }
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(Collegamenti, ANoteChosenForTheAlberoLinkIsWrittenUnderTheSelectedNode) {
+    Riga("S3", "TITL", 30000000, {}, "Registro");
+    AlberoFinto albero;
+    albero.selezionata = "S3!!30000000";
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S3"});
+    ElencoDoppio note(2);
+    note.riga("N7", {"Settima", "N7"});
+    note.Mostra(0);
+    IdCorrente = "N7";
+    ChiaveCorrente = qlonglong(30000000);
+    TagCorrente = "SOUR";
+    CodiceRelazione = 18;
+    mnuSelezionaFn(1);
+    EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
+    EXPECT_FALSE(note.visibile);
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(Collegamenti, AGroupChosenForItemNinetyFourTakesTheSelectedRecord) {
+    ElencoDoppio gruppi(8);
+    gruppi.riga("G2", {"Emigrati", "G2"});
+    gruppi.Mostra(0);
+    IdCorrente = "G2";
+    IdCollegato = "I8";
+    CodiceRelazione = 94;
+    mnuSelezionaFn(1);
+    EXPECT_EQ(Campo("G2", 10000000, "TagTipo").toString(), "_GPART");
+    EXPECT_EQ(Campo("G2", 10000000, "TagTesto").toString(), "I8");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{742});
+    EXPECT_FALSE(gruppi.visibile);
+}
+
+TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
+    Persona("I1", "Marco /Rossi/", "M");
+    Persona("I2", "Lia /Neri/", "F");
+    Persona("I5", "Ugo /Rossi/", "M");
+    FamigliaProva("F1", "I1", "I2");
+    AlberoFinto albero;
+    albero.testoSel = "I5";
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I5"});
+    ElencoDoppio famiglie(10);
+    ElencoFamiglie = &famiglie;
+    famiglie.riga("F1", {"Rossi", "Neri", "", "", "F1"});
+    famiglie.Mostra(0);
+    CodiceRelazione = 38;
+    CodiceRelazioneFamiglia = 38;
+    FamigliaDaSelettore = true;
+    mnuSelezionaFn(1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'CHIL' AND TagTesto = 'I5'"), 1);
+    EXPECT_EQ(ValoreLavoro.toString(), "I5");
+    EXPECT_FALSE(famiglie.visibile);
+    EXPECT_FALSE(FamigliaDaSelettore);
+    EXPECT_EQ(CodiceRelazioneFamiglia, 0);
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(Collegamenti, TheFamiliesListLeavingViewEndsAFamilyPick) {
+    for (int tipo : {10, 2}) {
+        ElencoBase elenco(tipo);
+        elenco.show();
+        FamigliaDaSelettore = true;
+        CodiceRelazioneFamiglia = 39;
+        elenco.Disattiva();
+        EXPECT_EQ(FamigliaDaSelettore, tipo != 10) << tipo;
+        EXPECT_EQ(CodiceRelazioneFamiglia, tipo == 10 ? 0 : 39) << tipo;
+    }
+}
+
+// ---- The tag dictionary, Nuovo, errors -------------------------------------------------
+
+TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
+    int scelte = 0, chiusure = 0;
+    Ganci().sceltaDizionario = [&] { ++scelte; };
+    Ganci().chiudiDizionario = [&] { ++chiusure; };
+    TipoSelettore = 11;
+    mnuSelezionaFn(1);
+    EXPECT_EQ(scelte, 1);
+    TipoRecordCorrente = 11;
+    RegistraFinestra("fmTags", true, true);
+    mnuSelezionaFn(3);
+    EXPECT_EQ(chiusure, 1);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
+    QVector<int> voci;
+    Ganci().comandoAlbero = [&](int v) { voci << v; };
+    FormAttiva = "fmRepo";
+    TipoRecordCorrente = 2;
+    AzioneSuScelta = true;
+    mnuSelezionaFn(2);
+    EXPECT_EQ(voci, QVector<int>{9});
+    EXPECT_EQ(TagCorrente, "NOTE");
+    EXPECT_FALSE(AzioneSuScelta);
+}
+
+TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
+    Ganci().sceltaDizionario = [] { throw std::runtime_error("rotto"); };
+    TipoSelettore = 11;
+    CollegamentoInAttesa = true;
+    mnuSelezionaFn(1);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+}
+
+// ---- The Albero link items of the individuals list, no editor waiting ----------------------
+
+class LegamiPersone : public Collegamenti {
+protected:
+    void SetUp() override {
+        Collegamenti::SetUp();
+        Persona("I1", "Marco /Rossi/", "M");
+        Persona("I2", "Anna /Neri/", "F");
+        Persona("I5", "Ugo /Rossi/", "M");
+        persone = std::make_unique<ElencoDoppio>(9);
+        persone->riga("I2", {"Anna ", "Neri/", "I2", "F"});
+        albero.selezionata = "I1";
+        albero.testoSel = "I1";
+        albero.selPrimo = true;
+        riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I1"});
+        TagCorrente = "INDI";
+    }
+    void TearDown() override {
+        riga.reset();
+        persone.reset();
+        Collegamenti::TearDown();
+    }
+    // The list shown above what the stack holds, its first row chosen, for an item.
+    void Scegli(quint8 codice) {
+        persone->Mostra(0);
+        CodiceRelazione = codice;
+        CollegamentoInAttesa = false;
+        mnuSelezionaFn(1);
+    }
+    std::unique_ptr<ElencoDoppio> persone;
+    AlberoFinto albero;
+    std::optional<RigaAlbero> riga;
+};
+
+TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
+    persone->selezionata = 0;
+    StatoElenchi[9] = 1;
+    TipoSelettore = 9;
+    IdCorrente = "F3";
+    CodiceRelazione = 0;
+    mnuSelezionaFn(1);
+    ASSERT_EQ(albero.nodi.size(), 1);
+    EXPECT_EQ(albero.nodi[0].genitore, "F3");
+    EXPECT_EQ(albero.nodi[0].chiave, "Neri/");
+    EXPECT_EQ(albero.nodi[0].testo, "Anna ");
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, ASpouseChosenInThePersonsTreeMakesTheirFamily) {
+    SceltaRelazioniFinta scelta;
+    scelta.risposte = {{}, {}};
+    FinestraRelPrec = &scelta;
+    // A tree of another kind of record takes no spouse.
+    albero.vista = 43;
+    Scegli(14);
+    EXPECT_TRUE(scelta.richieste.isEmpty());
+    albero.vista = 41;
+    Scegli(14);
+    ASSERT_EQ(scelta.richieste.size(), 2);
+    EXPECT_EQ(scelta.richieste[0].persona, "I1");
+    EXPECT_EQ(scelta.richieste[1].persona, "I2");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi a JOIN RelConiugi b ON a.FamConiugeId = b.FamConiugeId "
+                    "WHERE a.IndiId = 'I1' AND b.IndiId = 'I2'"),
+              1);
+    EXPECT_EQ(ArchivioModificato, 1);
+    FinestraRelPrec = nullptr;
+}
+
+TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
+    EditorDoppio fam(10, "fmFam");
+    fam.Carica();
+    const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi");
+    Scegli(14);
+    EXPECT_EQ(IdCorrente, "I2");
+    EXPECT_EQ(NomeCorrente, "Anna /Neri/");
+    EXPECT_EQ(SessoCorrente, "F");
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), prima);
+}
+
+TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
+    {
+        EditorDoppio fam(10, "fmFam");
+        fam.Carica();
+        Scegli(31);
+        EXPECT_EQ(IdCorrente, "I2");
+        EXPECT_EQ(NomeCorrente, "Anna /Neri/");
+        EXPECT_EQ(SessoCorrente, "F");
+        EXPECT_TRUE(AggiornaChiamante);
+        EXPECT_FALSE(persone->visibile);
+    }
+    AggiornaChiamante = false;
+    EditorDoppio indi(9, "fmIndi");
+    indi.Carica();
+    IdCorrente = "I1";
+    ArchivioModificato = 0;
+    Scegli(30);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_EQ(ArchivioModificato, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+}
+
+TEST_F(LegamiPersone, AChildChosenForTheFamilyInTheTreeIsLinkedToIt) {
+    FamigliaProva("F1", "I1", "I2");
+    albero.selezionata = "F1";
+    persone->righe.clear();
+    persone->riga("I5", {"Ugo ", "Rossi/", "I5", "M"});
+    Scegli(43);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1' AND TipoFamId = 'A'"), 1);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancelled) {
+    ChiaveCorrente = Variante();
+    EsitoAnnullato = 1;
+    Scegli(46);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'ASSO'"), 0);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(ArchivioModificato, 0);
+
+    EsitoAnnullato = 0;
+    ChiaveCorrente = Variante();
+    Scegli(46);
+    EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
+    EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I2");
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
+    SceltaRelazioniFinta scelta;
+    scelta.risposte = {{}};
+    FinestraRelPrec = &scelta;
+    Scegli(30);
+    EXPECT_EQ(IdCollegato, "I1");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli f JOIN RelConiugi c ON f.FamFiglioId = c.FamConiugeId "
+                    "WHERE f.IndiId = 'I1' AND c.IndiId = 'I2'"),
+              1);
+    EXPECT_EQ(ArchivioModificato, 1);
+    FinestraRelPrec = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+#include "forms/DoppiCollegamenti.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// ---- The hand-back into the repository editor ------------------------------------
+
+TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    repo.controllo = "Command1";
+    repo.indice = 1;
+    ElencoDoppio note(2);
+    note.riga("N4", {"Quarta", "N4"});
+    note.riga("N5", {"Quinta", "N5"});
+    Ganci().apriElenco = [&](int tipo) {
+        EXPECT_EQ(tipo, 2);
+        EXPECT_EQ(SelezioneSegueLista, 0);
+        note.Mostra(1);
+        IdCorrente = "N5";
+        mnuSelezionaFn(1);
+    };
+    const qint64 prima = righeDati();
+    SelezioneSegueLista = 1;
+    DaArchivio();
+    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+
+    QListWidget* l = repo.List1(1);
+    EXPECT_EQ(testi(l), QStringList{"N5"});
+    EXPECT_EQ(VoceSelezionata(l), 0);
+    EXPECT_EQ(ItemData(l, 0), 0);
+    EXPECT_FALSE(note.visibile);
+    EXPECT_EQ(StatoElenchi[2], 2);
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    ASSERT_EQ(PilaFinestre.size(), 1u);
+    EXPECT_EQ(PilaFinestre[0].nome, "fmRepo");
+    EXPECT_EQ(righeDati(), prima);
+
+    Variante genitore("R1");
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(Campo("R1", 20000000, "TagTipo").toString(), "NOTE");
+    EXPECT_EQ(Campo("R1", 20000000, "TagTesto").toString(), "N5");
+    EXPECT_EQ(ItemData(l, 0), 20000000);
+}
+
+TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    repo.controllo = "Command1";
+    repo.indice = 1;
+    ElencoDoppio note(2);
+    note.riga("N5", {"Quinta", "N5"});
+    Ganci().apriElenco = [&](int) {
+        note.Mostra(0);
+        mnuSelezionaFn(3);
+    };
+    DaArchivio();
+    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    EXPECT_EQ(repo.List1(1)->count(), 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_FALSE(note.visibile);
+    EXPECT_FALSE(CollegamentoInAttesa);
+}
+
+TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    DaArchivio();
+    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+// ---- Elimina and Annulla elimina --------------------------------------------------
+
+TEST_F(Collegamenti, EliminaDropsANewEntryAndSelectsTheFirst) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    AggiungiVoce(l, "N2");
+    AggiungiVoce(l, "N3");
+    SelezionaVoce(l, 2);
+    CodiceAzione = 4;
+    NuovoCollegatoDaEditor(2, 4, 0, 1);
+    EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
+    EXPECT_EQ(VoceSelezionata(l), 0);
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_FALSE(RiempimentoListe);
+
+    QListWidget* sola = repo.List1(2);
+    AggiungiVoce(sola, "N7");
+    SelezionaVoce(sola, 0);
+    NuovoCollegatoDaEditor(2, 4, 0, 2);
+    EXPECT_EQ(sola->count(), 0);
+    EXPECT_EQ(VoceSelezionata(sola), -1);
+}
+
+TEST_F(Collegamenti, EliminaTicksASavedEntryAndTheSaveDeletesItsSubtree) {
+    Riga("R1", "NOTE", 20000000, {}, "N1");
+    Sotto("R1", "_VALI", 20000000, 20100000, "Y");
+    Riga("R1", "NOTE", 30000000, {}, "N2");
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    AggiungiVoce(l, "N2", 30000000);
+    SelezionaVoce(l, 0);
+    NuovoCollegatoDaEditor(2, 4, 0, 1);
+    EXPECT_TRUE(Spuntata(l, 0));
+    EXPECT_EQ(l->count(), 2);
+
+    SelezionaVoce(l, 1);
+    NuovoCollegatoDaEditor(2, 4, 0, 1);
+    NuovoCollegatoDaEditor(2, 5, 0, 1);
+    EXPECT_FALSE(Spuntata(l, 1));
+
+    Variante genitore("R1");
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
+    EXPECT_EQ(testi(l), QStringList{"N2"});
+}
+
+TEST_F(Collegamenti, OnlyTheProgramTicksAnEntry) {
+    ListaCollegamenti l;
+    AggiungiVoce(&l, "N1", 20000000);
+    l.item(0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(Spuntata(&l, 0));
+    Spunta(&l, 0, true);
+    EXPECT_TRUE(Spuntata(&l, 0));
+    l.item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(Spuntata(&l, 0));
+    EXPECT_FALSE(RiempimentoListe);
+}
+
+TEST_F(Collegamenti, ActionsWithoutASelectedEntryDoNothing) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    AggiungiVoce(l, "N2");
+    SelezionaVoce(l, -1);
+    for (quint8 azione : {4, 5}) {
+        NuovoCollegatoDaEditor(2, azione, 0, 1);
+        EXPECT_EQ(testi(l), (QStringList{"N1", "N2"})) << azione;
+        EXPECT_FALSE(Spuntata(l, 0)) << azione;
+    }
+}
+
+TEST_F(Collegamenti, TheSubmissionEditorLosesItsLinkAtOnce) {
+    EditorDoppio subn(7, "fmSubn");
+    subn.Carica();
+    subn.controllo = "Command1";
+    subn.indice = 2;
+    subn.label3[2] = "M1";
+    NuovoCollegatoDaEditor(6, 4, 1, 2);
+    EXPECT_EQ(subn.Label3(2), "");
+    subn.label3[2] = "M2";
+    NuovoCollegatoDaEditor(6, 5, 1, 2);
+    EXPECT_EQ(subn.Label3(2), "M2");
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
+    EditorDoppio fam(10, "fmFam");
+    fam.Carica();
+    fam.controllo = "Command4";
+    ListaVociFinta& p = fam.lv2[1];
+    p.voci.push_back({"I4", "0"});
+    p.selezionata = 0;
+    NuovoCollegatoDaEditor(9, 4, 0, 1);
+    EXPECT_TRUE(p.RigaSpuntata(0));
+    NuovoCollegatoDaEditor(9, 5, 0, 1);
+    EXPECT_FALSE(p.RigaSpuntata(0));
+}
+
+// ---- Nuovo > Inserisci and Nuovo > Collega -------------------------------------------
+
+TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    for (const char* n : {"N1", "N2", "N3"}) AggiungiVoce(l, n, 0);
+    qint64 scritta = 0;
+    bool scrive = true;
+    Apritori()[12] = [&] {
+        EXPECT_EQ(ModoApertura, 2);
+        if (!scrive) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        Variante g("R1");
+        SalvaTag("R1", g, 1, "testo", "NOTE", 0);
+        scritta = ChiaveLavoro.toLongLong();
+    };
+    InContesto = true;
+    TagCollegamento = "NOTE";
+    SelezionaVoce(l, 2);
+    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    ASSERT_EQ(l->count(), 4);
+    EXPECT_EQ(l->item(3)->text(), "(N3)");
+    EXPECT_EQ(VoceSelezionata(l), 3);
+    EXPECT_EQ(ItemData(l, 3), scritta);
+    EXPECT_EQ(Campo("R1", scritta, "TagTipo").toString(), "NOTE");
+    EXPECT_EQ(EsitoAnnullato, 0);
+
+    SelezionaVoce(l, -1);
+    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    EXPECT_EQ(l->item(4)->text(), "(N0)");
+
+    // The inline editor closed without writing: nothing to show.
+    scrive = false;
+    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    EXPECT_EQ(l->count(), 5);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    repo.indice = 1;
+    bool salva = false;
+    Apritori()[2] = [&] {
+        EXPECT_EQ(ModoApertura, 0);
+        if (!salva) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        IdCorrente = "N9";
+        AggiornaChiamante = true;
+    };
+    AggiornaChiamante = true;   // left by an earlier editor
+    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    EXPECT_EQ(repo.List1(1)->count(), 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ArchivioModificato, 1);
+
+    salva = true;
+    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    EXPECT_EQ(testi(repo.List1(1)), QStringList{"N9"});
+    EXPECT_EQ(ItemData(repo.List1(1), 0), 0);
+
+    // The header's single links take the new record in their label.
+    EditorDoppio head(5, "fmHead");
+    head.Carica();
+    NuovoCollegatoDaEditor(2, 11, 1, 4);
+    EXPECT_EQ(head.Label3(4), "N9");
+}
+
+// ---- The person editor -----------------------------------------------------------
+
+class Persone : public Collegamenti {
+protected:
+    void SetUp() override {
+        Collegamenti::SetUp();
+        Persona("I1", "Carlo /Bianchi/", "M");
+        // Registered after the fixture has emptied the window tables.
+        indi = std::make_unique<EditorDoppio>(9, "fmIndi");
+        persone = std::make_unique<ElencoDoppio>(9);
+        persone->riga("I2", {"Anna ", "Rossi/", "I2", "F"});
+        persone->riga("I3", {"Bice ", "Verdi/", "I3", "F"});
+        indi->Carica();
+        indi->label5 = "I1";
+    }
+    void TearDown() override {
+        persone.reset();
+        indi.reset();
+        Collegamenti::TearDown();
+    }
+    std::unique_ptr<EditorDoppio> indi;
+    std::unique_ptr<ElencoDoppio> persone;
+};
+
+TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
+    indi->controllo = "Command1";
+    indi->indice = 9;
+    int scelta = 0;
+    Ganci().apriElenco = [&](int tipo) {
+        EXPECT_EQ(tipo, 9);
+        persone->Mostra(scelta);
+        mnuSelezionaFn(1);
+    };
+    for (scelta = 0; scelta < 2; ++scelta) {
+        DaArchivio();
+        NuovoCollegatoDaEditor(9, CodiceAzione, 0, 9);
+    }
+    QListWidget* l = indi->List1(9);
+    EXPECT_EQ(testi(l), (QStringList{"Anna /Rossi/", "Bice /Verdi/"}));
+    EXPECT_EQ(indi->diario, (QStringList{"asso 9", "asso 9"}));
+    EXPECT_FALSE(persone->visibile);
+
+    Variante genitore("I1");
+    EXPECT_EQ(SalvaElencoCollegamenti("I1", 9, "ASSO", genitore), 1);
+    QStringList scritte;
+    for (int i = 0; i < l->count(); ++i) scritte << Campo("I1", ItemData(l, i), "TagTesto").toString();
+    EXPECT_EQ(scritte, (QStringList{"I2", "I3"}));
+}
+
+TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
+    indi->controllo = "Command2";
+    ListaVociFinta& p0 = indi->lv1[0];
+    indi->lv1[1].voci.push_back({"Nascita", "0", 22, {"", "BIRT", "", "", "", ""}});
+    ElencoDoppio storici(4);
+    storici.riga("E3", {"Battaglia", "1859", "E3"});
+    Ganci().apriElenco = [&](int) {
+        storici.Mostra(0);
+        IdCorrente = "E3";
+        mnuSelezionaFn(1);
+    };
+    DaArchivio();
+    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 0);
+    ASSERT_EQ(p0.voci.size(), 1);
+    EXPECT_EQ(p0.voci[0].testo, "E3");
+    EXPECT_EQ(p0.voci[0].icona, 12);
+    EXPECT_EQ(p0.voci[0].tag, "0");
+    EXPECT_EQ(p0.voci[0].colonne.mid(1, 3), (QStringList{"_HIST", "0", "0"}));
+    EXPECT_EQ(p0.selezionata, 0);
+    EXPECT_EQ(ElementoLista, 0);
+    EXPECT_FALSE(storici.visibile);
+}
+
+TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
+    indi->controllo = "ListView1";
+    ListaVociFinta& p0 = indi->lv1[0];
+    indi->lv1[1].voci.push_back({"Fonte", "0", 9, {"", "SOUR", "", "", "", ""}});
+    ElencoDoppio fonti(1);
+    fonti.riga("S4", {"Registro", "S4"});
+    Ganci().apriElenco = [&](int) {
+        fonti.Mostra(0);
+        mnuSelezionaFn(1);
+    };
+    DaArchivio();
+    NuovoCollegatoDaEditor(1, CodiceAzione, 0, 0);
+    ASSERT_EQ(p0.voci.size(), 1);
+    EXPECT_EQ(p0.voci[0].testo, "S4");
+    EXPECT_EQ(p0.voci[0].icona, 9);
+    EXPECT_EQ(p0.voci[0].colonne.mid(1, 3), (QStringList{"SOUR", "0", "0"}));
+}
+
+TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
+    persone->Mostra(1);
+    CodiceRelazione = 34;
+    CollegamentoInAttesa = false;
+    ArchivioModificato = 0;
+    const qint64 prima = righeDati() + Conta("SELECT COUNT(*) FROM RelFigli");
+    mnuSelezionaFn(1);
+    EXPECT_FALSE(persone->visibile);
+    EXPECT_EQ(IdCollegato, "I3");
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_EQ(righeDati() + Conta("SELECT COUNT(*) FROM RelFigli"), prima);
+    EXPECT_EQ(ArchivioModificato, 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// ---- The source editor -----------------------------------------------------------
+
+TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
+    EditorDoppio fonte(1, "fmSour");
+    fonte.Carica();
+    fonte.controllo = "Command1";
+    fonte.indice = 3;
+    fonte.label5 = "S1";
+    AggiungiVoce(fonte.List1(3), "E1", 40000000);
+    ElencoDoppio storici(4);
+    storici.riga("E2", {"Censimento", "1871", "E2"});
+    Ganci().apriElenco = [&](int) {
+        storici.Mostra(0);
+        IdCorrente = "E2";
+        mnuSelezionaFn(1);
+    };
+    ModoEvento = 5;
+    DaArchivio();
+    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 3);
+    QListWidget* l = fonte.List1(3);
+    EXPECT_EQ(testi(l), (QStringList{"E1", "E2"}));
+    EXPECT_EQ(VoceSelezionata(l), 1);
+    EXPECT_EQ(ItemData(l, 1), 0);
+    EXPECT_EQ(fonte.diario, (QStringList{"memoria 1", "frame3", "eventi"}));
+    EXPECT_EQ(ModoEvento, 0);
+    EXPECT_EQ(IdCorrente, "S1");
+
+    // Lists 4 and 5 tell the editor of their change of use.
+    fonte.diario.clear();
+    fonte.indice = 5;
+    DaArchivio();
+    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 5);
+    EXPECT_EQ(fonte.diario, QStringList{"uso 5"});
+}
+
+// ---- SalvaElencoCollegamenti -------------------------------------------------------------
+
+TEST_F(Collegamenti, NothingToSaveWritesNothing) {
+    Riga("R1", "NOTE", 20000000, {}, "N1");
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    Variante genitore("R1");
+    const qint64 prima = righeDati();
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
+    AggiungiVoce(repo.List1(2), "N1", 20000000);
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 2, "NOTE", genitore), 0);
+    EXPECT_EQ(righeDati(), prima);
+}
+
+TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
+    DbArchivio->BeginTrans();
+    for (qint64 i = 2; i <= 213; ++i) Riga("R1", "NOTE", i * 10000000, {}, "N1");
+    DbArchivio->CommitTrans();
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    Spunta(l, 0, true);
+    AggiungiVoce(l, "N2");
+    AggiungiVoce(l, "N3");
+    Variante genitore("R1");
+    // The deletion frees a position for N2; N3 finds the level full.
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Esiste("R1", 20000000));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1'"), 213);
+    EXPECT_EQ(testi(l), (QStringList{"N1", "N2", "N3"}));
+    EXPECT_TRUE(Spuntata(l, 0));
+    EXPECT_EQ(ItemData(l, 1), 0);
+}
+
+TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    Spunta(l, 0, true);
+    Variante genitore("R1");
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(l->count(), 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// ---- The link list as the other services read it, and the opening actions -----------------
+
+TEST_F(Collegamenti, PendingWorkInALinkListIsSeenByTheWindowServices) {
+    ListaCollegamenti l;
+    AggiungiVoce(&l, "N1", 20000000);
+    EXPECT_FALSE(ListaConSelezione(&l));
+    Spunta(&l, 0, true);
+    EXPECT_TRUE(ListaConSelezione(&l));
+    Spunta(&l, 0, false);
+    AggiungiVoce(&l, "N2");
+    EXPECT_TRUE(ListaConSelezione(&l));
+}
+
+TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
+    EditorDoppio evento(4, "fmEvento");
+    evento.Carica();
+    QVector<int> aperti;
+    Apritori()[2] = [&] {
+        aperti << 2;
+        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_TRUE(ModificaRecordIntero);
+    };
+    Apritori()[15] = [&] {
+        aperti << 15;
+        EXPECT_EQ(TagCorrente, "EVEN");
+    };
+    NuovoCollegatoDaEditor(2, 3, 0, 0);
+    TipoSelettore = 4;
+    NuovoCollegatoDaEditor(11, 2, 0, 0);
+    EXPECT_EQ(aperti, (QVector<int>{2, 15}));
+    EXPECT_EQ(TipoSelettore, 4);
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
+    ElencoDoppio fonti(1);
+    fonti.riga("S4", {"Registro", "S4"});
+    Ganci().apriElenco = [&](int) {
+        fonti.Mostra(0);
+        mnuSelezionaFn(1);
+    };
+    auto scegli = [&](EditorDoppio& e) {
+        e.Carica();
+        DaArchivio();
+        NuovoCollegatoDaEditor(1, CodiceAzione, 0, e.indice);
+    };
+    {
+        EditorDoppio evento(4, "fmEvento");
+        evento.controllo = "Command1";
+        scegli(evento);
+        ASSERT_EQ(evento.lv1[0].voci.size(), 1);
+        EXPECT_EQ(evento.lv1[0].voci[0].testo, "S4");
+        EXPECT_EQ(evento.lv1[0].voci[0].icona, 9);
+        EXPECT_EQ(evento.lv1[0].voci[0].colonne.mid(1, 3), (QStringList{"SOUR", "0", "0"}));
+    }
+    {
+        EditorDoppio nota(2, "fmNota");
+        nota.controllo = "Command1";
+        nota.indice = 3;
+        scegli(nota);
+        EXPECT_EQ(testi(nota.List1(0)), QStringList{"S4"});
+    }
+    {
+        EditorDoppio head(5, "fmHead");
+        head.controllo = "Command2";
+        head.indice = 1;
+        scegli(head);
+        EXPECT_EQ(head.Label3(1), "S4");
+    }
+    for (int scheda : {0, 1}) {
+        EditorDoppio gruppo(8, "fmGroup");
+        gruppo.controllo = "Command2";
+        gruppo.scheda = scheda;
+        scegli(gruppo);
+        EXPECT_EQ(gruppo.lv1[0].voci.size(), scheda == 1 ? 1 : 0) << scheda;
+        EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 1 ? 0 : 1) << scheda;
+    }
+    {
+        EditorDoppio gruppo(8, "fmGroup");
+        gruppo.controllo = "List1";
+        gruppo.indice = 2;
+        gruppo.label5 = "G1";
+        scegli(gruppo);
+        EXPECT_EQ(testi(gruppo.List1(2)), QStringList{"S4"});
+        EXPECT_EQ(IdCorrente, "G1");
+    }
+    EXPECT_FALSE(fonti.visibile);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#pragma once
+// Doubles and the fixture of the link tests: a record editor whose link lists are real
+// link-list widgets, list windows that go on the stack when shown, and an archive with
+// the repository R1.
+
+#include "shell/CondivisePrincipale.h"
+#include "shell/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Pila.h"
+#include "windows/TipiFinestre.h"
+#include "windows/widgets/Collegamenti.h"
+#include "windows/widgets/FinestraElenco.h"
+#include "windows/widgets/ListaCollegamenti.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace stirpo::test {
+
+// A record editor as the hand-back reaches it: its link lists are real link-list
+// widgets, its tag lists recording doubles; the public procedures it is called by name
+// go into diario.
+class EditorDoppio : public FinestraEditor {
+public:
+    EditorDoppio(int tipo, const QString& nome) : nome_(nome), registrazione_(tipo, this) {}
+    // The editor's Load: on the window stack above whatever is there.
+    void Carica() { pila_.Entra(nome_, false); }
+
+    QString controllo;
+    int indice = -1;
+    QString label5;
+    int scheda = 0;
+    QMap<int, QString> label3;
+    std::map<int, ListaVociFinta> lv1, lv2;
+    QStringList diario;
+
+    QString Nome() const override { return nome_; }
+    QString ControlloAttivo() const override { return controllo; }
+    int IndiceControlloAttivo() const override { return indice; }
+    QListWidget* List1(int i) override {
+        auto& l = liste_[i];
+        if (!l) l = std::make_unique<ListaCollegamenti>();
+        return l.get();
+    }
+    ListaVoci* ListView1(int i) override { return &lv1[i]; }
+    ListaVoci* ListView2(int i) override { return &lv2[i]; }
+    QString Label3(int i) const override { return label3.value(i); }
+    void ImpostaLabel3(int i, const QString& t) override { label3[i] = t; }
+    QString Label5() const override { return label5; }
+    int SchedaSelezionata() const override { return scheda; }
+    void CambiaMemoriaLista(int i) override { diario << QStringLiteral("memoria %1").arg(i); }
+    void InformaCambioUso(int i) override { diario << QStringLiteral("uso %1").arg(i); }
+    void InformaCambioEventi() override { diario << QStringLiteral("eventi"); }
+    void InformaCambioAsso(int i) override { diario << QStringLiteral("asso %1").arg(i); }
+    void AbilitaFrame3() override { diario << QStringLiteral("frame3"); }
+
+private:
+    QString nome_;
+    RegistrazioneEditor registrazione_;
+    PresenzaPila pila_;
+    std::map<int, std::unique_ptr<ListaCollegamenti>> liste_;
+};
+
+// A list window of a kind: shown, it goes on the stack; Disattiva hides it and pops it.
+class ElencoDoppio : public ElencoFinto {
+public:
+    explicit ElencoDoppio(int tipo) : tipo_(tipo), registrazione_(tipo, this) { visibile = false; }
+    void Mostra(int riga = -1) {
+        visibile = true;
+        StatoElenchi[size_t(tipo_)] = 1;
+        TipoSelettore = quint8(tipo_);
+        TipoRecordCorrente = quint8(tipo_);
+        pila_.Entra(NomeElencoTipo(tipo_), true);
+        selezionata = riga;
+    }
+    void Disattiva() override {
+        ElencoFinto::Disattiva();
+        visibile = false;
+        StatoElenchi[size_t(tipo_)] = 2;
+        pila_.Esci();
+    }
+
+private:
+    int tipo_;
+    RegistrazioneElenco registrazione_;
+    PresenzaPila pila_;
+};
+
+// The list-window base with no rows, for what the base itself does.
+class ElencoBase : public FinestraElenco {
+public:
+    explicit ElencoBase(int tipo) : FinestraElenco(tipo) {}
+    QString Archivio() const override { return ArchivioCorrente; }
+    int NumeroRighe() const override { return 0; }
+    int RigaSelezionata() const override { return -1; }
+    int RigaDaChiave(const QString&) const override { return -1; }
+    QString Testo(int, int) const override { return {}; }
+    void ImpostaTesto(int, int, const QString&) override {}
+    int AggiungiRiga(const QString&) override { return -1; }
+    void RimuoviRiga(int) override {}
+    void SelezionaRiga(int) override {}
+    bool PulsanteAbilitato(int) const override { return false; }
+    void Pulsanti(int) override {}
+};
+
+inline QStringList testi(QListWidget* l) {
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+    return t;
+}
+
+class Collegamenti : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondiviseCollegamenti();
+        Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+        for (int i = 0; i < 16; ++i) apritoriPrima_[size_t(i)] = Apritori()[size_t(i)];
+    }
+    void TearDown() override {
+        Apritori() = apritoriPrima_;
+        AzzeraCondiviseCollegamenti();
+        StoreFixture::TearDown();
+    }
+    // The popup's "Da archivio" as the main window's item handler runs it.
+    static void DaArchivio() {
+        CodiceAzione = 2;
+        CollegamentoInAttesa = !PilaFinestre.empty();
+    }
+    qint64 righeDati() { return Conta("SELECT COUNT(*) FROM Dati"); }
+    std::array<Apritore, 16> apritoriPrima_;
+};
+
+}  // namespace stirpo::test
