@@ -44,6 +44,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +74,8 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     CreaMenu();
     CreaPannello();
     CreaBarraStato();
+    CreaBarra();
+    CreaStriscia();
 }
 
 mdiDomo::~mdiDomo() {
@@ -262,7 +265,6 @@ void mdiDomo::Load() {
         FuoriMenuContesto = 1;
         ModoDisposizione = 4;
     });
-    // pending: toolbar buttons 18 and 19 disabled, with the toolbar GedT.
     passo(1, [this] { PreparaBarraStato(); });
     passo(4, [this] {
         presenter().yield();
@@ -389,6 +391,9 @@ void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
+    if (FiltroStriscia(o, e)) return true;
+    if (o == GedT && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1)
+        MostraGuida(QStringLiteral("GedT.htm"));
     if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
@@ -422,6 +427,8 @@ void mdiDomo::Abilita(bool attiva) {
     menuBar()->setEnabled(attiva);
     Picture1_->setEnabled(attiva);
     mdiArea_->setEnabled(attiva);
+    if (GedT) GedT->setEnabled(attiva);
+    if (Picture3) Picture3->parentWidget()->setEnabled(attiva);
 }
 
 bool mdiDomo::PannelloVisibile(int pannello) const {
@@ -437,11 +444,6 @@ bool mdiDomo::FuocoPannello(int pannello) {
 }
 
 int mdiDomo::SchedaPrincipale() const { return stirpo::SchedaPrincipale; }
-
-void mdiDomo::AbilitaPulsante(int, bool) {
-    // pending: the toolbar GedT (buttons 18 RELAZIONE and 19 STAMPA) comes with the
-    // toolbar and preview strip.
-}
 
 void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
     using M = FinestraPrincipale::Menu;

@@ -36,6 +36,7 @@ void AzzeraContestoPila() {
     ChiaveCollegamento = Variante();
     TagCollegamento.clear();
     StatoChiamante = false;
+    AggiornaChiamante = false;
 }
 
 void AzzeraFinestraAttiva() {
