@@ -15,11 +15,14 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/EditorRecord.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -246,7 +249,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     apriArchivioNuovo();
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)",
-                        {QString("Maria Giovanna Teresa Carolina Francesca Antonietta Vittoria /Bianchi Verdi Neri/"), "I2", "F"});
+                        {QString("Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"), "I2", "F"});
     SelezioneScelta = {"I1", "Anna"};
     w->MostraInfo();
     auto* info = w->findChild<fmInfo*>("fmInfo");
@@ -274,4 +277,57 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     QTest::mouseClick(nuovo->Label1, Qt::LeftButton);
     EXPECT_FALSE(InfoCaricato);
     EXPECT_EQ(FinestraInfo, nullptr);
+}
+
+namespace {
+
+// A notes editor with its sources list List1(0) and the record button Command1(0) that
+// serves it (Tag "1": a list of sources).
+class fmNotaProva : public EditorRecord {
+public:
+    fmNotaProva() : EditorRecord(2, "fmNota") {
+        lista = new QListWidget(this);
+        lista->setObjectName("List1_0");
+        for (const char* r : {"S1", "S2"}) {
+            auto* v = new QListWidgetItem(QString::fromLatin1(r), lista);
+            v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
+            v->setCheckState(Qt::Unchecked);
+        }
+        pulsante = new QPushButton("&Sorgente", this);
+        pulsante->setObjectName("Command1_0");
+        pulsante->setProperty("Tag", "1");
+    }
+    QListWidget* List1(int i) override { return i == 0 ? lista : nullptr; }
+    QListWidget* lista = nullptr;
+    QPushButton* pulsante = nullptr;
+};
+
+}  // namespace
+
+TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedList) {
+    apriArchivioNuovo();
+    fmNotaProva f;
+    ASSERT_TRUE(f.Carica());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.lista->setCurrentRow(1);
+    f.lista->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(f.StatoList1(0).righe, 2);
+    EXPECT_EQ(f.StatoList1(0).corrente, 1);
+    EXPECT_TRUE(f.StatoList1(0).spuntata);
+    EXPECT_EQ(f.StatoList1(3).righe, 0);
+    f.pulsante->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f.pulsante) GTEST_SKIP() << "no focus offscreen";
+    EXPECT_EQ(f.TagControlloAttivo(), "1");
+    w->Voce("mnuPopButItem", 6)->setVisible(true);
+    w->ArrangiaPopBut(&f);
+    auto attiva = [this](int i) { return w->Voce("mnuPopButItem", i)->isEnabled(); };
+    EXPECT_TRUE(attiva(1));
+    EXPECT_TRUE(attiva(3));
+    EXPECT_FALSE(attiva(4));
+    EXPECT_TRUE(attiva(5));
+    EXPECT_TRUE(w->Voce("mnuPopButItem2", 10)->isEnabled());
+    EXPECT_FALSE(w->Voce("mnuPopButItem", 6)->isVisible());
+    f.close();
 }
