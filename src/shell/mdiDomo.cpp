@@ -392,8 +392,12 @@ void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
 
 bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
     if (FiltroStriscia(o, e)) return true;
-    if (o == GedT && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1)
+    // F1 with the pointer on the toolbar opens the toolbar's page, wherever the focus is.
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && GedT &&
+        (o == GedT || GedT->underMouse())) {
         MostraGuida(QStringLiteral("GedT.htm"));
+        return true;
+    }
     if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {

@@ -269,8 +269,8 @@ constexpr VoceDef kVoci[] = {
     {"mnuPopButItem3", 13, "No", 632, 0, nullptr},
     {"mnuPopButItem3", 14, "Nessuno", 305, 0, nullptr},
 
-    {"mnuPopInsItem", 1, "Inserisci/elimina stampa", 0, 0, nullptr},
-    {"mnuPopInsItem", 2, "Informazioni", 0, 0, nullptr},
+    {"mnuPopInsItem", 1, "Inserisci/elimina stampa", 9781, 0, nullptr},
+    {"mnuPopInsItem", 2, "Informazioni", 9782, 0, nullptr},
 };
 
 // Groups whose ticks exclude each other: array, first and last index.

@@ -5,13 +5,16 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
+#include "shell/Guida.h"
 #include "shell/InfoRapida.h"
+#include "shell/fmGuida.h"
 #include "shell/fmInfo.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -330,4 +333,41 @@ TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedL
     EXPECT_TRUE(w->Voce("mnuPopButItem2", 10)->isEnabled());
     EXPECT_FALSE(w->Voce("mnuPopButItem", 6)->isVisible());
     f.close();
+}
+
+TEST_F(mdiDomoBarraTest, F1OnTheToolbarTheStripToggleAndTheSplitterOpensTheirPages) {
+    struct Caso {
+        QWidget* controllo;
+        const char* pagina;
+    } casi[] = {{w->GedT, "GedT.htm"}, {w->Check3, "Anteprime.htm"}, {w->Picture4, "mdiDomo.htm"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pagina);
+        MostraGuida(PaginaIndiceGuida);
+        QTest::keyClick(c.controllo, Qt::Key_F1);
+        EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith(QString::fromLatin1(c.pagina)))
+            << fmGuida::Istanza()->PaginaCorrente().toStdString();
+    }
+    fmGuida::Istanza()->close();
+}
+
+namespace {
+
+// A tag tree whose first node cannot be read.
+class AlberoRotto : public test::AlberoFinto {
+public:
+    QString TestoPrimoNodo() const override { throw std::runtime_error("albero"); }
+};
+
+}  // namespace
+
+TEST_F(mdiDomoBarraTest, AFailingStepIsReportedOnceAndTheWindowIsNotLeftBusy) {
+    apriArchivioNuovo();
+    AlberoRotto albero;
+    test::RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
+    IndiceAlbero = riga.Riga();
+    ui->messages.clear();
+    w->GedT_ButtonClick("RELAZIONE");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(w->Abilitata());
+    EXPECT_TRUE(w->GedT->isEnabled());
 }
