@@ -23,6 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -370,4 +373,23 @@ TEST_F(mdiDomoBarraTest, AFailingStepIsReportedOnceAndTheWindowIsNotLeftBusy) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(w->Abilitata());
     EXPECT_TRUE(w->GedT->isEnabled());
+}
+
+TEST_F(mdiDomoBarraTest, NuovoCreatesAnArchiveAndTheTreeShowsIt) {
+    QDir().mkpath(env.path("Archivi"));
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Archivi"));
+    CartellaArchivio = env.path("Archivi");
+    ui->inputAnswers = {"Famiglia"};
+    w->GedT_ButtonClick("NUOVO");
+    const QString atteso = env.path("Archivi/Famiglia.rdb");
+    EXPECT_TRUE(QFileInfo(atteso).isFile());
+    EXPECT_NE(w->NodoArchivio(atteso), nullptr);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(w->Abilitata());
+    // A cancelled name leaves the tree as it was and no cancelled flag behind.
+    const int nodi = w->TreeView1->topLevelItemCount();
+    ui->inputAnswers = {QString()};
+    w->GedT_ButtonClick("nuovo");
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), nodi);
 }
