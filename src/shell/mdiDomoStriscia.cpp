@@ -41,8 +41,8 @@ namespace {
 constexpr int kLarghezzaIniziale = 1800;   // twips of the strip at design
 constexpr int kMargine = 100;              // twips between pictures and above the first
 
-// pending: the re-layout of the side panel (issue of the side panel, DisponiSchede and
-// ColonneListaPrincipale) follows a change of the strip's size.
+// pending: the side panel's re-layout (DisponiSchede and ColonneListaPrincipale) follows
+// a change of the strip's size.
 void RidisponiPannello() {}
 
 // pending: CambiaImmagineAlbero (record pictures of the archive files) sets or removes
