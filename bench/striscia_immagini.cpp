@@ -1,5 +1,5 @@
 // Measures the picture strip of the main window on a person with many pictures
-// (striscia_immagini [PICTURES]): photographs of 1600 x 1200 pixels, each linked
+// (striscia_immagini [PICTURES] [SCREENSHOT.png]): photographs of 1600 x 1200 pixels, each linked
 // through an object record; prints the time the strip takes to be filled and the time
 // until it is drawn. Runs offscreen in a temporary folder.
 
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     std::printf("pictures %d (%d read while drawn), fill ms: median %.1f max %.1f; fill and first drawing ms: median %.1f max %.1f\n",
                 int(w.PanPre.size()), lette, riempi[riempi.size() / 2], riempi.last(), disegna[disegna.size() / 2],
                 disegna.last());
+    if (argc > 2) w.grab().save(QString::fromLocal8Bit(argv[2]));
     DbArchivio->Close();
     registry::SetSettingsFolder(QString());
     return int(w.PanPre.size()) == quante ? 0 : 1;
