@@ -35,9 +35,6 @@ void mnuCercaFn(const Variante& item, QTreeWidget* lista) {
 // pending: the row commands on a report's selected code (search).
 void mnuCercaFn2(int item, const QString& codice) { NonDisponibile("mnuCercaFn2", {item, codice}); }
 
-// pending: the print mark of a preview-strip picture (issue 23).
-void mnuPopInsFn(QString& file, int& item) { NonDisponibile("mnuPopInsFn", {file, item}); }
-
 // pending: copying an archive file to or from a folder (archive files and maintenance).
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, QString&) {
     NonDisponibile("ChiediPercorsoArchivio", {modo, chiave, senzaDialogo, percorso});

@@ -24,19 +24,15 @@ void mnuStampaFn(const Variante& item);
 // code selected in a report window.
 void mnuCercaFn(const Variante& item, QTreeWidget* lista);
 void mnuCercaFn2(int item, const QString& codice);
-// The "PopIns" popup of the preview strip on the picture of a file key.
-void mnuPopInsFn(QString& file, int& item);
 // Back Up and Recupera: copying an archive file (or its objects) to and from a folder.
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
                             QString& destinazione);
 void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
                        const QString& quinto);
 
-// pending: these move to their owners at merge: the preview strip (issue 23) for
-// FileAnteprima, the charts for GraficoSuSelezionato, the window core for
-// FamigliaDaSelettore, the family editor for MenuFamigliaAperto and the copy and
+// pending: these move to their owners when those are built: the charts for
+// GraficoSuSelezionato, the family editor for MenuFamigliaAperto and the copy and
 // transfer windows for CodiceOperazione.
-inline QString FileAnteprima;              // the strip picture the "PopIns" popup acts on
 inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
 inline bool MenuFamigliaAperto = false;    // the family editor shows its own popup
 inline quint8 CodiceOperazione = 0;        // the job asked of the copy and transfer windows

@@ -46,6 +46,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +77,8 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     CreaPannello();
     CreaBarraStato();
     menuAlbero_ = std::make_unique<MenuAlberoDomo>(this);
+    CreaBarra();
+    CreaStriscia();
 }
 
 mdiDomo::~mdiDomo() {
@@ -267,7 +270,6 @@ void mdiDomo::Load() {
         FuoriMenuContesto = 1;
         ModoDisposizione = 4;
     });
-    // pending: toolbar buttons 18 and 19 disabled, with the toolbar GedT.
     passo(1, [this] { PreparaBarraStato(); });
     passo(4, [this] {
         presenter().yield();
@@ -394,6 +396,13 @@ void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
+    if (FiltroStriscia(o, e)) return true;
+    // F1 with the pointer on the toolbar opens the toolbar's page, wherever the focus is.
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && GedT &&
+        (o == GedT || GedT->underMouse())) {
+        MostraGuida(QStringLiteral("GedT.htm"));
+        return true;
+    }
     if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
@@ -427,6 +436,8 @@ void mdiDomo::Abilita(bool attiva) {
     menuBar()->setEnabled(attiva);
     Picture1_->setEnabled(attiva);
     mdiArea_->setEnabled(attiva);
+    if (GedT) GedT->setEnabled(attiva);
+    if (Picture3) Picture3->parentWidget()->setEnabled(attiva);
 }
 
 bool mdiDomo::PannelloVisibile(int pannello) const {
@@ -442,11 +453,6 @@ bool mdiDomo::FuocoPannello(int pannello) {
 }
 
 int mdiDomo::SchedaPrincipale() const { return stirpo::SchedaPrincipale; }
-
-void mdiDomo::AbilitaPulsante(int, bool) {
-    // pending: the toolbar GedT (buttons 18 RELAZIONE and 19 STAMPA) comes with the
-    // toolbar and preview strip.
-}
 
 void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
     using M = FinestraPrincipale::Menu;

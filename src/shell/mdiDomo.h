@@ -12,6 +12,8 @@
 #include "windows/Finestre.h"
 
 class QAction;
+class QToolBar;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,6 +33,8 @@ namespace stirpo {
 
 class fmApertura;
 class MenuAlberoDomo;
+class AnteprimaImmagine;
+class fmInfo;
 
 class mdiDomo : public QMainWindow, public FinestraPrincipale {
     Q_OBJECT
@@ -161,6 +165,53 @@ public:
     // True while a long job runs: the commands that would touch an archive stay off.
     static bool LavoroInCorso();
 
+    // ---- The toolbar GedT (mdiDomoBarra.cpp) ----
+    QToolBar* GedT = nullptr;
+    QTimer* Timer3 = nullptr;                         // animates button 29
+    QTimer* Timer1 = nullptr;                         // the hover delay of quick information
+    // Button 1 to 29 (separators included); nullptr for any other index.
+    QAction* Pulsante(int indice) const;
+    // The key of a button ("NUOVO"), "" for a separator.
+    static QString ChiavePulsante(int indice);
+    int ImmaginePulsante(int indice) const;           // the image-list picture it shows
+    void ImpostaImmaginePulsante(int indice, int immagine);
+    void GedT_ButtonClick(const QString& chiave);
+    // A drop-down entry: key "Archivio" or "Nuovo", tag "Individui", "Famiglie", "Gruppi", "Eventi".
+    void GedT_ButtonMenuClick(const QString& chiave, const QString& tag);
+    void Timer3_Timer();
+    qint16 ContaTic = 0, ContaCambi = 0;
+    void TraduciBarra();
+
+    // ---- The picture strip (mdiDomoStriscia.cpp) ----
+    QWidget* Picture3 = nullptr;                      // the strip
+    QWidget* Picture4 = nullptr;                      // its splitter
+    QCheckBox* Check3 = nullptr;                      // its toggle
+    QVector<AnteprimaImmagine*> PanPre;
+    qint32 InizioTrascinamento = 0;                   // twips, screen
+    QString FileAnteprima;                            // Tag of the picture last pressed
+    bool AnteprimaPremuta = false;
+    int LarghezzaStriscia() const;                    // twips
+    void ImpostaLarghezzaStriscia(int twip);
+    void PanPre_Event24(int Index, Qt::MouseButton Button, QPoint schermo);
+    void PanPre_Event25(int Index, Qt::MouseButton Button, QPoint schermo);
+    void PanPre_Event28(int Index);
+    void Picture4_MouseMove();
+    void Picture4_MouseDown();
+    void Picture4_MouseUp(int x);                     // x: twips from the splitter's left edge
+    void Check3_Click();
+    void Check3_MouseMove();
+    void Picture3_Resize();
+    void mnuPopInsFn(QString& chiave, int item);
+    // The record buttons' popup "PopBut" arranged for an editor.
+    void ArrangiaPopBut(FinestraEditor* editor);
+
+    bool PulsantePremuto(int pulsante) const override;
+    QString TagPrimaAnteprima() const override;
+    void PrimaAnteprimaInCima() override;
+    void MostraImmaginiIndividuo(const QString& id) override;
+    void AvviaAttesaInfo() override;
+    void MostraInfo() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -190,6 +241,16 @@ private:
     void ElencaFinestre();
     // Refills the archive tree keeping the current archive (or the selected node) selected.
     void RicostruisciAlbero();
+    void CreaBarra();
+    void CreaStriscia();
+    bool FiltroStriscia(QObject* o, QEvent* e);
+    void PosizionaAnteprime();
+    void CollegaAnteprima(int i);
+    int twipX(int pixel) const;
+    int pixelX(int twip) const;
+    bool trascinaStriscia_ = false;
+    QHash<int, int> immagini_;                        // picture shown by each button
+    QPointer<fmInfo> info_;
 
     QMdiArea* mdiArea_ = nullptr;
     QWidget* Picture1_ = nullptr;

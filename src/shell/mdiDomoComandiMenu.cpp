@@ -273,9 +273,4 @@ void mdiDomo::mnuPopButItem3_Click(int Index) {
     SoloSottomenu = 0;
 }
 
-void mdiDomo::mnuPopInsItem_Click(int Index) {
-    int voce = Index;
-    mnuPopInsFn(FileAnteprima, voce);
-}
-
 }  // namespace stirpo

@@ -269,8 +269,8 @@ constexpr VoceDef kVoci[] = {
     {"mnuPopButItem3", 13, "No", 632, 0, nullptr},
     {"mnuPopButItem3", 14, "Nessuno", 305, 0, nullptr},
 
-    {"mnuPopInsItem", 1, "Inserisci/elimina stampa", 0, 0, nullptr},
-    {"mnuPopInsItem", 2, "Informazioni", 0, 0, nullptr},
+    {"mnuPopInsItem", 1, "Inserisci/elimina stampa", 9781, 0, nullptr},
+    {"mnuPopInsItem", 2, "Informazioni", 9782, 0, nullptr},
 };
 
 // Groups whose ticks exclude each other: array, first and last index.
@@ -375,8 +375,6 @@ void mdiDomo::TraduciMenu() {
         if (QLatin1String(v.matrice) == QLatin1String("mnuLinguaItem") && v.indice > 2 && v.indice <= 10) continue;
         a->setText(didascalia(v.testo, v.stato & ConE));
     }
-    // pending: the drop-down entries of toolbar buttons 4, 5, 6 and 11 (texts 118 and 90)
-    // come with the toolbar.
     TraduciPannelli();
     TraduciStato();
     TraduciTips();
@@ -440,7 +438,9 @@ void mdiDomo::TraduciStato() {
 }
 
 void mdiDomo::TraduciTips() {
-    // pending: the toolbar GedT's tooltips and the panel toggle Check1 come with them.
+    TraduciBarra();
+    // pending: the side panel's toggle Check1 takes its tooltip (text 452 shown, 451
+    // collapsed) with the side panel.
     static constexpr int kPannelli[7] = {484, 485, 486, 668, 488, 47, 489};
     for (int p = 0; p < 7; ++p) SB1(p + 1)->setToolTip(VocStr(kPannelli[p]));
     SB1(8)->setToolTip(SB1(5)->toolTip() + QLatin1Char(' ') + SB1(6)->toolTip());

@@ -38,6 +38,7 @@ void AzzeraContestoPila() {
     ChiaveCollegamento = Variante();
     TagCollegamento.clear();
     StatoChiamante = false;
+    AggiornaChiamante = false;
 }
 
 void AzzeraFinestraAttiva() {

@@ -62,6 +62,7 @@ inline bool InContesto = false;            // a link or sub-record of the curren
 inline Variante ChiaveCollegamento;        // key of the link row worked on
 inline QString TagCollegamento;            // tag of that link
 inline bool StatoChiamante = false;        // the window popped last was a list window
+inline bool AggiornaChiamante = false;     // the window that opened an editor must refresh after it closes
 void AzzeraContestoPila();
 
 // ---- The active window ------------------------------------------------------------

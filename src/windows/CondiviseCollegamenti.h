@@ -12,7 +12,6 @@
 namespace stirpo {
 
 inline bool RiempimentoListe = false;      // the program itself ticks or unticks a link list entry
-inline bool AggiornaChiamante = false;     // the editor that just closed saved its record
 inline Variante ValoreLavoro;              // scratch value handed between the steps of a link
 // The families list's copy of the Albero items 38 to 41, valid while that list shows for it.
 inline quint8 CodiceRelazioneFamiglia = 0;

@@ -230,6 +230,21 @@ public:
     // no such box. Setting a text longer than the box's limit refuses it (message 201).
     virtual bool TestoControllo(const QString&, QString*) const { return false; }
     virtual bool ImpostaTestoControllo(const QString&, const QString&) { return false; }
+    // What the record buttons' popup reads: the focused control's Tag (the record kind
+    // of its list as text), the check-box lists List1(i) and ListView1 (a ticked row is
+    // deleted on save), the family editor's children list List2, which the popup may
+    // select, and its focused box (0 and 1 spouses, 2 to 13 ancestors, 14 children).
+    struct StatoLista {
+        int righe = 0;
+        int corrente = -1;                          // ListIndex; -1 when none
+        bool spuntata = false;                      // the current row is ticked
+    };
+    virtual QString TagControlloAttivo() const { return {}; }
+    virtual StatoLista StatoList1(int) const { return {}; }
+    virtual StatoLista StatoListView1() const { return {}; }
+    virtual StatoLista StatoList2() const { return {}; }
+    virtual void SelezionaList2(int) {}
+    virtual int RiquadroFamiglia() const { return 0; }
 };
 
 // A small window that the busy state disables (the chart print set-up, quick info).
@@ -267,6 +282,13 @@ public:
     virtual void MostraAvanzamento(bool) {}
     virtual void MassimoAvanzamento(double) {}
     virtual void ValoreAvanzamento(double) {}
+    // The picture strip and quick information.
+    virtual bool PulsantePremuto(int) const { return false; }  // a toggle button of GedT (26 INFO)
+    virtual QString TagPrimaAnteprima() const { return {}; }   // the Tag of PanPre(0)
+    virtual void PrimaAnteprimaInCima() {}            // PanPre(0) back to the strip's top
+    virtual void MostraImmaginiIndividuo(const QString&) {}
+    virtual void AvviaAttesaInfo() {}                 // arms the hover timer Timer1
+    virtual void MostraInfo() {}                      // loads fmInfo anew at the pointer
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------

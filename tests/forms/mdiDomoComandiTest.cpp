@@ -1,5 +1,6 @@
 #include "platform/registry/Registro.h"
 #include "shell/ComandiInAttesa.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/mdiDomo.h"
@@ -43,9 +44,8 @@ protected:
     void TearDown() override {
         w.reset();
         OsservaComandiInAttesa = nullptr;
-        FileAnteprima.clear();
         GraficoSuSelezionato = false;
-        FamigliaDaSelettore = false;
+        ChiudiSceltaFamiglia();
         MenuFamigliaAperto = false;
         CodiceOperazione = 0;
         AzzeraCondiviseFinestre();
@@ -73,30 +73,16 @@ protected:
 }  // namespace
 
 TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBracket) {
-    FileAnteprima = "I12???OBJE";
     struct Caso {
         const char* matrice;
         int indice;
         QStringList attese;
     } casi[] = {
-        // "Muovi" is the dispatcher's 90: its own 9 makes a record.
-        {"mnuAlberoItem", 9, {"mnuAlberoFn 90 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem", 1, {"mnuAlberoFn 1 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItemBis", 10, {"mnuAlberoFn 10 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItemTer", 14, {"mnuAlberoFn 14 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem4", 30, {"mnuAlberoFn 30 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem5", 37, {"mnuAlberoFn 37 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem6", 38, {"mnuAlberoFn 38 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem7", 45, {"mnuAlberoFn 45 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem8", 48, {"mnuAlberoFn 48 occupata", "MostraMenuContesto 1 occupata"}},
-        {"mnuAlberoItem10", 95, {"mnuAlberoFn 95 occupata", "MostraMenuContesto 1 occupata"}},
         // No bracket of their own.
         {"mnuAlberoItemQuater", 66, {"ComandoGrafico 66"}},
         {"mnuVisualizzaItem", 4, {"VisualizzaFn 4"}},
         {"mnuStampaItem", 9, {"mnuStampaFn 9"}},
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
-        {"mnuSelezionaItem", 3, {"mnuSelezionaFn 3"}},
-        {"mnuPopInsItem", 1, {"mnuPopInsFn I12???OBJE 1"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.matrice).arg(c.indice).toStdString());
@@ -111,8 +97,19 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         }
         EXPECT_TRUE(w->Abilitata());
     }
-    // The parents' family from a child waits for the family list.
-    EXPECT_TRUE(FamigliaDaSelettore);
+}
+
+TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket) {
+    // The menu's own 9 would make a record; "Muovi" is the dispatcher's 90, the reorder
+    // dialog, and it runs with the window busy.
+    Servizi().MostraSposta = [this] {
+        chiamate << (FinestraDomo && !FinestraDomo->Abilitata() ? "fmSposta occupata" : "fmSposta");
+        EsitoAnnullato = 1;
+    };
+    scegli("mnuAlberoItem", 9);
+    AzzeraServiziAlbero();
+    EXPECT_EQ(chiamate, QStringList{"fmSposta occupata"});
+    EXPECT_TRUE(w->Abilitata());
 }
 
 TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {

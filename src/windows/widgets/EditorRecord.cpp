@@ -1,5 +1,7 @@
 #include "windows/widgets/EditorRecord.h"
 
+#include <QListWidget>
+
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Errori.h"
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -161,6 +164,14 @@ void EditorRecord::SeguiFuoco(QWidget* ora) {
     if (nome.isEmpty()) return;
     controlloAttivo_ = nome;
     indiceAttivo_ = indice;
+    tagAttivo_ = ora->property("Tag").toString();
+}
+
+FinestraEditor::StatoLista EditorRecord::StatoList1(int i) const {
+    const QListWidget* l = const_cast<EditorRecord*>(this)->List1(i);
+    if (!l) return {};
+    const QListWidgetItem* r = l->currentItem();
+    return {l->count(), l->currentRow(), r && (r->flags() & Qt::ItemIsUserCheckable) && r->checkState() == Qt::Checked};
 }
 
 }  // namespace stirpo

@@ -41,6 +41,9 @@ public:
 
     QString ControlloAttivo() const override { return controlloAttivo_; }
     int IndiceControlloAttivo() const override { return indiceAttivo_; }
+    // The focused control's "Tag" property, and List1(i) read from the editor's list.
+    QString TagControlloAttivo() const override { return tagAttivo_; }
+    StatoLista StatoList1(int i) const override;
     bool TestoControllo(const QString& nome, QString* testo) const override;
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
 
@@ -86,6 +89,7 @@ private:
     bool caricata_ = false;
     QString controlloAttivo_;
     int indiceAttivo_ = -1;
+    QString tagAttivo_;
     QHash<QString, QPointer<QWidget>> controlli_;
     std::vector<qint64> righeEliminate_;
     double dataCambio_ = 0;

@@ -1,0 +1,88 @@
+#include "shell/InfoRapida.h"
+
+#include "platform/vb/Vb.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Ricerche.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+void AzzeraInfoRapida() {
+    InfoCaricato = false;
+    InfoRapidaPronta = false;
+    PosizioneCursore = {};
+}
+
+void AvviaAttesaInfo() {
+    if (FinestraDomo) FinestraDomo->AvviaAttesaInfo();
+}
+
+void RichiestaInfoRapida() {
+    if (!InfoRapidaPronta) return;
+    if (FinestraDomo) FinestraDomo->MostraInfo();
+    InfoRapidaPronta = false;
+}
+
+QString TestoInfo(const QString& idRecord, const QString& didascalia) {
+    if (idRecord.isEmpty()) return {};
+    // pending: SchedaIndividuo (reports) composes the record's summary; until then the
+    // record's name stands for it.
+    QString nome;
+    try {
+        if (DbArchivio)
+            nome = idRecord.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) ? NomeIndividuo(idRecord) : NomeRecord(idRecord);
+    } catch (const std::exception&) {
+        // A summary that cannot be read shows the row's caption instead.
+    }
+    nome.replace(QLatin1Char('/'), QLatin1Char(' '));
+    nome = nome.simplified();
+    if (nome.isEmpty()) nome = didascalia;
+    return nome.isEmpty() ? idRecord : idRecord + QStringLiteral("\n") + nome;
+}
+
+int LarghezzaAcapoInfo(double larghezzaTwip, double punti) {
+    if (punti <= 0) return 0;
+    const qint64 em = vb::CLng(larghezzaTwip / (20.0 * punti));
+    return em > 22 ? int(punti * 22 * 20) : 0;
+}
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The side-panel control p when it is visible and takes the focus; else the main window.
+bool pannelloOPrincipale(int p) {
+    FinestraPrincipale* d = FinestraDomo;
+    if (!d) return false;
+    if (d->PannelloVisibile(p)) {
+        d->FuocoPannello(p);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RestituisciFuocoInfo() {
+    const QString f = FormAttiva;
+    if (uguale(f, "fmAlbero")) {
+        if (AlberiAperti == 1 && TipoFinestraAttiva != 6 && FinestreAlbero.InUso(IndiceAlbero)) {
+            if (AlberoTag* a = AlberoAttivo()) a->DaiFuoco();
+            return false;
+        }
+        return pannelloOPrincipale(6);
+    }
+    if (uguale(f, "fmCerca")) return pannelloOPrincipale(4);
+    if (uguale(f, "fmPrincipale")) {
+        if (FinestraNucleo* n = NucleoAttivo()) n->DaiFuoco();
+    } else if (uguale(f, "fmRelazione")) {
+        if (FinestraRelazione* r = RelazioneAttiva()) r->DaiFuoco();
+    } else if (uguale(f, "fmAnteprima")) {
+        if (AnteprimaConCursori* a = Anteprime.Attiva()) a->DaiFuoco();
+    }
+    return false;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,132 @@
+#include "shell/PopBut.h"
+
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <stdexcept>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Rule T: a list with rows can be opened, and its current row ticked for deletion or
+// taken back, whichever it is not yet.
+void regolaSpunte(const FinestraEditor::StatoLista& l, VociPopBut& v) {
+    if (l.righe <= 0) return;
+    v.apri = true;
+    v.elimina = !l.spuntata;
+    v.annulla = !v.elimina;
+}
+
+// The text of a family box Text1(i); a box the editor lacks is a failure.
+QString box(const FinestraEditor& e, int i) {
+    QString t;
+    if (!e.TestoControllo(QStringLiteral("Text1_%1").arg(i), &t))
+        throw std::runtime_error("ArrangiaPopBut: Text1(" + std::to_string(i) + ") is missing");
+    return t;
+}
+
+void riquadriFamiglia(FinestraEditor& e, VociPopBut& v) {
+    v.inserisci = false;
+    const int r = e.RiquadroFamiglia();
+    auto imposta = [&v](int nuovo, int collega, int daArchivio, bool apri, bool elimina) {
+        if (nuovo >= 0) v.nuovo = nuovo;
+        if (collega >= 0) v.collega = collega;
+        if (daArchivio >= 0) v.daArchivio = daArchivio;
+        v.apri = apri;
+        v.elimina = elimina;
+    };
+    if (r == 14) {
+        if (box(e, 0).isEmpty() && box(e, 1).isEmpty()) return imposta(0, -1, 0, false, false);
+        const FinestraEditor::StatoLista figli = e.StatoList2();
+        if (figli.righe <= 0) return imposta(-1, 1, 1, false, false);
+        imposta(-1, 1, 1, true, true);
+        if (figli.corrente < 0) e.SelezionaList2(0);
+        return;
+    }
+    if (r < 0 || r > 13) return;
+    if (!box(e, r).isEmpty()) return imposta(0, -1, 0, true, true);
+    if (r <= 1 || !box(e, r / 2 - 1).isEmpty()) return imposta(-1, 1, 1, false, false);
+    imposta(0, -1, 0, false, false);
+}
+
+}  // namespace
+
+void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
+    const QString form = e.Nome();
+    const QString controllo = e.ControlloAttivo();
+    const int indice = e.IndiceControlloAttivo();
+
+    SoloSottomenu = 1;
+    AggiornaChiamante = false;
+    v.nuovo = v.daArchivio = true;
+    v.apri = v.elimina = v.annulla = false;
+    v.stampaVisibile = v.validaVisibile = false;
+    v.eliminaVisibile = v.annullaVisibile = true;
+
+    const QString t = e.TagControlloAttivo().trimmed();
+    if (!t.isEmpty()) {
+        if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
+            v.inserisci = true;
+            if (EventiCollegati == 1) v.collega = true;
+            if (uguale(form, "fmIndi") && e.StatoList1(9).righe == 0 && (indice == 7 || indice == 8)) {
+                v.nuovo = v.daArchivio = true;
+                v.apri = v.inserisci = false;
+                v.collega = true;
+            }
+            regolaSpunte(e.StatoList1(indice), v);
+        } else {
+            v.inserisci = false;
+            if (EventiCollegati == 1) v.collega = true;
+            if (uguale(form, "fmSour")) {
+                if (t == QLatin1String("11") || indice == 3) {
+                    v.inserisci = true;
+                    v.collega = false;
+                }
+                if (!uguale(controllo, "Command5")) regolaSpunte(e.StatoList1(indice), v);
+            } else if (uguale(form, "fmIndi") && uguale(controllo, "Command1")) {
+                regolaSpunte(e.StatoList1(indice), v);
+            }
+        }
+    }
+
+    if (!uguale(form, "fmSubn") && !uguale(form, "fmHead")) {
+        if (uguale(form, "fmFam") && (uguale(controllo, "Command4") || uguale(controllo, "Text1") || uguale(controllo, "List2"))) {
+            riquadriFamiglia(e, v);
+        } else if (uguale(form, "fmIndi") && (uguale(controllo, "Command4") || uguale(controllo, "ListView2"))) {
+            const ListaVoci* l = e.ListView2(indice);
+            if (l && l->NumeroVoci() > 0) v.apri = v.elimina = true;
+        } else if (uguale(controllo, "Command5")) {
+            v.nuovo = v.daArchivio = v.apri = false;
+            const FinestraEditor::StatoLista l = e.StatoListView1();
+            if (l.righe > 0) {
+                v.elimina = !l.spuntata;
+                v.annulla = l.spuntata;
+            }
+        } else if (uguale(form, "fmIndi") && uguale(controllo, "Command1") && indice == 9) {
+            CollegamentoInAttesa = true;
+        }
+        return;
+    }
+    if (uguale(controllo, "Command4")) {
+        v.apri = v.elimina = !e.Label3(indice).isEmpty();
+    } else if (uguale(form, "fmHead")) {
+        const FinestraEditor::StatoLista l = e.StatoList1(0);
+        if (l.righe <= 0) {
+            v.apri = v.elimina = false;
+        } else {
+            v.apri = v.elimina = true;
+            if (l.spuntata) {
+                v.elimina = false;
+                v.annulla = true;
+            }
+        }
+    }
+    CollegamentoInAttesa = true;
+}
+
+}  // namespace stirpo

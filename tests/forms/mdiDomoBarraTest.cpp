@@ -1,0 +1,395 @@
+// The main window's toolbar, picture strip and quick information, driven on the real
+// widgets offscreen.
+
+#include "platform/registry/Registro.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Impostazioni.h"
+#include "shell/Guida.h"
+#include "shell/InfoRapida.h"
+#include "shell/fmGuida.h"
+#include "shell/fmInfo.h"
+#include "shell/mdiDomo.h"
+#include "shell/widgets/AnteprimaImmagine.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/widgets/EditorRecord.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+class mdiDomoBarraTest : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondivisePrincipale();
+        AzzeraCondiviseFinestre();
+        AzzeraInfoRapida();
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
+        w = std::make_unique<mdiDomo>();
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override {
+        w.reset();
+        QApplication::processEvents();
+        AzzeraInfoRapida();
+        AzzeraCondiviseFinestre();
+        AzzeraCondivisePrincipale();
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    // A drag of the splitter by x twips.
+    void trascina(int x) {
+        w->Picture4_MouseMove();
+        w->Picture4_MouseDown();
+        w->Picture4_MouseUp(x);
+    }
+    QAction* spuntaInfo() { return w->Voce("mnuAlberoItem", 56); }
+
+    std::unique_ptr<mdiDomo> w;
+};
+
+}  // namespace
+
+TEST_F(mdiDomoBarraTest, TheToolbarHas29ButtonsWithKeysTooltipsAndDropDowns) {
+    w->TraduciTips();
+    int separatori = 0;
+    for (int i = 1; i <= 29; ++i) {
+        QAction* a = w->Pulsante(i);
+        ASSERT_NE(a, nullptr) << i;
+        if (a->isSeparator()) ++separatori;
+        EXPECT_EQ(a->isSeparator(), mdiDomo::ChiavePulsante(i).isEmpty()) << i;
+    }
+    EXPECT_EQ(separatori, 5);
+    EXPECT_EQ(mdiDomo::ChiavePulsante(23), "ARRANGIAVERTICALE");
+    EXPECT_EQ(w->Pulsante(15)->toolTip(), VocStr(736));
+    EXPECT_EQ(w->Pulsante(27)->toolTip(), VocStr(2778));
+    EXPECT_EQ(w->Pulsante(22)->toolTip(), VocStr(453));
+    for (int i : {4, 5, 6, 11}) {
+        auto* m = w->GedT->findChild<QMenu*>(QStringLiteral("GedT_%1_menu").arg(i));
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_EQ(m->actions().value(0)->text(), VocStr(118));
+        EXPECT_EQ(m->actions().value(1)->text(), VocStr(90));
+    }
+    // Nothing to report on or edit yet; no donation address, no donation button.
+    EXPECT_FALSE(w->Pulsante(18)->isEnabled());
+    EXPECT_FALSE(w->Pulsante(29)->isVisible());
+    EXPECT_EQ(w->PulsantePremuto(26), spuntaInfo()->isChecked());
+}
+
+TEST_F(mdiDomoBarraTest, ASplitterDragOf100TwipsOrLessAndANarrowingToNothingChangeNothing) {
+    const int prima = w->LarghezzaStriscia();
+    ASSERT_GT(prima, 300);
+    for (int x : {0, 60, 100, -100}) {
+        trascina(x);
+        EXPECT_EQ(w->LarghezzaStriscia(), prima) << x;
+    }
+    trascina(prima);            // width - x = 0
+    EXPECT_EQ(w->LarghezzaStriscia(), prima);
+    trascina(prima + 500);
+    EXPECT_EQ(w->LarghezzaStriscia(), prima);
+    trascina(-600);             // wider by 600 twips
+    EXPECT_NEAR(w->LarghezzaStriscia(), prima + 600, 30);
+    const int larga = w->LarghezzaStriscia();
+    trascina(400);
+    EXPECT_NEAR(w->LarghezzaStriscia(), larga - 400, 30);
+    // The pictures follow the new width.
+    EXPECT_NEAR(w->PanPre[0]->width(), w->Picture3->width() - qRound(300 * w->logicalDpiX() / 1440.0), 2);
+}
+
+TEST_F(mdiDomoBarraTest, TwoClicksOnCheck3RestoreTheStripAndLeaveThePanelsTickAlone) {
+    w->TraduciTips();
+    QAction* pannelli = w->Voce("mnuVisualizzaItem", 1);
+    const bool tick = pannelli->isChecked();
+    const int larghezza4 = w->Picture4->width();
+    QTest::mouseClick(w->Check3, Qt::LeftButton);
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_EQ(w->Check3->text(), VocStr(451));
+    EXPECT_GT(w->Picture4->width(), larghezza4);     // 150 twips collapsed
+    QTest::mouseClick(w->Check3, Qt::LeftButton);
+    EXPECT_TRUE(w->Picture3->isVisible());
+    EXPECT_EQ(w->Check3->text(), VocStr(452));
+    EXPECT_EQ(w->Picture4->width(), larghezza4);
+    EXPECT_TRUE(w->Check3->isChecked());
+    EXPECT_EQ(pannelli->isChecked(), tick);
+}
+
+TEST_F(mdiDomoBarraTest, ARightPressOnAPictureShowsPopInsAndStillRecordsThePress) {
+    AnteprimaImmagine* a = w->PanPre[0];
+    a->Tag = "I12???30000000";
+    QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 7));
+    QMenu* popIns = w->Menu("mnuPopIns");
+    EXPECT_TRUE(popIns->isVisible());
+    EXPECT_TRUE(w->AnteprimaPremuta);
+    EXPECT_EQ(w->FileAnteprima, "I12???30000000");
+    EXPECT_EQ(w->InizioTrascinamento, qRound(a->mapToGlobal(QPoint(5, 7)).y() * 1440.0 / w->logicalDpiY()));
+    popIns->hide();
+    // A left press and a release further down move the pictures by the distance.
+    const int top = a->y();
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 7));
+    EXPECT_FALSE(popIns->isVisible());
+    QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(5, 47));
+    EXPECT_NEAR(a->y(), top + 40, 1);
+}
+
+TEST_F(mdiDomoBarraTest, ThePictureKeyOfPopInsNamesTheRecordAndTheObjectRow) {
+    struct Caso {
+        QString chiave;
+        bool chiede;
+    } casi[] = {{"I12???30000000", true}, {"I12", false}, {"I12???", false}, {"", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.chiave.toStdString());
+        ui->messages.clear();
+        QString k = c.chiave;
+        w->mnuPopInsFn(k, 1);
+        EXPECT_EQ(ui->messageNumbers().contains(9701), c.chiede);
+        ui->messages.clear();
+        w->mnuPopInsFn(k, 2);    // no picture with that key: nothing
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+}
+
+TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceLeavesButton23UpAndArrangesEachTime) {
+    QMdiArea* area = w->mdiArea();
+    for (int i = 0; i < 2; ++i) area->addSubWindow(new QWidget)->show();
+    QApplication::processEvents();
+    ModoDisposizione = 4;
+    for (int volta = 1; volta <= 2; ++volta) {
+        area->subWindowList()[1]->setGeometry(3, 3, 50, 40);
+        w->GedT_ButtonClick("ArrangiaVerticale");
+        EXPECT_EQ(w->PulsantePremuto(23), volta == 1) << volta;
+        EXPECT_NE(area->subWindowList()[1]->geometry(), QRect(3, 3, 50, 40)) << volta;
+        EXPECT_EQ(ModoDisposizione, 2);
+    }
+    EXPECT_TRUE(w->Abilitata());
+}
+
+TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFirstState) {
+    const bool premuto = w->PulsantePremuto(26);
+    const int immagine = w->ImmaginePulsante(26);
+    const bool spunta = spuntaInfo()->isChecked();
+    w->Pulsante(26)->trigger();
+    EXPECT_NE(w->PulsantePremuto(26), premuto);
+    EXPECT_EQ(w->ImmaginePulsante(26), premuto ? 41 : 32);
+    EXPECT_NE(spuntaInfo()->isChecked(), spunta);
+    w->Pulsante(26)->trigger();
+    EXPECT_EQ(w->PulsantePremuto(26), premuto);
+    EXPECT_EQ(w->ImmaginePulsante(26), immagine);
+    EXPECT_EQ(spuntaInfo()->isChecked(), spunta);
+}
+
+TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLeavesTheWindowEnabled) {
+    bool apertoEditor = false;
+    Apritori()[9] = [&apertoEditor] { apertoEditor = true; };
+    for (const char* chiave : {"INDIVIDUI", "SORGENTI", "TAGS", "STORIA"}) {
+        SCOPED_TRACE(chiave);
+        ArchivioCorrente.clear();
+        ui->messages.clear();
+        ui->messageAnswers = {7};   // no first archive
+        w->GedT_ButtonClick(chiave);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{35});
+        EXPECT_TRUE(w->Abilitata());
+        EXPECT_TRUE(w->GedT->isEnabled());
+    }
+    ui->messageAnswers = {7};
+    w->GedT_ButtonMenuClick("Nuovo", "Individui");
+    EXPECT_FALSE(apertoEditor);
+    EXPECT_TRUE(w->Abilitata());
+    // With an archive the drop-down's Nuovo opens the editor of its kind.
+    apriArchivioNuovo();
+    w->GedT_ButtonMenuClick("Nuovo", "individui");
+    EXPECT_TRUE(apertoEditor);
+    EXPECT_EQ(TagCorrente, "INDI");
+    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_TRUE(w->Abilitata());
+    AzzeraApritori();
+}
+
+TEST_F(mdiDomoBarraTest, Timer3CyclesButton29After100TicksAndStopsAfter21Changes) {
+    QVector<int> cambi;
+    int ultima = w->ImmaginePulsante(29);
+    EXPECT_EQ(ultima, 53);
+    for (int tic = 1; tic <= 250; ++tic) {
+        w->Timer3_Timer();
+        const int ora = w->ImmaginePulsante(29);
+        if (ora != ultima) cambi << tic;
+        if (tic == 100) EXPECT_EQ(ora, 54);
+        if (tic == 101) EXPECT_EQ(ora, 56);
+        if (tic == 102) EXPECT_EQ(ora, 53);
+        if (tic == 103) EXPECT_EQ(ora, 54);
+        ultima = ora;
+    }
+    ASSERT_GE(cambi.size(), 22);
+    EXPECT_EQ(cambi.first(), 100);
+    EXPECT_EQ(cambi[20], 120);       // 21 changes in the first cycle
+    EXPECT_EQ(cambi[21], 220);       // then 99 quiet ticks
+    EXPECT_EQ(w->ContaTic, 10);     // the second cycle ended at tick 240
+}
+
+TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnAClick) {
+    apriArchivioNuovo();
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)",
+                        {QString("Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"), "I2", "F"});
+    SelezioneScelta = {"I1", "Anna"};
+    w->MostraInfo();
+    auto* info = w->findChild<fmInfo*>("fmInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(InfoCaricato);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(info->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(info->windowFlags() & Qt::ToolTip);
+    EXPECT_TRUE(info->Label1->text().contains("Anna Rossi"));
+    EXPECT_FALSE(info->Label1->wordWrap());
+    EXPECT_EQ(FinestraInfo, info);
+
+    SelezioneScelta = {"I2", "Maria"};
+    w->MostraInfo();          // the next request replaces the popup
+    QApplication::processEvents();
+    auto popups = w->findChildren<fmInfo*>("fmInfo");
+    fmInfo* nuovo = nullptr;
+    for (fmInfo* p : popups)
+        if (p->isVisible()) nuovo = p;
+    ASSERT_NE(nuovo, nullptr);
+    EXPECT_TRUE(nuovo->Label1->wordWrap());
+    const double punti = nuovo->Label1->font().pointSizeF();
+    EXPECT_EQ(nuovo->Label1->width(), qRound(punti * 22 * 20 * nuovo->logicalDpiX() / 1440.0));
+    EXPECT_GT(nuovo->Label1->height(), QFontMetrics(nuovo->Label1->font()).height());
+    QTest::mouseClick(nuovo->Label1, Qt::LeftButton);
+    EXPECT_FALSE(InfoCaricato);
+    EXPECT_EQ(FinestraInfo, nullptr);
+}
+
+namespace {
+
+// A notes editor with its sources list List1(0) and the record button Command1(0) that
+// serves it (Tag "1": a list of sources).
+class fmNotaProva : public EditorRecord {
+public:
+    fmNotaProva() : EditorRecord(2, "fmNota") {
+        lista = new QListWidget(this);
+        lista->setObjectName("List1_0");
+        for (const char* r : {"S1", "S2"}) {
+            auto* v = new QListWidgetItem(QString::fromLatin1(r), lista);
+            v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
+            v->setCheckState(Qt::Unchecked);
+        }
+        pulsante = new QPushButton("&Sorgente", this);
+        pulsante->setObjectName("Command1_0");
+        pulsante->setProperty("Tag", "1");
+    }
+    QListWidget* List1(int i) override { return i == 0 ? lista : nullptr; }
+    QListWidget* lista = nullptr;
+    QPushButton* pulsante = nullptr;
+};
+
+}  // namespace
+
+TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedList) {
+    apriArchivioNuovo();
+    fmNotaProva f;
+    ASSERT_TRUE(f.Carica());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.lista->setCurrentRow(1);
+    f.lista->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(f.StatoList1(0).righe, 2);
+    EXPECT_EQ(f.StatoList1(0).corrente, 1);
+    EXPECT_TRUE(f.StatoList1(0).spuntata);
+    EXPECT_EQ(f.StatoList1(3).righe, 0);
+    f.pulsante->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f.pulsante) GTEST_SKIP() << "no focus offscreen";
+    EXPECT_EQ(f.TagControlloAttivo(), "1");
+    w->Voce("mnuPopButItem", 6)->setVisible(true);
+    w->ArrangiaPopBut(&f);
+    auto attiva = [this](int i) { return w->Voce("mnuPopButItem", i)->isEnabled(); };
+    EXPECT_TRUE(attiva(1));
+    EXPECT_TRUE(attiva(3));
+    EXPECT_FALSE(attiva(4));
+    EXPECT_TRUE(attiva(5));
+    EXPECT_TRUE(w->Voce("mnuPopButItem2", 10)->isEnabled());
+    EXPECT_FALSE(w->Voce("mnuPopButItem", 6)->isVisible());
+    f.close();
+}
+
+TEST_F(mdiDomoBarraTest, F1OnTheToolbarTheStripToggleAndTheSplitterOpensTheirPages) {
+    struct Caso {
+        QWidget* controllo;
+        const char* pagina;
+    } casi[] = {{w->GedT, "GedT.htm"}, {w->Check3, "Anteprime.htm"}, {w->Picture4, "mdiDomo.htm"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pagina);
+        MostraGuida(PaginaIndiceGuida);
+        QTest::keyClick(c.controllo, Qt::Key_F1);
+        EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith(QString::fromLatin1(c.pagina)))
+            << fmGuida::Istanza()->PaginaCorrente().toStdString();
+    }
+    fmGuida::Istanza()->close();
+}
+
+namespace {
+
+// A tag tree whose first node cannot be read.
+class AlberoRotto : public test::AlberoFinto {
+public:
+    QString TestoPrimoNodo() const override { throw std::runtime_error("albero"); }
+};
+
+}  // namespace
+
+TEST_F(mdiDomoBarraTest, AFailingStepIsReportedOnceAndTheWindowIsNotLeftBusy) {
+    apriArchivioNuovo();
+    AlberoRotto albero;
+    test::RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
+    IndiceAlbero = riga.Riga();
+    ui->messages.clear();
+    w->GedT_ButtonClick("RELAZIONE");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(w->Abilitata());
+    EXPECT_TRUE(w->GedT->isEnabled());
+}
+
+TEST_F(mdiDomoBarraTest, NuovoCreatesAnArchiveAndTheTreeShowsIt) {
+    QDir().mkpath(env.path("Archivi"));
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Archivi"));
+    CartellaArchivio = env.path("Archivi");
+    ui->inputAnswers = {"Famiglia"};
+    w->GedT_ButtonClick("NUOVO");
+    const QString atteso = env.path("Archivi/Famiglia.rdb");
+    EXPECT_TRUE(QFileInfo(atteso).isFile());
+    EXPECT_NE(w->NodoArchivio(atteso), nullptr);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(w->Abilitata());
+    // A cancelled name leaves the tree as it was and no cancelled flag behind.
+    const int nodi = w->TreeView1->topLevelItemCount();
+    ui->inputAnswers = {QString()};
+    w->GedT_ButtonClick("nuovo");
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), nodi);
+}
