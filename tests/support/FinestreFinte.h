@@ -72,6 +72,10 @@ public:
     QString colonna(const QString& chiave, int colonna) const;
 
     QString Archivio() const override { return archivio; }
+    void ImpostaArchivio(const QString& a) override { archivio = a; }
+    void Svuota() override { righe.clear(); }
+    QVector<bool> ordinamenti;                          // every Ordinamento call
+    void Ordinamento(bool attivo) override { ordinamenti << attivo; }
     bool Visibile() const override { return visibile; }
     int NumeroRighe() const override { return int(righe.size()); }
     int RigaSelezionata() const override { return selezionata; }
