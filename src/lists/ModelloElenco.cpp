@@ -175,7 +175,16 @@ bool ModelloElenco::precede(int a, int b) const {
 }
 
 void ModelloElenco::ordinaTutto() {
-    std::sort(ordine_v_.begin(), ordine_v_.end(), [this](int a, int b) { return precede(a, b); });
+    // Each text is folded once, so the comparisons compare plain code units: the same
+    // order as comparing the texts without regard to case, several times faster.
+    std::vector<QString> piegati(righe_.size());
+    for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
+    const bool crescente = ordine_ == Qt::AscendingOrder;
+    std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
+        if (c != 0) return crescente ? c < 0 : c > 0;
+        return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
+    });
     rinumeraPosizioni(0);
 }
 

@@ -47,7 +47,12 @@ fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(9, parent) {
     }
     const float tpp = TwipPerPixelSchermo();
     for (int c = 0; c < kColonneIndividui; ++c) ListView1->setColumnWidth(c, int(std::lround(kLarghezze[c] / tpp)));
-    if (auto* principale = dynamic_cast<QWidget*>(FinestraDomo)) resize(width(), int(principale->height() / 1.3));
+    // Wide enough for the columns; as high as the main window allows.
+    const int larghezza = int(std::lround((7350 + 400) / tpp));
+    if (auto* principale = dynamic_cast<QWidget*>(FinestraDomo))
+        resize(larghezza, int(principale->height() / 1.3));
+    else
+        resize(larghezza, int(std::lround(6000 / tpp)));
     StatoElenchi[9] = 1;
 }
 

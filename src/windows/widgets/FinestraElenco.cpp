@@ -173,6 +173,8 @@ void FinestraElenco::showEvent(QShowEvent* e) {
     if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
     QDialog::showEvent(e);
+    // The first resize comes before the window counts as visible.
+    Form_Resize();
 }
 
 void FinestraElenco::closeEvent(QCloseEvent* e) {
@@ -205,21 +207,24 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
-    if (o == ListView1 && e->type() == QEvent::KeyPress) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
         const int tasto = static_cast<QKeyEvent*>(e)->key();
-        if (tasto == Qt::Key_F6 || tasto == Qt::Key_F7 || tasto == Qt::Key_F8) {
+        if (o == ListView1 && (tasto == Qt::Key_F6 || tasto == Qt::Key_F7 || tasto == Qt::Key_F8)) {
             ListView1_KeyDown(tasto);
             return true;
         }
-    } else if (o == ListView1->viewport() && e->type() == QEvent::MouseButtonPress) {
-        ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
-    } else if (o == ListView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        // The view selects the row on the press; the release acts on it.
-        const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
-        QPointer<FinestraElenco> io(this);
-        const bool gestito = QDialog::eventFilter(o, e);
-        if (io) ListView1_MouseUp(b);
-        return gestito;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
+        break;
+    case QEvent::MouseButtonRelease:
+        // The view selected the row on the press; the release acts on it.
+        if (o == ListView1->viewport()) ListView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -324,7 +329,6 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             ArrangiaMenuAlbero();
         }
         ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-        QPointer<FinestraElenco> io(this);
         MostraMenuContesto(0);
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
