@@ -10,6 +10,7 @@
 #include "lists/ModelloElenco.h"
 #include "lists/fmSelIndi.h"
 #include "lists/widgets/ApriElenchi.h"
+#include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
@@ -45,6 +46,16 @@ public:
 
 ElencoMisurato* gElenco = nullptr;
 
+// Every message goes to the standard error and gets its first command.
+class PresenterStampa : public PresenterSenzaUtente {
+public:
+    PresenterStampa() : PresenterSenzaUtente(true) {}
+    int message(const MessageRequest& r) override {
+        std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
+        return PresenterSenzaUtente::message(r);
+    }
+};
+
 // Opens the list, runs dentro once it is drawn, and closes it; the milliseconds from
 // the call to the first drawn screen.
 double apri(const std::function<void(ElencoMisurato*)>& dentro) {
@@ -76,11 +87,17 @@ int main(int argc, char** argv) {
     CartellaDati = tmp.path();
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
+    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    installPresenter(std::make_unique<PresenterStampa>());
     ArchivioCorrente = archivio;
     SelezioneSegueLista = 1;
     CreatoriElenchi()[9] = [] { return gElenco = new ElencoMisurato; };
 
     const double primo = apri([](ElencoMisurato*) {});
+    if (!gElenco || gElenco->NumeroRighe() == 0) {
+        std::fprintf(stderr, "the list did not open on %s\n", argv[1]);
+        return 1;
+    }
     const int righe = gElenco->NumeroRighe();
     std::printf("persons %d\n", righe);
     std::printf("first opening: first screen drawn after %.1f ms (reading, filling and sorting %.1f ms)\n", primo,

@@ -9,7 +9,6 @@
 namespace stirpo {
 
 class fmSelIndi : public FinestraElenco {
-    Q_OBJECT
 public:
     explicit fmSelIndi(QWidget* parent = nullptr);
 

@@ -243,6 +243,8 @@ void FinestraElenco::rigaAttiva() {
 }
 
 void FinestraElenco::Form_Activate() {
+    // The window system may report an activation after the list was hidden.
+    if (!isVisible()) return;
     StatoAttivazione = 0;
     if (!impostata_) {
         impostata_ = true;
