@@ -13,6 +13,8 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
+#include "store/Individui.h"
+#include "store/Testi.h"
 #include "store/Condivise.h"
 #include "windows/Avvisi.h"
 
@@ -24,6 +26,7 @@
 #include <QTreeView>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace stirpo;
 
@@ -120,19 +123,50 @@ int main(int argc, char** argv) {
     std::printf("reopening on the same archive: first screen after %.1f ms, fillings %d (must be 1)\n", riapertura,
                 gElenco->riempimenti);
 
-    double aggiunta = 0, rimozione = 0;
+    // Three persons one after the other: the first addition also pays for what is done
+    // once (the statements of the lookups are prepared then).
+    std::vector<double> aggiunte, rimozioni;
     apri([&](ElencoMisurato*) {
-        DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I9999999', 'Mario /Rossi/', 'M')"));
+        for (int k = 0; k < 3; ++k) {
+            const QString id = QStringLiteral("I999999%1").arg(k);
+            DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, 'Mario /Rossi/', 'M')"),
+                                {id});
+            QElapsedTimer t;
+            t.start();
+            AvvisaRecord(9, id, CambioRecord::Creato);
+            aggiunte.push_back(t.nsecsElapsed() / 1e6);
+            DbArchivio->Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {id});
+            t.restart();
+            AvvisaRecord(9, id, CambioRecord::Eliminato);
+            rimozioni.push_back(t.nsecsElapsed() / 1e6);
+        }
+    });
+    const double aggiunta = aggiunte.back(), rimozione = rimozioni.back();
+    std::printf("rows added by the upkeep: %.2f, %.2f, %.2f ms; removed: %.2f, %.2f, %.2f ms\n", aggiunte[0], aggiunte[1],
+                aggiunte[2], rimozioni[0], rimozioni[1], rimozioni[2]);
+    std::printf("one row added by the upkeep: %.2f ms; removed: %.2f ms\n", aggiunta, rimozione);
+    // Where an addition's time goes: the person's two lookups, the row, the selection.
+    apri([&](ElencoMisurato* f) {
         QElapsedTimer t;
         t.start();
-        AvvisaRecord(9, QStringLiteral("I9999999"), CambioRecord::Creato);
-        aggiunta = t.nsecsElapsed() / 1e6;
-        DbArchivio->Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = 'I9999999'"));
+        const QString nome = NomeIndividuo(QStringLiteral("I1"));
+        const QString sesso = SessoIndividuo(QStringLiteral("I1"));
+        const double letture = t.nsecsElapsed() / 1e6;
         t.restart();
-        AvvisaRecord(9, QStringLiteral("I9999999"), CambioRecord::Eliminato);
-        rimozione = t.nsecsElapsed() / 1e6;
+        const int riga = f->AggiungiRiga(QStringLiteral("I9999998"));
+        const RigaElenco r = RigaIndividuo(QStringLiteral("I9999998"), nome, sesso);
+        for (int c = 0; c < kColonneIndividui; ++c) f->ImpostaTesto(riga, c, r.colonne[c]);
+        const double modello = t.nsecsElapsed() / 1e6;
+        t.restart();
+        f->SelezionaRiga(riga);
+        const double selezione = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const QString stato = VocStr(90);
+        const double testo = t.nsecsElapsed() / 1e6;
+        std::printf("  of which: lookups %.2f ms, row %.2f ms, selecting and scrolling to it %.2f ms, status text %.2f ms\n",
+                    letture, modello, selezione, testo);
+        f->RimuoviRiga(riga);
     });
-    std::printf("one row added by the upkeep: %.2f ms; removed: %.2f ms\n", aggiunta, rimozione);
     std::printf("memory of the rows: %.1f MB (%.0f bytes a row)\n", gElenco->Modello()->MemoriaRighe() / 1048576.0,
                 righe ? double(gElenco->Modello()->MemoriaRighe()) / righe : 0.0);
     std::printf("worst sort %.1f ms\n", peggiore);
