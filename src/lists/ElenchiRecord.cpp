@@ -58,7 +58,7 @@ bool RiempiIndividui(ModelloElenco& modello) {
         modello.Ordinamento(true);
         return true;
     }
-    std::vector<RigaElenco> righe;
+    qint64 righe = 0;
     bool completo = true;
     try {
         const qint32 passo = BarraRiempimento(9, true);
@@ -67,16 +67,24 @@ bool RiempiIndividui(ModelloElenco& modello) {
         ElencoVuoto = 1;
         const bool barra = BarraRiempimentoVisibile() && passo != 0;
         // A Null name or sex reads as empty: the row is listed and the filling goes on.
+        // The name is split as RigaIndividuo splits it, without copying its parts.
         while (st->step()) {
-            righe.push_back(RigaIndividuo(st->text(0), st->text(1), st->text(2)));
-            if (barra && righe.size() % size_t(passo) == 0) AvanzaBarraRiempimento(qint64(righe.size()));
+            const QString id = st->text(0);
+            const QString nome = st->text(1);
+            const QString sesso = st->text(2);
+            const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
+            const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
+            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+            modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+            ++righe;
+            if (barra && righe % passo == 0) AvanzaBarraRiempimento(righe);
         }
-        if (!righe.empty()) ElencoVuoto = 0;
+        if (righe > 0) ElencoVuoto = 0;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         completo = false;
     }
-    modello.AggiungiRighe(std::move(righe));
+    modello.ChiudiLotto();
     modello.Ordinamento(true);
     BarraRiempimento(9, false);
     if (!completo) SegnalaErrore(QStringLiteral("fmSelIndiRiempi"), 0);

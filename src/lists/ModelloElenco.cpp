@@ -1,6 +1,7 @@
 #include "lists/ModelloElenco.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stirpo {
 
@@ -79,23 +80,53 @@ int ModelloElenco::AggiungiRiga(const QString& chiave) {
 }
 
 void ModelloElenco::AggiungiRighe(std::vector<RigaElenco>&& nuove) {
+    std::vector<Riga> righe;
+    righe.reserve(nuove.size());
+    for (RigaElenco& n : nuove) {
+        righe.push_back(nuovaRiga(n.chiave, n.colonne));
+        n = RigaElenco();
+    }
+    annuncia(std::move(righe));
+}
+
+void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne) {
+    Riga r;
+    qsizetype totale = chiave.size();
+    for (QStringView c : colonne) totale += c.size();
+    r.testi.reserve(totale);
+    r.testi += chiave;
+    r.fine[0] = quint32(r.testi.size());
+    int c = 0;
+    for (QStringView testo : colonne) {
+        if (c >= colonne_) break;
+        r.testi += testo;
+        r.fine[size_t(++c)] = quint32(r.testi.size());
+    }
+    for (; c < kMassimoColonne; ++c) r.fine[size_t(c + 1)] = quint32(r.testi.size());
+    r.arrivo = prossimoArrivo_++;
+    lotto_.push_back(std::move(r));
+}
+
+void ModelloElenco::ChiudiLotto() { annuncia(std::exchange(lotto_, {})); }
+
+void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
     if (nuove.empty()) return;
     const bool ordina = ordinamentoAttivo_;
     if (ordina)
         beginResetModel();
     else
         beginInsertRows(QModelIndex(), NumeroRighe(), NumeroRighe() + int(nuove.size()) - 1);
-    righe_.reserve(righe_.size() + nuove.size());
-    ordine_v_.reserve(righe_.capacity());
-    posizione_.reserve(righe_.capacity());
-    chiavi_.reserve(qsizetype(righe_.size() + nuove.size()));
-    for (RigaElenco& n : nuove) {
+    const size_t totale = righe_.size() + nuove.size();
+    righe_.reserve(totale);
+    ordine_v_.reserve(totale);
+    posizione_.reserve(totale);
+    chiavi_.reserve(qsizetype(totale));
+    for (Riga& n : nuove) {
         const int riga = NumeroRighe();
-        righe_.push_back(nuovaRiga(n.chiave, n.colonne));
-        aggiungiChiave(n.chiave, riga);
+        righe_.push_back(std::move(n));
+        aggiungiChiave(Chiave(riga), riga);
         ordine_v_.push_back(riga);
         posizione_.push_back(int(ordine_v_.size()) - 1);
-        n = RigaElenco();
     }
     if (ordina) {
         ordinaTutto();

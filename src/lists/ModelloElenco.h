@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QHash>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace stirpo {
@@ -39,6 +40,10 @@ public:
     int AggiungiRiga(const QString& chiave);
     // Many rows at once, announced to the view in one step.
     void AggiungiRighe(std::vector<RigaElenco>&& righe);
+    // A filling without intermediate rows: rows queued one by one (texts copied straight
+    // into the table's form) and announced to the view together by ChiudiLotto.
+    void AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne);
+    void ChiudiLotto();
     void RimuoviRiga(int riga);
     int RigaDaChiave(const QString& chiave) const;   // -1 when absent
     // Empties the table in one step.
@@ -82,6 +87,7 @@ private:
     QStringView segmento(const Riga& r, int s) const;
     void scriviSegmento(Riga& r, int s, const QString& testo);
     Riga nuovaRiga(const QString& chiave, const QStringList& colonne);
+    void annuncia(std::vector<Riga>&& nuove);         // appends rows in one step
     bool precede(int a, int b) const;                 // table rows a before b in the order
     void ordinaTutto();
     void riposiziona(int riga);                       // a row whose sort text changed
@@ -90,6 +96,7 @@ private:
 
     int colonne_;
     std::vector<Riga> righe_;
+    std::vector<Riga> lotto_;                         // queued, not yet announced
     QHash<QString, int> chiavi_;                      // case-folded key -> table row
     std::vector<int> ordine_v_;                       // view row -> table row
     std::vector<int> posizione_;                      // table row -> view row
