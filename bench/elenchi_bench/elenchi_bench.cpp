@@ -167,33 +167,33 @@ int main(int argc, char** argv) {
                     letture, modello, selezione, testo);
         f->RimuoviRiga(riga);
     });
-    // Where the filling's time goes: the statement alone, the rows built, the model filled and sorted.
+    // Where the filling's time goes, once the archive's pages are in memory: the statement
+    // alone, the rows read into the table's form, announced to the model, sorted.
     {
         QElapsedTimer t;
         t.start();
         auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
-        std::vector<RigaElenco> r;
-        r.reserve(size_t(righe));
-        int n = 0;
-        while (st->step()) {
-            ++n;
-            (void)st->text(0);
-        }
+        while (st->step()) (void)st->text(0);
         const double query = t.nsecsElapsed() / 1e6;
         st->reset();
-        t.restart();
-        while (st->step()) r.push_back(RigaIndividuo(st->text(0), st->text(1), st->text(2)));
-        const double costruite = t.nsecsElapsed() / 1e6;
         ModelloElenco m(kColonneIndividui);
         m.Ordinamento(false);
         t.restart();
-        m.AggiungiRighe(std::move(r));
-        const double aggiunte = t.nsecsElapsed() / 1e6;
+        while (st->step()) {
+            const QString id = st->text(0), nome = st->text(1), sesso = st->text(2);
+            const qsizetype p = nome.indexOf(QLatin1Char('/'));
+            m.AccodaRiga(id, {p < 0 ? QStringView(nome) : QStringView(nome).left(p),
+                              p < 0 ? QStringView() : QStringView(nome).mid(p + 1), id, sesso, QStringView()});
+        }
+        const double lette = t.nsecsElapsed() / 1e6;
+        t.restart();
+        m.ChiudiLotto();
+        const double annunciate = t.nsecsElapsed() / 1e6;
         t.restart();
         m.Ordinamento(true);
         const double ordinate = t.nsecsElapsed() / 1e6;
-        std::printf("filling, by step: statement stepped %.1f ms, rows read and built %.1f ms, into the model %.1f ms, "
-                    "sorted %.1f ms\n", query, costruite, aggiunte, ordinate);
+        std::printf("filling again, by step: statement alone %.1f ms, statement and rows queued %.1f ms, rows announced "
+                    "%.1f ms, sorted %.1f ms\n", query, lette, annunciate, ordinate);
     }
     std::printf("memory of the rows: %.1f MB (%.0f bytes a row)\n", gElenco->Modello()->MemoriaRighe() / 1048576.0,
                 righe ? double(gElenco->Modello()->MemoriaRighe()) / righe : 0.0);
