@@ -29,14 +29,6 @@ jet::DatabasePtr ApriEsclusivo(const QString& percorso) {
     return WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
 }
 
-bool StessoFile(const QString& a, const QString& b) {
-    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()) return true;
-    std::error_code ec;
-    const bool uguali = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-                                                    std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
-    return uguali && !ec;
-}
-
 // An archive still protected by the older password gets the current one.
 void ConvertiPassword(const QString& percorso) {
     auto db = WsArchivio.OpenDatabase(percorso, true, false, PasswordVecchia());
@@ -197,6 +189,15 @@ void ScriviPannelloDimensione() {
 }
 
 AgganciFinestraPrincipale& AgganciArchivio() { return gAgganci; }
+
+bool StessoFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()) return true;
+    std::error_code ec;
+    const bool uguali = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                                    std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
+    return uguali && !ec;
+}
 
 void AzzeraAgganciArchivio() { gAgganci = AgganciPredefiniti(); }
 

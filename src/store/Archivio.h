@@ -33,6 +33,11 @@ void EsistenzaArchivi();
 // True when no archive is usable and the user did not create a first one (message 35).
 bool NessunArchivio();
 
+// True when two paths name the same file: the same absolute path, or one file reached
+// by two names (another letter case on a file system that ignores it, a link). An
+// empty path names no file.
+bool StessoFile(const QString& a, const QString& b);
+
 // The last component of a path: the text after the last backslash, then after the last "/".
 QString NomeFileDaPercorso(const QString& percorso);
 // The folder of a path with its final separator ("/" or a backslash); "" when there is none.

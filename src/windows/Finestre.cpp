@@ -1,6 +1,7 @@
 #include "windows/Finestre.h"
 
 #include "dates/NomiDate.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 
@@ -60,7 +61,7 @@ ElencoRecord* ElencoCaricato(int tipo) {
 
 ElencoRecord* ElencoDellArchivio(int tipo) {
     ElencoRecord* e = ElencoCaricato(tipo);
-    if (!e || e->Archivio().compare(ArchivioCorrente, Qt::CaseInsensitive) != 0) return nullptr;
+    if (!e || !StessoFile(e->Archivio(), ArchivioCorrente)) return nullptr;
     return e;
 }
 

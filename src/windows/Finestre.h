@@ -70,6 +70,7 @@ class ElencoRecord {
 public:
     virtual ~ElencoRecord() = default;
     virtual QString Archivio() const = 0;             // path of the archive the list shows
+    virtual void ImpostaArchivio(const QString& archivio) = 0;  // the stamp; "" reads again at the next opening
     virtual bool Visibile() const = 0;
     virtual int NumeroRighe() const = 0;
     virtual int RigaSelezionata() const = 0;          // -1 when none
@@ -83,6 +84,8 @@ public:
     virtual void Pulsanti(int modo) = 0;              // toolbar state: 0 rows, 1, 2 empty list
     virtual void Disattiva() = 0;                     // hides the list and pops it off the stack
     virtual bool ElencoInRiempimento() const { return false; }  // true while the rows are being filled
+    virtual void Svuota() = 0;                        // removes every row
+    virtual void Ordinamento(bool attivo) = 0;        // automatic sorting (off while filling)
     // The header: column captions, the order the user put the columns in (the display
     // position of a column), the toolbar's tooltips by button position (separators
     // count) and the hint box Text1 of the persons list.

@@ -1,10 +1,8 @@
 #include "windows/ReazioniAvvisi.h"
 
-#include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
-#include "store/Individui.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
@@ -14,10 +12,8 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kTestoNuovo = 90;
 constexpr int kTestoModificato = 692;
 constexpr int kColonnaStatoFamiglia = 5;
-constexpr int kColonnaStatoIndividuo = 4;
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -76,37 +72,6 @@ void coniugiFamiglia(const QString& famiglia) {
     elenco->ImpostaTesto(riga, kColonnaStatoFamiglia, VocStr(kTestoModificato));
 }
 
-// A new individual's row: selected, marked new; the first row of an empty list turns
-// its toolbar on.
-void nuovoIndividuo(const QString& id) {
-    ElencoRecord* elenco = ElencoDellArchivio(9);
-    if (!elenco) return;
-    const auto [prima, dopo] = DividiNome(NomeIndividuo(id));
-    const int riga = elenco->AggiungiRiga(id);
-    const QString colonne[] = {prima, dopo, id, SessoIndividuo(id), VocStr(kTestoNuovo)};
-    for (int c = 0; c < 5; ++c) elenco->ImpostaTesto(riga, c, colonne[c]);
-    elenco->SelezionaRiga(riga);
-    presenter().yield();
-    if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(8)) elenco->Pulsanti(0);
-}
-
-// An individual's row after its name or its sex changed: selected, the changed columns
-// rewritten, marked changed.
-void individuoCambiato(const QString& id, CambioRecord cambio) {
-    ElencoRecord* elenco = ElencoDellArchivio(9);
-    const int riga = elenco ? elenco->RigaDaChiave(id) : -1;
-    if (riga < 0) return;
-    elenco->SelezionaRiga(riga);
-    if (cambio == CambioRecord::Nome) {
-        const auto [prima, dopo] = DividiNome(NomeIndividuo(id));
-        elenco->ImpostaTesto(riga, 0, prima);
-        elenco->ImpostaTesto(riga, 1, dopo);
-    } else {
-        elenco->ImpostaTesto(riga, 3, SessoIndividuo(id));
-    }
-    elenco->ImpostaTesto(riga, kColonnaStatoIndividuo, VocStr(kTestoModificato));
-}
-
 // Kind of a list window from a record ID's letter (kinds 0 to 8), -1 for the others.
 int tipoDaLettera(const QString& id) {
     static const QString lettere = QStringLiteral("RSNOEHMCG");
@@ -127,10 +92,8 @@ void aggiornaElenco(ElencoRecord* elenco, const QString& id, bool mostrato, int 
 }
 
 void recordEliminato(int tipo, const QString& id) {
-    if (tipo == 9) {
-        if (ElencoRecord* elenco = ElencoCaricato(9)) aggiornaElenco(elenco, id, elenco->Visibile(), 2);
-        return;
-    }
+    // The individual list keeps its own rows.
+    if (tipo == 9) return;
     // The list of the current list context, as the deletion was asked from it.
     const int contesto = TipoRecordCorrente;
     if (ElencoRecord* elenco = contesto <= 8 ? ElencoCaricato(contesto) : nullptr) {
@@ -155,11 +118,8 @@ public:
     void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override {
         switch (cambio) {
         case CambioRecord::Creato:
-            if (tipo == 9) nuovoIndividuo(id);
-            break;
         case CambioRecord::Nome:
         case CambioRecord::Sesso:
-            if (tipo == 9) individuoCambiato(id, cambio);
             break;
         case CambioRecord::Coniugi:
             if (tipo == 10) coniugiFamiglia(id);
@@ -187,8 +147,7 @@ public:
 
     // The archive tree and the status bar show every archive and the current one: they
     // are rebuilt once, after the change, not after each step of it.
-    // pending: the list windows' DimenticaArchivioElenchi (a list of the archive refills
-    // when next shown) answers this notice once the list windows exist.
+    // The list windows forget their rows of the archive themselves.
     void ArchivioRicaricato(const QString&, bool cambiato) override {
         if (!cambiato) return;
         if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();

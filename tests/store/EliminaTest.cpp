@@ -1,3 +1,4 @@
+#include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Messaggi.h"
@@ -209,10 +210,12 @@ TEST_F(Elimina, AnIndividualGoesWithItsLinksAndItsRow) {
     Riga("F1", "WIFE", 20000000, {}, "I1");
     ConiugeIn("I1", "F1");
     ElencoFinto persone;
+    persone.archivio = ArchivioCorrente;
     persone.riga("I1");
     persone.riga("I2");
     ElencoIndividui = &persone;
     StatoElenchi[9] = 1;
+    IscrizioneAvvisi upkeep(ReazioniElencoIndividui());
     EliminaRecord("I1");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I1'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I1'"), 0);

@@ -1,3 +1,4 @@
+#include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
@@ -38,6 +39,8 @@ protected:
     DialogoNomeFinto dialogo;
     ElencoFinto persone;
     ElencoFinto famiglie;
+    // The individual list keeps its rows itself; its double follows the same notices.
+    IscrizioneAvvisi upkeep{ReazioniElencoIndividui()};
 };
 
 TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {

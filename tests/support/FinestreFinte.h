@@ -80,6 +80,10 @@ public:
     QString colonna(const QString& chiave, int colonna) const;
 
     QString Archivio() const override { return archivio; }
+    void ImpostaArchivio(const QString& a) override { archivio = a; }
+    void Svuota() override { righe.clear(); }
+    QVector<bool> ordinamenti;                          // every Ordinamento call
+    void Ordinamento(bool attivo) override { ordinamenti << attivo; }
     bool Visibile() const override { return visibile; }
     int NumeroRighe() const override { return int(righe.size()); }
     int RigaSelezionata() const override { return selezionata; }
@@ -316,7 +320,11 @@ public:
     void MostraBarraStato(bool m) override { barraStato = m; }
     void MostraAvanzamento(bool m) override { avanzamento = m; }
     void MassimoAvanzamento(double m) override { massimo = m; }
-    void ValoreAvanzamento(double v) override { valore = v; }
+    QVector<double> valori;           // every value the bar was given, in order
+    void ValoreAvanzamento(double v) override {
+        valore = v;
+        valori << v;
+    }
 };
 
 }  // namespace stirpo::test

@@ -1,5 +1,6 @@
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomImporta.h"
+#include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Elimina.h"
@@ -43,6 +44,8 @@ protected:
     RegistroAvvisi registro;
     ElencoFinto famiglie;
     ElencoFinto persone;
+    // The individual list keeps its rows itself; its double follows the same notices.
+    IscrizioneAvvisi upkeep{ReazioniElencoIndividui()};
 };
 
 // Linking a spouse: one family notice with the mode of the change, and the families

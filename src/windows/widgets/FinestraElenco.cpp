@@ -1,16 +1,48 @@
 #include "windows/widgets/FinestraElenco.h"
 
+#include "lists/ElenchiRecord.h"
+#include "lists/InAttesaElenchi.h"
+#include "lists/ModelloElenco.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Unita.h"
+#include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/TipiFinestre.h"
+#include "windows/widgets/Metriche.h"
+#include "windows/widgets/SupportoElenchi.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+#include <cmath>
 
 namespace stirpo {
 
+namespace {
+
+int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
+int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
+
+}  // namespace
+
 FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
     setObjectName(NomeElencoTipo(tipo));
+    creaControlli();
 }
 
 FinestraElenco::~FinestraElenco() {
@@ -18,25 +50,164 @@ FinestraElenco::~FinestraElenco() {
     // The registration then empties the kind's slot and sets StatoElenchi to 0.
 }
 
+void FinestraElenco::creaControlli() {
+    Buttons = {nullptr};
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    modello_ = new ModelloElenco(ColonneElenco(Tipo()), this);
+    ListView1 = new QTreeView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setModel(modello_);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->installEventFilter(this);
+    ListView1->viewport()->installEventFilter(this);
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    // The header remembers the model's order, so a refill and the arrows agree with it.
+    connect(modello_, &ModelloElenco::ordinato, this, [this](int colonna, Qt::SortOrder ordine) {
+        ListView1->header()->setSortIndicator(colonna, ordine);
+    });
+    PreparaOrdinamento(ListView1);   // header clicks reach OrdinaColonna
+    ListView1->header()->setSortIndicatorShown(false);
+    connect(ListView1, &QTreeView::clicked, this, [this] { ListView1_ItemClick(); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!selezioneInterna_) ListView1_ItemClick();
+    });
+}
+
+QAction* FinestraElenco::AggiungiPulsante(const QString& chiave, int testo) {
+    const int indice = int(Buttons.size());
+    QAction* a = Toolbar1->addAction(VocStr(testo));
+    a->setObjectName(QStringLiteral("Buttons_%1").arg(indice));
+    a->setData(chiave);
+    a->setToolTip(VocStr(testo));
+    connect(a, &QAction::triggered, this, [this, indice] { PremiPulsante(indice); });
+    Buttons << a;
+    return a;
+}
+
+void FinestraElenco::AggiungiSeparatore() {
+    Toolbar1->addSeparator();
+    Buttons << nullptr;
+}
+
+int FinestraElenco::IndicePulsante(const QString& chiave) const {
+    for (int i = 1; i < Buttons.size(); ++i)
+        if (Buttons[i] && Buttons[i]->data().toString() == chiave) return i;
+    return -1;
+}
+
+// ---- Rows -----------------------------------------------------------------------------
+
+int FinestraElenco::NumeroRighe() const { return modello_->NumeroRighe(); }
+
+int FinestraElenco::RigaSelezionata() const {
+    const QModelIndex i = ListView1->currentIndex();
+    return i.isValid() ? modello_->RigaTabella(i.row()) : -1;
+}
+
+int FinestraElenco::RigaDaChiave(const QString& chiave) const { return modello_->RigaDaChiave(chiave); }
+
+QString FinestraElenco::Testo(int riga, int colonna) const { return modello_->Testo(riga, colonna); }
+
+void FinestraElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
+    modello_->ImpostaTesto(riga, colonna, testo);
+}
+
+int FinestraElenco::AggiungiRiga(const QString& chiave) { return modello_->AggiungiRiga(chiave); }
+
+void FinestraElenco::RimuoviRiga(int riga) { modello_->RimuoviRiga(riga); }
+
+void FinestraElenco::SelezionaRiga(int riga) {
+    const int v = modello_->RigaVista(riga);
+    if (v < 0) return;
+    const QModelIndex i = modello_->index(v, 0);
+    selezioneInterna_ = true;
+    ListView1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selezioneInterna_ = false;
+    ListView1->scrollTo(i);
+}
+
+bool FinestraElenco::PulsanteAbilitato(int pulsante) const {
+    return pulsante > 0 && pulsante < Buttons.size() && Buttons[pulsante] && Buttons[pulsante]->isEnabled();
+}
+
+void FinestraElenco::Svuota() { modello_->Svuota(); }
+
+void FinestraElenco::Ordinamento(bool attivo) { modello_->Ordinamento(attivo); }
+
+int FinestraElenco::NumeroColonne() const { return modello_->columnCount(); }
+
+QString FinestraElenco::Intestazione(int colonna) const { return modello_->Intestazione(colonna); }
+
+void FinestraElenco::ImpostaIntestazione(int colonna, const QString& testo) {
+    modello_->ImpostaIntestazione(colonna, testo);
+}
+
+int FinestraElenco::PosizioneColonna(int colonna) const { return ListView1->header()->visualIndex(colonna); }
+
+// Buttons by position from 1, as the toolbar's own button collection counts them.
+void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
+    if (pulsante > 0 && pulsante < Buttons.size() && Buttons[pulsante])
+        Buttons[pulsante]->setToolTip(testo);
+}
+
+void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
+
+bool FinestraElenco::RiempiElenco() {
+    riempimento_ = true;
+    const bool fatto = Riempi();
+    riempimento_ = false;
+    return fatto;
+}
+
+// ---- States ---------------------------------------------------------------------------
+
 void FinestraElenco::Disattiva() {
+    impostata_ = false;
+    int modo = 1;
+    ImpostaModo(modo);
     hide();
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
-    daRegistrare_ = false;
     // A family pick prepared for this list ends with its showing, chosen or not.
     if (Tipo() == 10) ChiudiSceltaFamiglia();
     pila_.Esci();
 }
 
+void FinestraElenco::Scarica() {
+    Disattiva();
+    EsitoAnnullato = 1;
+    setEnabled(true);
+}
+
+void FinestraElenco::Ricarica::ArchivioRicaricato(const QString& archivio, bool cambiato) {
+    if (cambiato && StessoFile(f_->stampo_, archivio)) f_->stampo_.clear();
+}
+
 void FinestraElenco::showEvent(QShowEvent* e) {
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
-    if (!pila_.Presente()) daRegistrare_ = true;
+    if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
     QDialog::showEvent(e);
+    // The first resize comes before the window counts as visible.
+    Form_Resize();
 }
 
 void FinestraElenco::closeEvent(QCloseEvent* e) {
     // The close box hides the list like its own command: it is kept for the next choice.
     Disattiva();
+    // A family editor waiting for a person sees the choice cancelled.
+    if (EditorAperto[10]) EsitoAnnullato = 1;
+    setEnabled(true);
     e->ignore();
 }
 
@@ -46,16 +217,187 @@ void FinestraElenco::done(int r) {
 }
 
 bool FinestraElenco::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        TipoFinestraAttiva = 0;
-        StatoAttivazione = 0;
-        if (daRegistrare_) {
-            daRegistrare_ = false;
-            TipoRecordCorrente = quint8(Tipo());
-            pila_.Entra(objectName(), true);
-        }
-    }
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
     return QDialog::event(e);
 }
+
+void FinestraElenco::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (isVisible()) Form_Resize();
+}
+
+void FinestraElenco::keyReleaseEvent(QKeyEvent* e) {
+    Form_KeyUp(e->key());
+    QDialog::keyReleaseEvent(e);
+}
+
+bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (o == ListView1 && (tasto == Qt::Key_F6 || tasto == Qt::Key_F7 || tasto == Qt::Key_F8)) {
+            ListView1_KeyDown(tasto);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
+        break;
+    case QEvent::MouseButtonRelease:
+        // The view selected the row on the press; the release acts on it.
+        if (o == ListView1->viewport()) ListView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- The frame's events ---------------------------------------------------------------
+
+void FinestraElenco::rigaAttiva() {
+    if (NumeroRighe() == 0) {
+        ListaVuota = 1;
+        return;
+    }
+    if (!ListView1->currentIndex().isValid() && modello_->rowCount() > 0)
+        SelezionaRiga(modello_->RigaTabella(0));
+    ListView1_ItemClick();
+    ListaVuota = 0;
+}
+
+void FinestraElenco::Form_Activate() {
+    // The window system may report an activation after the list was hidden.
+    if (!isVisible()) return;
+    StatoAttivazione = 0;
+    if (!impostata_) {
+        impostata_ = true;
+        TipoFinestraAttiva = 0;
+        TipoRecordCorrente = quint8(Tipo());
+        ListView1->setFocus();
+        if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
+        rigaAttiva();
+        if (!pila_.Presente()) pila_.Entra(objectName(), true);
+        const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
+        ListView1->viewport()->setStyleSheet(
+            sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
+        setWindowTitle(Didascalia());
+        IntestaSelettore(Tipo());
+    } else {
+        rigaAttiva();
+    }
+    // pending: the quick-information window fmInfo moves beside the active window.
+}
+
+void FinestraElenco::Form_Resize() {
+    const float tpp = TwipPerPixelSchermo();
+    const MisureElenco m = CalcolaMisureElenco(twip(width(), tpp), twip(height(), tpp),
+                                               twip(Toolbar1->sizeHint().height(), tpp), int(MetricaSistema(4)));
+    Toolbar1->setGeometry(0, 0, width(), Toolbar1->sizeHint().height());
+    ListView1->setGeometry(pixel(m.listaSinistra, tpp), pixel(m.listaAlto, tpp), std::max(0, pixel(m.listaLarghezza, tpp)),
+                           std::max(0, pixel(m.listaAltezza, tpp)));
+    const int altezzaInfo = std::max(0, height() - pixel(m.infoAlto, tpp) - 4);
+    Text1->setGeometry(pixel(m.infoSinistra, tpp), pixel(m.infoAlto, tpp), std::max(0, pixel(m.infoLarghezza, tpp)),
+                       altezzaInfo);
+    const int alta = pixel(m.altezzaFinestra, tpp);
+    if (alta != height()) resize(width(), alta);
+}
+
+void FinestraElenco::Form_KeyUp(int tasto) {
+    if (tasto == Qt::Key_F1) MostraGuida(PaginaGuida());
+}
+
+void FinestraElenco::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
+
+void FinestraElenco::ListView1_ItemClick() {
+    const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
+    if (riga < 0) return;
+    const QString id = IdRiga(riga);
+    SelezioneScelta[0] = id;
+    presenter().statusPanel(3, id);
+    SelezioneScelta[1] = DidascaliaRiga(riga);
+    if (SelezioneSegueLista == 1) IdCorrente = id;
+    IdCollegato = IdCorrente;
+}
+
+void FinestraElenco::ListView1_DblClick() {
+    if (NumeroRighe() == 0) return;
+    const int seleziona = IndicePulsante(QStringLiteral("SELEZIONA"));
+    PremiPulsante(PulsanteAbilitato(seleziona) ? seleziona : IndicePulsante(QStringLiteral("APRI")));
+}
+
+void FinestraElenco::ListView1_KeyDown(int tasto) {
+    if (tasto == Qt::Key_F6) {
+        if (NumeroRighe() > 0) CambiaMarcatura();
+    } else if (tasto == Qt::Key_F7) {
+        InfoRapidaPronta = true;
+        if (NumeroRighe() > 0) ListView1_MouseUp(Qt::LeftButton);
+    } else if (tasto == Qt::Key_F8) {
+        ListView1_MouseUp(Qt::RightButton);
+    }
+}
+
+void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
+    if (pulsante == Qt::LeftButton) AvviaAttesaInfo();
+}
+
+void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
+    AzioneSuScelta = true;
+    EsitoAnnullato = 0;
+    if (pulsante == Qt::RightButton) {
+        SoloSottomenu = 1;
+        FonteSelezione = 0;
+        TagCorrente = TagElenco();
+        if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
+            // pending: items 1 (unless ListaVuota) and 2 of the main window's mnuSeleziona on.
+            ContestoMenu = 13;
+        } else {
+            ArrangiaMenuAlbero();
+        }
+        ListaVuota = NumeroRighe() == 0 ? 1 : 0;
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+        if (SoloSottomenu == 1) {
+            SoloSottomenu = 0;
+        } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
+            AzioneSuScelta = false;
+            ApriFinestraRecord(TipoSelettore);
+        }
+        FuoriMenuContesto = 1;
+        return;
+    }
+    if (!InfoRapidaPronta) return;
+    MostraInfoRapida();
+    RegistraCronologia(SelezioneScelta[0], QString());
+    InfoRapidaPronta = false;
+}
+
+void FinestraElenco::PremiPulsante(int indice) {
+    if (indice <= 0 || indice >= Buttons.size() || !Buttons[indice]) return;
+    const QString chiave = Buttons[indice]->data().toString();
+    QPointer<FinestraElenco> io(this);
+    setEnabled(false);
+    EsitoAnnullato = 0;
+    Toolbar1_ButtonClick(chiave);
+    if (io) setEnabled(true);
+}
+
+// ---- What a list may tell differently --------------------------------------------------
+
+QString FinestraElenco::IdRiga(int riga) const { return Testo(riga, kColonnaId); }
+
+QString FinestraElenco::DidascaliaRiga(int riga) const {
+    return Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+}
+
+QString FinestraElenco::TagElenco() const { return TagDaTipoRecord(Tipo()); }
+
+QString FinestraElenco::Didascalia() const {
+    constexpr int kTestoIndividui = 245;
+    return QStringLiteral("%1 %2 %3").arg(NumeroRighe()).arg(VocStr(kTestoIndividui), ArchivioCorrente);
+}
+
+QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
 }  // namespace stirpo

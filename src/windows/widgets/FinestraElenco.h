@@ -1,14 +1,27 @@
 #pragma once
 // The base of the list windows of records: registered as its kind's list for its
 // lifetime, StatoElenchi 1 while shown, 2 hidden, 0 gone, and on the window stack from
-// its first activation after being shown until its Disattiva.
+// its first activation after being shown until its Disattiva. It is the frame the lists
+// share: a toolbar of keyed buttons, the rows in a sortable report list over a keyed
+// model, the quick-information box; activation, hiding, the close box, the layout, the
+// clicks, keys and popup of the list and the bracket around a toolbar action. A list
+// window adds its buttons, its filler, its toolbar modes and its actions.
 
+#include "windows/Avvisi.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>
+#include <QVector>
+
+class QAction;
+class QTextEdit;
+class QToolBar;
+class QTreeView;
 
 namespace stirpo {
+
+class ModelloElenco;
 
 class FinestraElenco : public QDialog, public ElencoRecord {
     Q_OBJECT
@@ -18,20 +31,112 @@ public:
     ~FinestraElenco() override;
 
     int Tipo() const { return registrazione_.Tipo(); }
+
+    QToolBar* Toolbar1 = nullptr;
+    QVector<QAction*> Buttons;        // by the toolbar's index from 1; nullptr at 0 and for separators
+    QTreeView* ListView1 = nullptr;
+    QTextEdit* Text1 = nullptr;       // the quick-information box, read-only
+    ModelloElenco* Modello() const { return modello_; }
+
+    // ---- ElencoRecord, over the model's rows (a row index is the row's place in the
+    // model's table, which sorting leaves alone).
+    QString Archivio() const override { return stampo_; }
+    void ImpostaArchivio(const QString& archivio) override { stampo_ = archivio; }
     bool Visibile() const override { return isVisible(); }
-    // Hides the list and takes it off the stack; StatoElenchi becomes 2.
+    int NumeroRighe() const override;
+    int RigaSelezionata() const override;
+    int RigaDaChiave(const QString& chiave) const override;
+    QString Testo(int riga, int colonna) const override;
+    void ImpostaTesto(int riga, int colonna, const QString& testo) override;
+    int AggiungiRiga(const QString& chiave) override;
+    void RimuoviRiga(int riga) override;
+    void SelezionaRiga(int riga) override;
+    bool PulsanteAbilitato(int pulsante) const override;
+    void Pulsanti(int modo) override { ImpostaModo(modo); }
+    // Hides the list, sets the choosing mode and takes it off the stack; StatoElenchi 2.
     void Disattiva() override;
+    void Svuota() override;
+    void Ordinamento(bool attivo) override;
+    int NumeroColonne() const override;
+    QString Intestazione(int colonna) const override;
+    void ImpostaIntestazione(int colonna, const QString& testo) override;
+    int PosizioneColonna(int colonna) const override;
+    void ImpostaSuggerimento(int pulsante, const QString& testo) override;
+    void ImpostaTesto1(const QString& testo) override;
+    bool ElencoInRiempimento() const override { return riempimento_; }
+
+    // ---- What each list fills in.
+    // Reads the rows of the current archive; false when an error ended the reading.
+    virtual bool Riempi() { return true; }
+    // Applies a toolbar mode: 0 browse, 1 choose, 2 empty; 0 on an empty loaded list
+    // becomes 2, for the caller too.
+    virtual void ImpostaModo(int& modo) { (void)modo; }
+    // The action of a toolbar key.
+    virtual void Toolbar1_ButtonClick(const QString& chiave) { (void)chiave; }
+
+    // Runs the filler with ElencoInRiempimento true; its result.
+    bool RiempiElenco();
+    // The Unload: hidden, EsitoAnnullato 1, enabled again; its owner then destroys it.
+    void Scarica();
+    // The set-up flag: false after the load and every Disattiva, set by the next activation.
+    bool Impostata() const { return impostata_; }
+
+    // ---- The frame's events.
+    void Form_Activate();
+    void Form_Resize();
+    void Form_KeyUp(int tasto);
+    void ListView1_ColumnClick(int colonna);
+    void ListView1_ItemClick();
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int tasto);
+    void ListView1_MouseDown(Qt::MouseButton pulsante);
+    void ListView1_MouseUp(Qt::MouseButton pulsante);
+    // A toolbar button by index, inside the bracket: the window disabled and EsitoAnnullato
+    // cleared while its action runs.
+    void PremiPulsante(int indice);
+    int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
 
 protected:
+    // Adds the next toolbar button with its key and tooltip text number.
+    QAction* AggiungiPulsante(const QString& chiave, int testo);
+    void AggiungiSeparatore();
+    // The record a row stands for and its caption, as a row click writes SelezioneScelta.
+    virtual QString IdRiga(int riga) const;
+    virtual QString DidascaliaRiga(int riga) const;
+    virtual QString TagElenco() const;
+    virtual QString Didascalia() const;             // the window caption at set-up
+    virtual QString PaginaGuida() const;
+    virtual void MostraInfoRapida() {}
+
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void done(int r) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    class Ricarica : public OsservatoreAvvisi {
+    public:
+        explicit Ricarica(FinestraElenco* f) : f_(f) {}
+        void ArchivioRicaricato(const QString& archivio, bool cambiato) override;
+
+    private:
+        FinestraElenco* f_;
+    };
+    void rigaAttiva();
+    void creaControlli();
+
     RegistrazioneElenco registrazione_;
     PresenzaPila pila_;
-    bool daRegistrare_ = false;     // shown and not yet active since
+    ModelloElenco* modello_ = nullptr;
+    QString stampo_;
+    bool impostata_ = false;
+    bool riempimento_ = false;
+    bool selezioneInterna_ = false;
+    Ricarica ricarica_{this};
+    IscrizioneAvvisi iscrizione_{ricarica_};
 };
 
 }  // namespace stirpo

@@ -197,4 +197,9 @@ void ElencoSuAlbero::ImpostaData(int riga, int colonna, std::optional<double> gi
     r->setData(colonna, kRuoloGiorno, giorno ? QVariant(*giorno) : QVariant());
 }
 
+void ElencoSuAlbero::Svuota() { lista_->clear(); }
+
+// A short list sorts only when its header is clicked (OrdinaColonna): nothing to switch.
+void ElencoSuAlbero::Ordinamento(bool) {}
+
 }  // namespace stirpo

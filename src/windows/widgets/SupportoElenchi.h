@@ -66,6 +66,8 @@ public:
     bool PulsanteAbilitato(int) const override { return true; }
     void Pulsanti(int) override {}
     void Disattiva() override {}
+    void Svuota() override;
+    void Ordinamento(bool attivo) override;
     int NumeroColonne() const override;
     QString Intestazione(int colonna) const override;
     void ImpostaIntestazione(int colonna, const QString& testo) override;

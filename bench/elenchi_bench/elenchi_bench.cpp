@@ -1,0 +1,205 @@
+// Measures the individual list on an archive (made by gedcom_gen and gedcom_import):
+// the first opening until the first screen is drawn, the whole filling and sorting,
+// sorting by each column, a reopening on the same archive (which must read nothing),
+// one row added and one removed by the change notices, and the memory the rows take.
+// Runs offscreen, with its own settings, on a copy of the archive.
+//
+//   elenchi_bench ARCHIVE.rdb
+
+#include "lists/ElenchiRecord.h"
+#include "lists/ModelloElenco.h"
+#include "lists/fmSelIndi.h"
+#include "lists/widgets/ApriElenchi.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/CondivisePrincipale.h"
+#include "store/Individui.h"
+#include "store/Testi.h"
+#include "store/Condivise.h"
+#include "windows/Avvisi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace stirpo;
+
+namespace {
+
+// The individual list counting its fillings.
+class ElencoMisurato : public fmSelIndi {
+public:
+    bool Riempi() override {
+        ++riempimenti;
+        QElapsedTimer t;
+        t.start();
+        const bool fatto = fmSelIndi::Riempi();
+        msRiempimento = t.nsecsElapsed() / 1e6;
+        return fatto;
+    }
+    int riempimenti = 0;
+    double msRiempimento = 0;
+};
+
+ElencoMisurato* gElenco = nullptr;
+
+// Every message goes to the standard error and gets its first command.
+class PresenterStampa : public PresenterSenzaUtente {
+public:
+    PresenterStampa() : PresenterSenzaUtente(true) {}
+    int message(const MessageRequest& r) override {
+        std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text));
+        return PresenterSenzaUtente::message(r);
+    }
+};
+
+// Opens the list, runs dentro once it is drawn, and closes it; the milliseconds from
+// the call to the first drawn screen.
+double apri(const std::function<void(ElencoMisurato*)>& dentro) {
+    QElapsedTimer t;
+    t.start();
+    double primo = 0;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        gElenco->ListView1->viewport()->repaint();
+        primo = t.nsecsElapsed() / 1e6;
+        dentro(gElenco);
+        gElenco->close();
+    });
+    ApriElencoSelezione(9);
+    return primo;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2 || !QFile::exists(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "usage: elenchi_bench ARCHIVE.rdb\n");
+        return 2;
+    }
+    QTemporaryDir tmp;
+    registry::SetSettingsFolder(tmp.path());
+    CartellaDati = tmp.path();
+    const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
+    QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
+    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    installPresenter(std::make_unique<PresenterStampa>());
+    ArchivioCorrente = archivio;
+    SelezioneSegueLista = 1;
+    CreatoriElenchi()[9] = [] { return gElenco = new ElencoMisurato; };
+
+    const double primo = apri([](ElencoMisurato*) {});
+    if (!gElenco || gElenco->NumeroRighe() == 0) {
+        std::fprintf(stderr, "the list did not open on %s\n", argv[1]);
+        return 1;
+    }
+    const int righe = gElenco->NumeroRighe();
+    std::printf("persons %d\n", righe);
+    std::printf("first opening: first screen drawn after %.1f ms (reading, filling and sorting %.1f ms)\n", primo,
+                gElenco->msRiempimento);
+
+    double peggiore = 0;
+    for (int c = 0; c < kColonneIndividui; ++c) {
+        for (Qt::SortOrder o : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QElapsedTimer t;
+            t.start();
+            gElenco->ListView1->sortByColumn(c, o);
+            const double ms = t.nsecsElapsed() / 1e6;
+            peggiore = std::max(peggiore, ms);
+            std::printf("sort by column %d %s: %.1f ms\n", c, o == Qt::AscendingOrder ? "ascending" : "descending", ms);
+        }
+    }
+    gElenco->ListView1->sortByColumn(0, Qt::AscendingOrder);
+
+    const double riapertura = apri([](ElencoMisurato*) {});
+    std::printf("reopening on the same archive: first screen after %.1f ms, fillings %d (must be 1)\n", riapertura,
+                gElenco->riempimenti);
+
+    // Three persons one after the other: the first addition also pays for what is done
+    // once (the statements of the lookups are prepared then).
+    std::vector<double> aggiunte, rimozioni;
+    apri([&](ElencoMisurato*) {
+        for (int k = 0; k < 3; ++k) {
+            const QString id = QStringLiteral("I999999%1").arg(k);
+            DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, 'Mario /Rossi/', 'M')"),
+                                {id});
+            QElapsedTimer t;
+            t.start();
+            AvvisaRecord(9, id, CambioRecord::Creato);
+            aggiunte.push_back(t.nsecsElapsed() / 1e6);
+            DbArchivio->Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {id});
+            t.restart();
+            AvvisaRecord(9, id, CambioRecord::Eliminato);
+            rimozioni.push_back(t.nsecsElapsed() / 1e6);
+        }
+    });
+    const double aggiunta = aggiunte.back(), rimozione = rimozioni.back();
+    std::printf("rows added by the upkeep: %.2f, %.2f, %.2f ms; removed: %.2f, %.2f, %.2f ms\n", aggiunte[0], aggiunte[1],
+                aggiunte[2], rimozioni[0], rimozioni[1], rimozioni[2]);
+    std::printf("one row added by the upkeep: %.2f ms; removed: %.2f ms\n", aggiunta, rimozione);
+    // Where an addition's time goes: the person's two lookups, the row, the selection.
+    apri([&](ElencoMisurato* f) {
+        QElapsedTimer t;
+        t.start();
+        const QString nome = NomeIndividuo(QStringLiteral("I1"));
+        const QString sesso = SessoIndividuo(QStringLiteral("I1"));
+        const double letture = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const int riga = f->AggiungiRiga(QStringLiteral("I9999998"));
+        const RigaElenco r = RigaIndividuo(QStringLiteral("I9999998"), nome, sesso);
+        for (int c = 0; c < kColonneIndividui; ++c) f->ImpostaTesto(riga, c, r.colonne[c]);
+        const double modello = t.nsecsElapsed() / 1e6;
+        t.restart();
+        f->SelezionaRiga(riga);
+        const double selezione = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const QString stato = VocStr(90);
+        const double testo = t.nsecsElapsed() / 1e6;
+        std::printf("  of which: lookups %.2f ms, row %.2f ms, selecting and scrolling to it %.2f ms, status text %.2f ms\n",
+                    letture, modello, selezione, testo);
+        f->RimuoviRiga(riga);
+    });
+    // Where the filling's time goes, once the archive's pages are in memory: the statement
+    // alone, the rows read into the table's form, announced to the model, sorted.
+    {
+        QElapsedTimer t;
+        t.start();
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
+        while (st->step()) (void)st->text(0);
+        const double query = t.nsecsElapsed() / 1e6;
+        st->reset();
+        ModelloElenco m(kColonneIndividui);
+        m.Ordinamento(false);
+        t.restart();
+        while (st->step()) {
+            const QString id = st->text(0), nome = st->text(1), sesso = st->text(2);
+            const qsizetype p = nome.indexOf(QLatin1Char('/'));
+            m.AccodaRiga(id, {p < 0 ? QStringView(nome) : QStringView(nome).left(p),
+                              p < 0 ? QStringView() : QStringView(nome).mid(p + 1), id, sesso, QStringView()});
+        }
+        const double lette = t.nsecsElapsed() / 1e6;
+        t.restart();
+        m.ChiudiLotto();
+        const double annunciate = t.nsecsElapsed() / 1e6;
+        t.restart();
+        m.Ordinamento(true);
+        const double ordinate = t.nsecsElapsed() / 1e6;
+        std::printf("filling again, by step: statement alone %.1f ms, statement and rows queued %.1f ms, rows announced "
+                    "%.1f ms, sorted %.1f ms\n", query, lette, annunciate, ordinate);
+    }
+    std::printf("memory of the rows: %.1f MB (%.0f bytes a row)\n", gElenco->Modello()->MemoriaRighe() / 1048576.0,
+                righe ? double(gElenco->Modello()->MemoriaRighe()) / righe : 0.0);
+    std::printf("worst sort %.1f ms\n", peggiore);
+    const bool ok = gElenco->riempimenti == 1 && gElenco->NumeroRighe() == righe;
+    ScaricaElenchi();
+    registry::SetSettingsFolder(QString());
+    return ok ? 0 : 1;
+}

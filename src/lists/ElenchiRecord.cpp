@@ -1,0 +1,123 @@
+#include "lists/ElenchiRecord.h"
+
+#include "lists/InAttesaElenchi.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
+#include "windows/Finestre.h"
+#include "windows/TipiFinestre.h"
+
+#include <array>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kSogliaCascataPiccola = 3720;   // the submitter and submission editors
+constexpr int kSogliaCascata = 7380;          // any other editor
+constexpr int kPassoCascata = 300;
+
+}  // namespace
+
+QString NomeFormSelezione() { return NomeElencoTipo(TipoRecordCorrente); }
+
+int ColonneElenco(int tipo) {
+    if (tipo == 9) return kColonneIndividui;
+    if (tipo == 10) return 6;
+    return tipo == 4 ? 4 : 3;
+}
+
+bool StampoCorrente(const QString& stampo) { return StessoFile(stampo, ArchivioCorrente); }
+
+void DimenticaArchivioElenchi() { DimenticaArchivioElenchi(ArchivioCorrente); }
+
+void DimenticaArchivioElenchi(const QString& archivio) {
+    for (int tipo = 0; tipo <= 10; ++tipo) {
+        ElencoRecord* e = ElencoCaricato(tipo);
+        if (e && StessoFile(e->Archivio(), archivio)) e->ImpostaArchivio(QString());
+    }
+}
+
+RigaElenco RigaIndividuo(const QString& id, const QString& nome, const QString& sesso) {
+    const auto [prima, dopo] = DividiNome(nome);
+    return {id, {prima, dopo, id, sesso, QString()}};
+}
+
+bool RiempiIndividui(ModelloElenco& modello) {
+    SvuotaListaConBarra(modello);
+    modello.Ordinamento(false);
+    if (ArchivioCorrente.isEmpty()) {
+        modello.Ordinamento(true);
+        return true;
+    }
+    qint64 righe = 0;
+    bool completo = true;
+    try {
+        const qint32 passo = BarraRiempimento(9, true);
+        if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
+        ElencoVuoto = 1;
+        const bool barra = BarraRiempimentoVisibile() && passo != 0;
+        // A Null name or sex reads as empty: the row is listed and the filling goes on.
+        // The name is split as RigaIndividuo splits it, without copying its parts.
+        while (st->step()) {
+            const QString id = st->text(0);
+            const QString nome = st->text(1);
+            const QString sesso = st->text(2);
+            const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
+            const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
+            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+            modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+            ++righe;
+            if (barra && righe % passo == 0) AvanzaBarraRiempimento(righe);
+        }
+        if (righe > 0) ElencoVuoto = 0;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        completo = false;
+    }
+    modello.ChiudiLotto();
+    modello.Ordinamento(true);
+    BarraRiempimento(9, false);
+    if (!completo) SegnalaErrore(QStringLiteral("fmSelIndiRiempi"), 0);
+    return completo;
+}
+
+// The rows go in one step: a model has no per-row cost to spread over a progress bar.
+void SvuotaListaConBarra(ModelloElenco& modello) { modello.Svuota(); }
+
+MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
+    MisureElenco m;
+    if (altezza <= 3215) {
+        m.altezzaFinestra = 3215;
+        m.listaAltezza = 800;
+    } else {
+        m.altezzaFinestra = altezza;
+        m.listaAltezza = altezza - didascaliaPiccola - 2020;
+    }
+    m.listaLarghezza = larghezza - 250;
+    m.infoLarghezza = larghezza - 270;
+    m.listaSinistra = 60;
+    m.listaAlto = altezzaToolbar;
+    m.infoSinistra = 70;
+    m.infoAlto = m.listaAlto + m.listaAltezza + 100;
+    return m;
+}
+
+std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo) {
+    if (pila.size() < 2) return {};
+    int h = 0;
+    for (const QString& nome : pila) {
+        const bool piccolo = nome.compare(QLatin1String("fmSubm"), Qt::CaseInsensitive) == 0 ||
+                             nome.compare(QLatin1String("fmSubn"), Qt::CaseInsensitive) == 0;
+        h = std::max(h + kPassoCascata, piccolo ? kSogliaCascataPiccola : kSogliaCascata);
+    }
+    if (altezzaSchermo < h) return {};
+    std::vector<int> alti;
+    for (int k = 0; k < editori; ++k) alti.push_back((altezzaSchermo - h) / 2 + kPassoCascata * k);
+    return alti;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,30 @@
+#pragma once
+// What the list windows use of other subsystems: the list support, the record menu and
+// its hand-back, the existence check, the quick information, and the few procedures
+// whose subsystem is not built yet (the person's summary, the options dialog), which do
+// the least the lists need.
+
+#include "platform/vb/Variante.h"
+#include "shell/ComandiInAttesa.h"      // ComandoGrafico, GraficoSuSelezionato
+#include "shell/InfoRapida.h"           // InfoRapidaPronta, AvviaAttesaInfo
+#include "shell/MenuAlbero.h"           // ArrangiaMenuAlbero, MostraMenuContesto, mnuAlberoFn, ListaVuota
+#include "windows/Marcature.h"          // CambiaMarcatura
+#include "windows/RigheSelettore.h"     // IntestaSelettore, BarraRiempimento
+#include "windows/Selezione.h"          // Esistenza
+
+#include <QString>
+
+namespace stirpo {
+
+// The filling's progress on the main window's progress bar, which BarraRiempimento
+// showed for more than 100 records: the maximum rises to righe when lower.
+bool BarraRiempimentoVisibile();
+void AvanzaBarraRiempimento(qint64 righe);
+
+void RegistraCronologia(const QString& id, const QString& tag);
+QString SchedaIndividuo(const QString& id, bool perAlbero, const QString& nome, const QString& testo, int valore1,
+                        int valore2, bool opzione1, bool opzione2);
+// The options dialog, modal.
+void MostraOpzioni();
+
+}  // namespace stirpo

@@ -1,0 +1,310 @@
+#include "lists/ModelloElenco.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace stirpo {
+
+namespace {
+
+QString piegata(const QString& chiave) { return chiave.toCaseFolded(); }
+
+}  // namespace
+
+ModelloElenco::ModelloElenco(int colonne, QObject* parent)
+    : QAbstractTableModel(parent), colonne_(std::clamp(colonne, 1, kMassimoColonne)) {}
+
+QStringView ModelloElenco::segmento(const Riga& r, int s) const {
+    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
+    return QStringView(r.testi).mid(inizio, r.fine[size_t(s)] - inizio);
+}
+
+void ModelloElenco::scriviSegmento(Riga& r, int s, const QString& testo) {
+    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
+    const quint32 lunghezza = r.fine[size_t(s)] - inizio;
+    r.testi.replace(qsizetype(inizio), qsizetype(lunghezza), testo);
+    const qint64 delta = qint64(testo.size()) - qint64(lunghezza);
+    for (size_t k = size_t(s); k < r.fine.size(); ++k) r.fine[k] = quint32(qint64(r.fine[k]) + delta);
+}
+
+ModelloElenco::Riga ModelloElenco::nuovaRiga(const QString& chiave, const QStringList& colonne) {
+    Riga r;
+    qsizetype totale = chiave.size();
+    for (int c = 0; c < colonne_ && c < colonne.size(); ++c) totale += colonne[c].size();
+    r.testi.reserve(totale);
+    r.testi += chiave;
+    r.fine[0] = quint32(r.testi.size());
+    for (int c = 0; c < kMassimoColonne; ++c) {
+        if (c < colonne_ && c < colonne.size()) r.testi += colonne[c];
+        r.fine[size_t(c + 1)] = quint32(r.testi.size());
+    }
+    r.arrivo = prossimoArrivo_++;
+    return r;
+}
+
+QString ModelloElenco::Chiave(int riga) const {
+    if (riga < 0 || riga >= NumeroRighe()) return {};
+    return segmento(righe_[size_t(riga)], 0).toString();
+}
+
+QString ModelloElenco::Testo(int riga, int colonna) const {
+    if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= colonne_) return {};
+    return segmento(righe_[size_t(riga)], colonna + 1).toString();
+}
+
+void ModelloElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
+    if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= colonne_) return;
+    Riga& r = righe_[size_t(riga)];
+    if (segmento(r, colonna + 1) == testo) return;
+    scriviSegmento(r, colonna + 1, testo);
+    const int v = posizione_[size_t(riga)];
+    emit dataChanged(index(v, colonna), index(v, colonna));
+    if (ordinamentoAttivo_ && colonna == colonnaOrdine_) riposiziona(riga);
+}
+
+int ModelloElenco::AggiungiRiga(const QString& chiave) {
+    const int riga = NumeroRighe();
+    righe_.push_back(nuovaRiga(chiave, {}));
+    aggiungiChiave(chiave, riga);
+    posizione_.push_back(-1);
+    int v = riga;
+    if (ordinamentoAttivo_)
+        v = int(std::upper_bound(ordine_v_.begin(), ordine_v_.end(), riga,
+                                 [this](int a, int b) { return precede(a, b); }) -
+                ordine_v_.begin());
+    beginInsertRows(QModelIndex(), v, v);
+    ordine_v_.insert(ordine_v_.begin() + v, riga);
+    rinumeraPosizioni(v);
+    endInsertRows();
+    return riga;
+}
+
+void ModelloElenco::AggiungiRighe(std::vector<RigaElenco>&& nuove) {
+    std::vector<Riga> righe;
+    righe.reserve(nuove.size());
+    for (RigaElenco& n : nuove) {
+        righe.push_back(nuovaRiga(n.chiave, n.colonne));
+        n = RigaElenco();
+    }
+    annuncia(std::move(righe));
+}
+
+void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne) {
+    Riga r;
+    qsizetype totale = chiave.size();
+    for (QStringView c : colonne) totale += c.size();
+    r.testi.reserve(totale);
+    r.testi += chiave;
+    r.fine[0] = quint32(r.testi.size());
+    int c = 0;
+    for (QStringView testo : colonne) {
+        if (c >= colonne_) break;
+        r.testi += testo;
+        r.fine[size_t(++c)] = quint32(r.testi.size());
+    }
+    for (; c < kMassimoColonne; ++c) r.fine[size_t(c + 1)] = quint32(r.testi.size());
+    r.arrivo = prossimoArrivo_++;
+    lotto_.push_back(std::move(r));
+}
+
+void ModelloElenco::ChiudiLotto() { annuncia(std::exchange(lotto_, {})); }
+
+void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
+    if (nuove.empty()) return;
+    const bool ordina = ordinamentoAttivo_;
+    if (ordina)
+        beginResetModel();
+    else
+        beginInsertRows(QModelIndex(), NumeroRighe(), NumeroRighe() + int(nuove.size()) - 1);
+    const size_t totale = righe_.size() + nuove.size();
+    righe_.reserve(totale);
+    ordine_v_.reserve(totale);
+    posizione_.reserve(totale);
+    chiavi_.reserve(qsizetype(totale));
+    for (Riga& n : nuove) {
+        const int riga = NumeroRighe();
+        righe_.push_back(std::move(n));
+        aggiungiChiave(Chiave(riga), riga);
+        ordine_v_.push_back(riga);
+        posizione_.push_back(int(ordine_v_.size()) - 1);
+    }
+    if (ordina) {
+        ordinaTutto();
+        endResetModel();
+    } else {
+        endInsertRows();
+    }
+}
+
+void ModelloElenco::RimuoviRiga(int riga) {
+    if (riga < 0 || riga >= NumeroRighe()) return;
+    const int v = posizione_[size_t(riga)];
+    beginRemoveRows(QModelIndex(), v, v);
+    ordine_v_.erase(ordine_v_.begin() + v);
+    const QString chiave = piegata(Chiave(riga));
+    if (auto it = chiavi_.find(chiave); it != chiavi_.end() && it.value() == riga) chiavi_.erase(it);
+    const int ultima = NumeroRighe() - 1;
+    if (riga != ultima) {
+        // The last row takes the freed place, so no other row changes its index.
+        righe_[size_t(riga)] = std::move(righe_[size_t(ultima)]);
+        if (auto it = chiavi_.find(piegata(Chiave(riga))); it != chiavi_.end() && it.value() == ultima)
+            it.value() = riga;
+        int vUltima = posizione_[size_t(ultima)];
+        if (vUltima > v) --vUltima;
+        ordine_v_[size_t(vUltima)] = riga;
+        posizione_[size_t(riga)] = vUltima;
+    }
+    righe_.pop_back();
+    posizione_.pop_back();
+    rinumeraPosizioni(v);
+    endRemoveRows();
+}
+
+void ModelloElenco::aggiungiChiave(const QString& chiave, int riga) {
+    // A key listed twice keeps its first row.
+    QString k = piegata(chiave);
+    if (!chiavi_.contains(k)) chiavi_.insert(std::move(k), riga);
+}
+
+int ModelloElenco::RigaDaChiave(const QString& chiave) const { return chiavi_.value(piegata(chiave), -1); }
+
+void ModelloElenco::Svuota() {
+    beginResetModel();
+    righe_ = {};
+    ordine_v_ = {};
+    posizione_ = {};
+    chiavi_ = {};
+    prossimoArrivo_ = 0;
+    endResetModel();
+}
+
+qint64 ModelloElenco::MemoriaRighe() const {
+    // Each text block carries a header of about 16 bytes besides its characters.
+    constexpr qint64 kTestata = 16;
+    qint64 m = qint64(righe_.capacity() * sizeof(Riga)) + qint64(ordine_v_.capacity() + posizione_.capacity()) * 4;
+    for (const Riga& r : righe_) m += kTestata + r.testi.capacity() * 2;
+    for (auto it = chiavi_.cbegin(); it != chiavi_.cend(); ++it)
+        m += qint64(sizeof(QString) + sizeof(int)) + kTestata + it.key().capacity() * 2;
+    m += chiavi_.capacity() * qint64(sizeof(void*));
+    return m;
+}
+
+int ModelloElenco::RigaVista(int riga) const {
+    return riga >= 0 && riga < NumeroRighe() ? posizione_[size_t(riga)] : -1;
+}
+
+int ModelloElenco::RigaTabella(int rigaVista) const {
+    return rigaVista >= 0 && rigaVista < int(ordine_v_.size()) ? ordine_v_[size_t(rigaVista)] : -1;
+}
+
+bool ModelloElenco::precede(int a, int b) const {
+    const Riga& ra = righe_[size_t(a)];
+    const Riga& rb = righe_[size_t(b)];
+    const int c = segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
+    if (c != 0) return ordine_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    return ra.arrivo < rb.arrivo;
+}
+
+void ModelloElenco::ordinaTutto() {
+    // Each text is folded once, so the comparisons compare plain code units: the same
+    // order as comparing the texts without regard to case, several times faster.
+    std::vector<QString> piegati(righe_.size());
+    for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
+    const bool crescente = ordine_ == Qt::AscendingOrder;
+    std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
+        if (c != 0) return crescente ? c < 0 : c > 0;
+        return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
+    });
+    rinumeraPosizioni(0);
+}
+
+void ModelloElenco::rinumeraPosizioni(int da) {
+    for (size_t v = size_t(std::max(da, 0)); v < ordine_v_.size(); ++v) posizione_[size_t(ordine_v_[v])] = int(v);
+}
+
+void ModelloElenco::riposiziona(int riga) {
+    const int da = posizione_[size_t(riga)];
+    // The place it would take among the other rows, which stay in order.
+    auto inizio = ordine_v_.begin();
+    auto fine = ordine_v_.end();
+    auto prima = std::upper_bound(inizio, inizio + da, riga, [this](int a, int b) { return precede(a, b); });
+    auto dopo = std::lower_bound(inizio + da + 1, fine, riga, [this](int a, int b) { return precede(a, b); });
+    int a = da;
+    if (prima != inizio + da) a = int(prima - inizio);
+    else if (dopo != inizio + da + 1) a = int(dopo - inizio) - 1;
+    if (a == da) return;
+    // Qt's destination is the row before which it goes in the old numbering.
+    if (!beginMoveRows(QModelIndex(), da, da, QModelIndex(), a > da ? a + 1 : a)) return;
+    ordine_v_.erase(ordine_v_.begin() + da);
+    ordine_v_.insert(ordine_v_.begin() + a, riga);
+    rinumeraPosizioni(std::min(a, da));
+    endMoveRows();
+}
+
+void ModelloElenco::Ordinamento(bool attivo) {
+    if (attivo == ordinamentoAttivo_) return;
+    ordinamentoAttivo_ = attivo;
+    if (attivo) sort(colonnaOrdine_, ordine_);
+}
+
+void ModelloElenco::ImpostaIntestazione(int colonna, const QString& testo) {
+    if (colonna < 0 || colonna >= colonne_) return;
+    while (intestazioni_.size() <= colonna) intestazioni_ << QString();
+    intestazioni_[colonna] = testo;
+    emit headerDataChanged(Qt::Horizontal, colonna, colonna);
+}
+
+int ModelloElenco::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : NumeroRighe(); }
+
+int ModelloElenco::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : colonne_; }
+
+QVariant ModelloElenco::data(const QModelIndex& i, int role) const {
+    if (role != Qt::DisplayRole || !i.isValid()) return {};
+    return Testo(RigaTabella(i.row()), i.column());
+}
+
+QVariant ModelloElenco::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal) return {};
+    if (role == Qt::DecorationRole) return figureIntestazione_.value(section);
+    if (role != Qt::DisplayRole) return {};
+    return intestazioni_.value(section);
+}
+
+bool ModelloElenco::setHeaderData(int section, Qt::Orientation o, const QVariant& valore, int role) {
+    if (o != Qt::Horizontal || section < 0 || section >= colonne_) return false;
+    if (role == Qt::DecorationRole) {
+        figureIntestazione_[section] = valore;
+        emit headerDataChanged(Qt::Horizontal, section, section);
+        return true;
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        ImpostaIntestazione(section, valore.toString());
+        return true;
+    }
+    return false;
+}
+
+void ModelloElenco::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= colonne_) return;
+    colonnaOrdine_ = column;
+    ordine_ = order;
+    if (ordinamentoAttivo_ && !righe_.empty()) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        // Persistent indexes (the selection, the current row) follow their table row.
+        const QModelIndexList vecchi = persistentIndexList();
+        std::vector<int> tabella;
+        tabella.reserve(size_t(vecchi.size()));
+        for (const QModelIndex& i : vecchi) tabella.push_back(RigaTabella(i.row()));
+        ordinaTutto();
+        QModelIndexList nuovi;
+        nuovi.reserve(vecchi.size());
+        for (qsizetype k = 0; k < vecchi.size(); ++k)
+            nuovi << index(RigaVista(tabella[size_t(k)]), vecchi[k].column());
+        changePersistentIndexList(vecchi, nuovi);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    emit ordinato(column, order);
+}
+
+}  // namespace stirpo

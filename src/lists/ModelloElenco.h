@@ -1,0 +1,115 @@
+#pragma once
+// The rows of a list window: a compact in-memory table with one row per record, its key
+// and its column texts, shown by a view through this model. Keys are compared without
+// regard to case. Sorting is a permutation of the rows compared as text without regard
+// to case; rows that compare equal keep the order in which they were added, so the order
+// of the query that filled the list decides only among equal values.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QHash>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+namespace stirpo {
+
+// One row handed to the model in a batch: its key and its column texts.
+struct RigaElenco {
+    QString chiave;
+    QStringList colonne;
+};
+
+class ModelloElenco : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kMassimoColonne = 8;
+
+    explicit ModelloElenco(int colonne, QObject* parent = nullptr);
+
+    // ---- The table, by row index: a row's place in the table, which sorting leaves alone
+    // (a removal moves the last row into the freed place).
+    int NumeroRighe() const { return int(righe_.size()); }
+    int Colonne() const { return colonne_; }
+    QString Chiave(int riga) const;
+    QString Testo(int riga, int colonna) const;
+    void ImpostaTesto(int riga, int colonna, const QString& testo);
+    // A new row with its key and empty columns; its index. With sorting on it stands at
+    // its sorted place, and moves when its sort column is written.
+    int AggiungiRiga(const QString& chiave);
+    // Many rows at once, announced to the view in one step.
+    void AggiungiRighe(std::vector<RigaElenco>&& righe);
+    // A filling without intermediate rows: rows queued one by one (texts copied straight
+    // into the table's form) and announced to the view together by ChiudiLotto.
+    void AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne);
+    void ChiudiLotto();
+    void RimuoviRiga(int riga);
+    int RigaDaChiave(const QString& chiave) const;   // -1 when absent
+    // Empties the table in one step.
+    void Svuota();
+    // Memory the rows take, in bytes (texts, table, key map and permutation).
+    qint64 MemoriaRighe() const;
+
+    // ---- Rows as the view shows them.
+    int RigaVista(int riga) const;                    // the view's row of a table row, -1 for none
+    int RigaTabella(int rigaVista) const;             // the table row of a view row, -1 for none
+
+    // ---- Sorting. Off, new rows go to the end of the view; turned on again, the rows
+    // are sorted by the sort column and order kept.
+    void Ordinamento(bool attivo);
+    bool OrdinamentoAttivo() const { return ordinamentoAttivo_; }
+    int ColonnaOrdine() const { return colonnaOrdine_; }
+    Qt::SortOrder Ordine() const { return ordine_; }
+
+    void ImpostaIntestazione(int colonna, const QString& testo);
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The header's caption (DisplayRole) and picture (DecorationRole: the sort arrow).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+    QString Intestazione(int colonna) const { return intestazioni_.value(colonna); }
+    // Sorts by a column (the sort column and order are kept for later fillings).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // The sort column or order changed (the view's header marks it).
+    void ordinato(int colonna, Qt::SortOrder ordine);
+
+private:
+    // Segment 0 is the key, segments 1.. the columns: one string per row, its segments
+    // ending at the offsets in fine.
+    struct Riga {
+        QString testi;
+        std::array<quint32, kMassimoColonne + 1> fine{};
+        quint32 arrivo = 0;                           // order of arrival, for ties
+    };
+    QStringView segmento(const Riga& r, int s) const;
+    void scriviSegmento(Riga& r, int s, const QString& testo);
+    Riga nuovaRiga(const QString& chiave, const QStringList& colonne);
+    void annuncia(std::vector<Riga>&& nuove);         // appends rows in one step
+    bool precede(int a, int b) const;                 // table rows a before b in the order
+    void ordinaTutto();
+    void riposiziona(int riga);                       // a row whose sort text changed
+    void rinumeraPosizioni(int da);
+    void aggiungiChiave(const QString& chiave, int riga);
+
+    int colonne_;
+    std::vector<Riga> righe_;
+    std::vector<Riga> lotto_;                         // queued, not yet announced
+    QHash<QString, int> chiavi_;                      // case-folded key -> table row
+    std::vector<int> ordine_v_;                       // view row -> table row
+    std::vector<int> posizione_;                      // table row -> view row
+    quint32 prossimoArrivo_ = 0;
+    bool ordinamentoAttivo_ = true;
+    int colonnaOrdine_ = 0;
+    Qt::SortOrder ordine_ = Qt::AscendingOrder;
+    QStringList intestazioni_;
+    QHash<int, QVariant> figureIntestazione_;          // the header pictures by column
+};
+
+}  // namespace stirpo

@@ -1,0 +1,130 @@
+#include "lists/widgets/ApriElenchi.h"
+
+#include "lists/ElenchiRecord.h"
+#include "lists/fmSelIndi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Unita.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/TipiFinestre.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kMessaggioGiaAperto = 33;
+constexpr int kTestoNonDisponibile = 9601;
+constexpr int kTagDizionario = 11;
+
+std::array<QPointer<FinestraElenco>, 11>& finestre() {
+    static std::array<QPointer<FinestraElenco>, 11> f;
+    return f;
+}
+
+// The list window of a kind, made when missing; nullptr when the kind has no list yet.
+FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
+    QPointer<FinestraElenco>& f = finestre()[size_t(tipo)];
+    *nuovo = !f;
+    if (!f && CreatoriElenchi()[size_t(tipo)]) f = CreatoriElenchi()[size_t(tipo)]();
+    return f;
+}
+
+void apriDizionario() {
+    StatoElenchi[kTagDizionario] = 1;
+    if (const Apritore& apri = Apritori()[kTagDizionario]) apri();
+    // pending: fmTags, whose Unload sets its state back to 0; without it nothing stays loaded.
+    if (!Apritori()[kTagDizionario]) StatoElenchi[kTagDizionario] = 0;
+    EsitoAnnullato = 1;
+}
+
+void apriElenco(int tipo) {
+    if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
+    bool nuovo = false;
+    FinestraElenco* f = caricaElenco(tipo, &nuovo);
+    if (!f) {
+        // pending: the family list and the lists of the other kinds (kinds 0 to 8 and 10).
+        ParametroMessaggio[1] = NomeElencoTipo(tipo);
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kTestoNonDisponibile, 1, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (nuovo || !StampoCorrente(f->Archivio())) {
+        f->ImpostaArchivio(QString());
+        const bool completo = f->RiempiElenco();
+        if (EsitoAnnullato == 1) return;
+        // A reading that stopped half-way is read again at the next opening.
+        f->ImpostaArchivio(completo ? ArchivioCorrente : QString());
+    }
+    if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
+    StatoElenchi[size_t(tipo)] = 1;
+    f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
+    f->exec();
+}
+
+}  // namespace
+
+std::array<CreatoreElenco, 11>& CreatoriElenchi() {
+    static std::array<CreatoreElenco, 11> c;
+    return c;
+}
+
+void RegistraElenchi() {
+    CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
+}
+
+void ApriElencoSelezione(int tipo) {
+    EsitoAnnullato = 0;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
+        // The list of that kind is already open further down the window stack.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioGiaAperto, 1, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    TipoSelettore = quint8(tipo);
+    if (tipo == kTagDizionario)
+        apriDizionario();
+    else if (tipo >= 0 && tipo <= 10)
+        apriElenco(tipo);
+}
+
+FinestraElenco* ElencoSelezione(int tipo) {
+    return tipo >= 0 && tipo <= 10 ? finestre()[size_t(tipo)].data() : nullptr;
+}
+
+void ScaricaElenchi() {
+    for (QPointer<FinestraElenco>& f : finestre()) {
+        if (!f) continue;
+        f->Scarica();
+        delete f.data();
+    }
+}
+
+void PosizionaFinestraRecord() {
+    if (!EditorInCorso) return;
+    std::vector<QString> pila;
+    for (const VocePila& v : PilaFinestre) pila.push_back(v.nome);
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const double tpp = 1440.0 / schermo->logicalDotsPerInchY();
+    const int altezza = int(std::lround(schermo->geometry().height() * tpp));
+    const std::vector<int> alti = PosizioniEditori(pila, int(FormEditor.size()), altezza);
+    for (size_t k = 0; k < alti.size(); ++k)
+        if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) w->move(w->x(), int(std::lround(alti[k] / tpp)));
+    // pending: the quick-information window fmInfo moves beside the active window.
+}
+
+}  // namespace stirpo

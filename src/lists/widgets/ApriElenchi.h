@@ -1,0 +1,33 @@
+#pragma once
+// Opening the list windows: the one entry point, the list window of each kind made on
+// first use and kept for the run, and the re-stacking of open editors.
+
+#include <array>
+#include <functional>
+
+namespace stirpo {
+
+class FinestraElenco;
+
+// Makes the list window of a kind 0 to 10; an empty one means the list is not built yet.
+using CreatoreElenco = std::function<FinestraElenco*()>;
+std::array<CreatoreElenco, 11>& CreatoriElenchi();
+// Puts the creators of the lists built so far into the table.
+void RegistraElenchi();
+
+// Opens the list window of a kind modally and returns when it was hidden or closed. The
+// rows are read again only when the window is new or its stamp is not the current
+// archive. SelezioneSegueLista 1 browses, any other value chooses. EsitoAnnullato is 1
+// when the list was not opened (no archive, already shown) and for kind 11 always.
+void ApriElencoSelezione(int tipo);
+
+// The loaded list window of a kind, nullptr when none.
+FinestraElenco* ElencoSelezione(int tipo);
+// Unloads every loaded list window (the end of the run, tests).
+void ScaricaElenchi();
+
+// Re-stacks the open editors in the middle of the screen when the window stack holds
+// two or more windows.
+void PosizionaFinestraRecord();
+
+}  // namespace stirpo

@@ -1,0 +1,355 @@
+#include "lists/ElenchiRecord.h"
+#include "lists/InAttesaElenchi.h"
+#include "lists/ModelloElenco.h"
+#include "lists/fmSelIndi.h"
+#include "lists/widgets/ApriElenchi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Unita.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/ModaleProva.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Avvisi.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class SelIndi : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo();
+        RegistraElenchi();
+        SelezioneSegueLista = 1;
+        ListaVuota = 0;
+        InfoRapidaPronta = false;
+        GraficoSuSelezionato = false;
+        apritorePrima = Apritori()[9];
+    }
+    void TearDown() override {
+        ScaricaElenchi();
+        Apritori()[9] = apritorePrima;
+        AzzeraCondivisePrincipale();
+        StoreFixture::TearDown();
+    }
+    // Opens the individual list of a kind and runs dentro on it once it shows; a list
+    // still shown afterwards is closed by its close box.
+    void apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9) {
+        bool corso = false;
+        auto guardia = QuandoAppare("fmSelIndi", [&](QWidget* w) {
+            auto* f = static_cast<fmSelIndi*>(w);
+            if (!f->Impostata()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(f, &attiva);
+            }
+            corso = true;
+            dentro(f);
+            if (f->isVisible()) f->close();
+        });
+        ApriElencoSelezione(tipo);
+        if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
+    }
+    static QStringList chiaviVista(fmSelIndi* f) {
+        QStringList k;
+        for (int v = 0; v < f->Modello()->rowCount(); ++v) k << f->Modello()->Chiave(f->Modello()->RigaTabella(v));
+        return k;
+    }
+    // Buttons enabled, by index.
+    static QVector<int> accesi(fmSelIndi* f) {
+        QVector<int> a;
+        for (int i = 1; i < f->Buttons.size(); ++i)
+            if (f->PulsanteAbilitato(i)) a << i;
+        return a;
+    }
+    void clicRiga(fmSelIndi* f, const QString& id) {
+        const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+        f->ListView1->scrollTo(i);
+        QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(i).center());
+    }
+    void dueIndividui() {
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Verdi/", "F");
+    }
+    QString archivio;
+    Apritore apritorePrima;
+};
+
+TEST_F(SelIndi, TheToolbarCarriesTheKeysByIndex) {
+    fmSelIndi f;
+    const QStringList chiavi = {"", "ASCENDENTE", "DISCENDENTE", "INFORMAZIONI", "NUCLEO", "", "NUOVO", "APRI",
+                                "SELEZIONA", "ELIMINA", "", "RELAZIONE", "IMPOSTAZIONI", "ANTEPRIMA", "", "OPZIONI"};
+    ASSERT_EQ(f.Buttons.size(), 16);
+    for (int i = 1; i <= 15; ++i) {
+        EXPECT_EQ(f.Buttons[i] ? f.Buttons[i]->data().toString() : QString(), chiavi[i]) << i;
+        if (f.Buttons[i]) EXPECT_EQ(f.IndicePulsante(chiavi[i]), i);
+    }
+    EXPECT_EQ(f.Buttons[7]->toolTip(), VocStr(92));
+    EXPECT_EQ(f.Modello()->columnCount(), 5);
+    EXPECT_TRUE(f.ListView1->uniformRowHeights());
+}
+
+TEST_F(SelIndi, BrowsingShowsEveryPersonAndTheCloseBoxOnlyHides) {
+    dueIndividui();
+    apri([&](fmSelIndi* f) {
+        EXPECT_EQ(f->windowTitle(), QString("2 %1 %2").arg(VocStr(245), archivio));
+        EXPECT_EQ(chiaviVista(f), (QStringList{"I2", "I1"}));
+        EXPECT_EQ(f->Testo(f->RigaDaChiave("I1"), kColonnaCognome), "Rossi/");
+        EXPECT_EQ(StatoElenchi[9], 1);
+        ASSERT_FALSE(PilaFinestre.empty());
+        EXPECT_EQ(PilaFinestre.back().nome, "fmSelIndi");
+        EXPECT_EQ(accesi(f), (QVector<int>{1, 2, 3, 4, 6, 7, 9, 11, 12, 13, 15}));
+        EXPECT_EQ(ListaVuota, 0);
+        EXPECT_EQ(ElencoVuoto, 0);
+        EXPECT_EQ(f->Text1->toPlainText(), VocStr(34));
+        EXPECT_EQ(f->Modello()->headerData(2, Qt::Horizontal).toString(), VocStr(493));
+    });
+    fmSelIndi* f = static_cast<fmSelIndi*>(ElencoSelezione(9));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(StatoElenchi[9], 2);
+    EXPECT_EQ(f->NumeroRighe(), 2);
+    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_FALSE(f->Impostata());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    // With a family editor waiting, the close box cancels the choice.
+    EditorAperto[10] = true;
+    apri([](fmSelIndi*) {});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EditorAperto[10] = false;
+}
+
+TEST_F(SelIndi, ReopeningReadsTheArchiveOnlyWhenItsStampIsNotTheCurrentArchive) {
+    dueIndividui();
+    apri([](fmSelIndi*) {});
+    Persona("I3", "Carlo /Neri/", "M");     // written behind the list's back
+    int righe = 0;
+    apri([&](fmSelIndi* f) { righe = f->NumeroRighe(); });
+    EXPECT_EQ(righe, 2);                    // no query: the rows kept
+    // The archive-reloaded notice of a bulk job on this archive blanks the stamp.
+    AvvisaArchivio(archivio);
+    EXPECT_EQ(ElencoSelezione(9)->Archivio(), "");
+    apri([&](fmSelIndi* f) { righe = f->NumeroRighe(); });
+    EXPECT_EQ(righe, 3);
+    // An archive whose name differs only in letter case is another archive.
+    const QString altro = apriArchivioNuovo("PROVA.rdb");
+    Persona("I9", "Zeno /Blu/");
+    QString titolo;
+    apri([&](fmSelIndi* f) {
+        righe = f->NumeroRighe();
+        titolo = f->windowTitle();
+    });
+    EXPECT_EQ(righe, 1);
+    EXPECT_EQ(titolo, QString("1 %1 %2").arg(VocStr(245), altro));
+    EXPECT_EQ(ElencoSelezione(9)->Archivio(), altro);
+}
+
+TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
+    dueIndividui();
+    quint8 esito = 0;
+    apri([&](fmSelIndi*) {
+        ApriElencoSelezione(9);
+        esito = EsitoAnnullato;
+    });
+    EXPECT_EQ(esito, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
+    ApriElencoSelezione(11);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(StatoElenchi[11], 0);
+    TipoRecordCorrente = 11;
+    EXPECT_EQ(NomeFormSelezione(), "");
+}
+
+TEST_F(SelIndi, NoArchiveShowsNothing) {
+    ArchivioCorrente = env.path("manca.rdb");
+    DbArchivio.reset();
+    ApriElencoSelezione(9);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ElencoSelezione(9), nullptr);
+}
+
+TEST_F(SelIndi, AnEmptyArchiveBrowsesInTheEmptyModeAndChoosesInTheChoosingMode) {
+    struct Caso {
+        quint8 segue;
+        QVector<int> accesi;
+    };
+    const Caso casi[] = {{1, {6, 15}}, {0, {6, 8, 15}}};
+    for (const Caso& c : casi) {
+        SelezioneSegueLista = c.segue;
+        QVector<int> a;
+        apri([&](fmSelIndi* f) { a = accesi(f); });
+        EXPECT_EQ(a, c.accesi) << int(c.segue);
+        EXPECT_EQ(ListaVuota, 1);
+        EXPECT_EQ(ElencoVuoto, 1);
+    }
+    int modo = 0;
+    static_cast<fmSelIndi*>(ElencoSelezione(9))->fmSelIndiPulsanti(modo);
+    EXPECT_EQ(modo, 2);
+}
+
+TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
+    dueIndividui();
+    for (quint8 segue : {quint8(1), quint8(0)}) {
+        SelezioneSegueLista = segue;
+        IdCorrente = "X";
+        SelezioneScelta = {};
+        apri([&](fmSelIndi* f) {
+            IdCorrente = "X";
+            clicRiga(f, "I1");
+        });
+        EXPECT_EQ(SelezioneScelta[0], "I1") << int(segue);
+        EXPECT_EQ(SelezioneScelta[1], "Mario /Rossi/");
+        EXPECT_EQ(ui->panels.value(3), "I1");
+        EXPECT_EQ(IdCorrente, segue == 1 ? "I1" : "X");
+        EXPECT_EQ(IdCollegato, IdCorrente);
+    }
+}
+
+TEST_F(SelIndi, TheSortColumnOutlivesARefill) {
+    Persona("I1", "Anna /Rossi/", "M");
+    Persona("I2", "Bruno /Verdi/", "F");
+    Persona("I3", "Carlo /Bianchi/", "M");
+    QStringList prima, dopo;
+    apri([&](fmSelIndi* f) {
+        f->ListView1->header()->sectionClicked(kColonnaSesso);
+        prima = chiaviVista(f);
+        f->ListView1_ColumnClick(kColonnaSesso);
+        EXPECT_EQ(chiaviVista(f), (QStringList{"I1", "I3", "I2"}));   // reversed, ties keep their order
+        f->ListView1_ColumnClick(kColonnaSesso);
+    });
+    EXPECT_EQ(prima, (QStringList{"I2", "I1", "I3"}));
+    DimenticaArchivioElenchi();
+    Persona("I4", "Dario /Neri/", "F");
+    apri([&](fmSelIndi* f) {
+        dopo = chiaviVista(f);
+        EXPECT_EQ(f->ListView1->header()->sortIndicatorSection(), kColonnaSesso);
+    });
+    EXPECT_EQ(dopo, (QStringList{"I2", "I4", "I1", "I3"}));
+}
+
+TEST_F(SelIndi, ChartButtonsCancelWithTheListHidden) {
+    dueIndividui();
+    for (int pulsante : {12, 13}) {
+        GraficoSuSelezionato = false;
+        bool nascosta = false;
+        apri([&](fmSelIndi* f) {
+            f->Buttons[pulsante]->trigger();
+            nascosta = !f->isVisible();
+        });
+        EXPECT_TRUE(nascosta) << pulsante;
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(StatoElenchi[9], 2);
+        EXPECT_EQ(GraficoSuSelezionato, pulsante == 12);
+        EXPECT_TRUE(ElencoSelezione(9)->isEnabled());
+    }
+}
+
+TEST_F(SelIndi, ALowWindowGrowsToItsMinimumHeight) {
+    dueIndividui();
+    const float tpp = TwipPerPixelSchermo();
+    apri([&](fmSelIndi* f) {
+        f->resize(600, 100);
+        QApplication::processEvents();
+        EXPECT_NEAR(f->height() * tpp, 3215, tpp);
+        EXPECT_NEAR(f->ListView1->height() * tpp, 800, tpp);
+        EXPECT_NEAR(f->ListView1->width() * tpp, 600 * tpp - 250, tpp);
+    });
+}
+
+TEST_F(SelIndi, DeletingTheLastPersonEmptiesABrowsingListOnly) {
+    struct Caso {
+        quint8 segue;
+        QVector<int> accesi;
+    };
+    const Caso casi[] = {{1, {6, 15}}, {0, {6, 8, 15}}};
+    for (const Caso& c : casi) {
+        ScaricaElenchi();
+        Persona("I1", "Mario /Rossi/", "M");
+        SelezioneSegueLista = c.segue;
+        QVector<int> a;
+        int righe = -1;
+        apri([&](fmSelIndi* f) {
+            DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+            AvvisaRecord(9, "I1", CambioRecord::Eliminato);
+            righe = f->NumeroRighe();
+            a = accesi(f);
+        });
+        EXPECT_EQ(righe, 0);
+        EXPECT_EQ(a, c.accesi) << int(c.segue);
+    }
+}
+
+TEST_F(SelIndi, ANewPersonIsAddedAtItsSortedPlaceAndSelected) {
+    dueIndividui();
+    apri([&](fmSelIndi* f) {
+        Persona("I3", "Bruno /Neri/", "M");
+        AvvisaRecord(9, "I3", CambioRecord::Creato);
+        EXPECT_EQ(chiaviVista(f), (QStringList{"I2", "I3", "I1"}));
+        EXPECT_EQ(f->RigaSelezionata(), f->RigaDaChiave("I3"));
+        EXPECT_EQ(f->Testo(f->RigaDaChiave("I3"), kColonnaStato), VocStr(90));
+    });
+}
+
+TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
+    dueIndividui();
+    int aperture = 0;
+    Apritori()[9] = [&] { ++aperture; };
+    bool visibile = false;
+    apri([&](fmSelIndi* f) {
+        clicRiga(f, "I1");
+        DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+        f->Buttons[7]->trigger();
+        visibile = f->isVisible();
+    });
+    EXPECT_EQ(aperture, 0);
+    EXPECT_TRUE(visibile);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{55});   // the selection check says the record is gone
+    apri([&](fmSelIndi* f) {
+        clicRiga(f, "I2");
+        f->ListView1_DblClick();      // browsing: the double click opens
+        visibile = f->isVisible();
+    });
+    EXPECT_EQ(aperture, 1);
+    EXPECT_FALSE(visibile);
+    EXPECT_EQ(IdCorrente, "I2");
+    EXPECT_EQ(ModoApertura, 4);
+}
+
+TEST_F(SelIndi, AFillingThatFailsIsReportedOnceAndReadAgainNextTime) {
+    Persona("I1", "Mario /Rossi/", "M");
+    DbArchivio->Execute("DROP TABLE Individuo");
+    QString stampo = "x";
+    apri([&](fmSelIndi* f) { stampo = f->Archivio(); });
+    EXPECT_EQ(stampo, "");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    apri([](fmSelIndi*) {});
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{59, 59}));
+}
+
+TEST_F(SelIndi, ChoosingHandsTheRowBackAndKeepsTheRows) {
+    dueIndividui();
+    SelezioneSegueLista = 0;
+    CollegamentoInAttesa = true;      // a link waits for the person chosen here
+    apri([&](fmSelIndi* f) {
+        clicRiga(f, "I2");
+        f->ListView1_DblClick();      // choosing: the double click selects
+    });
+    EXPECT_EQ(StatoElenchi[9], 2);
+    EXPECT_EQ(SelezioneScelta[0], "I2");
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(ElencoSelezione(9)->NumeroRighe(), 2);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+}  // namespace

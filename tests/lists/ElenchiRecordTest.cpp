@@ -1,0 +1,252 @@
+#include "lists/ElenchiRecord.h"
+#include "lists/ModelloElenco.h"
+#include "lists/ReazioniIndividui.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Avvisi.h"
+#include "windows/Condivise.h"
+
+#include <QFile>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class ElenchiRecord : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+    }
+    // The rows as "key|col0|col1|col2|col3" in the view's order.
+    static QStringList righe(const ModelloElenco& m) {
+        QStringList out;
+        for (int v = 0; v < m.rowCount(); ++v) {
+            const int r = m.RigaTabella(v);
+            QStringList c{m.Chiave(r)};
+            for (int k = 0; k < 4; ++k) c << m.Testo(r, k);
+            out << c.join('|');
+        }
+        return out;
+    }
+};
+
+TEST(RigaIndividuo, TheNameSplitsAtItsFirstSlashAndTheCaptionGivesItBack) {
+    struct Caso {
+        QString nome, prima, dopo;
+    };
+    const Caso casi[] = {{"Mario /Rossi/", "Mario ", "Rossi/"}, {"//", "", "/"}, {"Mario", "Mario", ""},
+                         {"Anna /Bianchi/ jr", "Anna ", "Bianchi/ jr"}, {"", "", ""}};
+    for (const Caso& c : casi) {
+        const RigaElenco r = RigaIndividuo("I1", c.nome, "M");
+        EXPECT_EQ(r.colonne[kColonnaNome], c.prima) << qPrintable(c.nome);
+        EXPECT_EQ(r.colonne[kColonnaCognome], c.dopo) << qPrintable(c.nome);
+        EXPECT_EQ(r.colonne[kColonnaId], "I1");
+        EXPECT_EQ(r.colonne[kColonnaStato], "");
+        if (c.nome.contains('/')) EXPECT_EQ(r.colonne[kColonnaNome] + '/' + r.colonne[kColonnaCognome], c.nome);
+    }
+}
+
+TEST(NomiElenchi, NamesAndTagsOfTheKinds) {
+    const QStringList nomi = {"fmSelRepo", "fmSelSour", "fmSelNote", "fmSelObje", "fmSelHist", "fmSelHead",
+                              "fmSelSubm", "fmSelSubn", "fmSelGroup", "fmSelIndi", "fmSelFam", "", ""};
+    const QStringList tag = {"REPO", "SOUR", "NOTE", "OBJE", "_HIST", "HEAD", "SUBM", "SUBN", "_GROUP", "INDI", "FAM", "", ""};
+    for (int k = 0; k <= 12; ++k) {
+        TipoRecordCorrente = quint8(k);
+        EXPECT_EQ(NomeFormSelezione(), nomi[k]) << k;
+        EXPECT_EQ(TagDaTipoRecord(k), tag[k]) << k;
+    }
+    EXPECT_EQ(TagDaTipoRecord(-1), "");
+}
+
+TEST_F(ElenchiRecord, EveryPersonIsListedANullNameOrSexAsEmptyColumns) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "anna /Verdi/", "F");
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I3', NULL, NULL)");
+    Persona("I4", "Anna /Bianchi/");
+    ModelloElenco m(kColonneIndividui);
+    ElencoVuoto = 1;
+    EXPECT_TRUE(RiempiIndividui(m));
+    EXPECT_EQ(righe(m), (QStringList{"I3|||I3|", "I4|Anna |Bianchi/|I4|", "I2|anna |Verdi/|I2|F", "I1|Mario |Rossi/|I1|M"}));
+    EXPECT_EQ(ElencoVuoto, 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(m.OrdinamentoAttivo());
+}
+
+TEST_F(ElenchiRecord, AnEmptyArchiveOrNoArchive) {
+    ModelloElenco m(kColonneIndividui);
+    ElencoVuoto = 0;
+    EXPECT_TRUE(RiempiIndividui(m));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(ElencoVuoto, 1);
+    ArchivioCorrente.clear();
+    ElencoVuoto = 0;
+    EXPECT_TRUE(RiempiIndividui(m));
+    EXPECT_EQ(ElencoVuoto, 0);     // left as it was
+}
+
+TEST_F(ElenchiRecord, ADatabaseErrorIsReportedOnceAndTheFillingEnds) {
+    Persona("I1", "Mario /Rossi/", "M");
+    ModelloElenco m(kColonneIndividui);
+    EXPECT_TRUE(RiempiIndividui(m));
+    DbArchivio->Execute("DROP TABLE Individuo");
+    EXPECT_FALSE(RiempiIndividui(m));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains("fmSelIndiRiempi"));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_TRUE(m.OrdinamentoAttivo());
+}
+
+TEST_F(ElenchiRecord, TheProgressBarRunsAboveAHundredPersons) {
+    for (int i = 0; i < 250; ++i) Persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i, 3, 10, QChar('0')));
+    Contatore("NumIndividui", 1700);
+    PrincipaleFinto domo;
+    FinestraDomo = &domo;
+    ModelloElenco m(kColonneIndividui);
+    RiempiIndividui(m);
+    // The main window's bar: shown with the counter as maximum, a step every 100 rows,
+    // then hidden again with the status bar back.
+    EXPECT_DOUBLE_EQ(domo.massimo, 1700);
+    EXPECT_EQ(domo.valori, (QVector<double>{100, 200, 0.0001}));
+    EXPECT_FALSE(domo.avanzamento);
+    EXPECT_TRUE(domo.barraStato);
+    EXPECT_EQ(m.rowCount(), 250);
+    domo.valori.clear();
+    Contatore("NumIndividui", 100);
+    RiempiIndividui(m);
+    EXPECT_FALSE(domo.avanzamento);
+    EXPECT_EQ(domo.valori, QVector<double>{0.0001});   // only the reset at the end: no bar, no steps
+    FinestraDomo = nullptr;
+}
+
+TEST_F(ElenchiRecord, DimenticaArchivioElenchiBlanksOnlyTheListsOfTheArchive) {
+    const QString altro = env.copyModule("Altro.rdb");
+    // Another file whose name differs only in case is another archive.
+    const QString maiuscolo = env.copyModule("PROVA.rdb");
+    ElencoFinto persone, famiglie, fonti, note;
+    persone.archivio = ArchivioCorrente;
+    famiglie.archivio = altro;
+    fonti.archivio = maiuscolo;
+    note.archivio = env.dir() + "/./Prova.rdb";    // the same file by another path
+    ElencoIndividui = &persone;
+    ElencoFamiglie = &famiglie;
+    FormSelHORS[1] = &fonti;
+    FormSelHORS[2] = &note;
+    StatoElenchi[9] = 2;
+    StatoElenchi[10] = 1;
+    StatoElenchi[1] = 2;
+    StatoElenchi[2] = 2;
+    EXPECT_TRUE(StampoCorrente(note.archivio));
+    EXPECT_FALSE(StampoCorrente(maiuscolo));
+    EXPECT_FALSE(StampoCorrente(""));
+    DimenticaArchivioElenchi();
+    EXPECT_EQ(persone.archivio, "");
+    EXPECT_EQ(famiglie.archivio, altro);
+    EXPECT_EQ(fonti.archivio, maiuscolo);
+    EXPECT_EQ(note.archivio, "");
+    // A list not loaded is not touched.
+    persone.archivio = ArchivioCorrente;
+    StatoElenchi[9] = 0;
+    DimenticaArchivioElenchi();
+    EXPECT_EQ(persone.archivio, ArchivioCorrente);
+}
+
+TEST_F(ElenchiRecord, TheSameFileByALinkIsTheSameArchive) {
+    const QString link = env.path("collegamento.rdb");
+    ASSERT_TRUE(QFile::link(ArchivioCorrente, link));
+    EXPECT_TRUE(StampoCorrente(link));
+}
+
+TEST(MisureElenco, ALowWindowGrowsToItsMinimum) {
+    struct Caso {
+        int altezza, finestra, lista;
+    };
+    const Caso casi[] = {{3215, 3215, 800}, {1000, 3215, 800}, {3216, 3216, 3216 - 300 - 2020}, {9000, 9000, 9000 - 300 - 2020}};
+    for (const Caso& c : casi) {
+        const MisureElenco m = CalcolaMisureElenco(8000, c.altezza, 400, 300);
+        EXPECT_EQ(m.altezzaFinestra, c.finestra) << c.altezza;
+        EXPECT_EQ(m.listaAltezza, c.lista) << c.altezza;
+        EXPECT_EQ(m.listaLarghezza, 7750);
+        EXPECT_EQ(m.infoLarghezza, 7730);
+        EXPECT_EQ(m.listaSinistra, 60);
+        EXPECT_EQ(m.listaAlto, 400);
+        EXPECT_EQ(m.infoSinistra, 70);
+        EXPECT_EQ(m.infoAlto, 400 + c.lista + 100);
+    }
+}
+
+TEST(PosizioniEditori, TheCascadeStaysInTheMiddleOfTheScreen) {
+    struct Caso {
+        std::vector<QString> pila;
+        int editori, schermo;
+        std::vector<int> alti;
+    };
+    const Caso casi[] = {
+        {{"fmIndi"}, 1, 11520, {}},
+        {{"fmIndi", "fmFam"}, 2, 11520, {1920, 2220}},
+        {{"fmIndi", "fmFam", "fmSour"}, 3, 11520, {1770, 2070, 2370}},
+        {{"fmIndi", "fmSelIndi"}, 1, 11520, {1920}},
+        {{"fmSubm", "FMSUBN"}, 2, 11520, {(11520 - 4020) / 2, (11520 - 4020) / 2 + 300}},
+        {{"fmIndi", "fmSubm"}, 2, 11520, {1920, 2220}},
+        {{"fmIndi", "fmFam"}, 2, 7679, {}},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(PosizioniEditori(c.pila, c.editori, c.schermo), c.alti) << c.pila.size();
+}
+
+// The individual list's upkeep, on a list shown for browsing or for a choice.
+class UpkeepIndividui : public ElenchiRecord {
+protected:
+    void SetUp() override {
+        ElenchiRecord::SetUp();
+        persone.archivio = ArchivioCorrente;
+        ElencoIndividui = &persone;
+        StatoElenchi[9] = 1;
+    }
+    ElencoFinto persone;
+    IscrizioneAvvisi iscrizione{ReazioniElencoIndividui()};
+};
+
+TEST_F(UpkeepIndividui, TheLastPersonDeletedEmptiesABrowsingListButNotAChoosingOne) {
+    for (bool sceglie : {false, true}) {
+        persone.righe.clear();
+        persone.modiPulsanti.clear();
+        persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
+        persone.pulsanti[8] = sceglie;
+        persone.pulsanti[2] = !sceglie;     // the button the old upkeep tested
+        AvvisaRecord(9, "I1", CambioRecord::Eliminato);
+        EXPECT_EQ(persone.NumeroRighe(), 0);
+        EXPECT_EQ(persone.modiPulsanti, sceglie ? QVector<int>{} : QVector<int>{2}) << sceglie;
+    }
+}
+
+TEST_F(UpkeepIndividui, ANewPersonAndAChangedNameOrSex) {
+    Persona("I7", "Anna /Rossi/", "F");
+    persone.pulsanti[8] = false;
+    ElencoVuoto = 1;
+    AvvisaRecord(9, "I7", CambioRecord::Creato);
+    ASSERT_EQ(persone.NumeroRighe(), 1);
+    EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Anna ", "Rossi/", "I7", "F", VocStr(90)}));
+    EXPECT_EQ(persone.modiPulsanti, QVector<int>{0});
+    EXPECT_EQ(ElencoVuoto, 0);
+    DbArchivio->Execute("UPDATE Individuo SET Nome = 'Anna Maria /Verdi/', Sesso = NULL WHERE IndiId = 'I7'");
+    persone.righe[0].colonne[4].clear();
+    AvvisaRecord(9, "I7", CambioRecord::Nome);
+    AvvisaRecord(9, "I7", CambioRecord::Sesso);
+    EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Anna Maria ", "Verdi/", "I7", "", VocStr(692)}));
+}
+
+TEST_F(UpkeepIndividui, AListOfAnotherArchiveIsLeftAlone) {
+    Persona("I7", "Anna /Rossi/", "F");
+    persone.archivio = env.copyModule("Altro.rdb");
+    persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
+    AvvisaRecord(9, "I7", CambioRecord::Creato);
+    AvvisaRecord(9, "I1", CambioRecord::Eliminato);
+    EXPECT_EQ(persone.NumeroRighe(), 1);
+    EXPECT_EQ(persone.righe[0].chiave, "I1");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "lists/ModelloElenco.h"
+
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+// The keys in the order the view shows them.
+QStringList vista(const ModelloElenco& m) {
+    QStringList k;
+    for (int v = 0; v < m.rowCount(); ++v) k << m.Chiave(m.RigaTabella(v));
+    return k;
+}
+
+// A model of two columns filled in one batch with rows "key:col0:col1".
+void riempi(ModelloElenco& m, const QStringList& righe) {
+    std::vector<RigaElenco> r;
+    for (const QString& s : righe) {
+        const QStringList p = s.split(':');
+        r.push_back({p[0], p.mid(1)});
+    }
+    m.AggiungiRighe(std::move(r));
+}
+
+TEST(ModelloElenco, SortsAsTextWithoutCaseAndTiesKeepTheFillersOrder) {
+    struct Caso {
+        int colonna;
+        Qt::SortOrder ordine;
+        QStringList attesa;
+    };
+    const Caso casi[] = {
+        {0, Qt::AscendingOrder, {"I3", "I1", "I4", "I2"}},    // "anna" and "ANNA" tie: order of arrival
+        {0, Qt::DescendingOrder, {"I2", "I4", "I3", "I1"}},   // ties keep it in both orders
+        {1, Qt::AscendingOrder, {"I4", "I2", "I1", "I3"}},
+    };
+    for (const Caso& c : casi) {
+        ModelloElenco m(2);
+        riempi(m, {"I3:anna:z", "I1:ANNA:x", "I4:Bruno:a", "I2:carlo:b"});
+        m.sort(c.colonna, c.ordine);
+        EXPECT_EQ(vista(m), c.attesa) << c.colonna << " " << int(c.ordine);
+    }
+}
+
+TEST(ModelloElenco, KeysIgnoreCaseAndSurviveARemoval) {
+    ModelloElenco m(2);
+    riempi(m, {"I1:Carlo:", "I2:Anna:", "I3:Bruno:"});
+    EXPECT_EQ(m.RigaDaChiave("i2"), m.RigaDaChiave("I2"));
+    EXPECT_EQ(m.Testo(m.RigaDaChiave("i2"), 0), "Anna");
+    m.RimuoviRiga(m.RigaDaChiave("I1"));
+    EXPECT_EQ(m.RigaDaChiave("I1"), -1);
+    EXPECT_EQ(m.NumeroRighe(), 2);
+    EXPECT_EQ(m.Testo(m.RigaDaChiave("I3"), 0), "Bruno");
+    EXPECT_EQ(m.Testo(m.RigaDaChiave("I2"), 0), "Anna");
+    EXPECT_EQ(vista(m), (QStringList{"I2", "I3"}));
+    for (int r = 0; r < m.NumeroRighe(); ++r) EXPECT_EQ(m.RigaTabella(m.RigaVista(r)), r);
+    m.RimuoviRiga(m.RigaDaChiave("I2"));
+    m.RimuoviRiga(m.RigaDaChiave("I3"));
+    EXPECT_EQ(m.rowCount(), 0);
+}
+
+TEST(ModelloElenco, ANewRowFindsItsPlaceWhenItsSortColumnIsWritten) {
+    ModelloElenco m(2);
+    riempi(m, {"I1:Anna:", "I2:Carlo:"});
+    const int r = m.AggiungiRiga("I9");
+    m.ImpostaTesto(r, 0, "Bruno");
+    EXPECT_EQ(vista(m), (QStringList{"I1", "I9", "I2"}));
+    m.ImpostaTesto(r, 0, "Zeno");
+    EXPECT_EQ(vista(m), (QStringList{"I1", "I2", "I9"}));
+    m.ImpostaTesto(m.RigaDaChiave("I2"), 0, "Aldo");
+    EXPECT_EQ(vista(m), (QStringList{"I2", "I1", "I9"}));
+    m.ImpostaTesto(r, 1, "a");      // another column moves nothing
+    EXPECT_EQ(vista(m), (QStringList{"I2", "I1", "I9"}));
+}
+
+TEST(ModelloElenco, SortingOffAppendsAndOnSortsByTheKeptColumn) {
+    ModelloElenco m(2);
+    m.sort(1, Qt::DescendingOrder);
+    m.Ordinamento(false);
+    riempi(m, {"I1:x:a", "I2:y:c", "I3:z:b"});
+    EXPECT_EQ(vista(m), (QStringList{"I1", "I2", "I3"}));
+    m.Ordinamento(true);
+    EXPECT_EQ(vista(m), (QStringList{"I2", "I3", "I1"}));
+    m.Svuota();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.RigaDaChiave("I1"), -1);
+    riempi(m, {"I4:x:a", "I5:y:b"});
+    EXPECT_EQ(vista(m), (QStringList{"I5", "I4"}));
+    EXPECT_EQ(m.ColonnaOrdine(), 1);
+}
+
+TEST(ModelloElenco, TheSelectedRowFollowsASort) {
+    ModelloElenco m(2);
+    riempi(m, {"I1:Carlo:", "I2:Anna:", "I3:Bruno:"});
+    QItemSelectionModel sel(&m);
+    sel.setCurrentIndex(m.index(m.RigaVista(m.RigaDaChiave("I1")), 0), QItemSelectionModel::ClearAndSelect);
+    m.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(m.Chiave(m.RigaTabella(sel.currentIndex().row())), "I1");
+    EXPECT_EQ(sel.currentIndex().row(), 0);
+}
+
+TEST(ModelloElenco, ColumnsAreShownAndEditedWithoutTouchingTheOthers) {
+    ModelloElenco m(3);
+    riempi(m, {"I1:Mario :Rossi/:X"});
+    m.ImpostaTesto(0, 1, "Verdi/ jr");
+    m.ImpostaTesto(0, 0, "");
+    EXPECT_EQ(m.data(m.index(0, 0)).toString(), "");
+    EXPECT_EQ(m.data(m.index(0, 1)).toString(), "Verdi/ jr");
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "X");
+    EXPECT_EQ(m.Chiave(0), "I1");
+    EXPECT_EQ(m.Testo(0, 3), "");     // beyond the columns
+    EXPECT_GT(m.MemoriaRighe(), 0);
+}
+
+}  // namespace
