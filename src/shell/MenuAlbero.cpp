@@ -778,6 +778,8 @@ void mnuAlberoFn(int voce) {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuAlberoFn"), 0);
+        // A command that failed half-way must not have its follow-up open what it prepared.
+        EsitoAnnullato = 1;
     }
 }
 

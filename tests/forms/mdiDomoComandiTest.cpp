@@ -8,7 +8,9 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 
 #include <QAction>
@@ -23,7 +25,9 @@ using namespace stirpo;
 namespace {
 
 // The main window with every command not built yet watched: each call is written down
-// with whether the window was busy (disabled) at that moment.
+// with whether the window was busy (disabled) at that moment. The built commands are
+// watched through the windows they reach, replaced by recorders (segna) that write the
+// same way.
 class ComandiMenuTest : public test::StoreFixture {
 protected:
     void SetUp() override {
@@ -37,13 +41,23 @@ protected:
             for (const QVariant& a : argomenti) parti << a.toString();
             if (FinestraDomo && !FinestraDomo->Abilitata()) parti << "occupata";
             chiamate << parti.join(' ');
-            if (fallisce == comando) throw std::runtime_error("guasto di prova");
         };
         w = std::make_unique<mdiDomo>();
+    }
+    // Writes a call down with the busy state of the window at that moment.
+    void segna(const QString& chiamata) {
+        chiamate << (FinestraDomo && !FinestraDomo->Abilitata() ? chiamata + " occupata" : chiamata);
+    }
+    // The list window the follow-up of the archive tree context opens, recorded.
+    void registraElenco() {
+        Servizi().ApriElencoSelezione = [this](int tipo) { segna(QStringLiteral("ApriElencoSelezione %1").arg(tipo)); };
     }
     void TearDown() override {
         w.reset();
         OsservaComandiInAttesa = nullptr;
+        AzzeraMenuAlbero();
+        AzzeraCondiviseCollegamenti();
+        ContestoMenu = 0;
         GraficoSuSelezionato = false;
         ChiudiSceltaFamiglia();
         MenuFamigliaAperto = false;
@@ -67,7 +81,6 @@ protected:
 
     std::unique_ptr<mdiDomo> w;
     QStringList chiamate;
-    QString fallisce;
 };
 
 }  // namespace
@@ -145,49 +158,101 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     AzioneSuScelta = false;
     ModoApertura = 3;
     VoceAzioneSuScelta = 0;
+    // A context whose follow-up opens a list window: it shows whether anything ran.
+    ContestoMenu = 7;
+    TipoSelettore = 9;
+    registraElenco();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
     EXPECT_EQ(ModoApertura, 0);
     EXPECT_EQ(VoceAzioneSuScelta, 9);
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_TRUE(w->Abilitata());
-    // Any other Nuovo entry clears the waiting action before it runs.
+    // "In contesto" runs at once and prepares an editor in context; its follow-up runs
+    // inside the busy bracket.
+    TipoFinestraAttiva = 0;
+    TagCorrente = QStringLiteral("NAME");
+    NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    EXPECT_EQ(chiamate.value(0), "mnuAlberoFn 10 occupata");
+    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(NomeNonPersona, 0);
+    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    EXPECT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
+    EXPECT_TRUE(w->Abilitata());
 }
 
 TEST_F(ComandiMenuTest, AListRunningItsOwnPopupKeepsTheBracket) {
-    FuoriMenuContesto = 0;
-    scegli("mnuAlberoItem", 2);
-    EXPECT_EQ(chiamate, QStringList{"mnuAlberoFn 2"});
-    EXPECT_EQ(FuoriMenuContesto, 0);
+    Servizi().ApriFinestraAlbero = [this] { segna("ApriFinestraAlbero"); };
+    Servizi().AlberoLavoro = [this](quint8 modo, bool discendenti) {
+        segna(QStringLiteral("AlberoLavoro %1 %2").arg(modo).arg(discendenti));
+    };
+    for (auto [indice, lavoro] : {std::pair{2, "AlberoLavoro 0 0"}, {3, "AlberoLavoro 0 1"}}) {
+        SCOPED_TRACE(indice);
+        // The list's mouse handler made the window busy before its popup showed.
+        FuoriMenuContesto = 0;
+        ImpostaAttesa(true);
+        chiamate.clear();
+        scegli("mnuAlberoItem", indice);
+        EXPECT_EQ(chiamate, (QStringList{"ApriFinestraAlbero occupata", QString::fromLatin1(lavoro) + " occupata"}));
+        EXPECT_EQ(FonteSelezione, indice);
+        EXPECT_EQ(FuoriMenuContesto, 0);
+        // Ending the busy state is the list's own work, after its popup closes.
+        EXPECT_FALSE(w->Abilitata());
+        ImpostaAttesa(false);
+    }
 }
 
 TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
-    for (quint8 fuori : {1, 0}) {
-        SCOPED_TRACE(fuori);
-        FuoriMenuContesto = fuori;
+    Servizi().ApriFinestraAlbero = [] { throw std::runtime_error("guasto di prova"); };
+    // A context whose follow-up would open a list window after the command.
+    ContestoMenu = 7;
+    registraElenco();
+    struct Caso {
+        quint8 fuori;
+        quint8 esito;
+    } casi[] = {
+        // From the menu bar the follow-up runs at once: it opens nothing and puts the
+        // flag back for the next command.
+        {1, 0},
+        // Under a list's own popup the flag stays for the list's follow-up to read.
+        {0, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.fuori);
+        FuoriMenuContesto = c.fuori;
         ui->messages.clear();
-        fallisce = "mnuAlberoFn";
+        chiamate.clear();
         scegli("mnuAlberoItem", 3);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
-        EXPECT_TRUE(ui->messages[0].text.contains("mnuAlberoItem_Click"));
+        EXPECT_TRUE(ui->messages[0].text.contains("mnuAlberoFn"));
         EXPECT_TRUE(w->Abilitata());
-        EXPECT_EQ(FuoriMenuContesto, 1);
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(FuoriMenuContesto, c.fuori);
+        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_TRUE(chiamate.isEmpty());
     }
 }
 
 TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
     OsservaComandiInAttesa = nullptr;
-    for (auto [matrice, indice] : {std::pair{"mnuAlberoItem", 9}, {"mnuAlberoItemQuater", 60}, {"mnuStampaItem", 3},
-                                   {"mnuVisualizzaItem", 1}, {"mnuArchivioItemTer", 40}}) {
-        SCOPED_TRACE(matrice);
+    struct Caso {
+        const char* matrice;
+        int indice;
+        int messaggio;
+    } casi[] = {
+        // "Muovi" is built; the reorder dialog it opens is not: the window not available.
+        {"mnuAlberoItem", 9, 9601},
+        {"mnuAlberoItemQuater", 60, 9701},
+        {"mnuStampaItem", 3, 9701},
+        {"mnuVisualizzaItem", 1, 9701},
+        {"mnuArchivioItemTer", 40, 9701},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.matrice);
         ui->messages.clear();
-        scegli(matrice, indice);
+        scegli(c.matrice, c.indice);
         ASSERT_FALSE(ui->messages.isEmpty());
-        EXPECT_EQ(ui->messages[0].number, 9701);
+        EXPECT_EQ(ui->messages[0].number, c.messaggio);
         EXPECT_TRUE(w->Abilitata());
     }
 }
@@ -206,6 +271,11 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         {9, 0, 1, "I1", false},
         {10, 0, 1, "I1", false},
     };
+    // With no tag selected "Apri/modifica" asks whether the value is an event.
+    Servizi().ImponiEvento = [this] {
+        segna("ImponiEvento");
+        ModoEvento = 0;
+    };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tipo);
         test::ElencoFinto elenco;
@@ -219,6 +289,9 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         IdCorrente = "I1";
         ModificaRecordIntero = false;
         SelezioneSegueLista = 1;
+        TagCorrente.clear();
+        FormAttiva.clear();
+        VoceAzioneSuScelta = 0;
         chiamate.clear();
         scegli("mnuAlberoItem", 7);
         EXPECT_EQ(elenco.disattivazioni, c.disattivazioni);
@@ -226,7 +299,11 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_EQ(ModificaRecordIntero, c.intero);
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
-        EXPECT_EQ(chiamate.value(0), "mnuAlberoFn 7 occupata");
+        EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
+        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(TipoSelettore, 15);
+        EXPECT_EQ(VoceAzioneSuScelta, 7);
+        EXPECT_TRUE(w->Abilitata());
     }
 }
 
@@ -241,6 +318,10 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         {{"fmIndi", "fmSelFam"}, 10, false}, // a list above an editor
         {{"fmTags"}, 3, false},
     };
+    // "Nuovo" makes its record through the Albero command 9.
+    Ganci().comandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
+    // Picked from the persons' list, the action stays waiting for the new record.
+    FormAttiva = QStringLiteral("fmSelIndi");
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.pila.join(',').toStdString());
         pila(c.pila);
@@ -250,7 +331,7 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         ModoApertura = 3;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
-        EXPECT_EQ(chiamate, c.subito ? QStringList{"mnuSelezionaFn 2"} : QStringList{});
+        EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(ModoApertura, 0);
@@ -314,13 +395,17 @@ TEST_F(ComandiMenuTest, OpeningTheFileMenuOnTheSearchTabTurnsBackToTheArchiveTre
     EXPECT_EQ(w->TabStrip1->currentIndex(), 0);
     EXPECT_EQ(SoloSottomenu, 1);
     // The Albero menu on the archive tree is the File menu's context.
+    // Arranging the Albero menu always starts by clearing EventoComeValore.
     TipoFinestraAttiva = 5;
+    FonteSelezione = 5;
+    EventoComeValore = true;
     emit w->Menu("mnuAlbero")->aboutToShow();
-    EXPECT_EQ(chiamate, QStringList{"ArrangiaMenuAlbero"});
+    EXPECT_FALSE(EventoComeValore);
     EXPECT_EQ(EsitoAnnullato, 1);
-    chiamate.clear();
     TipoFinestraAttiva = 6;
+    EventoComeValore = true;
     emit w->Menu("mnuAlbero")->aboutToShow();
+    EXPECT_TRUE(EventoComeValore);
     EXPECT_TRUE(chiamate.isEmpty());
 }
 
