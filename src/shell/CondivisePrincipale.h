@@ -16,6 +16,8 @@ inline quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes th
 inline quint8 InserimentoInAttesa = 0;
 inline quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
 inline QString ArchivioRicerca;            // archive of the search panel
+inline bool InfoRapidaPronta = false;      // the hover delay on the results has passed
+inline bool TagsDaMenu = false;            // the tag dictionary was opened from the search panel
 
 // Puts the context back to its start values (tests).
 inline void AzzeraCondivisePrincipale() {
@@ -26,6 +28,8 @@ inline void AzzeraCondivisePrincipale() {
     InserimentoInAttesa = 0;
     SchedaPrincipale = 0;
     ArchivioRicerca.clear();
+    InfoRapidaPronta = false;
+    TagsDaMenu = false;
 }
 
 }  // namespace stirpo

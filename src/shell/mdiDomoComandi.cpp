@@ -63,8 +63,8 @@ void mdiDomo::VoceScelta(const QString& matrice, int indice) {
     else if (matrice == QLatin1String("mnuArchivioItem4")) mnuArchivioItem4_Click(indice);
     else if (matrice == QLatin1String("mnuArchivioItem5")) mnuArchivioItem5_Click(indice);
     else if (matrice == QLatin1String("mnuAiutoItem")) mnuAiutoItem_Click(indice);
-    else if (matrice == QLatin1String("mnuVisualizzaItem") && indice >= 3 && indice <= 5) TabStrip1->setCurrentIndex(indice - 3);
-    // pending: the other menus' handlers (Back Up, Recupera, Albero, Visualizza,
+    else if (matrice == QLatin1String("mnuVisualizzaItem")) VisualizzaFn(indice);
+    // pending: the other menus' handlers (Back Up, Recupera, Albero,
     // Finestra, Programmi ausiliari, Fuoco, Calendario, Internazionale and the popups)
     // come with the main-menu issue.
     else NonDisponibile();

@@ -423,15 +423,6 @@ void mdiDomo::TraduciStato() {
     }
 }
 
-void mdiDomo::TraduciTips() {
-    // pending: the toolbar GedT's tooltips and the panel toggle Check1 come with them.
-    static constexpr int kPannelli[7] = {484, 485, 486, 668, 488, 47, 489};
-    for (int p = 0; p < 7; ++p) SB1(p + 1)->setToolTip(VocStr(kPannelli[p]));
-    SB1(8)->setToolTip(SB1(5)->toolTip() + QLatin1Char(' ') + SB1(6)->toolTip());
-    ListView1->setHeaderLabels({VocStr(327), VocStr(330)});
-    ListView2->setHeaderLabels({VocStr(327), VocStr(330), VocStr(492)});
-}
-
 void mdiDomo::SegnaImpostazioni() {
     // The ticks of the settings read at start-up: language, measuring unit, calendar.
     bool lingua = false;
