@@ -201,22 +201,11 @@ QString UltimoDelTipo(QChar lettera) {
         n -= kLotto;
     }
     // Far below the counter, or a counter behind the records: the kind's own range of
-    // the index, read once.
-    qint64 migliore = -1;
-    QString trovato;
-    const QString successivo = QString(QChar(prefisso[0].unicode() + 1));
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 >= ? AND %1 < ?").arg(colonnaIdDi(lettera), tabellaDi(lettera)),
-                               {prefisso, successivo});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString id = rs.Fields(0).toString();
-        bool numero = false;
-        const qint64 v = id.mid(1).toLongLong(&numero);
-        if (numero && v > migliore && id.at(0).toUpper() == prefisso[0]) {
-            migliore = v;
-            trovato = id;
-        }
-    }
-    return trovato;
+    // the index, the longest number first (same length: the text orders the digits).
+    return db.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 1")
+                         .arg(colonnaIdDi(lettera), tabellaDi(lettera)),
+                     {prefisso, QString(QChar(prefisso[0].unicode() + 1))})
+        .toString();
 }
 
 QString UltimoVisitato(QString& tag, bool archivioScelto) {
