@@ -2,14 +2,10 @@
 // its family links and the family rows that point to it) and 1,000 sources (each cited
 // by a hundred individuals, every citation with a subtree of its own) out of an archive
 // of 100,000 individuals, built directly with prepared statements in one transaction.
-#include "platform/presenter/Presenter.h"
-#include "platform/registry/Registro.h"
+#include "ArchivioBench.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace stirpo;
@@ -57,30 +53,8 @@ void riempi(jet::Database& db) {
     db.CommitTrans();
 }
 
-struct Archivio {
-    QTemporaryDir cartella;
-    std::unique_ptr<Presenter> precedente;
-
-    Archivio() {
-        QDir().mkpath(cartella.filePath(QStringLiteral("settings")));
-        registry::SetSettingsFolder(cartella.filePath(QStringLiteral("settings")));
-        AzzeraCondiviseArchivio();
-        CartellaDati = cartella.path();
-        CartellaArchivio = cartella.path();
-        QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), cartella.filePath(QStringLiteral("Stirpo.mod")));
-        const QString percorso = cartella.filePath(QStringLiteral("Bench.rdb"));
-        QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), percorso);
-        QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
-        ArchivioCorrente = percorso;
-        riempi(*DbArchivio);
-        precedente = installPresenter(std::make_unique<PresenterSenzaUtente>(true));
-    }
-    ~Archivio() {
-        installPresenter(std::move(precedente));
-        AzzeraCondiviseArchivio();
-        registry::SetSettingsFolder(QString());
-    }
+struct Archivio : bench::ArchivioBench {
+    Archivio() : ArchivioBench(riempi) {}
 };
 
 void BM_EliminaIndividui(benchmark::State& state) {

@@ -35,9 +35,6 @@ void AvanzaBarraRiempimento(qint64 righe) {
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
 
-// pending: the visit history of the main window (Crono settings).
-void RegistraCronologia(const QString&, const QString&) {}
-
 // pending: the person's summary of the reports subsystem; until then the caption.
 QString SchedaIndividuo(const QString&, bool, const QString& nome, const QString&, int, int, bool, bool) {
     return nome;

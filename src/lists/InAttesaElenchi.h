@@ -6,6 +6,7 @@
 
 #include "platform/vb/Variante.h"
 #include "shell/ComandiInAttesa.h"      // ComandoGrafico, GraficoSuSelezionato
+#include "shell/Cronologia.h"          // RegistraCronologia
 #include "shell/InfoRapida.h"           // InfoRapidaPronta, AvviaAttesaInfo
 #include "shell/MenuAlbero.h"           // ArrangiaMenuAlbero, MostraMenuContesto, mnuAlberoFn, ListaVuota
 #include "windows/Marcature.h"          // CambiaMarcatura
@@ -21,7 +22,6 @@ namespace stirpo {
 bool BarraRiempimentoVisibile();
 void AvanzaBarraRiempimento(qint64 righe);
 
-void RegistraCronologia(const QString& id, const QString& tag);
 QString SchedaIndividuo(const QString& id, bool perAlbero, const QString& nome, const QString& testo, int valore1,
                         int valore2, bool opzione1, bool opzione2);
 // The options dialog, modal.

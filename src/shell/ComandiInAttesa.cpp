@@ -21,9 +21,6 @@ void NonDisponibile(const char* comando, const QVariantList& argomenti) {
 // pending: the chart set-up, previews and zoom (charts).
 void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {codice.perDb()}); }
 
-// pending: panel, tabs and bars of the Visualizza menu (issue 22).
-void VisualizzaFn(int item) { NonDisponibile("VisualizzaFn", {item}); }
-
 // pending: the active report to the text program and the configured programs (reports).
 void mnuStampaFn(const Variante& item) { NonDisponibile("mnuStampaFn", {item.perDb()}); }
 

@@ -16,8 +16,6 @@ namespace stirpo {
 
 // The chart commands of Albero > Anteprima e stampa and of the chart windows.
 void ComandoGrafico(const Variante& codice);
-// The Visualizza menu: panel, tabs, toolbar, status bar.
-void VisualizzaFn(int item);
 // The Programmi ausiliari menu: the active report to the text program, the programs.
 void mnuStampaFn(const Variante& item);
 // The "Cerca" popup on a row of the search results or recent data, and on the record

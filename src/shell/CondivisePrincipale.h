@@ -17,6 +17,7 @@ inline quint8 InserimentoInAttesa = 0;
 inline quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
 inline QString ArchivioRicerca;            // archive of the search panel
 inline quint8 VoceSelezionaInAttesa = 0;   // "Seleziona" item chosen over an editor, run after the popup
+inline bool TagsDaMenu = false;            // the tag dictionary was opened from the search panel
 
 // Puts the context back to its start values (tests).
 inline void AzzeraCondivisePrincipale() {
@@ -28,6 +29,7 @@ inline void AzzeraCondivisePrincipale() {
     SchedaPrincipale = 0;
     ArchivioRicerca.clear();
     VoceSelezionaInAttesa = 0;
+    TagsDaMenu = false;
 }
 
 }  // namespace stirpo

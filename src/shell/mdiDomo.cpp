@@ -86,95 +86,6 @@ mdiDomo::~mdiDomo() {
     AzzeraAgganciArchivio();
 }
 
-void mdiDomo::CreaPannello() {
-    auto* dock = new QDockWidget(this);
-    dock->setObjectName(QStringLiteral("Picture1Dock"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setTitleBarWidget(new QWidget(dock));
-    Picture1_ = new QWidget(dock);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
-    // 2700 twips at design.
-    Picture1_->setMinimumWidth(qRound(2700 * logicalDpiX() / 1440.0));
-    dock->setWidget(Picture1_);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
-
-    auto* l = new QVBoxLayout(Picture1_);
-    l->setContentsMargins(2, 2, 2, 2);
-    l->setSpacing(2);
-    TabStrip1 = new QTabBar(Picture1_);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setExpanding(true);
-    TabStrip1->addTab(QStringLiteral("&Archivi"));
-    TabStrip1->addTab(QStringLiteral("&Cerca"));
-    TabStrip1->addTab(QStringLiteral("Dati recenti"));
-    l->addWidget(TabStrip1);
-    pagine = new QStackedWidget(Picture1_);
-    l->addWidget(pagine, 1);
-
-    TreeView1 = new QTreeWidget(pagine);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setUniformRowHeights(true);
-    TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
-    TreeView1->installEventFilter(this);
-    TreeView1->viewport()->installEventFilter(this);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_NodeClick(); });
-    pagine->addWidget(TreeView1);
-
-    // The search page: its controls are captioned here; the search runs with the
-    // search panel.
-    Frame1 = new QWidget(pagine);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* f = new QVBoxLayout(Frame1);
-    f->setContentsMargins(0, 0, 0, 0);
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    f->addWidget(Combo1);
-    auto* testo = new QLineEdit(Frame1);
-    testo->setObjectName(QStringLiteral("Text1_0"));
-    Text1 << testo;
-    f->addWidget(testo);
-    List1 = new QListWidget(Frame1);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setMaximumHeight(110);
-    f->addWidget(List1);
-    auto* opzioni = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* c = new QCheckBox(i == 0 ? QStringLiteral("&E") : QStringLiteral("&Non"), Frame1);
-        c->setObjectName(QStringLiteral("Check2_%1").arg(i));
-        Check2 << c;
-        opzioni->addWidget(c);
-    }
-    f->addLayout(opzioni);
-    auto* comandi = new QGridLayout;
-    const char* design[4] = {"&Cerca", "&Uccidi", "&Elenco", "E&scludi"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(design[i]), Frame1);
-        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
-        Command2 << b;
-        comandi->addWidget(b, i / 2, i % 2);
-    }
-    f->addLayout(comandi);
-    ListView1 = new QTreeWidget(Frame1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setColumnCount(2);
-    f->addWidget(ListView1, 1);
-    pagine->addWidget(Frame1);
-
-    ListView2 = new QTreeWidget(pagine);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setRootIsDecorated(false);
-    ListView2->setColumnCount(3);
-    pagine->addWidget(ListView2);
-    PreparaOrdinamento(ListView1);
-    PreparaOrdinamento(ListView2);
-
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    Picture1_->installEventFilter(this);
-}
-
 void mdiDomo::CreaBarraStato() {
     statusBar()->setObjectName(QStringLiteral("SB1"));
     QFont carattere(QStringLiteral("Arial Unicode MS"));
@@ -262,7 +173,10 @@ void mdiDomo::Load() {
         ExcelDisponibile = ExcelPresente();
         WordDisponibile = WordPresente();
     });
-    // pending: the wallpaper (picTile, FileSfondo) comes with the side-panel issue.
+    passo(0, [this] {
+        CaricaSfondo();
+        picHidden_Resize();
+    });
     passo(0, [] {
         DisposizioneInCorso = 1;
         FonteSelezione = 1;
@@ -321,13 +235,6 @@ void mdiDomo::Load() {
     TreeView1->setFocus();
     if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();
     else AggiornaBarraStato();
-}
-
-void mdiDomo::FinestraIniziale_() {
-    // pending: the start window of the setting "fia" (CronologiaUltimo of the visit
-    // history, ApriFinestraRecord and ApriElencoSelezione of the window core and lists).
-    StatoAttivazione = 3;
-    ModificaRecordIntero = false;
 }
 
 bool mdiDomo::LavoroInCorso() {
@@ -403,6 +310,7 @@ bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
         MostraGuida(QStringLiteral("GedT.htm"));
         return true;
     }
+    if (FiltroPannello(o, e)) return true;
     if (o == TreeView1->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {

@@ -4,6 +4,7 @@
 // Load and the closing question.
 
 #include <QHash>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -26,6 +27,8 @@ class QPushButton;
 class QToolBar;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -95,6 +98,55 @@ public:
     QVector<QCheckBox*> Check2;
     QTreeWidget* ListView1 = nullptr;                 // search results
     QTreeWidget* ListView2 = nullptr;                 // recent data
+    // pending: ListView1 and ListView2 become views over the keyed row model of the
+    // person list; until then they are tree widgets whose rows keep their key as
+    // Qt::UserRole of column 0.
+
+    // The splitter right of the panel, its collapse toggle (checked while the panel
+    // shows), the search page's inner frame and label, the results' hover delay.
+    QWidget* Picture2 = nullptr;
+    QToolButton* Check1 = nullptr;
+    QWidget* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    bool TrascinaSeparatore = false;
+
+    // Side panel: toggle, splitter, re-layout, tabs, wallpaper, View menu.
+    void Check1_Click();
+    void Picture2_MouseDown(int xTwip);
+    void Picture2_MouseUp(int xTwip);
+    void Picture1_Resize();
+    void picHidden_Resize();
+    void ColonneListaPrincipale();
+    void DisponiSchede();
+    void AttivaPannelloCerca(int scheda);
+    void VisualizzaFn(int item);
+    // The panel's width, twips.
+    int LarghezzaPicture1() const { return larghezzaPicture1_; }
+    void ImpostaLarghezzaPicture1(int twip);
+    // The wallpaper FileSfondo, loaded again (start-up, options dialog).
+    void CaricaSfondo();
+    int PixelDaTwip(int twip) const;
+    int TwipDaPixel(int pixel) const;
+
+    // Search page.
+    void List1_Click();
+    void Combo1_Click();
+    void Command2_Click(int Index);
+    void AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione);
+    void ListView1_MouseDown(QTreeWidget* lista, Qt::MouseButton pulsante);
+    void ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante);
+    void ListView1_DblClick(QTreeWidget* lista);
+    void ListView1_ColumnClick(QTreeWidget* lista, int colonna);
+    void Timer1_Timer();
+    void MostraImmaginiSelezione();
+
+    // Recent data: the list of the current archive's visits; the number of entries of
+    // the whole history.
+    int CronologiaRiempi();
+    // The record the start window shows (see UltimoVisitato), named in the status bar
+    // with its archive's node selected.
+    QString CronologiaUltimo(QString& Tag, bool ArchivioScelto);
 
     bool MenuTradotti = false;
 
@@ -168,7 +220,6 @@ public:
     // ---- The toolbar GedT (mdiDomoBarra.cpp) ----
     QToolBar* GedT = nullptr;
     QTimer* Timer3 = nullptr;                         // animates button 29
-    QTimer* Timer1 = nullptr;                         // the hover delay of quick information
     // Button 1 to 29 (separators included); nullptr for any other index.
     QAction* Pulsante(int indice) const;
     // The key of a button ("NUOVO"), "" for a separator.
@@ -222,6 +273,10 @@ protected:
 private:
     void CreaMenu();
     void CreaPannello();
+    void CreaPaginaCerca();
+    void CollegaPannello();
+    bool FiltroPannello(QObject* o, QEvent* e);
+    bool PulsanteDisposizionePremuto(int pulsante) const;
     void CreaBarraStato();
     void VoceScelta(const QString& matrice, int indice);
     // The handler of a control array of the menus above; false for the others.
@@ -265,6 +320,9 @@ private:
     bool chiusuraConfermata_ = false;
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
+    int larghezzaPicture1_ = 2700;      // twips
+    int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed
+    QPixmap picTile_;                   // the wallpaper
     RegistrazionePrincipale registrazione_{this};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };

@@ -300,22 +300,4 @@ void mdiDomo::TreeView1_KeyDown(int tasto, Qt::KeyboardModifiers shift) {
     TreeView1_NodeClick();
 }
 
-void mdiDomo::TabStrip1_Click() {
-    const int i = TabStrip1->currentIndex() + 1;
-    pagine->setCurrentIndex(i - 1);
-    if (DisposizioneInCorso != 0) return;
-    for (int v = 3; v <= 5; ++v) Voce(QStringLiteral("mnuVisualizzaItem"), v)->setChecked(false);
-    stirpo::SchedaPrincipale = quint8(i - 1);
-    Voce(QStringLiteral("mnuVisualizzaItem"), i + 2)->setChecked(true);
-    // pending: AttivaPannelloCerca and DisponiSchede of the search panel and recent data.
-    TipoFinestraAttiva = stirpo::SchedaPrincipale == 0 ? 6 : stirpo::SchedaPrincipale == 1 ? 4 : 7;
-    if (stirpo::SchedaPrincipale == 1) {
-        FormAttiva = QStringLiteral("fmCerca");
-        if (ListView1->topLevelItemCount() == 0) ArchivioRicerca = ArchivioCorrente;
-    } else if (stirpo::SchedaPrincipale == 2 && ListView1->topLevelItemCount() == 0) {
-        ArchivioRicerca = ArchivioCorrente;
-    }
-    AggiornaBarraStato();
-}
-
 }  // namespace stirpo

@@ -224,10 +224,7 @@ void mdiDomo::CreaBarra() {
     Timer3->setInterval(500);
     connect(Timer3, &QTimer::timeout, this, &mdiDomo::Timer3_Timer);
     Timer3->start();
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [] { InfoRapidaPronta = true; });
+    // The hover timer Timer1 belongs to the side panel, created before the toolbar.
 }
 
 void mdiDomo::TraduciBarra() {

@@ -437,17 +437,6 @@ void mdiDomo::TraduciStato() {
     }
 }
 
-void mdiDomo::TraduciTips() {
-    TraduciBarra();
-    // pending: the side panel's toggle Check1 takes its tooltip (text 452 shown, 451
-    // collapsed) with the side panel.
-    static constexpr int kPannelli[7] = {484, 485, 486, 668, 488, 47, 489};
-    for (int p = 0; p < 7; ++p) SB1(p + 1)->setToolTip(VocStr(kPannelli[p]));
-    SB1(8)->setToolTip(SB1(5)->toolTip() + QLatin1Char(' ') + SB1(6)->toolTip());
-    ListView1->setHeaderLabels({VocStr(327), VocStr(330)});
-    ListView2->setHeaderLabels({VocStr(327), VocStr(330), VocStr(492)});
-}
-
 void mdiDomo::SegnaImpostazioni() {
     // The language and unit read at start-up are applied as their menu entries apply a
     // user's choice; the calendar only gets its tick.

@@ -93,7 +93,6 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
     } casi[] = {
         // No bracket of their own.
         {"mnuAlberoItemQuater", 66, {"ComandoGrafico 66"}},
-        {"mnuVisualizzaItem", 4, {"VisualizzaFn 4"}},
         {"mnuStampaItem", 9, {"mnuStampaFn 9"}},
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
     };
@@ -244,7 +243,6 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
         {"mnuAlberoItem", 9, 9601},
         {"mnuAlberoItemQuater", 60, 9701},
         {"mnuStampaItem", 3, 9701},
-        {"mnuVisualizzaItem", 1, 9701},
         {"mnuArchivioItemTer", 40, 9701},
     };
     for (const Caso& c : casi) {

@@ -1,0 +1,194 @@
+// The search page of the side panel: the kind of search and the options it allows, the
+// archive to search, the four search buttons, and the handling that the result list
+// shares with the recent-data list (hover delay, the "Cerca" popup, double click).
+
+#include "files/OperazioniFile.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/InfoRapida.h"
+#include "shell/PannelloLaterale.h"
+#include "shell/mdiDomo.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+// The key a result row carries (the tag row a deletion would remove).
+QString chiaveRiga(const QTreeWidgetItem* riga) { return riga ? riga->data(0, Qt::UserRole).toString() : QString(); }
+
+// pending: ApriElencoSelezione of the record lists opens the list window of a kind (11
+// the tag dictionary); until it is in, the kind is not available.
+void ApriElencoSelezione(int) { Avviso(9701, 1); }
+
+// pending: CercaEsegui of the search (record lists) runs the search and fills the
+// results; "&Uccidi" asks message 60 with the count of rows it would delete (structural
+// rows excluded), offers the back-up, and deletes them in one transaction there.
+void CercaEsegui(int, bool, bool) { Avviso(9701, 1); }
+
+}  // namespace
+
+void mdiDomo::AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione) {
+    Command2[2]->setEnabled(Elenco);
+    Command2[3]->setEnabled(Escludi);
+    Check2[0]->setEnabled(ListView1->topLevelItemCount() > 0 && Non);
+    Check2[1]->setEnabled(Opzione);
+    Text1[0]->setEnabled(Testo);
+    // The box keeps the window colour while it takes text, the menu colour while not.
+    QPalette p = Text1[0]->palette();
+    p.setColor(QPalette::Base, Testo ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    Text1[0]->setPalette(p);
+}
+
+void mdiDomo::List1_Click() {
+    const int k = List1->currentRow();
+    const bool conRisultati = ListView1->topLevelItemCount() > 0;
+    if (const auto flag = FlagControlliRicerca(k, conRisultati)) AbilitaControlliRicerca((*flag)[0], (*flag)[1], (*flag)[2], (*flag)[3], (*flag)[4]);
+    if (conRisultati) {
+        if (!OpzioneERestaConRisultati(k)) {
+            Check2[0]->setChecked(false);
+            Check2[0]->setEnabled(false);
+        }
+        Command2[1]->setEnabled(!chiaveRiga(ListView1->topLevelItem(0)).isEmpty());
+    } else {
+        Command2[1]->setEnabled(false);
+        Check2[0]->setChecked(false);
+        Check2[0]->setEnabled(false);
+    }
+}
+
+void mdiDomo::Combo1_Click() {
+    const QString scelto = Combo1->currentText();
+    if (scelto.compare(ArchivioRicerca, Qt::CaseInsensitive) == 0) return;
+    ArchivioRicerca = scelto;
+    ArchivioCorrente = ArchivioRicerca;
+    TipoFinestraAttiva = 4;
+    ListView1->clear();
+    Label1->clear();
+    AggiornaBarraStato();
+}
+
+void mdiDomo::Command2_Click(int Index) {
+    TipoFinestraAttiva = 4;
+    const int k = List1->currentRow();
+    try {
+        switch (Index) {
+        case 0:
+            if (!RicercaPossibile(k, Text1[0]->text())) return;
+            ImpostaAttesa(true);
+            CercaEsegui(k, false, Check2[0]->isChecked());
+            List1_Click();
+            ImpostaAttesa(false);
+            break;
+        case 1: {
+            const QString tag = Text1[0]->text().trimmed().toUpper();
+            if (TagStrutturale(tag)) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                return;
+            }
+            if (tag.isEmpty()) return;
+            CercaEsegui(k, true, Check2[0]->isChecked());
+            List1_Click();
+            break;
+        }
+        case 2:
+            TagsDaMenu = true;
+            ApriElencoSelezione(11);
+            break;
+        case 3:
+            delete ListView1->currentItem();
+            List1_Click();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+        // The handler ends; the busy state must not outlive it.
+        ImpostaAttesa(false);
+    }
+}
+
+void mdiDomo::ListView1_MouseDown(QTreeWidget* lista, Qt::MouseButton pulsante) {
+    if (pulsante == Qt::LeftButton) {
+        EsitoAnnullato = 0;
+        if (lista->topLevelItemCount() > 0) Timer1->start();
+        else InfoRapidaPronta = false;
+    } else {
+        InfoRapidaPronta = false;
+    }
+}
+
+void mdiDomo::Timer1_Timer() {
+    InfoRapidaPronta = true;
+    Timer1->stop();
+}
+
+void mdiDomo::ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante) {
+    // A release before the delay is a quick click.
+    Timer1->stop();
+    if (lista->topLevelItemCount() == 0) return;
+    const QTreeWidgetItem* riga = lista->currentItem();
+    const QString id = riga ? riga->text(0) : QString();
+    if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) && InfoRapidaPronta) {
+        SelezioneScelta[0] = id;
+        ScriviPannello(3, id);
+        SelezioneScelta[1] = NomeIndividuo(id);
+        MostraImmaginiSelezione();
+        InfoRapidaPronta = false;
+    }
+    if (pulsante != Qt::RightButton || !riga) return;
+    if (!BuonFile(ArchivioRicerca, false, true, true)) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(10, 2, 0);
+        return;
+    }
+    ArchivioCorrente = ArchivioRicerca;
+    const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
+    const bool individuo = lettera == QLatin1Char('I');
+    const bool record = individuo || QStringLiteral("HCMFONRSEG").contains(lettera);
+    for (int i = 1; i <= 3; ++i) Voce(QStringLiteral("mnuCerca"), i)->setEnabled(individuo);
+    Voce(QStringLiteral("mnuCerca"), 4)->setEnabled(record);
+    Menu(QStringLiteral("Cerca"))->popup(QCursor::pos());
+}
+
+void mdiDomo::ListView1_DblClick(QTreeWidget* lista) {
+    const QTreeWidgetItem* riga = lista->currentItem();
+    if (lista->topLevelItemCount() == 0 || !riga) return;
+    const QString id = riga->text(0);
+    if (!id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) return;
+    SelezioneScelta[0] = id;
+    ScriviPannello(3, id);
+    SelezioneScelta[1] = id;
+    MostraImmaginiSelezione();
+}
+
+void mdiDomo::ListView1_ColumnClick(QTreeWidget* lista, int colonna) {
+    OrdinaColonna(lista, colonna);
+}
+
+void mdiDomo::MostraImmaginiSelezione() {
+    // pending: the picture strip and its switch, toolbar button 26 (toolbar and preview
+    // strip), show the chosen record's pictures; without them there is nothing to show.
+}
+
+}  // namespace stirpo

@@ -1,0 +1,78 @@
+// The recent-data tab of the side panel and the start window that start-up opens from
+// the visit history.
+
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "windows/Condivise.h"
+
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+// The record tag of a record kind (0 to 10) as the start window names it.
+QString tagDelTipo(int tipo) {
+    static const char* const kTag[11] = {"REPO", "SOUR", "NOTE", "OBJE", "_HIST", "HEAD", "SUBM", "SUBN", "_GROUP", "INDI", "FAM"};
+    return tipo >= 0 && tipo <= 10 ? QString::fromLatin1(kTag[tipo]) : QString();
+}
+
+}  // namespace
+
+int mdiDomo::CronologiaRiempi() {
+    int conteggio = 0;
+    const QVector<RigaCronologia> righe = RigheCronologia(conteggio);
+    const bool ordinata = ListView2->isSortingEnabled();
+    ListView2->setSortingEnabled(false);
+    ListView2->clear();
+    QList<QTreeWidgetItem*> voci;
+    voci.reserve(righe.size());
+    for (const RigaCronologia& r : righe) voci << new QTreeWidgetItem(QStringList{r.id, r.titolo, r.quando});
+    ListView2->addTopLevelItems(voci);
+    ListView2->setSortingEnabled(ordinata);
+    return conteggio;
+}
+
+QString mdiDomo::CronologiaUltimo(QString& Tag, bool ArchivioScelto) {
+    const QString id = UltimoVisitato(Tag, ArchivioScelto);
+    if (id.isEmpty()) return id;
+    if (!ArchivioCorrente.isEmpty()) ScriviPannello(1, ArchivioCorrente);
+    ScriviPannello(3, id);
+    if (QTreeWidgetItem* nodo = NodoArchivio(ArchivioCorrente)) TreeView1->setCurrentItem(nodo);
+    return id;
+}
+
+void mdiDomo::FinestraIniziale_() {
+    const int k = FinestraIniziale;
+    const bool record = (k >= 0 && k <= 4) || k == 8 || k == 9 || k == 10 || k == 16;
+    const bool elenco = (k >= 20 && k <= 24) || k == 28 || k == 29 || k == 30;
+    if (record) {
+        TagCorrente = k == 16 ? QString() : tagDelTipo(k);
+        QString tag = TagCorrente;
+        IdCorrente = CronologiaUltimo(tag, archivioIniziale_);
+        StatoAttivazione = 3;
+        ModificaRecordIntero = true;
+        if (!IdCorrente.isEmpty()) {
+            ModoApertura = 3;
+            if (k == 16) IdCollegato = IdCorrente;
+            // pending: ApriFinestraRecord opens the record's editor once the record
+            // editors exist.
+        }
+        ModificaRecordIntero = false;
+    } else if (elenco) {
+        TagCorrente = tagDelTipo(k - 20);
+        QString tag = TagCorrente;
+        IdCorrente = CronologiaUltimo(tag, archivioIniziale_);
+        SelezioneSegueLista = 1;
+        TagCorrente = tagDelTipo(k - 20);
+        TipoFinestraAttiva = 0;
+        // pending: ApriElencoSelezione opens the list window of kind k - 20 once the
+        // record lists exist.
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,377 @@
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/InfoRapida.h"
+#include "shell/Cronologia.h"
+#include "shell/Impostazioni.h"
+#include "shell/NomeTag.h"
+#include "shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+class PannelloTest : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondivisePrincipale();
+        AzzeraCronologia();
+        AzzeraFinestraAttiva();
+        ImpostaNodiAlberoCorrenti({});
+        NumeroVociCronologia = 50;
+        FinestraIniziale = 9;
+        minuti_ = 0;
+        ImpostaOrologioCronologia([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(60 * minuti_++); });
+        QDir().mkpath(env.path("Data"));
+        archivio_ = apriArchivioNuovo("Data/A.rdb");
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Data"));
+    }
+    void TearDown() override {
+        w.reset();
+        QApplication::processEvents();
+        AzzeraCronologia();
+        AzzeraCondivisePrincipale();
+        ImpostaNodiAlberoCorrenti({});
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    // The main window with its captions and archive tree, shown and active.
+    void apri() {
+        w = std::make_unique<mdiDomo>();
+        w->InstallaAgganci();
+        w->TraduciMenu();
+        w->AlberoGeneraleRiempi();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ArchivioCorrente = archivio_;
+        ui->messages.clear();
+    }
+    QAction* vista(int i) { return w->Voce("mnuVisualizzaItem", i); }
+    void persona(const QString& id, const QString& nome) {
+        DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, 'F')", {nome, id});
+    }
+    QStringList colonna(const QTreeWidget* lista, int c) {
+        QStringList v;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) v << lista->topLevelItem(i)->text(c);
+        return v;
+    }
+
+    std::unique_ptr<mdiDomo> w;
+    QString archivio_;
+    int minuti_ = 0;
+};
+
+}  // namespace
+
+TEST_F(PannelloTest, TwoClicksOnTheToggleOrTheViewMenuRestoreThePanel) {
+    apri();
+    ASSERT_TRUE(vista(1)->isChecked());
+    const int separatore = w->Picture2->width();
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    EXPECT_TRUE(w->Picture1()->isHidden());
+    EXPECT_FALSE(vista(1)->isChecked());
+    EXPECT_EQ(w->Check1->text(), VocStr(451));
+    EXPECT_EQ(w->Picture2->width(), w->PixelDaTwip(150));
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    EXPECT_FALSE(w->Picture1()->isHidden());
+    EXPECT_TRUE(vista(1)->isChecked());
+    EXPECT_EQ(w->Check1->text(), VocStr(452));
+    EXPECT_EQ(w->Picture2->width(), separatore);
+
+    vista(1)->trigger();
+    EXPECT_TRUE(w->Picture1()->isHidden());
+    EXPECT_FALSE(vista(1)->isChecked());
+    EXPECT_FALSE(w->Check1->isChecked());
+    // A tab chosen from the menu brings the panel back first.
+    vista(4)->trigger();
+    EXPECT_FALSE(w->Picture1()->isHidden());
+    EXPECT_TRUE(vista(1)->isChecked());
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 1);
+    EXPECT_TRUE(vista(4)->isChecked());
+    EXPECT_FALSE(vista(3)->isChecked());
+    EXPECT_TRUE(w->Frame1->isVisible());
+    EXPECT_FALSE(w->TreeView1->isVisible());
+    EXPECT_EQ(TipoFinestraAttiva, 4);
+}
+
+TEST_F(PannelloTest, TheSplitterMovesPastItsWidthAndRefusesANullWidth) {
+    apri();
+    const int prima = w->LarghezzaPicture1();
+    const int y = w->Picture2->height() / 4;
+    auto trascina = [&](int daTwip, int aTwip) {
+        QTest::mousePress(w->Picture2, Qt::LeftButton, {}, QPoint(w->PixelDaTwip(daTwip), y));
+        QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(w->PixelDaTwip(aTwip), y));
+    };
+    trascina(50, 80);
+    EXPECT_EQ(w->LarghezzaPicture1(), prima);
+    EXPECT_FALSE(w->TrascinaSeparatore);
+    trascina(50, 50 + 750);
+    EXPECT_NEAR(w->LarghezzaPicture1(), prima + 750, 30);
+    EXPECT_EQ(w->Picture1()->width(), w->PixelDaTwip(w->LarghezzaPicture1()));
+    const int largo = w->LarghezzaPicture1();
+    trascina(50, 50 - largo - 300);
+    EXPECT_EQ(w->LarghezzaPicture1(), largo);
+    // A release without a press first moves nothing.
+    QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(w->PixelDaTwip(900), y));
+    EXPECT_EQ(w->LarghezzaPicture1(), largo);
+}
+
+TEST_F(PannelloTest, ANarrowPanelIsWidenedAndTheListsFollowItsWidth) {
+    apri();
+    w->ImpostaLarghezzaPicture1(1500);
+    w->ColonneListaPrincipale();
+    EXPECT_EQ(w->LarghezzaPicture1(), 2155);
+    EXPECT_EQ(w->Picture1()->width(), w->PixelDaTwip(2155));
+    EXPECT_EQ(w->TreeView1->width(), w->PixelDaTwip(2155));
+    EXPECT_EQ(w->ListView2->width(), w->PixelDaTwip(2155));
+    EXPECT_EQ(w->Combo1->width(), w->PixelDaTwip(1955));
+    // The pages start under the tabs.
+    w->DisponiSchede();
+    EXPECT_GE(w->TreeView1->y(), w->TabStrip1->geometry().bottom());
+    EXPECT_EQ(w->ListView2->y(), w->TreeView1->y());
+}
+
+TEST_F(PannelloTest, RecentDataChosenByCodeAreSortedButNotRefilled) {
+    apri();
+    RegistraCronologia("I1", "");
+    w->TreeView1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->TreeView1);
+    w->TabStrip1->setCurrentIndex(2);
+    EXPECT_TRUE(w->ListView2->isSortingEnabled());
+    EXPECT_EQ(w->ListView2->header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(w->ListView2->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(w->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(stirpo::SchedaPrincipale, 2);
+    EXPECT_TRUE(vista(5)->isChecked());
+
+    // The user's click on the tab refills it.
+    w->TabStrip1->setCurrentIndex(0);
+    QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(2).center());
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 2);
+    EXPECT_EQ(colonna(w->ListView2, 0), QStringList({"I1"}));
+    EXPECT_EQ(TipoFinestraAttiva, 7);
+}
+
+TEST_F(PannelloTest, TheRecentDataListShowsThreeVisitsNewestFirst) {
+    persona("I1", "Verdi/Giuseppe/");
+    persona("I2", "Rossi/Maria/");
+    apri();
+    RegistraCronologia("I1", "");
+    RegistraCronologia("I2", "BIRT");
+    ArchivioCorrente = env.path("Data/B.rdb");
+    RegistraCronologia("I7", "");   // another archive: not listed
+    ArchivioCorrente = archivio_;
+    RegistraCronologia("I2", "");
+    vista(5)->trigger();
+    EXPECT_EQ(colonna(w->ListView2, 0), QStringList({"I2", "I2", "I1"}));
+    EXPECT_EQ(colonna(w->ListView2, 1), QStringList({"Rossi/Maria/", NomeTag("BIRT"), "Verdi/Giuseppe/"}));
+    const QStringList date = colonna(w->ListView2, 2);
+    ASSERT_EQ(date.size(), 3);
+    EXPECT_TRUE(date[0].endsWith("09:03") || date[0].endsWith("09.03")) << date[0].toStdString();
+    EXPECT_TRUE(date[2].endsWith("09:00") || date[2].endsWith("09.00")) << date[2].toStdString();
+    EXPECT_EQ(w->ListView2->headerItem()->text(2), VocStr(492));
+}
+
+TEST_F(PannelloTest, TheStartRecordIsNamedInTheStatusBarWithItsArchiveSelected) {
+    persona("I4", "Neri/Anna/");
+    DbArchivio->Execute("UPDATE Principale SET NumIndividui = 5");
+    apri();
+    QString tag = "INDI";
+    EXPECT_EQ(w->CronologiaUltimo(tag, true), "I4");
+    EXPECT_EQ(w->SB1(3)->text(), "I4");
+    EXPECT_EQ(w->SB1(1)->text(), archivio_);
+    ASSERT_NE(w->TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(w->TreeView1->currentItem()->data(0, Qt::UserRole).toString(), archivio_);
+}
+
+TEST_F(PannelloTest, SearchOptionsFollowTheKindRowByRow) {
+    apri();
+    vista(4)->trigger();
+    struct Caso {
+        int tipo;
+        bool risultati;
+        bool elenco, escludi, e, testo, non;
+    } casi[] = {
+        {0, false, false, false, false, true, true},  {2, false, true, false, false, true, true},
+        {4, false, false, false, false, true, false}, {12, false, false, false, false, true, false},
+        {1, true, false, true, true, true, true},     {2, true, true, true, true, true, true},
+        {5, true, false, true, true, false, false},   {9, true, false, false, false, true, false},
+        {19, true, false, false, true, true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        w->ListView1->clear();
+        if (c.risultati) {
+            auto* r = new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
+            r->setData(0, Qt::UserRole, "30000000");
+        }
+        w->Check2[0]->setChecked(true);
+        w->List1->setCurrentRow(-1);
+        w->List1->setCurrentRow(c.tipo);
+        EXPECT_EQ(w->Command2[2]->isEnabled(), c.elenco);
+        EXPECT_EQ(w->Command2[3]->isEnabled(), c.escludi);
+        EXPECT_EQ(w->Check2[0]->isEnabled(), c.e);
+        EXPECT_EQ(w->Text1[0]->isEnabled(), c.testo);
+        EXPECT_EQ(w->Check2[1]->isEnabled(), c.non);
+        EXPECT_EQ(w->Command2[1]->isEnabled(), c.risultati);   // the first row carries a key
+        EXPECT_EQ(w->Check2[0]->isChecked(), c.e);
+    }
+    // Results without a key give nothing to delete.
+    w->ListView1->clear();
+    new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
+    w->List1_Click();
+    EXPECT_FALSE(w->Command2[1]->isEnabled());
+}
+
+TEST_F(PannelloTest, DeletingByAStructuralTagIsRefusedAndAnEmptyOneAsksNothing) {
+    apri();
+    vista(4)->trigger();
+    struct Caso {
+        QString testo;
+        QVector<int> messaggi;
+    } casi[] = {{" fam ", {11}}, {"Husb", {11}}, {"", {}}, {"   ", {}}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ui->messages.clear();
+        w->Text1[0]->setText(c.testo);
+        w->Command2_Click(1);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        EXPECT_EQ(TipoFinestraAttiva, 4);
+    }
+}
+
+TEST_F(PannelloTest, ChoosingAnotherArchiveClearsTheResultsTheSameOneKeepsThem) {
+    QFile::copy(archivio_, env.path("Data/B.rdb"));
+    apri();
+    w->AlberoGeneraleRiempi();
+    ArchivioCorrente = archivio_;
+    vista(4)->trigger();
+    ASSERT_EQ(ArchivioRicerca, archivio_);
+    new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
+    w->Label1->setText("1");
+    w->Combo1->setCurrentIndex(w->Combo1->findText(archivio_.toUpper(), Qt::MatchFixedString));
+    w->Combo1_Click();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
+    w->Combo1->setCurrentIndex(w->Combo1->findText(env.path("Data/B.rdb")));
+    w->Combo1_Click();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->Label1->text().isEmpty());
+    EXPECT_EQ(ArchivioRicerca, env.path("Data/B.rdb"));
+    EXPECT_EQ(ArchivioCorrente, env.path("Data/B.rdb"));
+    EXPECT_EQ(w->SB1(1)->text(), env.path("Data/B.rdb"));
+}
+
+TEST_F(PannelloTest, TheResultPopupOffersWhatTheRowsKindAllows) {
+    apri();
+    vista(4)->trigger();
+    struct Caso {
+        QString id;
+        bool nucleo, informazioni;
+    } casi[] = {{"I3", true, true}, {"f2", false, true}, {"S1", false, true}, {"X1", false, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id.toStdString());
+        w->ListView1->clear();
+        w->ListView1->setCurrentItem(new QTreeWidgetItem(w->ListView1, QStringList{c.id, "?"}));
+        w->ListView1_MouseUp(w->ListView1, Qt::RightButton);
+        QMenu* popup = w->Menu("Cerca");
+        EXPECT_TRUE(popup->isVisible());
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->Voce("mnuCerca", i)->isEnabled(), c.nucleo) << i;
+        EXPECT_EQ(w->Voce("mnuCerca", 4)->isEnabled(), c.informazioni);
+        popup->hide();
+    }
+    // The searched archive is gone: message 10 and no popup.
+    ArchivioRicerca = env.path("Data/Sparito.rdb");
+    ui->messages.clear();
+    w->ListView1_MouseUp(w->ListView1, Qt::RightButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({10}));
+    EXPECT_FALSE(w->Menu("Cerca")->isVisible());
+    EXPECT_EQ(ArchivioCorrente, archivio_);
+}
+
+TEST_F(PannelloTest, OnlyALongPressOnAPersonMakesItTheChosenRow) {
+    persona("I3", "Blu/Carla/");
+    apri();
+    ArchivioRicerca = archivio_;
+    vista(4)->trigger();
+    w->ListView1->setCurrentItem(new QTreeWidgetItem(w->ListView1, QStringList{"I3", "Blu"}));
+    w->ListView1_MouseDown(w->ListView1, Qt::LeftButton);
+    w->ListView1_MouseUp(w->ListView1, Qt::LeftButton);
+    EXPECT_TRUE(SelezioneScelta[0].isEmpty());
+    w->ListView1_MouseDown(w->ListView1, Qt::LeftButton);
+    EXPECT_TRUE(w->Timer1->isActive());
+    QTest::qWait(600);
+    EXPECT_TRUE(InfoRapidaPronta);
+    w->ListView1_MouseUp(w->ListView1, Qt::LeftButton);
+    EXPECT_EQ(SelezioneScelta[0], "I3");
+    EXPECT_EQ(SelezioneScelta[1], "Blu/Carla/");
+    EXPECT_EQ(w->SB1(3)->text(), "I3");
+    EXPECT_FALSE(InfoRapidaPronta);
+}
+
+TEST_F(PannelloTest, TheViewMenuHidesAndShowsTheStatusBar) {
+    apri();
+    ASSERT_TRUE(w->statusBar()->isVisible());
+    vista(8)->trigger();
+    EXPECT_FALSE(w->statusBar()->isVisible());
+    EXPECT_FALSE(vista(8)->isChecked());
+    vista(8)->trigger();
+    EXPECT_TRUE(w->statusBar()->isVisible());
+    EXPECT_TRUE(vista(8)->isChecked());
+}
+
+TEST_F(PannelloTest, TheWallpaperTilesTheBackgroundAndABadFileIsReportedOnce) {
+    apri();
+    const QBrush prima = w->mdiArea()->background();
+    w->CaricaSfondo();
+    w->picHidden_Resize();
+    EXPECT_EQ(w->mdiArea()->background(), prima);   // no wallpaper set
+
+    QImage tessera(40, 30, QImage::Format_RGB32);
+    tessera.fill(Qt::darkGreen);
+    ASSERT_TRUE(tessera.save(env.path("sfondo.png")));
+    FileSfondo = env.path("sfondo.png");
+    w->CaricaSfondo();
+    w->picHidden_Resize();
+    const QBrush b = w->mdiArea()->background();
+    EXPECT_EQ(b.style(), Qt::TexturePattern);
+    EXPECT_EQ(b.texture().size(), QSize(40, 30));
+
+    QFile falso(env.path("falso.png"));
+    ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+    falso.write("non un'immagine");
+    falso.close();
+    FileSfondo = env.path("falso.png");
+    ui->messages.clear();
+    w->CaricaSfondo();
+    w->CaricaSfondo();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
