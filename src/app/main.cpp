@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     stirpo::InstallaPresenterFinestre(&main);
     stirpo::RegistraApritori();
     stirpo::RegistraElenchi();
+    stirpo::CollegaElenchi();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

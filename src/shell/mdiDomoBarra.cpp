@@ -12,6 +12,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/InfoRapida.h"
 #include "shell/fmGuida.h"
+#include "shell/MenuAlbero.h"
 #include "shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -98,15 +99,14 @@ int indiceDaChiave(const QString& chiave) {
 // What a command of a window not built yet answers.
 void nonDisponibile() { Avviso(9701, 1); }
 
-// pending: ApriElencoSelezione (list support) opens the list window of a kind; until
-// the lead connects it, every list answers that it is not available.
-void ApriElencoSelezione(int tipo) { Avviso(9601, 1, tipo == 11 ? QStringLiteral("fmTags") : NomeElencoTipo(tipo)); }
+// The list windows sit above the main window: it opens them through the record menu's hook.
+void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
-// pending: mnuFinestraItem_Click (window menu) arranges the child windows and keeps
-// ModoDisposizione; this stands in with the arrangement alone.
+// The arrangement buttons 22 to 24 run the Finestra menu's first three switches. The
+// button springs back up, so each press arranges again: the switch is taken as off.
 void FinestraItem(mdiDomo* w, int indice) {
-    ModoDisposizione = indice == 1 ? 0 : indice == 2 ? 2 : 1;
-    w->ArrangiaFinestre();
+    if (QAction* v = w->Voce(QStringLiteral("mnuFinestraItem"), indice)) v->setChecked(false);
+    w->mnuFinestraItem_Click(indice);
 }
 
 // The file of the translation tool beside the program.

@@ -6,6 +6,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/PannelloLaterale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -36,9 +37,8 @@ namespace {
 // The key a result row carries (the tag row a deletion would remove).
 QString chiaveRiga(const QTreeWidgetItem* riga) { return riga ? riga->data(0, Qt::UserRole).toString() : QString(); }
 
-// pending: ApriElencoSelezione of the record lists opens the list window of a kind (11
-// the tag dictionary); until it is in, the kind is not available.
-void ApriElencoSelezione(int) { Avviso(9701, 1); }
+// The list windows sit above the main window: it opens them through the record menu's hook.
+void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
 // pending: CercaEsegui of the search (record lists) runs the search and fills the
 // results; "&Uccidi" asks message 60 with the count of rows it would delete (structural

@@ -4,6 +4,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
+#include "shell/MenuAlbero.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -70,8 +71,7 @@ void mdiDomo::FinestraIniziale_() {
         SelezioneSegueLista = 1;
         TagCorrente = tagDelTipo(k - 20);
         TipoFinestraAttiva = 0;
-        // pending: ApriElencoSelezione opens the list window of kind k - 20 once the
-        // record lists exist.
+        Servizi().ApriElencoSelezione(k - 20);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "lists/ElenchiRecord.h"
 #include "lists/fmSelIndi.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -10,7 +11,12 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/IconeTag.h"
+#include "windows/Marcature.h"
+#include "windows/TestoRelazione.h"
 #include "windows/TipiFinestre.h"
+#include "windows/widgets/Collegamenti.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -81,6 +87,20 @@ std::array<CreatoreElenco, 11>& CreatoriElenchi() {
 
 void RegistraElenchi() {
     CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
+}
+
+void CollegaElenchi() {
+    // The record menu and the hand-back sit below the list windows and reach them, and
+    // the list support they share, through these hooks.
+    ServiziAlbero& s = Servizi();
+    s.ApriElencoSelezione = ApriElencoSelezione;
+    s.CambiaMarcatura = CambiaMarcatura;
+    s.ImponiEvento = [] { ImponiEvento(true, false); };
+    s.ListaInTesto = ListaInTesto;
+    s.mnuSelezionaFn = [](int voce) { mnuSelezionaFn(Variante(voce)); };
+    GanciCollegamenti& g = Ganci();
+    g.apriElenco = ApriElencoSelezione;
+    g.comandoAlbero = mnuAlberoFn;
 }
 
 void ApriElencoSelezione(int tipo) {

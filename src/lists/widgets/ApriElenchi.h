@@ -20,6 +20,9 @@ void RegistraElenchi();
 // archive. SelezioneSegueLista 1 browses, any other value chooses. EsitoAnnullato is 1
 // when the list was not opened (no archive, already shown) and for kind 11 always.
 void ApriElencoSelezione(int tipo);
+// Puts the list windows and the list support into the hooks of the record menu and the
+// hand-back (the program calls it once at start, after RegistraElenchi).
+void CollegaElenchi();
 
 // The loaded list window of a kind, nullptr when none.
 FinestraElenco* ElencoSelezione(int tipo);
