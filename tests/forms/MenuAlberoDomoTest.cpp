@@ -5,6 +5,10 @@
 #include "windows/Finestre.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -42,5 +46,34 @@ TEST(MenuAlberoDomo, TheMainWindowsActionsFollowTheMenuRules) {
         EXPECT_EQ(w.Voce("mnuAlberoItem", 56)->isChecked(), prima);
     }
     EXPECT_EQ(MenuPrincipale, nullptr);
+    AzzeraCondiviseFinestre();
+}
+
+// A list window or an editor above the main window leaves it busy, its menu bar and the
+// Albero menu off; the popup over that window is not greyed as a whole (its items keep
+// the state the rules gave them),
+// and the main window is as busy as before once the popup closes.
+TEST(MenuAlberoDomo, ThePopupWorksWhileTheMainWindowIsBusy) {
+    mdiDomo w;
+    QMenu* albero = w.Menu("mnuAlbero");
+    ASSERT_NE(albero, nullptr);
+    w.Abilita(false);
+    w.AbilitaMenu(FinestraPrincipale::Menu::Albero, false);
+    bool visto = false, acceso = false;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        visto = popup == albero;
+        if (popup) {
+            // A disabled menu shows every item greyed whatever its own state.
+            acceso = popup->isEnabled();
+            popup->close();
+        }
+    });
+    MenuPrincipale->MostraPopup("mnuAlbero", "fmSelIndi");
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(acceso);
+    EXPECT_FALSE(w.menuBar()->isEnabled());
+    EXPECT_FALSE(albero->isEnabled());
+    EXPECT_FALSE(w.Abilitata());
     AzzeraCondiviseFinestre();
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -42,8 +43,24 @@ void MenuAlberoDomo::SpuntaVoce(const QString& matrice, int indice, bool spuntat
 }
 
 void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
-    // The menu's item handlers run inside exec, before it returns.
-    if (QMenu* m = domo_->Menu(menu)) m->exec(QCursor::pos());
+    // The menu's item handlers run inside exec, before it returns. The popup is the menu
+    // bar's own menu: while the main window is busy (a list window or an editor open above
+    // it) the bar, the menu's title or the menu itself may be off, and the menu with them;
+    // they come on for the popup alone, whose items keep the state the rules gave them.
+    QMenu* m = domo_->Menu(menu);
+    if (!m) return;
+    QMenuBar* barra = domo_->menuBar();
+    QAction* titolo = m->menuAction();
+    const bool barraSpenta = !barra->isEnabled();
+    const bool titoloSpento = !titolo->isEnabled();
+    const bool menuSpento = m->testAttribute(Qt::WA_ForceDisabled);
+    if (barraSpenta) barra->setEnabled(true);
+    if (titoloSpento) titolo->setEnabled(true);
+    if (menuSpento) m->setEnabled(true);
+    m->exec(QCursor::pos());
+    if (menuSpento) m->setEnabled(false);
+    if (titoloSpento) titolo->setEnabled(false);
+    if (barraSpenta) barra->setEnabled(false);
 }
 
 int MenuAlberoDomo::NodiArchivio() const {
