@@ -99,6 +99,11 @@ void mdiDomo::CreaPannello() {
     TabStrip1 = new QTabBar(Picture1_);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(true);
+    // Three captions share the panel's design width (2700 twips): tabs padded narrowly so
+    // "Dati recenti" and "Recent data" show whole, never elided or scrolled.
+    TabStrip1->setElideMode(Qt::ElideNone);
+    TabStrip1->setUsesScrollButtons(false);
+    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
     // A click on a tab gives it the focus: that is how a switch by the user is told
     // from one made by code.
     TabStrip1->setFocusPolicy(Qt::StrongFocus);
