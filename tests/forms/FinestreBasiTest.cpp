@@ -1,3 +1,4 @@
+#include "forms/DoppiCollegamenti.h"
 #include "shell/fmGuida.h"
 #include "shell/Guida.h"
 #include "store/Condivise.h"
@@ -303,21 +304,8 @@ TEST_F(Basi, ActiveControlHelpAndActivation) {
 
 // ---- FinestraElenco ---------------------------------------------------------------
 
-class ElencoProva : public FinestraElenco {
-public:
-    explicit ElencoProva(int tipo) : FinestraElenco(tipo) {}
-    QString Archivio() const override { return ArchivioCorrente; }
-    int NumeroRighe() const override { return 0; }
-    int RigaSelezionata() const override { return -1; }
-    int RigaDaChiave(const QString&) const override { return -1; }
-    QString Testo(int, int) const override { return {}; }
-    void ImpostaTesto(int, int, const QString&) override {}
-    int AggiungiRiga(const QString&) override { return -1; }
-    void RimuoviRiga(int) override {}
-    void SelezionaRiga(int) override {}
-    bool PulsanteAbilitato(int) const override { return false; }
-    void Pulsanti(int) override {}
-};
+// The list-window base with no rows, shared with the hand-back tests.
+using ElencoProva = ElencoBase;
 
 TEST_F(Basi, AListWindowRegistersShowsPushesAndHides) {
     auto* elenco = new ElencoProva(1);
