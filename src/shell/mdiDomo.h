@@ -321,6 +321,7 @@ private:
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
     int larghezzaPicture1_ = 2700;      // twips
+    bool schedaCliccata_ = false;        // the side panel's tab changes by the user's click
     int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed
     QPixmap picTile_;                   // the wallpaper
     RegistrazionePrincipale registrazione_{this};

@@ -188,6 +188,12 @@ void mdiDomo::CreaPaginaCerca() {
 }
 
 void mdiDomo::CollegaPannello() {
+    // A click counts as the user's even where the window manager gives the main window
+    // no keyboard focus; a click on the page already shown refreshes it.
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int indice) {
+        schedaCliccata_ = true;
+        if (indice == TabStrip1->currentIndex()) TabStrip1_Click();
+    });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(Check1, &QToolButton::toggled, this, [this] { Check1_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -389,6 +395,7 @@ void mdiDomo::DisponiSchede() {
 }
 
 void mdiDomo::TabStrip1_Click() {
+    const bool cliccata = std::exchange(schedaCliccata_, false);
     try {
         const int i = TabStrip1->currentIndex() + 1;
         // The page of the tab shows even while windows are arranged; the context
@@ -405,10 +412,9 @@ void mdiDomo::TabStrip1_Click() {
             AggiornaBarraStato();
         }
         if (i == 3) {
-            ListView2->setSortingEnabled(true);
             // The date of the visit, newest first.
-            ListView2->sortByColumn(2, Qt::DescendingOrder);
-            if (QApplication::focusWidget() == TabStrip1) {
+            OrdinaColonna(ListView2, 2, Qt::DescendingOrder);
+            if (QApplication::focusWidget() == TabStrip1 || cliccata) {
                 CronologiaRiempi();
                 TipoFinestraAttiva = 7;
             }

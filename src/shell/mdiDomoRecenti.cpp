@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/SupportoElenchi.h"
 
 #include <QTreeWidget>
 
@@ -27,14 +28,12 @@ QString tagDelTipo(int tipo) {
 int mdiDomo::CronologiaRiempi() {
     int conteggio = 0;
     const QVector<RigaCronologia> righe = RigheCronologia(conteggio);
-    const bool ordinata = ListView2->isSortingEnabled();
-    ListView2->setSortingEnabled(false);
     ListView2->clear();
     QList<QTreeWidgetItem*> voci;
     voci.reserve(righe.size());
     for (const RigaCronologia& r : righe) voci << new QTreeWidgetItem(QStringList{r.id, r.titolo, r.quando});
     ListView2->addTopLevelItems(voci);
-    ListView2->setSortingEnabled(ordinata);
+    RiordinaElenco(ListView2);
     return conteggio;
 }
 

@@ -207,7 +207,10 @@ TEST(SupportoElenchi, TheSidePanelListsSortByTheirHeaders) {
         ASSERT_TRUE(lista->isVisible());
         for (const auto& r : QVector<QStringList>{{"Rossi", "I2", "x"}, {"Bianchi", "I9", "y"}, {"Verdi", "I1", "z"}})
             lista->addTopLevelItem(new QTreeWidgetItem(r));
-        EXPECT_EQ(icone(*lista).value(0), 2) << lista->objectName().toStdString();
+        // Searches stand on their first column; recent data on the visit's date, newest
+        // first (the descending arrow).
+        if (lista == w.ListView1) EXPECT_EQ(icone(*lista).value(0), 2);
+        else EXPECT_EQ(icone(*lista).value(2), 1);
         // A click on the second header, as the user makes it.
         QTest::mouseClick(lista->header()->viewport(), Qt::LeftButton, {},
                           QPoint(lista->header()->sectionViewportPosition(1) + 5, 5));

@@ -11,6 +11,7 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,9 +167,11 @@ TEST_F(PannelloTest, RecentDataChosenByCodeAreSortedButNotRefilled) {
     w->TreeView1->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w->TreeView1);
     w->TabStrip1->setCurrentIndex(2);
-    EXPECT_TRUE(w->ListView2->isSortingEnabled());
-    EXPECT_EQ(w->ListView2->header()->sortIndicatorSection(), 2);
-    EXPECT_EQ(w->ListView2->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    const stirpo::StatoOrdinamento ordine = stirpo::Ordinamento(w->ListView2);
+    EXPECT_EQ(ordine.colonna, 2);
+    EXPECT_EQ(ordine.ordine, Qt::DescendingOrder);
+    // One arrow only: the list's own, not the header's built-in indicator as well.
+    EXPECT_FALSE(w->ListView2->header()->isSortIndicatorShown());
     EXPECT_EQ(w->ListView2->topLevelItemCount(), 0);
     EXPECT_EQ(stirpo::SchedaPrincipale, 2);
     EXPECT_TRUE(vista(5)->isChecked());
@@ -179,6 +182,11 @@ TEST_F(PannelloTest, RecentDataChosenByCodeAreSortedButNotRefilled) {
     EXPECT_EQ(w->TabStrip1->currentIndex(), 2);
     EXPECT_EQ(colonna(w->ListView2, 0), QStringList({"I1"}));
     EXPECT_EQ(TipoFinestraAttiva, 7);
+
+    // A visit made meanwhile shows at a click on the page already shown.
+    RegistraCronologia("I2", "");
+    QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(2).center());
+    EXPECT_EQ(colonna(w->ListView2, 0).size(), 2);
 }
 
 TEST_F(PannelloTest, TheRecentDataListShowsThreeVisitsNewestFirst) {

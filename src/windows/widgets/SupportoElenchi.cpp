@@ -110,6 +110,20 @@ void OrdinaColonna(QTreeView* lista, int colonna) {
     else modello->sort(colonna, s.ordine);
 }
 
+void OrdinaColonna(QTreeView* lista, int colonna, Qt::SortOrder ordine) {
+    if (!lista) return;
+    // The click reverses the order of the column it finds sorted: stand it on the other.
+    lista->setProperty(kColonnaOrdinata, colonna);
+    lista->setProperty(kOrdine, ordine == Qt::DescendingOrder ? 0 : 1);
+    OrdinaColonna(lista, colonna);
+}
+
+void RiordinaElenco(QTreeView* lista) {
+    if (!lista) return;
+    const StatoOrdinamento s = Ordinamento(lista);
+    OrdinaColonna(lista, s.colonna, s.ordine);
+}
+
 void PreparaOrdinamento(QTreeView* lista) {
     lista->setSortingEnabled(false);
     lista->header()->setSectionsClickable(true);

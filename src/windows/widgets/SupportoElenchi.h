@@ -41,6 +41,13 @@ StatoOrdinamento Ordinamento(const QTreeView* lista);
 // sorts itself through sort() and takes header pictures through setHeaderData.
 void OrdinaColonna(QTreeView* lista, int colonna);
 
+// Sorts a list set up by PreparaOrdinamento by a column in a given order, arrow
+// included, as if the user had clicked its header into that order.
+void OrdinaColonna(QTreeView* lista, int colonna, Qt::SortOrder ordine);
+
+// Sorts a list again by its current column and order (after new rows came in).
+void RiordinaElenco(QTreeView* lista);
+
 // Makes a list sortable by its headers: first column ascending with its picture, and
 // every header click through OrdinaColonna.
 void PreparaOrdinamento(QTreeView* lista);
