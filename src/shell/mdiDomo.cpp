@@ -1,5 +1,7 @@
 #include "shell/mdiDomo.h"
 
+#include "files/fmPosizioniFile.h"
+
 #include "dates/Condivise.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
@@ -229,8 +231,9 @@ void mdiDomo::Load() {
         if (!veloce) passo(35, [&nessuno] { nessuno = NessunArchivio(); });
         if (!nessuno) passo(36, [this] { FinestraIniziale_(); });
     }
-    // pending: the version check ControllaVersione and, unless "mostrapos" is "0", the
-    // file-locations notice fmPosizioniFile.
+    // pending: the version check ControllaVersione (options and version check).
+    // Where the files are kept, until the user has read it.
+    if (!gestito) MostraPosizioniFile(this);
     // The archive tree has the focus when start-up ends: its selected node is the context.
     TreeView1->setFocus();
     if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();

@@ -1,6 +1,7 @@
 // The main window's File and Help commands, the menu dispatch and the file named on the
 // command line.
 
+#include "files/ControlloArchivio.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomControlla.h"
@@ -182,14 +183,40 @@ void mdiDomo::mnuArchivioFn(int item) {
         case 19:
             Interruzione = 0;
             [[fallthrough]];
-        case 3:   // pending: EliminaArchivio (archive files and maintenance)
-        case 4:   // pending: CompattaArchivio (archive files and maintenance)
+        case 3: {
+            if (LavoroInCorso()) break;
+            QString percorso;
+            EliminaArchivio(percorso);
+            if (RispostaMessaggio == 6 && EsitoAnnullato == 0) {
+                delete TreeView1->currentItem();
+                ArchivioCorrente.clear();
+                EsistenzaArchivi();
+                AggiornaBarraStato();
+            }
+            EsitoAnnullato = 1;
+            break;
+        }
+        case 4: {
+            if (LavoroInCorso()) break;
+            QString percorso;
+            CompattaArchivio(percorso, false);
+            break;
+        }
+        case 55: {
+            if (LavoroInCorso()) break;
+            const QString prima = ArchivioCorrente;
+            QString percorso;
+            bool trovato = false;
+            RdbControlla(false, percorso, false, trovato);
+            if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
+            EsitoAnnullato = 1;
+            break;
+        }
         case 16:  // pending: RaccogliOggetti (archive files and maintenance)
         case 18:  // pending: the chronology dialog fmOggi (reports)
         case 51:  // pending: the transfer dialog fmImpex (GEDCOM export)
         case 53:  // pending: the transfer dialog fmImpex (archive import)
         case 54:  // pending: the transfer dialog fmImpex (archive export)
-        case 55:  // pending: RdbControlla (archive files and maintenance)
             NonDisponibile();
             EsitoAnnullato = 1;
             break;
@@ -226,9 +253,8 @@ void mdiDomo::AggiornaArchivi() {
 
 void mdiDomo::ImportaGedcom() {
     if (LavoroInCorso()) return;
-    // pending: Verifiche (archive files and maintenance) offers to check and repair the
-    // current archive first.
-    NonDisponibile();
+    // The archive the file goes into is offered a check and repair first.
+    if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
     CodicePulsante1 = 6;
     CodicePulsante2 = 7;
     RispostaMessaggio = MostraMessaggio(279, 3, 1);
@@ -248,8 +274,8 @@ void mdiDomo::ImportaGedcom() {
     }
     // The import's "archive reloaded" notice has refilled the tree and the status bar.
     if (ArchivioModificato == 1) EsitoAnnullato = 1;
-    // pending: Verifiche again on the archive a checked file went into.
-    if (controllato) NonDisponibile();
+    // The archive a checked file went into is offered a check again.
+    if (controllato && !ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
 }
 
 void mdiDomo::mnuAiutoFn(int item) {
@@ -315,15 +341,17 @@ void mdiDomo::LineaComando(bool& gestito) {
             if (ArchivioModificato == 1) AggiornaBarraStato();
             EsitoAnnullato = 1;
             gestito = true;
-            // pending: Verifiche (archive files and maintenance) on the current archive.
+            if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
         } else if (gedcom && r == 14) {
             QString file = percorso;
             GedControlla(true, file, false);
             EsitoAnnullato = 1;
             gestito = true;
-        } else if (!gedcom && (r == 13 || r == 14)) {
-            // pending: the transfer dialog fmImpex (import from another archive) and
-            // RdbControlla (archive check).
+        } else if (!gedcom && r == 14) {
+            Verifiche(percorso);
+            gestito = true;
+        } else if (!gedcom && r == 13) {
+            // pending: the transfer dialog fmImpex (import from another archive).
             NonDisponibile();
         }
     } catch (const std::exception& e) {

@@ -43,8 +43,8 @@ QString segnaposti(qsizetype n) {
 // them, level after level: a row's children are the rows of its record whose TagProp is
 // its key. One statement walks all the subtrees together, so the work never goes row by
 // row through a tree. Rows below a missing row go as well. Errors rise.
-void eliminaAlberi(const QString& ancora, const QVariantList& parametri) {
-    ArchivioAperto().Execute(
+void eliminaAlberi(jet::Database& db, const QString& ancora, const QVariantList& parametri) {
+    db.Execute(
         QStringLiteral("WITH RECURSIVE Sotto(Id, Chiave) AS (%1 UNION "
                        "SELECT Dati.TagIndiId, Dati.TagKey FROM Dati INNER JOIN Sotto "
                        "ON Dati.TagIndiId = Sotto.Id AND Dati.TagProp = CAST(Sotto.Chiave AS TEXT)) "
@@ -92,7 +92,11 @@ void eliminaAltroRecord(const QString& idRecord) {
 }  // namespace
 
 void EliminaSottoalbero(const QString& idRecord, qint64 chiave) {
-    eliminaAlberi(QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
+    EliminaSottoalbero(ArchivioAperto(), idRecord, chiave);
+}
+
+void EliminaSottoalbero(jet::Database& db, const QString& idRecord, qint64 chiave) {
+    eliminaAlberi(db, QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
 }
 
 bool RigaProtetta(const QString& idRecord, qint64 chiave) {
@@ -167,7 +171,7 @@ void EliminaRiferimenti(const QString& idRecord) {
             if (RigaProtetta(titolare, chiave)) rifiutaFisso();
             else EliminaSottoalbero(titolare, chiave);
         }
-        eliminaAlberi(QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
+        eliminaAlberi(ArchivioAperto(), QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
                       parametri);
     });
 }

@@ -4,6 +4,8 @@
 // the archive's own records: they cannot be deleted, and their fixed rows go only when
 // the caller forces it.
 
+#include "platform/jet/Jet.h"
+
 #include <QString>
 
 namespace stirpo {
@@ -23,6 +25,8 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
 // Deletes a row and its subtree without any check, inside the caller's transaction;
 // errors rise.
 void EliminaSottoalbero(const QString& idRecord, qint64 chiave);
+// The same in an archive other than the open one (an archive under repair).
+void EliminaSottoalbero(jet::Database& db, const QString& idRecord, qint64 chiave);
 // Deletes every Dati row of a record; refuses H0, M0 and C0 (message 11).
 void EliminaDatiRecord(const QString& idRecord);
 // Deletes every pointer row that points to the record, each with its subtree. Only rows

@@ -119,12 +119,18 @@ protected:
     void elenca(int n, const QString& cartella) {
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("dir%1").arg(n), env.path(cartella));
     }
+    int avvisiPosizioni = 0;
     void avvia() {
         w = std::make_unique<mdiDomo>();
         w->SenzaApertura(true);
         // Without a current archive start-up offers the quick start, a modal window of
         // its own: refused here unless the test answers it itself.
         auto veloce = QuandoAppare("fmIniVel", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+        // The file-locations notice closes the start-up; a test reads it only when it asks.
+        auto posizioni = QuandoAppare("fmPosizioniFile", [this](QWidget* d) {
+            ++avvisiPosizioni;
+            static_cast<QDialog*>(d)->reject();
+        });
         w->Load();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -170,6 +176,18 @@ TEST_F(mdiDomoTest, StartUpWithoutArchivesDisablesTheTabsOnTheArchiveTab) {
     EXPECT_EQ(w->SB1(6)->text(), VocStr(174));
     EXPECT_EQ(w->SB1(1)->text(), VocStr(302));
     EXPECT_TRUE(w->MenuTradotti);
+}
+
+TEST_F(mdiDomoTest, TheFileLocationsNoticeEndsStartUpUntilTheUserTicksItOff) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    EXPECT_EQ(avvisiPosizioni, 1);
+    w.reset();
+    avvisiPosizioni = 0;
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("mostrapos"), QStringLiteral("0"));
+    avvia();
+    EXPECT_EQ(avvisiPosizioni, 0);
 }
 
 TEST_F(mdiDomoTest, TheStartArchiveBecomesCurrentOnlyWhenTheTreeListsIt) {

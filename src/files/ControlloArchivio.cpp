@@ -1,0 +1,337 @@
+#include "files/ControlloArchivio.h"
+
+#include "files/Avvertimenti.h"
+#include "files/CartelleDati.h"
+#include "files/OperazioniFile.h"
+#include "files/RiparaArchivio.h"
+#include "gedcom/GedcomFinestre.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/Impostazioni.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/LavoroLungo.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Avvisi.h"
+#include "windows/Finestre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace stirpo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+constexpr int kTitoloControllo = 463;
+constexpr int kTitoloCompatta = 98;
+constexpr int kLavoroInCorso = 389;
+
+// The letters of the record counts with the text that starts each line.
+struct LetteraConteggio {
+    QChar lettera;
+    int testo;
+};
+constexpr LetteraConteggio kLettere[] = {{u'F', 246}, {u'R', 247}, {u'S', 248}, {u'N', 249}, {u'O', 250},
+                                         {u'E', 251}, {u'H', 252}, {u'M', 253}, {u'C', 254}, {u'G', 255}};
+
+// The name column of Tags in the interface language, when Tags has it.
+QString colonnaNomeTag(jet::Database& db) {
+    const QString colonna = QStringLiteral("TagNome") + CodiceLingua;
+    if (!CodiciLingue().contains(CodiceLingua)) return {};
+    return db.GetTableDef(QStringLiteral("Tags")).indexOf(colonna) >= 0 ? colonna : QString();
+}
+
+// The report as it grows: headings and plain text, shown in the report window when the
+// report ends, however it ends.
+class Rapporto {
+public:
+    void titolo(const QString& testo, int dimensione) { blocchi_.append({true, dimensione, testo + kCrLf + kCrLf}); }
+    void testo(const QString& testo) { blocchi_.append({false, 10, testo}); }
+    void mostra(const QString& archivio) const {
+        if (const auto& mostra = AgganciFinestreGedcom().MostraRelazione) mostra(9, archivio, blocchi_);
+    }
+
+private:
+    QVector<BloccoRelazione> blocchi_;
+};
+
+void conteggi(jet::Database& db, Rapporto& r) {
+    QString t = VocStr(245) + QLatin1Char(' ') +
+                QString::number(db.Scalar(QStringLiteral("SELECT COUNT(IndiId) FROM Individuo")).toLongLong()) + kCrLf;
+    // One grouped pass gives every letter's count.
+    QHash<QChar, qint64> perLettera;
+    auto st = db.Prepare(QStringLiteral(
+        "SELECT upper(substr(TagIndiId, 1, 1)), COUNT(DISTINCT TagIndiId) FROM Dati GROUP BY upper(substr(TagIndiId, 1, 1))"));
+    while (st->step()) {
+        const QString l = st->text(0);
+        if (!l.isEmpty()) perLettera.insert(l[0], st->integer(1));
+    }
+    for (const auto& l : kLettere)
+        t += VocStr(l.testo) + QLatin1Char(' ') + QString::number(perLettera.value(l.lettera)) + kCrLf;
+    r.testo(t + kCrLf);
+}
+
+void usoTag(jet::Database& db, Rapporto& r) {
+    const QString colonna = colonnaNomeTag(db);
+    const QString nome = colonna.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("t.") + colonna;
+    auto st = db.Prepare(QStringLiteral("SELECT d.TagTipo, COUNT(d.TagTipo), %1 FROM Dati d LEFT JOIN Tags t "
+                                        "ON d.TagTipo = t.TagId GROUP BY d.TagTipo, %1")
+                             .arg(nome));
+    QString t;
+    while (st->step()) {
+        if (st->isNull(0)) continue;
+        t += st->text(0) + QStringLiteral(" (") + (st->isNull(2) ? VocStr(639) : st->text(2)) + QStringLiteral(") ") +
+             QString::number(st->integer(1)) + kCrLf;
+    }
+    r.testo(t);
+}
+
+void piuLunghi(jet::Database& db, Rapporto& r, const QString& sql, bool rigaVuota) {
+    auto st = db.Prepare(sql);
+    QString t;
+    while (st->step())
+        t += VocStr(637) + QLatin1Char(' ') + QString::number(st->integer(0)) + QStringLiteral(", ") + st->text(1) +
+             QStringLiteral(", ") + st->text(2) + kCrLf;
+    r.testo(rigaVuota ? t + kCrLf : t);
+}
+
+// The archive check's own folder for the open dialog: the data folder's "Rdb".
+QString cartellaRdb() {
+    const QString cartella = CartellaDati + QStringLiteral("/Rdb");
+    QDir().mkpath(cartella);
+    return cartella;
+}
+
+}  // namespace
+
+qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera) {
+    return qint32(db.Scalar(QStringLiteral("SELECT COUNT(DISTINCT TagIndiId) FROM Dati WHERE upper(substr(TagIndiId, 1, 1)) = upper(?)"),
+                            {Lettera.left(1)})
+                      .toLongLong());
+}
+
+void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato) {
+    if (Dato) {
+        ArchivioCorrente = Percorso;
+    } else {
+        FileRequest richiesta;
+        richiesta.title = VocStr(510);
+        richiesta.fileName = ArchivioCorrente;
+        richiesta.filter = QStringLiteral("Files Radicario|*.rdb");
+        richiesta.defaultExtension = QStringLiteral("rdb");
+        richiesta.folder = cartellaRdb();
+        QString scelto;
+        if (!presenter().chooseFile(richiesta, &scelto) || scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
+        ArchivioCorrente = scelto;
+    }
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    // A fresh job: an abort flag left by an earlier job does not stop this one.
+    LavoroLungo lavoro(kTitoloControllo);
+    if (!lavoro.avviato()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    Rapporto r;
+    const QString archivio = ArchivioCorrente;
+    auto etichetta = [&](const QString& riga1) {
+        if (!SenzaMonitor) MonitorMostra(VocStr(105), riga1, VocStr(kLavoroInCorso), QString());
+    };
+    // Between sections: a turn of the window system, then the abort flag.
+    auto continua = [&] {
+        lavoro.turnoOra();
+        return !lavoro.interrotto();
+    };
+    try {
+        jet::Database& db = ArchivioAperto();
+        r.titolo(VocStr(kTitoloControllo) + QLatin1Char(' ') + archivio, 22);
+        r.titolo(VocStr(kTitoloControllo), 16);
+        etichetta(VocStr(kTitoloControllo));
+        lavoro.turnoOra();
+        conteggi(db, r);
+        bool fermo = !continua();
+        if (!fermo) {
+            r.titolo(VocStr(736), 16);
+            etichetta(VocStr(736));
+            lavoro.turnoOra();
+            usoTag(db, r);
+            fermo = !continua();
+        }
+        if (!fermo) {
+            r.titolo(VocStr(676), 16);
+            etichetta(VocStr(676));
+            lavoro.turnoOra();
+            piuLunghi(db, r,
+                      QStringLiteral("SELECT len(TagTesto), TagIndiId, TagTipo FROM Dati WHERE TagTesto IS NOT NULL "
+                                     "ORDER BY len(TagTesto) DESC LIMIT 5"),
+                      false);
+            fermo = !continua();
+        }
+        if (!fermo) {
+            r.titolo(VocStr(677), 16);
+            etichetta(VocStr(677));
+            lavoro.turnoOra();
+            piuLunghi(db, r,
+                      QStringLiteral("SELECT len(Nome), Nome, IndiId FROM Individuo WHERE Nome IS NOT NULL "
+                                     "ORDER BY len(Nome) DESC LIMIT 5"),
+                      true);
+            fermo = !continua();
+        }
+        if (!fermo) {
+            etichetta(VocStr(462));
+            lavoro.turnoOra();
+            r.titolo(VocStr(462), 16);
+            r.testo(RiparaArchivio(db, true, Trovato));
+            fermo = !continua();
+        }
+        if (!fermo) {
+            r.titolo(VocStr(817), 16);
+            const QString avvisi = Avvertimenti(db, !SenzaMonitor);
+            r.testo(avvisi.isEmpty() ? QStringLiteral(" ") : avvisi);
+        }
+        if (!SenzaMonitor && !fermo) MonitorChiudi();
+        r.mostra(archivio);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        r.mostra(archivio);
+        SegnalaErrore(QStringLiteral("RDBControlla"), 0);
+        if (!SenzaMonitor) MonitorChiudi();
+        Interruzione = 0;
+    }
+}
+
+void Verifiche(const QString& Percorso) {
+    try {
+        // The progress window only over the main window: a modal dialog above it would
+        // hide it.
+        const bool senzaMonitor = NomeFinestraAttiva().compare(QLatin1String("mdidomo"), Qt::CaseInsensitive) != 0 &&
+                                  !NomeFinestraAttiva().isEmpty();
+        QString percorso = Percorso;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        ParametroMessaggio[1] = Percorso;
+        bool trovato = false;
+        if (MostraMessaggio(761, 3, 1) == 6) {
+            RdbControlla(true, percorso, senzaMonitor, trovato);
+            EsitoAnnullato = 1;
+        }
+        if (!trovato) return;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        if (MostraMessaggio(762, 3, 1) == 6) {
+            LavoroLungo lavoro(kTitoloControllo);
+            if (lavoro.avviato()) {
+                bool scarto = false;
+                RiparaArchivio(ArchivioAperto(), false, scarto);
+                AvvisaArchivio(ArchivioCorrente, true);
+            }
+        }
+        if (MostraMessaggio(763, 3, 1) == 6) {
+            bool scarto = false;
+            RdbControlla(true, percorso, senzaMonitor, scarto);
+            EsitoAnnullato = 1;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("Verifiche"), 0);
+    }
+}
+
+void EliminaArchivio(QString& Percorso) {
+    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+    ParametroMessaggio[1] = NomeFileDaPercorso(Percorso);
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(52, 3, 1);
+    if (RispostaMessaggio != 6) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    ChiudiDatabase(Percorso);
+    const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Muovi"), Percorso,
+                                                     CartellaDati + QStringLiteral("/Cestino/") + NomeFileDaPercorso(Percorso),
+                                                     false, true);
+    if (esito.Esito != 0) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    // The list windows forget their rows of the archive; the archive tree is rebuilt.
+    AvvisaArchivio(Percorso, true);
+    for (const auto& [nome, valore] : registry::GetAllSettings(AppImpostazioni, SezioneCrono))
+        if (valore.contains(Percorso, Qt::CaseInsensitive)) registry::DeleteSetting(AppImpostazioni, SezioneCrono, nome);
+}
+
+void CompattaArchivio(QString& Percorso, bool Silenzioso) {
+    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+    LavoroLungo lavoro(kTitoloCompatta);
+    if (!lavoro.avviato()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    const QString nome = NomeFileDaPercorso(Percorso);
+    bool spostato = false;
+    bool compattato = false;
+    QString vecchio;
+    auto fine = [&] {
+        EsistenzaArchivi();
+        if (!Silenzioso) MonitorChiudi();
+        EsitoAnnullato = 1;
+    };
+    try {
+        SpostaInOld();
+        if (!Silenzioso) {
+            MonitorMostra(VocStr(kTitoloCompatta), VocStr(kTitoloCompatta), nome, VocStr(kLavoroInCorso));
+            MonitorInterrompibile(false);
+        }
+        lavoro.turnoOra();
+        const bool corrente = StessoFile(Percorso, ArchivioCorrente);
+        ChiudiDatabase(Percorso);
+        vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
+        RinominaInOld(Percorso, vecchio);
+        spostato = true;
+        WsArchivio.CompactDatabase(vecchio, Percorso, PasswordArchivio());
+        compattato = true;
+        // The compacted archive is repaired through its own handle; it becomes the open
+        // archive only when it is the current one.
+        jet::DatabasePtr db = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+        bool trovato = false;
+        RiparaArchivio(*db, false, trovato);
+        if (corrente) DbArchivio = db;
+        else db->Close();
+        const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
+        const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Rinomina"), vecchio, finale, false, true);
+        CodicePulsante1 = 1;
+        ParametroMessaggio[1] = Percorso;
+        if (esito.Esito != 0) {
+            // Only the old copy kept its ".old" name: the archive itself is compacted.
+            ParametroMessaggio[2] = vecchio;
+        } else {
+            ParametroMessaggio[2] = esito.NuovoNome.isEmpty() ? finale : esito.NuovoNome;
+        }
+        RispostaMessaggio = MostraMessaggio(25, 4, 0);
+        AvvisaArchivio(Percorso, true);
+        fine();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        if (spostato && !compattato) {
+            // The user keeps a usable archive: the old copy goes back to the archive's path.
+            if (QFileInfo::exists(Percorso)) QFile::remove(Percorso);
+            QFile::copy(vecchio, Percorso);
+        }
+        SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
+        CodicePulsante1 = 1;
+        ParametroMessaggio[1] = Percorso;
+        RispostaMessaggio = MostraMessaggio(26, 5, 0);
+        fine();
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,38 @@
+#pragma once
+// The archive check: a report of one archive (record counts, tag usage, the longest
+// texts and names, the consistency findings and the warnings) in a report window, and
+// the check-and-repair command around it; deleting an archive to the trash; compacting
+// and repairing an archive.
+
+#include "platform/jet/Jet.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// The number of distinct record IDs of db's tag rows beginning with the letter.
+qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera);
+
+// Writes the check report of an archive into a new report window (kind 9). Dato: the
+// archive is Percorso, else the user picks it (a cancelled or missing choice ends
+// silently). The archive becomes the current one. SenzaMonitor: no progress window.
+// Trovato becomes true when the consistency checks found anything (never false). The
+// report stops after a section when the user interrupts it; what was written stays.
+void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato);
+
+// Asks, checks the archive, offers the repair when something was found, and offers a
+// second check. Ends with EsitoAnnullato 1 after a check.
+void Verifiche(const QString& Percorso);
+
+// Asks (message 52), closes the archive wherever it is open and moves it to the data
+// folder's trash, forgetting its visit history. An empty Percorso is the current archive
+// and is set to it. EsitoAnnullato 1 when the user says no or the move fails.
+void EliminaArchivio(QString& Percorso);
+
+// Moves the archive aside as an old copy in the data folder's "Old", writes a compacted
+// copy at its path, repairs it, and names the old copy (message 25) or the failure (26).
+// A failure before the compacted copy exists puts the archive back from the old copy.
+// The current archive stays the open one. Ends with EsitoAnnullato 1.
+void CompattaArchivio(QString& Percorso, bool Silenzioso);
+
+}  // namespace stirpo

@@ -1,0 +1,319 @@
+#include "files/RiparaArchivio.h"
+
+#include "platform/presenter/Presenter.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+
+#include <QSet>
+
+namespace stirpo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Keys of an individual that its name and sex stand for, without a Dati row.
+constexpr qint64 kChiaveNome = 10000000;
+constexpr qint64 kChiaveSesso = 20000000;
+
+// One run over the archive: the report of check mode, or the repairs.
+class Riparazione {
+public:
+    Riparazione(jet::Database& db, bool soloControllo, bool& trovato)
+        : db_(db), controllo_(soloControllo), trovato_(trovato) {}
+
+    QString esegui() {
+        chiaviDoppie();
+        presenter().yield();
+        famiglieSenzaIndividuo();
+        presenter().yield();
+        righeNomeSesso();
+        presenter().yield();
+        relazioniDoppie(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), 458, false);
+        presenter().yield();
+        relazioniDoppie(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 459, true);
+        presenter().yield();
+        relazioniSenzaRiga(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), 470);
+        presenter().yield();
+        coniugiSenzaRelazione();
+        presenter().yield();
+        relazioniSenzaRiga(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 472);
+        presenter().yield();
+        figliSenzaRelazione();
+        presenter().yield();
+        puntatoriSenzaId();
+        presenter().yield();
+        chiaviNonCrescenti();
+        orfani();
+        presenter().yield();
+        if (!controllo_) return {};
+        return rapporto_.isEmpty() ? VocStr(491) + kCrLf + kCrLf : rapporto_;
+    }
+
+private:
+    // A step's findings: in check mode one report line each; the empty line that closes
+    // the step's group is written once, after its last finding.
+    struct Passo {
+        Riparazione& r;
+        int testo;
+        bool qualcosa = false;
+        void trova(const QString& valore) {
+            qualcosa = true;
+            if (!r.controllo_) return;
+            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + kCrLf;
+            r.trovato_ = true;
+        }
+        ~Passo() {
+            if (qualcosa && r.controllo_) r.rapporto_ += kCrLf;
+        }
+    };
+
+    // Reads every row of a query first, so that the repairs never walk a result they
+    // are changing.
+    QVector<QVariantList> leggi(const QString& sql, const QVariantList& parametri = {}) {
+        auto st = db_.Prepare(sql);
+        st->bindAll(parametri);
+        QVector<QVariantList> righe;
+        const int n = st->columnCount();
+        while (st->step()) {
+            QVariantList r;
+            r.reserve(n);
+            for (int c = 0; c < n; ++c) r << st->value(c);
+            righe << r;
+        }
+        return righe;
+    }
+
+    bool esiste(qint64 rowid) {
+        return !db_.Scalar(QStringLiteral("SELECT 1 FROM Dati WHERE rowid = ?"), {rowid}).isNull();
+    }
+
+    // 1. More than one row of a record at one key. The oldest row keeps the key and the
+    // rows below it; each other one moves alone to the first free key under the same
+    // parent, and is deleted only when that level is full.
+    void chiaviDoppie() {
+        Passo p{*this, 456};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT TagIndiId, TagKey FROM Dati GROUP BY TagIndiId, TagKey HAVING COUNT(*) > 1"));
+        for (const auto& r : righe) {
+            p.trova(r[0].toString());
+            if (controllo_) continue;
+            const auto doppie = leggi(QStringLiteral("SELECT rowid, TagProp FROM Dati WHERE TagIndiId IS ? AND TagKey IS ? "
+                                                     "ORDER BY rowid"),
+                                      {r[0], r[1]});
+            for (int i = 1; i < doppie.size(); ++i) {
+                const qint64 nuova = chiaveLibera(r[0].toString(), doppie[i][1]);
+                if (nuova > 0)
+                    db_.Execute(QStringLiteral("UPDATE Dati SET TagKey = ? WHERE rowid = ?"), {nuova, doppie[i][0]});
+                else
+                    db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {doppie[i][0]});
+            }
+        }
+    }
+
+    // The first key under a parent that no row of the record uses; 0 when the level is
+    // full. A person's first two top positions belong to its name and sex.
+    qint64 chiaveLibera(const QString& idRecord, const QVariant& genitore) {
+        qint64 base = 0;
+        qint64 passo = PassoPrincipale;
+        qint64 massimo = IndiceMassimoPrincipale;
+        qint64 chiaveGenitore = 0;
+        if (ChiaveDaVariante(Variante::DaDb(genitore), &chiaveGenitore) && chiaveGenitore > 0) {
+            const int livello = LivelloChiave(chiaveGenitore);
+            if (livello <= 0 || livello >= 7) return 0;
+            base = chiaveGenitore;
+            passo = PassoLivello(livello + 1);
+            massimo = PassoLivello(livello) / passo - 1;
+        }
+        QSet<qint64> usate;
+        for (const auto& r : leggi(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId IS ?"), {idRecord}))
+            usate.insert(r[0].toLongLong());
+        const bool individuo = base == 0 && idRecord.startsWith(QLatin1Char('I'), Qt::CaseInsensitive);
+        for (qint64 i = 1; i <= massimo; ++i) {
+            const qint64 chiave = base + i * passo;
+            if (individuo && (chiave == kChiaveNome || chiave == kChiaveSesso)) continue;
+            if (!usate.contains(chiave)) return chiave;
+        }
+        return 0;
+    }
+
+    // 2. A HUSB, WIFE or CHIL row of a family whose value is neither an individual's
+    // letter nor a letter and a number.
+    void famiglieSenzaIndividuo() {
+        Passo p{*this, 764};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT rowid, TagIndiId FROM Dati WHERE TagTipo IN ('WIFE', 'HUSB', 'CHIL') "
+            "AND upper(jet_left(TagTesto, 1)) <> 'I' AND upper(jet_left(TagIndiId, 1)) = 'F' "
+            "AND isnumeric(mid(TagTesto, 2)) = 0"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+        }
+    }
+
+    // 3. A row of an individual at its name's or sex's key.
+    void righeNomeSesso() {
+        Passo p{*this, 457};
+        const auto righe = leggi(QStringLiteral("SELECT rowid, TagIndiId FROM Dati WHERE TagKey IN (10000000, 20000000) "
+                                                "AND upper(jet_left(TagIndiId, 1)) = 'I'"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+        }
+    }
+
+    // 4 and 5. A spouse or child relation stored more than once. Spouse pairs go whole
+    // (step 7 writes them again from the family's rows); a child pair keeps its oldest
+    // row, so that the family's CHIL row stays backed and the child linked.
+    void relazioniDoppie(const QString& tabella, const QString& famiglia, int testo, bool tieniPrima) {
+        Passo p{*this, testo};
+        const auto righe = leggi(QStringLiteral("SELECT IndiId, %2 FROM %1 GROUP BY IndiId, %2 HAVING COUNT(*) > 1")
+                                     .arg(tabella, famiglia));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (controllo_) continue;
+            if (tieniPrima)
+                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ?1 AND %2 IS ?2 AND rowid <> "
+                                           "(SELECT MIN(rowid) FROM %1 WHERE IndiId IS ?1 AND %2 IS ?2)")
+                                .arg(tabella, famiglia),
+                            {r[0], r[1]});
+            else
+                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia),
+                            {r[0], r[1]});
+        }
+    }
+
+    // 6 and 8. A relation that no row of its family backs (a row under the family whose
+    // value is the individual, whatever its tag).
+    void relazioniSenzaRiga(const QString& tabella, const QString& famiglia, int testo) {
+        Passo p{*this, testo};
+        const auto righe = leggi(QStringLiteral("SELECT r.IndiId, r.%2 FROM %1 r WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.%2)")
+                                     .arg(tabella, famiglia));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (!controllo_)
+                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia),
+                            {r[0], r[1]});
+        }
+    }
+
+    // 7. A family's top HUSB or WIFE row without its spouse relation: the relation is
+    // written (once, and only for a row that names someone).
+    void coniugiSenzaRelazione() {
+        Passo p{*this, 471};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT d.TagIndiId, d.TagTesto FROM Dati d WHERE d.TagIndiId = d.TagProp AND d.TagTipo IN ('WIFE', 'HUSB') "
+            "AND NOT EXISTS (SELECT 1 FROM RelConiugi r WHERE r.FamConiugeId = d.TagIndiId AND r.IndiId = d.TagTesto) "
+            "ORDER BY d.rowid"));
+        for (const auto& r : righe) {
+            p.trova(r[0].toString());
+            if (controllo_ || r[1].toString().isEmpty()) continue;
+            db_.Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) SELECT ?1, ?2 WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM RelConiugi WHERE IndiId = ?1 AND FamConiugeId = ?2)"),
+                        {r[1], r[0]});
+        }
+    }
+
+    // 9. A family's top CHIL row without its child relation: the row goes (its rows
+    // below become orphans, which step 12 takes).
+    void figliSenzaRelazione() {
+        Passo p{*this, 473};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT d.rowid, d.TagIndiId FROM Dati d WHERE d.TagIndiId = d.TagProp AND d.TagTipo = 'CHIL' "
+            "AND NOT EXISTS (SELECT 1 FROM RelFigli r WHERE r.IndiId = d.TagTesto AND r.FamFiglioId = d.TagIndiId)"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+        }
+    }
+
+    // 10. A pointer row of a record kind whose value is no letter and number.
+    void puntatoriSenzaId() {
+        Passo p{*this, 703};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT rowid, TagIndiId FROM Dati WHERE TagTesto IS NOT NULL AND TagTipo IN "
+            "('_HIST', 'NOTE', 'REPO', 'SOUR', 'OBJE', 'HEAD', 'SUBM', 'SUBN', 'INDI', 'FAM') "
+            "AND isnumeric(mid(TagTesto, 2)) = 0"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+        }
+    }
+
+    // 11. A row whose key is not above its parent's (a top row at key 0 or below): it
+    // goes with every row below it, but never a fixed row of the header, submitter or
+    // submission. A row an earlier deletion of this walk already took is passed over.
+    void chiaviNonCrescenti() {
+        Passo p{*this, 461};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT rowid, TagIndiId, TagKey FROM Dati "
+            "WHERE TagKey <= CASE WHEN isnumeric(TagProp) <> 0 THEN clng(TagProp) ELSE 0 END ORDER BY rowid"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (controllo_ || !esiste(r[0].toLongLong())) continue;
+            const QString id = r[1].toString();
+            const qint64 chiave = r[2].toLongLong();
+            if (RigaProtetta(id, chiave)) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                continue;
+            }
+            EliminaSottoalbero(db_, id, chiave);
+        }
+    }
+
+    // 12. A row whose parent key has no row in its record (the rows under a person's
+    // name and sex excepted), or a row without record ID. It goes with the rows below
+    // it, and with the rows without record ID at its key.
+    void orfani() {
+        Passo p{*this, 460};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT d.rowid, d.TagIndiId, d.TagKey FROM Dati d "
+            "WHERE isnumeric(jet_left(d.TagProp, 1)) <> 0 AND d.TagProp <> '10000000' AND d.TagProp <> '20000000' "
+            "AND NOT EXISTS (SELECT 1 FROM Dati g WHERE g.TagIndiId = d.TagIndiId "
+            "AND g.TagKey = CAST(d.TagProp AS INTEGER) AND CAST(g.TagKey AS TEXT) = d.TagProp) ORDER BY d.rowid"));
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (controllo_ || !esiste(r[0].toLongLong())) continue;
+            const qint64 chiave = r[2].toLongLong();
+            if (r[1].isNull()) {
+                db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagKey IS ? AND TagIndiId IS NULL"), {r[2]});
+                continue;
+            }
+            db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagKey IS ? AND TagIndiId IS NULL"), {r[2]});
+            EliminaSottoalbero(db_, r[1].toString(), chiave);
+        }
+    }
+
+    jet::Database& db_;
+    bool controllo_;
+    bool& trovato_;
+    QString rapporto_;
+};
+
+}  // namespace
+
+QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato) {
+    Riparazione r(db, soloControllo, trovato);
+    if (soloControllo) return r.esegui();
+    db.BeginTrans();
+    try {
+        r.esegui();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    db.CommitTrans();
+    return {};
+}
+
+QString RiparaArchivio(bool soloControllo, bool& trovato) {
+    return RiparaArchivio(ArchivioAperto(), soloControllo, trovato);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,410 @@
+#include "files/Avvertimenti.h"
+#include "files/ControlloArchivio.h"
+#include "files/RiparaArchivio.h"
+#include "gedcom/GedcomFinestre.h"
+#include "platform/registry/Registro.h"
+#include "shell/Condivise.h"
+#include "shell/Impostazioni.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "support/FileProva.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace stirpo;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class ControlloArchivio : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo();
+        AgganciFinestreGedcom().MostraRelazione = [this](int tipo, const QString& file, const QVector<BloccoRelazione>& b) {
+            relazioni << Relazione{tipo, file, b};
+        };
+    }
+    void TearDown() override {
+        AzzeraAgganciGedcom();
+        AzzeraAgganciMonitor();
+        CartellaOggetti.clear();
+        StoreFixture::TearDown();
+    }
+
+    void riga(const QVariant& id, const QString& tag, const QVariant& genitore, qint64 chiave, const QVariant& testo = {},
+              const QVariant& nota = {}) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?, ?)",
+                            {id, tag, genitore, chiave, testo, nota});
+    }
+    void coniuge(const QString& indi, const QString& fam) {
+        DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)", {indi, fam});
+    }
+    void figlio(const QString& indi, const QString& fam) {
+        DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES (?, ?)", {indi, fam});
+    }
+    qint64 conta(const QString& sql, const QVariantList& p = {}) { return DbArchivio->Scalar(sql, p).toLongLong(); }
+    // Every row of the three tables, in a fixed order: what the archive holds.
+    QStringList contenuto() {
+        QStringList righe;
+        for (const QString& sql :
+             {QStringLiteral("SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota FROM Dati ORDER BY 1, 4, 2, 5"),
+              QStringLiteral("SELECT IndiId, FamConiugeId, OrdineConiugi, '' , '', '' FROM RelConiugi ORDER BY 1, 2"),
+              QStringLiteral("SELECT IndiId, FamFiglioId, OrdineFigli, OrdineGenitori, '', '' FROM RelFigli ORDER BY 1, 2")}) {
+            auto rs = DbArchivio->OpenRecordset(sql);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < 6; ++i) c << (rs.Fields(i).isNull() ? "<null>" : rs.Fields(i).toString());
+                righe << c.join('|');
+            }
+        }
+        return righe;
+    }
+    QString controlla(bool* trovato = nullptr) {
+        bool t = false;
+        const QString r = RiparaArchivio(true, t);
+        if (trovato) *trovato = t;
+        return r;
+    }
+    QString ripara() {
+        bool t = false;
+        const QString r = RiparaArchivio(false, t);
+        EXPECT_FALSE(t);
+        return r;
+    }
+    QString linea(const QString& id, int testo) { return id + " " + VocStr(testo) + kCrLf; }
+
+    struct Relazione {
+        int tipo;
+        QString file;
+        QVector<BloccoRelazione> blocchi;
+    };
+    QVector<Relazione> relazioni;
+    QString archivio;
+};
+
+}  // namespace
+
+TEST_F(ControlloArchivio, ACleanArchiveReportsNothingAndRepairChangesNothing) {
+    riga("I1", "BIRT", "I1", 30000000);
+    riga("I1", "DATE", "30000000", 30100000, "!!1900");
+    riga("F1", "HUSB", "F1", 10000000, "I1");
+    coniuge("I1", "F1");
+    bool trovato = false;
+    EXPECT_EQ(controlla(&trovato), VocStr(491) + kCrLf + kCrLf);
+    EXPECT_FALSE(trovato);
+    const QStringList prima = contenuto();
+    EXPECT_EQ(ripara(), "");
+    EXPECT_EQ(contenuto(), prima);
+}
+
+TEST_F(ControlloArchivio, AClashingKeyIsReportedOnceAndRepairedWithoutLosingAValue) {
+    riga("I7", "BIRT", "I7", 30000000);
+    riga("I7", "DATE", "30000000", 30100000, "!!1900");
+    riga("I7", "DEAT", "I7", 30000000);
+    riga("I7", "OCCU", "I7", 40000000, "Fabbro");
+    bool trovato = false;
+    EXPECT_EQ(controlla(&trovato), linea("I7", 456) + kCrLf);
+    EXPECT_TRUE(trovato);
+
+    ripara();
+    // The older row keeps the key and its date; the newer moves alone to the first key
+    // nobody uses at the top (10000000 and 20000000 are the name's and the sex's).
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagTipo FROM Dati WHERE TagIndiId = 'I7' AND TagKey = 30000000").toString(), "BIRT");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I7' AND TagProp = '30000000'"), 1);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'I7' AND TagTipo = 'DEAT'").toLongLong(), 50000000);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I7'"), 4);
+    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+}
+
+TEST_F(ControlloArchivio, RelationsAreRebuiltFromTheFamilyRowsAndDoubledOnesKeepOneRow) {
+    // A wife without her relation; a husband related twice; a child related twice.
+    riga("F3", "WIFE", "F3", 10000000, "I9");
+    riga("F3", "HUSB", "F3", 20000000, "I8");
+    riga("F3", "CHIL", "F3", 30000000, "I5");
+    coniuge("I8", "F3");
+    coniuge("I8", "F3");
+    figlio("I5", "F3");
+    figlio("I5", "F3");
+    const QString r = controlla();
+    EXPECT_EQ(r, linea("F3", 458) + kCrLf + linea("F3", 459) + kCrLf + linea("F3", 471) + kCrLf);
+
+    ripara();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I9' AND FamConiugeId = 'F3'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I8' AND FamConiugeId = 'F3'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F3'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F3' AND TagTipo = 'CHIL'"), 1);
+    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+}
+
+TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
+    struct Caso {
+        const char* nome;
+        std::function<void(ControlloArchivio&)> prepara;
+        std::function<QString(ControlloArchivio&)> atteso;  // the report
+    };
+    const Caso casi[] = {
+        {"family pointers at any level: F12, Ixyz and Null pass, xyz and '' do not",
+         [](ControlloArchivio& t) {
+             t.riga("F1", "_PAR", "F1", 10000000);
+             t.riga("F1", "HUSB", "10000000", 10100000, "F12");
+             t.riga("F1", "WIFE", "10000000", 10200000, "Ixyz");
+             t.riga("F1", "CHIL", "10000000", 10300000, QVariant());
+             t.riga("F1", "HUSB", "10000000", 10400000, "xyz");
+             t.riga("F1", "WIFE", "10000000", 10500000, "");
+         },
+         [](ControlloArchivio& t) { return t.linea("F1", 764) + t.linea("F1", 764) + kCrLf; }},
+        {"a person's row at its sex key", [](ControlloArchivio& t) { t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x"); },
+         [](ControlloArchivio& t) { return t.linea("I2", 457) + kCrLf; }},
+        {"relations without their family rows name the family",
+         [](ControlloArchivio& t) {
+             t.coniuge("I4", "F6");
+             t.figlio("I4", "F7");
+         },
+         [](ControlloArchivio& t) { return t.linea("F6", 470) + kCrLf + t.linea("F7", 472) + kCrLf; }},
+        {"a top CHIL row without its relation",
+         [](ControlloArchivio& t) {
+             t.riga("F8", "CHIL", "F8", 10000000, "I1");
+             t.riga("F8", "_FREL", "10000000", 10100000, "Adopted");
+         },
+         [](ControlloArchivio& t) { return t.linea("F8", 473) + kCrLf; }},
+        {"a record pointer without an ID", [](ControlloArchivio& t) { t.riga("I3", "SOUR", "I3", 30000000, "nessuno"); },
+         [](ControlloArchivio& t) { return t.linea("I3", 703) + kCrLf; }},
+        {"a top row at key 0", [](ControlloArchivio& t) { t.riga("S1", "TITL", "S1", 0, "Titolo"); },
+         [](ControlloArchivio& t) { return t.linea("S1", 461) + kCrLf; }},
+        {"an orphan of a record and one without record",
+         [](ControlloArchivio& t) {
+             t.riga("S4", "TITL", "S4", 10000000, "Registro");
+             t.riga("S4", "DATE", "40000000", 40100000, "!!1900");
+             t.riga(QVariant(), "DATE", "50000000", 50100000, "!!1901");
+             // The rows under a person's name and sex are no orphans.
+             t.riga("I6", "GIVN", "10000000", 10100000, "Mario");
+             t.riga("I6", "SOUR", "20000000", 20100000, "S4");
+         },
+         [](ControlloArchivio& t) { return t.linea("S4", 460) + t.linea("", 460) + kCrLf; }},
+    };
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(casi[i].nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("Caso%1.rdb").arg(i));
+        casi[i].prepara(*this);
+        EXPECT_EQ(controlla(), casi[i].atteso(*this));
+        ripara();
+        EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf) << "after the repair";
+    }
+    // The orphan went; its record's own title stayed.
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S4'").toLongLong(), 1);
+}
+
+TEST_F(ControlloArchivio, TheRepairDeletesSubtreesButNeverAFixedRow) {
+    riga("S1", "TITL", "S1", 0, "Titolo");
+    riga("S1", "NOTE", "0", 100000, QVariant(), "sotto");
+    riga("S1", "AUTH", "S1", 10000000, "Autore");
+    // The header's own first row made to sit below its own key.
+    DbArchivio->Execute("UPDATE Dati SET TagProp = '10000000' WHERE TagIndiId = 'H0' AND TagKey = 10000000");
+    const qint64 h0 = conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0'");
+    ASSERT_GT(h0, 0);
+    ripara();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0'"), h0);
+    EXPECT_TRUE(ui->messageNumbers().contains(11));
+}
+
+TEST_F(ControlloArchivio, AFailingRepairLeavesTheArchiveAsItWas) {
+    riga("S1", "TITL", "S1", 0, "Titolo");
+    riga("I7", "BIRT", "I7", 30000000);
+    riga("I7", "DEAT", "I7", 30000000);
+    coniuge("I4", "F6");
+    DbArchivio->Execute("CREATE TRIGGER rifiuta BEFORE DELETE ON Dati WHEN OLD.TagIndiId = 'S1' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QStringList prima = contenuto();
+    bool t = false;
+    EXPECT_ANY_THROW(RiparaArchivio(false, t));
+    EXPECT_EQ(contenuto(), prima);
+}
+
+TEST_F(ControlloArchivio, TheReportHasItsSectionsAndStopsAfterAnInterruptedOne) {
+    riga("I1", "OCCU", "I1", 30000000, "Un mestiere dal nome piuttosto lungo");
+    riga("I1", "_ZZZ", "I1", 40000000, "x");
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'Rossi/Mario/', 'M')");
+    QString percorso = archivio;
+    bool trovato = false;
+    RdbControlla(true, percorso, true, trovato);
+    ASSERT_EQ(relazioni.size(), 1);
+    EXPECT_EQ(relazioni[0].tipo, 9);
+    const QString testo = TestoRelazione(relazioni[0].blocchi);
+    EXPECT_TRUE(testo.startsWith(VocStr(463) + " " + archivio + kCrLf + kCrLf + VocStr(463) + kCrLf + kCrLf));
+    EXPECT_TRUE(testo.contains(VocStr(245) + " 1" + kCrLf));
+    EXPECT_TRUE(testo.contains(VocStr(246) + " 0" + kCrLf));
+    EXPECT_TRUE(testo.contains("_ZZZ (" + VocStr(639) + ") 1" + kCrLf));
+    EXPECT_TRUE(testo.contains(VocStr(637) + " 36, I1, OCCU" + kCrLf));
+    EXPECT_TRUE(testo.contains(VocStr(637) + " 12, Rossi/Mario/, I1" + kCrLf));
+    EXPECT_TRUE(testo.contains(VocStr(462) + kCrLf + kCrLf + VocStr(491)));
+    EXPECT_TRUE(testo.contains(VocStr(817)));
+    EXPECT_FALSE(trovato);
+
+    // The user stops it while the tag usage is written: the report ends there.
+    AgganciFinestraMonitor().Mostra = [](const QString&, const QString& riga1, const QString&, const QString&) {
+        if (riga1 == VocStr(736)) Interruzione = 1;
+    };
+    relazioni.clear();
+    RdbControlla(true, percorso, false, trovato);
+    ASSERT_EQ(relazioni.size(), 1);
+    const QString fermato = TestoRelazione(relazioni[0].blocchi);
+    EXPECT_TRUE(fermato.contains("_ZZZ"));
+    EXPECT_FALSE(fermato.contains(VocStr(676)));
+    // The next check runs whole.
+    AgganciFinestraMonitor().Mostra = nullptr;
+    relazioni.clear();
+    RdbControlla(true, percorso, true, trovato);
+    ASSERT_EQ(relazioni.size(), 1);
+    EXPECT_TRUE(TestoRelazione(relazioni[0].blocchi).contains(VocStr(817)));
+}
+
+TEST_F(ControlloArchivio, AChoiceCancelledOrMissingWritesNoReport) {
+    const QString prima = ArchivioCorrente;
+    ui->fileAnswers = {QString(), env.path("nessuno.rdb")};
+    for (int i = 0; i < 2; ++i) {
+        QString percorso;
+        bool trovato = false;
+        RdbControlla(false, percorso, true, trovato);
+    }
+    EXPECT_TRUE(relazioni.isEmpty());
+    EXPECT_EQ(ArchivioCorrente, prima);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(ControlloArchivio, CheckAndRepairAsksOnlyWhatTheFindingsCallFor) {
+    // Nothing found: the repair and the second check are not offered.
+    ui->messageAnswers = {6};
+    Verifiche(archivio);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{761}));
+    EXPECT_EQ(EsitoAnnullato, 1);
+
+    // Found, and "no" to the repair: the second check is still offered.
+    riga("S1", "TITL", "S1", 0, "Titolo");
+    ui->messages.clear();
+    ui->messageAnswers = {6, 7, 6};
+    relazioni.clear();
+    Verifiche(archivio);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{761, 762, 763}));
+    EXPECT_EQ(relazioni.size(), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 1);
+
+    // "Yes" to the repair repairs it.
+    ui->messages.clear();
+    ui->messageAnswers = {6, 6, 7};
+    Verifiche(archivio);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 0);
+}
+
+TEST_F(ControlloArchivio, WarningsListUncitedRecordsAndObjectFiles) {
+    const QString lunga = QString(120, QChar('n'));
+    riga("N1", "NOTE", "N1", 10000000, QVariant(), lunga);
+    riga("S2", "TITL", "S2", 10000000, "Registro");
+    riga("I1", "SOUR", "I1", 30000000, "S2");  // S2 is cited
+    const QString oggetti = CartellaOggettiArchivio(archivio);
+    test::ScriviFile(oggetti + "a.jpg", QByteArray(2048, 'x'));
+    test::ScriviFile(env.path("altrove/A.JPG"), QByteArray(1024, 'y'));
+    test::ScriviFile(env.path("terzo/a.jpg"), QByteArray(10, 'z'));
+    riga("O1", "FILE", "O1", 10000000, QVariant(), oggetti + "a.jpg");
+    riga("O2", "FILE", "O2", 10000000, QVariant(), env.path("altrove/A.JPG"));
+    riga("H1", "FILE", "H1", 10000000, QVariant(), env.path("terzo/a.jpg"));
+    riga("O3", "FILE", "O3", 10000000, QVariant(), env.path("manca.png"));
+    const QString w = Avvertimenti(*DbArchivio);
+    EXPECT_TRUE(w.contains("N1 " + lunga.left(100) + VocStr(785) + kCrLf));
+    EXPECT_FALSE(w.contains(lunga.left(101)));
+    EXPECT_FALSE(w.contains(VocStr(782)));
+    EXPECT_TRUE(w.contains("O3 " + VocStr(779) + " " + env.path("manca.png") + kCrLf));
+    EXPECT_TRUE(w.contains("O2 " + env.path("altrove/A.JPG") + VocStr(780) + kCrLf));
+    EXPECT_FALSE(w.contains("O1 " + oggetti));
+    // H1's file is left out of the sizes and locations, not of the names.
+    EXPECT_FALSE(w.contains("H1 " + env.path("terzo")));
+    EXPECT_TRUE(w.contains(VocStr(781) + " " + TestoMibyte(3072) + kCrLf));
+    // Three files of one name: second with first, third with first, third with second.
+    const QString stesso = VocStr(790) + " ";
+    EXPECT_EQ(w.count(stesso), 3);
+    EXPECT_TRUE(w.contains(stesso + "A.JPG " + VocStr(791) + " O1 e O2 " + VocStr(789)));
+    EXPECT_TRUE(w.contains(stesso + "a.jpg " + VocStr(791) + " O1 e H1"));
+    EXPECT_TRUE(w.contains(stesso + "a.jpg " + VocStr(791) + " O2 e H1"));
+
+    // Nothing to warn about: the report writes a single blank.
+    DbArchivio->Close();
+    archivio = apriArchivioNuovo("Vuoto.rdb");
+    EXPECT_EQ(Avvertimenti(*DbArchivio), "");
+}
+
+TEST_F(ControlloArchivio, DeletingMovesTheArchiveToTheTrashAndForgetsItsVisits) {
+    registry::SaveSetting(AppImpostazioni, SezioneCrono, "1", archivio.toUpper() + "|I1||2026/01/01 10:00");
+    registry::SaveSetting(AppImpostazioni, SezioneCrono, "2", env.path("Altro.rdb") + "|I2||2026/01/01 10:00");
+    QDir().mkpath(env.path("Cestino"));
+    test::ScriviFile(env.path("Cestino/Prova.rdb"), "vecchio");
+
+    ui->messageAnswers = {7};
+    QString percorso;
+    EsitoAnnullato = 0;
+    EliminaArchivio(percorso);
+    EXPECT_EQ(percorso, archivio);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(QFileInfo::exists(archivio));
+
+    ui->messageAnswers = {6};
+    EsitoAnnullato = 0;
+    EliminaArchivio(percorso);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(QFileInfo::exists(archivio));
+    EXPECT_EQ(test::LeggiFile(env.path("Cestino/Prova.rdb")), "vecchio");
+    EXPECT_EQ(QDir(env.path("Cestino")).entryList(QDir::Files).size(), 2);
+    const auto voci = registry::GetAllSettings(AppImpostazioni, SezioneCrono);
+    ASSERT_EQ(voci.size(), 1);
+    EXPECT_EQ(voci[0].first, "2");
+}
+
+TEST_F(ControlloArchivio, CompactionKeepsTheOldCopyUnderAFreeNameAndTheArchiveOpen) {
+    DbArchivio->Close();
+    archivio = apriArchivioNuovo("Rossi.rdb");
+    riga("S1", "TITL", "S1", 0, "Titolo");
+    QDir().mkpath(env.path("Old"));
+    test::ScriviFile(env.path("Old/Rossi.old"), "a");
+    test::ScriviFile(env.path("Old/Rossi(1).old"), "b");
+    QString percorso;
+    CompattaArchivio(percorso, true);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    ASSERT_EQ(ui->messageNumbers().last(), 25);
+    EXPECT_EQ(ui->messages.last().text.contains(env.path("Old/Rossi(2).Old")), true) << ui->messages.last().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(env.path("Old/Rossi(2).Old")));
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    EXPECT_TRUE(StessoFile(DbArchivio->Name(), archivio));
+    // Repaired on the way.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 0);
+}
+
+TEST_F(ControlloArchivio, CompactingAnotherArchiveLeavesTheCurrentOneOpen) {
+    const QString altro = env.copyModule("Altro.rdb");
+    QString percorso = altro;
+    CompattaArchivio(percorso, true);
+    EXPECT_EQ(ui->messageNumbers().last(), 25);
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    EXPECT_TRUE(StessoFile(DbArchivio->Name(), archivio));
+    EXPECT_TRUE(QFileInfo::exists(altro));
+}
+
+TEST_F(ControlloArchivio, AFailedCompactionPutsTheArchiveBack) {
+    const QString rotto = env.path("Rotto.rdb");
+    test::ScriviFile(rotto, QByteArray("questo non e' un archivio").repeated(100));
+    QString percorso = rotto;
+    CompattaArchivio(percorso, true);
+    EXPECT_EQ(test::LeggiFile(rotto), QByteArray("questo non e' un archivio").repeated(100));
+    const QVector<int> n = ui->messageNumbers();
+    ASSERT_GE(n.size(), 2);
+    EXPECT_EQ(n[n.size() - 2], 59);
+    EXPECT_EQ(n.last(), 26);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
