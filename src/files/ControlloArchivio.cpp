@@ -307,15 +307,13 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         if (corrente) DbArchivio = db;
         else db->Close();
         const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
-        const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Rinomina"), vecchio, finale, false, true);
+        // The free name was chosen without regard to case, so only the case changes here.
+        const bool rinominato = QFile::rename(vecchio, finale);
         CodicePulsante1 = 1;
         ParametroMessaggio[1] = Percorso;
-        if (esito.Esito != 0) {
-            // Only the old copy kept its ".old" name: the archive itself is compacted.
-            ParametroMessaggio[2] = vecchio;
-        } else {
-            ParametroMessaggio[2] = esito.NuovoNome.isEmpty() ? finale : esito.NuovoNome;
-        }
+        // When only that rename fails, the copy is named as it is: the archive itself is
+        // compacted.
+        ParametroMessaggio[2] = rinominato ? finale : vecchio;
         RispostaMessaggio = MostraMessaggio(25, 4, 0);
         AvvisaArchivio(Percorso, true);
         fine();

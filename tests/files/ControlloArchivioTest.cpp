@@ -24,7 +24,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 class ControlloArchivio : public test::StoreFixture {
-protected:
+public:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
@@ -207,8 +207,8 @@ TEST_F(ControlloArchivio, TheRepairDeletesSubtreesButNeverAFixedRow) {
     riga("S1", "TITL", "S1", 0, "Titolo");
     riga("S1", "NOTE", "0", 100000, QVariant(), "sotto");
     riga("S1", "AUTH", "S1", 10000000, "Autore");
-    // The header's own first row made to sit below its own key.
-    DbArchivio->Execute("UPDATE Dati SET TagProp = '10000000' WHERE TagIndiId = 'H0' AND TagKey = 10000000");
+    // The header's own first row, made to sit below its own key.
+    riga("H0", "NAME", "10000000", 10000000, "Stirpo");
     const qint64 h0 = conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0'");
     ASSERT_GT(h0, 0);
     ripara();
