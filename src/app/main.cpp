@@ -1,5 +1,6 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
+#include "editors/records/widgets/ApritoriRecord.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
     stirpo::RegistraApritori();
+    stirpo::RegistraApritoriRecord();
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -1,5 +1,6 @@
 #include "windows/Condivise.h"
 
+#include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 
 namespace stirpo {
@@ -59,6 +60,8 @@ void AzzeraRisposteDialoghi() {
     TestoModificato = 0;
     ChiaveRitorno = Variante();
     TagScelto.clear();
+    TagCatalogo.clear();
+    PrefissoCatalogo.clear();
     ModoEvento = 0;
     RelPrecFamiglieConiuge = false;
     RelPrecGenitoreSingolo = false;

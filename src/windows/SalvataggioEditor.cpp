@@ -51,7 +51,7 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* g
                 if (ChiaveEsistente(s.idRecord, chiave)) EliminaSottoalbero(s.idRecord, chiave);
             if (s.scrivi) id = s.scrivi();
             if (EsitoAnnullato == 1) throw Annullamento{};
-            if (s.timbro && !id.isEmpty()) giornoScritto = ScriviCambio(id, *s.timbro);
+            if (s.timbro && !id.isEmpty()) giornoScritto = ScriviCambio(id, *s.timbro, s.nuovoCambio);
             if (EsitoAnnullato == 1) throw Annullamento{};
         });
         if (!fatto) {
@@ -69,9 +69,9 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* g
     }
 }
 
-double ScriviCambio(const QString& idRecord, const QDateTime& quando) {
+double ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo) {
     const double giorno = double(kGiornoZero.daysTo(quando.date()));
-    qint64 chan = rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
+    qint64 chan = nuovo ? 0 : rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
     if (chan == 0) {
         Variante padre(idRecord);
         SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);

@@ -26,6 +26,7 @@ struct Salvataggio {
     // that refuses leaves EsitoAnnullato 1; an exception is an error.
     std::function<QString()> scrivi;
     std::optional<QDateTime> timbro;     // stamps the change date and time when set
+    bool nuovoCambio = false;            // the stamp adds a CHAN row of its own
     QString procedura;                   // the name errors are reported under
 };
 
@@ -38,8 +39,8 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto = nullptr,
 
 // Writes the change stamp of a record: its one top-level CHAN row (made when missing)
 // with DATE the day (exact, as a day serial) and under it TIME "hh:mm:ss". Returns the
-// day serial.
-double ScriviCambio(const QString& idRecord, const QDateTime& quando);
+// day serial. nuovo adds a CHAN row with its DATE and TIME beside the rows there are.
+double ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo = false);
 // The day serial of a record's change date; 0 when it has none.
 double LeggiCambio(const QString& idRecord);
 

@@ -1,4 +1,5 @@
 #include "forms/DoppiCollegamenti.h"
+#include "store/Transazioni.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -184,12 +185,19 @@ TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
 TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     EditorDoppio repo(0, "fmRepo");
     repo.Carica();
+    repo.label5 = "R1";
     QListWidget* l = repo.List1(1);
     for (const char* n : {"N1", "N2", "N3"}) AggiungiVoce(l, n, 0);
     qint64 scritta = 0;
     bool scrive = true;
+    bool chiusuraSenzaScrivere = false;
     Apritori()[12] = [&] {
         EXPECT_EQ(ModoApertura, 2);
+        if (chiusuraSenzaScrivere) {
+            // Closed by its close box above the editor: no flag set, a key not written.
+            ChiaveLavoro = qlonglong(90000000);
+            return;
+        }
         if (!scrive) {
             EsitoAnnullato = 1;
             return;
@@ -218,6 +226,11 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     NuovoCollegatoDaEditor(12, 10, 0, 1);
     EXPECT_EQ(l->count(), 5);
     EXPECT_EQ(EsitoAnnullato, 0);
+
+    // EsitoAnnullato 0 alone proves nothing: the key must name a row of the record.
+    chiusuraSenzaScrivere = true;
+    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    EXPECT_EQ(l->count(), 5);
 }
 
 TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
@@ -225,13 +238,15 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
     repo.Carica();
     repo.indice = 1;
     bool salva = false;
+    bool scriveRecord = false;
     Apritori()[2] = [&] {
         EXPECT_EQ(ModoApertura, 0);
         if (!salva) {
             EsitoAnnullato = 1;
             return;
         }
-        IdCorrente = "N9";
+        IdCorrente = scriveRecord ? "N9" : "N8";
+        if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
         AggiornaChiamante = true;
     };
     AggiornaChiamante = true;   // left by an earlier editor
@@ -240,7 +255,12 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ArchivioModificato, 1);
 
+    // A saved flag for a record that is not in the archive adds nothing.
     salva = true;
+    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    EXPECT_EQ(repo.List1(1)->count(), 0);
+
+    scriveRecord = true;
     NuovoCollegatoDaEditor(2, 11, 0, 1);
     EXPECT_EQ(testi(repo.List1(1)), QStringList{"N9"});
     EXPECT_EQ(ItemData(repo.List1(1), 0), 0);
@@ -426,6 +446,52 @@ TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
     EXPECT_EQ(testi(l), (QStringList{"N1", "N2", "N3"}));
     EXPECT_TRUE(Spuntata(l, 0));
     EXPECT_EQ(ItemData(l, 1), 0);
+}
+
+TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
+    Riga("R1", "NOTE", 20000000, {}, "N1");
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N1", 20000000);
+    Spunta(l, 0, true);
+    AggiungiVoce(l, "N2");
+    Variante genitore("R1");
+    CambiElencoCollegamenti cambi;
+    // The editor's save fails after its lists were written: everything rolls back and
+    // the list still matches the archive.
+    EXPECT_FALSE(InTransazioneAnnullabile([&] {
+        EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi), 1);
+        throw Annullamento{};
+    }));
+    EXPECT_TRUE(Esiste("R1", 20000000));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTesto = 'N2'"), 0);
+    EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
+    EXPECT_TRUE(Spuntata(l, 0));
+    EXPECT_EQ(ItemData(l, 1), 0);
+
+    // The same save standing: the changes reach the list once applied.
+    InTransazione([&] { SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi); });
+    EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
+    ApplicaCambiElenco(l, cambi);
+    ASSERT_EQ(testi(l), QStringList{"N2"});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTesto = 'N1'"), 0);
+    EXPECT_EQ(Campo("R1", ItemData(l, 0), "TagTesto").toString(), "N2");
+}
+
+TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
+    EditorDoppio head(5, "fmHead");
+    head.Carica();
+    QListWidget* l = head.List1(0);
+    AggiungiVoce(l, "M0", 50000000);
+    Spunta(l, 0, true);
+    Variante genitore("H0");
+    const qint64 prima = righeDati();
+    EXPECT_EQ(SalvaElencoCollegamenti("H0", 0, "SUBM", genitore), 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(righeDati(), prima);
+    EXPECT_TRUE(Spuntata(l, 0));
 }
 
 TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "editors/records/widgets/ApritoriRecord.h"
 #include "windows/widgets/Apritori.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     stirpo::RegistraApritori();
+    stirpo::RegistraApritoriRecord();
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/SalvataggioEditor.h"
 #include "windows/TipiFinestre.h"
 #include "windows/widgets/ListaCollegamenti.h"
 
@@ -400,12 +401,16 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     if (InContesto) {
         qint64 chiave = 0;
         if (!scritto || !lista || !ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0) return;
+        // A window closed by its close box above this editor leaves 0 without writing:
+        // only a row that is there now gets an entry.
+        const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
+        if (!ChiaveEsistente(idEditor, chiave)) return;
         const QString testo = QStringLiteral("(%1%2)").arg(TagCollegamento.left(1)).arg(VoceSelezionata(lista) + 1);
         const int v = AggiungiVoce(lista, testo, chiave);
         SelezionaVoce(lista, v);
         return;
     }
-    if (!AggiornaChiamante) return;
+    if (!AggiornaChiamante || IdCorrente.isEmpty() || !RecordEsistente(IdCorrente)) return;
     if (aEtichetta != 0) {
         f->ImpostaLabel3(indice, IdCorrente);
     } else if (f->IndiceControlloAttivo() != 9) {
@@ -546,7 +551,7 @@ void CompletaCollegamento() {
 }
 
 quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                               Variante& genitore) {
+                               Variante& genitore, CambiElencoCollegamenti* differiti) {
     FinestraEditor* f = EditorInCima();
     QListWidget* lista = f ? f->List1(indice) : nullptr;
     if (!lista || lista->count() == 0) return 0;
@@ -554,16 +559,21 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
     const bool associazioni = uguale(nome, "fmIndi") && indice == 9;
     // The source editor writes its recorded events itself, before this runs.
     const bool eventiFonte = uguale(nome, "fmSour") && indice == 3;
-    std::vector<std::pair<int, qint64>> nuove;
-    std::vector<int> eliminate;
+    CambiElencoCollegamenti cambi;
     EsitoAnnullato = 0;
     const bool fatto = InTransazioneAnnullabile([&] {
         for (int i = 0; i < lista->count(); ++i) {
             const qint64 chiave = ItemData(lista, i);
             if (Spuntata(lista, i)) {
+                if (chiave > 0 && RigaProtetta(idRecord, chiave)) {
+                    CodicePulsante1 = 1;
+                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    EsitoAnnullato = 1;
+                    throw Annullamento{};
+                }
                 // A row another window already deleted is passed over.
                 if (chiave > 0 && ChiaveEsistente(idRecord, chiave)) EliminaSottoalbero(idRecord, chiave);
-                eliminate.push_back(i);
+                cambi.eliminate.push_back(i);
             } else if (chiave == 0) {
                 if (!eventiFonte) {
                     QString testo = lista->item(i)->text();
@@ -574,19 +584,26 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
                     SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0);
                     if (EsitoAnnullato == 1) throw Annullamento{};
                 }
-                nuove.emplace_back(i, ChiaveLavoro.toLongLong());
+                cambi.nuove.emplace_back(i, ChiaveLavoro.toLongLong());
             }
         }
     });
     if (!fatto) return 0;
-    for (const auto& [i, chiave] : nuove) ImpostaItemData(lista, i, chiave);
+    const quint8 esito = cambi.nuove.empty() && cambi.eliminate.empty() ? 0 : 1;
+    if (differiti) *differiti = std::move(cambi);
+    else ApplicaCambiElenco(lista, cambi);
+    return esito;
+}
+
+void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi) {
+    if (!lista) return;
+    for (const auto& [i, chiave] : cambi.nuove)
+        if (i < lista->count()) ImpostaItemData(lista, i, chiave);
     // A deleted link leaves the list: its key may be given to a new row later, which a
     // later save must not delete again.
-    {
-        RiempimentoLista r;
-        for (auto it = eliminate.rbegin(); it != eliminate.rend(); ++it) delete lista->takeItem(*it);
-    }
-    return nuove.empty() && eliminate.empty() ? 0 : 1;
+    RiempimentoLista r;
+    for (auto it = cambi.eliminate.rbegin(); it != cambi.eliminate.rend(); ++it)
+        if (*it < lista->count()) delete lista->takeItem(*it);
 }
 
 }  // namespace stirpo

@@ -6,6 +6,10 @@
 #include "platform/vb/Variante.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
+
+class QListWidget;
 
 namespace stirpo {
 
@@ -27,13 +31,24 @@ void mnuSelezionaFn(const Variante& voce);
 // editor, into the list or label its active control names. Errors rise.
 void CompletaCollegamento();
 
+// What a save did to a link list: the entries written (with their new keys) and the
+// ticked entries whose rows went.
+struct CambiElencoCollegamenti {
+    std::vector<std::pair<int, qint64>> nuove;
+    std::vector<int> eliminate;
+};
+
 // Saves the link list List1(indice) of the newest editor in one transaction (a
 // savepoint inside the editor's save): ticked entries lose their link row and its
 // subtree and leave the list, new entries are written as rows of tagCollegamento under
-// genitore and keep their new key. Returns 1 when anything was deleted or written. A
-// refusal of the store (EsitoAnnullato 1) or an error leaves the list and the archive as
-// they were; errors rise.
+// genitore and keep their new key. A fixed row of H0, M0 or C0 is refused (message 11).
+// Returns 1 when anything was deleted or written. A refusal of the store (EsitoAnnullato
+// 1) or an error leaves the list and the archive as they were; errors rise. Inside a
+// larger save, pass differiti: the list is then left as it is and what the save did is
+// put there, to be applied with ApplicaCambiElenco once the larger save stood.
 quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                               Variante& genitore);
+                               Variante& genitore, CambiElencoCollegamenti* differiti = nullptr);
+// Gives the written entries their keys and takes the deleted ones out of the list.
+void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi);
 
 }  // namespace stirpo

@@ -46,6 +46,7 @@ EditorRecord::~EditorRecord() { Scarica(); }
 bool EditorRecord::Carica() {
     ImpostaCaratteriForm(this);
     pila_.Entra(objectName(), false);
+    statoApertura_ = StatoAttivazione;
     StatoAttivazione = 2;
     try {
         CaricaRecord();
@@ -69,7 +70,8 @@ bool EditorRecord::Salva() {
     s.idRecord = IdRecord();
     s.righeEliminate = righeEliminate_;
     s.scrivi = [this] { return ScriviRecord(); };
-    if (TimbraCambio) s.timbro = Orologio();
+    s.timbro = TimbroSalvataggio();
+    s.nuovoCambio = CambioAggiunto;
     s.procedura = objectName() + QStringLiteral(" Salva");
     double giorno = 0;
     if (SalvaRecord(s, nullptr, &giorno) != EsitoSalvataggio::Salvato) return false;
@@ -77,6 +79,11 @@ bool EditorRecord::Salva() {
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
     return true;
+}
+
+std::optional<QDateTime> EditorRecord::TimbroSalvataggio() {
+    if (!TimbraCambio) return std::nullopt;
+    return Orologio();
 }
 
 void EditorRecord::RegistraControllo(QWidget* controllo) {
@@ -111,6 +118,8 @@ bool EditorRecord::ImpostaTestoControllo(const QString& nome, const QString& tes
         p->setPlainText(testo);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentText(testo);
+    } else if (auto* s = qobject_cast<EtichettaSegnalata*>(w)) {
+        s->setText(testo);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(testo);
     } else {
@@ -152,7 +161,7 @@ bool EditorRecord::event(QEvent* e) {
 
 void EditorRecord::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        MostraGuida(objectName() + QStringLiteral(".htm"));
+        MostraGuida(PaginaGuida());
         return;
     }
     QDialog::keyPressEvent(e);

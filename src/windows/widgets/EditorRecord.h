@@ -10,13 +10,26 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <vector>
 
-class QLabel;
-
 namespace stirpo {
+
+// A label whose every setText is announced, also when the text stays the same: the
+// editors' change-date labels set a change flag on each write, as a box's Change does.
+class EtichettaSegnalata : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setText(const QString& testo) {
+        QLabel::setText(testo);
+        emit testoImpostato(testo);
+    }
+signals:
+    void testoImpostato(const QString& testo);
+};
 
 class EditorRecord : public QDialog, public FinestraEditor {
     Q_OBJECT
@@ -54,6 +67,8 @@ public:
     bool TimbraCambio = false;
     // The clock of the stamp; tests set a fixed time.
     std::function<QDateTime()> Orologio = [] { return QDateTime::currentDateTime(); };
+    // Each stamped save adds a CHAN row of its own instead of moving the one there is.
+    bool CambioAggiunto = false;
 
 protected:
     // Steps the editors fill in. CaricaRecord reads the record (throws on error);
@@ -64,6 +79,15 @@ protected:
     virtual QString ScriviRecord() { return IdRecord(); }
     virtual QString IdRecord() const { return {}; }
     virtual void DopoSalvataggio() {}
+    // The time the next save stamps, none for no stamp (by default the clock's time while
+    // TimbraCambio is on).
+    virtual std::optional<QDateTime> TimbroSalvataggio();
+    // The help page F1 shows.
+    virtual QString PaginaGuida() const { return objectName() + QStringLiteral(".htm"); }
+
+    // StatoAttivazione as the opener left it, before the load set 2: the context in which
+    // IdSelezionato finds the record to show.
+    quint8 StatoAllApertura() const { return statoApertura_; }
 
     // Makes a box reachable by its objectName through TestoControllo.
     void RegistraControllo(QWidget* controllo);
@@ -93,6 +117,7 @@ private:
     QHash<QString, QPointer<QWidget>> controlli_;
     std::vector<qint64> righeEliminate_;
     double dataCambio_ = 0;
+    quint8 statoApertura_ = 0;
 };
 
 }  // namespace stirpo

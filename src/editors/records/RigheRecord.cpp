@@ -1,0 +1,52 @@
+#include "editors/records/RigheRecord.h"
+
+#include "store/Transazioni.h"
+
+#include <array>
+
+namespace stirpo {
+
+std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
+    std::vector<RigaRecord> righe;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
+                       "WHERE TagIndiId = ? ORDER BY TagKey"),
+        {idRecord});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RigaRecord r;
+        r.chiave = rs.Fields(0).toLongLong();
+        r.tipo = rs.Fields(1).toString();
+        r.prop = rs.Fields(2).toString();
+        r.testo = rs.Fields(3);
+        r.nota = rs.Fields(4);
+        r.data1 = rs.Fields(5);
+        r.data2 = rs.Fields(6);
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
+QString ColonnaContatore(int tipo) {
+    // The columns are fixed names of the archive's own table, never a user's text.
+    static const std::array<const char*, 9> colonne = {
+        "NumCollezioni", "NumSorgenti", "NumNote", "NumOggetti", "NumAvvenimenti",
+        "NumIntestazioni", "NumMittenti", "NumContenuti", "NumGruppi",
+    };
+    return tipo >= 0 && tipo < int(colonne.size()) ? QString::fromLatin1(colonne[size_t(tipo)]) : QString();
+}
+
+qint64 LeggiContatore(int tipo) {
+    const QString colonna = ColonnaContatore(tipo);
+    if (colonna.isEmpty()) return 0;
+    return ArchivioAperto().Scalar(QStringLiteral("SELECT %1 FROM Principale").arg(colonna)).toLongLong();
+}
+
+void AvanzaContatore(int tipo) {
+    const QString colonna = ColonnaContatore(tipo);
+    if (colonna.isEmpty()) return;
+    ArchivioAperto().Execute(QStringLiteral("UPDATE Principale SET %1 = %1 + 1").arg(colonna));
+}
+
+QString TitoloElenco(const QString& testo, int lunghezza) { return testo.trimmed().left(lunghezza); }
+
+}  // namespace stirpo

@@ -1,0 +1,39 @@
+#pragma once
+// What the record editors of notes, sources, objects, repositories, submitters,
+// submissions, headers and groups read and write outside their own fields: the rows of
+// a record in key order, the counter that numbers the next record of a kind, and the
+// title a record's row shows in its list window.
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace stirpo {
+
+// One Dati row as an editor shows it.
+struct RigaRecord {
+    qint64 chiave = 0;
+    QString tipo;       // TagTipo
+    QString prop;       // TagProp: the record ID or the parent's key
+    QVariant testo;     // TagTesto (Null for a row without a value)
+    QVariant nota;      // TagNota
+    QVariant data1;
+    QVariant data2;
+};
+
+// Every row of a record, in key order.
+std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord);
+
+// The counter column of Principale for a record kind ("NumNote" for kind 2); "" for a
+// kind without one.
+QString ColonnaContatore(int tipo);
+// The number the next record of the kind gets; 0 when the kind has no counter.
+qint64 LeggiContatore(int tipo);
+// Moves the kind's counter on by one, inside the caller's transaction.
+void AvanzaContatore(int tipo);
+
+// The title of a record in its list window: its naming text trimmed, at most lunghezza
+// characters.
+QString TitoloElenco(const QString& testo, int lunghezza = 40);
+
+}  // namespace stirpo

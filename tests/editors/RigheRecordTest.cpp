@@ -1,0 +1,70 @@
+#include "editors/records/RigheRecord.h"
+#include "store/Condivise.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class RigheRecordTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+    }
+};
+
+TEST_F(RigheRecordTest, TheRowsOfARecordComeInKeyOrderWithTheirValues) {
+    Riga("N1", "REFN", 20000000, {}, "R");
+    Riga("N1", "NOTE", 10000000, {}, QVariant(), "testo");
+    Sotto("N1", "TYPE", 20000000, 20100000, "T");
+    Riga("N2", "NOTE", 10000000, {}, QVariant(), "altro");
+    const auto righe = LeggiRigheRecord("n1");
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[0].chiave, 10000000);
+    EXPECT_EQ(righe[0].tipo, "NOTE");
+    EXPECT_TRUE(righe[0].testo.isNull());
+    EXPECT_EQ(righe[0].nota.toString(), "testo");
+    EXPECT_EQ(righe[1].tipo, "REFN");
+    EXPECT_EQ(righe[1].prop, "N1");
+    EXPECT_EQ(righe[2].prop, "20000000");
+    EXPECT_EQ(righe[2].testo.toString(), "T");
+    EXPECT_TRUE(LeggiRigheRecord("N9").empty());
+}
+
+TEST_F(RigheRecordTest, EachKindHasItsCounterAndTheCounterMovesOnByOne) {
+    const struct {
+        int tipo;
+        const char* colonna;
+    } casi[] = {{0, "NumCollezioni"}, {1, "NumSorgenti"}, {2, "NumNote"}, {3, "NumOggetti"},
+                {5, "NumIntestazioni"}, {6, "NumMittenti"}, {7, "NumContenuti"}, {8, "NumGruppi"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.colonna);
+        EXPECT_EQ(ColonnaContatore(c.tipo), c.colonna);
+        // Past 255 and past 32767: counters are not small numbers.
+        Contatore(c.colonna, 70000);
+        EXPECT_EQ(stirpo::LeggiContatore(c.tipo), 70000);
+        AvanzaContatore(c.tipo);
+        EXPECT_EQ(stirpo::test::LeggiContatore(c.colonna), 70001);
+    }
+    EXPECT_TRUE(ColonnaContatore(9).isEmpty());
+    EXPECT_TRUE(ColonnaContatore(-1).isEmpty());
+    EXPECT_EQ(stirpo::LeggiContatore(9), 0);
+}
+
+TEST(TitoloElencoTest, TrimmedThenCut) {
+    const struct {
+        QString testo;
+        QString titolo;
+    } casi[] = {
+        {"  due parole  ", "due parole"},
+        {QString(45, 'x'), QString(40, 'x')},
+        {"   " + QString(50, 'a'), QString(40, 'a')},
+        {"", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(TitoloElenco(c.testo), c.titolo) << c.testo.toStdString();
+}
+
+}  // namespace
