@@ -35,11 +35,6 @@ void AvanzaBarraRiempimento(qint64 righe) {
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
 
-// pending: the person's summary of the reports subsystem; until then the caption.
-QString SchedaIndividuo(const QString&, bool, const QString& nome, const QString&, int, int, bool, bool) {
-    return nome;
-}
-
 // pending: the options dialog fmOpzioni (main window subsystem).
 void MostraOpzioni() {}
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the list windows use of other subsystems: the list support, the record menu and
-// its hand-back, the existence check, the quick information, and the few procedures
-// whose subsystem is not built yet (the person's summary, the options dialog), which do
+// its hand-back, the existence check, the quick information, the person's summary, and
+// the few procedures whose subsystem is not built yet (the options dialog), which do
 // the least the lists need.
 
+#include "charts/SchedaIndividuo.h"     // SchedaIndividuo
 #include "platform/vb/Variante.h"
 #include "shell/ComandiInAttesa.h"      // ComandoGrafico, GraficoSuSelezionato
 #include "shell/Cronologia.h"          // RegistraCronologia
@@ -22,8 +23,6 @@ namespace stirpo {
 bool BarraRiempimentoVisibile();
 void AvanzaBarraRiempimento(qint64 righe);
 
-QString SchedaIndividuo(const QString& id, bool perAlbero, const QString& nome, const QString& testo, int valore1,
-                        int valore2, bool opzione1, bool opzione2);
 // The options dialog, modal.
 void MostraOpzioni();
 

@@ -1,9 +1,6 @@
 #include "shell/InfoRapida.h"
 
 #include "platform/vb/Vb.h"
-#include "store/Condivise.h"
-#include "store/Individui.h"
-#include "store/Ricerche.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
@@ -23,23 +20,6 @@ void RichiestaInfoRapida() {
     if (!InfoRapidaPronta) return;
     if (FinestraDomo) FinestraDomo->MostraInfo();
     InfoRapidaPronta = false;
-}
-
-QString TestoInfo(const QString& idRecord, const QString& didascalia) {
-    if (idRecord.isEmpty()) return {};
-    // pending: SchedaIndividuo (reports) composes the record's summary; until then the
-    // record's name stands for it.
-    QString nome;
-    try {
-        if (DbArchivio)
-            nome = idRecord.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) ? NomeIndividuo(idRecord) : NomeRecord(idRecord);
-    } catch (const std::exception&) {
-        // A summary that cannot be read shows the row's caption instead.
-    }
-    nome.replace(QLatin1Char('/'), QLatin1Char(' '));
-    nome = nome.simplified();
-    if (nome.isEmpty()) nome = didascalia;
-    return nome.isEmpty() ? idRecord : idRecord + QStringLiteral("\n") + nome;
 }
 
 int LarghezzaAcapoInfo(double larghezzaTwip, double punti) {

@@ -1,6 +1,6 @@
 #pragma once
-// Quick information: the flags of the hover protocol, the summary shown in fmInfo, its
-// width rule and where the focus goes when the popup receives it.
+// Quick information: the flags of the hover protocol, the width rule of the summary
+// shown in fmInfo and where the focus goes when the popup receives it.
 
 #include <QString>
 
@@ -21,9 +21,6 @@ void AzzeraInfoRapida();
 // only when the timer has fired since (InfoRapidaPronta), and clears the request.
 void AvviaAttesaInfo();
 void RichiestaInfoRapida();
-
-// The summary of a record for the popup.
-QString TestoInfo(const QString& idRecord, const QString& didascalia);
 
 // The width rule: a label of larghezza twips in a font of punti points is measured in
 // ems of 20 twips per point, rounded; above 22 ems it wraps at 22 ems, and the result is

@@ -1,5 +1,6 @@
 #include "shell/fmInfo.h"
 
+#include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/InfoRapida.h"
 #include "shell/fmGuida.h"
@@ -64,7 +65,7 @@ void fmInfo::Carica() {
     if (chiave != chiave_) {
         chiave_ = chiave;
         Label1->setWordWrap(false);
-        Label1->setText(TestoInfo(SelezioneScelta[0], SelezioneScelta[1]));
+        Label1->setText(SchedaIndividuo(SelezioneScelta[0], false, SelezioneScelta[1], QString(), 0, 0, false, false));
         Label1->adjustSize();
         if (const int acapo = LarghezzaAcapoInfo(twip(this, Label1->width()), carattere.pointSizeF())) {
             Label1->setWordWrap(true);

@@ -255,6 +255,9 @@ class FinestraAusiliaria {
 public:
     virtual ~FinestraAusiliaria() = default;
     virtual void Abilita(bool attiva) = 0;
+    // The chart set-up: unticks the selected person of its list, whose chart cannot be
+    // fitted to the page. Other windows have no such list.
+    virtual void TogliSpuntaPersona() {}
 };
 
 // The main window as core reaches it.

@@ -3,6 +3,7 @@
 #include "lists/ModelloElenco.h"
 #include "lists/fmSelIndi.h"
 #include "lists/widgets/ApriElenchi.h"
+#include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
@@ -353,3 +354,29 @@ TEST_F(SelIndi, ChoosingHandsTheRowBackAndKeepsTheRows) {
 }
 
 }  // namespace
+
+TEST_F(SelIndi, TheInformationBoxShowsThePersonsSummaryWithChildrenAndParents) {
+    dueIndividui();
+    Persona("I3", "Luca /Rossi/", "M");
+    Persona("I4", "Sara /Neri/", "F");
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I3", "I4");
+    Riga("I3", "OCCU", 30000000, {}, "Fabbro");
+    MostraProfessione = 1;
+    MostraConiuge = 1;
+    apri([&](fmSelIndi* f) {
+        InfoRapidaPronta = true;
+        clicRiga(f, "I3");
+        const QString testo = f->Text1->toPlainText();
+        EXPECT_TRUE(testo.startsWith("Luca /Rossi/")) << qPrintable(testo);
+        EXPECT_TRUE(testo.contains("Fabbro"));
+        EXPECT_TRUE(testo.contains(VocStr(241) + ": Sara /Neri/"));
+        EXPECT_TRUE(testo.contains(VocStr(305)));              // the new family has no children
+        EXPECT_TRUE(testo.contains(VocStr(351) + ": "));
+        EXPECT_TRUE(testo.contains("Mario /Rossi/, "));
+        EXPECT_TRUE(testo.contains("Anna /Verdi/, "));
+        EXPECT_FALSE(InfoRapidaPronta);
+    });
+    MostraProfessione = 0;
+    MostraConiuge = 0;
+}

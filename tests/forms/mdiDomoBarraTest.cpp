@@ -256,7 +256,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)",
                         {QString("Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"), "I2", "F"});
-    SelezioneScelta = {"I1", "Anna"};
+    SelezioneScelta = {"I1", "Anna /Rossi/"};
     w->MostraInfo();
     auto* info = w->findChild<fmInfo*>("fmInfo");
     ASSERT_NE(info, nullptr);
@@ -264,11 +264,11 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     EXPECT_TRUE(info->isVisible());
     EXPECT_TRUE(info->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(info->windowFlags() & Qt::ToolTip);
-    EXPECT_TRUE(info->Label1->text().contains("Anna Rossi"));
+    EXPECT_EQ(info->Label1->text(), "Anna /Rossi/\r\n");   // the summary under the chart settings
     EXPECT_FALSE(info->Label1->wordWrap());
     EXPECT_EQ(FinestraInfo, info);
 
-    SelezioneScelta = {"I2", "Maria"};
+    SelezioneScelta = {"I2", "Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"};
     w->MostraInfo();          // the next request replaces the popup
     QApplication::processEvents();
     auto popups = w->findChildren<fmInfo*>("fmInfo");

@@ -1,0 +1,19 @@
+#include "charts/Condivise.h"
+
+#include "charts/CaselleAlbero.h"
+#include "charts/SchedaIndividuo.h"
+#include "charts/TestiCaselle.h"
+
+namespace stirpo {
+
+void AzzeraCondiviseGrafici() {
+    UscitaCarta = false;
+    ScalaAdattamento = 0;
+    PassataAdattamento = 0;
+    ImmagineScheda.clear();
+    CaselleAlbero.clear();
+    CarattereDumbLab() = QFont();
+    DimenticaEtichetteSchede();
+}
+
+}  // namespace stirpo

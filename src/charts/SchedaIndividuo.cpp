@@ -1,0 +1,531 @@
+#include "charts/SchedaIndividuo.h"
+
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "dates/NomiDate.h"
+#include "platform/jet/Jet.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <map>
+#include <optional>
+
+namespace stirpo {
+
+struct SerieSchede::Stato {
+    jet::Database* db = nullptr;                 // the archive the queries were prepared on
+    std::weak_ptr<jet::Database> dbVivo;
+    std::map<int, std::unique_ptr<jet::Statement>> query;
+    QSet<QString> segnalati;                     // what was reported in this series
+};
+
+namespace {
+
+SerieSchede::Stato* gSerie = nullptr;
+
+const QString kCrLf = QStringLiteral("\r\n");
+// The dates' own text for a date that cannot be composed.
+const QString kErroreConversione = QStringLiteral("Errore di conversione");
+
+// Labels built on the first call and kept for the run, in the language of that call.
+struct Etichette {
+    bool caricate = false;
+    QString titolo, professione, nascita, morte, matrimonio, coniuge, causa, nessuno;
+};
+Etichette gEtichette;
+struct EtichetteGenitori {
+    bool caricate = false;
+    QString genitori, senzaGenitori;
+};
+EtichetteGenitori gEtichetteGenitori;
+
+void caricaEtichette() {
+    if (gEtichette.caricate) return;
+    auto tag = [](const char* t) { return NomeTag(QLatin1String(t)) + QStringLiteral(": "); };
+    Etichette e;
+    e.titolo = tag("TITL");
+    e.professione = tag("OCCU");
+    e.nascita = tag("BIRT");
+    e.morte = tag("DEAT");
+    e.matrimonio = tag("MARR");
+    e.coniuge = VocStr(241) + QStringLiteral(": ");
+    e.causa = VocStr(243);
+    e.nessuno = VocStr(305);
+    e.caricate = true;
+    gEtichette = e;
+}
+
+bool uguali(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool uguali(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool acceso(quint8 interruttore) { return interruttore == 1; }
+
+// --- Queries, prepared once per series ------------------------------------------------
+
+enum Query { DatiCompleti, DatiConCausa, DatiImmagine, FileOggetto, Matrimoni, MatrimoniConSe, Coniugi, ConiugiConSe,
+             Genitori };
+
+QString testoQuery(Query q) {
+    const QString dati = QStringLiteral(
+        "SELECT TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo IN ");
+    const QString completi = QStringLiteral("'BIRT', 'DEAT', 'PLAC', 'DATE', 'TITL', 'OCCU', 'OBJE', 'REFN', 'FILE', '_TPIC'");
+    const QString perChiave = QStringLiteral(" ORDER BY TagKey");
+    const QString matrimoni = QStringLiteral(
+        "SELECT Individuo.Nome, Dati.TagTipo, Dati.TagProp, Dati.TagKey, Dati.TagTesto, Dati.TagData1, Dati.TagData2, "
+        "RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = "
+        "RelConiugi_1.FamConiugeId INNER JOIN Individuo ON RelConiugi_1.IndiId = Individuo.IndiId INNER JOIN Dati ON "
+        "RelConiugi.FamConiugeId = Dati.TagIndiId WHERE RelConiugi.IndiId = ?");
+    const QString perFamiglia = QStringLiteral(" ORDER BY RelConiugi.OrdineConiugi, Individuo.Nome, Dati.TagKey");
+    const QString coniugi = QStringLiteral(
+        "SELECT Individuo.Nome, RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON "
+        "RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId INNER JOIN Individuo ON RelConiugi_1.IndiId = "
+        "Individuo.IndiId WHERE RelConiugi.IndiId = ?");
+    const QString altri = QStringLiteral(" AND RelConiugi_1.IndiId <> RelConiugi.IndiId");
+    const QString perOrdine = QStringLiteral(" ORDER BY RelConiugi.OrdineConiugi");
+    switch (q) {
+    case DatiCompleti: return dati + QLatin1Char('(') + completi + QLatin1Char(')') + perChiave;
+    case DatiConCausa: return dati + QLatin1Char('(') + completi + QStringLiteral(", 'CAUS')") + perChiave;
+    case DatiImmagine: return dati + QStringLiteral("('OBJE', 'FILE', '_TPIC')") + perChiave;
+    case FileOggetto:
+        return QStringLiteral("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo = 'FILE' ORDER BY TagKey");
+    case Matrimoni: return matrimoni + altri + perFamiglia;
+    case MatrimoniConSe: return matrimoni + perFamiglia;
+    case Coniugi: return coniugi + altri + perOrdine;
+    case ConiugiConSe: return coniugi + perOrdine;
+    case Genitori:
+        return QStringLiteral(
+            "SELECT DISTINCT Individuo.IndiId, Individuo.Nome, Individuo.Sesso, RelConiugi.FamConiugeId, "
+            "RelFigli.OrdineGenitori, RelConiugi.OrdineConiugi FROM Individuo INNER JOIN RelConiugi ON Individuo.IndiId "
+            "= RelConiugi.IndiId INNER JOIN RelFigli ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId WHERE "
+            "RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori, RelConiugi.OrdineConiugi");
+    }
+    return {};
+}
+
+// The query of the series on the open archive, ready with the person's ID bound.
+jet::Statement& query(Query q, const QString& id) {
+    SerieSchede::Stato& s = *gSerie;
+    jet::Database* db = DbArchivio.get();
+    if (!db || !db->isOpen()) {
+        s.query.clear();
+        throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+    }
+    if (db != s.db || s.dbVivo.expired()) {
+        s.query.clear();
+        s.db = db;
+        s.dbVivo = DbArchivio;
+    }
+    std::unique_ptr<jet::Statement>& st = s.query[q];
+    if (!st) st = db->Prepare(testoQuery(q));
+    else st->reset();
+    st->bindText(0, id);
+    return *st;
+}
+
+// True the first time a report of that key is asked for in the series.
+bool primaVolta(const QString& chiave) {
+    if (gSerie->segnalati.contains(chiave)) return false;
+    gSerie->segnalati.insert(chiave);
+    return true;
+}
+
+// --- Rows and dates -------------------------------------------------------------------
+
+std::optional<qint64> chiavePadre(const QString& prop) {
+    bool ok = false;
+    const qint64 n = prop.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool sottoEvento(const QString& prop, const std::optional<qint64>& evento) {
+    return evento && chiavePadre(prop) == evento;
+}
+
+QVariant giorno(const jet::Statement& st, int colonna) {
+    return st.isNull(colonna) ? QVariant() : QVariant(st.real(colonna));
+}
+
+// The display text of a stored date of a summary: a stored text through the date
+// buffer, a day alone in the short form. What cannot be composed shows the conversion
+// error without a message, so one bad row does not cost the rest of the summary.
+QString testoData(const QString& testo, const QVariant& data1, const QVariant& data2) {
+    for (const QVariant& d : {data1, data2})
+        if (!d.isNull() && !vb::SerialeValido(d.toDouble())) return kErroreConversione;
+    if (testo.isEmpty())
+        return data1.isNull() ? QString() : FormatCal(CalendarioCorrente, data1.toDouble(), QStringLiteral("d mmm yyyy"));
+    if (testo.startsWith(QLatin1String("!!"))) {
+        const qsizetype barra = testo.indexOf(QLatin1Char('/'), 2);
+        if (barra < 0) return kErroreConversione;
+        DataQualificatore = testo.mid(2, barra - 2);
+    } else {
+        TestoComposto = testo;
+        DataQualificatore = QStringLiteral("INT");
+    }
+    DataData1 = Variante::DaDb(data1);
+    DataData2 = Variante::DaDb(data2);
+    DataTesto = testo;
+    try {
+        DataInLettere(CalendarioCorrente, true);
+    } catch (const std::exception&) {
+        return kErroreConversione;
+    }
+    return TestoComposto;
+}
+
+// What the person's own rows say.
+struct Raccolta {
+    bool righe = false;
+    QString titolo, professione, luogoNascita, dataNascita, luogoMorte, dataMorte, causa, immagine;
+};
+
+// The file of a multimedia record: its first FILE row; "" when it has none.
+QString fileOggetto(const QString& oggetto) {
+    jet::Statement& st = query(FileOggetto, oggetto);
+    const QString file = st.step() ? st.text(0) : QString();
+    st.reset();
+    return file;
+}
+
+Raccolta leggiRighe(const QString& id, bool soloImmagine) {
+    jet::Statement& st = query(soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti, id);
+    Raccolta r;
+    bool luogoNascita = false, dataNascita = false, luogoMorte = false, dataMorte = false, causa = false;
+    bool puntatore = false;
+    int statoImmagine = 0;       // 0 none, 1 object row met, 2 its file met
+    QString candidato;
+    std::optional<qint64> evento;
+    auto azzeraEvento = [&] { luogoNascita = dataNascita = luogoMorte = dataMorte = causa = false; };
+    while (st.step()) {
+        r.righe = true;
+        const QString tipo = st.text(0);
+        const QString prop = st.text(1);
+        const bool primoLivello = uguali(prop, id);
+        if (uguali(tipo, "TITL") || uguali(tipo, "OCCU")) {
+            if (!primoLivello) continue;
+            (uguali(tipo, "TITL") ? r.titolo : r.professione) = st.text(3);
+            azzeraEvento();
+            statoImmagine = 0;
+        } else if (uguali(tipo, "BIRT") || uguali(tipo, "DEAT")) {
+            if (!primoLivello) continue;
+            const bool nascita = uguali(tipo, "BIRT");
+            luogoNascita = dataNascita = nascita;
+            luogoMorte = dataMorte = causa = !nascita;
+            statoImmagine = 0;
+            evento = st.integer(2);
+        } else if (uguali(tipo, "PLAC")) {
+            if (!sottoEvento(prop, evento)) continue;
+            if (luogoNascita) {
+                r.luogoNascita = st.text(3);
+                luogoNascita = false;
+            }
+            if (luogoMorte) {
+                r.luogoMorte = st.text(3);
+                luogoMorte = false;
+            }
+        } else if (uguali(tipo, "DATE")) {
+            if (!sottoEvento(prop, evento) || !(dataNascita || dataMorte)) continue;
+            const QString data = testoData(st.text(3), giorno(st, 4), giorno(st, 5));
+            if (dataNascita) {
+                r.dataNascita = data;
+                dataNascita = false;
+            }
+            if (dataMorte) {
+                r.dataMorte = data;
+                dataMorte = false;
+            }
+        } else if (uguali(tipo, "CAUS")) {
+            if (!causa) continue;
+            r.causa = st.text(3);
+            causa = false;
+        } else if (uguali(tipo, "OBJE")) {
+            if (soloImmagine && !primoLivello) continue;
+            if (!soloImmagine) azzeraEvento();
+            statoImmagine = 1;
+            candidato = st.text(3);
+        } else if (uguali(tipo, "FILE")) {
+            if (statoImmagine != 1) continue;
+            candidato = st.text(6);
+            statoImmagine = 2;
+        } else if (uguali(tipo, "_TPIC")) {
+            // The object's own text is a multimedia record when no FILE row came first.
+            puntatore = statoImmagine == 1;
+            if (statoImmagine > 0) {
+                r.immagine = candidato;
+                statoImmagine = 0;
+            }
+        }
+    }
+    st.reset();
+    if (puntatore) r.immagine = fileOggetto(r.immagine);
+    return r;
+}
+
+// label a, ", " second label b, CR LF; or the one of them that is shown and not empty.
+QString riga(const QString& etichetta, const QString& a, bool mostraA, const QString& etichettaB, const QString& b,
+             bool mostraB) {
+    const bool conA = mostraA && !a.isEmpty();
+    const bool conB = mostraB && !b.isEmpty();
+    if (conA && conB) return etichetta + a + QStringLiteral(", ") + etichettaB + b + kCrLf;
+    if (conA) return etichetta + a + kCrLf;
+    if (conB) return (etichettaB.isEmpty() ? etichetta : etichettaB) + b + kCrLf;
+    return {};
+}
+
+// --- Spouses --------------------------------------------------------------------------
+
+QString lineaConiuge(const QString& famiglia, const QString& coniuge, const QString& nome) {
+    const Etichette& e = gEtichette;
+    return (acceso(ConCodice) ? famiglia + QLatin1Char(' ') : QString()) + e.coniuge +
+           (uguali(coniuge, nome) ? e.nessuno : coniuge) + kCrLf;
+}
+
+// Each spouse family with its marriage: spouse line, children line, marriage line.
+QString coniugiConMatrimoni(const QString& id, const QString& nome, bool conParenti) {
+    const bool luogoM = acceso(MostraLuogoMatrimonio), dataM = acceso(MostraDataMatrimonio);
+    const bool conConiuge = acceso(MostraConiuge);
+    QString blocco;
+    bool righe = false;
+    for (Query q : {Matrimoni, MatrimoniConSe}) {
+        // Without another spouse the person himself stands in each of his families.
+        if (q == MatrimoniConSe && (righe || !conParenti)) break;
+        jet::Statement& st = query(q, id);
+        QString precedente, luogo, data, primaFamiglia;
+        std::optional<qint64> evento;
+        auto scriviMatrimonio = [&] {
+            blocco += riga(gEtichette.matrimonio, luogo, luogoM, QString(), data, dataM);
+            luogo.clear();
+            data.clear();
+        };
+        while (st.step()) {
+            const QString coniuge = st.text(0);
+            const QString famiglia = st.text(7);
+            if (!righe) {
+                righe = true;
+                if (conConiuge) blocco = lineaConiuge(famiglia, coniuge, nome);
+                precedente = coniuge;
+            }
+            if (!uguali(coniuge, precedente)) {
+                scriviMatrimonio();
+                evento.reset();
+                if (conConiuge) {
+                    blocco += lineaConiuge(famiglia, coniuge, nome);
+                    if (conParenti) blocco += NomiFigli(famiglia);
+                }
+            } else if (conParenti && primaFamiglia.isEmpty()) {
+                primaFamiglia = famiglia;
+                blocco += NomiFigli(famiglia);
+            }
+            precedente = coniuge;
+            const QString tipo = st.text(1);
+            if (uguali(tipo, "MARR")) evento = st.integer(3);
+            else if (uguali(tipo, "PLAC") && sottoEvento(st.text(2), evento)) luogo = st.text(4);
+            else if (uguali(tipo, "DATE") && sottoEvento(st.text(2), evento))
+                data = testoData(st.text(4), giorno(st, 5), giorno(st, 6));
+        }
+        st.reset();
+        if (righe) scriviMatrimonio();
+    }
+    return blocco;
+}
+
+QString soloConiugi(const QString& id, const QString& nome, bool conParenti) {
+    QString blocco;
+    bool righe = false;
+    for (Query q : {Coniugi, ConiugiConSe}) {
+        if (q == ConiugiConSe && (righe || !conParenti)) break;
+        jet::Statement& st = query(q, id);
+        while (st.step()) {
+            righe = true;
+            const QString famiglia = st.text(1);
+            blocco += lineaConiuge(famiglia, st.text(0), nome);
+            if (conParenti) blocco += NomiFigli(famiglia);
+        }
+        st.reset();
+    }
+    return blocco;
+}
+
+QString bloccoConiugi(const QString& id, const QString& nome, bool conParenti) {
+    if (acceso(MostraLuogoMatrimonio) || acceso(MostraDataMatrimonio))
+        return ACapo50(coniugiConMatrimoni(id, nome, conParenti));
+    if (acceso(MostraConiuge)) return ACapo50(soloConiugi(id, nome, conParenti));
+    return {};
+}
+
+// --- Chart boxes ----------------------------------------------------------------------
+
+// The chart can no longer be fitted: the font would be too small to read.
+void fermaAdattamento() {
+    ParametroMessaggio[1] = IdCorrente;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(197, 2, 0);
+    if (FinestraImpostaStampa) FinestraImpostaStampa->TogliSpuntaPersona();
+    EsitoAnnullato = 1;
+    ScalaAdattamento = 0;
+    PassataAdattamento = 0;
+}
+
+void segnalaImmagine(int messaggio, const QString& file) {
+    if (!primaVolta(QString::number(messaggio) + QLatin1Char('|') + file)) return;
+    ParametroMessaggio[1] = file;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+}
+
+// The picture's own size in pixels; false, reported once per series, when the file is
+// missing (a URL is not fetched) or is no picture that can be read.
+bool misuraImmagine(const QString& file, QSize* dimensione) {
+    if (!QFileInfo(file).isFile()) {
+        segnalaImmagine(57, file);
+        return false;
+    }
+    // Decoding only when the header tells no size, within the reader's allocation limit.
+    QImageReader lettore(file);
+    QSize s = lettore.size();
+    if (!s.isValid()) s = lettore.read().size();
+    if (s.width() <= 0 || s.height() <= 0) {
+        segnalaImmagine(198, file);
+        return false;
+    }
+    *dimensione = s;
+    return true;
+}
+
+void riempiCasella(int indice, const QString& id, const QString& tramite, int generazione, const QString& testo,
+                   const QString& immagine) {
+    if (indice < 0) vb::Solleva(vb::Err::InvalidCall);
+    if (size_t(indice) >= CaselleAlbero.size()) CaselleAlbero.resize(size_t(indice) + 1);
+    CasellaAlbero& c = CaselleAlbero[size_t(indice)];
+    c.IdIndividuo = id;
+    c.IdTramite = tramite;
+    c.Generazione = generazione;
+    c.TestoCasella = testo;
+    const MisuraTesto m = DumbLab(testo);
+    c.TestoLarghezza = LarghezzaTestoCasella(m.Width);
+    c.TestoAltezza = vb::CLng(m.Height);
+    QSize propria;
+    if (immagine.isEmpty() || ContenutoCasella == 0 || !misuraImmagine(immagine, &propria)) {
+        CasellaSenzaImmagine(c);
+        return;
+    }
+    c.ImmagineFile = immagine;
+    const DimensioniImmagine d = DimensioneImmagine(propria.width(), propria.height(), AltezzaImmagine, ScalaAdattamento);
+    c.ImmagineLarghezza = d.Larghezza;
+    c.ImmagineAltezza = d.Altezza;
+    DisponiCasella(c, PosizioneImmagine);
+}
+
+void segnalaErrore(const std::exception& e, int passo) {
+    if (!primaVolta(QStringLiteral("errore"))) return;
+    ImpostaErrore(e);
+    SegnalaErrore(QStringLiteral("SchedaIndividuo"), passo);
+}
+
+}  // namespace
+
+SerieSchede::SerieSchede() {
+    if (gSerie) return;
+    stato_ = std::make_unique<Stato>();
+    gSerie = stato_.get();
+}
+
+SerieSchede::~SerieSchede() {
+    if (stato_ && gSerie == stato_.get()) gSerie = nullptr;
+}
+
+void DimenticaEtichetteSchede() {
+    gEtichette = {};
+    gEtichetteGenitori = {};
+}
+
+QString NomiGenitori(const QString& IdIndividuo) {
+    SerieSchede serie;
+    EtichetteGenitori& e = gEtichetteGenitori;
+    if (!e.caricate) {
+        e.genitori = VocStr(351) + QStringLiteral(": ");
+        e.senzaGenitori = VocStr(238);
+        e.caricate = true;
+    }
+    jet::Statement& st = query(Genitori, IdIndividuo);
+    QString testo, precedente;
+    while (st.step()) {
+        const QString famiglia = st.text(3);
+        if (!uguali(famiglia, precedente))
+            testo += kCrLf + (acceso(ConCodice) ? famiglia + QLatin1Char(' ') : QString()) + e.genitori;
+        testo += st.text(1) + QStringLiteral(", ");
+        precedente = famiglia;
+    }
+    st.reset();
+    return testo.isEmpty() ? kCrLf + e.senzaGenitori : testo;
+}
+
+QString SchedaIndividuo(const QString& IdIndividuo, bool PerAlbero, const QString& Nome, const QString& IdTramite,
+                        int Generazione, int IndiceCasella, bool ConParenti, bool SenzaNome) {
+    SerieSchede serie;
+    int passo = 1;
+    try {
+        caricaEtichette();
+        if (PerAlbero) {
+            passo = 2;
+            if (!ImpostaCarattereMisura(NomeCarattere, DimensioneCarattere, CarattereGrassetto, CarattereCorsivo,
+                                        ScalaAdattamento)) {
+                fermaAdattamento();
+                return {};
+            }
+        }
+        passo = 3;
+        const bool soloImmagine = ContenutoCasella == 1;
+        const QString prefisso = acceso(ConCodice) ? IdIndividuo + QLatin1Char(' ') : QString();
+        const Raccolta r = leggiRighe(IdIndividuo, soloImmagine);
+        QString testo;
+        if (soloImmagine) {
+            testo = prefisso + Nome + kCrLf;
+        } else {
+            const Etichette& e = gEtichette;
+            const QString righe =
+                ACapo50(riga(e.titolo, r.titolo, acceso(MostraTitolo), e.professione, r.professione,
+                             acceso(MostraProfessione))) +
+                ACapo50(riga(e.nascita, r.luogoNascita, acceso(MostraLuogoNascita), QString(), r.dataNascita,
+                             acceso(MostraDataNascita))) +
+                ACapo50(riga(e.morte, r.luogoMorte, acceso(MostraLuogoMorte), QString(), r.dataMorte,
+                             acceso(MostraDataMorte))) +
+                ACapo50(acceso(MostraCausaMorte) && !r.causa.isEmpty() ? e.causa + r.causa + kCrLf : QString());
+            const QString nome = SenzaNome ? QString() : prefisso + ACapo50(Nome) + kCrLf;
+            testo = nome + (r.righe ? righe : QString());
+            passo = 4;
+            testo += bloccoConiugi(IdIndividuo, Nome, ConParenti);
+        }
+        if (PerAlbero) {
+            passo = 5;
+            riempiCasella(IndiceCasella, IdIndividuo, IdTramite, Generazione, testo, r.immagine);
+            ImmagineScheda.clear();
+            return {};
+        }
+        QString risultato = soloImmagine ? Nome : testo;
+        if (ConParenti) {
+            passo = 6;
+            risultato += NomiGenitori(IdIndividuo);
+        }
+        ImmagineScheda = !r.immagine.isEmpty() && ContenutoCasella != 0 && !ConParenti ? r.immagine : QString();
+        return risultato;
+    } catch (const std::exception& e) {
+        segnalaErrore(e, passo);
+        return {};
+    }
+}
+
+}  // namespace stirpo

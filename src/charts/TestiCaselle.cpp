@@ -1,0 +1,139 @@
+#include "charts/TestiCaselle.h"
+
+#include "charts/Condivise.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace stirpo {
+
+namespace {
+
+QString senzaBlanchiIniziali(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+    return s.mid(i);
+}
+
+}  // namespace
+
+QString ACapo50(const QString& Testo) {
+    if (!UscitaCarta && !UscitaPowerPoint && !UscitaSvg) return Testo;
+    const QString crlf = QStringLiteral("\r\n");
+    QString risultato;
+    QString resto = Testo;
+    while (!resto.isEmpty()) {
+        qsizetype presi = resto.size();
+        if (resto.size() > 50) {
+            const QString pezzo = resto.left(51);
+            const qsizetype blank = pezzo.lastIndexOf(QLatin1Char(' '));
+            const QString riga = blank < 0 ? QString() : vb::Trim(pezzo.left(blank + 1));
+            if (!riga.isEmpty()) {
+                risultato += riga + crlf;
+                presi = blank + 1;
+            } else {
+                // No blank after the first word: the 51 characters go as they stand.
+                risultato += pezzo;
+                presi = 51;
+            }
+        } else {
+            risultato += vb::Trim(resto);
+        }
+        resto = senzaBlanchiIniziali(resto.mid(presi));
+    }
+    return risultato;
+}
+
+QFont& CarattereDumbLab() {
+    // Made on first use: a font needs the application's font database.
+    static QFont carattere;
+    return carattere;
+}
+
+MisuraTesto DumbLab(const QString& Caption) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("No font database to measure box texts with."));
+    static const QRegularExpression fineRiga(QStringLiteral("\r\n|\r|\n"));
+    const QFontMetricsF fm(CarattereDumbLab());
+    const QStringList righe = Caption.split(fineRiga);
+    double larghezza = 0;
+    for (const QString& r : righe) larghezza = std::max(larghezza, fm.horizontalAdvance(r));
+    return {larghezza * TwipPerPixel, righe.size() * fm.lineSpacing() * TwipPerPixel};
+}
+
+qint32 LarghezzaTestoCasella(double misurata) {
+    const qint32 larghezza = vb::CLng(misurata);
+    return UscitaSvg ? vb::CLng(larghezza * 1.1) : larghezza;
+}
+
+bool ImpostaCarattereMisura(const QString& nome, float punti, bool grassetto, bool corsivo, float scala) {
+    const float dimensione = scala == 0 ? punti : punti * scala;
+    if (scala != 0 && dimensione <= 3) return false;
+    // A font made now, in the application's font database, not one kept from before it.
+    QFont f(nome);
+    f.setPointSizeF(dimensione);
+    f.setBold(grassetto);
+    f.setItalic(corsivo);
+    CarattereDumbLab() = f;
+    return true;
+}
+
+DimensioniImmagine DimensioneImmagine(double larghezza, double altezza, qint32 altezzaImmagine, float scala) {
+    DimensioniImmagine d;
+    if (larghezza <= 0 || altezza <= 0) return d;
+    d.Larghezza = vb::CLng(larghezza * altezzaImmagine / altezza);
+    d.Altezza = altezzaImmagine;
+    if (scala != 0) {
+        d.Larghezza = vb::CLng(d.Larghezza * double(scala));
+        d.Altezza = vb::CLng(d.Altezza * double(scala));
+    }
+    return d;
+}
+
+void DisponiCasella(CasellaAlbero& c, int posizione) {
+    // The smaller of two sizes is centred against the larger; equal sizes keep the text
+    // at 0.
+    auto centra = [](qint32 immagine, qint32 testo, qint32& offImmagine, qint32& offTesto, qint32& casella) {
+        if (immagine > testo) {
+            offImmagine = 0;
+            offTesto = vb::CLng((immagine - testo) / 2.0);
+            casella = immagine;
+        } else {
+            offTesto = 0;
+            offImmagine = vb::CLng((testo - immagine) / 2.0);
+            casella = testo;
+        }
+    };
+    if (posizione == 2 || posizione == 3) {
+        // Beside the text: the picture on the left (2) or on the right (3).
+        const bool sinistra = posizione == 2;
+        c.ImmagineX = sinistra ? 0 : c.TestoLarghezza;
+        c.TestoX = sinistra ? c.ImmagineLarghezza : 0;
+        c.LarghezzaCasella = c.ImmagineLarghezza + c.TestoLarghezza;
+        centra(c.ImmagineAltezza, c.TestoAltezza, c.ImmagineY, c.TestoY, c.AltezzaCasella);
+        return;
+    }
+    // Above (0) or below (1) the text; a position the set-up cannot give counts as above.
+    const bool sotto = posizione == 1;
+    c.ImmagineY = sotto ? c.TestoAltezza : 0;
+    c.TestoY = sotto ? 0 : c.ImmagineAltezza;
+    c.AltezzaCasella = c.ImmagineAltezza + c.TestoAltezza;
+    centra(c.ImmagineLarghezza, c.TestoLarghezza, c.ImmagineX, c.TestoX, c.LarghezzaCasella);
+}
+
+void CasellaSenzaImmagine(CasellaAlbero& c) {
+    c.TestoY = c.TestoX = 0;
+    c.ImmagineFile.clear();
+    c.ImmagineLarghezza = c.ImmagineAltezza = 0;
+    c.ImmagineY = c.ImmagineX = 0;
+    c.AltezzaCasella = c.TestoAltezza;
+    c.LarghezzaCasella = c.TestoLarghezza;
+}
+
+}  // namespace stirpo
