@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     mdiDomo w;
     w.SenzaApertura(true);
     w.InstallaAgganci();
+    w.TraduciMenu();
     w.show();
     for (int tipo = 0; tipo < 24; ++tipo) {
         ArchivioRicerca = archivio;

@@ -46,8 +46,6 @@ protected:
         archivio_ = apriArchivioNuovo("Data/A.rdb");
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Data"));
         CollegaRicerca();
-        AgganciFinestraMonitor().Chiudi = [this] { ++chiusure_; };
-        AgganciFinestraMonitor().Mostra = [](const QString&, const QString&, const QString&, const QString&) {};
     }
     void TearDown() override {
         w.reset();
@@ -63,6 +61,9 @@ protected:
     void apri() {
         w = std::make_unique<mdiDomo>();
         w->InstallaAgganci();
+        // The progress window is watched, not shown.
+        AgganciFinestraMonitor().Chiudi = [this] { ++chiusure_; };
+        AgganciFinestraMonitor().Mostra = [](const QString&, const QString&, const QString&, const QString&) {};
         w->TraduciMenu();
         w->AlberoGeneraleRiempi();
         w->show();
