@@ -2,6 +2,7 @@
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "lists/widgets/ApriElenchi.h"
+#include "lists/widgets/CollegaRicerca.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "windows/widgets/Apritori.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     stirpo::RegistraApritoriRecord();
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
+    stirpo::CollegaRicerca();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

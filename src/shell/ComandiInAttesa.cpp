@@ -24,13 +24,20 @@ void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {
 // pending: the active report to the text program and the configured programs (reports).
 void mnuStampaFn(const Variante& item) { NonDisponibile("mnuStampaFn", {item.perDb()}); }
 
-// pending: the search panel's row commands (search).
+ComandiCerca& ComandiCercaInstallati() {
+    static ComandiCerca comandi;
+    return comandi;
+}
+
 void mnuCercaFn(const Variante& item, QTreeWidget* lista) {
+    if (const auto& f = ComandiCercaInstallati().mnuCercaFn) return f(item, lista);
     NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});
 }
 
-// pending: the row commands on a report's selected code (search).
-void mnuCercaFn2(int item, const QString& codice) { NonDisponibile("mnuCercaFn2", {item, codice}); }
+void mnuCercaFn2(int item, const QString& codice) {
+    if (const auto& f = ComandiCercaInstallati().mnuCercaFn2) return f(item, codice);
+    NonDisponibile("mnuCercaFn2", {item, codice});
+}
 
 // pending: copying an archive file to or from a folder (archive files and maintenance).
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, QString&) {

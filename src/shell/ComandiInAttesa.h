@@ -19,9 +19,15 @@ void ComandoGrafico(const Variante& codice);
 // The Programmi ausiliari menu: the active report to the text program, the programs.
 void mnuStampaFn(const Variante& item);
 // The "Cerca" popup on a row of the search results or recent data, and on the record
-// code selected in a report window.
+// code selected in a report window: the record lists, which sit above this, install
+// the two procedures at start-up.
 void mnuCercaFn(const Variante& item, QTreeWidget* lista);
 void mnuCercaFn2(int item, const QString& codice);
+struct ComandiCerca {
+    std::function<void(const Variante& item, QTreeWidget* lista)> mnuCercaFn;
+    std::function<void(int item, const QString& codice)> mnuCercaFn2;
+};
+ComandiCerca& ComandiCercaInstallati();
 // Back Up and Recupera: copying an archive file (or its objects) to and from a folder.
 void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
                             QString& destinazione);

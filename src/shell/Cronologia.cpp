@@ -251,11 +251,9 @@ QString UltimoVisitato(QString& tag, bool archivioScelto) {
 }
 
 QString TitoloRecord(const QString& id) {
-    // pending: TitoloRecord of the search panel (record lists) replaces this; the family
-    // title uses the spouses' names until NomeFamiglia of the reports is in.
     const QChar l = id.isEmpty() ? QChar() : id[0].toUpper();
     if (l == QLatin1Char('I')) return NomeIndividuo(id);
-    if (l == QLatin1Char('F')) return NomiConiugi(id);
+    if (l == QLatin1Char('F')) return NomeFamiglia(id);
     QString tipo;
     switch (l.unicode()) {
     case 'R': case 'M': tipo = QStringLiteral("NAME"); break;
@@ -264,12 +262,14 @@ QString TitoloRecord(const QString& id) {
     case 'H': tipo = QStringLiteral("SOUR"); break;
     case 'C': tipo = QStringLiteral("FAMF"); break;
     case 'E': tipo = QStringLiteral("TYPE"); break;
-    default: return VocStr(9760);
+    default: return VocStr(55);
     }
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagTesto, TagNota FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTipo = ? ORDER BY TagKey LIMIT 1"),
         {id, id, tipo});
-    if (rs.Eof()) return VocStr(9760);
+    if (rs.Eof()) return VocStr(55);
+    // A row without value gives the empty title, so one such record does not cut the
+    // recent-data list short.
     if (l == QLatin1Char('N') || l == QLatin1Char('H')) return rs.Fields(1).toString().left(30);
     return rs.Fields(0).toString();
 }

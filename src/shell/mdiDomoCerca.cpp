@@ -3,6 +3,7 @@
 // shares with the recent-data list (hover delay, the "Cerca" popup, double click).
 
 #include "files/OperazioniFile.h"
+#include "lists/Ricerca.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/PannelloLaterale.h"
@@ -12,6 +13,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
+#include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -40,10 +42,56 @@ QString chiaveRiga(const QTreeWidgetItem* riga) { return riga ? riga->data(0, Qt
 // The list windows sit above the main window: it opens them through the record menu's hook.
 void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
-// pending: CercaEsegui of the search (record lists) runs the search and fills the
-// results; "&Uccidi" asks message 60 with the count of rows it would delete (structural
-// rows excluded), offers the back-up, and deletes them in one transaction there.
-void CercaEsegui(int, bool, bool) { Avviso(9701, 1); }
+// The search page as the search engine reaches it: the hits are the rows of ListView1,
+// each keeping its key as Qt::UserRole of column 0.
+class PaginaDomo : public PaginaRicerca {
+public:
+    explicit PaginaDomo(mdiDomo& d) : d_(d) {}
+    QString TestoRicerca() const override { return d_.Text1[0]->text(); }
+    bool OpzioneE() const override { return d_.Check2[0]->checkState() == Qt::Checked; }
+    bool OpzioneNon() const override { return d_.Check2[1]->checkState() != Qt::Unchecked; }
+    int NumeroColpi() const override { return d_.ListView1->topLevelItemCount(); }
+    Colpo ColpoInPosizione(int indice) const override {
+        const QTreeWidgetItem* r = d_.ListView1->topLevelItem(indice);
+        return r ? Colpo{r->text(0), r->text(1), chiaveRiga(r)} : Colpo{};
+    }
+    void RimuoviPrimo() override { delete d_.ListView1->takeTopLevelItem(0); }
+    void SvuotaColpi() override { d_.ListView1->clear(); }
+    void AggiungiColpi(const std::vector<Colpo>& colpi) override {
+        QList<QTreeWidgetItem*> righe;
+        righe.reserve(qsizetype(colpi.size()));
+        for (const Colpo& c : colpi) {
+            auto* r = new QTreeWidgetItem(QStringList{c.testo, c.colonna2});
+            if (!c.chiave.isEmpty()) r->setData(0, Qt::UserRole, c.chiave);
+            righe << r;
+        }
+        d_.ListView1->addTopLevelItems(righe);
+    }
+    void OrdinamentoAutomatico(bool attivo) override {
+        // On: the rows follow the sort column and order the column clicks chose.
+        if (!attivo) return;
+        const StatoOrdinamento o = Ordinamento(d_.ListView1);
+        d_.ListView1->sortItems(o.colonna, o.ordine);
+    }
+    void TitoloColonna(int colonna, const QString& titolo) override {
+        d_.ListView1->headerItem()->setText(colonna - 1, titolo);
+    }
+    void Stato(const QString& testo) override { d_.Label1->setText(testo); }
+    void AggiornaBarraStato() override { d_.AggiornaBarraStato(); }
+
+private:
+    mdiDomo& d_;
+};
+
+// The number of hits a deletion would take: those with a tag key.
+int ColpiConChiave(const QTreeWidget* lista) {
+    int n = 0;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QString k = chiaveRiga(lista->topLevelItem(i));
+        if (!k.isEmpty() && !k.endsWith(QLatin1Char('!'))) ++n;
+    }
+    return n;
+}
 
 }  // namespace
 
@@ -92,22 +140,42 @@ void mdiDomo::Command2_Click(int Index) {
     const int k = List1->currentRow();
     try {
         switch (Index) {
-        case 0:
+        case 0: {
             if (!RicercaPossibile(k, Text1[0]->text())) return;
             ImpostaAttesa(true);
-            CercaEsegui(k, false, Check2[0]->isChecked());
-            List1_Click();
+            PaginaDomo pagina(*this);
+            CercaEsegui(pagina, k < 0 ? kNessunTipo : k, false);
             ImpostaAttesa(false);
+            List1_Click();
             break;
+        }
         case 1: {
             const QString tag = Text1[0]->text().trimmed().toUpper();
+            if (tag.isEmpty()) return;
             if (TagStrutturale(tag)) {
                 CodicePulsante1 = 1;
                 RispostaMessaggio = MostraMessaggio(11, 2, 0);
                 return;
             }
-            if (tag.isEmpty()) return;
-            CercaEsegui(k, true, Check2[0]->isChecked());
+            for (;;) {
+                ParametroMessaggio[1] = QString::number(ColpiConChiave(ListView1));
+                CodicePulsante1 = 6;
+                CodicePulsante2 = 7;
+                CodicePulsante3 = 11;
+                RispostaMessaggio = MostraMessaggio(60, 3, 2);
+                CodicePulsante3 = 0;
+                if (RispostaMessaggio != 11) break;
+                // pending: the back-up of the open archive before the deletion
+                // (ChiediPercorsoArchivio and CopiaApriArchivio of the archive files).
+                Avviso(9701, 1);
+            }
+            if (RispostaMessaggio != 6) return;
+            ImpostaAttesa(true);
+            MonitorMostra(VocStr(322), QString(), QString(), QString());
+            PaginaDomo pagina(*this);
+            CercaEsegui(pagina, k < 0 ? kNessunTipo : k, true);
+            MonitorChiudi();
+            ImpostaAttesa(false);
             List1_Click();
             break;
         }

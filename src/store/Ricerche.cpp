@@ -116,7 +116,11 @@ QString NomeRecord(const QString& idRecord) {
     return primoTesto(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = 'NAME' AND TagIndiId = ? ORDER BY TagKey"), {idRecord});
 }
 
-QString NomiConiugi(const QString& famiglia) {
+namespace {
+
+// The names of a family's spouses in the order of their sex codes that the setting
+// OrdineListe gives.
+QStringList nomiConiugi(const QString& famiglia) {
     // The setting reaches the statement only as one of its two directions.
     const bool discendente = OrdineListe.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
     auto rs = ArchivioAperto().OpenRecordset(
@@ -124,9 +128,25 @@ QString NomiConiugi(const QString& famiglia) {
                        "WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso ") +
             (discendente ? QStringLiteral("DESC") : QStringLiteral("ASC")),
         {famiglia});
-    QString nomi;
-    for (; !rs.Eof(); rs.MoveNext()) nomi += rs.Fields(0).toString() + QStringLiteral(", ");
+    QStringList nomi;
+    for (; !rs.Eof(); rs.MoveNext()) nomi << rs.Fields(0).toString();
     return nomi;
+}
+
+}  // namespace
+
+QString NomiConiugi(const QString& famiglia) {
+    QString nomi;
+    for (const QString& n : nomiConiugi(famiglia)) nomi += n + QStringLiteral(", ");
+    return nomi;
+}
+
+// pending: NomeFamiglia of the reports and chronology builds it; until then the caption
+// joins the first two spouses in NomiConiugi's order with text 278.
+QString NomeFamiglia(const QString& famiglia) {
+    const QStringList nomi = nomiConiugi(famiglia);
+    if (nomi.isEmpty()) return {};
+    return nomi.size() == 1 ? nomi[0] : nomi[0] + QLatin1Char(' ') + VocStr(278) + QLatin1Char(' ') + nomi[1];
 }
 
 QString DescriviVoce(const ListaVoci& lista) {

@@ -36,6 +36,9 @@ QString NomeRecord(const QString& idRecord);
 // that the setting OrdineListe gives ("DESC" descending, anything else ascending); ""
 // for a family without spouses.
 QString NomiConiugi(const QString& famiglia);
+// The caption of a family: its first spouse's name and, when there is a second, text 278
+// and the second's name, in the same order; "" for a family without spouses.
+QString NomeFamiglia(const QString& famiglia);
 
 // The description of the selected item of an editor's tag list: the text kept in its
 // fifth column, or one computed from its icon, text and key.

@@ -261,9 +261,9 @@ TEST_F(CronologiaTest, RecordTitlesByKind) {
         {"I1", "Bianchi/Anna/"},
         {"R2", "Archivio di Stato"},
         {"H0", QString("Radicario, il programma che ha scritto questo file").left(30)},
-        {"G1", VocStr(9760)},
-        {"S99", VocStr(9760)},
-        {"X1", VocStr(9760)},
+        {"G1", VocStr(55)},
+        {"S99", VocStr(55)},
+        {"X1", VocStr(55)},
     };
     for (const Caso& c : casi) EXPECT_EQ(TitoloRecord(c.id), c.titolo) << c.id.toStdString();
 }

@@ -1,10 +1,12 @@
 #include "platform/jet/JetFunctions.h"
 
 #include "platform/jet/Jet.h"
+#include "platform/jet/JetLike.h"
 
 #include <QDate>
 #include <QString>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace stirpo::jet {
@@ -182,6 +184,32 @@ void fnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, r);
 }
 
+// jet_like(text, pattern): the engine's Like; the pattern is compiled once per statement
+// and the text read as stored (UTF-8), with no conversion for a plain "*text*".
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    auto* modello = static_cast<ModelloLike*>(sqlite3_get_auxdata(ctx, 1));
+    std::unique_ptr<ModelloLike> proprio;
+    if (!modello) {
+        sqlite3_set_auxdata(ctx, 1, new ModelloLike(argText(argv[1])), [](void* m) { delete static_cast<ModelloLike*>(m); });
+        // SQLite may drop the value at once; then this row compiles its own.
+        modello = static_cast<ModelloLike*>(sqlite3_get_auxdata(ctx, 1));
+        if (!modello) {
+            proprio = std::make_unique<ModelloLike>(argText(argv[1]));
+            modello = proprio.get();
+        }
+    }
+    const auto* testo = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int byte = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(ctx, modello->corrispondeUtf8(testo ? testo : "", byte) ? 1 : 0);
+}
+
+// jet_uguale(a, b): the engine's "=" on text, blind to the case of every letter.
+void fnUguale(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, JetUguale(argText(argv[0]), argText(argv[1])) ? 1 : 0);
+}
+
 void reg(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
     sqlite3_create_function_v2(db, name, args, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr, nullptr);
 }
@@ -207,6 +235,8 @@ void RegisterJetFunctions(sqlite3* db) {
     reg(db, "month", 1, fnDatePart<1>);
     reg(db, "day", 1, fnDatePart<2>);
     reg(db, "datediff", 3, fnDateDiff);
+    sqlite3_create_function_v2(db, "jet_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLike, nullptr, nullptr, nullptr);
+    reg(db, "jet_uguale", 2, fnUguale);
 }
 
 double DaySerial(int year, int month, int day) {

@@ -1,0 +1,107 @@
+// Measures the side panel's search on an archive (made by gedcom_gen and gedcom_import):
+// every kind once through the search page's "&Cerca" button of a main window, with the
+// hits listed in its hit list, then a narrowing of 1,000 hits. Prints the seconds and
+// the hits of each. Runs offscreen, with its own settings, on a copy of the archive.
+//
+//   ricerca_bench ARCHIVE.rdb
+
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/mdiDomo.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+using namespace stirpo;
+
+namespace {
+
+// The texts of the kinds that read the text box, chosen to hit many rows of the
+// replicated sample file.
+QString testoDi(int tipo) {
+    switch (tipo) {
+    case 0: return QStringLiteral("London");
+    case 1: return QStringLiteral("Charles");
+    case 2: return QStringLiteral("PLAC");
+    case 6: return QStringLiteral("England");
+    case 20: return QStringLiteral("M");
+    default: return QString();
+    }
+}
+
+double cerca(mdiDomo& w, int tipo, const QString& testo) {
+    w.List1->setCurrentRow(tipo);
+    w.List1_Click();
+    w.Text1[0]->setText(testo);
+    QElapsedTimer t;
+    t.start();
+    w.Command2_Click(0);
+    return t.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2 || !QFile::exists(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "usage: ricerca_bench ARCHIVE.rdb\n");
+        return 2;
+    }
+    QTemporaryDir tmp;
+    registry::SetSettingsFolder(tmp.path());
+    CartellaDati = tmp.path();
+    const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
+    QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
+    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    installPresenter(std::make_unique<PresenterSenzaUtente>(true));
+    ArchivioCorrente = archivio;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("persons %lld, tag rows %lld\n", DbArchivio->Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong(),
+                DbArchivio->Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati")).toLongLong());
+
+    mdiDomo w;
+    w.SenzaApertura(true);
+    w.InstallaAgganci();
+    w.TraduciMenu();
+    w.show();
+    for (int tipo = 0; tipo < 24; ++tipo) {
+        ArchivioRicerca = archivio;
+        w.Check2[0]->setChecked(false);
+        const double s = cerca(w, tipo, testoDi(tipo));
+        std::printf("kind %2d: %6.3f s, %7d hits (%s)\n", tipo, s, w.ListView1->topLevelItemCount(), qPrintable(w.Label1->text()));
+    }
+
+    // Narrowing: 1,000 persons' hits, searched again for a text within each.
+    cerca(w, 1, QStringLiteral("a"));
+    while (w.ListView1->topLevelItemCount() > 1000) delete w.ListView1->takeTopLevelItem(w.ListView1->topLevelItemCount() - 1);
+    const int prima = w.ListView1->topLevelItemCount();
+    w.List1->setCurrentRow(1);
+    w.List1_Click();
+    w.Check2[0]->setChecked(true);
+    const double s = cerca(w, 1, QStringLiteral("e"));
+    std::printf("narrowing %d hits with kind 1: %6.3f s, %d hits left\n", prima, s, w.ListView1->topLevelItemCount());
+    cerca(w, 1, QStringLiteral("a"));
+    while (w.ListView1->topLevelItemCount() > 1000) delete w.ListView1->takeTopLevelItem(w.ListView1->topLevelItemCount() - 1);
+    w.Check2[0]->setChecked(true);
+    const double s0 = cerca(w, 0, QStringLiteral("e"));
+    std::printf("narrowing 1000 person hits with kind 0: %6.3f s, %d hits\n", s0, w.ListView1->topLevelItemCount());
+    return 0;
+}

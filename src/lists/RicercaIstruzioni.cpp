@@ -1,0 +1,308 @@
+// The statements of the search kinds and the hits their rows give. Every value the user
+// typed, and every earlier hit a narrowing pass searches within, travels as a bound value;
+// the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
+
+#include "files/OperazioniFile.h"
+#include "lists/Ricerca.h"
+#include "shell/ImmaginiRecord.h"
+#include "shell/NomeTag.h"
+#include "store/Testi.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool pedigree(int tipo, const QString& testo) { return tipo == 2 && uguale(testo, "PEDI"); }
+
+QString nega(bool non) { return non ? QStringLiteral("NOT ") : QString(); }
+
+// The restriction of a narrowing pass on a statement of tag rows.
+void restringiDati(QString& sql, QVariantList& valori, const std::optional<Restrizione>& r) {
+    if (!r) return;
+    sql += QStringLiteral(" AND Dati.TagIndiId = ?");
+    valori << r->id;
+    if (r->chiave) {
+        sql += QStringLiteral(" AND Dati.TagKey = ?");
+        valori << *r->chiave;
+    }
+}
+
+void restringiColonna(QString& sql, QVariantList& valori, const std::optional<Restrizione>& r, const char* colonna) {
+    if (!r) return;
+    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(colonna));
+    valori << r->id;
+}
+
+// The rows of an event with its DATE row: the event row aliased e (of the record that
+// the join condition names), the DATE row below it aliased d.
+QString eventoDatato(const QString& e, const QString& d, const QString& record, const QString& tipi) {
+    return QStringLiteral(" INNER JOIN Dati AS %1 ON %1.TagIndiId = %3 AND %1.TagTipo IN (%4)"
+                          " INNER JOIN Dati AS %2 ON %2.TagIndiId = %1.TagIndiId"
+                          " AND %2.TagProp = CAST(%1.TagKey AS TEXT) AND %2.TagTipo = 'DATE'")
+        .arg(e, d, record, tipi);
+}
+
+// Kinds 7 to 9: the interval between two dated events of one person.
+QString intervalloPersona(const char* unita, const char* primo, const char* secondo) {
+    const QString diff = QStringLiteral("DateDiff('%1', Dati.TagData1, Dati_2.TagData1)").arg(QLatin1String(unita));
+    return QStringLiteral("SELECT Dati.TagIndiId, %1 AS Valore FROM Dati AS Dati_1"
+                          " INNER JOIN Dati ON Dati.TagIndiId = Dati_1.TagIndiId"
+                          " AND Dati.TagProp = CAST(Dati_1.TagKey AS TEXT) AND Dati.TagTipo = 'DATE'")
+               .arg(diff) +
+           eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("Dati_1.TagIndiId"),
+                        QLatin1String(secondo)) +
+           QStringLiteral(" WHERE Dati_1.TagTipo IN (%1) AND Valore IS NOT NULL ORDER BY Valore").arg(QLatin1String(primo));
+}
+
+// Kinds 12 and 13: per spouse, the smallest or largest age at a child's birth.
+QString etaGenitore(const char* aggregato) {
+    return QStringLiteral("SELECT RelConiugi.IndiId, %1(DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1)) AS Valore"
+                          " FROM RelConiugi INNER JOIN RelFigli ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId")
+               .arg(QLatin1String(aggregato)) +
+           eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
+                        QStringLiteral("'BIRT'")) +
+           eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelFigli.IndiId"),
+                        QStringLiteral("'BIRT'")) +
+           QStringLiteral(" GROUP BY RelConiugi.IndiId HAVING Valore IS NOT NULL ORDER BY Valore");
+}
+
+QString istruzioneStatistica(int tipo) {
+    switch (tipo) {
+    case 7: return intervalloPersona("yyyy", "'BIRT'", "'DEAT'");
+    case 8: return intervalloPersona("d", "'BIRT'", "'CHR', 'BAPM'");
+    case 9: return intervalloPersona("d", "'DEAT'", "'BURI'");
+    case 10:
+        return QStringLiteral("SELECT RelConiugi.IndiId, DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1) AS Valore"
+                              " FROM RelConiugi") +
+               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
+                            QStringLiteral("'BIRT'")) +
+               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelConiugi.FamConiugeId"),
+                            QStringLiteral("'MARR'")) +
+               QStringLiteral(" WHERE Valore IS NOT NULL ORDER BY Valore");
+    case 11:
+        // Both orders of a couple give the same gap; DISTINCT keeps one row per family and gap.
+        return QStringLiteral("SELECT DISTINCT RelConiugi.FamConiugeId,"
+                              " Abs(DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1)) AS Valore FROM RelConiugi"
+                              " INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi_1.FamConiugeId = RelConiugi.FamConiugeId"
+                              " AND RelConiugi_1.IndiId <> RelConiugi.IndiId") +
+               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
+                            QStringLiteral("'BIRT'")) +
+               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelConiugi_1.IndiId"),
+                            QStringLiteral("'BIRT'")) +
+               QStringLiteral(" WHERE Valore IS NOT NULL ORDER BY Valore");
+    case 12: return etaGenitore("Min");
+    case 13: return etaGenitore("Max");
+    case 14:
+        return QStringLiteral("SELECT RelFigli.FamFiglioId, Min(DateDiff('m', Dati_2.TagData1, Dati.TagData1)) AS Valore"
+                              " FROM RelFigli") +
+               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelFigli.IndiId"),
+                            QStringLiteral("'BIRT'")) +
+               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelFigli.FamFiglioId"),
+                            QStringLiteral("'MARR'")) +
+               QStringLiteral(" GROUP BY RelFigli.FamFiglioId HAVING Valore IS NOT NULL ORDER BY Valore");
+    case 15:
+        return QStringLiteral("SELECT FamConiugeId, Count(IndiId) AS Valore FROM RelConiugi GROUP BY FamConiugeId"
+                              " ORDER BY Valore");
+    case 16:
+        return QStringLiteral("SELECT TagIndiId, Count(TagTipo) AS Valore FROM Dati WHERE TagTipo = 'CHIL'"
+                              " GROUP BY TagIndiId ORDER BY Valore");
+    case 17:
+        return QStringLiteral("SELECT Individuo.IndiId, Count(RelConiugi.IndiId) AS Valore FROM Individuo"
+                              " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
+                              " LEFT JOIN RelConiugi ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId"
+                              " GROUP BY Individuo.IndiId ORDER BY Valore");
+    case 18:
+        return QStringLiteral("SELECT Individuo.IndiId, Count(RelFigli.FamFiglioId) AS Valore FROM Individuo"
+                              " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
+                              " GROUP BY Individuo.IndiId ORDER BY Valore");
+    case 19:
+        return QStringLiteral("SELECT RelConiugi.IndiId, Count(RelFigli.IndiId) AS Valore FROM RelConiugi"
+                              " LEFT JOIN RelFigli ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId"
+                              " GROUP BY RelConiugi.IndiId ORDER BY Valore");
+    case 21:
+        return QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso FROM Dati"
+                              " INNER JOIN Individuo ON Individuo.IndiId = Dati.TagTesto"
+                              " WHERE ((Individuo.Sesso = 'F' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'HUSB')"
+                              " OR ((Individuo.Sesso = 'M' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'WIFE')");
+    case 22:
+        return QStringLiteral("SELECT Len(TagTesto) AS Lunghezza, Count(*) FROM Dati WHERE TagTesto IS NOT NULL"
+                              " GROUP BY Lunghezza ORDER BY Lunghezza");
+    case 23:
+        return QStringLiteral("SELECT Len(Nome) AS Lunghezza, Count(*) FROM Individuo WHERE Nome IS NOT NULL"
+                              " GROUP BY Lunghezza ORDER BY Lunghezza");
+    default: return {};
+    }
+}
+
+bool soloAscii(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
+}  // namespace
+
+bool TipoRestringibile(int tipo) { return (tipo >= 0 && tipo <= 6) || tipo == 20; }
+
+std::optional<Restrizione> RestrizioneDi(int tipo, const Colpo& colpo) {
+    if (!TipoRestringibile(tipo)) return std::nullopt;
+    Restrizione r{colpo.testo, std::nullopt};
+    const qsizetype punto = colpo.chiave.indexOf(QLatin1Char('!'));
+    if (punto >= 0) {
+        bool ok = false;
+        const qint64 k = colpo.chiave.mid(punto + 1).toLongLong(&ok);
+        if (ok) r.chiave = k;
+    }
+    return r;
+}
+
+bool RigaStrutturale(const QString& tag) {
+    for (const char* t : {"HUSB", "WIFE", "CHIL", "FAMS", "FAMC"})
+        if (uguale(tag, t)) return true;
+    return false;
+}
+
+std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bool non,
+                                              const std::optional<Restrizione>& r) {
+    IstruzioneRicerca i;
+    QString& sql = i.sql;
+    QVariantList& v = i.valori;
+    const QString modello = QLatin1Char('*') + testo + QLatin1Char('*');
+    switch (tipo) {
+    case 0:
+        sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
+                             " WHERE (%1jet_like(Dati.TagTesto, ?1) OR %1jet_like(Dati.TagNota, ?1))")
+                  .arg(nega(non));
+        v << modello;
+        restringiDati(sql, v, r);
+        break;
+    case 1: {
+        // An accented letter stands for any one letter: names are often written without.
+        QString ascii = testo;
+        SoloAscii(ascii);
+        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE (%1jet_like(Individuo.Nome, ?))")
+                  .arg(nega(non));
+        v << QLatin1Char('*') + ascii + QLatin1Char('*');
+        restringiColonna(sql, v, r, "Individuo.IndiId");
+        break;
+    }
+    case 2:
+        if (pedigree(tipo, testo)) {
+            sql = QStringLiteral("SELECT RelFigli.IndiId, RelFigli.TipoFamId FROM RelFigli WHERE RelFigli.TipoFamId <> ''");
+            restringiColonna(sql, v, r, "RelFigli.IndiId");
+        } else {
+            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagKey, Dati.TagTesto, Dati.TagNota FROM Dati"
+                                 " WHERE (%1jet_like(Dati.TagTipo, ?))")
+                      .arg(nega(non));
+            v << modello;
+            restringiDati(sql, v, r);
+        }
+        break;
+    case 3:
+        // The ranges N..O and R..S of the IDs (compared without case) are the notes,
+        // objects, repositories and sources; a record counts as referenced when some row
+        // holds its ID as value.
+        sql = QStringLiteral("SELECT DISTINCT Dati_1.TagIndiId FROM Dati AS Dati_1"
+                             " WHERE ((Dati_1.TagIndiId >= 'N' AND Dati_1.TagIndiId < 'P')"
+                             " OR (Dati_1.TagIndiId >= 'R' AND Dati_1.TagIndiId < 'T'))"
+                             " AND NOT EXISTS (SELECT 1 FROM Dati WHERE Dati.TagTesto = Dati_1.TagIndiId)");
+        restringiColonna(sql, v, r, "Dati_1.TagIndiId");
+        break;
+    case 4:
+        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo"
+                             " WHERE NOT EXISTS (SELECT 1 FROM RelFigli WHERE RelFigli.IndiId = Individuo.IndiId)"
+                             " AND NOT EXISTS (SELECT 1 FROM RelConiugi WHERE RelConiugi.IndiId = Individuo.IndiId)");
+        restringiColonna(sql, v, r, "Individuo.IndiId");
+        break;
+    case 5:
+        sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagNota, Dati.TagKey FROM Dati WHERE Dati.TagTipo = 'FILE'");
+        restringiDati(sql, v, r);
+        break;
+    case 6:
+        // A plain-letter text finds its rows through the value's index; any other is
+        // compared row by row, blind to the case of every letter.
+        if (!non && soloAscii(testo))
+            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati WHERE Dati.TagTesto = ?");
+        else
+            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
+                                 " WHERE %1jet_uguale(Dati.TagTesto, ?)")
+                      .arg(nega(non));
+        v << testo;
+        restringiDati(sql, v, r);
+        break;
+    case 20: {
+        const QString sesso = testo.trimmed();
+        if (sesso.isEmpty()) {
+            sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE Individuo.Sesso IS NULL");
+        } else {
+            sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE jet_uguale(Individuo.Sesso, ?)");
+            v << sesso;
+        }
+        restringiColonna(sql, v, r, "Individuo.IndiId");
+        break;
+    }
+    default:
+        sql = istruzioneStatistica(tipo);
+        if (sql.isEmpty()) return std::nullopt;
+        break;
+    }
+    return i;
+}
+
+std::pair<QString, QString> TitoliColonne(int tipo) {
+    switch (tipo) {
+    case 0:
+    case 6: return {QString(), VocStr(736)};
+    case 1:
+    case 4: return {QString(), NomeTag(QStringLiteral("NAME"))};
+    case 2: return {QString(), VocStr(330)};
+    case 3:
+    case 5: return {QString(), VocStr(463)};
+    case 22: return {VocStr(444), VocStr(505)};
+    case 23: return {VocStr(679), VocStr(505)};
+    default: return {QString(), tipo >= 7 && tipo <= 21 ? VocStr(422 + tipo) : QString()};
+    }
+}
+
+std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisultato& riga) {
+    const auto chiaveTag = [&](int campoChiave) { return riga.testo(0) + QLatin1Char('!') + riga.testo(campoChiave); };
+    switch (tipo) {
+    case 0:
+    case 6: return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
+    case 1:
+    case 4: return Colpo{riga.testo(0), riga.testo(1), QString()};
+    case 2: {
+        if (pedigree(tipo, testo)) {
+            static const int kTesti[] = {146, 145, 147, 148};
+            const QString t = riga.testo(1).toUpper();
+            const qsizetype k = QStringLiteral("ABFS").indexOf(t);
+            return Colpo{riga.testo(0), t.size() == 1 && k >= 0 ? VocStr(kTesti[k]) : QString(), QString()};
+        }
+        QString colonna;
+        if (uguale(testo, "NOTE") || uguale(testo, "TEXT") || uguale(testo, "SOUR") || uguale(testo, "FILE"))
+            colonna = !riga.testo(2).isEmpty() ? riga.testo(2) : riga.testo(3);
+        else if (uguale(testo, "DATE"))
+            colonna = QStringLiteral("DATE");
+        else
+            colonna = riga.testo(2);
+        return Colpo{riga.testo(0), colonna, chiaveTag(1)};
+    }
+    case 3: {
+        static const int kTesti[] = {247, 248, 249, 250};
+        const QString id = riga.testo(0);
+        const qsizetype k = id.isEmpty() ? -1 : QStringLiteral("RSNO").indexOf(id[0].toUpper());
+        return Colpo{id, k >= 0 ? VocStr(kTesti[k]) : QString(), id + QLatin1Char('!')};
+    }
+    case 5:
+        // A file that is there gives no hit; a path in Windows form is looked for as the
+        // picture strip looks for it.
+        if (!riga.nullo(1) && !TrovaFileOggetto(riga.testo(1)).isEmpty()) return std::nullopt;
+        return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
+    default: return Colpo{riga.testo(0), riga.testo(1), QString()};
+    }
+}
+
+}  // namespace stirpo

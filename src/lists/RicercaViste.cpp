@@ -1,0 +1,103 @@
+#include "lists/RicercaViste.h"
+
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Transazioni.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+
+namespace stirpo {
+
+namespace {
+
+// The person's stored name; nullopt when the person is gone (message 55 told the user).
+std::optional<QString> nomePersona(const QString& id) {
+    jet::Recordset rs =
+        ArchivioAperto().OpenRecordset(QStringLiteral("SELECT Individuo.Nome FROM Individuo WHERE Individuo.IndiId = ?"), {id});
+    if (rs.Eof()) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(55, 2, 0);
+        return std::nullopt;
+    }
+    return rs.Fields(0).toString();
+}
+
+void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& colonna2) {
+    ServiziAlbero& s = Servizi();
+    const QChar lettera = IdCorrente.isEmpty() ? QChar() : IdCorrente[0].toUpper();
+    if (lettera == QLatin1Char('I')) {
+        if (daLista) NomeCorrente = colonna2;
+        const std::optional<QString> nome = nomePersona(IdCorrente);
+        if (!nome) return;
+        NomeCorrente = *nome;
+        switch (voce) {
+        case 1:
+            s.ApriFinestraPrincipale();
+            s.PrincipaleRiempi();
+            break;
+        case 2:
+        case 3:
+            FonteSelezione = quint8(voce);
+            s.ApriFinestraAlbero();
+            s.AlberoLavoro(0, voce == 3);
+            break;
+        case 4:
+            FonteSelezione = 4;
+            s.ApriFinestraAlbero();
+            s.AlberoIndividuoRiempi();
+            break;
+        default: break;
+        }
+        return;
+    }
+    // Any other record opens in its tag tree, whatever the item.
+    FonteSelezione = 4;
+    if (daLista) NomeCorrente = testoRiga;
+    s.ApriFinestraAlbero();
+    if (lettera == QLatin1Char('F')) s.AlberoFamigliaRiempi();
+    else s.AlberoSRNRiempi();
+}
+
+// The last step of every item: the search page searches the archive just used.
+void chiudi() {
+    if (DbArchivio && DbArchivio->isOpen()) ArchivioRicerca = DbArchivio->Name();
+    if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
+    ImpostaAttesa(false);
+}
+
+void esegui(int voce, const QString& id, bool daLista, const QString& colonna2, const std::function<void()>& rimuovi) {
+    IdCorrente = id;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    if (voce == 6) return;
+    ImpostaAttesa(true);
+    try {
+        if (voce == 7) {
+            if (rimuovi) rimuovi();
+        } else {
+            apriVista(voce, daLista, id, colonna2);
+        }
+    } catch (const std::exception&) {
+        // The views already opened stay; the busy state must not outlive the command.
+        ImpostaAttesa(false);
+        return;
+    }
+    chiudi();
+}
+
+}  // namespace
+
+void mnuCercaRiga(int voce, const std::optional<RigaCerca>& riga, const std::function<void()>& rimuovi) {
+    if (!riga) return;
+    esegui(voce, riga->testo, true, riga->colonna2, rimuovi);
+}
+
+void mnuCercaCodice(int voce, const QString& codice) {
+    if (codice.isEmpty()) return;
+    esegui(voce, codice, false, QString(), {});
+}
+
+}  // namespace stirpo

@@ -1,0 +1,153 @@
+#include "lists/widgets/CollegaRicerca.h"
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/Impostazioni.h"
+#include "shell/NomeTag.h"
+#include "shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+class RicercaDomoTest : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondivisePrincipale();
+        AzzeraCronologia();
+        AzzeraFinestraAttiva();
+        ImpostaNodiAlberoCorrenti({});
+        NumeroVociCronologia = 50;
+        ImpostaOrologioCronologia([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(60 * minuti_++); });
+        QDir().mkpath(env.path("Data"));
+        archivio_ = apriArchivioNuovo("Data/A.rdb");
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Data"));
+        CollegaRicerca();
+    }
+    void TearDown() override {
+        w.reset();
+        QApplication::processEvents();
+        ComandiCercaInstallati() = ComandiCerca{};
+        AzzeraAgganciMonitor();
+        AzzeraCronologia();
+        AzzeraCondivisePrincipale();
+        ImpostaNodiAlberoCorrenti({});
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    void apri() {
+        w = std::make_unique<mdiDomo>();
+        w->InstallaAgganci();
+        // The progress window is watched, not shown.
+        AgganciFinestraMonitor().Chiudi = [this] { ++chiusure_; };
+        AgganciFinestraMonitor().Mostra = [](const QString&, const QString&, const QString&, const QString&) {};
+        w->TraduciMenu();
+        w->AlberoGeneraleRiempi();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ArchivioCorrente = archivio_;
+        w->Voce("mnuVisualizzaItem", 4)->trigger();
+        ui->messages.clear();
+    }
+    void cerca(int tipo, const QString& testo) {
+        w->List1->setCurrentRow(tipo);
+        w->List1_Click();
+        w->Text1[0]->setText(testo);
+        QTest::mouseClick(w->Command2[0], Qt::LeftButton);
+    }
+    QStringList colonna(const QTreeWidget* lista, int c) {
+        QStringList v;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) v << lista->topLevelItem(i)->text(c);
+        return v;
+    }
+
+    std::unique_ptr<mdiDomo> w;
+    QString archivio_;
+    int chiusure_ = 0;
+    int minuti_ = 0;
+};
+
+}  // namespace
+
+TEST_F(RicercaDomoTest, APersonIsFoundByPartOfTheNameAndNarrowedByASecondSearch) {
+    test::Persona("I1", "Mario /Rossi/", "M");
+    test::Persona("I2", "Maria /Rossini/", "F");
+    test::Persona("I3", "Luca /Bianchi/", "M");
+    apri();
+    cerca(1, "ross");
+    EXPECT_EQ(colonna(w->ListView1, 0), (QStringList{"I1", "I2"}));
+    EXPECT_EQ(w->ListView1->headerItem()->text(1), NomeTag("NAME"));
+    EXPECT_EQ(w->Label1->text(), "2 " + VocStr(507));
+    EXPECT_EQ(ArchivioCorrente, archivio_);
+    // "&E" is usable now that there are hits: a second search looks within them.
+    ASSERT_TRUE(w->Check2[0]->isEnabled());
+    w->Check2[0]->setChecked(true);
+    cerca(1, "mari");
+    EXPECT_EQ(colonna(w->ListView1, 0), (QStringList{"I1", "I2"}));
+    cerca(1, "rossini");
+    EXPECT_EQ(colonna(w->ListView1, 0), QStringList{"I2"});
+    EXPECT_TRUE(w->Abilitata());
+}
+
+TEST_F(RicercaDomoTest, DeletingTheHitsAsksFirstThenDeletesTheirRows) {
+    test::Riga("I1", "NOTE", 30000000, {}, "da eliminare");
+    test::Riga("I2", "NOTE", 30000000, {}, "da eliminare");
+    test::Riga("I2", "NAME", 10000000, {}, "resta");
+    apri();
+    cerca(0, "eliminare");
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    EXPECT_TRUE(w->Command2[1]->isEnabled());
+    // "No" leaves everything.
+    ui->messageAnswers = {7};
+    QTest::mouseClick(w->Command2[1], Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{60});
+    EXPECT_TRUE(ui->messages[0].text.contains("2"));
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+    ui->messageAnswers = {6};
+    QTest::mouseClick(w->Command2[1], Qt::LeftButton);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(test::Righe("I1"), QStringList{});
+    EXPECT_EQ(test::Righe("I2").size(), 1);
+    EXPECT_EQ(chiusure_, 1);
+    EXPECT_TRUE(w->Abilitata());
+}
+
+TEST_F(RicercaDomoTest, RecentDataShowRecordTitlesAndExcludeTakesOnlyTheRow) {
+    test::Riga("S1", "TITL", 10000000, {}, "Registro dei battesimi");
+    test::Persona("I1", "Mario /Rossi/", "M");
+    apri();
+    RegistraCronologia("S1", "");
+    RegistraCronologia("I1", "");
+    w->Voce("mnuVisualizzaItem", 5)->trigger();
+    ASSERT_EQ(colonna(w->ListView2, 0), (QStringList{"I1", "S1"}));
+    EXPECT_EQ(colonna(w->ListView2, 1), (QStringList{"Mario /Rossi/", "Registro dei battesimi"}));
+    w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+    mnuCercaFn(Variante(7), w->ListView2);
+    EXPECT_EQ(colonna(w->ListView2, 0), QStringList{"I1"});
+    int conteggio = 0;
+    EXPECT_EQ(RigheCronologia(conteggio).size(), 2);
+}
