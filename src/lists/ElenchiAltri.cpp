@@ -62,14 +62,16 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
     modello.ImpostaColonnaData(eventi ? colonne::kEventoData : -1);
     return RiempiElencoTipo(modello, tipo, QStringLiteral("fmSelHORSRiempi"), [&](AvanzamentoElenco& avanzamento) {
         // The range of IDs that begin with the letter, in either case, as the ID index
-        // orders them (without regard to case).
-        auto st = DbArchivio->Prepare(QStringLiteral(
-            "SELECT TagIndiId, TagTipo, TagProp, TagTesto, TagNota, TagData1 FROM Dati "
-            "WHERE TagIndiId >= ? AND TagIndiId < ? ORDER BY TagIndiId, TagKey"));
-        st->bindText(0, QString(t->lettera));
-        st->bindText(1, QString(QChar(t->lettera.unicode() + 1)));
-        const QString titolo = QString::fromLatin1(t->titolo);
-        const int campo = inNota(*t) ? 4 : 3;
+        // orders them (without regard to case). The engine tells the titling and dating
+        // top rows apart, so a row costs its ID and two flags unless it is one of them.
+        auto st = DbArchivio->Prepare(
+            QStringLiteral("SELECT TagIndiId, TagProp = TagIndiId AND TagTipo = ?, %1, "
+                           "TagProp = TagIndiId AND TagTipo = 'DATE', TagData1 FROM Dati "
+                           "WHERE TagIndiId >= ? AND TagIndiId < ? ORDER BY TagIndiId, TagKey")
+                .arg(inNota(*t) ? QLatin1String("TagNota") : QLatin1String("TagTesto")));
+        st->bindText(0, QString::fromLatin1(t->titolo));
+        st->bindText(1, QString(t->lettera));
+        st->bindText(2, QString(QChar(t->lettera.unicode() + 1)));
         QString id, testo;
         std::optional<double> giorno;
         bool datato = false;
@@ -94,13 +96,11 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
                 giorno.reset();
                 datato = false;
             }
-            if (!uguale(st->text(2), riga)) continue;
-            const QString tag = st->text(1);
             // A Null value reads as empty: the record is "Non definito" and the rest follow.
-            if (uguale(tag, titolo)) testo = TitoloElenco(tipo, st->text(campo));
-            if (eventi && !datato && uguale(tag, u"DATE")) {
+            if (st->integer(1) != 0) testo = TitoloElenco(tipo, st->text(2));
+            if (eventi && !datato && st->integer(3) != 0) {
                 datato = true;
-                if (!st->isNull(5)) giorno = st->real(5);
+                if (!st->isNull(4)) giorno = st->real(4);
             }
         }
         if (!primo) accoda();
