@@ -2,12 +2,16 @@
 // the first opening until the first screen is drawn, the whole filling and sorting,
 // sorting by each column, a reopening on the same archive (which must read nothing),
 // one row added and one removed by the change notices, and the memory the rows take.
+// Then the families list, and the sources list after 100,000 sources (a title and two
+// more rows each) were added to the copy: the first opening, the filling, each sort.
 // Runs offscreen, with its own settings, on a copy of the archive.
 //
 //   elenchi_bench ARCHIVE.rdb
 
 #include "lists/ElenchiRecord.h"
 #include "lists/ModelloElenco.h"
+#include "lists/fmSelFam.h"
+#include "lists/fmSelHORS.h"
 #include "lists/fmSelIndi.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "platform/presenter/Presenter.h"
@@ -26,28 +30,72 @@
 #include <QTreeView>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 using namespace stirpo;
 
 namespace {
 
-// The individual list counting its fillings.
-class ElencoMisurato : public fmSelIndi {
+// A list window counting its fillings and the milliseconds of the last one.
+template <typename Finestra>
+class Misurata : public Finestra {
 public:
+    using Finestra::Finestra;
     bool Riempi() override {
         ++riempimenti;
         QElapsedTimer t;
         t.start();
-        const bool fatto = fmSelIndi::Riempi();
+        const bool fatto = Finestra::Riempi();
         msRiempimento = t.nsecsElapsed() / 1e6;
         return fatto;
     }
     int riempimenti = 0;
     double msRiempimento = 0;
 };
+using ElencoMisurato = Misurata<fmSelIndi>;
 
 ElencoMisurato* gElenco = nullptr;
+
+// Opens the list of a kind (made by its creator), prints the first opening, the filling
+// and each sort; the rows, -1 when it did not open.
+template <typename Finestra>
+int misuraElenco(int tipo, const char* nome) {
+    Misurata<Finestra>* f = nullptr;
+    CreatoriElenchi()[size_t(tipo)] = [&f, tipo] {
+        if constexpr (std::is_constructible_v<Misurata<Finestra>, int>)
+            return f = new Misurata<Finestra>(tipo);
+        else
+            return f = new Misurata<Finestra>();
+    };
+    TipoRecordCorrente = quint8(tipo);
+    QElapsedTimer t;
+    t.start();
+    double primo = 0;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        if (!f) return;
+        f->ListView1->viewport()->repaint();
+        primo = t.nsecsElapsed() / 1e6;
+        f->close();
+    });
+    ApriElencoSelezione(tipo);
+    if (!f) return -1;
+    std::printf("%s %d\n", nome, f->NumeroRighe());
+    std::printf("  first opening: first screen drawn after %.1f ms (reading, filling and sorting %.1f ms)\n", primo,
+                f->msRiempimento);
+    double peggiore = 0;
+    for (int c = 0; c < f->Modello()->columnCount(); ++c) {
+        t.restart();
+        f->ListView1->sortByColumn(c, Qt::AscendingOrder);
+        const double ms = t.nsecsElapsed() / 1e6;
+        peggiore = std::max(peggiore, ms);
+        std::printf("  sort by column %d: %.1f ms\n", c, ms);
+    }
+    std::printf("  worst sort %.1f ms; memory of the rows %.1f MB\n", peggiore, f->Modello()->MemoriaRighe() / 1048576.0);
+    CreatoriElenchi()[size_t(tipo)] = nullptr;
+    return f->NumeroRighe();
+}
 
 // Every message goes to the standard error and gets its first command.
 class PresenterStampa : public PresenterSenzaUtente {
@@ -198,7 +246,27 @@ int main(int argc, char** argv) {
     std::printf("memory of the rows: %.1f MB (%.0f bytes a row)\n", gElenco->Modello()->MemoriaRighe() / 1048576.0,
                 righe ? double(gElenco->Modello()->MemoriaRighe()) / righe : 0.0);
     std::printf("worst sort %.1f ms\n", peggiore);
-    const bool ok = gElenco->riempimenti == 1 && gElenco->NumeroRighe() == righe;
+    bool ok = gElenco->riempimenti == 1 && gElenco->NumeroRighe() == righe;
+
+    ok = misuraElenco<fmSelFam>(10, "families") >= 0 && ok;
+    {
+        QElapsedTimer t;
+        t.start();
+        DbArchivio->BeginTrans();
+        auto scrivi = DbArchivio->Prepare(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"));
+        constexpr int kFonti = 100000;
+        for (int i = 1; i <= kFonti; ++i) {
+            const QString id = QStringLiteral("S%1").arg(i);
+            scrivi->exec({id, QStringLiteral("TITL"), id, 10000000, QStringLiteral("Registro %1").arg((i * 7919) % kFonti)});
+            scrivi->exec({id, QStringLiteral("AUTH"), id, 20000000, QStringLiteral("Parrocchia %1").arg(i % 500)});
+            scrivi->exec({id, QStringLiteral("PUBL"), id, 30000000, QStringLiteral("Archivio diocesano")});
+        }
+        DbArchivio->Execute(QStringLiteral("UPDATE Principale SET NumSorgenti = ?"), {kFonti});
+        DbArchivio->CommitTrans();
+        std::printf("100000 sources written (3 rows each): %.1f ms\n", t.nsecsElapsed() / 1e6);
+    }
+    ok = misuraElenco<fmSelHORS>(1, "sources") == 100000 && ok;
     ScaricaElenchi();
     registry::SetSettingsFolder(QString());
     return ok ? 0 : 1;

@@ -45,21 +45,44 @@ RigaElenco RigaIndividuo(const QString& id, const QString& nome, const QString& 
     return {id, {prima, dopo, id, sesso, QString()}};
 }
 
-bool RiempiIndividui(ModelloElenco& modello) {
+AvanzamentoElenco::AvanzamentoElenco(int tipo, qint32 passo)
+    : barra_(passo != 0 && BarraRiempimentoVisibile(tipo)), passo_(passo) {}
+
+void AvanzamentoElenco::riga() {
+    ++righe_;
+    if (barra_ && righe_ % passo_ == 0) AvanzaBarraRiempimento(righe_);
+}
+
+bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura,
+                      const std::function<void(AvanzamentoElenco&)>& leggi) {
     SvuotaListaConBarra(modello);
     modello.Ordinamento(false);
     if (ArchivioCorrente.isEmpty()) {
         modello.Ordinamento(true);
         return true;
     }
-    qint64 righe = 0;
     bool completo = true;
     try {
-        const qint32 passo = BarraRiempimento(9, true);
+        const qint32 passo = BarraRiempimento(tipo, true);
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
-        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
         ElencoVuoto = 1;
-        const bool barra = BarraRiempimentoVisibile() && passo != 0;
+        AvanzamentoElenco avanzamento(tipo, passo);
+        leggi(avanzamento);
+        if (avanzamento.righe() > 0) ElencoVuoto = 0;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        completo = false;
+    }
+    modello.ChiudiLotto();
+    modello.Ordinamento(true);
+    BarraRiempimento(tipo, false);
+    if (!completo) SegnalaErrore(procedura, 0);
+    return completo;
+}
+
+bool RiempiIndividui(ModelloElenco& modello) {
+    return RiempiElencoTipo(modello, 9, QStringLiteral("fmSelIndiRiempi"), [&](AvanzamentoElenco& avanzamento) {
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
         // A Null name or sex reads as empty: the row is listed and the filling goes on.
         // The name is split as RigaIndividuo splits it, without copying its parts.
         while (st->step()) {
@@ -70,19 +93,9 @@ bool RiempiIndividui(ModelloElenco& modello) {
             const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
             const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
             modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
-            ++righe;
-            if (barra && righe % passo == 0) AvanzaBarraRiempimento(righe);
+            avanzamento.riga();
         }
-        if (righe > 0) ElencoVuoto = 0;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        completo = false;
-    }
-    modello.ChiudiLotto();
-    modello.Ordinamento(true);
-    BarraRiempimento(9, false);
-    if (!completo) SegnalaErrore(QStringLiteral("fmSelIndiRiempi"), 0);
-    return completo;
+    });
 }
 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.

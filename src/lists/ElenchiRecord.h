@@ -8,6 +8,7 @@
 #include "shell/MenuAlbero.h"    // ListaVuota
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace stirpo {
@@ -47,6 +48,27 @@ RigaElenco RigaIndividuo(const QString& id, const QString& nome, const QString& 
 // database error is reported once ("fmSelIndiRiempi", 0) and the rows read before it stay;
 // the result is then false. Without a current archive the list stays empty.
 bool RiempiIndividui(ModelloElenco& modello);
+
+// The rows a filling has queued, with the progress bar of its kind moving every step
+// rows (the counter / 17) while the bar shows.
+class AvanzamentoElenco {
+public:
+    AvanzamentoElenco(int tipo, qint32 passo);
+    void riga();                      // one more row queued
+    qint64 righe() const { return righe_; }
+
+private:
+    bool barra_;
+    qint32 passo_;
+    qint64 righe_ = 0;
+};
+
+// The frame of a filling: the list emptied, its sorting off while leggi queues the rows,
+// the progress bar of the kind, ElencoVuoto 1 without rows and 0 with rows. A database
+// error is reported once (procedura, 0) and the rows queued before it stay; the result is
+// then false. Without a current archive the list stays empty and leggi does not run.
+bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura,
+                      const std::function<void(AvanzamentoElenco&)>& leggi);
 
 // Empties a list before it is filled again.
 void SvuotaListaConBarra(ModelloElenco& modello);

@@ -15,13 +15,15 @@ namespace stirpo {
 namespace {
 
 qint64 gMassimo = 0;   // the bar's maximum during a filling
+bool gOpzioni = false;  // the options dialog is shown
 
 }  // namespace
 
-bool BarraRiempimentoVisibile() {
-    // BarraRiempimento shows the bar for more than 100 persons, the counter its maximum.
-    gMassimo = FinestraDomo && DbArchivio
-                   ? DbArchivio->Scalar(QStringLiteral("SELECT NumIndividui FROM Principale")).toLongLong()
+bool BarraRiempimentoVisibile(int tipo) {
+    // BarraRiempimento shows the bar for more than 100 records, the counter its maximum.
+    const QString colonna = ColonnaContatore(tipo);
+    gMassimo = FinestraDomo && DbArchivio && !colonna.isEmpty()
+                   ? DbArchivio->Scalar(QStringLiteral("SELECT %1 FROM Principale").arg(colonna)).toLongLong()
                    : 0;
     return gMassimo > 100;
 }
@@ -35,7 +37,19 @@ void AvanzaBarraRiempimento(qint64 righe) {
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
 
-// pending: the options dialog fmOpzioni (main window subsystem).
-void MostraOpzioni() {}
+// pending: the options dialog fmOpzioni (main window subsystem); until then what
+// DialogoOpzioni holds runs in its place.
+void MostraOpzioni() {
+    gOpzioni = true;
+    if (const auto& dialogo = DialogoOpzioni()) dialogo();
+    gOpzioni = false;
+}
+
+bool OpzioniMostrate() { return gOpzioni; }
+
+std::function<void()>& DialogoOpzioni() {
+    static std::function<void()> d;
+    return d;
+}
 
 }  // namespace stirpo

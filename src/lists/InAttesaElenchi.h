@@ -15,15 +15,20 @@
 #include "windows/Selezione.h"          // Esistenza
 
 #include <QString>
+#include <functional>
 
 namespace stirpo {
 
 // The filling's progress on the main window's progress bar, which BarraRiempimento
 // showed for more than 100 records: the maximum rises to righe when lower.
-bool BarraRiempimentoVisibile();
+bool BarraRiempimentoVisibile(int tipo = 9);
 void AvanzaBarraRiempimento(qint64 righe);
 
-// The options dialog, modal.
+// The options dialog, modal. OpzioniMostrate is true while it is shown, when a second
+// modal showing cannot be.
 void MostraOpzioni();
+bool OpzioniMostrate();
+// What the options dialog does while shown (tests put their steps here).
+std::function<void()>& DialogoOpzioni();
 
 }  // namespace stirpo

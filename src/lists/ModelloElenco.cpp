@@ -9,6 +9,13 @@ namespace {
 
 QString piegata(const QString& chiave) { return chiave.toCaseFolded(); }
 
+// Days in the order of the date column: no day first, then by the day; 0 for equal.
+int confrontaGiorni(double a, double b) {
+    const bool na = std::isnan(a), nb = std::isnan(b);
+    if (na || nb) return na == nb ? 0 : na ? -1 : 1;
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
 }  // namespace
 
 ModelloElenco::ModelloElenco(int colonne, QObject* parent)
@@ -107,6 +114,31 @@ void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QString
     lotto_.push_back(std::move(r));
 }
 
+void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne,
+                               std::optional<double> giorno) {
+    AccodaRiga(chiave, colonne);
+    if (giorno) lotto_.back().giorno = *giorno;
+}
+
+void ModelloElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno, const QString& testo) {
+    if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= colonne_) return;
+    if (colonna == colonnaData_) {
+        Riga& r = righe_[size_t(riga)];
+        const double nuovo = giorno ? *giorno : std::numeric_limits<double>::quiet_NaN();
+        if (confrontaGiorni(r.giorno, nuovo) != 0) {
+            r.giorno = nuovo;
+            // The text may be the same for two days; the place follows the day.
+            if (ordinamentoAttivo_ && colonna == colonnaOrdine_ && segmento(r, colonna + 1) == testo) riposiziona(riga);
+        }
+    }
+    ImpostaTesto(riga, colonna, testo);
+}
+
+std::optional<double> ModelloElenco::Giorno(int riga) const {
+    if (riga < 0 || riga >= NumeroRighe() || std::isnan(righe_[size_t(riga)].giorno)) return std::nullopt;
+    return righe_[size_t(riga)].giorno;
+}
+
 void ModelloElenco::ChiudiLotto() { annuncia(std::exchange(lotto_, {})); }
 
 void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
@@ -200,17 +232,26 @@ int ModelloElenco::RigaTabella(int rigaVista) const {
 bool ModelloElenco::precede(int a, int b) const {
     const Riga& ra = righe_[size_t(a)];
     const Riga& rb = righe_[size_t(b)];
-    const int c = segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
+    const int c = colonnaOrdine_ == colonnaData_ ? confrontaGiorni(ra.giorno, rb.giorno) : segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
     if (c != 0) return ordine_ == Qt::AscendingOrder ? c < 0 : c > 0;
     return ra.arrivo < rb.arrivo;
 }
 
 void ModelloElenco::ordinaTutto() {
+    const bool crescente = ordine_ == Qt::AscendingOrder;
+    if (colonnaOrdine_ == colonnaData_) {
+        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+            const int c = confrontaGiorni(righe_[size_t(a)].giorno, righe_[size_t(b)].giorno);
+            if (c != 0) return crescente ? c < 0 : c > 0;
+            return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
+        });
+        rinumeraPosizioni(0);
+        return;
+    }
     // Each text is folded once, so the comparisons compare plain code units: the same
     // order as comparing the texts without regard to case, several times faster.
     std::vector<QString> piegati(righe_.size());
     for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
-    const bool crescente = ordine_ == Qt::AscendingOrder;
     std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
         const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
         if (c != 0) return crescente ? c < 0 : c > 0;

@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QHash>
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace stirpo {
@@ -43,6 +46,8 @@ public:
     // A filling without intermediate rows: rows queued one by one (texts copied straight
     // into the table's form) and announced to the view together by ChiudiLotto.
     void AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne);
+    // The same with the day of the row's date column (see ColonnaData).
+    void AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne, std::optional<double> giorno);
     void ChiudiLotto();
     void RimuoviRiga(int riga);
     int RigaDaChiave(const QString& chiave) const;   // -1 when absent
@@ -63,6 +68,13 @@ public:
     Qt::SortOrder Ordine() const { return ordine_; }
 
     void ImpostaIntestazione(int colonna, const QString& testo);
+
+    // ---- A date column: its cells show a text and sort by the day kept beside it (a
+    // cell without a day before every day). One column at most; -1 for none.
+    void ImpostaColonnaData(int colonna) { colonnaData_ = colonna; }
+    int ColonnaData() const { return colonnaData_; }
+    void ImpostaData(int riga, int colonna, std::optional<double> giorno, const QString& testo);
+    std::optional<double> Giorno(int riga) const;
 
     // QAbstractItemModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -87,6 +99,7 @@ private:
         QString testi;
         std::array<quint32, kMassimoColonne + 1> fine{};
         quint32 arrivo = 0;                           // order of arrival, for ties
+        double giorno = std::numeric_limits<double>::quiet_NaN();   // the date column's day
     };
     QStringView segmento(const Riga& r, int s) const;
     void scriviSegmento(Riga& r, int s, const QString& testo);
@@ -107,6 +120,7 @@ private:
     quint32 prossimoArrivo_ = 0;
     bool ordinamentoAttivo_ = true;
     int colonnaOrdine_ = 0;
+    int colonnaData_ = -1;
     Qt::SortOrder ordine_ = Qt::AscendingOrder;
     QStringList intestazioni_;
     QHash<int, QVariant> figureIntestazione_;          // the header pictures by column

@@ -2,6 +2,7 @@
 // that caption menus, side panel and status bar in the interface language.
 
 #include "dates/Condivise.h"
+#include "lists/fmSelHORS.h"
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
 #include "shell/mdiDomo.h"
@@ -9,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
+#include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
 #include <QAction>
@@ -429,8 +431,8 @@ void mdiDomo::TraduciStato() {
         pannelloDaSpunta(this, 5, QStringLiteral("mnuLinguaItem"), 1, 2);
         pannelloDaSpunta(this, 7, QStringLiteral("mnuLinguaItem"), 12, 15);
         pannelloDaSpunta(this, 6, QStringLiteral("mnuCalendarioItem"), 1, 6);
-        // pending: ImpostaPulsantiTipo (list windows) re-captions the loaded list windows
-        // of kinds 0 to 7.
+        for (int tipo = 0; tipo <= 8; ++tipo)
+            if (StatoElenchi[size_t(tipo)] != 0) ImpostaPulsantiTipo(tipo);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("TraduciStato"), 0);

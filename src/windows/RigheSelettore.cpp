@@ -114,10 +114,8 @@ void AggiornaPulsantiSelettore(int tipo) {
     constexpr int kApri = 4, kSeleziona = 5;
     if (e->Archivio().compare(ArchivioCorrente, Qt::CaseInsensitive) == 0 && !e->PulsanteAbilitato(kApri) &&
         !e->PulsanteAbilitato(kSeleziona)) {
-        // pending: fmSelHORSPulsanti of the list windows (yield, count the rows, mode 2
-        // for an empty list); the list's own toolbar state stands in for it.
-        presenter().yield();
-        e->Pulsanti(e->NumeroRighe() > 0 ? 0 : 2);
+        // The list's toolbar turns an empty list's browsing into its empty mode itself.
+        e->Pulsanti(0);
     }
     if (StatoElenchi[size_t(tipo)] == 2) ArchivioModificato = 1;
 }
@@ -143,6 +141,10 @@ int AggiungiRigaSelettore(int tipo, const QString& titolo, const QString& id, st
     e->ImpostaTesto(r, ColonnaId(tipo), id);
     e->ImpostaTesto(r, ColonnaStato(tipo), VocStr(kTestoNuovo));
     return r;
+}
+
+QString ColonnaContatore(int tipo) {
+    return tipo >= 0 && tipo <= 10 ? QString::fromLatin1(kContatori[tipo]) : QString();
 }
 
 qint32 BarraRiempimento(int tipo, bool avvia) {

@@ -66,5 +66,7 @@ int AggiungiRigaSelettore(int tipo, const QString& titolo, const QString& id,
 // counter as its maximum. Returns the step of the bar (the counter / 17, rounded as CLng
 // does); 0 after the fill and on an error.
 qint32 BarraRiempimento(int tipo, bool avvia);
+// The column of Principale that counts the records of a kind 0 to 10; "" for another.
+QString ColonnaContatore(int tipo);
 
 }  // namespace stirpo

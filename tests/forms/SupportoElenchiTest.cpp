@@ -83,6 +83,11 @@ QStringList colonna(const QTreeWidget& w, int c) {
 TEST(SupportoElenchi, EveryPictureIsDrawn) {
     for (int n = 1; n <= 33; ++n) EXPECT_FALSE(ImmagineTag(n).isNull()) << n;
     for (int n = 38; n <= 40; ++n) EXPECT_FALSE(ImmagineBarra(n).isNull()) << n;
+    // Each kind's NUOVO picture and the list windows' record buttons.
+    for (int n : {2, 4, 6, 9, 10, 11, 33, 34, 35, 47, 17, 23, 26, 27, 31, 52})
+        EXPECT_FALSE(ImmagineBarra(n).isNull()) << n;
+    EXPECT_TRUE(ImmagineBarra(0).isNull());
+    EXPECT_TRUE(ImmagineBarra(1).isNull());
     EXPECT_FALSE(IconaIntestazione(1).isNull());
     EXPECT_FALSE(IconaIntestazione(2).isNull());
     EXPECT_TRUE(ImmagineTag(0).isNull());

@@ -1,3 +1,4 @@
+#include "lists/ElenchiAltri.h"
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
@@ -171,6 +172,8 @@ TEST_F(Elimina, TheListOfTheCurrentKindLosesTheRecordsRow) {
     repository.riga("R2");
     repository.selezionata = 0;     // another row is selected: that row stays
     FormSelHORS[0] = &repository;
+    ReazioniElencoAltri reazioni(0);
+    IscrizioneAvvisi upkeep(reazioni);
     StatoElenchi[0] = 2;            // hidden
     TipoRecordCorrente = 0;
     AzioneSuScelta = true;
@@ -195,6 +198,8 @@ TEST_F(Elimina, FromATagTreeTheListIsFoundByTheRecordsLetter) {
     ElencoFinto eventi;
     eventi.riga("E3");
     FormSelHORS[4] = &eventi;
+    ReazioniElencoAltri reazioni(4);
+    IscrizioneAvvisi upkeep(reazioni);
     StatoElenchi[4] = 1;
     TipoRecordCorrente = 1;         // the sources list is not loaded
     AlberoFinto albero;

@@ -1,3 +1,4 @@
+#include "lists/ElenchiFamiglie.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
@@ -72,13 +73,14 @@ TEST_F(FamiglieScelte, TheFamilyRowShowsHusbandThenWife) {
     famiglie.riga("F1", {"x", "y", "z", "w"});
     famiglie.riga("F2", {"vecchio", "resta", "z", "w"});
     ElencoFamiglie = &famiglie;
+    IscrizioneAvvisi upkeep(ReazioniElencoFamiglie());
     StatoElenchi[10] = 1;
     FamigliaProva("F1", "I1", "I2");
     FamigliaProva("F2", "", "I6");
     AggiornaRigaFamiglia("F1");
     AggiornaRigaFamiglia("F2");
     EXPECT_EQ(famiglie.righe[0].colonne, (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/", "", VocStr(692)}));
-    EXPECT_EQ(famiglie.righe[1].colonne, (QStringList{"", "resta", "Giulia ", "Neri/", "", VocStr(692)}));
+    EXPECT_EQ(famiglie.righe[1].colonne, (QStringList{"", "", "Giulia ", "Neri/", "", VocStr(692)}));
 }
 
 TEST_F(FamiglieScelte, CrossingAskedAndDeclined) {

@@ -1,3 +1,4 @@
+#include "lists/ElenchiFamiglie.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
@@ -128,6 +129,7 @@ TEST_F(Famiglie, TheFamiliesListGetsTheNewCouplesRow) {
     ElencoFinto famiglie;
     famiglie.archivio = ArchivioCorrente;
     ElencoFamiglie = &famiglie;
+    IscrizioneAvvisi upkeep(ReazioniElencoFamiglie());
     StatoElenchi[10] = 1;
     nuovaCoppia("I2", "I1");
     ASSERT_EQ(famiglie.NumeroRighe(), 1);

@@ -1,3 +1,4 @@
+#include "lists/ElenchiFamiglie.h"
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
@@ -39,8 +40,9 @@ protected:
     DialogoNomeFinto dialogo;
     ElencoFinto persone;
     ElencoFinto famiglie;
-    // The individual list keeps its rows itself; its double follows the same notices.
+    // The lists keep their rows themselves; their doubles follow the same notices.
     IscrizioneAvvisi upkeep{ReazioniElencoIndividui()};
+    IscrizioneAvvisi upkeepFamiglie{ReazioniElencoFamiglie()};
 };
 
 TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {

@@ -1,5 +1,6 @@
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomImporta.h"
+#include "lists/ElenchiFamiglie.h"
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Archivio.h"
@@ -46,10 +47,11 @@ protected:
     ElencoFinto persone;
     // The individual list keeps its rows itself; its double follows the same notices.
     IscrizioneAvvisi upkeep{ReazioniElencoIndividui()};
+    IscrizioneAvvisi upkeepFamiglie{ReazioniElencoFamiglie()};
 };
 
 // Linking a spouse: one family notice with the mode of the change, and the families
-// list's row follows as the window core answers it.
+// list's row follows as the list answers it.
 TEST_F(Avvisi, LinkingASpouseSendsOneFamilyNotice) {
     coppia(true, "", "I2", "I1");
     EXPECT_EQ(registro.di("famiglia"), QStringList{"famiglia 1 F0"});

@@ -1,3 +1,4 @@
+#include "lists/ElenchiFamiglie.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Testi.h"
@@ -26,6 +27,8 @@ protected:
         StatoElenchi[10] = 2;
     }
     ElencoFinto famiglie;
+    // The families list keeps its rows itself; its double follows the same notices.
+    IscrizioneAvvisi upkeep{ReazioniElencoFamiglie()};
 };
 
 TEST(DividiNome, AtTheFirstSlash) {
@@ -37,7 +40,7 @@ TEST(DividiNome, AtTheFirstSlash) {
 TEST_F(Elenchi, ModesOfTheFamilyRow) {
     AggiornafmSelFam(1, "F1");
     ASSERT_EQ(famiglie.NumeroRighe(), 1);
-    EXPECT_EQ(famiglie.righe[0].colonne, (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/ jr", "", ""}));
+    EXPECT_EQ(famiglie.righe[0].colonne, (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/ jr", "F1", VocStr(90)}));
     EXPECT_EQ(famiglie.selezionata, 0);
     famiglie.righe[0].colonne[0] = "vecchio";
     AggiornafmSelFam(6, "F1");
@@ -48,7 +51,8 @@ TEST_F(Elenchi, ModesOfTheFamilyRow) {
     EXPECT_EQ(famiglie.righe[0].colonne.mid(0, 4), (QStringList{"", "", "Anna ", "Bianchi/ jr"}));
     AggiornafmSelFam(3, "F1");
     EXPECT_EQ(famiglie.NumeroRighe(), 0);
-    EXPECT_EQ(famiglie.modiPulsanti, (QVector<int>{0, 0, 0, 2}));
+    // Only a new row turns the toolbar on, and only the last row's going empties it.
+    EXPECT_EQ(famiglie.modiPulsanti, (QVector<int>{0, 2}));
 }
 
 TEST_F(Elenchi, NothingWhileCancelledOrForAnotherArchive) {

@@ -3,7 +3,10 @@
 
     tag/NN.svg      the tag image list, 1 to 33, one picture per number the tag trees,
                     tag lists and link lists show (the numbers of the tag icons)
-    barra/NN.svg    the tag dictionary's "EVENTO" button: 38 off, 39 on, 40 not available
+    barra/NN.svg    the list windows' toolbar pictures: the "NUOVO" picture of each kind
+                    (2, 4, 6, 9, 10, 11, 33, 34, 35, 47) and the record buttons (17, 23,
+                    26, 27, 31, 52); the tag dictionary's "EVENTO" button: 38 off, 39 on,
+                    40 not available
     colonna/N.svg   the sorted column's header: 1 descending, 2 ascending
 
     python3 tools/icone/icone.py data/icons
@@ -92,6 +95,23 @@ def main(cartella):
         39: f'<path d="{stella}" fill="#e53935" stroke="#8e0000" stroke-width="1.6" stroke-linejoin="round"/>',
         40: f'<path d="{stella}" fill="#cfd8dc" stroke="#90a4ae" stroke-width="1.6" stroke-linejoin="round"/>',
     }
+    # A new record of a kind: the kind's badge with a plus at its corner.
+    piu = ('<circle cx="25" cy="25" r="6.5" fill="#ffffff" stroke="#2e7d32" stroke-width="1.5"/>'
+           '<path d="M25 21 L25 29 M21 25 L29 25" stroke="#2e7d32" stroke-width="2.4"/>')
+    nuovi = {2: 12, 4: 10, 6: 11, 9: 8, 10: 9, 11: 7, 33: 3, 34: 4, 35: 5, 47: 31}
+    for n, tag in nuovi.items():
+        fondo, segno, testo, tipo = TAG[tag]
+        barra[n] = forma(tipo, fondo) + etichetta(testo, segno) + piu
+    comandi = {
+        17: ("#546e7a", "≡"),      # RELAZIONE: the list into a report
+        23: ("#1e88e5", "i"),      # INFORMAZIONI: the tag tree
+        26: ("#43a047", "✓"),      # SELEZIONA
+        27: ("#e53935", "✗"),      # ELIMINA
+        31: ("#fb8c00", "✎"),      # APRI
+        52: ("#607d8b", "…"),      # OPZIONI
+    }
+    for n, (fondo, testo) in comandi.items():
+        barra[n] = forma("q", fondo) + etichetta(testo, "#ffffff")
     for n, disegno in barra.items():
         scrivi(os.path.join(cartella, "barra", f"{n}.svg"), svg(disegno))
     colonna = {

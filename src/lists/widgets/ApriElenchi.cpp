@@ -1,6 +1,8 @@
 #include "lists/widgets/ApriElenchi.h"
 
 #include "lists/ElenchiRecord.h"
+#include "lists/fmSelFam.h"
+#include "lists/fmSelHORS.h"
 #include "lists/fmSelIndi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
@@ -58,7 +60,7 @@ void apriElenco(int tipo) {
     bool nuovo = false;
     FinestraElenco* f = caricaElenco(tipo, &nuovo);
     if (!f) {
-        // pending: the family list and the lists of the other kinds (kinds 0 to 8 and 10).
+        // A kind whose list was not registered (RegistraElenchi) cannot open.
         ParametroMessaggio[1] = NomeElencoTipo(tipo);
         CodicePulsante1 = 1;
         RispostaMessaggio = MostraMessaggio(kTestoNonDisponibile, 1, 0);
@@ -87,6 +89,9 @@ std::array<CreatoreElenco, 11>& CreatoriElenchi() {
 
 void RegistraElenchi() {
     CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
+    CreatoriElenchi()[10] = [] { return new fmSelFam(dynamic_cast<QWidget*>(FinestraDomo)); };
+    for (int tipo = 0; tipo <= 8; ++tipo)
+        CreatoriElenchi()[size_t(tipo)] = [tipo] { return new fmSelHORS(tipo, dynamic_cast<QWidget*>(FinestraDomo)); };
 }
 
 void CollegaElenchi() {

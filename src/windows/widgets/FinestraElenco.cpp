@@ -3,6 +3,7 @@
 #include "lists/ElenchiRecord.h"
 #include "lists/InAttesaElenchi.h"
 #include "lists/ModelloElenco.h"
+#include "dates/NomiDate.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -161,6 +162,11 @@ void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
         Buttons[pulsante]->setToolTip(testo);
 }
 
+void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno) {
+    modello_->ImpostaData(riga, colonna, giorno,
+                          giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito"));
+}
+
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
 
 bool FinestraElenco::RiempiElenco() {
@@ -205,10 +211,14 @@ void FinestraElenco::showEvent(QShowEvent* e) {
 void FinestraElenco::closeEvent(QCloseEvent* e) {
     // The close box hides the list like its own command: it is kept for the next choice.
     Disattiva();
-    // A family editor waiting for a person sees the choice cancelled.
-    if (EditorAperto[10]) EsitoAnnullato = 1;
+    AnnullaAllaChiusura();
     setEnabled(true);
     e->ignore();
+}
+
+void FinestraElenco::AnnullaAllaChiusura() {
+    // A family editor waiting for a person sees the choice cancelled.
+    if (EditorAperto[10]) EsitoAnnullato = 1;
 }
 
 void FinestraElenco::done(int r) {
@@ -284,7 +294,7 @@ void FinestraElenco::Form_Activate() {
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
         setWindowTitle(Didascalia());
         IntestaSelettore(Tipo());
-    } else {
+    } else if (RiattivaRiga()) {
         rigaAttiva();
     }
     // pending: the quick-information window fmInfo moves beside the active window.
@@ -292,7 +302,7 @@ void FinestraElenco::Form_Activate() {
 
 void FinestraElenco::Form_Resize() {
     const float tpp = TwipPerPixelSchermo();
-    const MisureElenco m = CalcolaMisureElenco(twip(width(), tpp), twip(height(), tpp),
+    const MisureElenco m = Misure(twip(width(), tpp), twip(height(), tpp),
                                                twip(Toolbar1->sizeHint().height(), tpp), int(MetricaSistema(4)));
     Toolbar1->setGeometry(0, 0, width(), Toolbar1->sizeHint().height());
     ListView1->setGeometry(pixel(m.listaSinistra, tpp), pixel(m.listaAlto, tpp), std::max(0, pixel(m.listaLarghezza, tpp)),
@@ -377,13 +387,18 @@ void FinestraElenco::PremiPulsante(int indice) {
     if (indice <= 0 || indice >= Buttons.size() || !Buttons[indice]) return;
     const QString chiave = Buttons[indice]->data().toString();
     QPointer<FinestraElenco> io(this);
-    setEnabled(false);
+    const bool disabilita = DisabilitaInAzione();
+    if (disabilita) setEnabled(false);
     EsitoAnnullato = 0;
     Toolbar1_ButtonClick(chiave);
-    if (io) setEnabled(true);
+    if (io && disabilita) setEnabled(true);
 }
 
 // ---- What a list may tell differently --------------------------------------------------
+
+MisureElenco FinestraElenco::Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const {
+    return CalcolaMisureElenco(larghezza, altezza, altezzaToolbar, didascaliaPiccola);
+}
 
 QString FinestraElenco::IdRiga(int riga) const { return Testo(riga, kColonnaId); }
 

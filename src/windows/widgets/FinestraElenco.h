@@ -7,6 +7,7 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
+#include "lists/ElenchiRecord.h"   // MisureElenco
 #include "windows/Avvisi.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
@@ -64,6 +65,8 @@ public:
     void ImpostaSuggerimento(int pulsante, const QString& testo) override;
     void ImpostaTesto1(const QString& testo) override;
     bool ElencoInRiempimento() const override { return riempimento_; }
+    // A date cell of the model's date column: FormatoGregoriano of the day, sorted by it.
+    void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
 
     // ---- What each list fills in.
     // Reads the rows of the current archive; false when an error ended the reading.
@@ -82,15 +85,16 @@ public:
     bool Impostata() const { return impostata_; }
 
     // ---- The frame's events.
+    // A list may depart from the frame in the handlers marked virtual.
     void Form_Activate();
     void Form_Resize();
     void Form_KeyUp(int tasto);
     void ListView1_ColumnClick(int colonna);
-    void ListView1_ItemClick();
+    virtual void ListView1_ItemClick();
     void ListView1_DblClick();
-    void ListView1_KeyDown(int tasto);
-    void ListView1_MouseDown(Qt::MouseButton pulsante);
-    void ListView1_MouseUp(Qt::MouseButton pulsante);
+    virtual void ListView1_KeyDown(int tasto);
+    virtual void ListView1_MouseDown(Qt::MouseButton pulsante);
+    virtual void ListView1_MouseUp(Qt::MouseButton pulsante);
     // A toolbar button by index, inside the bracket: the window disabled and EsitoAnnullato
     // cleared while its action runs.
     void PremiPulsante(int indice);
@@ -107,6 +111,14 @@ protected:
     virtual QString Didascalia() const;             // the window caption at set-up
     virtual QString PaginaGuida() const;
     virtual void MostraInfoRapida() {}
+    // Where the controls go for the window's outer size, in twips.
+    virtual MisureElenco Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const;
+    // A later activation of the same showing handles the selected row again.
+    virtual bool RiattivaRiga() const { return true; }
+    // The window is disabled while a toolbar action runs.
+    virtual bool DisabilitaInAzione() const { return true; }
+    // What closing by the close box tells a waiting caller, after the list hid.
+    virtual void AnnullaAllaChiusura();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -73,8 +73,9 @@ QIcon ImmagineTag(int numero) {
 }
 
 QIcon ImmagineBarra(int numero) {
-    if (numero < 38 || numero > 40) return {};
-    return disegna(QStringLiteral("barra/%1.svg").arg(numero));
+    const QString nome = QStringLiteral("barra/%1.svg").arg(numero);
+    if (numero <= 0 || !QFileInfo(filePicture(nome)).isFile()) return {};
+    return disegna(nome);
 }
 
 QIcon IconaIntestazione(int numero) {

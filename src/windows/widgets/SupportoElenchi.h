@@ -22,7 +22,9 @@ namespace stirpo {
 // The shared tag image list: picture 1 to 33 of IconaTag's numbering; a null icon for
 // any other number.
 QIcon ImmagineTag(int numero);
-// The toolbar pictures of the tag dictionary's "EVENTO" button, 38 to 40.
+// A picture of the list windows' toolbar picture list (the tag dictionary's "EVENTO"
+// button 38 to 40, the record buttons, each kind's "NUOVO"); a null icon for a number
+// without one.
 QIcon ImmagineBarra(int numero);
 // The sorted column's header picture: 1 descending, 2 ascending.
 QIcon IconaIntestazione(int numero);

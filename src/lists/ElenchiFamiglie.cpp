@@ -1,0 +1,177 @@
+#include "lists/ElenchiFamiglie.h"
+
+#include "lists/ElenchiRecord.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
+#include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
+
+#include <algorithm>
+#include <array>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoNuovo = 90;
+constexpr int kTestoModificato = 692;
+
+bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The sides of a row: 0 the husband's, 1 the wife's; the index of its spouse, -1 for none.
+std::array<int, 2> disponi(const std::vector<ConiugeElenco>& coniugi) {
+    std::vector<int> ordine(coniugi.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = int(i);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const ConiugeElenco& x = coniugi[size_t(a)];
+        const ConiugeElenco& y = coniugi[size_t(b)];
+        const int sesso = x.sesso.compare(y.sesso, Qt::CaseInsensitive);
+        if (sesso != 0) return sesso > 0;
+        return x.id.compare(y.id, Qt::CaseInsensitive) < 0;
+    });
+    std::array<int, 2> lati = {-1, -1};
+    std::vector<int> altri;
+    for (int i : ordine) {
+        const QStringView sesso = coniugi[size_t(i)].sesso;
+        const int lato = uguale(sesso, u"M") ? 0 : uguale(sesso, u"F") ? 1 : -1;
+        if (lato >= 0 && lati[size_t(lato)] < 0)
+            lati[size_t(lato)] = i;
+        else
+            altri.push_back(i);
+    }
+    for (int i : altri) {
+        if (lati[1] < 0)
+            lati[1] = i;
+        else if (lati[0] < 0)
+            lati[0] = i;
+    }
+    return lati;
+}
+
+std::vector<ConiugeElenco> coniugiArchivio(const QString& famiglia) {
+    std::vector<ConiugeElenco> v;
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) v.push_back({c.nome, c.sesso, c.id});
+    return v;
+}
+
+void scriviConiugi(ElencoRecord* elenco, int riga, const QString& famiglia) {
+    const QStringList colonne = ColonneConiugi(coniugiArchivio(famiglia));
+    for (int c = 0; c < 4; ++c) elenco->ImpostaTesto(riga, c, colonne[c]);
+}
+
+// The row of a family after the record store changed it (the modes of ModoFamiglia).
+// A family without a row (it had no spouse) gets one when a spouse joins; the other
+// changes of such a family show nowhere.
+void famigliaCambiata(int modo, const QString& famiglia) {
+    if (EsitoAnnullato != 0) return;
+    ElencoRecord* elenco = ElencoDellArchivio(10);
+    if (!elenco) return;
+    int riga = elenco->RigaDaChiave(famiglia);
+    const bool aggiunge = modo == FamigliaCreata || modo == FamigliaCreataConFiglio ||
+                          (modo == FamigliaConiugeAggiunto && riga < 0);
+    if (aggiunge && riga < 0) {
+        riga = elenco->AggiungiRiga(famiglia);
+        elenco->SelezionaRiga(riga);
+        presenter().yield();
+        // What ran meanwhile may have changed the list.
+        riga = elenco->RigaDaChiave(famiglia);
+    }
+    if (riga < 0) return;
+    elenco->SelezionaRiga(riga);
+    if (modo == FamigliaEliminata) {
+        elenco->RimuoviRiga(riga);
+        if (elenco->NumeroRighe() == 0) elenco->Pulsanti(2);
+        AzioneSuScelta = false;
+        return;
+    }
+    if (modo != FamigliaFigli) scriviConiugi(elenco, riga, famiglia);
+    if (aggiunge) {
+        elenco->ImpostaTesto(riga, ColonnaId(10), famiglia);
+        const bool creata = modo != FamigliaConiugeAggiunto;
+        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(creata ? kTestoNuovo : kTestoModificato));
+        ElencoVuoto = 0;
+        elenco->Pulsanti(0);
+    } else {
+        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(kTestoModificato));
+    }
+}
+
+// A spouse was renamed or changed sex: the spouse columns of the family's row.
+void coniugiCambiati(const QString& famiglia) {
+    ElencoRecord* elenco = ElencoDellArchivio(10);
+    const int riga = elenco ? elenco->RigaDaChiave(famiglia) : -1;
+    if (riga < 0) return;
+    scriviConiugi(elenco, riga, famiglia);
+    elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(kTestoModificato));
+}
+
+class Reazioni : public OsservatoreAvvisi {
+public:
+    void FamigliaCambiata(int modo, const QString& famiglia) override { famigliaCambiata(modo, famiglia); }
+    void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override {
+        if (tipo == 10 && cambio == CambioRecord::Coniugi) coniugiCambiati(id);
+    }
+};
+
+}  // namespace
+
+QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi) {
+    const std::array<int, 2> lati = disponi(coniugi);
+    QStringList colonne(4);
+    for (int lato = 0; lato < 2; ++lato) {
+        if (lati[size_t(lato)] < 0) continue;
+        const auto [prima, dopo] = DividiNome(coniugi[size_t(lati[size_t(lato)])].nome);
+        colonne[lato * 2] = prima;
+        colonne[lato * 2 + 1] = dopo;
+    }
+    return colonne;
+}
+
+bool RiempiFamiglie(ModelloElenco& modello) {
+    return RiempiElencoTipo(modello, 10, QStringLiteral("fmSelFamRiempi"), [&](AvanzamentoElenco& avanzamento) {
+        auto st = DbArchivio->Prepare(QStringLiteral(
+            "SELECT RelConiugi.FamConiugeId, Individuo.Nome, Individuo.Sesso, Individuo.IndiId "
+            "FROM Individuo INNER JOIN RelConiugi ON Individuo.IndiId = RelConiugi.IndiId "
+            "ORDER BY RelConiugi.FamConiugeId"));
+        QString famiglia;
+        std::vector<ConiugeElenco> coniugi;
+        // A family's row goes when its last spouse has been read.
+        const auto accoda = [&] {
+            const std::array<int, 2> lati = disponi(coniugi);
+            QStringView parti[4];
+            for (int lato = 0; lato < 2; ++lato) {
+                if (lati[size_t(lato)] < 0) continue;
+                const QString& nome = coniugi[size_t(lati[size_t(lato)])].nome;
+                const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
+                parti[lato * 2] = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
+                parti[lato * 2 + 1] = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+            }
+            modello.AccodaRiga(famiglia, {parti[0], parti[1], parti[2], parti[3], famiglia, QStringView()});
+            avanzamento.riga();
+        };
+        bool primo = true;
+        while (st->step()) {
+            const QString id = st->text(0);
+            if (primo || !uguale(id, famiglia)) {
+                if (!primo) accoda();
+                primo = false;
+                famiglia = id;
+                coniugi.clear();
+            }
+            coniugi.push_back({st->text(1), st->text(2), st->text(3)});
+        }
+        if (!primo) accoda();
+    });
+}
+
+OsservatoreAvvisi& ReazioniElencoFamiglie() {
+    static Reazioni r;
+    return r;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,58 @@
+#pragma once
+// For the list windows' form tests: opening a list window through its one entry point
+// and acting on it once it shows, and reading its rows and buttons.
+
+#include "lists/ModelloElenco.h"
+#include "lists/widgets/ApriElenchi.h"
+#include "support/ModaleProva.h"
+#include "windows/Condivise.h"
+#include "windows/TipiFinestre.h"
+#include "windows/widgets/FinestraElenco.h"
+
+#include <QApplication>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace stirpo::test {
+
+// Opens the list of a kind and runs dentro on it once it shows (its first activation
+// done); a list still shown afterwards is closed by its close box.
+inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro) {
+    bool corso = false;
+    auto guardia = QuandoAppare(NomeElencoTipo(tipo), [&](QWidget* w) {
+        auto* f = static_cast<FinestraElenco*>(w);
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        corso = true;
+        dentro(f);
+        if (f->isVisible()) f->close();
+    });
+    ApriElencoSelezione(tipo);
+    if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
+}
+
+// The row keys in the view's order.
+inline QStringList ChiaviVista(const FinestraElenco* f) {
+    QStringList k;
+    for (int v = 0; v < f->Modello()->rowCount(); ++v) k << f->Modello()->Chiave(f->Modello()->RigaTabella(v));
+    return k;
+}
+
+// The toolbar buttons enabled, by index.
+inline QVector<int> Accesi(const FinestraElenco* f) {
+    QVector<int> a;
+    for (int i = 1; i < f->Buttons.size(); ++i)
+        if (f->PulsanteAbilitato(i)) a << i;
+    return a;
+}
+
+inline void ClicRiga(FinestraElenco* f, const QString& id) {
+    const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+    f->ListView1->scrollTo(i);
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(i).center());
+}
+
+}  // namespace stirpo::test

@@ -1,0 +1,233 @@
+#include "forms/ElenchiProva.h"
+#include "lists/InAttesaElenchi.h"
+#include "lists/fmSelFam.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/Unita.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Avvisi.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
+#include "windows/widgets/Metriche.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTextEdit>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class SelFam : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo();
+        RegistraElenchi();
+        SelezioneSegueLista = 1;
+        ListaVuota = 0;
+        InfoRapidaPronta = false;
+        ChiudiSceltaFamiglia();
+        apritorePrima = Apritori()[10];
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Verdi/", "F");
+        Persona("I3", "Bice /Blu/", "F");
+        Persona("I4", "Chris /Neri/", "U");
+    }
+    void TearDown() override {
+        ScaricaElenchi();
+        Apritori()[10] = apritorePrima;
+        DialogoOpzioni() = nullptr;
+        ChiudiSceltaFamiglia();
+        AzzeraCondivisePrincipale();
+        StoreFixture::TearDown();
+    }
+    static fmSelFam* famiglie() { return static_cast<fmSelFam*>(ElencoSelezione(10)); }
+    static QString colonne(const FinestraElenco* f, const QString& id) {
+        const int r = f->RigaDaChiave(id);
+        QStringList c;
+        for (int k = 0; k < 6; ++k) c << f->Testo(r, k);
+        return c.join('|');
+    }
+    void dueFamiglie() {
+        FamigliaProva("F1", "I1", "I2");
+        ConiugeIn("I4", "F2");
+        ConiugeIn("I1", "F2");
+    }
+    QString archivio;
+    Apritore apritorePrima;
+};
+
+TEST_F(SelFam, TheToolbarAndTheColumns) {
+    fmSelFam f;
+    const QStringList chiavi = {"", "INFORMAZIONI", "", "NUOVO", "APRI", "SELEZIONA", "ELIMINA", "RELAZIONE", "", "OPZIONI"};
+    ASSERT_EQ(f.Buttons.size(), 10);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(f.Buttons[i] ? f.Buttons[i]->data().toString() : QString(), chiavi[i]) << i;
+    EXPECT_EQ(f.Buttons[5]->toolTip(), VocStr(192));
+    EXPECT_FALSE(f.Buttons[3]->icon().isNull());
+    EXPECT_EQ(f.Modello()->columnCount(), 6);
+    const float tpp = TwipPerPixelSchermo();
+    for (int c = 0; c < 6; ++c) EXPECT_NEAR(f.ListView1->columnWidth(c) * tpp, c < 4 ? 1700 : 900, tpp) << c;
+    EXPECT_FALSE(f.Text1->isVisibleTo(&f));   // no quick-information box
+}
+
+TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
+    dueFamiglie();
+    SelezioneScelta = {"X", "Y"};
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        EXPECT_EQ(f->windowTitle(), QString("2 %1 %2").arg(VocStr(246), archivio));
+        EXPECT_EQ(colonne(f, "F1"), "Mario |Rossi/|Anna |Verdi/|F1|");
+        EXPECT_EQ(colonne(f, "F2"), "Mario |Rossi/|Chris |Neri/|F2|");
+        EXPECT_EQ(Accesi(f), (QVector<int>{1, 3, 4, 6, 7, 9}));
+        EXPECT_EQ(f->Modello()->headerData(4, Qt::Horizontal).toString(), VocStr(493));
+        ClicRiga(f, "F2");
+        EXPECT_EQ(IdCorrente, "F2");
+        EXPECT_EQ(TipoRecordCorrente, 10);
+        ASSERT_FALSE(PilaFinestre.empty());
+        EXPECT_EQ(PilaFinestre.back().nome, "fmSelFam");
+        // F7 has no quick information to show here.
+        f->ListView1_KeyDown(Qt::Key_F7);
+        EXPECT_FALSE(InfoRapidaPronta);
+    });
+    EXPECT_EQ(SelezioneScelta[0], "X");
+    EXPECT_EQ(SelezioneScelta[1], "Y");
+    EXPECT_EQ(StatoElenchi[10], 2);
+    EXPECT_EQ(EsitoAnnullato, 1);            // the close box cancels
+    EXPECT_EQ(famiglie()->NumeroRighe(), 2);
+}
+
+TEST_F(SelFam, AnEmptyListHasOnlyNewAndOptionsWhetherBrowsingOrChoosing) {
+    Figlio("I1", "F5");                      // children without spouse: no row
+    for (quint8 segue : {quint8(1), quint8(0)}) {
+        SelezioneSegueLista = segue;
+        QVector<int> a;
+        QString titolo;
+        ApriElencoProva(10, [&](FinestraElenco* f) {
+            a = Accesi(f);
+            titolo = f->windowTitle();
+        });
+        EXPECT_EQ(a, (QVector<int>{3, 9})) << int(segue);
+        EXPECT_TRUE(titolo.startsWith("0 "));
+        EXPECT_EQ(ListaVuota, 1);
+        EXPECT_EQ(ElencoVuoto, 1);
+    }
+}
+
+TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
+    dueFamiglie();
+    int aperture = 0;
+    Apritori()[10] = [&] { ++aperture; };
+    bool visibile = true;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        ClicRiga(f, "F1");
+        f->ListView1_DblClick();
+        visibile = f->isVisible();
+    });
+    EXPECT_EQ(aperture, 1);
+    EXPECT_FALSE(visibile);
+    EXPECT_EQ(IdCorrente, "F1");
+    EXPECT_EQ(ModoApertura, 3);
+    EXPECT_TRUE(PilaFinestre.empty());
+
+    SelezioneSegueLista = 0;
+    CollegamentoInAttesa = true;             // an editor waits for a family
+    QVector<int> a;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        a = Accesi(f);
+        ClicRiga(f, "F2");
+        f->ListView1_DblClick();
+    });
+    EXPECT_EQ(a, (QVector<int>{3, 5, 9}));
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(StatoElenchi[10], 2);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+TEST_F(SelFam, APendingParentsFamilyPickEndsWithTheShowing) {
+    dueFamiglie();
+    FamigliaDaSelettore = true;
+    CodiceRelazioneFamiglia = 38;
+    QVector<int> a;
+    ApriElencoProva(10, [&](FinestraElenco* f) { a = Accesi(f); });
+    EXPECT_EQ(a, (QVector<int>{1, 3, 4, 5, 6, 7, 9}));   // SELEZIONA too while the pick is on
+    EXPECT_FALSE(FamigliaDaSelettore);
+    EXPECT_EQ(CodiceRelazioneFamiglia, 0);
+    ApriElencoProva(10, [&](FinestraElenco* f) { a = Accesi(f); });
+    EXPECT_EQ(a, (QVector<int>{1, 3, 4, 6, 7, 9}));
+}
+
+TEST_F(SelFam, TheListFollowsTheFamilyNoticesShownOrHidden) {
+    dueFamiglie();
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        FamigliaProva("F3", "", "I3");
+        AvvisaFamiglia(FamigliaCreata, "F3");
+        EXPECT_EQ(colonne(f, "F3"), "||Bice |Blu/|F3|" + VocStr(90));
+        EXPECT_EQ(f->RigaSelezionata(), f->RigaDaChiave("F3"));
+        EXPECT_EQ(Accesi(f), (QVector<int>{1, 3, 4, 6, 7, 9}));
+        AvvisaFamiglia(FamigliaEliminata, "F1");
+        EXPECT_EQ(f->RigaDaChiave("F1"), -1);
+    });
+    // Hidden: the change shows at the next opening, which reads nothing.
+    ConiugeIn("I2", "F3");
+    EsitoAnnullato = 0;                      // as the record store sends it: after a change done
+    AvvisaFamiglia(FamigliaConiugeAggiunto, "F3");
+    FamigliaProva("F9", "I1", "I3");         // written behind the list's back
+    QString f3;
+    int righe = 0;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        f3 = colonne(f, "F3");
+        righe = f->NumeroRighe();
+    });
+    EXPECT_EQ(f3, "Bice |Blu/|Anna |Verdi/|F3|" + VocStr(692));
+    EXPECT_EQ(righe, 2);
+}
+
+TEST_F(SelFam, DeletingTheLastFamilyOfABrowsingListEmptiesItsToolbar) {
+    FamigliaProva("F1", "I1", "I2");
+    QVector<int> a;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        AzioneSuScelta = true;
+        AvvisaFamiglia(FamigliaEliminata, "F1");
+        a = Accesi(f);
+    });
+    EXPECT_EQ(a, (QVector<int>{3, 9}));
+    EXPECT_FALSE(AzioneSuScelta);
+}
+
+TEST_F(SelFam, ALowWindowGrowsTo2000Twips) {
+    dueFamiglie();
+    const float tpp = TwipPerPixelSchermo();
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        f->resize(600, 50);
+        QApplication::processEvents();
+        EXPECT_NEAR(f->height() * tpp, 2000, tpp);
+        EXPECT_NEAR(f->ListView1->height() * tpp, 1100, tpp);
+        EXPECT_NEAR(f->ListView1->width() * tpp, 600 * tpp - 250, tpp);
+        f->resize(600, 400);
+        QApplication::processEvents();
+        EXPECT_NEAR(f->ListView1->height() * tpp, 400 * tpp - MetricaSistema(4) - 660, 2 * tpp);
+    });
+}
+
+TEST_F(SelFam, TheOptionsDialogCannotBeShownTwice) {
+    dueFamiglie();
+    int mostrate = 0;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        DialogoOpzioni() = [&] {
+            ++mostrate;
+            f->PremiPulsante(9);             // the dialog is on show: no second showing
+        };
+        f->PremiPulsante(9);
+    });
+    EXPECT_EQ(mostrate, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
+}
+
+}  // namespace
