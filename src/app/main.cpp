@@ -3,6 +3,7 @@
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
+#include "views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     stirpo::RegistraApritori();
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
+    stirpo::CollegaNucleo();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();
