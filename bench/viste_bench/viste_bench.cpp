@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     ModoDisposizione = 4;
 
     QRandomGenerator caso(20261214);
-    std::vector<double> tempi;
+    std::vector<double> tempi, riempimenti;
     qint64 righe = 0;
     for (int k = 0; k < quante; ++k) {
         IdCorrente = persone[size_t(caso.bounded(qint64(persone.size())))];
@@ -72,20 +72,26 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         ApriFinestraPrincipale();
+        const qint64 aperta = t.nsecsElapsed();
         PrincipaleRiempi();
         tempi.push_back(t.nsecsElapsed() / 1e6);
+        riempimenti.push_back((t.nsecsElapsed() - aperta) / 1e6);
         fmPrincipale* f = FormPrincipali()[size_t(IndicePrincipale)];
         for (QTreeWidget* l : f->GedL1) righe += l->topLevelItemCount();
         f->close();
     }
+    std::sort(riempimenti.begin(), riempimenti.end());
     std::vector<double> ordinati = tempi;
     std::sort(ordinati.begin(), ordinati.end());
     auto quantile = [&](double q) { return ordinati[size_t(q * double(ordinati.size() - 1))]; };
+    auto quantileRiempimento = [&](double q) { return riempimenti[size_t(q * double(riempimenti.size() - 1))]; };
     const auto oltre = std::count_if(tempi.begin(), tempi.end(), [](double ms) { return ms > 100.0; });
     std::printf("persons in the archive %zu, nuclei opened and filled %d, rows shown %lld\n", persone.size(), quante,
                 static_cast<long long>(righe));
     std::printf("open and fill: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms, above 100 ms: %lld\n",
                 quantile(0.5), quantile(0.99), ordinati.back(), static_cast<long long>(oltre));
+    std::printf("of which the fill (four queries and the rows): median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n",
+                quantileRiempimento(0.5), quantileRiempimento(0.99), riempimenti.back());
     for (auto& f : FormPrincipali()) delete f.data();
     FormPrincipali().clear();
     return oltre == 0 ? 0 : 1;
