@@ -5,6 +5,7 @@
 #include "lists/widgets/CollegaRicerca.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
+#include "views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
     stirpo::CollegaRicerca();
+    stirpo::CollegaNucleo();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

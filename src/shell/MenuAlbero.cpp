@@ -713,7 +713,7 @@ ServiziAlbero& Servizi() { return gServizi; }
 
 void AzzeraServiziAlbero() {
     ServiziAlbero& s = gServizi;
-    // pending: the nucleus window (record views)
+    // The nucleus window's opener and fill are put here by the forms library (CollegaNucleo).
     s.ApriFinestraPrincipale = nonDisponibile("fmPrincipale");
     s.PrincipaleRiempi = [] {};
     // pending: the tag-tree window and its fillers (record views)

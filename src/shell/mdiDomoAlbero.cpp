@@ -99,7 +99,6 @@ void mdiDomo::AlberoGeneraleRiempi() {
         }
         TreeView1->setUpdatesEnabled(true);
         if (TreeView1->currentItem()) TreeView1->scrollToItem(TreeView1->currentItem());
-        // pending: the nucleus windows' person table is emptied (record views).
     } catch (const std::exception& e) {
         TreeView1->setUpdatesEnabled(true);
         ImpostaErrore(e);
@@ -184,8 +183,17 @@ void mdiDomo::AggiornaBarraStato() {
     try {
         const QString nessuno = VocStr(302);
         switch (TipoFinestraAttiva) {
-        case 1: case 2: case 3: case 5:
-            // pending: the window tables of the nucleus, tag-tree, report and preview
+        case 1:
+            if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (FinestraNucleo* n = NucleoAttivo()) ScriviPannello(2, n->Titolo());
+                AbilitaMenu(Menu::Albero, BuonFile(riga->archivio, false, false, false));
+            } else {
+                ScriviPannello(1, nessuno);
+            }
+            break;
+        case 2: case 3: case 5:
+            // pending: the window tables of the tag-tree, report and preview
             // windows (window core) give their archive and caption.
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;

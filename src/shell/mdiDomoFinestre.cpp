@@ -91,7 +91,10 @@ void mdiDomo::ElencaFinestre() {
     if (!menu || !dopo) return;
     qDeleteAll(elencoFinestre_);
     elencoFinestre_.clear();
-    const QList<QMdiSubWindow*> finestre = mdiArea_->subWindowList();
+    // A closed nucleus window only hides, waiting for its row: it is not listed.
+    QList<QMdiSubWindow*> finestre;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        if (!s->isHidden()) finestre << s;
     for (int i = 0; i < finestre.size(); ++i) {
         QMdiSubWindow* s = finestre[i];
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(s->windowTitle()), menu);

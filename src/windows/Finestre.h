@@ -116,11 +116,23 @@ public:
     virtual void ImpostaSuggerimento(int, const QString&) {}
 };
 
-// A nucleus window: its seven lists of relatives.
+// A nucleus window: its seven lists of relatives, each row keyed by the relative's ID.
 class FinestraNucleo : public FinestraFiglia {
 public:
     virtual void SvuotaLista(int indice) = 0;         // 0 to 6
     virtual int RigheLista(int /*indice*/) const { return 0; }  // rows of a list GedL1
+    virtual int RigaNucleo() const { return -1; }     // its row of FinestrePrincipali
+    virtual int ListaFuoco() const { return 1; }      // the list that had the focus last
+    // The selected row of a list: the relative's ID and name; "" when none is selected.
+    virtual QString IdSelezionato(int /*lista*/) const { return {}; }
+    virtual QString NomeSelezionato(int /*lista*/) const { return {}; }
+    virtual QString Titolo() const { return {}; }     // the window's caption
+    // Appends a relative to a list with its small icon; false (nothing added) when the
+    // list holds that ID already.
+    virtual bool AggiungiParente(int /*lista*/, const QString& /*id*/, const QString& /*nome*/, int /*icona*/) {
+        return false;
+    }
+    virtual void SelezionaParente(int /*lista*/, int /*riga*/) {}  // selects a row and shows it
 };
 
 // A report window: its rich-text box.
@@ -388,6 +400,10 @@ class RigaRegistrata {
 public:
     RigaRegistrata(TabellaFinestre<W, Campi>& tabella, W* finestra, const QString& archivio, const Campi& campi)
         : tabella_(tabella), riga_(tabella.Occupa(finestra, archivio, campi)) {}
+    // Takes over a row that its opener filled already, before the window existed.
+    RigaRegistrata(TabellaFinestre<W, Campi>& tabella, W* finestra, int riga) : tabella_(tabella), riga_(riga) {
+        if (auto* v = tabella.Voce(riga)) v->finestra = finestra;
+    }
     ~RigaRegistrata() { Rilascia(); }
     RigaRegistrata(const RigaRegistrata&) = delete;
     RigaRegistrata& operator=(const RigaRegistrata&) = delete;

@@ -33,7 +33,8 @@ void FinestraVista::Apri(QMdiArea* area) {
         ~Fine() { f->FineCostruzione(); }
     } fine{this};
     ImpostaCaratteriForm(this);
-    if (area) area->addSubWindow(this);
+    // A window opened again after a close is still in its area.
+    if (area && mdiArea() != area) area->addSubWindow(this);
     show();
     if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
     AggiornaFinestreAperte();

@@ -34,6 +34,10 @@ protected:
     // archive and the fields, and makes it the active row and kind.
     template <typename W, typename Campi>
     void Registra(TabellaFinestre<W, Campi>& tabella, W* finestra, const Campi& campi);
+    // Takes a row that the opener filled before the window existed, and opens the window
+    // again when it is reused after a close (a window kept for its row, not deleted).
+    template <typename W, typename Campi>
+    void Adotta(TabellaFinestre<W, Campi>& tabella, W* finestra, int riga);
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
@@ -52,6 +56,7 @@ private:
     public:
         RigaDi(TabellaFinestre<W, Campi>& t, W* f, const QString& archivio, const Campi& c)
             : tabella_(t), riga_(t, f, archivio, c), numero_(riga_.Riga()) {}
+        RigaDi(TabellaFinestre<W, Campi>& t, W* f, int riga) : tabella_(t), riga_(t, f, riga), numero_(riga) {}
         int Riga() const override { return numero_; }
         void RendiAttiva() override { tabella_.indice = numero_; }
         void Rilascia() override { riga_.Rilascia(); }
@@ -76,6 +81,17 @@ void FinestraVista::Registra(TabellaFinestre<W, Campi>& tabella, W* finestra, co
     riga_ = std::make_unique<RigaDi<W, Campi>>(tabella, finestra, ArchivioCorrente, campi);
     riga_->RendiAttiva();
     setProperty("Tag", riga_->Riga());
+    TipoFinestraAttiva = tipo_;
+}
+
+template <typename W, typename Campi>
+void FinestraVista::Adotta(TabellaFinestre<W, Campi>& tabella, W* finestra, int riga) {
+    riga_ = std::make_unique<RigaDi<W, Campi>>(tabella, finestra, riga);
+    chiusa_ = false;
+    inCostruzione_ = true;
+    FinestraInCostruzione = tipo_;
+    riga_->RendiAttiva();
+    setProperty("Tag", riga);
     TipoFinestraAttiva = tipo_;
 }
 
