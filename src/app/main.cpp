@@ -1,6 +1,7 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "lists/widgets/ApriElenchi.h"
+#include "reports/widgets/ApriRelazioni.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "windows/widgets/Apritori.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     stirpo::RegistraApritori();
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
+    stirpo::CollegaRelazioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();
