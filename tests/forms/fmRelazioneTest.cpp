@@ -183,6 +183,7 @@ TEST_F(FinestraRelazioneTest, AWindowWhoseArchiveWasDeletedClosesAtItsNextFocusB
         QApplication::sendEvent(f->RichTextBox1, &fuoco);
     }
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(info.isNull());
     EXPECT_FALSE(gedcom.isNull());
     EXPECT_FALSE(rdb.isNull());

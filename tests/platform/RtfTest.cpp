@@ -71,17 +71,22 @@ QString strumento(const QString& nome, const QString& pacchetto) {
     return p;
 }
 
+// Runs a tool for at most 60 s. A first start of the word processor builds its profile
+// and may take that long on a busy machine: one that times out is tried once more.
 bool esegui(const QString& programma, const QStringList& argomenti, QByteArray* uscita = nullptr) {
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << programma.toStdString() << " did not finish within 60 s";
-        return false;
+    for (int prova = 0; prova < 2; ++prova) {
+        QProcess p;
+        p.start(programma, argomenti);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            continue;
+        }
+        if (uscita) *uscita = p.readAllStandardOutput();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
-    if (uscita) *uscita = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    ADD_FAILURE() << programma.toStdString() << " did not finish within 60 s, twice";
+    return false;
 }
 
 TEST(Rtf, WritesUnicodeFontsSizesAlignmentIndentsAndOnePngPicture) {
