@@ -7,16 +7,28 @@ PACKAGES = build-essential cmake ninja-build ccache pkg-config \
   libhunspell-dev libzip-dev sqlite3 time fonts-dejavu-core
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps deps-test build run test bench clean
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Tools the tests open real outputs with (word processor, PDF reader); "make run"
+# needs none of them.
+TEST_PACKAGES = libreoffice-writer-nogui libreoffice-impress-nogui poppler-utils
+
+# Installs the packages of $(1) that are missing.
+define installa
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call installa,$(PACKAGES))
+
+deps-test:
+	$(call installa,$(TEST_PACKAGES))
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -27,7 +39,7 @@ build: $(BUILD)/build.ninja
 run: deps build
 	./$(BUILD)/stirpo
 
-test: deps build
+test: deps deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps build

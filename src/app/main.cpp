@@ -3,6 +3,7 @@
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"
+#include "reports/widgets/ApriRelazioni.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "views/fmPrincipale.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaElenchi();
     stirpo::CollegaRicerca();
     stirpo::CollegaNucleo();
+    stirpo::CollegaRelazioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

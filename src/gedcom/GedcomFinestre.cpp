@@ -8,9 +8,8 @@ namespace {
 
 AgganciGedcom AgganciPredefiniti() {
     AgganciGedcom a;
-    // pending: the report window of the reports subsystem (kind 8, headings through
-    // AggiungiRiga, text through ScriviInTesto); until it exists the report is only
-    // handed back to the caller as text.
+    // The reports put the report window here (CollegaRelazioni); without them, as in the
+    // command-line tools, the report is only handed back to the caller as text.
     a.MostraRelazione = [](int, const QString&, const QVector<BloccoRelazione>&) {};
     return a;
 }

@@ -1,7 +1,14 @@
 #include "shell/ComandiInAttesa.h"
 
+#include "files/CartelleDati.h"
+#include "platform/desktop/Processi.h"
+#include "platform/rtf/Rtf.h"
+#include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "windows/Finestre.h"
+
 
 namespace stirpo {
 
@@ -21,8 +28,56 @@ void NonDisponibile(const char* comando, const QVariantList& argomenti) {
 // pending: the chart set-up, previews and zoom (charts).
 void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {codice.perDb()}); }
 
-// pending: the active report to the text program and the configured programs (reports).
-void mnuStampaFn(const Variante& item) { NonDisponibile("mnuStampaFn", {item.perDb()}); }
+QString NomeCopiaRelazione(const QDateTime& quando) {
+    const QDate d = quando.date();
+    const QTime t = quando.time();
+    return QStringLiteral("%1%2%3%4_%5%6%7.rtf")
+        .arg(d.day())
+        .arg(d.month())
+        .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(d.dayOfYear())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+QString SalvaCopiaRelazione(const QDateTime& quando) {
+    FinestraRelazione* r = RelazioneAttiva();
+    if (!r || !r->Documento()) return {};
+    try {
+        SpostaInTesti();
+    } catch (const std::exception& e) {
+        // No Testi folder: the copy cannot be made.
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("mnuStampaFn"), 1);
+        return {};
+    }
+    const QString file = CartellaDati + QStringLiteral("/Testi/") + NomeCopiaRelazione(quando);
+    rtf::ScrittoreRtf scrittore;
+    if (!scrittore.Scrivi(*r->Documento(), file)) {
+        ImpostaErrore(75, file + QStringLiteral(": ") + scrittore.errorString());
+        SegnalaErrore(QStringLiteral("mnuStampaFn"), 2);
+        return {};
+    }
+    return file;
+}
+
+void mnuStampaFn(const Variante& item) {
+    const int voce = item.toInt();
+    if (voce != 1) {
+        // pending: entries 3 to 10 start the configured programs or, without one, open
+        // the options dialog fmOpzioni (options).
+        NonDisponibile("mnuStampaFn", {item.perDb()});
+        return;
+    }
+    if (ElaboratoreTestiScelto.isEmpty()) {
+        Avviso(17, 1);
+        return;
+    }
+    const QString file = SalvaCopiaRelazione(QDateTime::currentDateTime());
+    if (file.isEmpty()) return;
+    if (!desktop::Start(ElaboratoreTestiScelto, {file})) Avviso(68, 1);
+}
 
 ComandiCerca& ComandiCercaInstallati() {
     static ComandiCerca comandi;

@@ -6,6 +6,7 @@
 #include "platform/vb/Variante.h"
 #include "shell/MenuAlbero.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -18,6 +19,13 @@ namespace stirpo {
 void ComandoGrafico(const Variante& codice);
 // The Programmi ausiliari menu: the active report to the text program, the programs.
 void mnuStampaFn(const Variante& item);
+// The name of the report copy made at that moment: day, month, two-digit year and day
+// of the year, "_", hour, minute, second, ".rtf" ("532465_973.rtf" for 5 March 2024
+// at 09:07:03).
+QString NomeCopiaRelazione(const QDateTime& quando);
+// Saves the active report as RTF into the data folder's Testi folder; the file, or ""
+// when there is no report or it could not be written (reported).
+QString SalvaCopiaRelazione(const QDateTime& quando);
 // The "Cerca" popup on a row of the search results or recent data, and on the record
 // code selected in a report window: the record lists, which sit above this, install
 // the two procedures at start-up.

@@ -724,10 +724,10 @@ void AzzeraServiziAlbero() {
     // pending: the work trees and the chart commands (charts and printing)
     s.AlberoLavoro = [](quint8, bool) {};
     s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
-    // pending: the report window and its writers (reports and chronology)
+    // The report window and its writers: CollegaRelazioni (reports) puts its own here.
     s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
     s.RelazioneLegami = [] {};
-    // pending: ListaInTesto (list support)
+    // ListaInTesto of the list support: CollegaElenchi (lists) puts it here.
     s.ListaInTesto = [] {};
     // pending: the list windows (record lists)
     s.ApriElencoSelezione = [](int tipo) {

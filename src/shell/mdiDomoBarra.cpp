@@ -7,6 +7,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
+#include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
@@ -291,15 +292,17 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
             if (!nessuno) {
                 AlberoTag* albero = AlberoAttivo();
                 if (albero) IdCorrente = albero->TestoPrimoNodo();
-                // pending: ComandoGrafico 61 with the compact chart (charts) for an
-                // ascendant or descendant view, else ApriFinestraRelazione 11 and
-                // RelazioneLegami (reports) for the record of the tree.
-                nonDisponibile();
+                if (albero && (albero->Vista() == 2 || albero->Vista() == 3)) {
+                    // pending: ComandoGrafico 61 with the compact chart (charts) for an
+                    // ascendant or descendant view.
+                    nonDisponibile();
+                } else {
+                    Servizi().ApriFinestraRelazione(11, QString());
+                    Servizi().RelazioneLegami();
+                }
             }
         } else if (uguale(chiave, "STAMPA")) {
-            // pending: mnuStampaFn 1 (auxiliary programs) saves the active report and
-            // opens it in the text program.
-            nonDisponibile();
+            mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
             // pending: the options dialog fmOpzioni.
             nonDisponibile();

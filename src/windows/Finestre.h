@@ -147,6 +147,10 @@ public:
     virtual QTextDocument* Documento() { return nullptr; }
     virtual QTextCursor Selezione() const { return {}; }
     virtual void ImpostaSelezione(const QTextCursor&) {}
+    // The text box's right margin in twips, and its background (a colour as 0x00BBGGRR or
+    // a system colour).
+    virtual void ImpostaMargineDestro(int /*twip*/) {}
+    virtual void ImpostaSfondo(qint32 /*colore*/) {}
 };
 
 // A chart preview's slider measures, in user units.

@@ -1,0 +1,466 @@
+#include "reports/RelazioneRecord.h"
+
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "platform/jet/Jet.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Condivise.h"
+#include "shell/NomeTag.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Individui.h"
+#include "store/LavoroLungo.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+namespace stirpo {
+
+namespace {
+
+const QString kFineRiga = QStringLiteral("\r\n");
+// The text a date that cannot be composed shows, as the dates show it.
+const QString kErroreConversione = QStringLiteral("Errore di conversione");
+constexpr int kAllocazioneImmagine = 256;     // MB a picture may take when decoded
+constexpr int kLarghezzaImmagine = 480;       // widest picture shown, in document units
+constexpr const char* kLettere = "HMCIFRSNOEG";
+constexpr int kTitoli[11] = {252, 253, 254, 245, 246, 247, 248, 249, 250, 251, 255};
+
+// A malformed date is reported once per report, not once per row.
+bool gErroreDataSegnalato = false;
+int gImmagini = 0;
+
+// The Tags column with the names in the interface language: only a language the table
+// has a column for, else the first.
+QString colonnaNome() {
+    const QString colonna = QStringLiteral("TagNome") + CodiceLingua;
+    bool numero = false;
+    CodiceLingua.toInt(&numero);
+    if (numero && ArchivioAperto().GetTableDef(QStringLiteral("Tags")).indexOf(colonna) >= 0) return colonna;
+    return QStringLiteral("TagNome1");
+}
+
+bool vuoto(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().isEmpty(); }
+
+// Appends text at the end of the current report window, in the paragraph's format.
+void inserisci(const QString& testo) {
+    FinestraRelazione* r = RelazioneAttiva();
+    if (!r || !r->Documento()) return;
+    QTextCursor c = r->Selezione();
+    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
+    c.movePosition(QTextCursor::End);
+    c.insertText(testo);
+    r->ImpostaSelezione(c);
+}
+
+QTextCursor cursoreFinale(FinestraRelazione* r) {
+    QTextCursor c = r->Selezione();
+    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
+    c.movePosition(QTextCursor::End);
+    return c;
+}
+
+// The picture of a file at the end of the report, followed by a line end. Only a file
+// that decodes as a picture is shown; nothing is run or fetched.
+void inserisciImmagine(const QString& percorso) {
+    FinestraRelazione* r = RelazioneAttiva();
+    if (!r || !r->Documento() || percorso.isEmpty()) return;
+    QString p = percorso;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+        p.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
+        p.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive))
+        return;
+    auto leggi = [](const QString& file) {
+        QImageReader lettore(file);
+        lettore.setAllocationLimit(kAllocazioneImmagine);
+        lettore.setAutoTransform(true);
+        return lettore.read();
+    };
+    QImage img = QFileInfo(p).isFile() ? leggi(p) : QImage();
+    // A path of another machine: the file's name beside the archive.
+    if (img.isNull() && !ArchivioCorrente.isEmpty()) {
+        const QString accanto = QFileInfo(ArchivioCorrente).absolutePath() + QLatin1Char('/') + p.section(QLatin1Char('/'), -1);
+        if (QFileInfo(accanto).isFile()) img = leggi(accanto);
+    }
+    if (img.isNull()) return;
+    QTextDocument* doc = r->Documento();
+    const QString nome = QStringLiteral("stirpo-immagine:%1").arg(++gImmagini);
+    doc->addResource(QTextDocument::ImageResource, QUrl(nome), img);
+    QTextCursor c = cursoreFinale(r);
+    QTextImageFormat f;
+    f.setName(nome);
+    if (img.width() > kLarghezzaImmagine) {
+        f.setWidth(kLarghezzaImmagine);
+        f.setHeight(double(img.height()) * kLarghezzaImmagine / img.width());
+    }
+    c.insertImage(f);
+    ImpostaParagrafo(c, -2, 0);
+    c.insertText(kFineRiga);
+    r->ImpostaSelezione(c);
+}
+
+// The long date text of a DATE row in the display calendar.
+QString testoData(const RigaTag& riga) {
+    try {
+        DataData1 = Variante::DaDb(riga.data1);
+        DataData2 = Variante::DaDb(riga.data2);
+        DataTesto = Variante::DaDb(riga.testo);
+        const QString t = riga.testo.toString();
+        if (t.isEmpty()) {
+            DataQualificatore.clear();
+        } else if (!t.startsWith(QLatin1String("!!"))) {
+            DataQualificatore = QStringLiteral("INT");
+        } else {
+            const qsizetype barra = t.indexOf(QLatin1Char('/'), 2);
+            const qsizetype dollari = barra < 0 ? -1 : t.indexOf(QLatin1String("$$"), barra + 1);
+            if (dollari < 0) throw std::runtime_error("malformed stored date");
+            DataQualificatore = t.mid(2, barra - 2);
+            DataCalendario = t.mid(barra + 1, dollari - barra - 1);
+            if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
+        }
+        DataInLettere(CalendarioCorrente, false);
+        return TestoComposto;
+    } catch (const std::exception& e) {
+        if (!gErroreDataSegnalato) {
+            gErroreDataSegnalato = true;
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("ScriviTagRecord"), 1);
+        }
+        return kErroreConversione;
+    }
+}
+
+bool tagIn(const QString& tipo, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The labels of a run, read once.
+struct Etichette {
+    QString maschio, femmina, altro, fams, famc;
+    Etichette()
+        : maschio(VocStr(268) + kFineRiga), femmina(VocStr(269) + kFineRiga), altro(VocStr(270) + kFineRiga),
+          fams(NomeTag(QStringLiteral("FAMS"))), famc(NomeTag(QStringLiteral("FAMC"))) {}
+};
+
+// The families of the individuals being written, read with one query per kind of link.
+QHash<QString, QStringList> famiglie(const QString& sql, const QString& id, bool singolo) {
+    QHash<QString, QStringList> mappa;
+    auto st = DbArchivio->Prepare(singolo ? sql + QStringLiteral(" WHERE IndiId = ?") : sql);
+    if (singolo) st->bindText(0, id);
+    while (st->step()) mappa[st->text(0).toUpper()] << st->text(1);
+    return mappa;
+}
+
+QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QString& ordine) {
+    const QString campi = QStringLiteral(
+        "SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagProp, Dati.TagKey, Dati.TagTesto, Dati.TagData1, "
+        "Dati.TagData2, Dati.TagNota, Tags.%1").arg(colonna);
+    const QString perNumero = QStringLiteral(" ORDER BY CAST(substr(Dati.TagIndiId, 2) AS INTEGER), Dati.TagKey");
+    const QChar lettera = QLatin1Char(kLettere[posizione]);
+    const QString dove = singolo ? QStringLiteral(" WHERE Dati.TagIndiId = ?")
+                                 : QStringLiteral(" WHERE substr(Dati.TagIndiId, 1, 1) = '%1'").arg(lettera);
+    if (posizione == kPosizioneIndividui) {
+        const QString base = campi + QStringLiteral(
+            ", NULL, Individuo.Sesso, Individuo.Nome, Individuo.IndiId FROM Individuo "
+            "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId");
+        if (singolo) return base + QStringLiteral(" WHERE Individuo.IndiId = ? ORDER BY Dati.TagKey");
+        const QString o = ordine.trimmed().isEmpty() ? QStringLiteral("CAST(substr(Individuo.IndiId, 2) AS INTEGER)") : ordine;
+        return base + QStringLiteral(" ORDER BY ") + o + QStringLiteral(", Individuo.IndiId, Dati.TagKey");
+    }
+    if (lettera == QLatin1Char('F'))
+        return campi + QStringLiteral(", Individuo.Nome FROM Dati LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId "
+                                      "LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId") + dove + perNumero;
+    return campi + QStringLiteral(", NULL FROM Dati LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId") + dove + perNumero;
+}
+
+RigaTag leggiRiga(const jet::Statement& st) {
+    RigaTag r;
+    r.indiId = st.text(0);
+    r.tipo = st.text(1);
+    r.prop = st.text(2);
+    r.key = st.value(3);
+    r.testo = st.value(4);
+    r.data1 = st.value(5);
+    r.data2 = st.value(6);
+    r.nota = st.value(7);
+    r.nomeTag = st.value(8);
+    r.nome = st.value(9);
+    return r;
+}
+
+// The record report proper; a query error rises to the caller.
+void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine) {
+    const Etichette et;
+    EsitoAnnullato = 0;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    struct Fine {
+        ~Fine() {
+            Interruzione = 0;
+            EsitoAnnullato = 1;
+        }
+    } fine;
+    // A report of many records runs as one long job; one record needs none.
+    std::optional<LavoroLungo> lavoro;
+    if (!singolo) {
+        lavoro.emplace(110);
+        if (!lavoro->avviato()) return;
+        AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
+    }
+    const QString colonna = colonnaNome();
+    QString intestazioneTipo;
+    for (int pos = 0; pos < 11; ++pos) {
+        if (tipi[size_t(pos)] != 1 || Interruzione == 1) continue;
+        const QString titolo = VocStr(kTitoli[pos]);
+        auto st = DbArchivio->Prepare(sqlTipo(pos, colonna, singolo, ordine));
+        if (singolo) st->bindText(0, IdCorrente);
+        QHash<QString, QStringList> coniugi, figli;
+        if (pos == kPosizioneIndividui) {
+            coniugi = famiglie(QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi"), IdCorrente, singolo);
+            figli = famiglie(QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"), IdCorrente, singolo);
+        }
+        QString corrente;
+        qint64 conta = 0;
+        bool primo = true;
+        auto mostra = [&] {
+            if (const auto& f = AgganciRelazioni().MostraAvanzamento)
+                f(VocStr(389) + QStringLiteral(": ") + titolo + QStringLiteral(", record n. ") + QString::number(conta));
+        };
+        while (st->step()) {
+            const RigaTag riga = leggiRiga(*st);
+            const QString id = pos == kPosizioneIndividui ? st->text(12) : riga.indiId;
+            if (primo) {
+                primo = false;
+                if (!singolo) {
+                    if (const auto& f = AgganciRelazioni().MostraAvanzamento) f(VocStr(389) + QStringLiteral(": ") + titolo);
+                    if (id.left(1).compare(intestazioneTipo, Qt::CaseInsensitive) != 0) {
+                        intestazioneTipo = id.left(1);
+                        AggiungiRiga(kFineRiga + titolo.toUpper() + kFineRiga + kFineRiga, 20, 0, 0);
+                    }
+                }
+            }
+            ++conta;
+            if (pos != kPosizioneIndividui) {
+                if (riga.indiId != corrente) {
+                    corrente = riga.indiId;
+                    if (!singolo) AggiungiRiga(kFineRiga + corrente + kFineRiga, 18, 0, 0);
+                }
+            } else if (id != corrente) {
+                corrente = id;
+                if (!singolo) {
+                    QString testa = kFineRiga + st->text(11).toUpper();
+                    if (ConCodice == 1) testa += QStringLiteral(" (") + id + QLatin1Char(')');
+                    AggiungiRiga(testa + kFineRiga + kFineRiga, 16, 0, 0);
+                }
+                const QString sesso = st->text(10);
+                if (FinestraRelazione* r = RelazioneAttiva(); r && r->Documento()) {
+                    QTextCursor c = cursoreFinale(r);
+                    ImpostaParagrafo(c, -2, 0);
+                    r->ImpostaSelezione(c);
+                }
+                inserisci(sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? et.maschio
+                          : sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? et.femmina
+                                                                                        : et.altro);
+                QString righe;
+                for (const QString& f : coniugi.value(id.toUpper())) righe += et.fams + QLatin1Char(' ') + f + kFineRiga;
+                for (const QString& f : figli.value(id.toUpper())) righe += et.famc + QLatin1Char(' ') + f + kFineRiga;
+                if (!righe.isEmpty()) inserisci(righe + kFineRiga);
+            }
+            ScriviTagRecord(riga, modoImmagini, pos, false);
+            if (lavoro && !lavoro->passo(mostra)) break;
+            if (Interruzione == 1) break;
+        }
+    }
+}
+
+}  // namespace
+
+QChar LetteraTipoRelazione(int posizione) {
+    return posizione >= 0 && posizione < 11 ? QLatin1Char(kLettere[posizione]) : QChar();
+}
+
+int RientroTag(const QVariant& tagKey) {
+    const qint64 k = tagKey.isNull() ? 0 : tagKey.toLongLong();
+    int i = 7;
+    qint64 p = 10;
+    for (int j = 1; j <= 6; ++j, p *= 10) {
+        if (k % p != 0) {
+            i = j;
+            break;
+        }
+    }
+    return (7 - i) * 300;
+}
+
+void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, bool RaccogliCollegati) {
+    const QString& tipo = riga.tipo;
+    QString valore;
+    if (tipo.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0) {
+        valore = testoData(riga);
+    } else if (tipo.compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0) {
+        valore = riga.nota.toString();
+        if (ModoImmagini == 1 && PosizioneTipo == kPosizioneOggetti) inserisciImmagine(valore);
+    } else if (tagIn(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
+        if (vuoto(riga.nota)) {
+            valore = riga.testo.toString();
+            if (RaccogliCollegati) ElencoFileOggetti << valore;
+            if (ModoImmagini == 2 && PosizioneTipo != kPosizioneOggetti &&
+                tipo.compare(QLatin1String("OBJE"), Qt::CaseInsensitive) == 0) {
+                auto st = DbArchivio->Prepare(QStringLiteral("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo = 'FILE'"));
+                st->bindText(0, valore);
+                QStringList file;
+                while (st->step()) file << st->text(0);
+                for (const QString& f : file) inserisciImmagine(f);
+            }
+        } else {
+            valore = riga.nota.toString();
+        }
+    } else if (tagIn(tipo, {"HUSB", "WIFE", "CHIL"})) {
+        // A pointer to a person missing from the archive shows the bare ID.
+        valore = vuoto(riga.nome) ? riga.testo.toString() : riga.nome.toString();
+    } else if (tagIn(tipo, {"ALIA", "ASSO"})) {
+        const QString id = riga.testo.toString();
+        if (!id.isEmpty()) {
+            valore = NomeIndividuo(id);
+            if (valore.isEmpty()) valore = id;
+        }
+    } else if (!tipo.isEmpty()) {
+        valore = riga.testo.toString();
+    }
+
+    QString linea;
+    if (!vuoto(riga.nomeTag))
+        linea = riga.nomeTag.toString() + QStringLiteral(": ") + valore + kFineRiga;
+    else if (!tipo.isEmpty())
+        // Text 512 carries its own brackets, as NomeTag shows it after an unknown tag.
+        linea = tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + VocStr(512) + kFineRiga;
+    FinestraRelazione* r = RelazioneAttiva();
+    if (!r || !r->Documento()) return;
+    QTextCursor c = cursoreFinale(r);
+    QTextCharFormat f = c.charFormat();
+    const int dimensione = CaratteriComuni()[1].pointSize();
+    f.setFontPointSize(dimensione > 0 ? dimensione : 10);
+    c.setCharFormat(f);
+    ImpostaParagrafo(c, -2, RientroTag(riga.key));
+    if (!linea.isEmpty()) c.insertText(linea);
+    r->ImpostaSelezione(c);
+}
+
+void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
+    gErroreDataSegnalato = false;
+    try {
+        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);
+        Interruzione = 0;
+        EsitoAnnullato = 1;
+    }
+}
+
+void RelazioneLegami() {
+    gErroreDataSegnalato = false;
+    const QString id = IdCorrente;
+    struct Ripristina {
+        QString id;
+        ~Ripristina() { IdCorrente = id; }
+    } ripristina{id};
+    auto soloTipo = [](int pos) {
+        std::array<quint8, 11> t{};
+        t[size_t(pos)] = 1;
+        return t;
+    };
+    try {
+        const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
+        if (lettera == QLatin1Char('I')) {
+            AggiungiRiga(kFineRiga + NomeIndividuo(id) + QStringLiteral(" (") + id + QLatin1Char(')') + kFineRiga + kFineRiga, 22, 0, 0);
+            relazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
+            QStringList coniugi;
+            {
+                auto st = DbArchivio->Prepare(
+                    QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ? ORDER BY OrdineConiugi"));
+                st->bindText(0, id);
+                while (st->step()) coniugi << st->text(0);
+            }
+            for (const QString& f : coniugi) {
+                AggiungiRiga(kFineRiga + VocStr(271) + kFineRiga + kFineRiga, 18, 0, 0);
+                IdCorrente = f;
+                relazioneRecord(soloTipo(4), 0, true, QString());
+            }
+            QList<std::pair<QString, QString>> genitori;
+            {
+                auto st = DbArchivio->Prepare(QStringLiteral(
+                    "SELECT FamFiglioId, TipoFamId FROM RelFigli WHERE IndiId = ? ORDER BY OrdineFigli"));
+                st->bindText(0, id);
+                while (st->step()) genitori << std::pair{st->text(0), st->text(1)};
+            }
+            for (const auto& [f, tipo] : genitori) {
+                const QString t = tipo.toUpper();
+                const int testo = t == QLatin1String("A") ? 272 : t == QLatin1String("S") ? 273 : t == QLatin1String("F") ? 274 : 275;
+                AggiungiRiga(kFineRiga + VocStr(testo) + kFineRiga + kFineRiga, 18, 0, 0);
+                IdCorrente = f;
+                relazioneRecord(soloTipo(4), 0, true, QString());
+            }
+            const std::pair<const char*, QString> legami[] = {
+                {"ASSO", kFineRiga + VocStr(276) + kFineRiga + kFineRiga},
+                {"ALIA", kFineRiga + kFineRiga + VocStr(150) + kFineRiga + kFineRiga},
+            };
+            for (const auto& [tag, testa] : legami) {
+                auto st = DbArchivio->Prepare(QStringLiteral(
+                    "SELECT Individuo.Nome FROM Dati INNER JOIN Individuo ON Dati.TagIndiId = Individuo.IndiId "
+                    "WHERE Dati.TagTipo = ? AND Dati.TagTesto = ?"));
+                st->bindText(0, QString::fromLatin1(tag));
+                st->bindText(1, id);
+                QString nomi;
+                while (st->step()) nomi += st->text(0) + kFineRiga;
+                if (nomi.isEmpty()) continue;
+                AggiungiRiga(testa, 18, 0, 0);
+                inserisci(nomi);
+            }
+            IdCorrente = id;
+        } else if (!lettera.isNull()) {
+            const int pos = int(QByteArray(kLettere).indexOf(char(lettera.toLatin1())));
+            QString parola;
+            switch (lettera.toLatin1()) {
+            case 'F': parola = NomeTag(QStringLiteral("FAM")); break;
+            case 'R': parola = VocStr(142); break;
+            case 'S': parola = VocStr(141); break;
+            case 'N': parola = VocStr(139); break;
+            case 'O': parola = VocStr(140); break;
+            case 'E': parola = NomeTag(QStringLiteral("_HIST")); break;
+            case 'G': parola = NomeTag(QStringLiteral("_GROUP")); break;
+            case 'H': parola = NomeTag(QStringLiteral("HEAD")); break;
+            case 'M': parola = VocStr(143); break;
+            case 'C': parola = VocStr(144); break;
+            default: break;
+            }
+            if (pos >= 0) {
+                AggiungiRiga(kFineRiga + id + QLatin1Char(' ') + parola + kFineRiga + kFineRiga, 22, 0, 0);
+                relazioneRecord(soloTipo(pos), 0, true, QString());
+            }
+        }
+        ElencoMembriGruppo(IdCorrente);
+    } catch (const std::exception& e) {
+        IdCorrente = id;
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RelazioneLegami"), 0);
+    }
+    Interruzione = 0;
+    EsitoAnnullato = 1;
+}
+
+}  // namespace stirpo

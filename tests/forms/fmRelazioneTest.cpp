@@ -1,0 +1,229 @@
+#include "reports/FinestreRelazione.h"
+#include "reports/RelazioneRecord.h"
+#include "reports/fmRelazione.h"
+#include "reports/widgets/ApriRelazioni.h"
+#include "gedcom/GedcomFinestre.h"
+#include "shell/Condivise.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/MenuAlbero.h"
+#include "platform/desktop/Processi.h"
+#include "shell/fmGuida.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The main window's menus as the report window reaches them.
+class MenuFinto : public MenuDomo {
+public:
+    QMap<QString, bool> abilitate;
+    QStringList popup;
+    int barraStato = 0;
+    static QString k(const QString& m, int i) { return QStringLiteral("%1 %2").arg(m).arg(i); }
+    bool VoceAbilitata(const QString& m, int i) const override { return abilitate.value(k(m, i)); }
+    void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
+    bool VoceSpuntata(const QString&, int) const override { return false; }
+    void SpuntaVoce(const QString&, int, bool) override {}
+    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + " " + finestra; }
+    int NodiArchivio() const override { return 0; }
+    void RimuoviNodoArchivio() override {}
+    bool PulsantePremuto(int) const override { return false; }
+    void ImpostaPulsante(int, bool, int) override {}
+    void AggiornaBarraStato() override { ++barraStato; }
+};
+
+class FinestraRelazioneTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        CollegaRelazioni();
+        MenuPrincipale = &menu;
+        ModoDisposizione = 4;
+    }
+    void TearDown() override {
+        for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+            if (auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r))) delete f;
+        MenuPrincipale = nullptr;
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        AzzeraAgganciGedcom();
+        AzzeraServiziAlbero();
+        StoreFixture::TearDown();
+    }
+    fmRelazione* attiva() { return dynamic_cast<fmRelazione*>(RelazioneAttiva()); }
+    MenuFinto menu;
+};
+
+TEST_F(FinestraRelazioneTest, OpeningTakesTheFirstFreeRowAndCaptionsTheWindow) {
+    ApriFinestraRelazione(11, QString());
+    fmRelazione* a = attiva();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Riga(), 0);
+    EXPECT_EQ(a->windowTitle(), "1 - " + VocStr(122) + " - " + ArchivioCorrente);
+    EXPECT_EQ(a->property("Tag").toInt(), 0);
+    EXPECT_EQ(FinestraInCostruzione, 0);
+    EXPECT_EQ(TipoFinestraAttiva, 3);
+    ApriFinestraRelazione(9, "/x/y.rdb");
+    fmRelazione* b = attiva();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Riga(), 1);
+    EXPECT_EQ(b->windowTitle(), "2 - RDB " + VocStr(105) + " - /x/y.rdb");
+    a->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(FinestreRelazione.InUso(0));
+    ApriFinestraRelazione(11, QString());
+    EXPECT_EQ(attiva()->Riga(), 0);
+    EXPECT_TRUE(attiva()->Documento()->isEmpty());
+}
+
+TEST_F(FinestraRelazioneTest, TheWindowWritesHeadingsAndFitsItsTextBox) {
+    ApriFinestraRelazione(11, QString());
+    fmRelazione* f = attiva();
+    f->resize(600, 400);
+    QApplication::processEvents();
+    AggiungiRiga(CRLF, 22, 0, 0);
+    EXPECT_TRUE(f->Documento()->isEmpty());
+    AggiungiRiga(CRLF + "Titolo" + CRLF, 22, 0, 0);
+    AggiungiRiga("Sinistra" + CRLF, 16, 300, -2);
+    const QTextBlock t = f->Documento()->findBlock(1);
+    EXPECT_EQ(t.text(), "Titolo");
+    EXPECT_EQ(t.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextBlock s = t.next();
+    EXPECT_EQ(s.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_GT(f->MargineDestro(), 0);
+    EXPECT_LT(f->RichTextBox1->width(), f->width());
+    EXPECT_GT(f->RichTextBox1->x(), 0);
+}
+
+TEST_F(FinestraRelazioneTest, ARightClickOnACodeOffersCercaElseTheProgramsMenu) {
+    ApriFinestraRelazione(11, QString());
+    fmRelazione* f = attiva();
+    f->show();
+    f->InserisciTesto("vedi i12 e F3 e X12 e I e Iab\r\n");
+    auto seleziona = [f](const QString& parola) {
+        const int p = int(f->Documento()->toPlainText().indexOf(parola));
+        QTextCursor c(f->Documento());
+        c.setPosition(p);
+        c.setPosition(p + int(parola.size()), QTextCursor::KeepAnchor);
+        f->RichTextBox1->setTextCursor(c);
+    };
+    seleziona(" i12 ");
+    QTest::mouseClick(f->RichTextBox1->viewport(), Qt::RightButton);
+    EXPECT_EQ(menu.popup.value(0), "Cerca fmRelazione");
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(menu.abilitate.value(MenuFinto::k("mnuCerca", i))) << i;
+    EXPECT_FALSE(menu.abilitate.value(MenuFinto::k("mnuCerca", 7)));
+    seleziona("F3");
+    QTest::keyClick(f->RichTextBox1, Qt::Key_F8);
+    EXPECT_EQ(menu.popup.value(1), "Cerca fmRelazione");
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(menu.abilitate.value(MenuFinto::k("mnuCerca", i))) << i;
+    EXPECT_TRUE(menu.abilitate.value(MenuFinto::k("mnuCerca", 4)));
+    int n = 2;
+    for (const QString& parola : {QString("X12"), QString(" I "), QString("Iab")}) {
+        seleziona(parola);
+        QTest::keyClick(f->RichTextBox1, Qt::Key_F8);
+        EXPECT_EQ(menu.popup.value(n++), "mnuStampa fmRelazione") << parola.toStdString();
+    }
+    // F8 with a modifier is an ordinary key.
+    QTest::keyClick(f->RichTextBox1, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(menu.popup.size(), n);
+}
+
+TEST_F(FinestraRelazioneTest, F1ShowsTheKindsHelpPage) {
+    ApriFinestraRelazione(11, QString());
+    fmRelazione* f = attiva();
+    f->show();
+    MostraGuida("fmIniVel.htm");
+    const QString prima = fmGuida::Istanza()->PaginaCorrente();
+    QTest::keyClick(f->RichTextBox1, Qt::Key_F1);
+    EXPECT_NE(fmGuida::Istanza()->PaginaCorrente(), prima);
+    EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith(GuidaRelazione(11), Qt::CaseInsensitive));
+    // A kind outside the table has no page: F1 leaves the help where it was.
+    ApriFinestraRelazione(40, QString());
+    MostraGuida("fmIniVel.htm");
+    const QString ancora = fmGuida::Istanza()->PaginaCorrente();
+    QTest::keyClick(attiva()->RichTextBox1, Qt::Key_F1);
+    EXPECT_EQ(fmGuida::Istanza()->PaginaCorrente(), ancora);
+    fmGuida::Istanza()->close();
+}
+
+TEST_F(FinestraRelazioneTest, AWindowWhoseArchiveWasDeletedClosesAtItsNextFocusButTheChecksStay) {
+    const QString archivio = ArchivioCorrente;
+    ApriFinestraRelazione(11, QString());
+    QPointer<fmRelazione> info = attiva();
+    ApriFinestraRelazione(8, "/tmp/x.ged");
+    QPointer<fmRelazione> gedcom = attiva();
+    ApriFinestraRelazione(9, QString());
+    QPointer<fmRelazione> rdb = attiva();
+    DbArchivio.reset();
+    ASSERT_TRUE(QFile::remove(archivio));
+    for (fmRelazione* f : {info.data(), gedcom.data(), rdb.data()}) {
+        QFocusEvent fuoco(QEvent::FocusIn);
+        QApplication::sendEvent(f->RichTextBox1, &fuoco);
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(info.isNull());
+    EXPECT_FALSE(gedcom.isNull());
+    EXPECT_FALSE(rdb.isNull());
+    EXPECT_FALSE(FinestreRelazione.InUso(0));
+    EXPECT_TRUE(FinestreRelazione.InUso(1));
+}
+
+TEST_F(FinestraRelazioneTest, TheRecordMenuAndTheGedcomCheckReachTheWindows) {
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I12', 'Ugo /Blu/', 'M')");
+    IdCorrente = "I12";
+    Servizi().ApriFinestraRelazione(11, QString());
+    Servizi().RelazioneLegami();
+    ASSERT_TRUE(attiva());
+    EXPECT_TRUE(attiva()->Documento()->toPlainText().contains("Ugo /Blu/ (I12)"));
+    AgganciFinestreGedcom().MostraRelazione(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});
+    EXPECT_EQ(FinestreRelazione.Voce(IndiceRelazione)->campi.guida, GuidaRelazione(8));
+    EXPECT_EQ(attiva()->Documento()->toPlainText(), "Controllo\nriga\n");
+}
+
+TEST_F(FinestraRelazioneTest, TheProgramsMenuSavesTheActiveReportAsRtf) {
+    ApriFinestraRelazione(11, QString());
+    AggiungiRiga("Relazione" + CRLF, 22, 0, 0);
+    ElaboratoreTestiScelto = "/usr/bin/elaboratore";
+    QStringList avviati;
+    auto prima = desktop::SetStarter([&](const QString& p, const QStringList& a) {
+        avviati << p << a;
+        return true;
+    });
+    mnuStampaFn(1);
+    desktop::SetStarter(prima);
+    ASSERT_EQ(avviati.size(), 2);
+    EXPECT_EQ(avviati[0], "/usr/bin/elaboratore");
+    EXPECT_TRUE(avviati[1].startsWith(CartellaDati + "/Testi/"));
+    QFile f(avviati[1]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\fs44"));
+    EXPECT_TRUE(rtf.contains("Relazione"));
+    ElaboratoreTestiScelto.clear();
+}
+
+}  // namespace

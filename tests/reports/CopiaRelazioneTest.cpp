@@ -1,0 +1,84 @@
+#include "platform/desktop/Processi.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class CopiaRelazione : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraFinestre();
+        relazione = std::make_unique<RelazioneFinta>();
+        riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), QString(), CampiRelazione{});
+        IndiceRelazione = riga->Riga();
+        relazione->AggiungiRiga(QString::fromUtf8("Relazione Иван\r\n"), 22, 0, 0);
+        prima = desktop::SetStarter([this](const QString& p, const QStringList& a) {
+            avviati << p << a;
+            return avvioRiesce;
+        });
+    }
+    void TearDown() override {
+        desktop::SetStarter(prima);
+        riga.reset();
+        AzzeraFinestre();
+        ElaboratoreTestiScelto.clear();
+        StoreFixture::TearDown();
+    }
+    std::unique_ptr<RelazioneFinta> relazione;
+    std::unique_ptr<RigaRelazione> riga;
+    desktop::Starter prima;
+    QStringList avviati;
+    bool avvioRiesce = true;
+};
+
+TEST_F(CopiaRelazione, TheCopyIsNamedByDateAndTime) {
+    EXPECT_EQ(NomeCopiaRelazione(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))), "532465_973.rtf");
+    EXPECT_EQ(NomeCopiaRelazione(QDateTime(QDate(2005, 12, 31), QTime(23, 59, 0))), "311205365_23590.rtf");
+}
+
+TEST_F(CopiaRelazione, EntryOneSavesTheReportAndOpensItInTheTextProgram) {
+    ElaboratoreTestiScelto = "/opt/scrittore";
+    mnuStampaFn(1);
+    ASSERT_EQ(avviati.size(), 2);
+    EXPECT_EQ(avviati[0], "/opt/scrittore");
+    QFile f(avviati[1]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.contains("\\u1048?\\u1074?"));
+    EXPECT_TRUE(rtf.endsWith("}\r\n"));
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    // A program that cannot be started: message 68.
+    avvioRiesce = false;
+    mnuStampaFn(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({68}));
+}
+
+TEST_F(CopiaRelazione, WithoutATextProgramOrAWritableFolderNothingStarts) {
+    mnuStampaFn(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({17}));
+    ElaboratoreTestiScelto = "/opt/scrittore";
+    // A file stands where the Testi folder should be: the copy cannot be written.
+    const QString file = CartellaDati + "/Testi";
+    QDir(file).removeRecursively();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    mnuStampaFn(1);
+    EXPECT_TRUE(avviati.isEmpty());
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({17, 59}));
+    EXPECT_TRUE(ui->messages.back().text.contains(file)) << ui->messages.back().text.toStdString();
+}
+
+}  // namespace
