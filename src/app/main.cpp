@@ -1,5 +1,6 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
+#include "dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     stirpo::RegistraApritori();
     stirpo::RegistraElenchi();
     stirpo::CollegaElenchi();
+    stirpo::CollegaDizionario();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

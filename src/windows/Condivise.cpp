@@ -59,6 +59,7 @@ void AzzeraRisposteDialoghi() {
     TestoModificato = 0;
     ChiaveRitorno = Variante();
     TagScelto.clear();
+    EventoSalvato = 0;
     ModoEvento = 0;
     RelPrecFamiglieConiuge = false;
     RelPrecGenitoreSingolo = false;
