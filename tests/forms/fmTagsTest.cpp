@@ -82,7 +82,11 @@ protected:
         Collegamenti::TearDown();
     }
 
-    std::unique_ptr<fmTags> apri() { return std::make_unique<fmTags>(); }
+    // As its openers do, the dictionary comes up as the selector of kind 11.
+    std::unique_ptr<fmTags> apri() {
+        TipoSelettore = 11;
+        return std::make_unique<fmTags>();
+    }
 
     static QStringList elencati(const fmTags& f) {
         QStringList t;
@@ -219,9 +223,9 @@ TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhat
 }
 
 TEST_F(DizionarioFinestra, AFailingDictionaryIsReportedAndTheWindowOpensEmpty) {
-    CodiceLingua = "9";   // no such language columns
+    // A damaged dictionary: the descriptions of the language are gone.
+    DbArchivio->Execute("ALTER TABLE Tags RENAME COLUMN TagDescr1 TO Descrizione1");
     auto f = apri();
-    CodiceLingua = "1";
     EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_FALSE(f->Scaricata());
@@ -235,6 +239,7 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     int scelte = 0;
     Ganci().sceltaDizionario = [&] { ++scelte; };
     // Empty: a context that admits nothing.
+    const QVariant masterNota = DbArchivio->Scalar("SELECT TagMaster FROM Tags WHERE TagId = 'NOTE'");
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     TagCorrente = "SOUR";
@@ -247,6 +252,7 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
         f->ListView1_DblClick();
         EXPECT_EQ(EsitoAnnullato, 1);
     }
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = ? WHERE TagId = 'NOTE'", {masterNota});
     // The plain dictionary outside the search panel.
     TagsDaMenu = true;
     TipoFinestraAttiva = 0;
