@@ -466,6 +466,31 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     EXPECT_EQ(ArchivioModificato, 0);
 }
 
+TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughTheDictionary) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("I1", "BIRT", 30000000);
+    TagCorrente = "BIRT";
+    ChiaveCorrente = qlonglong(30000000);
+    IdCorrente = "I1";
+    ModoApertura = 2;
+    quint8 selettoreTesto = 0;
+    registra(12, [&] {
+        selettoreTesto = TipoSelettore;
+        EsitoAnnullato = 1;   // closed without saving
+    });
+    registra(14);
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(selettoreTesto, 12);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(TipoSelettore, 11);
+    ASSERT_TRUE(scegli(*f, "DATE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, (QVector<int>{12, 14}));
+    EXPECT_TRUE(f->Scaricata());
+}
+
 TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
     Riga("O1", "FILE", 10000000, {}, "foto.jpg");
     TagCorrente = "OBJE";
