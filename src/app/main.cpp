@@ -1,6 +1,7 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "editors/records/widgets/ApritoriRecord.h"
+#include "dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"
 #include "reports/widgets/ApriRelazioni.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaRicerca();
     stirpo::CollegaNucleo();
     stirpo::CollegaRelazioni();
+    stirpo::CollegaDizionario();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

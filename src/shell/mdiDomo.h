@@ -262,6 +262,7 @@ public:
     void MostraImmaginiIndividuo(const QString& id) override;
     void AvviaAttesaInfo() override;
     void MostraInfo() override;
+    void ImpostaTagCerca(const QString& tag) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

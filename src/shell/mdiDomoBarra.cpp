@@ -279,9 +279,10 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
             }
         } else if (uguale(chiave, "TAGS")) {
             nessuno = NessunArchivio();
-            // pending: TagsDaMenu (tag dictionary) marks the dictionary opened from the
-            // main window.
-            if (!nessuno) ApriElencoSelezione(11);
+            if (!nessuno) {
+                TagsDaMenu = true;
+                ApriElencoSelezione(11);
+            }
         } else if (uguale(chiave, "STORIA")) {
             nessuno = NessunArchivio();
             // pending: the chronology options window fmOggi (reports).

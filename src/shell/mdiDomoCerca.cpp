@@ -107,6 +107,10 @@ void mdiDomo::AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool 
     Text1[0]->setPalette(p);
 }
 
+void mdiDomo::ImpostaTagCerca(const QString& tag) {
+    if (!Text1.isEmpty() && Text1[0]) Text1[0]->setText(tag);
+}
+
 void mdiDomo::List1_Click() {
     const int k = List1->currentRow();
     const bool conRisultati = ListView1->topLevelItemCount() > 0;

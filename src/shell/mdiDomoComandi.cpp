@@ -132,7 +132,9 @@ void mdiDomo::mnuArchivioFn(int item) {
             if (padre && padre->data(0, Qt::UserRole).toString() != QLatin1String("K0")) {
                 if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
                 SelezioneSegueLista = 1;
-                // pending: SceltaInContesto and TagsDaMenu (Albero menu) for the tag node.
+                SceltaInContesto = 0;
+                // The dictionary node opens the plain dictionary.
+                if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;
                 TipoFinestraAttiva = 0;
             }
             break;

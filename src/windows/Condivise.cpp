@@ -62,6 +62,7 @@ void AzzeraRisposteDialoghi() {
     TagScelto.clear();
     TagCatalogo.clear();
     PrefissoCatalogo.clear();
+    EventoSalvato = 0;
     ModoEvento = 0;
     RelPrecFamiglieConiuge = false;
     RelPrecGenitoreSingolo = false;

@@ -86,6 +86,7 @@ void AzzeraStatoTipi();
 inline quint8 TestoModificato = 0;         // 1 when the dialog's text changed
 inline Variante ChiaveRitorno;             // the existing person's ID
 inline QString TagScelto;                  // the tag chosen in the tag dictionary
+inline quint8 EventoSalvato = 0;           // 1 after the event editor saved; the values catalogue clears it
 // The event editor's mode, read in its Load: 0 none, 1 an event, 2 an attribute taken as
 // an event, 3 and 4 an event or attribute row of an editor's list, 5 a historical event
 // or group member.

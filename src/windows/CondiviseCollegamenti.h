@@ -33,8 +33,7 @@ struct GanciCollegamenti {
     // pending: mnuAlberoFn of the Albero menu runs an item; without it item 9 ("Nuovo")
     // opens the editor of TipoSelettore for a new record directly.
     std::function<void(int)> comandoAlbero;
-    // pending: the tag dictionary's choice (item 1 while TipoSelettore is 11) and its
-    // unloading come with the tag dictionary window.
+    // The tag dictionary's choice (item 1 while TipoSelettore is 11) and its unloading.
     std::function<void()> sceltaDizionario;
     std::function<void()> chiudiDizionario;
 };

@@ -114,6 +114,7 @@ public:
     virtual void PulsanteEvento(bool abilitato, int immagine, bool premuto, const QString& suggerimento) = 0;
     virtual void ImpostaIntestazione(int, const QString&) {}
     virtual void ImpostaSuggerimento(int, const QString&) {}
+    virtual void Scarica() {}                                   // unloads the window
 };
 
 // A nucleus window: its seven lists of relatives, each row keyed by the relative's ID.
@@ -311,6 +312,7 @@ public:
     virtual void MostraImmaginiIndividuo(const QString&) {}
     virtual void AvviaAttesaInfo() {}                 // arms the hover timer Timer1
     virtual void MostraInfo() {}                      // loads fmInfo anew at the pointer
+    virtual void ImpostaTagCerca(const QString&) {}   // the search panel's tag box Text1(0)
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------

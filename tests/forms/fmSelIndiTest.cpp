@@ -165,7 +165,14 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
     });
     EXPECT_EQ(esito, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
+    // The tag dictionary closed by its close box leaves the choice cancelled.
+    bool mostrato = false;
+    auto chiudi = test::QuandoAppare("fmTags", [&](QWidget* w) {
+        mostrato = StatoElenchi[11] == 1;
+        w->close();
+    });
     ApriElencoSelezione(11);
+    EXPECT_TRUE(mostrato);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[11], 0);
     TipoRecordCorrente = 11;

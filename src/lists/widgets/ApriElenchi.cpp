@@ -47,11 +47,14 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
     return f;
 }
 
+// The dictionary leaves EsitoAnnullato as its closing left it: 1 without a choice.
 void apriDizionario() {
     StatoElenchi[kTagDizionario] = 1;
-    if (const Apritore& apri = Apritori()[kTagDizionario]) apri();
-    // pending: fmTags, whose Unload sets its state back to 0; without it nothing stays loaded.
-    if (!Apritori()[kTagDizionario]) StatoElenchi[kTagDizionario] = 0;
+    if (const Apritore& apri = Apritori()[kTagDizionario]) {
+        apri();
+        return;
+    }
+    StatoElenchi[kTagDizionario] = 0;
     EsitoAnnullato = 1;
 }
 

@@ -18,7 +18,7 @@ void RegistraElenchi();
 // Opens the list window of a kind modally and returns when it was hidden or closed. The
 // rows are read again only when the window is new or its stamp is not the current
 // archive. SelezioneSegueLista 1 browses, any other value chooses. EsitoAnnullato is 1
-// when the list was not opened (no archive, already shown) and for kind 11 always.
+// when the list was not opened (no archive, already shown) or closed without a choice.
 void ApriElencoSelezione(int tipo);
 // Puts the list windows and the list support into the hooks of the record menu and the
 // hand-back (the program calls it once at start, after RegistraElenchi).

@@ -1,6 +1,7 @@
 #include "windows/widgets/Apritori.h"
 
 #include "dates/fmData.h"
+#include "dialogs/fmTags.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {
@@ -21,7 +22,7 @@ void RegistraApritori() {
     // pending: fmGroup, the group editor (kind 8).
     // pending: fmIndi, the individual editor (kind 9).
     // pending: fmFam, the family editor (kind 10).
-    // pending: fmTags, the tag dictionary and chooser (kind 11).
+    a[11] = ApriDizionario;
     // pending: fmTxtL, the long-text editor (kind 12).
     // pending: fmNome, the name dialog (kind 13).
     a[14] = ApriFinestraData;

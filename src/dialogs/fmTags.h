@@ -1,0 +1,88 @@
+#pragma once
+// The tag dictionary: every tag of the archive's dictionary with its name and
+// description, in three uses chosen by the opener: the plain dictionary (TagsDaMenu),
+// the chooser of a sub-tag under the selected row (only what the rules admit), and the
+// chooser of an event or attribute (CodiceAzione 2). A tag chosen with "Seleziona" goes
+// to the hand-back (mnuSelezionaFn), which opens the dialog of its kind or writes it.
+// Modal, one at a time; on the window stack as a list window while loaded.
+
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QAction;
+class QLabel;
+class QToolBar;
+class QTreeWidget;
+
+namespace stirpo {
+
+class fmTags : public QDialog, public DizionarioTag {
+    Q_OBJECT
+public:
+    explicit fmTags(QWidget* parent = nullptr);
+    ~fmTags() override;
+
+    QTreeWidget* ListView1 = nullptr;   // name, tag, description
+    QToolBar* Toolbar1 = nullptr;
+    QVector<QAction*> Buttons;          // by index from 1; nullptr at 0 and for the separator 6
+    QLabel* lbTags = nullptr;           // a hint, or the explanation of a tag
+    bool PulsanteDestro = false;        // a right press on the list: the next row click does not classify
+
+    // ---- DizionarioTag
+    std::optional<QString> TagSelezionato() const override;
+    void PulsanteEvento(bool abilitato, int immagine, bool premuto, const QString& suggerimento) override;
+    void ImpostaIntestazione(int colonna, const QString& testo) override;
+    void ImpostaSuggerimento(int pulsante, const QString& testo) override;
+    // Unloads the window from code (a hand-back that is done with it).
+    void Scarica() override;
+
+    int ImmaginePulsante(int indice) const;   // the picture number a button shows
+    bool Scaricata() const { return scaricata_; }
+
+    // ---- Events, as the window system raises them.
+    void Form_KeyUp(int tasto);
+    void Form_QueryUnload(int modo);        // 0 the close box, 1 the program
+    void Form_Resize();
+    void Form_Unload();
+    void ListView1_ColumnClick(int colonna);
+    void ListView1_ItemClick();
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int tasto);
+    void ListView1_MouseDown(Qt::MouseButton pulsante);
+    void ListView1_MouseUp(Qt::MouseButton pulsante);
+    void Toolbar1_ButtonClick(int indice);
+    void Toolbar1_MouseMove(const QPoint& punto);   // in Toolbar1's pixels
+
+    void reject() override;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void creaControlli();
+    QAction* aggiungiPulsante(const QString& chiave, int immagine, int testo);
+    void impostaImmagine(int indice, int immagine);
+    void Form_Load();
+    void riempi();
+    void seleziona();
+    void evento();
+    void menuSeleziona();
+    void mostraNota();
+    void chiudi(int modo);
+
+    PresenzaPila pila_;
+    RegistrazioneEditor aperto_{11, nullptr};
+    bool scaricata_ = false;
+    bool ridimensiona_ = false;
+};
+
+// Shows the tag dictionary modally over the active window: the opener of kind 11.
+void ApriDizionario();
+
+}  // namespace stirpo

@@ -1,0 +1,624 @@
+// The tag dictionary window in its three uses, driven through its real widgets, and the
+// choice it hands to mnuSelezionaFn: to a waiting editor, to the search panel, or as a
+// new row under the selected tree node through the dialog of its kind.
+#include "dates/Condivise.h"
+#include "dialogs/InAttesaDizionario.h"
+#include "dialogs/fmTags.h"
+#include "dialogs/widgets/SceltaDizionario.h"
+#include "forms/DoppiCollegamenti.h"
+#include "lists/widgets/ApriElenchi.h"
+#include "shell/Condivise.h"
+#include "shell/InfoRapida.h"
+#include "shell/MenuAlbero.h"
+#include "shell/NomeTag.h"
+#include "store/Ricerche.h"
+#include "shell/Unita.h"
+#include "store/Testi.h"
+#include "support/ModaleProva.h"
+#include "windows/Attivazione.h"
+#include "windows/IconeTag.h"
+#include "windows/widgets/Metriche.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// The main window's menus as far as the dictionary's popup uses them.
+class MenuDoppio : public MenuDomo {
+public:
+    QStringList popup;
+    QMap<QString, bool> voci;
+    std::function<void()> scelta;   // the item chosen in the next popup (none: closed)
+    bool VoceAbilitata(const QString& m, int i) const override { return voci.value(QStringLiteral("%1 %2").arg(m).arg(i)); }
+    void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
+    bool VoceSpuntata(const QString&, int) const override { return false; }
+    void SpuntaVoce(const QString&, int, bool) override {}
+    void MostraPopup(const QString& menu, const QString& finestra) override {
+        popup << menu + QLatin1Char(' ') + finestra;
+        if (scelta) scelta();
+    }
+    int NodiArchivio() const override { return 0; }
+    void RimuoviNodoArchivio() override {}
+    bool PulsantePremuto(int) const override { return false; }
+    void ImpostaPulsante(int, bool, int) override {}
+    void AggiornaBarraStato() override {}
+};
+
+class PrincipaleConCerca : public PrincipaleFinto {
+public:
+    QString tagCerca;
+    void ImpostaTagCerca(const QString& t) override { tagCerca = t; }
+};
+
+class AlberoContato : public AlberoFinto {
+public:
+    int svuotature = 0;
+    void Svuota() override { ++svuotature; }
+};
+
+class DizionarioFinestra : public Collegamenti {
+protected:
+    void SetUp() override {
+        Collegamenti::SetUp();
+        CollegaDizionario();
+        TagsDaMenu = false;
+        SoloSottomenu = 0;
+        InfoRapidaPronta = false;
+        NomeNonPersona = 0;
+        MenuPrincipale = &menu;
+        FinestraDomo = &domo;
+    }
+    void TearDown() override {
+        MenuPrincipale = nullptr;
+        FinestraDomo = nullptr;
+        DidascaliaCatalogo.clear();
+        Collegamenti::TearDown();
+    }
+
+    // As its openers do, the dictionary comes up as the selector of kind 11.
+    std::unique_ptr<fmTags> apri() {
+        TipoSelettore = 11;
+        return std::make_unique<fmTags>();
+    }
+
+    static QStringList elencati(const fmTags& f) {
+        QStringList t;
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i) t << f.ListView1->topLevelItem(i)->text(1);
+        return t;
+    }
+    static bool scegli(fmTags& f, const QString& tag) {
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+            if (f.ListView1->topLevelItem(i)->text(1) == tag) {
+                f.ListView1->setCurrentItem(f.ListView1->topLevelItem(i));
+                f.ListView1_ItemClick();
+                return true;
+            }
+        return false;
+    }
+    // A chooser under a person's record node: everything a person may hold.
+    void sottoPersona() {
+        Persona("I1", "Mario /Rossi/", "M");
+        TagCorrente = "INDI";
+        IdCorrente = "I1";
+        ChiaveCorrente = Variante(QString("I1"));
+        SelezioneRecord = true;
+        NomeCorrente = "I1 Mario Rossi";
+    }
+    // A chooser under a source record's node.
+    void sottoFonte() {
+        TagCorrente = "SOUR";
+        IdCorrente = "S1";
+        ChiaveCorrente = Variante(QString("S1"));
+        SelezioneRecord = true;
+    }
+    // Records each opening of a kind by the opener table; the opener may act.
+    QVector<int> aperture;
+    void registra(int tipo, std::function<void()> azione = {}) {
+        Apritori()[size_t(tipo)] = [this, tipo, azione] {
+            aperture << tipo;
+            if (azione) azione();
+        };
+    }
+
+    MenuDoppio menu;
+    PrincipaleConCerca domo;
+};
+
+// ---- The three uses -------------------------------------------------------------------
+
+TEST_F(DizionarioFinestra, ThePlainDictionaryListsEveryRowAndHandsBackOnlyForTheSearchPanel) {
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'TRLR'");
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = '' WHERE TagId = 'HEAD'");
+    const int righe = DbArchivio->Scalar("SELECT COUNT(*) FROM Tags").toInt();
+    for (quint8 finestra : {0, 2, 4}) {
+        TagsDaMenu = true;
+        TipoFinestraAttiva = finestra;
+        auto f = apri();
+        EXPECT_EQ(f->ListView1->topLevelItemCount(), righe);
+        EXPECT_TRUE(elencati(*f).contains("TRLR"));
+        EXPECT_TRUE(elencati(*f).contains("HEAD"));
+        EXPECT_EQ(f->windowTitle(), VocStr(315));
+        EXPECT_EQ(f->Buttons[3]->isEnabled(), finestra == 4) << int(finestra);
+        EXPECT_EQ(f->lbTags->text(), VocStr(34));
+        EXPECT_EQ(f->ListView1->headerItem()->text(0), VocStr(474));
+        EXPECT_EQ(f->ListView1->headerItem()->text(1), VocStr(475));
+        EXPECT_EQ(f->Buttons[3]->toolTip(), VocStr(192));
+        // The inert keys are shown, off.
+        for (int i : {1, 2, 4}) EXPECT_FALSE(f->Buttons[i]->isEnabled());
+        EXPECT_EQ(f->Buttons[6], nullptr);
+    }
+}
+
+TEST_F(DizionarioFinestra, TheRightButtonShowsThePopupOnlyInAChooser) {
+    TagsDaMenu = true;
+    {
+        auto f = apri();
+        ASSERT_TRUE(scegli(*f, "BIRT"));
+        f->ListView1_MouseDown(Qt::RightButton);
+        f->ListView1_MouseUp(Qt::RightButton);
+        EXPECT_TRUE(menu.popup.isEmpty());
+    }
+    sottoPersona();
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    f->ListView1_KeyDown(Qt::Key_F8);
+    EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmTags"});
+    EXPECT_TRUE(menu.voci.value("mnuSelezionaItem 1"));
+    EXPECT_FALSE(menu.voci.value("mnuSelezionaItem 2", true));
+    EXPECT_EQ(TagScelto, "NOTE");
+    EXPECT_EQ(SoloSottomenu, 1);   // closed without a choice: nothing more
+}
+
+TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'NOTE'");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
+    TagCorrente = "SOUR";
+    ChiaveCorrente = qlonglong(10000000);
+    IdCorrente = "H0";
+    NomeCorrente = "H0 Intestazione";
+    auto f = apri();
+    // NOTE would pass the rule, but without a parent list it is never offered.
+    EXPECT_EQ(elencati(*f), QStringList{"_MARK"});
+    EXPECT_EQ(f->windowTitle(), VocStr(316) + "H0 Intestazione");
+    EXPECT_TRUE(f->Buttons[3]->isEnabled());
+}
+
+TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
+    TagCorrente = "SOUR";
+    ChiaveCorrente = qlonglong(10000000);
+    IdCorrente = "H0";
+    auto f = apri();
+    QStringList t = elencati(*f);
+    t.sort();
+    EXPECT_EQ(t, (QStringList{"NOTE", "_MARK"}));
+}
+
+TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhateverTheContext) {
+    for (const char* contesto : {"SOUR", "INDI", ""}) {
+        TagCorrente = contesto;
+        ChiaveCorrente = Variante(QString("I1"));
+        IdCorrente = "I1";
+        CodiceAzione = 2;
+        TagsDaMenu = contesto[0] == 0;
+        auto f = apri();
+        EXPECT_EQ(f->windowTitle(), VocStr(357));
+        ASSERT_GT(f->ListView1->topLevelItemCount(), 20);
+        for (const QString& t : elencati(*f)) {
+            const int icona = IconaTag(t);
+            EXPECT_TRUE(icona == 22 || icona == 23 || icona == 24) << t.toStdString();
+        }
+        EXPECT_TRUE(elencati(*f).contains("CHAN"));
+        EXPECT_TRUE(f->Buttons[3]->isEnabled());
+        f->Scarica();
+        CodiceAzione = 0;
+    }
+}
+
+TEST_F(DizionarioFinestra, AFailingDictionaryIsReportedAndTheWindowOpensEmpty) {
+    // A damaged dictionary: the descriptions of the language are gone.
+    DbArchivio->Execute("ALTER TABLE Tags RENAME COLUMN TagDescr1 TO Descrizione1");
+    auto f = apri();
+    EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_FALSE(f->Buttons[5]->isEnabled());
+    EXPECT_EQ(f->ImmaginePulsante(5), 40);
+}
+
+// ---- Clicks, keys and the toolbar --------------------------------------------------------
+
+TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothing) {
+    int scelte = 0;
+    Ganci().sceltaDizionario = [&] { ++scelte; };
+    // Empty: a context that admits nothing.
+    const QVariant masterNota = DbArchivio->Scalar("SELECT TagMaster FROM Tags WHERE TagId = 'NOTE'");
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
+    TagCorrente = "SOUR";
+    ChiaveCorrente = qlonglong(10000000);
+    IdCorrente = "H0";
+    {
+        auto f = apri();
+        ASSERT_EQ(f->ListView1->topLevelItemCount(), 0);
+        EsitoAnnullato = 1;
+        f->ListView1_DblClick();
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+    DbArchivio->Execute("UPDATE Tags SET TagMaster = ? WHERE TagId = 'NOTE'", {masterNota});
+    // The plain dictionary outside the search panel.
+    TagsDaMenu = true;
+    TipoFinestraAttiva = 0;
+    {
+        auto f = apri();
+        ASSERT_TRUE(scegli(*f, "BIRT"));
+        f->ListView1_DblClick();
+        f->Buttons[3]->trigger();
+    }
+    // Rows, none selected.
+    TagsDaMenu = false;
+    sottoPersona();
+    {
+        auto f = apri();
+        f->ListView1->setCurrentItem(nullptr);
+        f->ListView1_DblClick();
+        EXPECT_EQ(ChiusuraDaComando, 0);
+    }
+    EXPECT_EQ(scelte, 0);
+    // A row selected: the choice runs.
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    f->ListView1_DblClick();
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(TagScelto, "NOTE");
+    EXPECT_EQ(ChiusuraDaComando, 1);
+}
+
+TEST_F(DizionarioFinestra, EventoPressedAndReleased) {
+    sottoPersona();
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "OCCU"));   // an attribute: the button is free
+    EXPECT_TRUE(f->Buttons[5]->isEnabled());
+    EXPECT_EQ(f->ImmaginePulsante(5), 38);
+    f->Buttons[5]->trigger();
+    EXPECT_EQ(f->ImmaginePulsante(5), 39);
+    EXPECT_EQ(ModoEvento, 2);
+    f->Buttons[5]->trigger();
+    EXPECT_EQ(f->ImmaginePulsante(5), 38);
+    EXPECT_EQ(ModoEvento, 0);
+    // An event: pressed and off; another tag: off with its own picture.
+    ASSERT_TRUE(scegli(*f, "BIRT"));
+    EXPECT_FALSE(f->Buttons[5]->isEnabled());
+    EXPECT_EQ(f->ImmaginePulsante(5), 39);
+    EXPECT_EQ(ModoEvento, 1);
+    // A row clicked after a right press keeps the classification of before.
+    f->ListView1_MouseDown(Qt::RightButton);
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    EXPECT_EQ(f->ImmaginePulsante(5), 39);
+    EXPECT_FALSE(f->PulsanteDestro);
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    EXPECT_EQ(f->ImmaginePulsante(5), 40);
+    EXPECT_EQ(ModoEvento, 0);
+}
+
+TEST_F(DizionarioFinestra, TheTooltipOfEventoFollowsItsState) {
+    sottoPersona();
+    auto f = apri();
+    f->show();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    f->Toolbar1_MouseMove(QPoint(0, 0));
+    EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(490));
+    ASSERT_TRUE(scegli(*f, "OCCU"));
+    const QPoint centro = f->Toolbar1->actionGeometry(f->Buttons[5]).center();
+    f->Toolbar1_MouseMove(centro);
+    EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(481));
+    f->Buttons[5]->trigger();
+    f->Toolbar1_MouseMove(centro);
+    EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(480));
+    // Outside the button nothing changes.
+    f->Buttons[5]->setToolTip("x");
+    f->Toolbar1_MouseMove(QPoint(1, 1));
+    EXPECT_EQ(f->Buttons[5]->toolTip(), "x");
+}
+
+TEST_F(DizionarioFinestra, F7AndTheQuickExplanationShowTheTagsNote) {
+    TagsDaMenu = true;
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "BIRT"));
+    QTest::keyClick(f->ListView1, Qt::Key_F7);
+    const QString nota = NotaTag("BIRT");
+    EXPECT_FALSE(nota.isEmpty());
+    EXPECT_EQ(f->lbTags->text(), nota);
+    // The release shows it only after the pointer rested.
+    ASSERT_TRUE(scegli(*f, "DEAT"));
+    f->ListView1_MouseUp(Qt::LeftButton);
+    EXPECT_EQ(f->lbTags->text(), nota);
+    InfoRapidaPronta = true;
+    f->ListView1_MouseUp(Qt::LeftButton);
+    EXPECT_EQ(f->lbTags->text(), NotaTag("DEAT"));
+    EXPECT_FALSE(InfoRapidaPronta);
+}
+
+TEST_F(DizionarioFinestra, TheWindowNeverStaysLowerThan3000Twips) {
+    TagsDaMenu = true;
+    auto f = apri();
+    f->show();
+    const float tpp = TwipPerPixelSchermo();
+    for (int alta : {50, 150, 199}) {
+        f->resize(f->width(), alta);
+        QApplication::processEvents();
+        EXPECT_GE(f->height() * tpp, 3000 - tpp) << alta;
+        EXPECT_LE(f->height() * tpp, 3000 + tpp) << alta;
+    }
+    f->resize(f->width(), int(8000 / tpp));
+    QApplication::processEvents();
+    EXPECT_NEAR(f->ListView1->height() * tpp, 8000 - MetricaSistema(4) - 2020, 2 * tpp);
+    EXPECT_NEAR(f->lbTags->y() * tpp, 8000 - 1700, 2 * tpp);
+}
+
+TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
+    TagsDaMenu = true;
+    FormAttiva = "fmAlbero";
+    TagCorrente = "SOUR";
+    TipoRecordCorrente = 3;
+    bool aperto = false;
+    auto chiudi = QuandoAppare("fmTags", [&](QWidget* w) {
+        aperto = EditorAperto[11] && StatoElenchi[11] == 1 && PilaFinestre.size() == 1 && FinestraTags != nullptr;
+        TagCorrente = "NOTE";
+        w->close();
+    });
+    EsitoAnnullato = 0;
+    ApriElencoSelezione(11);
+    EXPECT_TRUE(aperto);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(EditorAperto[11]);
+    EXPECT_EQ(StatoElenchi[11], 0);
+    EXPECT_FALSE(TagsDaMenu);
+    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_EQ(FinestraTags, nullptr);
+    EXPECT_EQ(TagCorrente, "SOUR");
+    EXPECT_EQ(FormAttiva, "fmAlbero");
+}
+
+// ---- The choice ------------------------------------------------------------------------------
+
+TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
+    EditorDoppio fonte(1, "fmSour");
+    fonte.Carica();
+    fonte.controllo = "Command1";
+    fonte.indice = 3;
+    fonte.label5 = "S1";
+    CollegamentoInAttesa = true;
+    TagCorrente = "SOUR";
+    ChiaveCorrente = Variante(QString("S1"));
+    IdCorrente = "S1";
+    SelezioneRecord = true;
+    auto f = apri();
+    ASSERT_EQ(PilaFinestre.size(), 2u);
+    ASSERT_TRUE(scegli(*f, "DATA"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(testi(fonte.List1(3)), QStringList{"DATA"});
+    EXPECT_TRUE(fonte.diario.contains("eventi"));
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(PilaFinestre.size(), 1u);
+    EXPECT_TRUE(aperture.isEmpty());
+}
+
+TEST_F(DizionarioFinestra, FromTheSearchPanelTheTagFillsItsTagBox) {
+    TagsDaMenu = true;
+    TipoFinestraAttiva = 4;
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "OCCU"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(domo.tagCerca, "OCCU");
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(EditorAperto[11]);
+}
+
+TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenSaved) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("I1", "BIRT", 30000000);
+    TagCorrente = "BIRT";
+    ChiaveCorrente = qlonglong(30000000);
+    IdCorrente = "I1";
+    ModoApertura = 2;
+    DataQualificatore = "ABT";
+    DataCalendario = "@#DJULIAN@";
+    QString qualificatore = "-", calendario = "-";
+    registra(14, [&] {
+        qualificatore = DataQualificatore;
+        calendario = DataCalendario;
+        EsitoAnnullato = 0;   // saved
+    });
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "DATE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, QVector<int>{14});
+    EXPECT_EQ(qualificatore, "");
+    EXPECT_EQ(calendario, "");
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("I1", "BIRT", 30000000);
+    TagCorrente = "BIRT";
+    ChiaveCorrente = qlonglong(30000000);
+    IdCorrente = "I1";
+    ModoApertura = 2;
+    ArchivioModificato = 1;
+    registra(14, [] { EsitoAnnullato = 1; });
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "DATE"));
+    f->Buttons[3]->trigger();
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ArchivioModificato, 0);
+}
+
+TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughTheDictionary) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("I1", "BIRT", 30000000);
+    TagCorrente = "BIRT";
+    ChiaveCorrente = qlonglong(30000000);
+    IdCorrente = "I1";
+    ModoApertura = 2;
+    quint8 selettoreTesto = 0;
+    registra(12, [&] {
+        selettoreTesto = TipoSelettore;
+        EsitoAnnullato = 1;   // closed without saving
+    });
+    registra(14);
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(selettoreTesto, 12);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(TipoSelettore, 11);
+    ASSERT_TRUE(scegli(*f, "DATE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, (QVector<int>{12, 14}));
+    EXPECT_TRUE(f->Scaricata());
+}
+
+TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
+    Riga("O1", "FILE", 10000000, {}, "foto.jpg");
+    TagCorrente = "OBJE";
+    ChiaveCorrente = Variante(QString("O1"));
+    IdCorrente = "O1";
+    SelezioneRecord = true;
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "BLOB"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{208});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O1'"), 1);
+}
+
+TEST_F(DizionarioFinestra, DataUnderASourceIsWrittenAtOnceAndTheTreeRefreshed) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    AlberoContato albero;
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S1"});
+    TipoFinestraAttiva = 2;
+    sottoFonte();
+    ModoApertura = 0;
+    ArchivioModificato = 1;
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "DATA"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'DATA' AND TagProp = 'S1' "
+                    "AND COALESCE(TagTesto, '') = ''"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 2);
+    EXPECT_EQ(albero.svuotature, 1);
+    EXPECT_TRUE(f->Scaricata());
+    // No new inline row is being opened: the caller has nothing more to do.
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ArchivioModificato, 0);
+    EXPECT_TRUE(aperture.isEmpty());
+}
+
+TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    sottoFonte();
+    bool rimasto = false;
+    registra(4, [&] { rimasto = FinestraTags != nullptr && EditorAperto[4]; });
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "CHAN"));
+    TagScelto = "CHAN";
+    TipoSelettore = 11;
+    mnuSelezionaFn(1);
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
+    EditorAperto[4] = false;
+    // Through the button: the dictionary opens the event editor above itself.
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, QVector<int>{4});
+    EXPECT_TRUE(rimasto);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
+}
+
+TEST_F(DizionarioFinestra, NameOpensTheNameDialogOrForAnotherRecordTheCatalogue) {
+    TagCorrente = "REPO";
+    ChiaveCorrente = Variante(QString("R1"));
+    IdCorrente = "R1";
+    SelezioneRecord = true;
+    registra(13);
+    registra(15);
+    for (quint8 nonPersona : {0, 1}) {
+        NomeNonPersona = nonPersona;
+        auto f = apri();
+        ASSERT_TRUE(scegli(*f, "NAME"));
+        f->Buttons[3]->trigger();
+        EXPECT_EQ(aperture.last(), nonPersona ? 15 : 13);
+        EXPECT_TRUE(f->Scaricata());
+    }
+    EXPECT_EQ(aperture.size(), 2);
+}
+
+TEST_F(DizionarioFinestra, AnEventUnderAPersonInAListWindowWaitsForTheEventEditor) {
+    sottoPersona();
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "BIRT"));
+    ASSERT_EQ(ModoEvento, 1);
+    TagScelto = "BIRT";
+    TipoSelettore = 11;
+    mnuSelezionaFn(1);
+    EXPECT_EQ(TipoSelettore, 4);
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(f->Scaricata());
+    EXPECT_TRUE(aperture.isEmpty());
+    EXPECT_EQ(NomeCorrente, NomeTag("BIRT") + ": ");
+}
+
+TEST_F(DizionarioFinestra, AnotherTagOpensTheValuesCatalogueWithItsCaption) {
+    sottoPersona();
+    registra(15, [] { EsitoAnnullato = 1; });
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "OCCU"));
+    ASSERT_EQ(ModoEvento, 0);
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, QVector<int>{15});
+    EXPECT_EQ(DidascaliaCatalogo, NomeTag("OCCU") + " " + VocStr(131) + " I1");
+    EXPECT_FALSE(f->Scaricata());
+}
+
+TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClosesTheDictionary) {
+    sottoPersona();
+    bool dizionarioSotto = false;
+    registra(3, [&] { dizionarioSotto = FinestraTags != nullptr && EditorAperto[3]; });
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "OBJE"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, QVector<int>{3});
+    EXPECT_TRUE(dizionarioSotto);
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(ModoApertura, 2);
+}
+
+TEST_F(DizionarioFinestra, AFlagForAnEditorNotBuiltDoesNotOutliveItsOpening) {
+    sottoPersona();
+    Apritori()[4] = nullptr;
+    auto f = apri();
+    ASSERT_TRUE(scegli(*f, "BIRT"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_FALSE(f->Scaricata());
+}
+
+}  // namespace
