@@ -33,10 +33,16 @@ void FinestraVista::Apri(QMdiArea* area) {
         ~Fine() { f->FineCostruzione(); }
     } fine{this};
     ImpostaCaratteriForm(this);
-    if (area) area->addSubWindow(this);
+    if (area && mdiArea() != area) area->addSubWindow(this);
     show();
     if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
     AggiornaFinestreAperte();
+}
+
+void FinestraVista::Riprendi() {
+    chiusa_ = false;
+    FinestraInCostruzione = tipo_;
+    inCostruzione_ = true;
 }
 
 void FinestraVista::Chiudi() {

@@ -34,6 +34,9 @@ protected:
     // archive and the fields, and makes it the active row and kind.
     template <typename W, typename Campi>
     void Registra(TabellaFinestre<W, Campi>& tabella, W* finestra, const Campi& campi);
+    // A window kept after it closed (it clears WA_DeleteOnClose) opens again: it is being
+    // built once more and takes a row again with Registra.
+    void Riprendi();
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
