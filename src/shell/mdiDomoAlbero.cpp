@@ -184,7 +184,16 @@ void mdiDomo::AggiornaBarraStato() {
     try {
         const QString nessuno = VocStr(302);
         switch (TipoFinestraAttiva) {
-        case 1: case 2: case 3: case 5:
+        case 2:
+            if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero); riga && riga->inUso) {
+                const bool presente = BuonFile(riga->archivio, false, true, false);
+                ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+                if (riga->finestra) ScriviPannello(2, riga->finestra->Didascalia());
+                break;
+            }
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 1: case 3: case 5:
             // pending: the window tables of the nucleus, tag-tree, report and preview
             // windows (window core) give their archive and caption.
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);

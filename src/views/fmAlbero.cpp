@@ -160,7 +160,12 @@ fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
     Form_Load();
 }
 
-fmAlbero::~fmAlbero() = default;
+fmAlbero::~fmAlbero() {
+    // The tree goes after this part of the window: it must call nothing back.
+    TreeView1->disconnect(this);
+    TreeView1->removeEventFilter(this);
+    TreeView1->viewport()->removeEventFilter(this);
+}
 
 void fmAlbero::registra(int vista) {
     Registra(FinestreAlbero, static_cast<AlberoTag*>(this), CampiAlbero{vista, IdCorrente});
@@ -223,7 +228,9 @@ void fmAlbero::Svuota() {
     }
     nodi_.clear();
     ultimo_ = nullptr;
+    // A filling that was running stops at its next turn; the next one may start.
     ++generazione_;
+    inRiempimento_ = false;
 }
 
 void fmAlbero::selezionaDaCodice(QTreeWidgetItem* nodo) {
@@ -557,8 +564,10 @@ void ApriFinestraAlbero() {
     const int vista = VistaDaAprire(FonteSelezione, IdCorrente);
     if (int(gFinestre.size()) <= riga) gFinestre.resize(size_t(riga) + 1);
     fmAlbero* f = gFinestre[size_t(riga)];
-    if (f) f->Riapri(vista);
-    else gFinestre[size_t(riga)] = f = new fmAlbero(vista);
+    if (f && !f->InUso()) f->Riapri(vista);
+    else f = new fmAlbero(vista);
+    if (int(gFinestre.size()) <= f->Riga()) gFinestre.resize(size_t(f->Riga()) + 1);
+    gFinestre[size_t(f->Riga())] = f;
     IndiceLavoro = IndiceAlbero = f->Riga();
     if (vista == 2 || vista == 3) {
         f->setWindowIcon(ImmagineGedIL(vista == 2 ? 21 : 22));

@@ -256,6 +256,8 @@ TEST_F(Albero, F8ShowsTheAlberoMenuAsARightClickDoes) {
 
 TEST_F(Albero, ARightClickOnAGoneArchiveTellsAndShowsNoMenu) {
     fmAlbero* f = apriFonte();
+    f->TreeView1->setFocus();
+    QApplication::processEvents();
     ASSERT_TRUE(QFile::remove(archivio));
     chiamate.clear();
     clic(f, "S5!!10000000", Qt::RightButton);
