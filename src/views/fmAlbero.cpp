@@ -156,6 +156,8 @@ fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
         if (!cambiata_) TreeView1_NodeClick();
         cambiata_ = false;
     });
+    // Room for a tree at first: the arrangement of the windows sizes it afterwards.
+    resize(520, 400);
     registra(vista);
     Form_Load();
 }
@@ -509,6 +511,8 @@ bool fmAlbero::event(QEvent* e) {
 }
 
 bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
+    // The base watches the window's widgets too, from before the tree exists.
+    if (!TreeView1) return FinestraVista::eventFilter(o, e);
     if (o == TreeView1) {
         switch (e->type()) {
         case QEvent::FocusIn: TreeView1_GotFocus(); break;

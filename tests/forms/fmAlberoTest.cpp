@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
+        FinestraDomo = &principale;   // the fixture's set-up forgets the windows registered before it
         auto p = std::make_unique<PresenterConTurni>();
         turni = p.get();
         presenterPrima = installPresenter(std::move(p));
