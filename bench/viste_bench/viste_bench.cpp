@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     CartellaArchivio = tmp.path();
     const QString percorso = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(ModuloDistribuito(), percorso);
+    // The language table and the tag names come from the module file in the data folder.
+    QFile::copy(ModuloDistribuito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
     ArchivioCorrente = percorso;
@@ -132,7 +134,10 @@ int main(int argc, char** argv) {
     scriviFonte(righeFonte);
     scriviGruppo(membri);
     DbArchivio->CommitTrans();
-    std::printf("archive of %d individuals written in %.2f s\n", individui, t.nsecsElapsed() / 1e9);
+    std::printf("archive of %d individuals written in %.2f s; %d rows in the source, %d in the group\n", individui,
+                t.nsecsElapsed() / 1e9,
+                DbArchivio->Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?"), {"S1"}).toInt(),
+                DbArchivio->Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?"), {"G1"}).toInt());
 
     misura("source", QStringLiteral("S1"), *p);
     misura("group", QStringLiteral("G1"), *p);

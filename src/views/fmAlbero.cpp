@@ -415,7 +415,8 @@ void fmAlbero::TreeView1_NodeClick() {
             menu(FinestraPrincipale::Menu::StampaItem1, false);
         }
         if (NumeroNodi() > 0) NodoAlberoGenerale = TestoPrimoNodo();
-        if (Riga() < 0) return;
+        // Without a selected node (an empty tree, one still filling) there is nothing to read.
+        if (Riga() < 0 || !selezionato()) return;
         if (FonteSelezione == 2 || FonteSelezione == 3) {
             SelezioneScelta[0] = TagSelezionato();
             pannello3(SelezioneScelta[0]);
@@ -582,7 +583,11 @@ void ApriFinestraAlbero() {
         f->setWindowTitle(IdCorrente + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
     }
     mdiDomo* d = FinestraPrincipaleAperta();
+    const QString id = IdCorrente, nome = NomeCorrente;
     f->Apri(d ? d->mdiArea() : nullptr);
+    // The events the opening let run must not change what the caller fills next.
+    IdCorrente = id;
+    NomeCorrente = nome;
     IndiceLavoro = IndiceAlbero = f->Riga();
     aggiornaBarraStato();
 }

@@ -127,6 +127,28 @@ TEST_F(Albero, TheViewCaptionAndIconFollowTheSourceAndTheId) {
     EXPECT_EQ(FinestreAlbero.Righe(), 6);
 }
 
+TEST_F(Albero, WhatRunsWhileTheWindowOpensLeavesTheRecordToFill) {
+    turni->turno = [] {
+        IdCorrente = "S99";
+        NomeCorrente = "altro";
+    };
+    NomeCorrente = "Registri";
+    fmAlbero* f = apri(4, "S5");
+    turni->turno = {};
+    EXPECT_EQ(IdCorrente, "S5");
+    EXPECT_EQ(NomeCorrente, "Registri");
+    EXPECT_EQ(FinestreAlbero.Voce(f->Riga())->campi.id, "S5");
+}
+
+TEST_F(Albero, AClickOnAnEmptyTreeLeavesTheSelection) {
+    fmAlbero* f = apri(4, "S5");
+    IdCorrente = "S5";
+    f->TreeView1_NodeClick();
+    f->Form_Activate();
+    EXPECT_EQ(IdCorrente, "S5");
+    EXPECT_EQ(FonteSelezione, 4);
+}
+
 TEST_F(Albero, AClosedRowIsReusedWithItsWindow) {
     fmAlbero* a = apri(4, "S1");
     fmAlbero* b = apri(4, "S2");
