@@ -33,14 +33,17 @@ public:
     QElapsedTimer orologio;
     qint64 ultimo = 0, massimo = 0;
     int turni = 0;
+    QList<qint64> intervalli;   // ms before each turn
     void riparti() {
         turni = 0;
         massimo = 0;
+        intervalli.clear();
         ultimo = orologio.elapsed();
     }
     void yield() override {
         const qint64 adesso = orologio.elapsed();
         massimo = std::max(massimo, adesso - ultimo);
+        intervalli << adesso - ultimo;
         ultimo = adesso;
         ++turni;
         QApplication::processEvents();
@@ -96,6 +99,9 @@ void misura(const char* nome, const QString& id, PresenterMisura& p) {
     const double secondi = t.nsecsElapsed() / 1e9;
     std::printf("%s %s: %d nodes in %.2f s, %d turns, longest without a turn %lld ms\n", nome,
                 qPrintable(id), f->NumeroNodi(), secondi, p.turni, static_cast<long long>(p.massimo));
+    QStringList testi;
+    for (qint64 i : p.intervalli) testi << QString::number(i);
+    std::printf("  ms before each turn: %s\n", qPrintable(testi.join(QLatin1Char(' '))));
     f->close();
 }
 
