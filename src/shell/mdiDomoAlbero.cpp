@@ -194,7 +194,7 @@ void mdiDomo::AggiornaBarraStato() {
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
         case 1: case 3: case 5:
-            // pending: the window tables of the nucleus, tag-tree, report and preview
+            // pending: the window tables of the nucleus, report and preview
             // windows (window core) give their archive and caption.
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
