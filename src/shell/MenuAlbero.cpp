@@ -303,6 +303,10 @@ void alberoAttivoMenu() {
 
 ServiziAlbero gServizi;
 
+void chiamaSe(const std::function<void()>& f) {
+    if (f) f();
+}
+
 std::function<void()> nonDisponibile(const char* finestra) {
     return [nome = QString::fromLatin1(finestra)] {
         Avviso(9601, 1, nome);
@@ -716,13 +720,18 @@ void AzzeraServiziAlbero() {
     // The nucleus window's opener and fill are put here by the forms library (CollegaNucleo).
     s.ApriFinestraPrincipale = nonDisponibile("fmPrincipale");
     s.PrincipaleRiempi = [] {};
-    // pending: the tag-tree window and its fillers (record views)
-    s.ApriFinestraAlbero = nonDisponibile("fmAlbero");
-    s.AlberoIndividuoRiempi = [] {};
-    s.AlberoFamigliaRiempi = [] {};
-    s.AlberoSRNRiempi = [] {};
-    // pending: the work trees and the chart commands (charts and printing)
-    s.AlberoLavoro = [](quint8, bool) {};
+    // The tag-tree window, its fillers and the chart trees, through the window core.
+    s.ApriFinestraAlbero = [] {
+        if (const auto& apri = ProcedureViste.ApriFinestraAlbero) apri();
+        else nonDisponibile("fmAlbero")();
+    };
+    s.AlberoIndividuoRiempi = [] { chiamaSe(ProcedureViste.AlberoIndividuoRiempi); };
+    s.AlberoFamigliaRiempi = [] { chiamaSe(ProcedureViste.AlberoFamigliaRiempi); };
+    s.AlberoSRNRiempi = [] { chiamaSe(ProcedureViste.AlberoSRNRiempi); };
+    s.AlberoLavoro = [](quint8 modo, bool discendenti) {
+        if (const auto& lavoro = ProcedureViste.AlberoLavoro) lavoro(modo, discendenti);
+    };
+    // pending: the chart commands (charts and printing)
     s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
     // The report window and its writers: CollegaRelazioni (reports) puts its own here.
     s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };

@@ -5,12 +5,9 @@
 
 namespace stirpo {
 
-namespace {
-
-// The name column of the interface language. The column name is built only from a
-// language code the language table has and only when Tags has that column; any other
-// code reads the Italian names.
-QString colonnaNome() {
+// The column name is built only from a language code the language table has and only
+// when Tags has that column; any other code reads the Italian names.
+QString ColonnaNomeTag() {
     // Trees call this once per row: the column is worked out once per archive and language.
     static QString archivio, lingua, colonnaScelta;
     if (archivio == DbArchivio->Name() && lingua == CodiceLingua) return colonnaScelta;
@@ -24,12 +21,10 @@ QString colonnaNome() {
     return colonna;
 }
 
-}  // namespace
-
 QString NomeTag(const QString& tag) {
     if (!DbArchivio || !DbArchivio->isOpen())
         throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-    auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT Tags.%1 FROM Tags WHERE Tags.TagId = ?").arg(colonnaNome()), {tag});
+    auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT Tags.%1 FROM Tags WHERE Tags.TagId = ?").arg(ColonnaNomeTag()), {tag});
     if (rs.Eof()) return tag + QLatin1Char(' ') + VocStr(512);
     return rs.Fields(0).toString();
 }

@@ -331,5 +331,7 @@ private:
 
 // The open main window, or nullptr.
 mdiDomo* FinestraPrincipaleAperta();
+// Picture n of the image list gedIL (toolbar buttons and window icons).
+QIcon ImmagineGedIL(int n);
 
 }  // namespace stirpo

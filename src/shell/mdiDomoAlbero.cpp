@@ -192,8 +192,17 @@ void mdiDomo::AggiornaBarraStato() {
                 ScriviPannello(1, nessuno);
             }
             break;
-        case 2: case 3: case 5:
-            // pending: the window tables of the tag-tree, report and preview
+        case 2:
+            if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero); riga && riga->inUso) {
+                const bool presente = BuonFile(riga->archivio, false, true, false);
+                ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+                if (riga->finestra) ScriviPannello(2, riga->finestra->Didascalia());
+                break;
+            }
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 3: case 5:
+            // pending: the window tables of the report and preview
             // windows (window core) give their archive and caption.
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;

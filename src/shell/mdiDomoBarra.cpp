@@ -149,6 +149,8 @@ QString sigla(int i) {
 
 }  // namespace
 
+QIcon ImmagineGedIL(int n) { return immagineGedIL(n, QString()); }
+
 QAction* mdiDomo::Pulsante(int indice) const {
     if (!GedT || indice < 1 || indice > 29) return nullptr;
     return GedT->findChild<QAction*>(QStringLiteral("GedT_%1").arg(indice), Qt::FindDirectChildrenOnly);

@@ -217,9 +217,11 @@ void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int
     lista.Ordinamento(true);
 }
 
-void AlberoGruppoRiempi() {
+void AlberoGruppoRiempi(const std::function<bool()>& dopoMembro) {
     AlberoTag* albero = AlberoInLavoro();
     if (!albero) return;
+    const int riga = IndiceLavoro;
+    const quint64 generazione = albero->Generazione();
     const QStringList gruppi = gruppiDelMembro(IdCorrente);
     if (gruppi.isEmpty()) return;
     TestoComposto = VocStr(255);
@@ -228,8 +230,14 @@ void AlberoGruppoRiempi() {
     for (const QString& gruppo : gruppi) {
         const QString chiave = gruppo + QStringLiteral("!!") + QString::number(albero->NumeroNodi());
         albero->AggiungiNodo(radice, chiave, gruppo, radice, 31);
+        if (dopoMembro) {
+            if (!dopoMembro()) return;
+            continue;
+        }
         albero->MostraUltimoNodo();
         presenter().yield();
+        // The window may have closed, or its tree been emptied, while others ran.
+        if (FinestreAlbero.Finestra(riga) != albero || albero->Generazione() != generazione) return;
     }
 }
 

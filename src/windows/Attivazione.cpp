@@ -123,14 +123,24 @@ void AggiornaAlberoCorrente() {
         return;
     }
     AlberoTag* albero = AlberoAttivo();
-    if (!albero) return;
+    // A tree still being filled is not emptied under its filler.
+    if (!albero || albero->InRiempimento()) return;
     albero->Svuota();
-    const int vista = FinestreAlbero.Voce(IndiceAlbero)->campi.vista;
-    if (vista < 41 || vista > 43) return;
-    IdCorrente = NodoAlberoGenerale;
+    const auto& campi = FinestreAlbero.Voce(IndiceAlbero)->campi;
     IndiceLavoro = IndiceAlbero;
-    // pending: the tag-tree fillers AlberoIndividuoRiempi (41), AlberoFamigliaRiempi (42)
-    // and AlberoSRNRiempi (43) of the record views refill the tree here.
+    const ProcedureAlbero& p = ProcedureViste;
+    if (campi.vista == 2 || campi.vista == 3) {
+        // A chart is drawn again for the person it was opened for.
+        IdCorrente = campi.id;
+        if (p.AlberoLavoro) p.AlberoLavoro(0, campi.vista == 3);
+        return;
+    }
+    IdCorrente = NodoAlberoGenerale;
+    const auto& riempi = campi.vista == 41   ? p.AlberoIndividuoRiempi
+                         : campi.vista == 42 ? p.AlberoFamigliaRiempi
+                         : campi.vista == 43 ? p.AlberoSRNRiempi
+                                             : std::function<void()>();
+    if (riempi) riempi();
 }
 
 }  // namespace stirpo

@@ -62,6 +62,16 @@ public:
     virtual bool GenitoreAllaRadice() const { return false; }    // the parent's first sibling is the first node
     virtual bool GenitorePrimo() const { return false; }         // the parent is the first node
     virtual QString TagPrimoNodo() const { return {}; }          // the root's tag (a chart's root person)
+    // What the fillers and the refresher need besides.
+    virtual bool EsisteNodo(const QString& chiave) const = 0;   // keys compared without regard to case
+    virtual void SelezionaRadice() {}                 // selects the first node, when there is one
+    virtual void MostraAlbero(bool) {}                // hides the tree while it fills, shows it again
+    // Changes whenever the window opens again or its tree is emptied, so that a filling
+    // that yielded meanwhile knows its nodes are no longer wanted.
+    virtual quint64 Generazione() const { return 0; }
+    virtual bool InRiempimento() const { return false; }   // a filling of this tree is running
+    virtual void ImpostaRiempimento(bool) {}
+    virtual QString Didascalia() const { return {}; }      // the window's caption
 };
 
 // A list window of records (individuals, families, or one of the other kinds): rows
@@ -425,6 +435,18 @@ private:
     TabellaFinestre<W, Campi>& tabella_;
     int riga_;
 };
+
+// The tag-tree window's opener and the fillers of its views, put in place by the record
+// views at start-up (and by tests); the Albero menu and AggiornaAlberoCorrente reach them
+// here. One not put in place does nothing.
+struct ProcedureAlbero {
+    std::function<void()> ApriFinestraAlbero;         // a new window for IdCorrente by FonteSelezione
+    std::function<void()> AlberoIndividuoRiempi;      // view 41
+    std::function<void()> AlberoFamigliaRiempi;       // view 42
+    std::function<void()> AlberoSRNRiempi;            // view 43
+    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;   // views 2 and 3
+};
+inline ProcedureAlbero ProcedureViste;
 
 // ---- List windows, editors, the main window ----------------------------------------------
 

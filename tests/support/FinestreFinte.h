@@ -42,6 +42,18 @@ public:
         nodi.push_back({genitore, chiave, testo, tag, immagine});
     }
     void MostraUltimoNodo() override { ++mostraUltimo; }
+    bool EsisteNodo(const QString& chiave) const override {
+        for (const Nodo& n : nodi)
+            if (n.chiave.compare(chiave, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    int radiceSelezionata = 0;    // SelezionaRadice calls
+    void SelezionaRadice() override { ++radiceSelezionata; }
+    bool riempimento = false;
+    quint64 generazione = 0;
+    bool InRiempimento() const override { return riempimento; }
+    void ImpostaRiempimento(bool si) override { riempimento = si; }
+    quint64 Generazione() const override { return generazione; }
     // The selected node as the selection reads it.
     QString tagSel, testoSel, primoNodo, chiaveGenitore, tagGenitore;
     bool selPrimo = false, selRadice = false;

@@ -26,15 +26,6 @@ std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
     return righe;
 }
 
-QString ColonnaContatore(int tipo) {
-    // The columns are fixed names of the archive's own table, never a user's text.
-    static const std::array<const char*, 9> colonne = {
-        "NumCollezioni", "NumSorgenti", "NumNote", "NumOggetti", "NumAvvenimenti",
-        "NumIntestazioni", "NumMittenti", "NumContenuti", "NumGruppi",
-    };
-    return tipo >= 0 && tipo < int(colonne.size()) ? QString::fromLatin1(colonne[size_t(tipo)]) : QString();
-}
-
 qint64 LeggiContatore(int tipo) {
     const QString colonna = ColonnaContatore(tipo);
     if (colonna.isEmpty()) return 0;

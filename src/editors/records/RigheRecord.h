@@ -4,6 +4,8 @@
 // a record in key order, the counter that numbers the next record of a kind, and the
 // title a record's row shows in its list window.
 
+#include "windows/RigheSelettore.h"  // ColonnaContatore
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -24,9 +26,6 @@ struct RigaRecord {
 // Every row of a record, in key order.
 std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord);
 
-// The counter column of Principale for a record kind ("NumNote" for kind 2); "" for a
-// kind without one.
-QString ColonnaContatore(int tipo);
 // The number the next record of the kind gets; 0 when the kind has no counter.
 qint64 LeggiContatore(int tipo);
 // Moves the kind's counter on by one, inside the caller's transaction.

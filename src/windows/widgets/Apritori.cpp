@@ -2,6 +2,7 @@
 
 #include "dates/fmData.h"
 #include "dialogs/fmTags.h"
+#include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {
@@ -26,6 +27,8 @@ void RegistraApritori() {
     // pending: fmTxtL, the long-text editor (kind 12).
     // pending: fmNome, the name dialog (kind 13).
     a[14] = ApriFinestraData;
+    // The tag-tree window and its fillers go into the window core.
+    RegistraFinestraAlbero();
     // pending: fmTesto, the values catalogue (kind 15).
 }
 

@@ -40,6 +40,12 @@ void FinestraVista::Apri(QMdiArea* area) {
     AggiornaFinestreAperte();
 }
 
+void FinestraVista::Riprendi() {
+    chiusa_ = false;
+    FinestraInCostruzione = tipo_;
+    inCostruzione_ = true;
+}
+
 void FinestraVista::Chiudi() {
     if (chiusa_ || !riga_) return;
     chiusa_ = true;

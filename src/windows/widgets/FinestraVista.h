@@ -38,6 +38,9 @@ protected:
     // again when it is reused after a close (a window kept for its row, not deleted).
     template <typename W, typename Campi>
     void Adotta(TabellaFinestre<W, Campi>& tabella, W* finestra, int riga);
+    // A window kept after it closed (it clears WA_DeleteOnClose) opens again: it is being
+    // built once more and takes a row again with Registra.
+    void Riprendi();
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;

@@ -1,0 +1,45 @@
+#include "views/AlberoTagRegole.h"
+
+namespace stirpo {
+
+namespace {
+
+bool unoDi(const QString& tipo, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+QString ChiaveNodo(const QString& id, qint64 chiave) { return id + SeparatoreChiave + QString::number(chiave); }
+
+QString ChiaveGenitoreNodo(const QString& id, const QString& prop) {
+    if (prop.compare(id, Qt::CaseInsensitive) == 0) return prop;
+    return id + SeparatoreChiave + prop;
+}
+
+RegolaValore RegolaDiValore(const QString& tipo, bool personeUnite) {
+    if (unoDi(tipo, {"NOTE", "SOUR", "TEXT", "FILE"})) return RegolaValore::TestoLungo;
+    if (personeUnite && unoDi(tipo, {"HUSB", "WIFE", "CHIL"})) return RegolaValore::Persona;
+    if (unoDi(tipo, {"DATE"})) return RegolaValore::Data;
+    if (unoDi(tipo, {"_HIST"})) return RegolaValore::Evento;
+    return RegolaValore::Testo;
+}
+
+QString TestoDaValore(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+QString ValoreTestoLungo(const QVariant& nota, const QVariant& testo, int soglia, const QString& segue) {
+    if (!nota.isValid() || nota.isNull()) return TestoDaValore(testo);
+    const QString t = nota.toString();
+    if (t.size() < soglia) return t;
+    return t.left(InizioTestoLungo) + QStringLiteral(" ... (") + segue + QLatin1Char(')');
+}
+
+QString TestoNodo(const QString& tipo, const QVariant& nomeTag, const QString& valore, const QString& sconosciuto) {
+    const QString nome = TestoDaValore(nomeTag);
+    if (!nome.isEmpty()) return nome + QStringLiteral(": ") + valore;
+    return tipo + QStringLiteral(": ") + valore + QStringLiteral(" (") + sconosciuto + QLatin1Char(')');
+}
+
+}  // namespace stirpo

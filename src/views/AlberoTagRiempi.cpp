@@ -1,0 +1,190 @@
+#include "views/AlberoTagRiempi.h"
+
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/IconeTag.h"
+
+namespace stirpo {
+
+namespace {
+
+// The tree control's own error numbers for a key it holds already and a parent it lacks.
+constexpr int ErrChiaveDoppia = 35602;
+constexpr int ErrGenitoreMancante = 35601;
+
+const QString ProceduraSRN = QStringLiteral("AlberoSRNRiempi");
+
+}  // namespace
+
+RiempimentoAlbero::RiempimentoAlbero(int riga, ModoRiempimento modo)
+    : riga_(riga), modo_(std::move(modo)), cadenza_(IntervalloAlbero, 0) {
+    albero_ = FinestreAlbero.Finestra(riga_);
+    if (!albero_ || albero_->InRiempimento()) {
+        albero_ = nullptr;
+        return;
+    }
+    generazione_ = albero_->Generazione();
+    albero_->ImpostaRiempimento(true);
+    avviato_ = true;
+    // The first node is shown at once: the window does not stay blank for 50 ms.
+    cadenza_.riparti(adesso() - IntervalloAlbero);
+    segue_ = VocStr(513);
+    sconosciuto_ = VocStr(512);
+}
+
+RiempimentoAlbero::~RiempimentoAlbero() {
+    if (avviato_ && valida()) albero_->ImpostaRiempimento(false);
+}
+
+bool RiempimentoAlbero::valida() const {
+    // The table is asked first: a window that closed has left it, so albero_ is never
+    // used once it may be gone.
+    return avviato_ && FinestreAlbero.Finestra(riga_) == albero_ && albero_->Generazione() == generazione_;
+}
+
+qint64 RiempimentoAlbero::adesso() const { return OrologioAlbero ? OrologioAlbero() : MillisecondiSistema(); }
+
+void RiempimentoAlbero::segnala(int numero, const QString& descrizione) {
+    ImpostaErrore(numero, descrizione);
+    SegnalaErrore(modo_.procedura, 0);
+}
+
+bool RiempimentoAlbero::Aggiungi(const QString& genitore, const QString& chiave, const QString& testo,
+                                 const QString& tag, int icona) {
+    AlberoTag* a = albero();
+    if (!a) return false;
+    if (a->EsisteNodo(chiave)) {
+        segnala(ErrChiaveDoppia, QStringLiteral("Key is not unique in collection"));
+        if (!chiaveDoppiaAvvisata_) {
+            chiaveDoppiaAvvisata_ = true;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(16, 2, 0);
+        }
+        return false;
+    }
+    if (!genitore.isEmpty() && !a->EsisteNodo(genitore)) {
+        segnala(ErrGenitoreMancante, QStringLiteral("Element not found"));
+        return false;
+    }
+    a->AggiungiNodo(genitore, chiave, testo, tag, icona);
+    return true;
+}
+
+QString RiempimentoAlbero::Valore(const RigaNodo& r) {
+    try {
+        switch (RegolaDiValore(r.tipo, modo_.personeUnite)) {
+        case RegolaValore::TestoLungo: return ValoreTestoLungo(r.nota, r.testo, modo_.sogliaTestoLungo, segue_);
+        case RegolaValore::Persona: return TestoDaValore(r.nomePersona);
+        case RegolaValore::Data:
+            DataTesto = Variante::DaDb(r.testo);
+            DataData1 = Variante::DaDb(r.data1);
+            DataData2 = Variante::DaDb(r.data2);
+            return ComponiDate(DataTesto, DataData1, DataData2);
+        case RegolaValore::Evento: return TipoEvento(TestoDaValore(r.testo));
+        case RegolaValore::Testo: return TestoDaValore(r.testo);
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(modo_.procedura, 0);
+    }
+    return {};
+}
+
+bool RiempimentoAlbero::AggiungiRiga(const RigaNodo& r) {
+    if (!valida()) return false;
+    TestoComposto = Valore(r);
+    if (!valida()) return false;   // the date's error report may have let others run
+    const QString testo = TestoNodo(r.tipo, r.nomeTag, TestoComposto, sconosciuto_);
+    const Variante valore = modo_.iconaConValore ? Variante::DaDb(r.testo) : Variante();
+    const int icona = IconaTag(r.tipo, valore, modo_.contestoIcona);
+    Aggiungi(ChiaveGenitoreNodo(r.id, r.prop), ChiaveNodo(r.id, r.chiave), testo, r.tipo, icona);
+    return Cedi();
+}
+
+bool RiempimentoAlbero::Cedi() {
+    if (!valida()) return false;
+    if (!cadenza_.passa(adesso())) return true;
+    albero_->MostraUltimoNodo();
+    presenter().yield();
+    return valida();
+}
+
+void RiempimentoAlbero::Concludi() {
+    if (AlberoTag* a = albero()) a->MostraUltimoNodo();
+}
+
+std::vector<RigaNodo> LeggiRigheAlbero(const QString& id) {
+    std::vector<RigaNodo> righe;
+    if (!DbArchivio || !DbArchivio->isOpen()) return righe;
+    const QString sql = QStringLiteral(
+                            "SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagProp, Dati.TagKey, Dati.TagTesto, "
+                            "Dati.TagData1, Dati.TagData2, Dati.TagNota, Tags.%1 FROM Dati LEFT JOIN Tags "
+                            "ON Dati.TagTipo = Tags.TagId WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey")
+                            .arg(ColonnaNomeTag());
+    auto st = DbArchivio->Prepare(sql);
+    st->bind(0, id);
+    while (st->step()) {
+        RigaNodo r;
+        r.id = st->text(0);
+        r.tipo = st->text(1);
+        r.prop = st->text(2);
+        r.chiave = st->integer(3);
+        r.testo = st->value(4);
+        r.data1 = st->value(5);
+        r.data2 = st->value(6);
+        r.nota = st->value(7);
+        r.nomeTag = st->value(8);
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
+void AlberoSRNRiempi() {
+    AzioneSuScelta = false;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    const QString id = IdCorrente;
+    RiempimentoAlbero f(IndiceLavoro, ModoRiempimento{ProceduraSRN});
+    if (!f.avviato()) return;
+    RegistraCronologia(id, QString());
+
+    std::vector<RigaNodo> righe;
+    try {
+        righe = LeggiRigheAlbero(id);
+    } catch (const std::exception& e) {
+        // Rows that cannot be read: the record shows as one without rows.
+        ImpostaErrore(e);
+        SegnalaErrore(ProceduraSRN, 0);
+    }
+    if (!righe.empty()) {
+        const RigaNodo& prima = righe.front();
+        const QString tagRecord = TagDaPrefisso(prima.id).toString();
+        f.Aggiungi(QString(), prima.id, prima.id, tagRecord, IconaTag(tagRecord, Variante::DaDb(prima.testo)));
+        for (const RigaNodo& r : righe)
+            if (!f.AggiungiRiga(r)) return;
+        if (AlberoTag* a = f.albero()) a->SelezionaRadice();
+    }
+    // The shared state the group block reads, as it was when this filling started.
+    IdCorrente = id;
+    IndiceLavoro = f.riga();
+    try {
+        AlberoGruppoRiempi([&f] { return f.Cedi(); });
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(ProceduraSRN, 0);
+    }
+    f.Concludi();
+}
+
+}  // namespace stirpo
