@@ -49,9 +49,12 @@ TEST_F(RigheRecordTest, EachKindHasItsCounterAndTheCounterMovesOnByOne) {
         AvanzaContatore(c.tipo);
         EXPECT_EQ(stirpo::test::LeggiContatore(c.colonna), 70001);
     }
-    EXPECT_TRUE(ColonnaContatore(9).isEmpty());
+    // Persons and families count in the same table; past the kinds there is none.
+    EXPECT_EQ(ColonnaContatore(9), "NumIndividui");
+    EXPECT_EQ(ColonnaContatore(10), "NumFamiglie");
+    EXPECT_TRUE(ColonnaContatore(11).isEmpty());
     EXPECT_TRUE(ColonnaContatore(-1).isEmpty());
-    EXPECT_EQ(stirpo::LeggiContatore(9), 0);
+    EXPECT_EQ(stirpo::LeggiContatore(11), 0);
 }
 
 TEST(TitoloElencoTest, TrimmedThenCut) {
