@@ -77,7 +77,11 @@ void PreparaCartellaDati() {
     while (cartella.size() > 1 && cartella.endsWith(QLatin1Char('/'))) cartella.chop(1);
     CartellaDati = cartella;
     QDir().mkpath(cartella);
-    if (QFileInfo::exists(PercorsoModulo())) return;
+    // A newer program brings a newer module (its texts, tags and table layout): the copy
+    // in the data folder is replaced by it, never by an older one.
+    const QFileInfo copia(PercorsoModulo());
+    if (copia.exists() && copia.lastModified() >= QFileInfo(ModuloDistribuito()).lastModified()) return;
+    if (copia.exists()) QFile::remove(PercorsoModulo());
     QString errore;
     if (shell::CopyFileSafely(ModuloDistribuito(), PercorsoModulo(), &errore))
         QFile(PercorsoModulo()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -115,3 +115,19 @@ TEST_F(CartelleDati, StartUpUsesTheSettingOrRadicarioInTheDocumentsAndCopiesTheM
     EXPECT_TRUE(predefinita.endsWith("/Radicario"));
     EXPECT_TRUE(QFileInfo(predefinita + "/Stirpo.mod").isFile());
 }
+
+TEST_F(CartelleDati, ANewerProgramReplacesAnOlderModuleAndNeverTheOtherWayRound) {
+    registry::SaveSetting("Tuvo", "Generale", "PathMod", env.path("dati"));
+    test::ScriviFile(env.path("dati/Stirpo.mod"), "vecchio");
+    QFile vecchio(env.path("dati/Stirpo.mod"));
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadWrite));
+    vecchio.setFileTime(QFileInfo(ModuloDistribuito()).lastModified().addDays(-1), QFileDevice::FileModificationTime);
+    vecchio.close();
+    PreparaCartellaDati();
+    EXPECT_EQ(QFileInfo(env.path("dati/Stirpo.mod")).size(), QFileInfo(ModuloDistribuito()).size());
+
+    // A module newer than the program's own stays.
+    test::ScriviFile(env.path("dati/Stirpo.mod"), "nuovo");
+    PreparaCartellaDati();
+    EXPECT_EQ(test::LeggiFile(env.path("dati/Stirpo.mod")), "nuovo");
+}
