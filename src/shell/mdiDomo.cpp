@@ -366,6 +366,7 @@ bool mdiDomo::FuocoPannello(int pannello) {
 int mdiDomo::SchedaPrincipale() const { return stirpo::SchedaPrincipale; }
 
 void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
+    ++cambiMenu_;
     using M = FinestraPrincipale::Menu;
     switch (menu) {
     case M::Albero: Menu(QStringLiteral("mnuAlbero"))->setEnabled(attivo); break;

@@ -71,6 +71,8 @@ public:
     int SchedaPrincipale() const override;
     void AbilitaPulsante(int pulsante, bool attivo) override;
     void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
+    // How many times a menu was turned on or off by the rules (AbilitaMenu) so far.
+    int CambiMenu() const { return cambiMenu_; }
     void ArrangiaFinestre() override;
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
     // The progress bar that takes the status bar's place while a list fills.
@@ -323,6 +325,7 @@ private:
     QPointer<fmApertura> apertura_;
     int larghezzaPicture1_ = 2700;      // twips
     bool schedaCliccata_ = false;        // the side panel's tab changes by the user's click
+    int cambiMenu_ = 0;
     int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed
     QPixmap picTile_;                   // the wallpaper
     RegistrazionePrincipale registrazione_{this};

@@ -75,5 +75,15 @@ TEST(MenuAlberoDomo, ThePopupWorksWhileTheMainWindowIsBusy) {
     EXPECT_FALSE(w.menuBar()->isEnabled());
     EXPECT_FALSE(albero->isEnabled());
     EXPECT_FALSE(w.Abilitata());
+
+    // An item that opens a record view turns the menu on by the rules: it stays on.
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            w.AbilitaMenu(FinestraPrincipale::Menu::Albero, true);
+            popup->close();
+        }
+    });
+    MenuPrincipale->MostraPopup("mnuAlbero", "fmSelIndi");
+    EXPECT_TRUE(albero->isEnabled());
     AzzeraCondiviseFinestre();
 }

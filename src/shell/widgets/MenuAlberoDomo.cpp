@@ -57,9 +57,13 @@ void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*
     if (barraSpenta) barra->setEnabled(true);
     if (titoloSpento) titolo->setEnabled(true);
     if (menuSpento) m->setEnabled(true);
+    const int cambi = domo_->CambiMenu();
     m->exec(QCursor::pos());
-    if (menuSpento) m->setEnabled(false);
-    if (titoloSpento) titolo->setEnabled(false);
+    // An item that opened a record view has set the menus by the rules: that stands.
+    if (domo_->CambiMenu() == cambi) {
+        if (menuSpento) m->setEnabled(false);
+        if (titoloSpento) titolo->setEnabled(false);
+    }
     if (barraSpenta) barra->setEnabled(false);
 }
 

@@ -34,10 +34,20 @@ void FinestraVista::Apri(QMdiArea* area) {
     } fine{this};
     ImpostaCaratteriForm(this);
     // A window opened again after a close is still in its area.
-    if (area && mdiArea() != area) area->addSubWindow(this);
+    if (area && mdiArea() != area) {
+        area->addSubWindow(this);
+        // Its controls are placed by its own layout code, so it has no size of its own.
+        resize(DimensioneIniziale(area));
+    }
     show();
     if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
     AggiornaFinestreAperte();
+}
+
+QSize FinestraVista::DimensioneIniziale(const QMdiArea* area) const {
+    const QSize spazio = area->viewport()->size();
+    return QSize(std::max(480, spazio.width() * 2 / 3), std::max(360, spazio.height() * 2 / 3)).boundedTo(
+        spazio.expandedTo(QSize(480, 360)));
 }
 
 void FinestraVista::Riprendi() {

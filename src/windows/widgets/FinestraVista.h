@@ -41,6 +41,9 @@ protected:
     // A window kept after it closed (it clears WA_DeleteOnClose) opens again: it is being
     // built once more and takes a row again with Registra.
     void Riprendi();
+    // The size a window takes when it first comes into its area and no arrangement sizes
+    // it (free arrangement): two thirds of the area, never less than 480 x 360 pixels.
+    virtual QSize DimensioneIniziale(const QMdiArea* area) const;
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
