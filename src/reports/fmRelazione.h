@@ -39,6 +39,7 @@ public:
     // The activation: the current report window, the main window's commands, the
     // window's archive made current (or the window marked to close when it is gone).
     void Form_Activate();
+    void Riattiva() override { Form_Activate(); }
     void RichTextBox1_MouseUp(Qt::MouseButton bottone);
     bool VerificaCodice();
 

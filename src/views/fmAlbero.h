@@ -48,6 +48,7 @@ public:
     // Handlers.
     void Form_Load();
     void Form_Activate();
+    void Riattiva() override { Form_Activate(); }
     void Form_Resize();
     void Form_KeyUp(int tasto);
     void Form_Unload();

@@ -31,6 +31,7 @@ public:
 
     // The handlers, named as the window's events.
     void Form_Activate();
+    void Riattiva() override { Form_Activate(); }
     void GedL1_Click(int Index);
     void GedL1_GotFocus(int Index);
     void GedL1_DblClick(int Index);

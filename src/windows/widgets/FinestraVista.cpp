@@ -75,6 +75,9 @@ bool FinestraVista::event(QEvent* e) {
         riga_->RendiAttiva();
         TipoFinestraAttiva = tipo_;
     }
+    if (e->type() == QEvent::EnabledChange && isEnabled() && riga_ && !chiusa_ && mdiArea() &&
+        mdiArea()->activeSubWindow() == this)
+        Riattiva();
     return QMdiSubWindow::event(e);
 }
 

@@ -44,6 +44,9 @@ protected:
     // The size a window takes when it first comes into its area and no arrangement sizes
     // it (free arrangement): two thirds of the area, never less than 480 x 360 pixels.
     virtual QSize DimensioneIniziale(const QMdiArea* area) const;
+    // The active window's activation again, when the main window comes back from busy:
+    // an activation while it was busy did nothing (a view opened from a list's popup).
+    virtual void Riattiva() {}
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
