@@ -301,7 +301,7 @@ TEST_F(AlberoPersona, AClashingRowIsReportedWithItsSectionsStep) {
 
 TEST_F(AlberoPersona, AWindowClosedWhileItFillsStopsQuietly) {
     persona("I1", "Anna");
-    for (int i = 1; i <= 6; ++i) dato("I1", "NOTE", "I1", i * 10000000LL, QStringLiteral("N%1").arg(i));
+    for (int i = 3; i <= 8; ++i) dato("I1", "NOTE", "I1", i * 10000000LL, QStringLiteral("N%1").arg(i));
     turni->turno = [&] {
         if (albero.nodi.size() == 5 && riga) riga.reset();
     };
@@ -344,6 +344,7 @@ TEST_F(AlberoPersona, AFamilyShowsItsPeopleByNameInKeyOrder) {
     dato("F1", "CHIL", "F1", 40000000, "I3");
     dato("F1", "CHIL", "F1", 50000000, "I4");
     dato("F1", "CHIL", "F1", 60000000, "I99");   // the child is gone
+    SelezioneScelta[0] = "F1";                    // the family as its list or search hit chose it
     riempiFamiglia("F1");
     EXPECT_EQ(chiavi(), (QStringList{"F1", "F1!!10000000", "F1!!20000000", "F1!!30000000", "F1!!30100000",
                                      "F1!!30200000", "F1!!40000000", "F1!!50000000", "F1!!60000000"}));
