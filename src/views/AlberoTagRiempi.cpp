@@ -57,7 +57,7 @@ qint64 RiempimentoAlbero::adesso() const { return OrologioAlbero ? OrologioAlber
 
 void RiempimentoAlbero::segnala(int numero, const QString& descrizione) {
     ImpostaErrore(numero, descrizione);
-    SegnalaErrore(modo_.procedura, 0);
+    SegnalaErrore(modo_.procedura, modo_.passo);
 }
 
 bool RiempimentoAlbero::Aggiungi(const QString& genitore, const QString& chiave, const QString& testo,
@@ -83,6 +83,8 @@ bool RiempimentoAlbero::Aggiungi(const QString& genitore, const QString& chiave,
 
 QString RiempimentoAlbero::Valore(const RigaNodo& r) {
     try {
+        QString proprio;
+        if (modo_.valoreProprio && modo_.valoreProprio(r, proprio)) return proprio;
         switch (RegolaDiValore(r.tipo, modo_.personeUnite)) {
         case RegolaValore::TestoLungo: return ValoreTestoLungo(r.nota, r.testo, modo_.sogliaTestoLungo, segue_);
         case RegolaValore::Persona: return TestoDaValore(r.nomePersona);
@@ -96,7 +98,7 @@ QString RiempimentoAlbero::Valore(const RigaNodo& r) {
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        SegnalaErrore(modo_.procedura, 0);
+        SegnalaErrore(modo_.procedura, modo_.passo);
     }
     return {};
 }

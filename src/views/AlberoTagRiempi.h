@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace stirpo {
@@ -32,6 +33,9 @@ struct ModoRiempimento {
     bool personeUnite = false;             // HUSB, WIFE, CHIL show the joined person's name
     bool iconaConValore = true;            // a row's icon also looks at its TagTesto
     QString contestoIcona = QStringLiteral("Albero");
+    int passo = 0;                         // the step number errors are reported with
+    // A value of the filler's own for some rows: true when it gave one in valore.
+    std::function<bool(const RigaNodo&, QString& valore)> valoreProprio;
 };
 
 // The clock that paces the yields of the fillers; tests put their own (an empty one is
@@ -55,9 +59,12 @@ public:
     bool valida() const;
     AlberoTag* albero() const { return valida() ? albero_ : nullptr; }
     int riga() const { return riga_; }
+    // How the rows still to come are shown: a filler whose sections differ changes it
+    // between them.
+    ModoRiempimento& modo() { return modo_; }
 
     // Adds a node unless its key exists already or its parent does not: those are
-    // reported under the filler's name (step 0), the first clash of a filling followed by
+    // reported under the filler's name (with modo().passo), the first clash of a filling followed by
     // message 16. True when the node was added.
     bool Aggiungi(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag, int icona);
     // The node of a tag row (its value, text, Tag and icon), then a turn for the window

@@ -11,6 +11,7 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
 #include "views/InAttesaAlbero.h"
 #include "windows/Attivazione.h"
@@ -597,8 +598,11 @@ void RegistraFinestraAlbero() {
     p.ApriFinestraAlbero = ApriFinestraAlbero;
     p.AlberoSRNRiempi = AlberoSRNRiempi;
     p.AlberoLavoro = AlberoLavoroInAttesa;
-    // pending: AlberoIndividuoRiempi and AlberoFamigliaRiempi (the person and family tag
-    // trees) fill views 41 and 42; until then those windows open empty.
+    p.AlberoIndividuoRiempi = AlberoIndividuoRiempi;
+    p.AlberoFamigliaRiempi = AlberoFamigliaRiempi;
+    ChiudiAlberoVuoto = [](AlberoTag* a) {
+        if (auto* f = dynamic_cast<fmAlbero*>(a)) f->close();
+    };
 }
 
 }  // namespace stirpo
