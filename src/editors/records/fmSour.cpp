@@ -807,7 +807,7 @@ void fmSour::ChiediSalvaSorgente() {
     RispostaMessaggio = MostraMessaggio(217, 3, 1);
     if (RispostaMessaggio == 6) {
         SalvaDaDomanda = true;
-        const bool fatto = SalvaSour();
+        const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
         if (fatto && EsitoAnnullato != 1) {
             ChiaveLavoro = Variante(IdCorrente);
