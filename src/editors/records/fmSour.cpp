@@ -618,7 +618,11 @@ Variante fmSour::GenitoreElenco(int indice, const QString& id) {
 
 void fmSour::DopoSalvataggio() {
     ChiaveDati = chiaveDatiScrittura_;
+    // Entries the save deleted leave the list: no other entry is loaded for that.
+    const bool prima = InCaricamento;
+    InCaricamento = true;
     EditorCornice::DopoSalvataggio();
+    InCaricamento = prima;
 }
 
 // ---- Buttons ------------------------------------------------------------------------------
