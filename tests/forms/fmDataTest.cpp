@@ -9,6 +9,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "editors/records/widgets/ApritoriRecord.h"
 #include "windows/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
@@ -502,7 +503,8 @@ TEST_F(fmDataTest, TheDialogIsTheOpenerOfKind14) {
     AzzeraApritori();
     RegistraApritori();
     EXPECT_TRUE(Apritori()[14]);
-    AzzeraApritori();
+    // The table is shared by the tests that follow: it is left as main fills it.
+    RegistraApritoriRecord();
 }
 
 TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {

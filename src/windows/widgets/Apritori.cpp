@@ -13,8 +13,7 @@ namespace stirpo {
 void RegistraApritori() {
     auto& a = Apritori();
     // pending: fmRepo, the repository editor (kind 0).
-    // pending: fmSour, the source editor (kind 1).
-    // Kind 2, the note editor, comes from RegistraApritoriRecord (src/editors/records).
+    // Kinds 1 and 2, the source and note editors, comes from RegistraApritoriRecord (src/editors/records).
     // pending: fmObje, the multimedia-object editor (kind 3).
     // pending: fmEvento, the event editor (kind 4).
     // pending: fmHead, the header editor (kind 5).

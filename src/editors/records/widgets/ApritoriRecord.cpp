@@ -1,10 +1,14 @@
 #include "editors/records/widgets/ApritoriRecord.h"
 
 #include "editors/records/fmNota.h"
+#include "editors/records/fmSour.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {
 
-void RegistraApritoriRecord() { Apritori()[2] = ApriFinestraNota; }
+void RegistraApritoriRecord() {
+    Apritori()[1] = ApriFinestraFonte;
+    Apritori()[2] = ApriFinestraNota;
+}
 
 }  // namespace stirpo

@@ -131,6 +131,10 @@ void EditorCornice::ImpostaChiaveInScrittura(int i, qint64 chiave) {
     if (i >= 0 && size_t(i) < lavoro_.size()) lavoro_[size_t(i)][1] = chiave;
 }
 
+void EditorCornice::ImpostaFlagInScrittura(int i, qint32 valore) {
+    if (i >= 0 && size_t(i) < lavoro_.size()) lavoro_[size_t(i)][0] = valore;
+}
+
 qint32 EditorCornice::FlagInScrittura(int i) const {
     return i >= 0 && size_t(i) < lavoro_.size() ? qint32(lavoro_[size_t(i)][0]) : 0;
 }
@@ -429,7 +433,7 @@ QString EditorCornice::ScriviRecord() {
     ScriviAltreParti(genitore);
     Verifica();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
-        Variante padre(id);
+        Variante padre = GenitoreElenco(it.key(), id);
         const quint8 esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
         Verifica();
         if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito;

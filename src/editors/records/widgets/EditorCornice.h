@@ -73,13 +73,13 @@ public:
 
     // Handlers by the controls' names.
     void Text1_Change(int Index);
-    void Text1_GotFocus(int Index);
+    virtual void Text1_GotFocus(int Index);
     void Check1_Click();
     void Check1_GotFocus();
-    void Command1_Click(int Index);
+    virtual void Command1_Click(int Index);
     void Command1_GotFocus(int Index);
-    void Command2_Click(int Index);
-    void List1_DblClick(int Index);
+    virtual void Command2_Click(int Index);
+    virtual void List1_DblClick(int Index);
 
     // The link popup under a link button: arranges the main window's mnuPopBut for the
     // editor and shows it at the point (screen). Tests put a script in its place.
@@ -115,6 +115,14 @@ protected:
     virtual QWidget* CasellaControllo() { return nullptr; }  // the spelling check's box
     // The focus reached a control of the editor's own (not a field, tick, button).
     virtual void AltroFuoco(QWidget*) {}
+
+    // The parent row of the entries of link list indice ("" and the record: the record).
+    virtual Variante GenitoreElenco(int /*indice*/, const QString& id) { return Variante(id); }
+    // Salva's checks and writing, the window kept open for a partial save; false when
+    // refused or failed.
+    bool SalvaCornice();
+    // Sets flag i of the working copy during a save (a part written and done with).
+    void ImpostaFlagInScrittura(int i, qint32 valore);
 
     // Message 32 for REFN empty with TYPE filled; false then.
     bool ControllaRiferimento(int refn, int type);
@@ -164,7 +172,6 @@ private:
     bool DistribuisciCampo(const RigaRecord& r);
     bool DistribuisciElenco(const RigaRecord& r);
     void SeguiFuocoCornice(QWidget* ora);
-    bool SalvaCornice();
     void ChiudiDopoSalvataggio();
 
     MembroCornice membro_;
