@@ -1,10 +1,14 @@
 #include "editors/records/widgets/ApritoriRecord.h"
 
+#include "editors/person/fmIndi.h"
 #include "editors/records/fmNota.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {
 
-void RegistraApritoriRecord() { Apritori()[2] = ApriFinestraNota; }
+void RegistraApritoriRecord() {
+    Apritori()[2] = ApriFinestraNota;
+    Apritori()[9] = ApriFinestraIndividuo;
+}
 
 }  // namespace stirpo
