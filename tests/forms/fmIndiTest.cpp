@@ -98,11 +98,14 @@ TEST_F(IndiTest, RelativesListsFollowTheFamilies) {
 }
 
 TEST_F(IndiTest, APersonWithoutRowShowsEmptyBoxesAndRefusesTabs) {
+    Persona("I2", "Bruno", "M");
     ConiugeIn("I9", "F1");
+    ConiugeIn("I2", "F1");
     auto f = apri("I9");
     EXPECT_EQ(f->Label5(), "I9");
     EXPECT_TRUE(f->Label7[0]->text().isEmpty());
-    EXPECT_EQ(f->ListView2(1)->NumeroVoci(), 1);
+    ASSERT_EQ(f->ListView2(1)->NumeroVoci(), 1);
+    EXPECT_EQ(f->ListView2(1)->Testo(0), "Bruno");
     f->TabStrip1->setCurrentIndex(2);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
     EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
@@ -119,9 +122,18 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_TRUE(f->NuovaPersona);
     EXPECT_TRUE(EditorAperto[9]);
     EXPECT_EQ(PilaFinestre.back().nome, "fmIndi");
+    bool chiesto = false;
+    fmIndi::DialogoNome() = [&](fmIndi& w) {
+        chiesto = true;
+        EXPECT_EQ(TagScelto, "MNU");
+        EXPECT_EQ(w.Label5(), "I7");
+        return false;
+    };
     f->show();  // the first activation runs the name dialog, which is cancelled
+    QApplication::setActiveWindow(f.get());
     QCoreApplication::processEvents();
-    f->Command5_Click();
+    fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    EXPECT_TRUE(chiesto);
     EXPECT_FALSE(f->NuovaPersona);
     f->TabStrip1->setCurrentIndex(1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
@@ -148,12 +160,17 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     Persona("I1", "Anna", "F");
     Persona("I5", "Elio", "M");
     FamigliaProva("F2", {}, "I1", {"I5"});
+    TagCorrente = "FAM";  // the lower editor's context tag, pushed with it
     auto sotto = apri("I1");
     ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     sotto->show();
+    QApplication::setActiveWindow(sotto.get());
     sotto->ListView2(2)->SelezionaRiga(0);
     sotto->Lista2[2]->setFocus();
     QCoreApplication::processEvents();
+    // Offscreen the window may not get the focus itself: tell the editor as Qt would.
+    emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
+    ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
     CodiceAzione = 5;
     InContesto = true;
     TagCorrente = "CHIL";
@@ -171,7 +188,7 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     }
     EXPECT_EQ(CodiceAzione, 5);
     EXPECT_TRUE(InContesto);
-    EXPECT_EQ(TagCorrente, "CHIL");
+    EXPECT_EQ(TagCorrente, "FAM");
     EXPECT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     // The only stacked editor closed with nothing written is cancelled.
     sotto->Command2_Click(1);
@@ -405,6 +422,11 @@ TEST_F(IndiTest, AFailedSaveLeavesArchiveAndWindowAsTheyWere) {
                                  "BEGIN SELECT RAISE(ABORT, 'AFN rifiutato'); END");
          },
          59},
+        {"key refused: the top level is full",
+         [] {
+             for (int i = 3; i <= 213; ++i) Riga("I1", "NOTE", qint64(i) * 10000000);
+         },
+         77},
         {"person deleted meanwhile", [] { DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'"); }, 9602},
     };
     for (const Caso& c : casi) {

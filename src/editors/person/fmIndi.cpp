@@ -486,6 +486,11 @@ bool fmIndi::event(QEvent* e) {
     return EditorRecord::event(e);
 }
 
+bool fmIndi::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick && (o == Label7[0] || o == Label7[1])) Label7_DblClick();
+    return EditorRecord::eventFilter(o, e);
+}
+
 void fmIndi::Command5_Click() {
     IdCorrente = Label5();
     NodoCorrente = -2;

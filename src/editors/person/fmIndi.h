@@ -133,6 +133,7 @@ protected:
     QString PaginaGuida() const override { return QStringLiteral("fmIndi.htm"); }
     void done(int r) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void LeggiIndividuo();
