@@ -173,6 +173,13 @@ TEST_F(ShellFormsTest, OpeningWindowShowsVersionAndClosesItselfAfterThreeSeconds
 // The quick start's "new individual" goes through the opener table: the individual
 // editor is not built yet, so the user is told, after a first archive was made.
 TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
+    // The kind without an opener first: the individual editor's own opener is put aside.
+    const Apritore individuo = Apritori()[9];
+    Apritori()[9] = nullptr;
+    struct Rimetti {
+        Apritore a;
+        ~Rimetti() { Apritori()[9] = a; }
+    } rimetti{individuo};
     ArchivioCorrente.clear();
     ui->messageAnswers.push_back(6);   // yes, a new archive
     ui->inputAnswers.push_back("Primo");

@@ -20,7 +20,7 @@ void RegistraApritori() {
     // pending: fmSubm, the submitter editor (kind 6).
     // pending: fmSubn, the submission editor (kind 7).
     // pending: fmGroup, the group editor (kind 8).
-    // pending: fmIndi, the individual editor (kind 9).
+    // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
     // pending: fmFam, the family editor (kind 10).
     a[11] = ApriDizionario;
     // pending: fmTxtL, the long-text editor (kind 12).

@@ -1,5 +1,6 @@
 #include "editors/records/widgets/ApritoriRecord.h"
 
+#include "editors/person/fmIndi.h"
 #include "editors/records/fmNota.h"
 #include "editors/records/fmSour.h"
 #include "windows/Apertura.h"
@@ -9,6 +10,7 @@ namespace stirpo {
 void RegistraApritoriRecord() {
     Apritori()[1] = ApriFinestraFonte;
     Apritori()[2] = ApriFinestraNota;
+    Apritori()[9] = ApriFinestraIndividuo;
 }
 
 }  // namespace stirpo

@@ -1,0 +1,462 @@
+#include "editors/person/fmIndi.h"
+#include "shell/NomeTag.h"
+#include "dates/Condivise.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QSet>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 3), QTime(10, 4, 5));
+const double kGiorno = double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 3)));
+
+class IndiTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        Apritori()[9] = ApriFinestraIndividuo;
+    }
+    // An editor for a new person (id empty) or for the person id.
+    std::unique_ptr<fmIndi> apri(const QString& id = {}) {
+        ModoApertura = id.isEmpty() ? 0 : 3;
+        if (!id.isEmpty()) IdCorrente = id;
+        auto f = std::make_unique<fmIndi>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_TRUE(f->Carica());
+        return f;
+    }
+    QStringList riga(ListaVoci* l, int v, int colonne) {
+        QStringList r{l->Testo(v)};
+        for (int c = 1; c < colonne; ++c) r << l->Colonna(v, c);
+        return r;
+    }
+    qint64 righe(const QString& tipo) {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = ?", {tipo});
+    }
+};
+
+// ---- Relatives lists ------------------------------------------------------------------
+
+TEST_F(IndiTest, RelativesListsFollowTheFamilies) {
+    Persona("I1", "Anna", "F");
+    Persona("I2", "Bruno", "M");
+    Persona("I3", "Carla", "F");
+    Persona("I4", "Dora", "F");
+    Persona("I5", "Elio", "M");
+    // F1: Anna alone as spouse; F2: Anna with Bruno and child Elio (linked "B").
+    ConiugeIn("I1", "F1");
+    FamigliaProva("F2", "I2", "I1", {"I5"}, "B");
+    // Birth families: F3 mother only; F4 two women; F5 father and mother, adopted.
+    ConiugeIn("I3", "F3");
+    Figlio("I1", "F3", "B");
+    ConiugeIn("I3", "F4");
+    ConiugeIn("I4", "F4");
+    Figlio("I1", "F4");
+    FamigliaProva("F5", "I2", "I4");
+    Figlio("I1", "F5", "A");
+    auto f = apri("I1");
+    EXPECT_EQ(f->Label7[0]->text(), "Anna");
+    EXPECT_EQ(f->SessoMostrato(), "F");
+
+    ListaVoci* coniugi = f->ListView2(1);
+    ASSERT_EQ(coniugi->NumeroVoci(), 2);
+    QMap<QString, QStringList> perFamiglia;
+    for (int v = 0; v < 2; ++v) perFamiglia[coniugi->Colonna(v, fmIndi::kConFamiglia)] = riga(coniugi, v, 3);
+    EXPECT_EQ(perFamiglia["F1"], (QStringList{VocStr(304), "", "F1"}));
+    EXPECT_EQ(perFamiglia["F2"], (QStringList{"Bruno", "I2", "F2"}));
+
+    ListaVoci* genitori = f->ListView2(0);
+    ASSERT_EQ(genitori->NumeroVoci(), 4);
+    EXPECT_EQ(riga(genitori, 0, 4), (QStringList{"", "Carla", "F3", "N"}));
+    EXPECT_EQ(riga(genitori, 1, 4).mid(2), (QStringList{"F4", "N"}));
+    EXPECT_EQ(riga(genitori, 2, 4).mid(2), (QStringList{"F4", "N"}));
+    EXPECT_EQ(QSet<QString>({genitori->Colonna(1, 1), genitori->Colonna(2, 1)}), QSet<QString>({"Carla", "Dora"}));
+    EXPECT_EQ(riga(genitori, 3, 4), (QStringList{"Bruno", "Dora", "F5", "A"}));
+
+    ListaVoci* figli = f->ListView2(2);
+    ASSERT_EQ(figli->NumeroVoci(), 1);
+    EXPECT_EQ(riga(figli, 0, 4), (QStringList{"Elio", "I5", "F2", "B"}));
+}
+
+TEST_F(IndiTest, APersonWithoutRowShowsEmptyBoxesAndRefusesTabs) {
+    Persona("I2", "Bruno", "M");
+    ConiugeIn("I9", "F1");
+    ConiugeIn("I2", "F1");
+    auto f = apri("I9");
+    EXPECT_EQ(f->Label5(), "I9");
+    EXPECT_TRUE(f->Label7[0]->text().isEmpty());
+    ASSERT_EQ(f->ListView2(1)->NumeroVoci(), 1);
+    EXPECT_EQ(f->ListView2(1)->Testo(0), "Bruno");
+    f->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
+    EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
+}
+
+// ---- Opening --------------------------------------------------------------------------
+
+TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
+    Contatore("NumIndividui", 7);
+    auto f = apri();
+    EXPECT_EQ(f->Label5(), "I7");
+    EXPECT_EQ(IdCorrente, "I7");
+    EXPECT_EQ(f->windowTitle(), NomeTag("INDI") + " I7");
+    EXPECT_TRUE(f->NuovaPersona);
+    EXPECT_TRUE(EditorAperto[9]);
+    EXPECT_EQ(PilaFinestre.back().nome, "fmIndi");
+    bool chiesto = false;
+    fmIndi::DialogoNome() = [&](fmIndi& w) {
+        chiesto = true;
+        EXPECT_EQ(TagScelto, "MNU");
+        EXPECT_EQ(w.Label5(), "I7");
+        return false;
+    };
+    f->show();  // the first activation runs the name dialog, which is cancelled
+    QApplication::setActiveWindow(f.get());
+    QCoreApplication::processEvents();
+    fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(f->NuovaPersona);
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumIndividui"), 7);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I7'"), 0);
+    f->Command2_Click(1);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(EditorAperto[9]);
+}
+
+TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
+    Persona("I3", "Carla", "F");
+    RegistraFinestra("fmFam", true);
+    IdCollegato = "I3";
+    auto f = apri("I1");
+    EXPECT_EQ(f->Label5(), "I3");
+    EXPECT_EQ(f->Label7[0]->text(), "Carla");
+    f->Command2_Click(1);
+    RegistraFinestra("fmFam", false);
+}
+
+TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheContext) {
+    Persona("I1", "Anna", "F");
+    Persona("I5", "Elio", "M");
+    FamigliaProva("F2", {}, "I1", {"I5"});
+    TagCorrente = "FAM";  // the lower editor's context tag, pushed with it
+    auto sotto = apri("I1");
+    ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
+    sotto->show();
+    QApplication::setActiveWindow(sotto.get());
+    sotto->ListView2(2)->SelezionaRiga(0);
+    sotto->Lista2[2]->setFocus();
+    QCoreApplication::processEvents();
+    // Offscreen the window may not get the focus itself: tell the editor as Qt would.
+    emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
+    ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
+    CodiceAzione = 5;
+    InContesto = true;
+    TagCorrente = "CHIL";
+    StatoAttivazione = 2;
+    {
+        auto sopra = apri("I1");
+        EXPECT_EQ(sopra->Label5(), "I5");
+        EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
+        CodiceAzione = 0;
+        InContesto = false;
+        TagCorrente = "INDI";
+        sopra->Command2_Click(1);
+        // A named person above another window is no cancellation.
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+    EXPECT_EQ(CodiceAzione, 5);
+    EXPECT_TRUE(InContesto);
+    EXPECT_EQ(TagCorrente, "FAM");
+    EXPECT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
+    // The only stacked editor closed with nothing written is cancelled.
+    sotto->Command2_Click(1);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
+    Contatore("NumIndividui", 3);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* f = qobject_cast<fmIndi*>(w); f && f->isVisible()) {
+                visto = f->Label5() == "I3";
+                f->Command2_Click(1);
+            }
+        }
+    });
+    ModoApertura = 0;
+    ApriFinestraRecord(9);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// ---- Restriction ----------------------------------------------------------------------
+
+TEST_F(IndiTest, TheStoredRestrictionChoosesItsOption) {
+    struct Caso {
+        const char* testo;
+        int scelta;
+    } casi[] = {{"locked", 1}, {"PRIVACY", 2}, {"Altro", 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        DbArchivio->Execute("DELETE FROM Dati");
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Anna", "F");
+        Riga("I1", "RESN", 20000000, {}, c.testo);
+        auto f = apri("I1");
+        EXPECT_TRUE(f->Option1[c.scelta]->isChecked());
+        EXPECT_EQ(f->CambiIndi[1][fmIndi::kResn], 20000000);
+        EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 0);
+        f->Command2_Click(1);
+    }
+}
+
+TEST_F(IndiTest, SavingTheRestrictionWritesOrDeletesItsRow) {
+    struct Caso {
+        const char* nome;
+        QVariant prima;   // the stored RESN, null for none
+        int scelta;
+        QVariant dopo;    // the RESN after the save, null for none
+    } casi[] = {
+        {"locked", QVariant(), 1, "Locked"},
+        {"private over locked", "Locked", 2, "Privacy"},
+        {"none deletes", "Locked", 0, QVariant()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati");
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Anna", "F");
+        if (!c.prima.isNull()) Riga("I1", "RESN", 20000000, {}, c.prima);
+        auto f = apri("I1");
+        f->Option1[c.scelta]->click();
+        f->Command2_Click(0);
+        EXPECT_FALSE(f->isVisible());
+        const auto rs = Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN'");
+        if (c.dopo.isNull()) {
+            EXPECT_EQ(rs, 0);
+        } else {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN' AND TagTesto = ? AND TagProp = 'I1'",
+                            {c.dopo}), 1);
+            EXPECT_EQ(rs, 1);
+        }
+    }
+}
+
+TEST_F(IndiTest, PrivateThenNoneWithoutRowIsNoChange) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->Option1[2]->click();
+    EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 1);
+    f->Option1[0]->click();
+    EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 0);
+}
+
+TEST_F(IndiTest, ARestrictionChosenBeforeTheCataloguePageIsSaved) {
+    Persona("I1", "Anna", "F");
+    Riga("I1", "REFN", 20000000, {}, "R-1");
+    auto f = apri("I1");
+    f->Option1[1]->click();
+    f->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(f->Text3[0]->text(), "R-1");
+    EXPECT_EQ(f->CambiIndi[0][fmIndi::kRefn], 0);
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN' AND TagTesto = 'Locked'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN'"), 1);
+}
+
+TEST_F(IndiTest, EachTickMovesTheRedBetweenOptionAndFrame) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    auto rosso = [](QWidget* w) { return w->palette().color(QPalette::WindowText) == QColor(Qt::red); };
+    f->Option1[1]->click();
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1->interval(), 250);
+    f->Timer1_Timer();
+    EXPECT_TRUE(rosso(f->Option1[1]));
+    EXPECT_FALSE(rosso(f->Frame1));
+    f->Timer1_Timer();
+    EXPECT_FALSE(rosso(f->Option1[1]));
+    EXPECT_TRUE(rosso(f->Frame1));
+    f->Option1[0]->click();
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(rosso(f->Frame1));
+    EXPECT_FALSE(rosso(f->Option1[1]));
+}
+
+// ---- Catalogue boxes and change date --------------------------------------------------
+
+TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->show();
+    f->Text3[1]->setText("tipo");
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
+    EXPECT_EQ(ParametroMessaggio[2], NomeTag("REFN"));
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
+
+    f->Text3[0]->setText("R-9");
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'R-9' AND TagProp = 'I1'"), 1);
+    const QVariant chiaveRefn = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagTipo = 'REFN'");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'TYPE' AND TagTesto = 'tipo' AND TagProp = ?",
+                    {chiaveRefn.toString()}), 1);
+}
+
+TEST_F(IndiTest, EditingOnlyTheFileNumberWritesOnlyIt) {
+    Persona("I1", "Anna", "F");
+    Riga("I1", "RIN", 20000000, {}, "5");
+    auto f = apri("I1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Text3[3]->setText("AF-1");
+    f->Command2_Click(0);
+    EXPECT_EQ(Righe("I1").size(), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'AFN' AND TagTesto = 'AF-1' AND TagProp = 'I1'"), 1);
+    EXPECT_EQ(Campo("I1", 20000000, "TagTesto").toString(), "5");
+}
+
+TEST_F(IndiTest, TheTickedChangeDateIsStampedAsANewChanRow) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Check1->click();
+    EXPECT_EQ(f->Label6->text(), "10:04:05");
+    EXPECT_FALSE(f->Label1->text().isEmpty());
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'CHAN' AND TagTesto IS NULL AND TagProp = 'I1'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'DATE' AND TagTesto = '!!/$$' AND TagData1 = ?",
+                    {kGiorno}), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'TIME' AND TagTesto = '10:04:05'"), 1);
+}
+
+TEST_F(IndiTest, TickThenUntickWritesNothing) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Check1->click();
+    f->Check1->click();
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
+}
+
+TEST_F(IndiTest, ASaveThatStaysOpenKeepsTheKeysOfItsRows) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->show();
+    f->TabStrip1->setCurrentIndex(2);
+    f->Text3[0]->setText("primo");
+    f->Text3[1]->setText("tipo");
+    f->Option1[1]->click();
+    f->SalvaSenzaChiudere = true;
+    f->Command2_Click(0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->ArchivioScritto);
+    EXPECT_NE(f->CambiIndi[1][fmIndi::kRefn], 0);
+    f->SalvaSenzaChiudere = false;
+    f->Text3[0]->setText("secondo");
+    f->Option1[0]->click();
+    f->Command2_Click(0);
+    EXPECT_EQ(righe("REFN"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'secondo'"), 1);
+    EXPECT_EQ(righe("TYPE"), 1);
+    EXPECT_EQ(righe("RESN"), 0);
+}
+
+// ---- Refusals -------------------------------------------------------------------------
+
+TEST_F(IndiTest, AMissingSexForANewRelativeIsRefused) {
+    Persona("I1", "Anna", "F");
+    Persona("I2", "", QVariant());
+    auto sotto = apri("I1");
+    sotto->ObbligaSesso = true;
+    auto sopra = apri("I2");
+    sopra->show();
+    for (int comando : {0, 2}) {
+        ui->messages.clear();
+        sopra->Option1[1]->setEnabled(true);
+        sopra->Option1[1]->click();
+        sopra->Command2_Click(comando);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{13}) << comando;
+        EXPECT_TRUE(sopra->isVisible());
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
+}
+
+TEST_F(IndiTest, AFailedSaveLeavesArchiveAndWindowAsTheyWere) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int messaggio;
+    } casi[] = {
+        {"write fails half-way",
+         [] {
+             DbArchivio->Execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'AFN' "
+                                 "BEGIN SELECT RAISE(ABORT, 'AFN rifiutato'); END");
+         },
+         59},
+        {"key refused: the top level is full",
+         [] {
+             for (int i = 3; i <= 213; ++i) Riga("I1", "NOTE", qint64(i) * 10000000);
+         },
+         77},
+        {"person deleted meanwhile", [] { DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'"); }, 9602},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DROP TRIGGER IF EXISTS rifiuta");
+        DbArchivio->Execute("DELETE FROM Dati");
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Anna", "F");
+        Riga("I1", "RESN", 20000000, {}, "Privacy");
+        ui->messages.clear();
+        auto f = apri("I1");
+        f->show();
+        f->TabStrip1->setCurrentIndex(2);
+        f->Option1[1]->click();
+        f->Text3[0]->setText("R");
+        f->Text3[3]->setText("A");
+        c.prepara();
+        const QStringList prima = Righe("I1");
+        f->Command2_Click(0);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
+        EXPECT_EQ(Righe("I1"), prima);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Option1[1]->isChecked());
+        EXPECT_EQ(f->Text3[3]->text(), "A");
+        EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 1);
+        EXPECT_EQ(f->CambiIndi[0][fmIndi::kAfn], 1);
+        EXPECT_TRUE(f->Command2[0]->isEnabled());
+        f->Command2_Click(1);
+    }
+    DbArchivio->Execute("DROP TRIGGER IF EXISTS rifiuta");
+}
+
+}  // namespace
