@@ -22,7 +22,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-class Cronologia : public StoreFixture {
+class CronologiaStoria : public StoreFixture {
 protected:
     struct Aperta {
         std::unique_ptr<RelazioneFinta> finestra;
@@ -80,25 +80,26 @@ protected:
     std::deque<Aperta> aperte;
 };
 
-TEST_F(Cronologia, RomanExactDateEndsWithTheYearOfRome) {
+TEST_F(CronologiaStoria, RomanExactDateEndsWithTheYearOfRome) {
     bool saltata = true;
     const QString r = RigaDataCronologia(5, QStringLiteral("!!/$$"), vb::DateSerial(1950, 3, 20), {}, false, &saltata);
     EXPECT_FALSE(saltata);
     EXPECT_TRUE(r.endsWith(QStringLiteral(" MMDCCIII"))) << r.toStdString();
 }
 
-TEST_F(Cronologia, DayTheCalendarCannotHoldShowsText745) {
+TEST_F(CronologiaStoria, DayTheCalendarCannotHoldShowsText745) {
     bool saltata = true;
-    // Years before 100 are outside every conversion.
+    // Years before 100 are outside every conversion: a day of the year 50.
+    const double anno50 = -675000;
     for (int calendario : {1, 3, 4, 5}) {
-        EXPECT_EQ(RigaDataCronologia(calendario, QStringLiteral("!!/$$"), vb::DateSerial(50, 1, 1), {}, false, &saltata),
+        EXPECT_EQ(RigaDataCronologia(calendario, QStringLiteral("!!/$$"), anno50, {}, false, &saltata),
                   VocStr(745))
             << calendario;
         EXPECT_FALSE(saltata);
     }
 }
 
-TEST_F(Cronologia, OneDayMatchesInTheChosenCalendar) {
+TEST_F(CronologiaStoria, OneDayMatchesInTheChosenCalendar) {
     // 15 March 1950 (Gregorian) is 2 March in the Julian calendar.
     evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1950, 3, 15));
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
@@ -115,7 +116,7 @@ TEST_F(Cronologia, OneDayMatchesInTheChosenCalendar) {
     }
 }
 
-TEST_F(Cronologia, ChangesOptionChoosesTheDatesUnderChan) {
+TEST_F(CronologiaStoria, ChangesOptionChoosesTheDatesUnderChan) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
     evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1900, 1, 1));
     // A date straight under its record, without parent tag.
@@ -142,7 +143,7 @@ TEST_F(Cronologia, ChangesOptionChoosesTheDatesUnderChan) {
     EXPECT_FALSE(cambi.mid(inizio, e3 - inizio).isEmpty());
 }
 
-TEST_F(Cronologia, EmptyListingHasItsHeadingsAndText506) {
+TEST_F(CronologiaStoria, EmptyListingHasItsHeadingsAndText506) {
     lista(0);
     auto& i0 = ultima().intestazioni;
     ASSERT_EQ(i0.size(), 2);
@@ -161,7 +162,7 @@ TEST_F(Cronologia, EmptyListingHasItsHeadingsAndText506) {
     EXPECT_TRUE(ultima().testo.endsWith(QStringLiteral("7") + CRLF + CRLF + VocStr(506)));
 }
 
-TEST_F(Cronologia, AbortInOneDayListingKeepsTheBlocksListed) {
+TEST_F(CronologiaStoria, AbortInOneDayListingKeepsTheBlocksListed) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
     for (int i = 0; i < 130; ++i) evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000LL * (i + 1), vb::DateSerial(1800 + i, 6, 1));
     AvanzamentoCronologia = [](qint64 n) {
@@ -177,7 +178,7 @@ TEST_F(Cronologia, AbortInOneDayListingKeepsTheBlocksListed) {
     EXPECT_LT(t.indexOf(ultima().intestazioni[3].testo), t.indexOf(QStringLiteral("Anna")));
 }
 
-TEST_F(Cronologia, FamilyCaptionTakesTheFirstTwoSpouses) {
+TEST_F(CronologiaStoria, FamilyCaptionTakesTheFirstTwoSpouses) {
     persona(QStringLiteral("I1"), QStringLiteral("Mario"), QStringLiteral("M"));
     persona(QStringLiteral("I2"), QStringLiteral("Anna"), QStringLiteral("F"));
     persona(QStringLiteral("I3"), QStringLiteral("Zeno"), QStringLiteral("U"));
@@ -192,7 +193,7 @@ TEST_F(Cronologia, FamilyCaptionTakesTheFirstTwoSpouses) {
               QStringLiteral("A e B"));
 }
 
-TEST_F(Cronologia, NoteTagGivesOneNoteOfTheChosenRows) {
+TEST_F(CronologiaStoria, NoteTagGivesOneNoteOfTheChosenRows) {
     riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QStringLiteral("prima"));
     riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 20000000, {}, QStringLiteral("seconda"));
     riga(QStringLiteral("I2"), QStringLiteral("BIRT"), QStringLiteral("I2"), 10000000);
@@ -204,14 +205,14 @@ TEST_F(Cronologia, NoteTagGivesOneNoteOfTheChosenRows) {
 }
 
 // The sheets.
-TEST_F(Cronologia, SheetsOfAnEmptyArchiveWriteNothing) {
+TEST_F(CronologiaStoria, SheetsOfAnEmptyArchiveWriteNothing) {
     ApriFinestraRelazione(17, QString());
     SchedeIndividuiRiempi(OrdineSchede::Nome);
     EXPECT_TRUE(ultima().documento.toPlainText().isEmpty());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
-TEST_F(Cronologia, SheetWithoutRelativesEndsWithTheRule) {
+TEST_F(CronologiaStoria, SheetWithoutRelativesEndsWithTheRule) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
     riga(QStringLiteral("I1"), QStringLiteral("OBJE"), QStringLiteral("I1"), 10000000, QStringLiteral("O1"));
     ApriFinestraRelazione(17, QString());
@@ -224,7 +225,7 @@ TEST_F(Cronologia, SheetWithoutRelativesEndsWithTheRule) {
     EXPECT_EQ(aperte.size(), 1u);
 }
 
-TEST_F(Cronologia, SheetsGoOnInANewWindowFrom150000Characters) {
+TEST_F(CronologiaStoria, SheetsGoOnInANewWindowFrom150000Characters) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna"), QStringLiteral("F"));
     persona(QStringLiteral("I2"), QStringLiteral("Bruno"), QStringLiteral("M"));
     riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QString(150000, QLatin1Char('x')));
@@ -236,7 +237,7 @@ TEST_F(Cronologia, SheetsGoOnInANewWindowFrom150000Characters) {
     EXPECT_TRUE(aperte[1].finestra->documento.toPlainText().contains(QStringLiteral("Bruno I2 M")));
 }
 
-TEST_F(Cronologia, SortClausesAreTheThreeFixedOnes) {
+TEST_F(CronologiaStoria, SortClausesAreTheThreeFixedOnes) {
     persona(QStringLiteral("I10"), QStringLiteral("Anna /Zeta/"), QStringLiteral("F"));
     persona(QStringLiteral("I9"), QStringLiteral("Bruno /Alfa/"), QStringLiteral("M"));
     struct Caso {
