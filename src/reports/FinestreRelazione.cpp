@@ -20,7 +20,7 @@ GanciRelazione GanciPredefiniti() {
     // Without the windows library (core tests, tools) there is no window to open.
     g.NuovaFinestra = [](const QString&, const QString&, const CampiRelazione&) {};
     g.TitoloFinestraChiamante = [](int) { return QString(); };
-    // pending: the archive report dialog fmRelArc shows the progress in its Label1.
+    // The archive report dialog shows the progress in its Label1 while it runs.
     g.MostraAvanzamento = [](const QString&) {};
     return g;
 }

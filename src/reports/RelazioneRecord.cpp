@@ -71,46 +71,6 @@ QTextCursor cursoreFinale(FinestraRelazione* r) {
     return c;
 }
 
-// The picture of a file at the end of the report, followed by a line end. Only a file
-// that decodes as a picture is shown; nothing is run or fetched.
-void inserisciImmagine(const QString& percorso) {
-    FinestraRelazione* r = RelazioneAttiva();
-    if (!r || !r->Documento() || percorso.isEmpty()) return;
-    QString p = percorso;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
-        p.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
-        p.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive))
-        return;
-    auto leggi = [](const QString& file) {
-        QImageReader lettore(file);
-        lettore.setAllocationLimit(kAllocazioneImmagine);
-        lettore.setAutoTransform(true);
-        return lettore.read();
-    };
-    QImage img = QFileInfo(p).isFile() ? leggi(p) : QImage();
-    // A path of another machine: the file's name beside the archive.
-    if (img.isNull() && !ArchivioCorrente.isEmpty()) {
-        const QString accanto = QFileInfo(ArchivioCorrente).absolutePath() + QLatin1Char('/') + p.section(QLatin1Char('/'), -1);
-        if (QFileInfo(accanto).isFile()) img = leggi(accanto);
-    }
-    if (img.isNull()) return;
-    QTextDocument* doc = r->Documento();
-    const QString nome = QStringLiteral("stirpo-immagine:%1").arg(++gImmagini);
-    doc->addResource(QTextDocument::ImageResource, QUrl(nome), img);
-    QTextCursor c = cursoreFinale(r);
-    QTextImageFormat f;
-    f.setName(nome);
-    if (img.width() > kLarghezzaImmagine) {
-        f.setWidth(kLarghezzaImmagine);
-        f.setHeight(double(img.height()) * kLarghezzaImmagine / img.width());
-    }
-    c.insertImage(f);
-    ImpostaParagrafo(c, -2, 0);
-    c.insertText(kFineRiga);
-    r->ImpostaSelezione(c);
-}
-
 // The long date text of a DATE row in the display calendar.
 QString testoData(const RigaTag& riga) {
     try {
@@ -289,6 +249,46 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
 
 }  // namespace
 
+// The picture of a file at the end of the report, followed by a line end. Only a file
+// that decodes as a picture is shown; nothing is run or fetched.
+void InserisciImmagineRelazione(const QString& percorso) {
+    FinestraRelazione* r = RelazioneAttiva();
+    if (!r || !r->Documento() || percorso.isEmpty()) return;
+    QString p = percorso;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+        p.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
+        p.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive))
+        return;
+    auto leggi = [](const QString& file) {
+        QImageReader lettore(file);
+        lettore.setAllocationLimit(kAllocazioneImmagine);
+        lettore.setAutoTransform(true);
+        return lettore.read();
+    };
+    QImage img = QFileInfo(p).isFile() ? leggi(p) : QImage();
+    // A path of another machine: the file's name beside the archive.
+    if (img.isNull() && !ArchivioCorrente.isEmpty()) {
+        const QString accanto = QFileInfo(ArchivioCorrente).absolutePath() + QLatin1Char('/') + p.section(QLatin1Char('/'), -1);
+        if (QFileInfo(accanto).isFile()) img = leggi(accanto);
+    }
+    if (img.isNull()) return;
+    QTextDocument* doc = r->Documento();
+    const QString nome = QStringLiteral("stirpo-immagine:%1").arg(++gImmagini);
+    doc->addResource(QTextDocument::ImageResource, QUrl(nome), img);
+    QTextCursor c = cursoreFinale(r);
+    QTextImageFormat f;
+    f.setName(nome);
+    if (img.width() > kLarghezzaImmagine) {
+        f.setWidth(kLarghezzaImmagine);
+        f.setHeight(double(img.height()) * kLarghezzaImmagine / img.width());
+    }
+    c.insertImage(f);
+    ImpostaParagrafo(c, -2, 0);
+    c.insertText(kFineRiga);
+    r->ImpostaSelezione(c);
+}
+
 QChar LetteraTipoRelazione(int posizione) {
     return posizione >= 0 && posizione < 11 ? QLatin1Char(kLettere[posizione]) : QChar();
 }
@@ -313,7 +313,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
         valore = testoData(riga);
     } else if (tipo.compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0) {
         valore = riga.nota.toString();
-        if (ModoImmagini == 1 && PosizioneTipo == kPosizioneOggetti) inserisciImmagine(valore);
+        if (ModoImmagini == 1 && PosizioneTipo == kPosizioneOggetti) InserisciImmagineRelazione(valore);
     } else if (tagIn(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
         if (vuoto(riga.nota)) {
             valore = riga.testo.toString();
@@ -324,7 +324,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
                 st->bindText(0, valore);
                 QStringList file;
                 while (st->step()) file << st->text(0);
-                for (const QString& f : file) inserisciImmagine(f);
+                for (const QString& f : file) InserisciImmagineRelazione(f);
             }
         } else {
             valore = riga.nota.toString();

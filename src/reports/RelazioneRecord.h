@@ -29,6 +29,10 @@ struct RigaTag {
     QVariant nome;
 };
 
+// The picture of a file at the end of the current report window, followed by a line end.
+// Only a file that decodes as a picture is shown; nothing is run or fetched.
+void InserisciImmagineRelazione(const QString& percorso);
+
 // The indent of a tag line in twips from its key: 300 for each level below the top.
 int RientroTag(const QVariant& tagKey);
 

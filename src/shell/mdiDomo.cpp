@@ -4,6 +4,7 @@
 
 #include "dates/Condivise.h"
 #include "files/CartelleDati.h"
+#include "reports/fmOggi.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/jet/JetErrors.h"
@@ -214,7 +215,11 @@ void mdiDomo::Load() {
                 EsisteNodoArchivio(ArchivioPredefinito)) {
                 ArchivioCorrente = NodiAlberoCorrenti()[CercaNodoArchivio(NodiAlberoCorrenti(), ArchivioPredefinito)].chiave;
                 archivioIniziale_ = true;
-                // pending: with OggiAllaPartenza, the day's chronology (OggiRiempi in mode 1).
+                // The day's chronology, today counted in the display calendar.
+                if (OggiAllaPartenza) {
+                    ImpostaOggi();
+                    OggiRiempi(1);
+                }
             }
         });
     }

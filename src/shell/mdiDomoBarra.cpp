@@ -2,6 +2,7 @@
 // that animates the last button.
 
 #include "files/CartelleDati.h"
+#include "reports/fmOggi.h"
 #include "files/OperazioniFile.h"
 #include "platform/desktop/Processi.h"
 #include "platform/presenter/Presenter.h"
@@ -287,9 +288,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
             }
         } else if (uguale(chiave, "STORIA")) {
             nessuno = NessunArchivio();
-            // pending: the chronology options window fmOggi (reports).
-            if (!nessuno && EsitoAnnullato != 1) nonDisponibile();
-            else if (!nessuno) EsitoAnnullato = 0;
+            if (!nessuno && !LavoroInCorso()) ApriCronologia(this);
         } else if (uguale(chiave, "RELAZIONE")) {
             nessuno = NessunArchivio();
             if (!nessuno) {

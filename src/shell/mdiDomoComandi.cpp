@@ -1,6 +1,8 @@
 // The main window's File and Help commands, the menu dispatch and the file named on the
 // command line.
 
+#include "reports/fmOggi.h"
+#include "reports/fmRelArc.h"
 #include "files/ControlloArchivio.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
@@ -183,8 +185,15 @@ void mdiDomo::mnuArchivioFn(int item) {
             break;
         }
         case 19:
-            Interruzione = 0;
-            [[fallthrough]];
+            if (LavoroInCorso()) break;
+            ApriRelazioneCompleta(this);
+            EsitoAnnullato = 1;
+            break;
+        case 18:
+            if (LavoroInCorso()) break;
+            ApriCronologia(this);
+            EsitoAnnullato = 1;
+            break;
         case 3: {
             if (LavoroInCorso()) break;
             QString percorso;
@@ -215,7 +224,6 @@ void mdiDomo::mnuArchivioFn(int item) {
             break;
         }
         case 16:  // pending: RaccogliOggetti (archive files and maintenance)
-        case 18:  // pending: the chronology dialog fmOggi (reports)
         case 51:  // pending: the transfer dialog fmImpex (GEDCOM export)
         case 53:  // pending: the transfer dialog fmImpex (archive import)
         case 54:  // pending: the transfer dialog fmImpex (archive export)

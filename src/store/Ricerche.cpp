@@ -141,8 +141,7 @@ QString NomiConiugi(const QString& famiglia) {
     return nomi;
 }
 
-// pending: NomeFamiglia of the reports and chronology builds it; until then the caption
-// joins the first two spouses in NomiConiugi's order with text 278.
+// The caption of a family: its first two spouses in NomiConiugi's order joined by text 278.
 QString NomeFamiglia(const QString& famiglia) {
     const QStringList nomi = nomiConiugi(famiglia);
     if (nomi.isEmpty()) return {};

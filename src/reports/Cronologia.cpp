@@ -1,0 +1,335 @@
+#include "reports/Cronologia.h"
+
+#include "reports/CronologiaComune.h"
+
+#include "dates/Calendari.h"
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "dates/NomiDate.h"
+#include "platform/jet/Jet.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/vb/Vb.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Condivise.h"
+#include "shell/NomeTag.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/LavoroLungo.h"
+#include "store/Testi.h"
+#include "windows/Finestre.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <stdexcept>
+
+namespace stirpo {
+
+namespace {
+
+const QString kFineRiga = QStringLiteral("\r\n");
+const QString kErroreConversione = QStringLiteral("Errore di conversione");
+
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The note queries, prepared once for a whole listing.
+class LettoreNote {
+public:
+    LettoreNote()
+        : tutte_(DbArchivio->Prepare(QStringLiteral(
+              "SELECT TagNota FROM Dati WHERE TagNota IS NOT NULL AND TagIndiId = ? ORDER BY rowid LIMIT 1"))),
+          principali_(DbArchivio->Prepare(QStringLiteral(
+              "SELECT TagNota FROM Dati WHERE TagNota IS NOT NULL AND TagIndiId = ? AND TagProp = ? "
+              "ORDER BY rowid LIMIT 1"))) {}
+    QString nota(const QString& id, bool tutteLeNote) {
+        jet::Statement& st = tutteLeNote ? *tutte_ : *principali_;
+        st.reset();
+        st.bindText(0, id);
+        if (!tutteLeNote) st.bindText(1, id);
+        return st.step() ? kFineRiga + st.text(0) : QString();
+    }
+
+private:
+    std::unique_ptr<jet::Statement> tutte_;
+    std::unique_ptr<jet::Statement> principali_;
+};
+
+// The per-row queries of a listing: event types and family captions.
+class Interrogazioni {
+public:
+    Interrogazioni()
+        : tipoSottoTag_(DbArchivio->Prepare(QStringLiteral(
+              "SELECT TagTesto FROM Dati WHERE TagProp = ? AND TagTipo = 'TYPE' AND TagIndiId = ? ORDER BY rowid LIMIT 1"))),
+          tipoRecord_(DbArchivio->Prepare(QStringLiteral(
+              "SELECT TagTesto FROM Dati WHERE TagTipo = 'TYPE' AND TagIndiId = ? ORDER BY rowid LIMIT 1"))),
+          // The setting reaches the statement only as one of its two directions.
+          coniugi_(DbArchivio->Prepare(
+              QStringLiteral("SELECT Individuo.Nome FROM RelConiugi INNER JOIN Individuo ON RelConiugi.IndiId = "
+                             "Individuo.IndiId WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso ") +
+              (uguale(OrdineListe, QStringLiteral("DESC")) ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
+              QStringLiteral(", RelConiugi.rowid LIMIT 2"))),
+          e_(VocStr(278)) {}
+    // The TYPE text of an event row, or of the record; Null when there is none.
+    QVariant tipoEvento(const QString& prop, const QString& id) {
+        tipoSottoTag_->reset();
+        tipoSottoTag_->bindText(0, prop);
+        tipoSottoTag_->bindText(1, id);
+        return tipoSottoTag_->step() ? QVariant(tipoSottoTag_->text(0)) : QVariant();
+    }
+    QVariant tipoRecord(const QString& id) {
+        tipoRecord_->reset();
+        tipoRecord_->bindText(0, id);
+        return tipoRecord_->step() ? QVariant(tipoRecord_->text(0)) : QVariant();
+    }
+    QString famiglia(const QString& id) {
+        coniugi_->reset();
+        coniugi_->bindText(0, id);
+        QStringList nomi;
+        while (coniugi_->step()) nomi << coniugi_->text(0);
+        return UnisciConiugi(nomi, e_);
+    }
+    LettoreNote note;
+
+private:
+    std::unique_ptr<jet::Statement> tipoSottoTag_;
+    std::unique_ptr<jet::Statement> tipoRecord_;
+    std::unique_ptr<jet::Statement> coniugi_;
+    QString e_;
+};
+
+// Text written at the end of the listing's own window, whatever window is active now.
+void scrivi(FinestraRelazione* w, QString& testo) {
+    if (testo.isEmpty()) return;
+    if (QTextDocument* d = w->Documento()) {
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::End);
+        w->ImpostaSelezione(c);
+    }
+    w->InserisciTesto(testo);
+    testo.clear();
+}
+
+struct RigaData {
+    QString nomeTag, id, testo, chiavePadre, nome, tipoPadre;
+    QVariant data1, data2;
+};
+
+}  // namespace
+
+QString UnisciConiugi(const QStringList& nomi, const QString& e) {
+    if (nomi.isEmpty()) return {};
+    return nomi.size() == 1 ? nomi[0] : nomi[0] + QLatin1Char(' ') + e + QLatin1Char(' ') + nomi[1];
+}
+
+QString NoteTag(const QString& IdRecord, bool TutteLeNote) {
+    LettoreNote l;
+    return l.nota(IdRecord, TutteLeNote);
+}
+
+QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario) {
+    const QString t = testo.toString();
+    DataData1 = Variante::DaDb(data1);
+    DataData2 = Variante::DaDb(data2);
+    DataTesto = Variante::DaDb(testo);
+    DataCalendario.clear();
+    if (t.isEmpty()) {
+        DataQualificatore.clear();
+    } else if (!t.startsWith(QLatin1String("!!"))) {
+        DataQualificatore = QStringLiteral("INT");
+    } else {
+        const qsizetype barra = t.indexOf(QLatin1Char('/'), 2);
+        const qsizetype dollari = barra < 0 ? -1 : t.indexOf(QLatin1String("$$"), barra + 1);
+        if (dollari < 0) throw std::runtime_error("malformed stored date");
+        DataQualificatore = t.mid(2, barra - 2);
+        DataCalendario = t.mid(barra + 1, dollari - barra - 1);
+        // A date held as text keeps the escape of its calendar: it is shown as its phrase.
+        if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
+    }
+    DataInLettere(calendario, false);
+    return TestoComposto;
+}
+
+QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant& data1, const QVariant& data2,
+                           bool confronta, bool* saltata) {
+    *saltata = false;
+    const double giorno = data1.toDouble();
+    const bool qualificata = !testo.isNull() && !uguale(testo.toString(), QStringLiteral("!!/$$"));
+    if (calendario == 0) {
+        if (qualificata) return TestoDataQualificata(testo, data1, data2, 0);
+        return FormatCal(0, giorno, QStringLiteral("Long Date"));
+    }
+    const DataCalendarioRec d = DataInCalendario(calendario, giorno);
+    if (confronta && d.Valida && (d.Mese != MeseOggi || d.Giorno != GiornoOggi)) {
+        *saltata = true;
+        return {};
+    }
+    if (!d.Valida) {
+        // A day the calendar cannot hold matches no day of the year either.
+        if (confronta) {
+            *saltata = true;
+            return {};
+        }
+        return VocStr(745);
+    }
+    if (qualificata) return TestoDataQualificata(testo, data1, data2, calendario);
+    switch (calendario) {
+    case 2: return FormatCal(2, giorno, QStringLiteral("Long date"));
+    case 5: {
+        bool ablativo = false;
+        bool successivo = false;
+        const QString frase = NomeGiorno(5, d.Giorno, d.Mese, d.Anno - 753, &ablativo, &successivo);
+        return frase + QLatin1Char(' ') + NomeMese(5, d.Mese, ablativo, successivo) + QLatin1Char(' ') + PosToRom(d.Anno);
+    }
+    default:
+        return NomeGiorno(calendario, d.GiornoSettimana, 0, 0) + QLatin1Char(' ') + QString::number(d.Giorno) +
+               QStringLiteral(", ") + NomeMese(calendario, d.Mese, false, false) + QLatin1Char(' ') +
+               QString::number(d.Anno);
+    }
+}
+
+void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
+                  bool TutteLeNote, int Calendario, int Tipi) {
+    static const QString unione = VocStr(277);
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    FinestraRelazione* w = RelazioneAttiva();
+    if (!w) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    const int periodo = Modo == 1 ? 1 : 50;
+    const int titolo = Modo == 0 ? 318 : Modo == 1 ? 319 : 320;
+    LavoroLungo lavoro(titolo);
+    if (!lavoro.avviato()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    struct Fine {
+        ~Fine() { presenter().progressEnd(); }
+    } fine;
+    w->AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
+    w->AggiungiRiga(VocStr(titolo) + kFineRiga + kFineRiga, 22, 0, 0);
+    presenter().progress(VocStr(389), 0, 0);
+    lavoro.turnoOra();
+    Interruzione = 0;
+
+    qint64 listate = 0;
+    QString testo;
+    QString ultimoMese;
+    bool erroreSegnalato = false;
+    try {
+        const QString colonna = ColonnaNomeTag();
+        QString sql = QStringLiteral(
+            "SELECT Tags.%1, Dati.TagIndiId, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati_1.TagKey, Individuo.Nome, "
+            "Dati_1.TagTipo FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
+            "(Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Tags ON Dati_1.TagTipo = Tags.TagId) LEFT JOIN Individuo ON "
+            "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE' AND Dati.TagData1 IS NOT NULL")
+                          .arg(colonna);
+        const bool filtroGiorno = Modo == 1 && Calendario == 0;
+        if (filtroGiorno) sql += QStringLiteral(" AND month(Dati.TagData1) = ? AND day(Dati.TagData1) = ?");
+        switch (Tipi) {
+        case 1: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'E'"); break;
+        case 2: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) IN ('I', 'F')"); break;
+        case 3: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'S'"); break;
+        default: break;
+        }
+        sql += Modo == 2 ? QStringLiteral(" ORDER BY month(Dati.TagData1), day(Dati.TagData1), year(Dati.TagData1)")
+                         : QStringLiteral(" ORDER BY Dati.TagData1");
+        sql += QStringLiteral(", Dati.TagKey");
+        auto st = DbArchivio->Prepare(sql);
+        if (filtroGiorno) {
+            st->bindInt(0, MeseOggi);
+            st->bindInt(1, GiornoOggi);
+        }
+        Interrogazioni q;
+        lavoro.turnoOra();
+        while (Interruzione == 0 && st->step()) {
+            RigaData r{st->text(0), st->text(1), st->text(2), st->text(5), st->text(6), st->text(7), st->value(3), st->value(4)};
+            const QVariant testoData = st->value(2);
+            const bool cambio = uguale(r.tipoPadre, QStringLiteral("CHAN"));
+            if ((Cambiamenti == 1 && cambio) || (Cambiamenti == 2 && !cambio)) {
+                if (!lavoro.passo()) break;
+                continue;
+            }
+            if (Modo == 2) {
+                const QString mese = FormatoGregoriano(r.data1.toDouble(), QStringLiteral("mese"));
+                if (!uguale(mese, ultimoMese)) {
+                    scrivi(w, testo);
+                    ultimoMese = mese;
+                    w->AggiungiRiga(kFineRiga + mese + kFineRiga + kFineRiga, 22, 0, 0);
+                }
+            }
+            bool saltata = false;
+            QString riga;
+            try {
+                riga = RigaDataCronologia(Calendario, testoData, r.data1, r.data2, Modo == 1, &saltata);
+            } catch (const std::exception& e) {
+                // A stored date that cannot be read is told once per listing; its line says so.
+                if (!erroreSegnalato) {
+                    erroreSegnalato = true;
+                    ImpostaErrore(e);
+                    SegnalaErrore(QStringLiteral("StoriaRiempi"), 12);
+                }
+                riga = kErroreConversione;
+            }
+            if (!saltata) {
+                testo += riga + kFineRiga;
+                ++listate;
+                const QChar lettera = r.id.isEmpty() ? QChar() : r.id.at(0).toUpper();
+                QString nomeTag = r.nomeTag;
+                if ((lettera == QLatin1Char('I') || lettera == QLatin1Char('F')) && uguale(r.nomeTag, QStringLiteral("Evento"))) {
+                    const QVariant tipo = q.tipoEvento(r.chiavePadre, r.id);
+                    nomeTag = tipo.isNull() ? VocStr(746) : tipo.toString();
+                }
+                if (lettera == QLatin1Char('I')) {
+                    testo += nomeTag + unione + r.nome;
+                    if (NoteIndividui) testo += q.note.nota(r.id, TutteLeNote);
+                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
+                } else if (lettera == QLatin1Char('F')) {
+                    testo += nomeTag + unione + q.famiglia(r.id);
+                    if (NoteFamiglie) testo += q.note.nota(r.id, TutteLeNote);
+                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
+                } else if (lettera == QLatin1Char('E') && cambio) {
+                    testo += r.nomeTag + unione + r.id + QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
+                } else if (lettera == QLatin1Char('E')) {
+                    const QVariant tipo = q.tipoRecord(r.id);
+                    testo += tipo.isNull() ? VocStr(746) : tipo.toString();
+                    if (NoteEventi) testo += q.note.nota(r.id, TutteLeNote);
+                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
+                } else {
+                    testo += r.nomeTag + unione + r.id + kFineRiga + kFineRiga;
+                }
+                if (listate % periodo == 0) {
+                    const QString dove = Modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese
+                                                   : vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy"));
+                    presenter().progress(VocStr(251) + QStringLiteral(": ") + QString::number(listate) +
+                                             QStringLiteral(" - ") + dove,
+                                         listate, 0);
+                    if (AvanzamentoCronologia) AvanzamentoCronologia(listate);
+                    lavoro.turnoOra();
+                }
+            }
+            // In a one-day listing the headings must stand before the entries.
+            if (testo.size() > 10000 && Modo != 1) scrivi(w, testo);
+            if (!lavoro.passo()) break;
+        }
+    } catch (const std::exception& e) {
+        // What was listed stays in the window; the caller tells of the failure.
+        scrivi(w, testo);
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("StoriaRiempi"), 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    // Only a listing that listed no date says so.
+    if (listate == 0) testo = VocStr(506);
+    if (Modo == 1) {
+        const QString mese = Calendario == 0 ? FormatoGregoriano(vb::DateSerial(1900, MeseOggi, MeseOggi), QStringLiteral("mese"))
+                                             : NomeMese(Calendario, MeseOggi, false, false);
+        w->AggiungiRiga(mese + kFineRiga + kFineRiga, 22, 0, 0);
+        w->AggiungiRiga(QString::number(GiornoOggi) + kFineRiga + kFineRiga, 66, 0, 0);
+    }
+    scrivi(w, testo);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,212 @@
+// The individual sheets of the whole-archive report.
+#include "reports/Cronologia.h"
+#include "reports/CronologiaComune.h"
+
+#include "dates/Condivise.h"
+#include "platform/jet/Jet.h"
+#include "reports/FinestreRelazione.h"
+#include "reports/RelazioneRecord.h"
+#include "shell/Condivise.h"
+#include "shell/NomeTag.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Individui.h"
+#include "store/LavoroLungo.h"
+#include "store/Testi.h"
+#include "windows/Finestre.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace stirpo {
+
+namespace {
+
+const QString kFineRiga = QStringLiteral("\r\n");
+constexpr int kLimiteFinestra = 150000;
+
+bool tagIn(const QString& tipo, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+int dimensioneTesto() {
+    const int p = CaratteriComuni()[1].pointSize();
+    return p > 0 ? p : 10;
+}
+
+// Appends text at the end of the current report window. A negative indent keeps the
+// indent of the paragraph at the end; alignment as AggiungiRiga counts it.
+void scrivi(const QString& testo, int dimensione, int allineamento, int rientro) {
+    FinestraRelazione* w = RelazioneAttiva();
+    if (!w || testo.isEmpty()) return;
+    QTextDocument* d = w->Documento();
+    if (!d) {
+        w->InserisciTesto(testo);
+        return;
+    }
+    QTextCursor c(d);
+    c.movePosition(QTextCursor::End);
+    QTextBlockFormat b = c.blockFormat();
+    b.setAlignment(allineamento == 0 ? Qt::AlignHCenter : allineamento == -1 ? Qt::AlignRight : Qt::AlignLeft);
+    if (rientro >= 0) b.setLeftMargin(rientro / 15.0);
+    c.setBlockFormat(b);
+    QTextCharFormat f = c.charFormat();
+    f.setFontPointSize(dimensione);
+    c.setCharFormat(f);
+    c.insertText(testo, f);
+    w->ImpostaSelezione(c);
+}
+
+int caratteri() {
+    FinestraRelazione* w = RelazioneAttiva();
+    if (!w) return 0;
+    if (QTextDocument* d = w->Documento()) return d->characterCount() - 1;
+    return 0;
+}
+
+// The sheets' queries, prepared once for the run.
+struct Query {
+    std::unique_ptr<jet::Statement> tag, file, figli, coniugi, genitori, fratelli;
+    explicit Query(const QString& colonna) {
+        tag = DbArchivio->Prepare(QStringLiteral(
+            "SELECT Dati.TagTipo, Dati.TagKey, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati.TagNota, Tags.%1 "
+            "FROM Dati LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId WHERE Dati.TagIndiId = ? ORDER BY Dati.TagKey")
+                                      .arg(colonna));
+        file = DbArchivio->Prepare(QStringLiteral(
+            "SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo = 'FILE' ORDER BY TagKey, rowid"));
+        figli = DbArchivio->Prepare(QStringLiteral(
+            "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelFigli ON RelConiugi.FamConiugeId = "
+            "RelFigli.FamFiglioId) INNER JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId "
+            "WHERE RelConiugi.IndiId = ? ORDER BY RelConiugi.OrdineConiugi, RelFigli.OrdineFigli"));
+        coniugi = DbArchivio->Prepare(QStringLiteral(
+            "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON "
+            "RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId) INNER JOIN Individuo ON RelConiugi_1.IndiId = "
+            "Individuo.IndiId WHERE RelConiugi.IndiId = ? AND Individuo.IndiId <> RelConiugi.IndiId "
+            "ORDER BY RelConiugi_1.OrdineConiugi"));
+        genitori = DbArchivio->Prepare(QStringLiteral(
+            "SELECT Individuo.Nome, Individuo.IndiId FROM Individuo INNER JOIN (RelConiugi INNER JOIN RelFigli ON "
+            "RelConiugi.FamConiugeId = RelFigli.FamFiglioId) ON Individuo.IndiId = RelConiugi.IndiId "
+            "WHERE RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori"));
+        fratelli = DbArchivio->Prepare(QStringLiteral(
+            "SELECT DISTINCT Individuo.Nome, Individuo.IndiId, RelFigli.OrdineFigli FROM (Individuo INNER JOIN RelFigli "
+            "ON Individuo.IndiId = RelFigli.IndiId) INNER JOIN RelFigli AS RelFigli_1 ON RelFigli.FamFiglioId = "
+            "RelFigli_1.FamFiglioId WHERE RelFigli_1.IndiId = ? AND Individuo.IndiId <> ? ORDER BY RelFigli.OrdineFigli"));
+    }
+};
+
+// The list of relatives under its heading; nothing when there is none.
+QString parenti(jet::Statement& st, const QString& id, int parametri, const QString& titolo) {
+    st.reset();
+    for (int i = 0; i < parametri; ++i) st.bindText(i, id);
+    QString righe;
+    while (st.step()) righe += st.text(0) + QLatin1Char(' ') + st.text(1) + kFineRiga;
+    return righe.isEmpty() ? QString() : kFineRiga + kFineRiga + titolo + kFineRiga + kFineRiga + righe;
+}
+
+void scheda(Query& q, const QString& nome, const QString& id, const QString& sesso, const QString (&titoli)[4],
+            LavoroLungo& lavoro) {
+    const int dimensione = dimensioneTesto();
+    scrivi(kFineRiga + kFineRiga + nome + QLatin1Char(' ') + id + QLatin1Char(' ') + sesso + kFineRiga + kFineRiga, 14, 0, -1);
+    lavoro.passo();
+    q.tag->reset();
+    q.tag->bindText(0, id);
+    while (q.tag->step()) {
+        const QString tipo = q.tag->text(0);
+        const QVariant chiave = q.tag->value(1);
+        const QVariant testo = q.tag->value(2);
+        const QVariant nota = q.tag->value(5);
+        const QString nomeTag = q.tag->text(6);
+        QString valore;
+        if (tagIn(tipo, {"DATE"})) {
+            try {
+                valore = TestoDataQualificata(testo, q.tag->value(3), q.tag->value(4), CalendarioCorrente);
+            } catch (const std::exception&) {
+                valore = QStringLiteral("Errore di conversione");
+            }
+        } else if (tagIn(tipo, {"FILE"})) {
+            valore = nota.toString();
+            InserisciImmagineRelazione(valore);
+        } else if (tagIn(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
+            if (!nota.isNull()) {
+                valore = nota.toString();
+            } else {
+                valore = testo.toString();
+                if (tagIn(tipo, {"OBJE"}) && !valore.isEmpty()) {
+                    q.file->reset();
+                    q.file->bindText(0, valore);
+                    while (q.file->step()) InserisciImmagineRelazione(q.file->text(0));
+                }
+            }
+        } else if (tagIn(tipo, {"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
+            // A link to a person shows that person's stored name.
+            valore = testo.isNull() || testo.toString().isEmpty() ? QString() : NomeIndividuo(testo.toString());
+        } else {
+            valore = testo.toString();
+        }
+        QString riga;
+        if (!nomeTag.isEmpty()) riga = nomeTag + QStringLiteral(": ") + valore + kFineRiga;
+        else if (!tipo.isEmpty()) riga = tipo + QStringLiteral(": ") + valore + QStringLiteral(" (") + VocStr(512) + QStringLiteral(")") + kFineRiga;
+        if (!riga.isEmpty()) scrivi(riga, dimensione, -2, RientroTag(chiave));
+        lavoro.passo();
+    }
+    QString blocco = parenti(*q.figli, id, 1, titoli[0]);
+    blocco += parenti(*q.coniugi, id, 1, titoli[1]);
+    blocco += parenti(*q.genitori, id, 1, titoli[2]);
+    blocco += parenti(*q.fratelli, id, 2, titoli[3]);
+    blocco += QString(54, QLatin1Char('_')) + kFineRiga + kFineRiga;
+    scrivi(blocco, dimensione, -2, -1);
+    lavoro.passo();
+}
+
+}  // namespace
+
+QString ClausolaOrdineSchede(OrdineSchede ordine) {
+    switch (ordine) {
+    case OrdineSchede::Cognome:
+        return QStringLiteral("mid(Individuo.Nome, instr(1, Individuo.Nome, '/') + 1), Individuo.Nome, "
+                              "clng(mid(Individuo.IndiId, 2))");
+    case OrdineSchede::Codice: return QStringLiteral("clng(mid(Individuo.IndiId, 2))");
+    case OrdineSchede::Nome:
+    default: return QStringLiteral("Individuo.Nome");
+    }
+}
+
+void SchedeIndividuiRiempi(OrdineSchede ordine) {
+    struct Fine {
+        ~Fine() { EsitoAnnullato = 1; }
+    } fine;
+    // The window's own archive, opened through the store with its upgrade check.
+    const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
+    const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
+    try {
+        EsitoAnnullato = 0;
+        ApriData(archivio);
+        if (EsitoAnnullato == 1) return;
+        LavoroLungo lavoro(760);
+        if (!lavoro.avviato()) return;
+        const QString titoli[4] = {VocStr(364), VocStr(135), VocStr(351), VocStr(759)};
+        Query q(ColonnaNomeTag());
+        auto individui = DbArchivio->Prepare(QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo ORDER BY ") +
+                                             ClausolaOrdineSchede(ordine) + QStringLiteral(", IndiId"));
+        while (individui->step()) {
+            const QString nome = individui->text(0);
+            scheda(q, nome, individui->text(1), individui->text(2), titoli, lavoro);
+            // The sheet in progress is always finished before a stop.
+            if (Interruzione == 1) break;
+            if (AvanzamentoSchede) AvanzamentoSchede(nome);
+            if (const auto& f = AgganciRelazioni().MostraAvanzamento) f(nome);
+            if (caratteri() >= kLimiteFinestra) ApriFinestraRelazione(17, QString());
+        }
+    } catch (const std::exception& e) {
+        // What was written stays in the windows.
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("SchedeIndividuiRiempi"), 0);
+    }
+}
+
+}  // namespace stirpo

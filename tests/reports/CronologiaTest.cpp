@@ -1,0 +1,257 @@
+#include "reports/Cronologia.h"
+#include "reports/CronologiaComune.h"
+#include "reports/FinestreRelazione.h"
+
+#include "dates/Condivise.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <deque>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+class CronologiaStoria : public StoreFixture {
+protected:
+    struct Aperta {
+        std::unique_ptr<RelazioneFinta> finestra;
+        std::unique_ptr<RigaRelazione> riga;
+    };
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        AgganciRelazioni().NuovaFinestra = [this](const QString&, const QString&, const CampiRelazione& c) {
+            Aperta a;
+            a.finestra = std::make_unique<RelazioneFinta>();
+            a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);
+            IndiceRelazione = a.riga->Riga();
+            aperte.push_back(std::move(a));
+        };
+        OrdineListe = QStringLiteral("ASC");
+    }
+    void TearDown() override {
+        AvanzamentoCronologia = nullptr;
+        aperte.clear();
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        Interruzione = 0;
+        StoreFixture::TearDown();
+    }
+    RelazioneFinta& ultima() { return *aperte.back().finestra; }
+    void riga(const QString& id, const QString& tipo, const QString& prop, qint64 key, const QVariant& testo = {},
+              const QVariant& nota = {}, const QVariant& data1 = {}) {
+        DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota, TagData1) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {id, tipo, prop, key, testo, nota, data1});
+    }
+    // A dated event of a record: the event row and its exact DATE below it.
+    void evento(const QString& id, const QString& tag, qint64 key, double giorno) {
+        riga(id, tag, id, key);
+        riga(id, QStringLiteral("DATE"), QString::number(key), key + 100000, QStringLiteral("!!/$$"), {}, giorno);
+    }
+    void persona(const QString& id, const QString& nome, const QString& sesso) {
+        DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"), {id, nome, sesso});
+    }
+    void coniuge(const QString& id, const QString& fam) {
+        DbArchivio->Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId, OrdineConiugi) VALUES (?, ?, 1)"),
+                            {id, fam});
+    }
+    QString lista(quint8 modo, quint8 cambiamenti = 0, int calendario = 0, int tipi = 0) {
+        ApriFinestraRelazione(modo + 2, QString());
+        EsitoAnnullato = 0;
+        StoriaRiempi(modo, cambiamenti, false, false, false, false, calendario, tipi);
+        return ultima().testo;
+    }
+    std::deque<Aperta> aperte;
+};
+
+TEST_F(CronologiaStoria, RomanExactDateEndsWithTheYearOfRome) {
+    bool saltata = true;
+    const QString r = RigaDataCronologia(5, QStringLiteral("!!/$$"), vb::DateSerial(1950, 3, 20), {}, false, &saltata);
+    EXPECT_FALSE(saltata);
+    EXPECT_TRUE(r.endsWith(QStringLiteral(" MMDCCIII"))) << r.toStdString();
+}
+
+TEST_F(CronologiaStoria, DayTheCalendarCannotHoldShowsText745) {
+    bool saltata = true;
+    // Years before 100 are outside every conversion: a day of the year 50.
+    const double anno50 = -675000;
+    for (int calendario : {1, 3, 4, 5}) {
+        EXPECT_EQ(RigaDataCronologia(calendario, QStringLiteral("!!/$$"), anno50, {}, false, &saltata),
+                  VocStr(745))
+            << calendario;
+        EXPECT_FALSE(saltata);
+    }
+}
+
+TEST_F(CronologiaStoria, OneDayMatchesInTheChosenCalendar) {
+    // 15 March 1950 (Gregorian) is 2 March in the Julian calendar.
+    evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1950, 3, 15));
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    struct Caso {
+        int calendario, giorno, mese;
+        bool elencata;
+    };
+    for (const Caso& c : {Caso{0, 15, 3, true}, Caso{0, 2, 3, false}, Caso{1, 2, 3, true}, Caso{1, 15, 3, false}}) {
+        GiornoOggi = quint8(c.giorno);
+        MeseOggi = quint8(c.mese);
+        const QString t = lista(1, 0, c.calendario);
+        EXPECT_EQ(t.contains(QStringLiteral("Anna /Rossi/ I1")), c.elencata) << c.calendario << " " << c.giorno;
+        EXPECT_EQ(t.contains(VocStr(506)), !c.elencata);
+    }
+}
+
+TEST_F(CronologiaStoria, ChangesOptionChoosesTheDatesUnderChan) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1900, 1, 1));
+    // A date straight under its record, without parent tag.
+    riga(QStringLiteral("I1"), QStringLiteral("DATE"), QStringLiteral("I1"), 20000000, QStringLiteral("!!/$$"), {},
+         vb::DateSerial(1901, 1, 1));
+    evento(QStringLiteral("E3"), QStringLiteral("CHAN"), 30000000, vb::DateSerial(2000, 1, 1));
+    evento(QStringLiteral("S1"), QStringLiteral("PUBL"), 10000000, vb::DateSerial(1800, 1, 1));
+    const QString unione = VocStr(277);
+
+    const QString eventi = lista(0, 1);
+    EXPECT_TRUE(eventi.contains(QStringLiteral("Anna /Rossi/ I1") + CRLF + CRLF));
+    EXPECT_TRUE(eventi.contains(CRLF + unione + QStringLiteral("Anna /Rossi/ I1")));   // no tag name
+    EXPECT_FALSE(eventi.contains(QStringLiteral("E3")));
+    // A source's line ends with its ID, once.
+    EXPECT_TRUE(eventi.contains(unione + QStringLiteral("S1") + CRLF + CRLF));
+    EXPECT_FALSE(eventi.contains(QStringLiteral("S1 S1")));
+
+    const QString cambi = lista(0, 2);
+    EXPECT_FALSE(cambi.contains(QStringLiteral("I1")));
+    const qsizetype e3 = cambi.indexOf(unione + QStringLiteral("E3 E3") + CRLF + CRLF);
+    ASSERT_GE(e3, 0) << cambi.toStdString();
+    // The line starts with the parent's tag name, right after the date line.
+    const qsizetype inizio = cambi.lastIndexOf(CRLF, e3) + 2;
+    EXPECT_FALSE(cambi.mid(inizio, e3 - inizio).isEmpty());
+}
+
+TEST_F(CronologiaStoria, EmptyListingHasItsHeadingsAndText506) {
+    lista(0);
+    auto& i0 = ultima().intestazioni;
+    ASSERT_EQ(i0.size(), 2);
+    EXPECT_EQ(i0[0].dimensione, 22);
+    EXPECT_EQ(i0[1].testo, VocStr(318) + CRLF + CRLF);
+    EXPECT_TRUE(ultima().testo.endsWith(VocStr(506)));
+
+    GiornoOggi = 7;
+    MeseOggi = 5;
+    lista(1, 0, 3);
+    auto& i1 = ultima().intestazioni;
+    ASSERT_EQ(i1.size(), 4);
+    EXPECT_EQ(i1[2].dimensione, 22);
+    EXPECT_EQ(i1[3].dimensione, 66);
+    EXPECT_EQ(i1[3].testo, QStringLiteral("7") + CRLF + CRLF);
+    EXPECT_TRUE(ultima().testo.endsWith(QStringLiteral("7") + CRLF + CRLF + VocStr(506)));
+}
+
+TEST_F(CronologiaStoria, AbortInOneDayListingKeepsTheBlocksListed) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    for (int i = 0; i < 130; ++i) evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000LL * (i + 1), vb::DateSerial(1800 + i, 6, 1));
+    AvanzamentoCronologia = [](qint64 n) {
+        if (n == 120) Interruzione = 1;
+    };
+    GiornoOggi = 1;
+    MeseOggi = 6;
+    const QString t = lista(1);
+    EXPECT_EQ(t.count(QStringLiteral("Anna /Rossi/ I1") + CRLF + CRLF), 120);
+    EXPECT_FALSE(t.contains(VocStr(506)));
+    ASSERT_EQ(ultima().intestazioni.size(), 4);
+    // The day heading is written before the entries.
+    EXPECT_LT(t.indexOf(ultima().intestazioni[3].testo), t.indexOf(QStringLiteral("Anna")));
+}
+
+TEST_F(CronologiaStoria, FamilyCaptionTakesTheFirstTwoSpouses) {
+    persona(QStringLiteral("I1"), QStringLiteral("Mario"), QStringLiteral("M"));
+    persona(QStringLiteral("I2"), QStringLiteral("Anna"), QStringLiteral("F"));
+    persona(QStringLiteral("I3"), QStringLiteral("Zeno"), QStringLiteral("U"));
+    coniuge(QStringLiteral("I1"), QStringLiteral("F1"));
+    coniuge(QStringLiteral("I2"), QStringLiteral("F2"));
+    coniuge(QStringLiteral("I1"), QStringLiteral("F2"));
+    coniuge(QStringLiteral("I3"), QStringLiteral("F2"));
+    EXPECT_EQ(NomeFamiglia(QStringLiteral("F1")), QStringLiteral("Mario"));
+    EXPECT_EQ(NomeFamiglia(QStringLiteral("F2")), QStringLiteral("Anna ") + VocStr(278) + QStringLiteral(" Mario"));
+    EXPECT_EQ(NomeFamiglia(QStringLiteral("F9")), QString());
+    EXPECT_EQ(UnisciConiugi({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, QStringLiteral("e")),
+              QStringLiteral("A e B"));
+}
+
+TEST_F(CronologiaStoria, NoteTagGivesOneNoteOfTheChosenRows) {
+    riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QStringLiteral("prima"));
+    riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 20000000, {}, QStringLiteral("seconda"));
+    riga(QStringLiteral("I2"), QStringLiteral("BIRT"), QStringLiteral("I2"), 10000000);
+    riga(QStringLiteral("I2"), QStringLiteral("NOTE"), QStringLiteral("10000000"), 10100000, {}, QStringLiteral("sotto"));
+    EXPECT_EQ(NoteTag(QStringLiteral("I1"), false), CRLF + QStringLiteral("prima"));
+    EXPECT_EQ(NoteTag(QStringLiteral("I1"), true), CRLF + QStringLiteral("prima"));
+    EXPECT_EQ(NoteTag(QStringLiteral("I2"), false), QString());
+    EXPECT_EQ(NoteTag(QStringLiteral("I2"), true), CRLF + QStringLiteral("sotto"));
+}
+
+// The sheets.
+TEST_F(CronologiaStoria, SheetsOfAnEmptyArchiveWriteNothing) {
+    ApriFinestraRelazione(17, QString());
+    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    EXPECT_TRUE(ultima().documento.toPlainText().isEmpty());
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(CronologiaStoria, SheetWithoutRelativesEndsWithTheRule) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    riga(QStringLiteral("I1"), QStringLiteral("OBJE"), QStringLiteral("I1"), 10000000, QStringLiteral("O1"));
+    ApriFinestraRelazione(17, QString());
+    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    const QString t = ultima().documento.toPlainText();
+    EXPECT_TRUE(t.contains(QStringLiteral("Anna /Rossi/ I1 F")));
+    // The object without files gives its line and nothing else.
+    EXPECT_TRUE(t.contains(QStringLiteral(": O1\n"))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QString(54, QLatin1Char('_')) + QStringLiteral("\n\n"))) << t.toStdString();
+    EXPECT_EQ(aperte.size(), 1u);
+}
+
+TEST_F(CronologiaStoria, SheetsGoOnInANewWindowFrom150000Characters) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna"), QStringLiteral("F"));
+    persona(QStringLiteral("I2"), QStringLiteral("Bruno"), QStringLiteral("M"));
+    riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QString(150000, QLatin1Char('x')));
+    ApriFinestraRelazione(17, QString());
+    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_TRUE(aperte[0].finestra->documento.toPlainText().contains(QStringLiteral("Anna I1")));
+    EXPECT_FALSE(aperte[0].finestra->documento.toPlainText().contains(QStringLiteral("Bruno")));
+    EXPECT_TRUE(aperte[1].finestra->documento.toPlainText().contains(QStringLiteral("Bruno I2 M")));
+}
+
+TEST_F(CronologiaStoria, SortClausesAreTheThreeFixedOnes) {
+    persona(QStringLiteral("I10"), QStringLiteral("Anna /Zeta/"), QStringLiteral("F"));
+    persona(QStringLiteral("I9"), QStringLiteral("Bruno /Alfa/"), QStringLiteral("M"));
+    struct Caso {
+        OrdineSchede ordine;
+        const char* primo;
+    };
+    for (const Caso& c : {Caso{OrdineSchede::Nome, "Anna"}, Caso{OrdineSchede::Cognome, "Bruno"}, Caso{OrdineSchede::Codice, "Bruno"}}) {
+        aperte.clear();
+        AzzeraFinestre();
+        ApriFinestraRelazione(17, QString());
+        SchedeIndividuiRiempi(c.ordine);
+        const QString t = aperte.back().finestra->documento.toPlainText();
+        EXPECT_TRUE(t.trimmed().startsWith(QLatin1String(c.primo))) << int(c.ordine);
+    }
+}
+
+}  // namespace
