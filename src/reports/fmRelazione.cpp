@@ -104,7 +104,10 @@ bool fmRelazione::DaiFuoco() {
 
 void fmRelazione::Form_Activate() {
     if (inAttivazione_) return;
-    if (FinestraDomo && !FinestraDomo->Abilitata()) return;
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
     inAttivazione_ = true;
     struct Fine {
         bool& b;

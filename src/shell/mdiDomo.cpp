@@ -30,6 +30,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/widgets/FinestraVista.h"
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
@@ -347,6 +348,7 @@ namespace stirpo {
 bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled(); }
 
 void mdiDomo::Abilita(bool attiva) {
+    const bool eraAbilitata = Abilitata();
     // The window's own parts, not the window: its modal dialogs and the progress window
     // are its children and must stay usable while it is busy.
     menuBar()->setEnabled(attiva);
@@ -354,6 +356,7 @@ void mdiDomo::Abilita(bool attiva) {
     mdiArea_->setEnabled(attiva);
     if (GedT) GedT->setEnabled(attiva);
     if (Picture3) Picture3->parentWidget()->setEnabled(attiva);
+    if (attiva && !eraAbilitata) FinestraVista::RiprendiAttivazione(mdiArea_);
 }
 
 bool mdiDomo::PannelloVisibile(int pannello) const {

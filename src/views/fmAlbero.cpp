@@ -351,7 +351,10 @@ void fmAlbero::Form_Unload() {
 }
 
 void fmAlbero::Form_Activate() {
-    if (FinestraDomo && !FinestraDomo->Abilitata()) return;
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
     TipoFinestraAttiva = 2;
     StatoAttivazione = 1;
     if (Riga() >= 0) IndiceAlbero = Riga();

@@ -250,7 +250,10 @@ void fmPrincipale::leggiSelezione(int lista) {
 }
 
 void fmPrincipale::Form_Activate() {
-    if (FinestraDomo && !FinestraDomo->Abilitata()) return;
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
     TipoFinestraAttiva = 1;
     FonteSelezione = 1;
     usaRiga();

@@ -435,6 +435,40 @@ TEST_F(Viste, AnOpeningThatFailsLeavesNoRowAndNoBuildingFlag) {
     EXPECT_EQ(FinestrePrincipali.PrimaInUso(), -1);
 }
 
+class NucleoRinviato : public NucleoProva {
+public:
+    void Rinvia() { RinviaAttivazione(); }
+    void Riattiva() override { ++riattivazioni; }
+    int riattivazioni = 0;
+};
+
+TEST_F(Viste, AnActivationSkippedWhileBusyIsTakenUpOnceWhenTheMainWindowComesBack) {
+    IdCorrente = "I1";
+    auto* altro = new NucleoRinviato;
+    altro->Apri(&area);
+    auto* aperto = new NucleoRinviato;
+    aperto->Apri(&area);
+    area.setActiveSubWindow(altro);
+    aperto->Rinvia();                                 // opened from a list's popup
+    FinestraVista::RiprendiAttivazione(&area);
+    EXPECT_EQ(aperto->riattivazioni, 1);
+    EXPECT_EQ(altro->riattivazioni, 0);
+    EXPECT_EQ(area.activeSubWindow(), aperto);
+    EXPECT_EQ(FinestraVista::AttivazioneRinviata(), nullptr);
+
+    // Nothing skipped: the active view sets the menus again.
+    FinestraVista::RiprendiAttivazione(&area);
+    EXPECT_EQ(aperto->riattivazioni, 2);
+
+    // A view closed before the main window came back is left alone.
+    altro->Rinvia();
+    delete altro;
+    EXPECT_EQ(FinestraVista::AttivazioneRinviata(), nullptr);
+    FinestraVista::RiprendiAttivazione(nullptr);
+    EXPECT_EQ(aperto->riattivazioni, 2);
+    delete aperto;
+}
+
 TEST(MetricaSistema, CaptionHeightsInTwips) {
     EXPECT_GT(MetricaSistema(2), 0);
     EXPECT_GT(MetricaSistema(4), 0);

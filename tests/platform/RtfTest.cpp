@@ -71,13 +71,13 @@ QString strumento(const QString& nome, const QString& pacchetto) {
     return p;
 }
 
-// Runs a tool for at most 60 s. A first start of the word processor builds its profile
+// Runs a tool for at most 150 s. A first start of the word processor builds its profile
 // and may take that long on a busy machine: one that times out is tried once more.
 bool esegui(const QString& programma, const QStringList& argomenti, QByteArray* uscita = nullptr) {
     for (int prova = 0; prova < 2; ++prova) {
         QProcess p;
         p.start(programma, argomenti);
-        if (!p.waitForFinished(60000)) {
+        if (!p.waitForFinished(150000)) {
             p.kill();
             p.waitForFinished();
             continue;
@@ -85,7 +85,7 @@ bool esegui(const QString& programma, const QStringList& argomenti, QByteArray* 
         if (uscita) *uscita = p.readAllStandardOutput();
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
-    ADD_FAILURE() << programma.toStdString() << " did not finish within 60 s, twice";
+    ADD_FAILURE() << programma.toStdString() << " did not finish within 150 s, twice";
     return false;
 }
 

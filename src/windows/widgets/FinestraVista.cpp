@@ -1,5 +1,7 @@
 #include "windows/widgets/FinestraVista.h"
 
+#include <QPointer>
+
 #include "shell/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 
@@ -70,14 +72,31 @@ void FinestraVista::closeEvent(QCloseEvent* e) {
     QMdiSubWindow::closeEvent(e);
 }
 
+namespace {
+QPointer<FinestraVista>& rinviata() {
+    static QPointer<FinestraVista> f;
+    return f;
+}
+}  // namespace
+
+void FinestraVista::RinviaAttivazione() { rinviata() = this; }
+
+FinestraVista* FinestraVista::AttivazioneRinviata() { return rinviata().data(); }
+
+void FinestraVista::RiprendiAttivazione(QMdiArea* area) {
+    FinestraVista* f = rinviata().data();
+    rinviata() = nullptr;
+    if (!f) f = area ? qobject_cast<FinestraVista*>(area->activeSubWindow()) : nullptr;
+    if (!f || !f->riga_ || f->chiusa_) return;
+    if (area && f->mdiArea() == area && area->activeSubWindow() != f) area->setActiveSubWindow(f);
+    f->Riattiva();
+}
+
 bool FinestraVista::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && riga_ && !chiusa_) {
         riga_->RendiAttiva();
         TipoFinestraAttiva = tipo_;
     }
-    if (e->type() == QEvent::EnabledChange && isEnabled() && riga_ && !chiusa_ && mdiArea() &&
-        mdiArea()->activeSubWindow() == this)
-        Riattiva();
     return QMdiSubWindow::event(e);
 }
 

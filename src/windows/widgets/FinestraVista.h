@@ -21,6 +21,11 @@ public:
 
     quint8 TipoVista() const { return tipo_; }
     int Riga() const { return riga_ ? riga_->Riga() : -1; }
+    // A view activated while the main window was busy (one opened from a list's popup)
+    // could not set the menus for itself then; the main window hands the activation back
+    // when it comes back from busy.
+    static FinestraVista* AttivazioneRinviata();
+    static void RiprendiAttivazione(QMdiArea* area);
     // Puts the window into the MDI area and shows it, arranges the windows unless the
     // arrangement is free, lays every view out again and ends the opening.
     void Apri(QMdiArea* area);
@@ -44,8 +49,8 @@ protected:
     // The size a window takes when it first comes into its area and no arrangement sizes
     // it (free arrangement): two thirds of the area, never less than 480 x 360 pixels.
     virtual QSize DimensioneIniziale(const QMdiArea* area) const;
-    // The active window's activation again, when the main window comes back from busy:
-    // an activation while it was busy did nothing (a view opened from a list's popup).
+    // The activation skipped while the main window was busy is taken up later.
+    void RinviaAttivazione();
     virtual void Riattiva() {}
 
     void closeEvent(QCloseEvent* e) override;
