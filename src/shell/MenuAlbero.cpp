@@ -649,13 +649,20 @@ bool esegui(int voce) {
     case 23: scegli(voce, 7); break;
     case 24: scegli(voce, 4); break;
     case 50: voceRelazione(); break;
-    case 52: s.MostraOpzioni(); break;
+    // Items that finish their work themselves leave no follow-up to open a window.
+    case 52:
+        s.MostraOpzioni();
+        AzioneSuScelta = false;
+        break;
     case 54:
         s.CambiaMarcatura();
         AzioneSuScelta = false;
         break;
     case 55: voceImmagine(); break;
-    case 56: voceInfoRapide(); break;
+    case 56:
+        voceInfoRapide();
+        AzioneSuScelta = false;
+        break;
     case 90: voceMuovi(); break;
     case 94:
     case 95: scegli(voce, 8); break;

@@ -453,3 +453,22 @@ TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
     scegli("mnuArchivioItemBis", 30);
     EXPECT_EQ(EsitoAnnullato, 0);
 }
+
+// Quick information from the Albero menu and from its toolbar button is one switch: the
+// button shows the state either way, and the menu reads the button as the user left it.
+TEST_F(ComandiMenuTest, QuickInformationFromTheMenuPressesTheToolbarButton) {
+    QAction* tick = w->Voce("mnuAlberoItem", 56);
+    QAction* pulsante = w->Pulsante(26);
+    const bool prima = pulsante->isChecked();
+    ASSERT_EQ(tick->isChecked(), prima);
+    mnuAlberoFn(56);
+    EXPECT_EQ(pulsante->isChecked(), !prima);
+    EXPECT_EQ(tick->isChecked(), !prima);
+    EXPECT_EQ(w->ImmaginePulsante(26), prima ? 41 : 32);
+    w->GedT_ButtonClick(QStringLiteral("INFO"));
+    EXPECT_EQ(pulsante->isChecked(), prima);
+    EXPECT_EQ(MenuPrincipale->PulsantePremuto(26), prima);
+    mnuAlberoFn(56);
+    EXPECT_EQ(pulsante->isChecked(), !prima);
+    EXPECT_EQ(tick->isChecked(), !prima);
+}

@@ -509,6 +509,27 @@ TEST_F(MenuAlbero, QuickInfoTwiceIsAsBefore) {
     EXPECT_FALSE(menu.spuntate["mnuAlberoItem 56"]);
 }
 
+// A switch leaves nothing for the follow-up: an earlier command's prepared editor must
+// not open when quick information or the options are used from a view's popup.
+TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
+    int aperture = 0;
+    Servizi().MostraOpzioni = [] {};
+    for (int voce : {56, 52}) {
+        SCOPED_TRACE(voce);
+        ContestoMenu = 6;
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;            // as the previous follow-up leaves it
+        ModoApertura = 3;
+        TipoSelettore = 9;
+        Apritori()[9] = [&] { ++aperture; };
+        mnuAlberoFn(voce);
+        quint8 soloAzione = 1;
+        MostraMenuContesto(soloAzione);
+        EXPECT_EQ(aperture, 0);
+        EXPECT_TRUE(AzioneSuScelta);      // ready for the next command
+    }
+}
+
 TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
     Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
     int ridisegni = 0;

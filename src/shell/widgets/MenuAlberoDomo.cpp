@@ -75,9 +75,19 @@ int MenuAlberoDomo::NodiArchivio() const {
 
 void MenuAlberoDomo::RimuoviNodoArchivio() { delete domo_->TreeView1->currentItem(); }
 
-bool MenuAlberoDomo::PulsantePremuto(int pulsante) const { return premuti_.value(pulsante); }
+bool MenuAlberoDomo::PulsantePremuto(int pulsante) const {
+    // The toolbar's own button once it exists: the user may have pressed it directly.
+    if (const QAction* a = domo_->Pulsante(pulsante); a && a->isCheckable()) return a->isChecked();
+    return premuti_.value(pulsante);
+}
 
-void MenuAlberoDomo::ImpostaPulsante(int pulsante, bool premuto, int /*immagine*/) { premuti_[pulsante] = premuto; }
+void MenuAlberoDomo::ImpostaPulsante(int pulsante, bool premuto, int immagine) {
+    premuti_[pulsante] = premuto;
+    if (QAction* a = domo_->Pulsante(pulsante); a && a->isCheckable()) {
+        a->setChecked(premuto);
+        if (immagine > 0) domo_->ImpostaImmaginePulsante(pulsante, immagine);
+    }
+}
 
 void MenuAlberoDomo::AggiornaBarraStato() { domo_->AggiornaBarraStato(); }
 
