@@ -194,6 +194,20 @@ TEST_F(NotaTest, RealFocusReachesTheSameHandlers) {
     f->hide();
 }
 
+// What the user types on opening goes into the note, not to a command.
+TEST_F(NotaTest, TypingOnOpeningWritesTheNote) {
+    auto f = apri();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    if (!QApplication::focusWidget()) GTEST_SKIP() << "no focus offscreen";
+    EXPECT_EQ(QApplication::focusWidget(), f->RichTextBox1);
+    QTest::keyClicks(QApplication::focusWidget(), "Nata a Glamis");
+    EXPECT_EQ(f->RichTextBox1->toPlainText(), "Nata a Glamis");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
+    f->hide();
+}
+
 // ---- Refusals ----------------------------------------------------------------------------------
 
 TEST_F(NotaTest, RefusalsWriteNothing) {

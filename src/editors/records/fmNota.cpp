@@ -45,6 +45,7 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setProperty("Tag", QStringLiteral("NoLimit"));
+    RichTextBox1->setTabChangesFocus(true);   // Tab moves on: a note holds no tab characters
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] { RichTextBox1_Change(); });
     RegistraControllo(RichTextBox1);
 
@@ -94,6 +95,12 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     tutto->addLayout(mezzo);
     tutto->addLayout(cambio);
     tutto->addLayout(comandi);
+
+    // The note's text first, then the cataloguing, its sources and the commands.
+    QWidget* ordine[] = {RichTextBox1, Text1[0], Text1[1], Text1[2], Command1[0], fonti, Check1,
+                         Command2[0], Command2[1], Command2[2], Command2[3]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    RichTextBox1->setFocus();
 }
 
 void fmNota::Traduci() {
