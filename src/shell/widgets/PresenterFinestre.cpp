@@ -5,7 +5,9 @@
 #include "store/fmMessaggio.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPointer>
 #include <QStatusBar>
@@ -37,7 +39,10 @@ public:
     }
 
     bool chooseFile(const FileRequest& r, QString* path) override {
-        QString start = r.folder.isEmpty() ? r.fileName : r.folder + QLatin1Char('/') + r.fileName;
+        // A whole path as the proposed name stands for itself, folder and all.
+        const QString start = r.folder.isEmpty() || QFileInfo(r.fileName).isAbsolute()
+                                  ? r.fileName
+                                  : QDir(r.folder).filePath(r.fileName);
         QString chosen = r.save ? QFileDialog::getSaveFileName(main_, r.title, start, qtFilter(r.filter))
                                 : QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
         if (chosen.isEmpty()) return false;
