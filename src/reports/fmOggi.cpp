@@ -218,13 +218,15 @@ void fmOggi::TraduciOggi() {
     Frame4->setTitle(VocStr(565));
     const int cambi[3] = {571, 251, 565};
     for (int i = 0; i < 3; ++i) Option3[size_t(i)]->setText(VocStr(cambi[i]));
-    Frame2->setTitle(VocStr(347));
+    // 347 and 555 are the Albero menu's "Muovi" and "Inserisci in": the order frame and
+    // the run command have texts of their own.
+    Frame2->setTitle(VocStr(10530));
     const int ordini[3] = {566, 562, 320};
     for (int i = 0; i < 3; ++i) Option2[size_t(i)]->setText(VocStr(ordini[i]));
     Frame1->setTitle(VocStr(562));
     Label1[0]->setText(VocStr(564) + QLatin1Char(' ') + QString::number(Slider1[0]->value()));
     etichettaMese();
-    Command1->setText(conE(555));
+    Command1->setText(conE(10531));
     Command2->setText(conE(194));
 }
 

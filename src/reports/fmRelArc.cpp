@@ -84,7 +84,7 @@ fmRelArc::fmRelArc(QWidget* parent) : QDialog(parent) {
     setWindowTitle(NomeFileDaPercorso(ArchivioCorrente) + QLatin1Char(' ') + VocStr(126));
     for (int i = 0; i < 11; ++i) Chk[size_t(i)]->setText(VocStr(kTitoli[i]));
     Frame1->setTitle(VocStr(560));
-    Frame2[0]->setTitle(VocStr(347));
+    Frame2[0]->setTitle(VocStr(10530));   // 347 is the Albero menu's "Muovi"
     Label1->setText(VocStr(561));
     // The tag names need the archive's dictionary; without one the sort options keep
     // their tags.

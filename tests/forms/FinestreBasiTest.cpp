@@ -469,6 +469,25 @@ TEST_F(Viste, AnActivationSkippedWhileBusyIsTakenUpOnceWhenTheMainWindowComesBac
     delete aperto;
 }
 
+// A view opened while a list window keeps the main window busy never becomes active by
+// itself; it is the one activated when the main window comes back.
+TEST_F(Viste, AViewOpenedWhileTheMainWindowIsBusyWaitsForItsActivation) {
+    IdCorrente = "I1";
+    auto* prima = new NucleoRinviato;
+    prima->Apri(&area);
+    EXPECT_EQ(FinestraVista::AttivazioneRinviata(), nullptr);
+    domo.abilitata = false;
+    auto* aperta = new NucleoRinviato;
+    aperta->Apri(&area);
+    EXPECT_EQ(FinestraVista::AttivazioneRinviata(), aperta);
+    domo.abilitata = true;
+    FinestraVista::RiprendiAttivazione(&area);
+    EXPECT_EQ(aperta->riattivazioni, 1);
+    EXPECT_EQ(area.activeSubWindow(), aperta);
+    delete aperta;
+    delete prima;
+}
+
 TEST(MetricaSistema, CaptionHeightsInTwips) {
     EXPECT_GT(MetricaSistema(2), 0);
     EXPECT_GT(MetricaSistema(4), 0);

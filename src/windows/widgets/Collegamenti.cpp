@@ -1,5 +1,7 @@
 #include "windows/widgets/Collegamenti.h"
 
+#include "windows/IconeTag.h"
+
 #include "files/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
@@ -30,18 +32,6 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 
 QString nomeInCima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
 QString nomeSotto() { return PilaFinestre.size() < 2 ? QString() : PilaFinestre[PilaFinestre.size() - 2].nome; }
-
-// pending: IconaTag (tag icons) gives the picture of any tag; the hand-back needs only
-// those of the record tags a list window returns.
-int iconaRecord(const QString& tag) {
-    static const std::pair<const char*, int> icone[] = {
-        {"HEAD", 3}, {"SUBM", 4},  {"SUBN", 5},  {"INDI", 6},  {"FAM", 7},     {"REPO", 8},
-        {"SOUR", 9}, {"NOTE", 10}, {"OBJE", 11}, {"_HIST", 12}, {"_GROUP", 31},
-    };
-    for (const auto& [t, icona] : icone)
-        if (uguale(tag, t)) return icona;
-    return 19;
-}
 
 // A new entry that becomes the list's selected one; its index.
 int aggiungiSelezionata(QListWidget* lista, const QString& testo) {
@@ -113,7 +103,7 @@ void rigaInCoppia(ListaVoci* p0, ListaVoci* p1, const QString& id) {
         r = p0->AggiungiRiga(IdCorrente, 12, QStringLiteral("0"));
         tag = QStringLiteral("_HIST");
     } else {
-        r = p0->AggiungiRiga(id, iconaRecord(TagDaPrefisso(id).toString()), QStringLiteral("0"));
+        r = p0->AggiungiRiga(id, IconaTag(TagDaPrefisso(id).toString()), QStringLiteral("0"));
         const int s = p1 ? p1->VoceSelezionata() : -1;
         tag = s >= 0 ? p1->Colonna(s, 1) : QString();
     }
@@ -129,7 +119,7 @@ void rigaEvento(FinestraEditor& e, const QString& id) {
     ListaVoci* p = e.ListView1(0);
     if (!p) return;
     const QString tag = TagDaPrefisso(id).toString();
-    const int r = p->AggiungiRiga(id, iconaRecord(tag), QStringLiteral("0"));
+    const int r = p->AggiungiRiga(id, IconaTag(tag), QStringLiteral("0"));
     if (r < 0) return;
     p->ImpostaColonna(r, 1, tag);
     p->ImpostaColonna(r, 2, QStringLiteral("0"));

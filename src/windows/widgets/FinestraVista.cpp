@@ -42,6 +42,9 @@ void FinestraVista::Apri(QMdiArea* area) {
         resize(DimensioneIniziale(area));
     }
     show();
+    // Opened from a list or dialog that keeps the main window busy: it cannot become the
+    // active window now, and takes its activation when the main window comes back.
+    if (FinestraDomo && !FinestraDomo->Abilitata()) RinviaAttivazione();
     if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
     AggiornaFinestreAperte();
 }
