@@ -188,9 +188,10 @@ void AlberoIndividuoRiempi() {
     bool letta = false;
     try {
         proprie = leggi(QStringLiteral("SELECT Individuo.IndiId, ") + ColonneRighe +
-                            QStringLiteral(", Individuo.Nome, Individuo.Sesso FROM Individuo LEFT JOIN (Dati LEFT "
-                                           "JOIN Tags ON Dati.TagTipo = Tags.TagId) ON Dati.TagIndiId = "
-                                           "Individuo.IndiId WHERE Individuo.IndiId = ? ORDER BY Dati.TagKey"),
+                            // Joined left to right: a nested join would be built over every row of Dati.
+                            QStringLiteral(", Individuo.Nome, Individuo.Sesso FROM (Individuo LEFT JOIN Dati ON "
+                                           "Dati.TagIndiId = Individuo.IndiId) LEFT JOIN Tags ON Dati.TagTipo = "
+                                           "Tags.TagId WHERE Individuo.IndiId = ? ORDER BY Dati.TagKey"),
                         id);
         letta = true;
     } catch (const std::exception& e) {
