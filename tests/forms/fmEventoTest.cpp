@@ -337,6 +337,7 @@ TEST_F(EventoTest, AgesShowByTheHoldersKind) {
         f->Command2_Click(1);
     }
     // A historical event hides both.
+    attiva = "mdiDomo";
     Riga("E1", "TYPE", 10000000, {}, "Carestia");
     Riga("E1", "AGE", 20000000, {}, "3");
     auto f = apriStorico("E1");
@@ -468,7 +469,8 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
         {"I1", 1, true, false, false, false},
         {"F1", 2, false, false, true, true},
         {"E1", 5, false, true, false, true},
-        {"S1", 1, false, false, false, false},
+        // Another letter hides the assertion and the value and leaves the rest as it was.
+        {"S1", 1, false, true, false, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
@@ -571,7 +573,6 @@ TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
     ui->messages.clear();
     f->Command2_Click(0);
     QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(1).center());
-    f->TabStrip1->setCurrentIndex(1);
     ASSERT_EQ(ui->messageNumbers(), (QVector<int>{32, 32}));
     EXPECT_TRUE(ui->messages[0].text.contains(NomeTag("TYPE")));
     EXPECT_TRUE(ui->messages[0].text.contains(f->windowTitle()));
@@ -616,6 +617,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
     int n = 0;
     for (const Caso& c : casi) {
         const QString id = QStringLiteral("I%1").arg(++n);
+        Persona(id, "Anna");
         Riga(id, "BIRT", 40000000, {}, "x");
         Chiamante chi("fmIndi", 9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
@@ -626,6 +628,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
     }
     // An attribute: emptied keeps its row without value; blanks delete it with its
     // sub-tree and write nothing more; an apostrophe stays one.
+    Persona("I7", "Bruno");
     Riga("I7", "OCCU", 40000000, {}, "fabbro");
     Sotto("I7", "PLAC", 40000000, 40100000, "Siena");
     {
@@ -699,6 +702,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(n);
         const QString id = QStringLiteral("I%1").arg(++n);
+        Persona(id, "Carla");
         Riga(id, "BIRT", 40000000, {}, "Y");
         Sotto(id, "SOUR", 40000000, 40100000, "S1");
         if (!c.vali.isEmpty()) Sotto(id, "_VALI", 40100000, 40110000, c.vali);
@@ -718,7 +722,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
 TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReservedSlots) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi("fmFam", 10);
-    chi.voceCatalogo("MARR", 22);
+    chi.voceCatalogo("EVEN", 22);
     IdCorrente = "F1";
     ModoApertura = 0;
     CodiceAzione = 10;
@@ -728,7 +732,8 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     f->Option2[1]->click();
     f->Text1[1]->setText("Lucca");
     f->Command2_Click(0);
-    const QVariant chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'MARR'");
+    // Without the family's context the first free top row would be 20000000.
+    const QVariant chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'EVEN'");
     ASSERT_FALSE(chiave.isNull());
     EXPECT_GE(chiave.toLongLong(), 40000000);
     EXPECT_EQ(ChiaveRitorno.toLongLong(), chiave.toLongLong());
@@ -843,6 +848,7 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
 }
 
 TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
+    Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi("fmFam", 10);
     chi.voceCatalogo("MARR", 22);
     IdCorrente = "F1";
@@ -857,7 +863,7 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     ui->messages.clear();
     f->Command2_Click(0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), 0);
+    EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
     EXPECT_TRUE(EditorAperto[4]);
     EXPECT_EQ(f->ModoEditorEvento, 40);
     EXPECT_EQ(f->CambiEvento[1][8], 0);

@@ -707,9 +707,11 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
         if (chiamante && uguale(chiamante->Nome(), "fmEvento")) {
             // OPEN of a linked historical event: the caller's selected links entry names it.
             ListaVoci* collegamenti = chiamante->ListView1(0);
-            id = collegamenti->Testo(selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)")));
+            const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
+            id = collegamenti->Testo(v);
         } else if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
-            id = elenco->Testo(selezionata(elenco, QStringLiteral("ListView1(0)")));
+            const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
+            id = elenco->Testo(v);
         } else if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1) {
             if (SelezioneRecord) id = IdCorrente;
             if (!InContesto) id = IdCollegato;
@@ -1082,10 +1084,11 @@ bool fmEvento::eventFilter(QObject* o, QEvent* e) {
             if (o == b) FuocoSenzaCatalogo();
         if (o == Command5 || o == Check1) FuocoSenzaCatalogo();
         for (ListaEvento* l : Liste)
-            if (o == l) Command2[2]->setEnabled(false);
+            if (l && o == l) Command2[2]->setEnabled(false);
     }
     for (int i = 0; i < 2; ++i) {
         ListaEvento* l = Liste[size_t(i)];
+        if (!l) continue;   // still being built
         if (o == l && e->type() == QEvent::KeyPress) {
             const int tasto = static_cast<QKeyEvent*>(e)->key();
             if (tasto == Qt::Key_F7 || tasto == Qt::Key_F8) {
