@@ -870,38 +870,21 @@ void fmEvento::MostraRiquadri() {
     const QChar lettera = id.isEmpty() ? QChar() : id.at(0).toUpper();
     const bool conosciuta = lettera == QLatin1Char('I') || lettera == QLatin1Char('G') ||
                             lettera == QLatin1Char('E') || lettera == QLatin1Char('F');
-    auto valore = [this](bool si) {
-        Text1[kValore]->setVisible(si);
-        Label1[kValore]->setVisible(si);
+    // Which panes an event, an attribute and a historical event show.
+    struct Riquadri {
+        bool affermazione, cambio, valore, nome;
     };
-    if (conosciuta) {
-        switch (ModoEvento) {
-        case 1:
-        case 3:
-            Frame2[0]->setVisible(true);
-            Frame2[1]->setVisible(false);
-            valore(false);
-            Label2->setVisible(false);
-            break;
-        case 2:
-        case 4:
-            Frame2[0]->setVisible(false);
-            Frame2[1]->setVisible(false);
-            valore(true);
-            Label2->setVisible(true);
-            break;
-        case 5:
-            Frame2[0]->setVisible(false);
-            Frame2[1]->setVisible(true);
-            valore(false);
-            Label2->setVisible(true);
-            break;
-        default:
-            break;
-        }
-    } else {
-        Frame2[0]->setVisible(false);
-        valore(false);
+    std::optional<Riquadri> r;
+    if (!conosciuta) r = Riquadri{false, !Frame2[1]->isHidden(), false, !Label2->isHidden()};
+    else if (ModoEvento == 1 || ModoEvento == 3) r = Riquadri{true, false, false, false};
+    else if (ModoEvento == 2 || ModoEvento == 4) r = Riquadri{false, false, true, true};
+    else if (ModoEvento == 5) r = Riquadri{false, true, false, true};
+    if (r) {
+        Frame2[0]->setVisible(r->affermazione);
+        Frame2[1]->setVisible(r->cambio);
+        Text1[kValore]->setVisible(r->valore);
+        Label1[kValore]->setVisible(r->valore);
+        Label2->setVisible(r->nome);
     }
     const bool individuo = lettera == QLatin1Char('I');
     const bool famiglia = lettera == QLatin1Char('F');
