@@ -63,6 +63,8 @@ void daEditor() {
         // A new inline record: the companion list of the active editor gives its tag.
         const QString attiva = NomeFinestraAttiva();
         FinestraEditor* e = EditorInCima();
+        // An event editor in its own Load is the newest entry: its caller holds the list.
+        if (e && !e->Visibile() && FormEditor.size() >= 2) e = FormEditor[FormEditor.size() - 2];
         ListaVoci* lista = nullptr;
         if (e && e->Nome().compare(attiva, Qt::CaseInsensitive) == 0) {
             if (attiva.compare(QLatin1String("fmGroup"), Qt::CaseInsensitive) == 0)

@@ -7,11 +7,14 @@
 namespace stirpo {
 
 std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
+    return LeggiRighe(QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
+                                     "WHERE TagIndiId = ? ORDER BY TagKey"),
+                      {idRecord});
+}
+
+std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& parametri) {
     std::vector<RigaRecord> righe;
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
-                       "WHERE TagIndiId = ? ORDER BY TagKey"),
-        {idRecord});
+    auto rs = ArchivioAperto().OpenRecordset(sql, parametri);
     for (; !rs.Eof(); rs.MoveNext()) {
         RigaRecord r;
         r.chiave = rs.Fields(0).toLongLong();

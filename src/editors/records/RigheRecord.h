@@ -25,6 +25,9 @@ struct RigaRecord {
 
 // Every row of a record, in key order.
 std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord);
+// The rows a query gives, its columns in RigaRecord's order (key, tag, parent, text,
+// long text, first and second date).
+std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& parametri);
 
 // The number the next record of the kind gets; 0 when the kind has no counter.
 qint64 LeggiContatore(int tipo);

@@ -2,6 +2,7 @@
 
 #include "dates/fmData.h"
 #include "dialogs/fmTags.h"
+#include "editors/event/fmEvento.h"
 #include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
@@ -15,7 +16,7 @@ void RegistraApritori() {
     // pending: fmRepo, the repository editor (kind 0).
     // Kinds 1 and 2, the source and note editors, comes from RegistraApritoriRecord (src/editors/records).
     // pending: fmObje, the multimedia-object editor (kind 3).
-    // pending: fmEvento, the event editor (kind 4).
+    a[4] = ApriFinestraEvento;
     // pending: fmHead, the header editor (kind 5).
     // pending: fmSubm, the submitter editor (kind 6).
     // pending: fmSubn, the submission editor (kind 7).

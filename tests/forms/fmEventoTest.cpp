@@ -1,0 +1,873 @@
+#include "editors/event/fmEvento.h"
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "forms/DoppiCollegamenti.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Pila.h"
+#include "windows/RigheSelettore.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 5), QTime(10, 11, 12));
+
+// A calling editor (individual, family or group) with its record list and catalogue.
+struct Chiamante {
+    EditorFinto editor;
+    ListaVociFinta elenco, catalogo;
+    std::unique_ptr<RegistrazioneEditor> registrazione;
+    PresenzaPila pila;
+    Chiamante(const QString& nome, int tipo) {
+        editor.nome = nome;
+        editor.listView1 = {{0, &elenco}, {1, &catalogo}};
+        editor.listView2 = {{0, &elenco}, {1, &catalogo}};
+        registrazione = std::make_unique<RegistrazioneEditor>(tipo, &editor);
+        pila.Entra(nome, false);
+    }
+    // The selected row of the record list: its text, tag, key and icon.
+    void riga(const QString& testo, const QString& tag, const QString& chiave, int icona) {
+        const int v = elenco.AggiungiRiga(testo, icona, chiave);
+        elenco.ImpostaColonna(v, 1, tag);
+        elenco.selezionata = v;
+    }
+    void voceCatalogo(const QString& tag, int icona) {
+        const int v = catalogo.AggiungiRiga(NomeTag(tag), icona, QString());
+        catalogo.ImpostaColonna(v, 1, tag);
+        catalogo.selezionata = v;
+    }
+};
+
+class EventoTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        FinestraAttiva = [this] { return attiva; };
+    }
+    void TearDown() override {
+        FinestraAttiva = nullptr;
+        FinestraTags = nullptr;
+        StoreFixture::TearDown();
+    }
+    std::unique_ptr<fmEvento> apri(bool riuscito = true) {
+        auto f = std::make_unique<fmEvento>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_EQ(f->Carica(), riuscito);
+        return f;
+    }
+    // An existing event of a holder opened from its editor's record list.
+    std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
+                                     int icona = 22) {
+        IdCorrente = id;
+        ModoApertura = 3;
+        CodiceAzione = 3;
+        attiva = c.editor.nome;
+        c.riga(tag, tag, QString::number(chiave), icona);
+        return apri();
+    }
+    // A historical event as its list or a tag tree hands it over.
+    std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
+        TagCorrente = "_HIST";
+        ModoEvento = 5;
+        ModoApertura = id.isEmpty() ? 0 : 3;
+        IdCorrente = id;
+        return apri();
+    }
+    static bool mostrato(QWidget* w) { return !w->isHidden(); }
+    static void nessunFlag(const fmEvento& f) {
+        for (int i = 0; i < fmEvento::kCampi; ++i) EXPECT_EQ(f.CambiEvento[0][size_t(i)], 0) << "flag " << i;
+    }
+    QString attiva = QStringLiteral("mdiDomo");
+};
+
+// ---- The mode rules ---------------------------------------------------------------------
+
+TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
+    Riga("E5", "TYPE", 10000000, {}, "Battaglia");
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Riga("I1", "OCCU", 50000000, {}, "fabbro");
+    Contatore("NumAvvenimenti", 9);
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int modo;
+        QString tag;
+        QString id;
+        QString tipo;       // what Text1(0) shows
+    };
+    AlberoFinto albero;
+    albero.testoSel = "E5 Battaglia";
+    DizionarioFinto dizionario;
+    auto elenco = std::make_unique<ElencoDoppio>(4);
+    elenco->archivio = ArchivioCorrente;
+    elenco->riga("E5", {"Battaglia", "", "E5"});
+    const Caso casi[] = {
+        {"tag tree on an E node",
+         [&] {
+             FinestreAlbero.Occupa(&albero, ArchivioCorrente, {43, "E5"});
+             IndiceAlbero = 0;
+             FormAttiva = "fmAlbero";
+             SelezioneRecord = true;
+             ModoApertura = 3;
+             IdCorrente = "E5";
+             IdCollegato = "E5";
+             TagCorrente = "_HIST";
+         },
+         11, "_HIST", "E5", "Battaglia"},
+        {"historical-event list shown, existing",
+         [&] {
+             elenco->Mostra(0);
+             FormAttiva = "fmSelHORS";
+             attiva = "fmSelHORS";
+             ModoApertura = 3;
+         },
+         11, "_HIST", "E5", "Battaglia"},
+        {"historical-event list shown, new",
+         [&] {
+             elenco->Mostra(0);
+             ModoApertura = 0;
+         },
+         10, "_HIST", "E9", ""},
+        {"tag dictionary with an event",
+         [&] {
+             StatoElenchi[11] = 1;
+             FinestraTags = &dizionario;
+             dizionario.tag = "BIRT";
+             IdCorrente = "I1";
+         },
+         20, "BIRT", "I1", ""},
+        {"tag dictionary with an attribute",
+         [&] {
+             StatoElenchi[11] = 1;
+             FinestraTags = &dizionario;
+             dizionario.tag = "OCCU";
+             SelezioneRecord = true;
+             IdCorrente = "I1";
+         },
+         30, "OCCU", "I1", ""},
+        {"none of these: the tag tree's event",
+         [&] {
+             TagCorrente = "BIRT";
+             ChiaveCorrente = Variante(40000000);
+             IdCorrente = "I1";
+         },
+         21, "BIRT", "I1", ""},
+        {"none of these: the tag tree's attribute",
+         [&] {
+             TagCorrente = "OCCU";
+             SelezioneRecord = true;
+             ChiaveCorrente = Variante(50000000);
+             IdCorrente = "I1";
+         },
+         31, "OCCU", "I1", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModoEvento = 0;
+        c.prepara();
+        auto f = apri();
+        EXPECT_EQ(f->ModoEditorEvento, c.modo);
+        EXPECT_EQ(f->TagEvento, c.tag);
+        EXPECT_EQ(f->Label5(), c.id);
+        EXPECT_EQ(f->Text1[0]->text(), c.tipo);
+        nessunFlag(*f);
+        f->Command2_Click(1);
+        // Back to nothing shown.
+        if (StatoElenchi[4] == 1) elenco->Disattiva();
+        StatoElenchi[11] = 0;
+        FinestraTags = nullptr;
+        FinestreAlbero.Azzera();
+        FormAttiva.clear();
+        attiva = "mdiDomo";
+        SelezioneRecord = false;
+        TagCorrente.clear();
+    }
+}
+
+TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Sotto("I1", "PLAC", 40000000, 40100000, "Roma");
+    Riga("I1", "OCCU", 50000000, {}, "fabbro");
+    Riga("E3", "TYPE", 10000000, {}, "Peste");
+    struct Caso {
+        int icona;
+        quint8 modoApertura;
+        QString tag;
+        qint64 chiave;
+        int modo;
+        QString id;
+        QString luogo, valore;
+    };
+    const Caso casi[] = {
+        {22, 0, "BIRT", 0, 40, "I1", "", ""},
+        {22, 3, "BIRT", 40000000, 41, "I1", "Roma", ""},
+        {23, 0, "OCCU", 0, 50, "I1", "", ""},
+        {23, 3, "OCCU", 50000000, 51, "I1", "", "fabbro"},
+        {12, 3, "_HIST", 0, 11, "E3", "", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modo);
+        Chiamante chi("fmIndi", 9);
+        IdCorrente = "I1";
+        ModoApertura = c.modoApertura;
+        attiva = "fmIndi";
+        if (c.modoApertura == 0) {
+            CodiceAzione = 10;
+            chi.voceCatalogo(c.tag, c.icona);
+        } else {
+            CodiceAzione = 3;
+            chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
+        }
+        auto f = apri();
+        EXPECT_EQ(f->ModoEditorEvento, c.modo);
+        EXPECT_EQ(f->TagEvento, c.icona == 12 ? "_HIST" : c.tag);
+        EXPECT_EQ(f->Label5(), c.id);
+        EXPECT_EQ(f->Text1[1]->text(), c.luogo);
+        EXPECT_EQ(f->Text1[8]->text(), c.valore);
+        if (c.icona == 12) EXPECT_EQ(f->Text1[0]->text(), "Peste");
+        nessunFlag(*f);
+        f->Command2_Click(1);
+    }
+}
+
+TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
+    Riga("E7", "TYPE", 10000000, {}, "Alluvione");
+    Riga("E8", "TYPE", 10000000, {}, "Terremoto");
+    // The caller is an event editor whose links list has E8 selected.
+    ModoApertura = 3;
+    ModoEvento = 5;
+    TagCorrente = "_HIST";
+    IdCorrente = "E7";
+    fmEvento sotto;
+    sotto.Orologio = [] { return kOra; };
+    ASSERT_TRUE(sotto.Carica());
+    ASSERT_EQ(sotto.Label5(), "E7");
+    const int v = sotto.Liste[0]->AggiungiRiga("E8", 12, "30000000");
+    sotto.Liste[0]->ImpostaColonna(v, 1, "_HIST");
+    sotto.Liste[0]->SelezionaRiga(v);
+    // Its OPEN action leaves its own ID and 5; TagCorrente names some other tag.
+    ModoApertura = 3;
+    ModoEvento = 5;
+    TagCorrente = "BIRT";
+    TipoRecordCorrente = 0;
+    auto f = apri();
+    EXPECT_EQ(f->ModoEditorEvento, 11);
+    EXPECT_EQ(f->Label5(), "E8");
+    EXPECT_EQ(f->Text1[0]->text(), "Terremoto");
+    EXPECT_EQ(IdCorrente, "E8");
+}
+
+TEST_F(EventoTest, ANewHistoricalEventShowsTheCounterAndIsVisitedUnderIt) {
+    Contatore("NumAvvenimenti", 57);
+    auto f = apriStorico();
+    EXPECT_EQ(f->ModoEditorEvento, 10);
+    EXPECT_EQ(f->Label5(), "E57");
+    EXPECT_EQ(f->windowTitle(), NomeTag("_HIST") + " E57");
+    const auto visite = VociCronologia();
+    ASSERT_FALSE(visite.isEmpty());
+    EXPECT_EQ(visite.back().id, "E57");
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
+    nessunFlag(*f);
+    // Its catalogue offers the eight kinds of a historical event.
+    EXPECT_EQ(f->Liste[1]->NumeroVoci(), 8);
+}
+
+// ---- Rows into fields ------------------------------------------------------------------
+
+TEST_F(EventoTest, AFamilyEventShowsTheSpousesAgesAndNotItsOwn) {
+    Riga("F1", "MARR", 40000000, {}, "Y");
+    Sotto("F1", "HUSB", 40000000, 40100000, QVariant());
+    Sotto("F1", "AGE", 40100000, 40110000, "30");
+    Sotto("F1", "WIFE", 40000000, 40200000, QVariant());
+    Sotto("F1", "AGE", 40200000, 40210000, "25");
+    Sotto("F1", "AGE", 40000000, 40300000, "99");
+    Chiamante chi("fmFam", 10);
+    auto f = apriDa(chi, "F1", "MARR", 40000000);
+    EXPECT_EQ(f->Text1[6]->text(), "30");
+    EXPECT_EQ(f->Text1[7]->text(), "25");
+    EXPECT_EQ(f->Label1[6]->text(), NomeTag("AGE") + " " + NomeTag("HUSB"));
+    EXPECT_EQ(f->Label1[7]->text(), NomeTag("AGE") + " " + NomeTag("WIFE"));
+    EXPECT_TRUE(mostrato(f->Text1[6]));
+    EXPECT_TRUE(mostrato(f->Text1[7]));
+    EXPECT_EQ(f->ChiaveMarito, 40100000);
+    EXPECT_EQ(f->ChiaveMoglie, 40200000);
+    EXPECT_EQ(f->CambiEvento[1][6], 40110000);
+    nessunFlag(*f);
+}
+
+TEST_F(EventoTest, AgesShowByTheHoldersKind) {
+    struct Caso {
+        QString id, editore;
+        int tipo;
+        bool eta, etaMoglie;
+    };
+    const Caso casi[] = {{"I1", "fmIndi", 9, true, false}, {"G1", "fmGroup", 8, false, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id.toStdString());
+        Riga(c.id, "EVEN", 40000000, {}, QVariant());
+        Sotto(c.id, "AGE", 40000000, 40100000, "41");
+        Chiamante chi(c.editore, c.tipo);
+        auto f = apriDa(chi, c.id, "EVEN", 40000000);
+        // Read into Text1(6) all the same; shown only for a person.
+        EXPECT_EQ(f->Text1[6]->text(), "41");
+        EXPECT_EQ(mostrato(f->Text1[6]), c.eta);
+        EXPECT_EQ(mostrato(f->Label1[6]), c.eta);
+        EXPECT_EQ(mostrato(f->Text1[7]), c.etaMoglie);
+        if (c.eta) EXPECT_EQ(f->Label1[6]->text(), NomeTag("AGE"));
+        f->Command2_Click(1);
+    }
+    // A historical event hides both.
+    attiva = "mdiDomo";
+    Riga("E1", "TYPE", 10000000, {}, "Carestia");
+    Riga("E1", "AGE", 20000000, {}, "3");
+    auto f = apriStorico("E1");
+    EXPECT_EQ(f->Text1[6]->text(), "3");
+    EXPECT_FALSE(mostrato(f->Text1[6]));
+    EXPECT_FALSE(mostrato(f->Text1[7]));
+}
+
+TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
+    struct Caso {
+        QVariant valore;
+        int opzione;   // -1 none
+    };
+    const Caso casi[] = {{"Y", 1}, {"N", 0}, {QVariant(), 2}, {"", 2}, {"x", -1}, {"y", 1}};
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore.toString().toStdString());
+        const QString id = QStringLiteral("I%1").arg(++n);
+        Riga(id, "DEAT", 40000000, {}, c.valore);
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, id, "DEAT", 40000000);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(f->Option2[size_t(i)]->isChecked(), i == c.opzione) << i;
+        EXPECT_TRUE(mostrato(f->Frame2[0]));
+        EXPECT_FALSE(mostrato(f->Text1[8]));
+        EXPECT_EQ(f->CambiEvento[1][8], 40000000);
+        nessunFlag(*f);
+        f->Command2_Click(1);
+    }
+    Riga("I9", "OCCU", 40000000, {}, "Y");
+    Chiamante chi("fmIndi", 9);
+    auto f = apriDa(chi, "I9", "OCCU", 40000000, 23);
+    EXPECT_EQ(f->Text1[8]->text(), "Y");
+    EXPECT_TRUE(mostrato(f->Text1[8]));
+    EXPECT_FALSE(mostrato(f->Frame2[0]));
+    for (QRadioButton* o : f->Option2) EXPECT_FALSE(o->isChecked());
+}
+
+TEST_F(EventoTest, ASecondRowOfAFieldLocksItAndTimeGoesOnlyUnderTheDate) {
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Sotto("I1", "TYPE", 40000000, 40100000, "primo");
+    Sotto("I1", "TYPE", 40000000, 40200000, "secondo");
+    Sotto("I1", "DATE", 40000000, 40300000, "!!/$$");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 100 WHERE TagKey = 40300000");
+    Sotto("I1", "DATE", 40000000, 40400000, "!!/$$");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 200 WHERE TagKey = 40400000");
+    Sotto("I1", "TIME", 40400000, 40410000, "10:20");
+    Sotto("I1", "TIME", 40000000, 40500000, "23:59");
+    Sotto("I1", "PLAC", 40000000, 40600000, "Siena");
+    Chiamante chi("fmIndi", 9);
+    auto f = apriDa(chi, "I1", "BIRT", 40000000);
+    EXPECT_FALSE(f->Text1[0]->isEnabled());
+    EXPECT_EQ(f->Text1[0]->text(), "secondo");
+    EXPECT_EQ(f->CambiEvento[1][0], 40200000);
+    EXPECT_FALSE(f->Command5->isEnabled());
+    EXPECT_EQ(f->Label3->text(), ComponiDate(Variante("!!/$$"), Variante(200), Variante()));
+    EXPECT_EQ(f->DataEvento[1].toDouble(), 200);
+    EXPECT_EQ(f->Text1[4]->text(), "10:20");
+    EXPECT_EQ(f->CambiEvento[1][4], 40410000);
+    EXPECT_TRUE(f->Text1[1]->isEnabled());
+    EXPECT_EQ(f->Text1[1]->text(), "Siena");
+    nessunFlag(*f);
+}
+
+TEST_F(EventoTest, LinksAreNumberedByKindAndShowTheirValidation) {
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Sotto("I1", "SOUR", 40000000, 40100000, "S3");
+    Sotto("I1", "SOUR", 40000000, 40200000, QVariant());
+    Sotto("I1", "NOTE", 40000000, 40300000, QVariant());
+    Sotto("I1", "SOUR", 40000000, 40400000, "S4");
+    Sotto("I1", "_VALI", 40400000, 40410000, "N");
+    Sotto("I1", "SOUR", 40000000, 40500000, "S5");
+    Sotto("I1", "_VALI", 40500000, 40510000, "Y");
+    Chiamante chi("fmIndi", 9);
+    auto f = apriDa(chi, "I1", "BIRT", 40000000);
+    ListaEvento* l = f->Liste[0];
+    ASSERT_EQ(l->NumeroVoci(), 5);
+    struct Atteso {
+        QString tag, testo;
+        int icona;
+        QString chiave;
+    };
+    const Atteso attesi[] = {
+        {"40100000", "S3", 9, "!40100000"},
+        {"40200000", "(S2)", 9, "!40200000"},
+        {"40300000", "(N1)", 10, ""},
+        {"40400000", "S4", 30, "N40410000"},
+        {"40500000", "S5", 16, "Y40510000"},
+    };
+    for (const Atteso& a : attesi) {
+        const int v = l->VoceDaTag(a.tag);
+        ASSERT_GE(v, 0) << a.tag.toStdString();
+        EXPECT_EQ(l->Testo(v), a.testo);
+        EXPECT_EQ(l->Icona(v), a.icona) << a.tag.toStdString();
+        EXPECT_EQ(l->Chiave(v), a.chiave);
+        EXPECT_FALSE(l->RigaSpuntata(v));
+    }
+    EXPECT_EQ(f->ContaSorgenti, 4);
+    EXPECT_EQ(f->ContaNote, 1);
+    // An event of a person offers sources, notes and objects only.
+    EXPECT_EQ(f->Liste[1]->NumeroVoci(), 3);
+}
+
+TEST_F(EventoTest, ALinkRowWithPointerAndTextIsSkippedAndAValuelessRecordLinkIsNamed) {
+    Riga("E1", "TYPE", 10000000, {}, "Guerra");
+    Riga("E1", "SOUR", 20000000, {}, "S1");
+    Riga("E1", "SOUR", 30000000, {}, "S2", "e un testo");
+    Sotto("E1", "_VALI", 30000000, 30100000, "Y");
+    Riga("E1", "INDI", 40000000, {}, QVariant());
+    Riga("E1", "SOUR", 50000000, {}, QVariant());
+    auto f = apriStorico("E1");
+    ListaEvento* l = f->Liste[0];
+    ASSERT_EQ(l->NumeroVoci(), 3);
+    const int s1 = l->VoceDaTag("20000000");
+    EXPECT_EQ(l->Testo(s1), "S1");
+    EXPECT_EQ(l->Icona(s1), 9);
+    EXPECT_EQ(l->Chiave(s1), "!20000000");
+    EXPECT_EQ(l->VoceDaTag("30000000"), -1);
+    EXPECT_EQ(l->Testo(l->VoceDaTag("40000000")), NomeTag("INDI"));
+    EXPECT_EQ(l->Testo(l->VoceDaTag("50000000")), "(S2)");
+}
+
+TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
+    struct Caso {
+        QString id;
+        quint8 modoEvento;
+        bool assertion, cambio, valore, nome;
+    };
+    const Caso casi[] = {
+        {"I1", 1, true, false, false, false},
+        {"F1", 2, false, false, true, true},
+        {"E1", 5, false, true, false, true},
+        // Another letter hides the assertion and the value and leaves the rest as it was.
+        {"S1", 1, false, true, false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
+        IdCorrente = c.id;
+        ModoApertura = 0;
+        ModoEvento = c.modoEvento;
+        StatoElenchi[11] = 1;
+        DizionarioFinto d;
+        d.tag = c.modoEvento == 2 ? "OCCU" : "BIRT";
+        FinestraTags = &d;
+        SelezioneRecord = true;
+        TagCorrente = c.modoEvento == 5 ? "_HIST" : "";
+        if (c.modoEvento == 5) {
+            StatoElenchi[11] = 0;
+            FinestraTags = nullptr;
+        }
+        auto f = apri();
+        EXPECT_EQ(mostrato(f->Frame2[0]), c.assertion);
+        EXPECT_EQ(mostrato(f->Frame2[1]), c.cambio);
+        EXPECT_EQ(mostrato(f->Text1[8]), c.valore);
+        EXPECT_EQ(mostrato(f->Label1[8]), c.valore);
+        EXPECT_EQ(mostrato(f->Label2), c.nome);
+        f->Command2_Click(1);
+        FinestraTags = nullptr;
+        StatoElenchi[11] = 0;
+    }
+}
+
+// ---- A load that fails ---------------------------------------------------------------
+
+TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
+    Chiamante chi("fmIndi", 9);
+    IdCorrente = "I1";
+    ModoApertura = 3;
+    CodiceAzione = 3;
+    attiva = "fmIndi";
+    chi.riga("BIRT", "BIRT", "40000000", 22);
+    chi.elenco.selezionata = -1;
+    const size_t formEditor = FormEditor.size();
+    const size_t pila = PilaFinestre.size();
+    const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
+    ui->messages.clear();
+    {
+        auto f = apri(false);
+        EXPECT_EQ(FormEditor.size(), formEditor);
+        EXPECT_EQ(PilaFinestre.size(), pila);
+        EXPECT_FALSE(EditorAperto[4]);
+    }
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righe);
+}
+
+TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Chiamante chi("fmIndi", 9);
+    const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
+    IdCorrente = "I1";
+    ModoApertura = 3;
+    CodiceAzione = 3;
+    attiva = "fmIndi";
+    chi.riga("BIRT", "BIRT", "4x000000", 22);
+    ui->messages.clear();
+    {
+        auto f = apri(false);
+        EXPECT_FALSE(EditorAperto[4]);
+    }
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains("4x000000"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righe);
+}
+
+TEST_F(EventoTest, ARecordWithoutRowsOpensEmpty) {
+    auto f = apriStorico("E40");
+    EXPECT_EQ(f->ModoEditorEvento, 11);
+    EXPECT_EQ(f->Label5(), "E40");
+    for (QLineEdit* t : f->Text1) EXPECT_TRUE(t->text().isEmpty());
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E40'"), 0);
+}
+
+// ---- Salva ---------------------------------------------------------------------------
+
+class SalvaEventoTest : public EventoTest {
+protected:
+    void SetUp() override {
+        EventoTest::SetUp();
+        elenco = std::make_unique<ElencoDoppio>(4);
+        elenco->archivio = ArchivioCorrente;
+        Contatore("NumAvvenimenti", 57);
+    }
+    std::unique_ptr<fmEvento> nuovoStorico() {
+        elenco->Mostra();
+        return apriStorico();
+    }
+    std::unique_ptr<ElencoDoppio> elenco;
+};
+
+TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
+    auto f = nuovoStorico();
+    ui->messages.clear();
+    f->Command2_Click(0);
+    QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(1).center());
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{32, 32}));
+    EXPECT_TRUE(ui->messages[0].text.contains(NomeTag("TYPE")));
+    EXPECT_TRUE(ui->messages[0].text.contains(f->windowTitle()));
+    EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(EditorAperto[4]);
+}
+
+TEST_F(SalvaEventoTest, TheSecondTabSavesTheNewRecordOnceAndStays) {
+    auto f = nuovoStorico();
+    f->Text1[0]->setText("X");
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(f->TabStrip1->currentIndex(), 1);
+    EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:X"});
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
+    EXPECT_EQ(f->ModoEditorEvento, 11);
+    EXPECT_GE(elenco->RigaDaChiave("E57"), 0);
+    EXPECT_EQ(elenco->colonna("E57", 0), "X");
+    EXPECT_EQ(ChiaveCollegamento.toString(), "E57");
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_TRUE(f->isEnabled());
+    // Back and forth again: nothing more is written.
+    f->TabStrip1->setCurrentIndex(0);
+    DbArchivio->Execute("UPDATE Dati SET TagTesto = 'segno' WHERE TagIndiId = 'E57'");
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
+    // The full save with the type unchanged leaves the naming row alone.
+    f->Command2_Click(0);
+    EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
+    EXPECT_FALSE(EditorAperto[4]);
+}
+
+TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
+    struct Caso {
+        int opzione;
+        QVariant atteso;
+    };
+    const Caso casi[] = {{2, QVariant()}, {1, "Y"}, {0, "N"}};
+    int n = 0;
+    for (const Caso& c : casi) {
+        const QString id = QStringLiteral("I%1").arg(++n);
+        Persona(id, "Anna");
+        Riga(id, "BIRT", 40000000, {}, "x");
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, id, "BIRT", 40000000);
+        f->Option2[size_t(c.opzione)]->click();
+        f->Command2_Click(0);
+        EXPECT_FALSE(EditorAperto[4]);
+        EXPECT_EQ(Campo(id, 40000000, "TagTesto"), c.atteso) << c.opzione;
+    }
+    // An attribute: emptied keeps its row without value; blanks delete it with its
+    // sub-tree and write nothing more; an apostrophe stays one.
+    Persona("I7", "Bruno");
+    Riga("I7", "OCCU", 40000000, {}, "fabbro");
+    Sotto("I7", "PLAC", 40000000, 40100000, "Siena");
+    {
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
+        f->Text1[8]->setText("");
+        f->Command2_Click(0);
+        EXPECT_TRUE(Esiste("I7", 40000000));
+        EXPECT_TRUE(Campo("I7", 40000000, "TagTesto").isNull());
+    }
+    {
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
+        f->Text1[8]->setText("O'Neil");
+        f->Command2_Click(0);
+        EXPECT_EQ(Campo("I7", 40000000, "TagTesto").toString(), "O'Neil");
+    }
+    {
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
+        f->Text1[8]->setText("   ");
+        f->Text1[1]->setText("Pisa");
+        f->Text1[2]->setText("via Roma");
+        f->Command2_Click(0);
+        EXPECT_EQ(Righe("I7"), QStringList{});
+    }
+}
+
+TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
+    Riga("F1", "MARR", 40000000, {}, "Y");
+    {
+        Chiamante chi("fmFam", 10);
+        auto f = apriDa(chi, "F1", "MARR", 40000000);
+        f->Text1[6]->setText("30");
+        f->Command2_Click(0);
+    }
+    EXPECT_EQ(Righe("F1"), (QStringList{"MARR:40000000:F1:Y", "HUSB:40100000:40000000:<null>", "AGE:40110000:40100000:30"}));
+    EXPECT_TRUE(Campo("F1", 40100000, "TagTesto").isNull());
+    {
+        Chiamante chi("fmFam", 10);
+        auto f = apriDa(chi, "F1", "MARR", 40000000);
+        EXPECT_EQ(f->Text1[6]->text(), "30");
+        f->Text1[6]->setText("");
+        f->Command2_Click(0);
+    }
+    EXPECT_EQ(Righe("F1"), QStringList{"MARR:40000000:F1:Y"});
+    // A group's event never gets an age; a time without a date is not written.
+    Riga("G1", "EVEN", 40000000, {}, QVariant());
+    Chiamante chi("fmGroup", 8);
+    auto f = apriDa(chi, "G1", "EVEN", 40000000);
+    f->Text1[6]->setText("12");
+    f->Text1[4]->setText("10:00");
+    f->Command2_Click(0);
+    EXPECT_EQ(Righe("G1"), QStringList{"EVEN:40000000:G1:<null>"});
+}
+
+TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
+    struct Caso {
+        QString vali;      // stored _VALI, "" none
+        int icona;         // shown at the save
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {"", 16, {"SOUR:40100000:40000000:S1", "_VALI:40110000:40100000:Y"}},
+        {"Y", 30, {"SOUR:40100000:40000000:S1", "_VALI:40110000:40100000:N"}},
+        {"N", 9, {"SOUR:40100000:40000000:S1"}},
+        {"Y", 16, {"SOUR:40100000:40000000:S1", "_VALI:40110000:40100000:Y"}},
+        {"", 9, {"SOUR:40100000:40000000:S1"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(n);
+        const QString id = QStringLiteral("I%1").arg(++n);
+        Persona(id, "Carla");
+        Riga(id, "BIRT", 40000000, {}, "Y");
+        Sotto(id, "SOUR", 40000000, 40100000, "S1");
+        if (!c.vali.isEmpty()) Sotto(id, "_VALI", 40100000, 40110000, c.vali);
+        Chiamante chi("fmIndi", 9);
+        auto f = apriDa(chi, id, "BIRT", 40000000);
+        f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
+        AggiornaChiamante = true;
+        f->Command2_Click(0);
+        QStringList righe = Righe(id);
+        righe.removeFirst();
+        EXPECT_EQ(righe, c.attese);
+        // A change of validation alone sets no flag.
+        EXPECT_FALSE(AggiornaChiamante);
+    }
+}
+
+TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReservedSlots) {
+    Riga("F1", "HUSB", 10000000, {}, "I1");
+    Chiamante chi("fmFam", 10);
+    chi.voceCatalogo("EVEN", 22);
+    IdCorrente = "F1";
+    ModoApertura = 0;
+    CodiceAzione = 10;
+    attiva = "fmFam";
+    auto f = apri();
+    ASSERT_EQ(f->ModoEditorEvento, 40);
+    f->Option2[1]->click();
+    f->Text1[1]->setText("Lucca");
+    f->Command2_Click(0);
+    // Without the family's context the first free top row would be 20000000.
+    const QVariant chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'EVEN'");
+    ASSERT_FALSE(chiave.isNull());
+    EXPECT_GE(chiave.toLongLong(), 40000000);
+    EXPECT_EQ(ChiaveRitorno.toLongLong(), chiave.toLongLong());
+    EXPECT_EQ(Campo("F1", chiave.toLongLong(), "TagProp").toString(), "F1");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagProp FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'PLAC'").toString(),
+              chiave.toString());
+}
+
+TEST_F(SalvaEventoTest, EachStampedSaveAddsAChangeRowAndUntickingWritesNone) {
+    Riga("E1", "TYPE", 10000000, {}, "Guerra");
+    for (int volta = 0; volta < 2; ++volta) {
+        auto f = apriStorico("E1");
+        f->Check1->click();
+        f->Command2_Click(0);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN' AND TagProp = 'E1'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'DATE' AND TagTesto = '!!/$$' "
+                    "AND TagData1 = ?",
+                    {double(QDate(1899, 12, 30).daysTo(kOra.date()))}),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'TIME' AND TagTesto = '10:11:12'"), 2);
+    auto f = apriStorico("E1");
+    EXPECT_FALSE(f->Label1[9]->text().isEmpty());
+    f->Check1->click();
+    f->Check1->click();
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN'"), 2);
+}
+
+TEST_F(SalvaEventoTest, TheListShowsTheSavedDateOrNonDefinito) {
+    const QString locale = CodiceLocale;
+    CodiceLocale = "0410";
+    Riga("E1", "TYPE", 10000000, {}, "Guerra");
+    Riga("E2", "TYPE", 10000000, {}, "Pace");
+    elenco->riga("E1", {"Guerra", "", "E1"});
+    elenco->riga("E2", {"Pace", "", "E2"});
+    const double giorno = double(QDate(1899, 12, 30).daysTo(QDate(1850, 3, 2)));
+    struct Caso {
+        QString id;
+        Variante testo, data1;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"E1", Variante("!!/$$"), Variante(giorno), "sabato 2 mar 1850"},
+        {"E2", Variante("!!/$$Natale"), Variante(), "Non definito"},
+    };
+    for (const Caso& c : casi) {
+        elenco->Mostra(elenco->RigaDaChiave(c.id));
+        attiva = "fmSelHORS";
+        auto f = apriStorico("X");
+        ASSERT_EQ(f->Label5(), c.id);
+        DataTesto = c.testo;
+        DataData1 = c.data1;
+        DataData2 = Variante();
+        f->MemoriaDateEvento(true);
+        f->ImpostaTestoData(0, ComponiDate(c.testo, c.data1, Variante()));
+        // A nested window's later date does not reach this save.
+        DataData1 = Variante(1.0);
+        f->Command2_Click(0);
+        EXPECT_EQ(elenco->colonna(c.id, 1), c.atteso);
+        elenco->Disattiva();
+    }
+    EXPECT_EQ(elenco->giorni.value({"E1", 1}), std::optional<double>(giorno));
+    CodiceLocale = locale;
+}
+
+TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
+    {
+        auto f = apriStorico();
+        EsitoAnnullato = 0;
+        f->close();
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+    Chiamante chi("fmIndi", 9);
+    chi.voceCatalogo("BIRT", 22);
+    IdCorrente = "I1";
+    ModoApertura = 0;
+    CodiceAzione = 10;
+    attiva = "fmIndi";
+    auto f = apri();
+    EsitoAnnullato = 0;
+    f->close();
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
+    auto f = nuovoStorico();
+    f->Text1[0]->setText("Peste");
+    f->Text1[1]->setText("Milano");
+    f->Text1[6]->setText("5");
+    // A family-free record writes no age: inject the fault at the place row instead.
+    DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
+                        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    ui->messages.clear();
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
+    EXPECT_EQ(elenco->RigaDaChiave("E57"), -1);
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_EQ(f->Text1[1]->text(), "Milano");
+    EXPECT_EQ(f->ModoEditorEvento, 10);
+    EXPECT_EQ(f->CambiEvento[0][1], 1);
+    DbArchivio->Execute("DROP TRIGGER guasto");
+    f->Command2_Click(0);
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'TYPE' AND TagTesto = 'Peste'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'PLAC' AND TagProp = 'E57' "
+                    "AND TagTesto = 'Milano'"),
+              1);
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
+}
+
+TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
+    Riga("F1", "HUSB", 10000000, {}, "I1");
+    Chiamante chi("fmFam", 10);
+    chi.voceCatalogo("MARR", 22);
+    IdCorrente = "F1";
+    ModoApertura = 0;
+    CodiceAzione = 10;
+    attiva = "fmFam";
+    auto f = apri();
+    f->Option2[1]->click();
+    f->Text1[6]->setText("30");
+    DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'AGE' "
+                        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    ui->messages.clear();
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_EQ(f->ModoEditorEvento, 40);
+    EXPECT_EQ(f->CambiEvento[1][8], 0);
+    EXPECT_EQ(f->Text1[6]->text(), "30");
+}
+
+}  // namespace
