@@ -1,17 +1,17 @@
 #include "editors/records/RigheRecord.h"
 
+#include "store/Chiavi.h"
 #include "store/Transazioni.h"
 
 #include <array>
 
 namespace stirpo {
 
-std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
+namespace {
+
+std::vector<RigaRecord> leggiRighe(const QString& sql, const QVariantList& parametri) {
     std::vector<RigaRecord> righe;
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
-                       "WHERE TagIndiId = ? ORDER BY TagKey"),
-        {idRecord});
+    auto rs = ArchivioAperto().OpenRecordset(sql, parametri);
     for (; !rs.Eof(); rs.MoveNext()) {
         RigaRecord r;
         r.chiave = rs.Fields(0).toLongLong();
@@ -24,6 +24,21 @@ std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
         righe.push_back(std::move(r));
     }
     return righe;
+}
+
+const QString kColonne = QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati ");
+
+}  // namespace
+
+std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
+    return leggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? ORDER BY TagKey"), {idRecord});
+}
+
+std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 chiave) {
+    const int livello = LivelloChiave(chiave);
+    if (livello <= 0) return {};
+    return leggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ? ORDER BY TagKey"),
+                      {idRecord, chiave, chiave + PassoLivello(livello)});
 }
 
 qint64 LeggiContatore(int tipo) {

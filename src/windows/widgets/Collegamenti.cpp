@@ -392,6 +392,9 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     // earlier window must not add an entry.
     if (InContesto) ChiaveLavoro = Variante();
     AggiornaChiamante = false;
+    // The record that holds an inline row: the editor's own, or another one it shows
+    // rows of (a repository's use lives in its source).
+    const QString titolare = IdCorrente;
     ApriFinestraRecord(tipo);
     const bool scritto = EsitoAnnullato == 0;
     EsitoAnnullato = 0;
@@ -404,7 +407,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
         // A window closed by its close box above this editor leaves 0 without writing:
         // only a row that is there now gets an entry.
         const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
-        if (!ChiaveEsistente(idEditor, chiave)) return;
+        if (!ChiaveEsistente(idEditor, chiave) && (titolare.isEmpty() || !ChiaveEsistente(titolare, chiave))) return;
         const QString testo = QStringLiteral("(%1%2)").arg(TagCollegamento.left(1)).arg(VoceSelezionata(lista) + 1);
         const int v = AggiungiVoce(lista, testo, chiave);
         SelezionaVoce(lista, v);
