@@ -1,4 +1,9 @@
 #include "editors/records/fmHead.h"
+#include "editors/records/fmSubm.h"
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomEsporta.h"
+#include "store/Archivio.h"
+#include "support/FileProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -250,6 +255,41 @@ TEST_F(TestataTest, SecondRowsLockTheirControlsAndSubRowsGoUnderTheirParents) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'NAME' AND TagProp = '10000000' "
                     "AND TagTesto = 'Stirpo d''Italia'"),
               1);
+}
+
+TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
+    NuovoArchivio(env.path("Nuovo.rdb"), false, 0);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    {
+        auto f = apri("H0");
+        f->Combo1->setCurrentIndex(1);
+        f->Combo1_Click();
+        f->Text1[fmHead::kLang]->setText("Italiano");
+        f->Text1[fmHead::kCopr]->setText("© dell'Autore \"Zoë\"");
+        f->Command2_Click(0);
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+    {
+        ModoApertura = 3;
+        StatoAttivazione = 3;
+        IdCorrente = "M0";
+        ModificaRecordIntero = true;
+        fmSubm m;
+        ASSERT_TRUE(m.Carica());
+        m.Text1[fmSubm::kAddr]->setText("Via d'Azeglio 3, Bologna");
+        m.Command2_Click(0);
+    }
+    ui->messages.clear();
+    OpzioniEsportazione o;
+    o.Utf8 = true;
+    o.File = env.path("uscita.ged");
+    ASSERT_TRUE(EsportaGedcom(o).scritto);
+    QByteArray b = LeggiFile(o.File);
+    const QStringList righe = Utf8InUnicode(b.mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(righe.contains("1 DEST Esportazione"));
+    EXPECT_TRUE(righe.contains("1 LANG Italiano"));
+    EXPECT_TRUE(righe.contains("1 COPR © dell'Autore \"Zoë\""));
+    EXPECT_TRUE(righe.contains("1 ADDR Via d'Azeglio 3, Bologna"));
 }
 
 }  // namespace

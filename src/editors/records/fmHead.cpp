@@ -325,11 +325,7 @@ bool fmHead::NomeVuoto() const { return vuoto(Text1[kSour]->text()) || vuoto(Tex
 
 void fmHead::AvvisaNomeVuoto() {
     const bool sour = vuoto(Text1[kSour]->text());
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Label2[sour ? kSour : kChar]->text();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, sour ? 1 : 2, 0);
-    EsitoAnnullato = 1;
+    AvvisaCampoVuoto(Label2[sour ? kSour : kChar]->text(), sour ? 1 : 2);
 }
 
 void fmHead::Command4_Click(int Index) {

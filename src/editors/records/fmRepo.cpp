@@ -132,10 +132,7 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     // The record: its fields on the left, its notes on the right.
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[6]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
+    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout;
     const int ordine[] = {kName, kAddr, kPhon, kRefn, kType, kRin};
     int riga = 0;
@@ -172,15 +169,8 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     Command1[1]->setParent(Frame2);
     noteUso->setParent(Frame2);
 
-    auto* cambio = new QHBoxLayout;
-    cambio->addWidget(Check1);
-    cambio->addWidget(Label1);
-    cambio->addWidget(Label2[7]);
-    cambio->addWidget(Label6);
-    cambio->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
+    QHBoxLayout* cambio = RigaCambio(Label2[7]);
+    QHBoxLayout* comandi = RigaComandi();
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
     tutto->addLayout(record);
@@ -513,10 +503,7 @@ bool fmRepo::NomeVuoto() const { return vuoto(Text1[kName]->text()); }
 
 bool fmRepo::Controlli() {
     if (NomeVuoto()) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = Label2[kName]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        AvvisaCampoVuoto(Label2[kName]->text());
         return false;
     }
     if (!ControllaRiferimento(kRefn, kType)) return false;

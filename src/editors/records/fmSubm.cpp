@@ -48,10 +48,7 @@ fmSubm::fmSubm(QWidget* parent) : EditorCornice(membroSubm(), parent) {
         Label2.insert(i, l);
     }
 
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[6]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
+    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout(Frame1);
     for (int i = 0; i < 6; ++i) {
         campi->addWidget(Label2[i], i, 0);
@@ -63,15 +60,8 @@ fmSubm::fmSubm(QWidget* parent) : EditorCornice(membroSubm(), parent) {
     auto* mezzo = new QHBoxLayout;
     mezzo->addWidget(Frame1, 3);
     mezzo->addLayout(oggettiBox, 1);
-    auto* cambio = new QHBoxLayout;
-    cambio->addWidget(Check1);
-    cambio->addWidget(Label1);
-    cambio->addWidget(Label2[7]);
-    cambio->addWidget(Label6);
-    cambio->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
+    QHBoxLayout* cambio = RigaCambio(Label2[7]);
+    QHBoxLayout* comandi = RigaComandi();
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
     tutto->addLayout(mezzo, 1);
@@ -95,13 +85,7 @@ void fmSubm::CaricaRecord() {
 
 bool fmSubm::NomeVuoto() const { return Text1[kName]->text().trimmed().isEmpty(); }
 
-void fmSubm::AvvisaNomeVuoto() {
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Label2[kName]->text();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
-    EsitoAnnullato = 1;
-}
+void fmSubm::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kName]->text()); }
 
 bool fmSubm::Controlli() {
     if (!NomeVuoto()) return true;

@@ -60,10 +60,7 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     }
     QLabel* mittenteId = AggiungiCollegamentoSingolo(0, QStringLiteral("SUBM"), 6, kMittente);
 
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[6]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
+    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout(Frame1);
     int riga = 0;
     for (int i : {kFamf, kTemp, kAnce, kDesc, kRin}) {
@@ -80,9 +77,7 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     auto* mittente = new QHBoxLayout;
     mittente->addWidget(Command4[0]);
     mittente->addWidget(mittenteId, 1);
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
+    QHBoxLayout* comandi = RigaComandi();
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
     tutto->addWidget(Frame1, 1);
@@ -130,13 +125,7 @@ void fmSubn::AltroFuoco(QWidget* ora) {
 
 bool fmSubn::NomeVuoto() const { return Text1[kFamf]->text().trimmed().isEmpty(); }
 
-void fmSubn::AvvisaNomeVuoto() {
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Label2[kFamf]->text();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
-    EsitoAnnullato = 1;
-}
+void fmSubn::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kFamf]->text()); }
 
 bool fmSubn::Controlli() {
     if (!NomeVuoto()) return true;

@@ -541,7 +541,8 @@ void CompletaCollegamento() {
     } else if (uguale(nome, "fmHead")) {
         e->ImpostaLabel3(indice, id);
     } else if (uguale(nome, "fmSubn")) {
-        e->ImpostaLabel3(2, id);
+        // The submission's one link, its submitter, is Label3(0).
+        e->ImpostaLabel3(0, id);
     } else if (uguale(nome, "fmIndi")) {
         perPersona(*e, id);
     } else if (uguale(nome, "fmFam")) {

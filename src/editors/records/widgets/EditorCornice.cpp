@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -596,6 +597,39 @@ void EditorCornice::ChiudiDopoSalvataggio() {
 void EditorCornice::AvvisaNomeVuoto() {
     CodicePulsante1 = 1;
     RispostaMessaggio = MostraMessaggio(MessaggioNomeVuoto(), 1, 0);
+}
+
+void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
+    ParametroMessaggio[1] = windowTitle();
+    ParametroMessaggio[2] = campo;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(32, icona, 0);
+    EsitoAnnullato = 1;
+}
+
+QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(didascalia);
+    riga->addWidget(EtichettaId);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaCambio(QLabel* alle) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Check1);
+    riga->addWidget(Label1);
+    riga->addWidget(alle);
+    riga->addWidget(Label6);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaComandi() {
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* b : Command2) riga->addWidget(b);
+    return riga;
 }
 
 void EditorCornice::Command1_Click(int Index) {

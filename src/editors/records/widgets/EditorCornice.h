@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -158,6 +159,13 @@ protected:
     void ScriviRigaNome(int parte, const QString& tag, const QString& testo);
     // The naming field is empty where a link button needs the record: the editor's notice.
     virtual void AvvisaNomeVuoto();
+    // Message 32 naming the window and an empty required field; EsitoAnnullato 1.
+    void AvvisaCampoVuoto(const QString& campo, int icona = 2);
+    // The rows every member lays out the same: the ID with its caption, the change date
+    // with the word before its time, and the commands.
+    QHBoxLayout* RigaIdentita(QLabel* didascalia);
+    QHBoxLayout* RigaCambio(QLabel* alle);
+    QHBoxLayout* RigaComandi();
     // Message 32 for REFN empty with TYPE filled; false then.
     bool ControllaRiferimento(int refn, int type);
     // Working copy of the change table during a save.
