@@ -86,6 +86,7 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
         Label4[size_t(s)] = new EtichettaSegnalata(this);
         Label4[size_t(s)]->setObjectName(QStringLiteral("Label4_%1").arg(s));
         Label4[size_t(s)]->setFrameShape(QFrame::StyledPanel);
+        Label4[size_t(s)]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const int parte = s == 0 ? kDataDati : kDataInvio;
         connect(Label4[size_t(s)], &EtichettaSegnalata::testoImpostato, this, [this, parte] { ImpostaFlag(parte, 1); });
         RegistraControllo(Label4[size_t(s)]);

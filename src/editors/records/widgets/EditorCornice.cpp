@@ -176,6 +176,7 @@ QLabel* EditorCornice::AggiungiCollegamentoSingolo(int indice, const QString& ta
     l->setObjectName(QStringLiteral("Label3_%1").arg(indice));
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(80);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     RegistraControllo(l);
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("Command4_%1").arg(indice));
