@@ -6,6 +6,7 @@
 #include "support/FileProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
+#include "dates/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -255,6 +256,28 @@ TEST_F(TestataTest, SecondRowsLockTheirControlsAndSubRowsGoUnderTheirParents) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'NAME' AND TagProp = '10000000' "
                     "AND TagTesto = 'Stirpo d''Italia'"),
               1);
+}
+
+TEST_F(TestataTest, EachDateButtonKeepsItsOwnSlot) {
+    testataZero();
+    Riga("H0", "DATE", 70000000, {}, "!!/$$");
+    auto f = apri("H0");
+    EXPECT_EQ(f->Chiave(fmHead::kDataInvio), 70000000);
+    DataTesto = Variante(QStringLiteral("!!/$$"));
+    DataData1 = Variante(45000.0);
+    DataData2 = Variante();
+    f->MemoriaDateHead(1, true);
+    f->ImpostaTestoData(1, "15 mar 2023");
+    EXPECT_EQ(f->Label4[1]->text(), "15 mar 2023");
+    EXPECT_EQ(f->Flag(fmHead::kDataInvio), 1);
+    EXPECT_EQ(f->Flag(fmHead::kDataDati), 0);
+    EXPECT_TRUE(f->DateHead[0].toString().isEmpty());
+    DataData1 = Variante();
+    f->MemoriaDateHead(1, false);
+    EXPECT_EQ(DataData1.toDouble(), 45000.0);
+    f->Command2_Click(0);
+    EXPECT_EQ(Campo("H0", 70000000, "TagData1").toDouble(), 45000.0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'DATE'"), 1);
 }
 
 TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
