@@ -5,6 +5,7 @@
 #include "store/Archivio.h"
 #include "support/FileProva.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
 #include "dates/Condivise.h"
 #include "store/Condivise.h"
@@ -43,17 +44,7 @@ protected:
         testate.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmHead> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmHead>();
-        EXPECT_TRUE(f->Carica());
-        return f;
-    }
+    std::unique_ptr<fmHead> apri(const QString& id = {}) { return ApriEditore<fmHead>(id); }
     // H0 as a new archive has it: its fixed rows.
     void testataZero() {
         Riga("H0", "SOUR", 10000000, {}, QVariant(), "Stirpo");

@@ -1,5 +1,6 @@
 #include "editors/records/fmRepo.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
 #include "shell/fmGuida.h"
 #include "store/Condivise.h"
@@ -48,18 +49,7 @@ protected:
         depositi.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmRepo> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmRepo>();
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
-        return f;
-    }
+    std::unique_ptr<fmRepo> apri(const QString& id = {}) { return ApriEditore<fmRepo>(id, kOra); }
     // R1 with its own fields and notes; S1 cites it at the top with CALN, MEDI, two _SREP
     // and a note; S2 cites it under a DATA row with nothing below.
     void repoUno() {

@@ -2,6 +2,7 @@
 #include "editors/records/fmSubn.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -50,16 +51,7 @@ protected:
     }
     template <typename F>
     std::unique_ptr<F> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<F>();
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
-        return f;
+        return ApriEditore<F>(id, kOra);
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
