@@ -34,6 +34,32 @@ TEST_F(RigheRecordTest, TheRowsOfARecordComeInKeyOrderWithTheirValues) {
     EXPECT_TRUE(LeggiRigheRecord("N9").empty());
 }
 
+TEST_F(RigheRecordTest, ASubtreeIsTheRowAndEverythingBelowItOnly) {
+    Riga("S1", "REPO", 20000000, {}, "R1");
+    Sotto("S1", "CALN", 20000000, 20100000, "C");
+    Sotto("S1", "MEDI", 20100000, 20110000, "M");
+    Riga("S1", "REPO", 30000000, {}, "R2");
+    Riga("S1", "REPO", 200000000, {}, "R3");      // index 20 at the top: another prefix "20"
+    Sotto("S1", "NOTE", 30000000, 30100000, "N1");
+    Riga("S2", "CALN", 20100000, {}, "altro record");
+    const struct {
+        qint64 chiave;
+        QList<qint64> attese;
+    } casi[] = {
+        {20000000, {20000000, 20100000, 20110000}},
+        {20100000, {20100000, 20110000}},
+        {30000000, {30000000, 30100000}},
+        {200000000, {200000000}},
+        {0, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        QList<qint64> chiavi;
+        for (const RigaRecord& r : LeggiRigheSottoalbero("S1", c.chiave)) chiavi << r.chiave;
+        EXPECT_EQ(chiavi, c.attese);
+    }
+}
+
 TEST_F(RigheRecordTest, EachKindHasItsCounterAndTheCounterMovesOnByOne) {
     const struct {
         int tipo;

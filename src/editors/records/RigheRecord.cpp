@@ -1,16 +1,11 @@
 #include "editors/records/RigheRecord.h"
 
+#include "store/Chiavi.h"
 #include "store/Transazioni.h"
 
 #include <array>
 
 namespace stirpo {
-
-std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
-    return LeggiRighe(QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
-                                     "WHERE TagIndiId = ? ORDER BY TagKey"),
-                      {idRecord});
-}
 
 std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& parametri) {
     std::vector<RigaRecord> righe;
@@ -27,6 +22,23 @@ std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& param
         righe.push_back(std::move(r));
     }
     return righe;
+}
+
+namespace {
+
+const QString kColonne = QStringLiteral("SELECT TagKey, TagTipo, TagProp, TagTesto, TagNota, TagData1, TagData2 FROM Dati ");
+
+}  // namespace
+
+std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord) {
+    return LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? ORDER BY TagKey"), {idRecord});
+}
+
+std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 chiave) {
+    const int livello = LivelloChiave(chiave);
+    if (livello <= 0) return {};
+    return LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ? ORDER BY TagKey"),
+                      {idRecord, chiave, chiave + PassoLivello(livello)});
 }
 
 qint64 LeggiContatore(int tipo) {

@@ -29,6 +29,10 @@ std::vector<RigaRecord> LeggiRigheRecord(const QString& idRecord);
 // long text, first and second date).
 std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& parametri);
 
+// The row at chiave of a record and every row below it, in key order (the key range of
+// the row's level); nothing for a key that is not positive.
+std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 chiave);
+
 // The number the next record of the kind gets; 0 when the kind has no counter.
 qint64 LeggiContatore(int tipo);
 // Moves the kind's counter on by one, inside the caller's transaction.

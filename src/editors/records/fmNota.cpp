@@ -59,10 +59,7 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
         Label2.insert(i, l);
     }
 
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[3]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
+    QHBoxLayout* testa = RigaIdentita(Label2[3]);
 
     auto* catalogo = new QGridLayout(Frame1);
     for (int i = 0; i < 3; ++i) {
@@ -78,16 +75,9 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     mezzo->addWidget(Frame1, 2);
     mezzo->addLayout(fontiBox, 1);
 
-    auto* cambio = new QHBoxLayout;
-    cambio->addWidget(Check1);
-    cambio->addWidget(Label1);
-    cambio->addWidget(Label2[4]);
-    cambio->addWidget(Label6);
-    cambio->addStretch();
+    QHBoxLayout* cambio = RigaCambio(Label2[4]);
 
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
+    QHBoxLayout* comandi = RigaComandi();
 
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);

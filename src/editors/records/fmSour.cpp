@@ -176,12 +176,7 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
         g3->addWidget(Text1[i], riga, 1);
         ++riga;
     }
-    auto* cambio = new QHBoxLayout;
-    cambio->addWidget(Check1);
-    cambio->addWidget(Label1);
-    cambio->addWidget(Label2[12]);
-    cambio->addWidget(Label6);
-    cambio->addStretch();
+    QHBoxLayout* cambio = RigaCambio(Label2[12]);
     g3->addLayout(cambio, riga, 0, 1, 2);
 
     // Layout of tab 3.
@@ -212,13 +207,8 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
         TabStrip1_Click(nuova + 1);
     });
 
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[13]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
+    QHBoxLayout* testa = RigaIdentita(Label2[13]);
+    QHBoxLayout* comandi = RigaComandi();
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
     tutto->addWidget(TabStrip1);

@@ -13,13 +13,11 @@ namespace stirpo {
 // The kinds below have no form yet: ApriFinestraRecord tells the user so.
 void RegistraApritori() {
     auto& a = Apritori();
-    // pending: fmRepo, the repository editor (kind 0).
+    // Kind 0, the repository editor, comes from RegistraApritoriRecord (src/editors/records).
     // Kinds 1 and 2, the source and note editors, comes from RegistraApritoriRecord (src/editors/records).
     // pending: fmObje, the multimedia-object editor (kind 3).
     a[4] = ApriFinestraEvento;
-    // pending: fmHead, the header editor (kind 5).
-    // pending: fmSubm, the submitter editor (kind 6).
-    // pending: fmSubn, the submission editor (kind 7).
+    // Kinds 5, 6 and 7, the header, submitter and submission editors, come from RegistraApritoriRecord.
     // pending: fmGroup, the group editor (kind 8).
     // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
     // pending: fmFam, the family editor (kind 10).

@@ -382,6 +382,9 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     // earlier window must not add an entry.
     if (InContesto) ChiaveLavoro = Variante();
     AggiornaChiamante = false;
+    // The record that holds an inline row: the editor's own, or another one it shows
+    // rows of (a repository's use lives in its source).
+    const QString titolare = IdCorrente;
     ApriFinestraRecord(tipo);
     const bool scritto = EsitoAnnullato == 0;
     EsitoAnnullato = 0;
@@ -394,7 +397,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
         // A window closed by its close box above this editor leaves 0 without writing:
         // only a row that is there now gets an entry.
         const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
-        if (!ChiaveEsistente(idEditor, chiave)) return;
+        if (!ChiaveEsistente(idEditor, chiave) && (titolare.isEmpty() || !ChiaveEsistente(titolare, chiave))) return;
         const QString testo = QStringLiteral("(%1%2)").arg(TagCollegamento.left(1)).arg(VoceSelezionata(lista) + 1);
         const int v = AggiungiVoce(lista, testo, chiave);
         SelezionaVoce(lista, v);
@@ -528,7 +531,8 @@ void CompletaCollegamento() {
     } else if (uguale(nome, "fmHead")) {
         e->ImpostaLabel3(indice, id);
     } else if (uguale(nome, "fmSubn")) {
-        e->ImpostaLabel3(2, id);
+        // The submission's one link, its submitter, is Label3(0).
+        e->ImpostaLabel3(0, id);
     } else if (uguale(nome, "fmIndi")) {
         perPersona(*e, id);
     } else if (uguale(nome, "fmFam")) {

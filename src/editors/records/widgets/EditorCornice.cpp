@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -170,6 +171,43 @@ ListaCollegamenti* EditorCornice::AggiungiElenco(int indice, const QString& tag,
     return l;
 }
 
+QLabel* EditorCornice::AggiungiCollegamentoSingolo(int indice, const QString& tag, int tipoCollegato, int parte) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QStringLiteral("Label3_%1").arg(indice));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(80);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    RegistraControllo(l);
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command4_%1").arg(indice));
+    b->setProperty("Tag", QString::number(tipoCollegato));
+    connect(b, &QPushButton::clicked, this, [this, indice] { Command4_Click(indice); });
+    Etichetta3.insert(indice, l);
+    Command4.insert(indice, b);
+    singoli_.insert(indice, Singolo{tag, parte});
+    return l;
+}
+
+QString EditorCornice::Label3(int i) const {
+    const QLabel* l = Etichetta3.value(i);
+    return l ? l->text() : QString();
+}
+
+void EditorCornice::ImpostaLabel3(int i, const QString& testo) {
+    QLabel* l = Etichetta3.value(i);
+    if (!l) return;
+    l->setText(testo);
+    ImpostaFlag(singoli_.value(i).parte, 1);
+}
+
+void EditorCornice::ScriviCollegamentoSingolo(int indice) {
+    const auto it = singoli_.constFind(indice);
+    if (it == singoli_.cend() || FlagInScrittura(it->parte) == 0) return;
+    const QString id = idSalvataggio_;
+    Variante g(id);
+    ScriviCampo(id, g, it->parte, Label3(indice), it->tag);
+}
+
 QListWidget* EditorCornice::List1(int i) {
     const auto it = elenchi_.constFind(i);
     return it == elenchi_.cend() ? nullptr : it->lista;
@@ -183,6 +221,8 @@ QString EditorCornice::VoceList1(int i) const {
 }
 
 QString EditorCornice::Label5() const { return EtichettaId->text(); }
+
+QString EditorCornice::IdInLinea(int) const { return EtichettaId->text(); }
 
 // ---- Load -------------------------------------------------------------------------------
 
@@ -219,6 +259,8 @@ void EditorCornice::TraduciCornice() {
     for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) Label2[it.key()]->setText(NomeTag(it->tag));
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it)
         Command1[it.key()]->setText(QLatin1Char('&') + NomeTag(it->tag));
+    for (auto it = singoli_.cbegin(); it != singoli_.cend(); ++it)
+        Command4[it.key()]->setText(QLatin1Char('&') + NomeTag(it->tag));
     if (Check1) Check1->setText(NomeTag(QStringLiteral("CHAN")));
 }
 
@@ -226,7 +268,7 @@ void EditorCornice::Traduci() {}
 
 void EditorCornice::Distribuisci(const RigaRecord& r) {
     const QString& id = idCarico_;
-    if (DistribuisciCampo(r) || DistribuisciElenco(r) || DistribuisciRiga(r)) return;
+    if (DistribuisciCampo(r) || DistribuisciElenco(r) || DistribuisciSingolo(r) || DistribuisciRiga(r)) return;
     if (membro_.flagData < 0) return;
     if (r.tipo.compare(QLatin1String("CHAN"), Qt::CaseInsensitive) == 0 && r.prop.compare(id, Qt::CaseInsensitive) == 0) {
         ChiaveChan = r.chiave;
@@ -268,6 +310,7 @@ bool EditorCornice::DistribuisciCampo(const RigaRecord& r) {
 bool EditorCornice::DistribuisciElenco(const RigaRecord& r) {
     const QString& id = idCarico_;
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
+        if (!ElencoDelRecord(it.key())) continue;
         if (r.tipo.compare(it->tag, Qt::CaseInsensitive) != 0 || r.prop.compare(id, Qt::CaseInsensitive) != 0) continue;
         // A row holding both a pointer and a text is neither kind: it is left alone.
         if (!r.testo.isNull() && !r.nota.isNull()) return true;
@@ -283,6 +326,18 @@ bool EditorCornice::DistribuisciElenco(const RigaRecord& r) {
     return false;
 }
 
+bool EditorCornice::DistribuisciSingolo(const RigaRecord& r) {
+    if (r.prop.compare(idCarico_, Qt::CaseInsensitive) != 0) return false;
+    for (auto it = singoli_.cbegin(); it != singoli_.cend(); ++it) {
+        if (r.tipo.compare(it->tag, Qt::CaseInsensitive) != 0) continue;
+        if (Chiave(it->parte) != 0) Command4[it.key()]->setEnabled(false);
+        ImpostaLabel3(it.key(), r.testo.isNull() ? QString() : r.testo.toString());
+        ImpostaChiaveCaricata(it->parte, r.chiave);
+        return true;
+    }
+    return false;
+}
+
 // ---- Focus, fields and the change date ---------------------------------------------------
 
 void EditorCornice::SeguiFuocoCornice(QWidget* ora) {
@@ -292,6 +347,8 @@ void EditorCornice::SeguiFuocoCornice(QWidget* ora) {
     if (Check1 && ora == Check1) return Check1_GotFocus();
     for (auto it = Command1.cbegin(); it != Command1.cend(); ++it)
         if (it.value() == ora) return Command1_GotFocus(it.key());
+    for (auto it = Command4.cbegin(); it != Command4.cend(); ++it)
+        if (it.value() == ora) return Check1_GotFocus();
     AltroFuoco(ora);
 }
 
@@ -357,7 +414,7 @@ void EditorCornice::done(int r) {
 void EditorCornice::Command2_Click(int Index) {
     switch (Index) {
     case 0:
-        SalvaCornice();
+        SalvaEditor();
         break;
     case 1:
         ChiusuraDaComando = 1;
@@ -433,6 +490,7 @@ QString EditorCornice::ScriviRecord() {
     ScriviAltreParti(genitore);
     Verifica();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
+        if (!ElencoDelRecord(it.key())) continue;
         Variante padre = GenitoreElenco(it.key(), id);
         const quint8 esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
         Verifica();
@@ -458,17 +516,41 @@ void EditorCornice::ScriviAltreParti(Variante&) {
 
 void EditorCornice::ScriviCampo(const QString& id, Variante& genitore, int parte, const QString& testo,
                                const QString& tag) {
-    const qint64 chiave = ChiaveInScrittura(parte);
+    ImpostaChiaveInScrittura(parte, ScriviValore(id, genitore, ChiaveInScrittura(parte), testo, tag));
+}
+
+qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
+                                   const QString& tag) {
     if (vuoto(testo)) {
-        if (chiave == 0) return;
+        if (chiave == 0) return 0;
         // Its parent's deletion may have taken it already.
         if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
-        ImpostaChiaveInScrittura(parte, 0);
-        return;
+        return 0;
     }
     SalvaTag(id, genitore, 1, testo, tag, qint32(chiave));
     Verifica();
+    return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
+}
+
+void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString& testo) {
+    const QString id = idSalvataggio_;
+    const int tipo = membro_.tipo;
+    const QString titolo = testo.trimmed();
+    const qint64 chiave = ChiaveInScrittura(parte);
+    if (chiave == 0 && NuovoRecord) {
+        AvanzaContatore(tipo);
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"),
+            {id, tag, id, PassoPrincipale, testo});
+        ImpostaChiaveInScrittura(parte, PassoPrincipale);
+        DopoIlCommit([tipo, id, titolo] { AggiungiRigaSelettore(tipo, titolo, id); });
+        return;
+    }
+    Variante g(id);
+    SalvaTag(id, g, 1, testo, tag, qint32(chiave));
+    Verifica();
     if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
+    DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }
 
 void EditorCornice::Verifica() {
@@ -495,7 +577,10 @@ void EditorCornice::DopoSalvataggio() {
 void EditorCornice::ChiudiDopoSalvataggio() {
     AggiornaPulsantiSelettore(membro_.tipo);
     AggiornaChiamante = CollegatoInContesto;
-    if (ArchivioModificato == 1 || SelezioneRecord) {
+    if (PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord()) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+    } else if (ArchivioModificato == 1 || SelezioneRecord) {
         ArchivioModificato = 0;
         if (QualcheFlag()) {
             ArchivioModificato = 1;
@@ -510,16 +595,53 @@ void EditorCornice::ChiudiDopoSalvataggio() {
 
 // ---- Links ----------------------------------------------------------------------------------
 
+void EditorCornice::AvvisaNomeVuoto() {
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(MessaggioNomeVuoto(), 1, 0);
+}
+
+void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
+    ParametroMessaggio[1] = windowTitle();
+    ParametroMessaggio[2] = campo;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(32, icona, 0);
+    EsitoAnnullato = 1;
+}
+
+QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(didascalia);
+    riga->addWidget(EtichettaId);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaCambio(QLabel* alle) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Check1);
+    riga->addWidget(Label1);
+    riga->addWidget(alle);
+    riga->addWidget(Label6);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaComandi() {
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* b : Command2) riga->addWidget(b);
+    return riga;
+}
+
 void EditorCornice::Command1_Click(int Index) {
     EsitoAnnullato = 0;
     if (NomeVuoto()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(MessaggioNomeVuoto(), 1, 0);
+        AvvisaNomeVuoto();
         return;
     }
     if (NuovoRecord) {
         SalvaDaCollegamento = true;
-        const bool salvato = SalvaCornice();
+        const bool salvato = SalvaEditor();
         SalvaDaCollegamento = false;
         if (!salvato) {
             EsitoAnnullato = 0;
@@ -539,17 +661,17 @@ void EditorCornice::Command1_Click(int Index) {
     const QString voce = v >= 0 ? e.lista->item(v)->text() : QString();
     int tipo;
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
-        IdCorrente = EtichettaId->text();
+        IdCorrente = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
         if (CodiceAzione == 3) ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
-        ChiaveCollegamento = Variante(IdCorrente);
+        ChiaveCollegamento = GenitoreInLinea(Index, IdCorrente);
         TagCollegamento = e.tag;
     } else {
         tipo = b->property("Tag").toInt();
     }
     if (CodiceAzione == 10) {
-        ParametroMessaggio[1] = EtichettaId->text();
+        ParametroMessaggio[1] = IdCorrente;
         CodicePulsante1 = 6;
         CodicePulsante2 = 7;
         RispostaMessaggio = MostraMessaggio(217, 3, 1);
@@ -558,7 +680,7 @@ void EditorCornice::Command1_Click(int Index) {
             CodiceAzione = 0;
             return;
         }
-        SalvaCornice();
+        if (SalvaPrimaDiInserire(Index)) SalvaEditor();
     }
     if (EsitoAnnullato != 1) {
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
@@ -570,6 +692,30 @@ void EditorCornice::Command1_Click(int Index) {
     CodiceAzione = 0;
 }
 
+void EditorCornice::Command4_Click(int Index) {
+    QPushButton* b = Command4.value(Index);
+    if (!b) return;
+    if (NomeVuoto()) {
+        AvvisaNomeVuoto();
+        return;
+    }
+    if (NuovoRecord) {
+        SalvaDaCollegamento = true;
+        AggiornaChiamante = true;
+        const bool salvato = SalvaEditor();
+        SalvaDaCollegamento = false;
+        if (!salvato) return;
+    }
+    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), CodiceAzione, 1, Index);
+    if (!CollegatoInContesto) CollegatoInContesto = InContesto;
+    InContesto = false;
+}
+
 void EditorCornice::List1_DblClick(int Index) {
     const Elenco e = elenchi_.value(Index);
     if (!e.lista || e.lista->count() == 0) return;
@@ -579,7 +725,7 @@ void EditorCornice::List1_DblClick(int Index) {
     ModificaRecordIntero = true;
     int tipo = e.tipo;
     if (e.lista->item(v)->text().startsWith(QLatin1Char('('))) {
-        IdCorrente = EtichettaId->text();
+        IdCorrente = IdInLinea(Index);
         InContesto = true;
         ChiaveCollegamento = Variante(IdCorrente);
         TagCollegamento = e.tag;

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -70,6 +71,9 @@ public:
     EtichettaSegnalata* Label6 = nullptr;         // CHAN time
     QGroupBox* Frame1 = nullptr;
     QMap<int, QPushButton*> Command1;
+    // Single links: the linked record's ID in Label3(i), its button Command4(i).
+    QMap<int, QLabel*> Etichetta3;
+    QMap<int, QPushButton*> Command4;
 
     // Handlers by the controls' names.
     void Text1_Change(int Index);
@@ -80,6 +84,7 @@ public:
     void Command1_GotFocus(int Index);
     virtual void Command2_Click(int Index);
     virtual void List1_DblClick(int Index);
+    virtual void Command4_Click(int Index);
 
     // The link popup under a link button: arranges the main window's mnuPopBut for the
     // editor and shows it at the point (screen). Tests put a script in its place.
@@ -90,6 +95,8 @@ public:
     QListWidget* List1(int i) override;
     QString VoceList1(int i) const override;
     QString Label5() const override;
+    QString Label3(int i) const override;
+    void ImpostaLabel3(int i, const QString& testo) override;
     int IndiceCatalogo() const override { return indiceCatalogo_; }
 
 protected:
@@ -99,6 +106,12 @@ protected:
     // A link list List1(indice) of the link tag with its button Command1(indice) (Tag: the
     // linked kind); its flag and key sit in part parte.
     ListaCollegamenti* AggiungiElenco(int indice, const QString& tag, int tipoCollegato, int parte);
+    // A single link Label3(indice) with its button Command4(indice) (Tag: the linked kind)
+    // for the top-level pointer row of tag; its flag and key sit in part parte. A second
+    // row locks the button and the later ID shows.
+    QLabel* AggiungiCollegamentoSingolo(int indice, const QString& tag, int tipoCollegato, int parte);
+    // Writes single link indice under the record, in the editor's order of parts.
+    void ScriviCollegamentoSingolo(int indice);
 
     // What each editor adds to the frame.
     virtual void Traduci();                        // captions beyond the frame's own
@@ -118,12 +131,41 @@ protected:
 
     // The parent row of the entries of link list indice ("" and the record: the record).
     virtual Variante GenitoreElenco(int /*indice*/, const QString& id) { return Variante(id); }
+    // An inline entry of link list indice: the record that holds its row, the parent a
+    // new one goes under, and whether Inserisci saves this editor's record first.
+    virtual QString IdInLinea(int /*indice*/) const;
+    virtual Variante GenitoreInLinea(int /*indice*/, const QString& id) const { return Variante(id); }
+    virtual bool SalvaPrimaDiInserire(int /*indice*/) const { return true; }
+    // A link list of the record's own rows (loaded and saved with it); false for a list
+    // that belongs to other rows the editor shows.
+    virtual bool ElencoDelRecord(int /*indice*/) const { return true; }
+    // The editor's own Salva (the button, and the save before a link action).
+    virtual bool SalvaEditor() { return SalvaCornice(); }
+    // Rows of other records written while the window was open (a use, a citation): the
+    // only window on the stack then tells its caller that the archive changed.
+    virtual bool ScrittoFuoriRecord() const { return false; }
+    // The save running now keeps the window open and writes only the naming row.
+    bool SalvataggioParziale() const { return parziale_; }
     // Salva's checks and writing, the window kept open for a partial save; false when
     // refused or failed.
     bool SalvaCornice();
     // Sets flag i of the working copy during a save (a part written and done with).
     void ImpostaFlagInScrittura(int i, qint32 valore);
 
+    // The naming row of a record whose new ID takes the kind's counter: the row shown is
+    // updated; a new record's first save advances the counter and inserts the row at
+    // 10000000; an existing record without one gets it under a new key. The list window
+    // of the kind shows the trimmed text once the save stood.
+    void ScriviRigaNome(int parte, const QString& tag, const QString& testo);
+    // The naming field is empty where a link button needs the record: the editor's notice.
+    virtual void AvvisaNomeVuoto();
+    // Message 32 naming the window and an empty required field; EsitoAnnullato 1.
+    void AvvisaCampoVuoto(const QString& campo, int icona = 2);
+    // The rows every member lays out the same: the ID with its caption, the change date
+    // with the word before its time, and the commands.
+    QHBoxLayout* RigaIdentita(QLabel* didascalia);
+    QHBoxLayout* RigaCambio(QLabel* alle);
+    QHBoxLayout* RigaComandi();
     // Message 32 for REFN empty with TYPE filled; false then.
     bool ControllaRiferimento(int refn, int type);
     // Working copy of the change table during a save.
@@ -138,6 +180,10 @@ protected:
     // or C0 is refused (message 11).
     static void EliminaRiga(const QString& idRecord, qint64 chiave);
     // A text field's write: nothing for a blank new field; a blanked field loses its row.
+    // ScriviValore does it for a row at chiave (0 none) and returns the key the field shows
+    // afterwards (0 when it has no row).
+    static qint64 ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
+                               const QString& tag);
     void ScriviCampo(const QString& id, Variante& genitore, int parte, const QString& testo, const QString& tag);
 
     void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
@@ -167,10 +213,15 @@ private:
         int parte = 0;
         ListaCollegamenti* lista = nullptr;
     };
+    struct Singolo {
+        QString tag;
+        int parte = 0;
+    };
     void TraduciCornice();
     void Distribuisci(const RigaRecord& r);
     bool DistribuisciCampo(const RigaRecord& r);
     bool DistribuisciElenco(const RigaRecord& r);
+    bool DistribuisciSingolo(const RigaRecord& r);
     void SeguiFuocoCornice(QWidget* ora);
     void ChiudiDopoSalvataggio();
 
@@ -179,6 +230,7 @@ private:
     std::vector<std::array<qint64, 2>> lavoro_;
     QMap<int, Campo> campi_;
     QMap<int, Elenco> elenchi_;
+    QMap<int, Singolo> singoli_;
     QMap<int, CambiElencoCollegamenti> differiti_;
     std::vector<std::function<void()>> dopo_;
     int indiceCatalogo_ = -1;

@@ -1,0 +1,254 @@
+#include "editors/records/fmSubm.h"
+#include "editors/records/fmSubn.h"
+#include "editors/records/widgets/ApritoriRecord.h"
+#include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/widgets/ListaCollegamenti.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 5), QTime(10, 11, 12));
+
+class MittentiTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        mittenti = std::make_unique<ElencoDoppio>(6);
+        mittenti->archivio = ArchivioCorrente;
+        contenuti = std::make_unique<ElencoDoppio>(7);
+        contenuti->archivio = ArchivioCorrente;
+        StatoElenchi[6] = 2;
+        StatoElenchi[7] = 2;
+        popButPrima = EditorCornice::PopBut();
+    }
+    void TearDown() override {
+        EditorCornice::PopBut() = popButPrima;
+        Apritori()[3] = nullptr;
+        mittenti.reset();
+        contenuti.reset();
+        StoreFixture::TearDown();
+    }
+    template <typename F>
+    std::unique_ptr<F> apri(const QString& id = {}) {
+        return ApriEditore<F>(id, kOra);
+    }
+    static void popup(int codice) {
+        EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
+            CodiceAzione = quint8(codice);
+            SoloSottomenu = codice == 0 ? 1 : 0;
+        };
+    }
+    std::unique_ptr<ElencoDoppio> mittenti, contenuti;
+    EditorCornice::MostraPopBut popButPrima;
+};
+
+// ---- The submitter ------------------------------------------------------------------------
+
+TEST_F(MittentiTest, ANewSubmitterTakesTheCounterAndKeepsItsNameAsTyped) {
+    Contatore("NumMittenti", 3);
+    auto f = apri<fmSubm>();
+    EXPECT_EQ(f->Label5(), "M3");
+    EXPECT_EQ(f->windowTitle(), NomeTag("SUBM") + " M3");
+    f->Text1[fmSubm::kName]->setText("  Dell'Orto Zoë");
+    f->Text1[fmSubm::kLang]->setText("Italian");
+    f->Text1[fmSubm::kPhon]->setText("   ");     // blank and new: no row
+    f->Command2_Click(0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
+    EXPECT_EQ(Righe("M3"), (QStringList{"NAME:10000000:M3:  Dell'Orto Zoë", "LANG:20000000:M3:Italian"}));
+    ASSERT_EQ(mittenti->righe.size(), 1);
+    EXPECT_EQ(mittenti->colonna("M3", 0), "Dell'Orto Zoë");
+    EXPECT_FALSE(EditorAperto[6]);
+}
+
+TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest) {
+    Contatore("NumMittenti", 3);
+    auto f = apri<fmSubm>();
+    int menu = 0;
+    EditorCornice::PopBut() = [&](EditorCornice&, QPoint) {
+        ++menu;
+        SoloSottomenu = 1;
+    };
+    f->Command1_Click(0);     // no name: message 32 and no menu
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_EQ(ParametroMessaggio[1], NomeTag("SUBM") + " M3");
+    EXPECT_EQ(ParametroMessaggio[2], NomeTag("NAME"));
+    EXPECT_EQ(menu, 0);
+    ui->messages.clear();
+    f->Text1[fmSubm::kName]->setText("Rossi");
+    f->Text1[fmSubm::kAddr]->setText("Via Po");
+    f->Command1_Click(0);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
+    EXPECT_EQ(Righe("M3"), QStringList{"NAME:10000000:M3:Rossi"});
+    EXPECT_TRUE(EditorAperto[6]);
+    f->Text1[fmSubm::kName]->setText("Rossi e figli");
+    f->Check1->setChecked(true);
+    f->Check1_Click();
+    f->Command2_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'NAME'"), 1);
+    EXPECT_EQ(Campo("M3", 10000000, "TagTesto").toString(), "Rossi e figli");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'ADDR'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'TIME' AND TagTesto = '10:11:12'"),
+              1);
+}
+
+TEST_F(MittentiTest, TheObjectListShowsLinkedAndInlineObjectsAndOpensThem) {
+    Riga("M1", "NAME", 10000000, {}, "Bianchi");
+    Riga("M1", "PHON", 20000000, {}, "1");
+    Riga("M1", "PHON", 30000000, {}, "2");
+    Riga("M1", "OBJE", 40000000, {}, "O5");
+    Riga("M1", "OBJE", 50000000, {}, QVariant());
+    Sotto("M1", "FILE", 50000000, 50100000, "foto.jpg");
+    auto f = apri<fmSubm>("M1");
+    EXPECT_EQ(f->Text1[fmSubm::kPhon]->text(), "2");
+    EXPECT_FALSE(f->Text1[fmSubm::kPhon]->isEnabled());
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f->Flag(i), 0) << i;
+    QListWidget* l = f->List1(0);
+    ASSERT_EQ(l->count(), 2);
+    EXPECT_EQ(l->item(0)->text(), "O5");
+    EXPECT_EQ(l->item(1)->text(), "(O1)");
+    struct Visto {
+        bool inContesto = false;
+        QString tag, voce;
+        qint64 chiave = 0;
+    };
+    std::vector<Visto> visti;
+    Apritori()[3] = [&] {
+        visti.push_back({InContesto, TagCollegamento, FormEditor.back()->VoceList1(0), ChiaveCorrente.toLongLong()});
+    };
+    SelezionaVoce(l, 1);
+    f->List1_DblClick(0);
+    SelezionaVoce(l, 0);
+    f->List1_DblClick(0);
+    ASSERT_EQ(visti.size(), 2u);
+    EXPECT_TRUE(visti[0].inContesto);
+    EXPECT_EQ(visti[0].tag, "OBJE");
+    EXPECT_EQ(visti[0].chiave, 50000000);
+    EXPECT_FALSE(visti[1].inContesto);
+    EXPECT_EQ(visti[1].voce, "O5");
+}
+
+// ---- The submission ------------------------------------------------------------------------
+
+TEST_F(MittentiTest, ANewSubmissionLinksItsSubmitterThroughTheLabel) {
+    Contatore("NumContenuti", 2);
+    auto f = apri<fmSubn>();
+    EXPECT_EQ(f->Label5(), "C2");
+    EXPECT_FALSE(f->Option1[0]->isChecked());
+    EXPECT_FALSE(f->Option1[1]->isChecked());
+    popup(0);
+    f->Command4_Click(0);     // no family file name
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_EQ(ParametroMessaggio[2], NomeTag("FAMF"));
+    ui->messages.clear();
+    f->Text1[fmSubn::kFamf]->setText("Famiglia d'Este");
+    f->Text1[fmSubn::kTemp]->setText("T1");
+    f->Command4_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumContenuti"), 3);
+    EXPECT_EQ(Righe("C2"), QStringList{"FAMF:10000000:C2:Famiglia d'Este"});
+    EXPECT_TRUE(EditorAperto[7]);
+    // The list window's hand-back writes the chosen submitter into the label.
+    FormEditor.back()->ImpostaLabel3(0, "M0");
+    EXPECT_EQ(f->Label3(0), "M0");
+    EXPECT_EQ(f->Flag(fmSubn::kMittente), 1);
+    f->Command2_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumContenuti"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C2' AND TagTipo = 'FAMF'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C2' AND TagTipo = 'SUBM' AND TagTesto = 'M0' AND "
+                    "TagProp = 'C2'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C2' AND TagTipo = 'ORDI'"), 0);
+    EXPECT_FALSE(EditorAperto[7]);
+}
+
+TEST_F(MittentiTest, TheOrdinanceFlagReadsAnyCaseAndWritesYesOrNo) {
+    struct Caso {
+        const char* nome;
+        QVariant ordi;      // invalid: no row
+        bool no, si;
+    };
+    const Caso casi[] = {
+        {"yes", "yes", false, true}, {"YES", "YES", false, true}, {"No", "No", true, false},
+        {"N", "N", true, false},     {"empty", "", true, false},  {"no row", QVariant(), false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'C1'");
+        Riga("C1", "FAMF", 10000000, {}, "F");
+        if (c.ordi.isValid()) Riga("C1", "ORDI", 20000000, {}, c.ordi);
+        auto f = apri<fmSubn>("C1");
+        EXPECT_EQ(f->Option1[0]->isChecked(), c.no);
+        EXPECT_EQ(f->Option1[1]->isChecked(), c.si);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(f->Flag(i), 0) << i;
+        const QStringList prima = Righe("C1");
+        f->Command2_Click(0);
+        EXPECT_EQ(Righe("C1"), prima);
+    }
+    for (int opzione : {1, 0}) {
+        auto f = apri<fmSubn>("C1");
+        f->Option1[size_t(opzione)]->click();
+        f->Command2_Click(0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C1' AND TagTipo = 'ORDI' AND TagTesto = ?",
+                        {opzione == 1 ? "Yes" : "No"}),
+                  1);
+    }
+}
+
+TEST_F(MittentiTest, TwoSubmitterRowsLockTheButtonAndEliminaRemovesTheLink) {
+    Riga("C1", "FAMF", 10000000, {}, "F");
+    Riga("C1", "SUBM", 20000000, {}, "M1");
+    Riga("C1", "SUBM", 30000000, {}, "M2");
+    {
+        auto f = apri<fmSubn>("C1");
+        EXPECT_EQ(f->Label3(0), "M2");
+        EXPECT_FALSE(f->Command4[0]->isEnabled());
+        EXPECT_EQ(f->Flag(fmSubn::kMittente), 0);
+        f->Command2_Click(1);
+    }
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'C1' AND TagKey = 20000000");
+    auto f = apri<fmSubn>("C1");
+    ASSERT_TRUE(f->Command4[0]->isEnabled());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->Command4[0]->setFocus();
+    QApplication::processEvents();
+    if (f->IndiceControlloAttivo() != 0) GTEST_SKIP() << "no focus offscreen";
+    popup(4);
+    f->Command4_Click(0);
+    EXPECT_TRUE(f->Label3(0).isEmpty());
+    f->Command2_Click(0);
+    EXPECT_FALSE(Esiste("C1", 30000000));
+    EXPECT_TRUE(Esiste("C1", 10000000));
+}
+
+TEST_F(MittentiTest, TheOpenersOfKindsSixAndSevenAreRegistered) {
+    RegistraApritoriRecord();
+    EXPECT_TRUE(Apritori()[6]);
+    EXPECT_TRUE(Apritori()[7]);
+    EXPECT_TRUE(Apritori()[0]);
+}
+
+}  // namespace
