@@ -93,9 +93,11 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
     } casi[] = {
         // No bracket of their own.
         {"mnuAlberoItemQuater", 66, {"ComandoGrafico 66"}},
-        {"mnuStampaItem", 9, {"mnuStampaFn 9"}},
+        // No multimedia program is set: its message, then the options.
+        {"mnuStampaItem", 9, {"fmOpzioni"}},
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
     };
+    Servizi().MostraOpzioni = [this] { segna(QStringLiteral("fmOpzioni")); };
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.matrice).arg(c.indice).toStdString());
         chiamate.clear();
@@ -109,6 +111,7 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         }
         EXPECT_TRUE(w->Abilitata());
     }
+    AzzeraServiziAlbero();
 }
 
 TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket) {
