@@ -245,7 +245,8 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
         // "Muovi" is built; the reorder dialog it opens is not: the window not available.
         {"mnuAlberoItem", 9, 9601},
         {"mnuAlberoItemQuater", 60, 9701},
-        {"mnuStampaItem", 3, 9701},
+        // Built: with no text program set it says so first.
+        {"mnuStampaItem", 3, 17},
         {"mnuArchivioItemTer", 40, 9701},
     };
     for (const Caso& c : casi) {
