@@ -1,6 +1,7 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "editors/records/widgets/ApritoriRecord.h"
+#include "dialogs/fmOpzioni.h"
 #include "dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaNucleo();
     stirpo::CollegaRelazioni();
     stirpo::CollegaDizionario();
+    stirpo::CollegaOpzioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

@@ -3,6 +3,7 @@
 #include "files/CartelleDati.h"
 #include "platform/desktop/Processi.h"
 #include "platform/rtf/Rtf.h"
+#include "dialogs/Opzioni.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -62,21 +63,58 @@ QString SalvaCopiaRelazione(const QDateTime& quando) {
     return file;
 }
 
+namespace {
+
+// The program of an entry of the auxiliary-programs menu and the message that says it is
+// not set; nullptr for the separators and unknown entries.
+const QString* programmaDellaVoce(int voce, int* messaggio) {
+    switch (voce) {
+    // Entry 3 is the text program chosen for reports, whichever of the two it is.
+    case 3: *messaggio = 17; return &ElaboratoreTestiScelto;
+    case 4: *messaggio = 17; return &ElaboratoreTesti2;
+    case 6: *messaggio = 18; return &ElaboratoreGrafico;
+    case 7: *messaggio = 18; return &ElaboratoreGrafico2;
+    case 9: *messaggio = 19; return &ElaboratoreMultimediale;
+    case 10: *messaggio = 19; return &ElaboratoreMultimediale2;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::function<QDateTime()>& OrologioCopie() {
+    static std::function<QDateTime()> orologio;
+    return orologio;
+}
+
 void mnuStampaFn(const Variante& item) {
     const int voce = item.toInt();
-    if (voce != 1) {
-        // pending: entries 3 to 10 start the configured programs or, without one, open
-        // the options dialog fmOpzioni (options).
-        NonDisponibile("mnuStampaFn", {item.perDb()});
+    if (voce == 1) {
+        if (ElaboratoreTestiScelto.isEmpty()) {
+            Avviso(17, 1);
+            return;
+        }
+        if (!RelazioneAttiva()) {
+            Avviso(10478, 1);
+            return;
+        }
+        const QDateTime adesso = OrologioCopie() ? OrologioCopie()() : QDateTime::currentDateTime();
+        const QString file = SalvaCopiaRelazione(adesso);
+        if (file.isEmpty()) return;
+        if (!desktop::Start(ElaboratoreTestiScelto, {file})) Avviso(68, 1);
         return;
     }
-    if (ElaboratoreTestiScelto.isEmpty()) {
-        Avviso(17, 1);
+    int messaggio = 0;
+    const QString* programma = programmaDellaVoce(voce, &messaggio);
+    if (!programma) return;
+    if (!programma->isEmpty()) {
+        // A missing file or a program that will not start: the user checks the options.
+        if (!desktop::Start(*programma, {})) Avviso(68, 1);
         return;
     }
-    const QString file = SalvaCopiaRelazione(QDateTime::currentDateTime());
-    if (file.isEmpty()) return;
-    if (!desktop::Start(ElaboratoreTestiScelto, {file})) Avviso(68, 1);
+    Avviso(messaggio, 1);
+    if (voce == 3) PaginaOpzioni = 2;
+    if (const auto& mostra = Servizi().MostraOpzioni) mostra();
 }
 
 ComandiCerca& ComandiCercaInstallati() {

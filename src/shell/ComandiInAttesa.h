@@ -17,8 +17,12 @@ namespace stirpo {
 
 // The chart commands of Albero > Anteprima e stampa and of the chart windows.
 void ComandoGrafico(const Variante& codice);
-// The Programmi ausiliari menu: the active report to the text program, the programs.
+// The Programmi ausiliari menu: entry 1 the active report to the text program chosen for
+// reports, 3, 4, 6, 7, 9, 10 the configured programs (without one, its message and the
+// options dialog).
 void mnuStampaFn(const Variante& item);
+// The clock that names the report copies (tests set their own; empty: the system's).
+std::function<QDateTime()>& OrologioCopie();
 // The name of the report copy made at that moment: day, month, two-digit year and day
 // of the year, "_", hour, minute, second, ".rtf" ("532465_973.rtf" for 5 March 2024
 // at 09:07:03).

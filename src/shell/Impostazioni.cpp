@@ -315,6 +315,7 @@ QVector<Impostazione> costruisciTabella() {
         nonLetta(G, QStringLiteral("PathMod")),
         nonLetta(G, QStringLiteral("mostrapos")),
         nonLetta(G, QStringLiteral("sito")),  // the maker's web site of the Help menu ("https://host")
+        nonLetta(G, QStringLiteral("versione")),  // the version page of the start-up check; "" = no check
         nonLetta(G, QStringLiteral("pwa")),   // archive password: never written by the program
         nonLetta(G, QStringLiteral("pwv")),
     };

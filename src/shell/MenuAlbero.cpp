@@ -752,7 +752,7 @@ void AzzeraServiziAlbero() {
     };
     // pending: the reorder dialog fmSposta (field and tag dialogs)
     s.MostraSposta = nonDisponibile("fmSposta");
-    // pending: the options dialog fmOpzioni (main window)
+    // The options dialog: CollegaOpzioni (dialogs) puts its own here.
     s.MostraOpzioni = nonDisponibile("fmOpzioni");
     // The date dialog's own opener, called directly: TipoSelettore stays as it was.
     s.MostraData = [] {

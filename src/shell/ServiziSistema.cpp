@@ -36,10 +36,9 @@ QString ChiediConferma(const QString& testo) {
     return {};
 }
 
-void AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
+bool AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
                        const QString& descrizione) {
-    // Failures are not reported: the association is a convenience of the desktop.
-    desktop::RegisterExtension(estensione, classe, programma, descrizione);
+    return desktop::RegisterExtension(estensione, classe, programma, descrizione);
 }
 
 QString TogliNul(const QString& testo) {

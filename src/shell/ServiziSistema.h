@@ -17,8 +17,9 @@ QString ScegliProgramma(int tipo);
 QString ChiediConferma(const QString& testo);
 
 // Associates files of an extension (".rdb") with a program in the desktop's MIME
-// database of the user: class, program and the description shown for the type.
-void AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
+// database of the user: class, program and the description shown for the type. False
+// when the desktop's files could not be written.
+bool AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,
                        const QString& descrizione);
 
 // The text before its first NUL character.

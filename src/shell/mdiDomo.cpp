@@ -27,6 +27,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
+#include "shell/ControlloVersione.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -237,7 +238,7 @@ void mdiDomo::Load() {
         if (!veloce) passo(35, [&nessuno] { nessuno = NessunArchivio(); });
         if (!nessuno) passo(36, [this] { FinestraIniziale_(); });
     }
-    // pending: the version check ControllaVersione (options and version check).
+    if (!gestito) passo(37, [] { ControllaVersione(); });
     // Where the files are kept, until the user has read it.
     if (!gestito) MostraPosizioniFile(this);
     // The archive tree has the focus when start-up ends: its selected node is the context.

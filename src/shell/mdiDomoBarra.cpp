@@ -306,8 +306,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
-            // pending: the options dialog fmOpzioni.
-            nonDisponibile();
+            if (const auto& opzioni = Servizi().MostraOpzioni) opzioni();
         } else if (i >= 22 && i <= 24) {
             QAction* a = Pulsante(i);
             a->setChecked(!a->isChecked());

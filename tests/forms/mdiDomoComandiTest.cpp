@@ -93,9 +93,11 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
     } casi[] = {
         // No bracket of their own.
         {"mnuAlberoItemQuater", 66, {"ComandoGrafico 66"}},
-        {"mnuStampaItem", 9, {"mnuStampaFn 9"}},
+        // No multimedia program is set: its message, then the options.
+        {"mnuStampaItem", 9, {"fmOpzioni"}},
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
     };
+    Servizi().MostraOpzioni = [this] { segna(QStringLiteral("fmOpzioni")); };
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.matrice).arg(c.indice).toStdString());
         chiamate.clear();
@@ -109,6 +111,7 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         }
         EXPECT_TRUE(w->Abilitata());
     }
+    AzzeraServiziAlbero();
 }
 
 TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket) {
@@ -242,7 +245,8 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
         // "Muovi" is built; the reorder dialog it opens is not: the window not available.
         {"mnuAlberoItem", 9, 9601},
         {"mnuAlberoItemQuater", 60, 9701},
-        {"mnuStampaItem", 3, 9701},
+        // Built: with no text program set it says so first.
+        {"mnuStampaItem", 3, 17},
         {"mnuArchivioItemTer", 40, 9701},
     };
     for (const Caso& c : casi) {

@@ -340,5 +340,5 @@ TEST(TabellaImpostazioni, KeysInTheReadingOrder) {
         "R:lppp R:appp R:dspp R:dapp R:ccpp R:fccpp R:icfpp R:cfpp R:lpsvg R:apsvg R:dssvg R:dasvg R:ccsvg R:fccsvg "
         "R:icfsvg R:cfsvg G:nuc G:blc G:mlct G:fia G:sia G:evco G:opat G:opin G:elor";
     EXPECT_EQ(lette.join(' '), attese);
-    EXPECT_EQ(altre, 5 + 26);   // PathMod, mostrapos, sito, pwa, pwv, dir0..dir25
+    EXPECT_EQ(altre, 6 + 26);   // PathMod, mostrapos, sito, versione, pwa, pwv, dir0..dir25
 }

@@ -1,0 +1,441 @@
+#include "dialogs/Opzioni.h"
+#include "dialogs/fmOpzioni.h"
+
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Impostazioni.h"
+#include "shell/ServiziSistema.h"
+#include "shell/mdiDomo.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "lists/InAttesaElenchi.h"
+#include "shell/MenuAlbero.h"
+#include "support/AmbienteDesktop.h"
+#include "support/ModaleProva.h"
+#include "support/StoreFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class fmOpzioniTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraAgganciArchivio();
+        ImpostaNodiAlberoCorrenti({});
+        PaginaOpzioni = 0;
+        TwipPerUnita = 56.7f;
+        NumeroVociCronologia = 50;
+        LunghezzaMassimaTesto = 80;
+        AgganciArchivio().AlberoGeneraleRiempi = [this] { ++riempimenti; };
+    }
+    void TearDown() override {
+        ImpostaElencoCaratteri({});
+        AzzeraAgganciArchivio();
+        ImpostaNodiAlberoCorrenti({});
+        PaginaOpzioni = 0;
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    QString leggi(const QString& chiave) { return registry::GetSetting(AppImpostazioni, SezioneGenerale, chiave); }
+    void scrivi(const QString& chiave, const QString& valore) {
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, chiave, valore);
+    }
+    QString cartella(const QString& nome) {
+        QDir().mkpath(env.path(nome));
+        return env.path(nome);
+    }
+    QString file(const QString& nome) {
+        QFile f(env.path(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return env.path(nome);
+    }
+    int riempimenti = 0;
+};
+
+}  // namespace
+
+TEST_F(fmOpzioniTest, ThePageACallerAsksForShowsOnFirstShowAndTheRequestIsCleared) {
+    struct Caso {
+        int richiesta;
+        int pagina;
+        int scheda;
+    } casi[] = {{5, 5, 5}, {2, 1, 1}, {0, 0, 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.richiesta);
+        PaginaOpzioni = qint16(c.richiesta);
+        fmOpzioni d;
+        d.show();
+        EXPECT_EQ(d.Pagine->currentIndex(), c.pagina);
+        EXPECT_EQ(d.TabStrip1->currentIndex(), c.scheda);
+        EXPECT_EQ(PaginaOpzioni, 0);
+        // The tabs go on working after the request.
+        d.TabStrip1->setCurrentIndex(3);
+        EXPECT_EQ(d.Pagine->currentIndex(), 3);
+    }
+}
+
+TEST_F(fmOpzioniTest, TheStoredStartWindowIsSelectedAndStoredBack) {
+    scrivi("fia", "30");
+    ImpostaRegistoIniziale();
+    {
+        fmOpzioni d;
+        ASSERT_TRUE(d.Option8.value(30)->isChecked());
+        EXPECT_EQ(d.Option8.value(30)->text(), VocStr(680) + " " + VocStr(246));
+        FinestraIniziale = 0;
+        d.Command1_Click();
+        EXPECT_EQ(FinestraIniziale, 30);
+        EXPECT_EQ(leggi("fia"), "30");
+    }
+    // A stored value without an option selects none and stays until the user picks one.
+    FinestraIniziale = 7;
+    fmOpzioni d;
+    for (QRadioButton* o : d.Option8) EXPECT_FALSE(o->isChecked());
+    d.Command2_Click();
+    EXPECT_EQ(FinestraIniziale, 7);
+    d.Option8.value(9)->click();
+    d.Command2_Click();
+    EXPECT_EQ(FinestraIniziale, 9);
+}
+
+TEST_F(fmOpzioniTest, AllChildrenSavedIsReadBackAtTheNextStart) {
+    scrivi("fin", "1");
+    ImpostaRegistoIniziale();
+    ASSERT_EQ(SoloFigliNaturali, 1);
+    fmOpzioni d;
+    ASSERT_TRUE(d.Option2[1]->isChecked());
+    d.Option2[0]->click();
+    d.Command1_Click();
+    EXPECT_EQ(leggi("fin"), "0");
+    EXPECT_EQ(leggi("gen"), "0");
+    EXPECT_EQ(leggi("pum"), "DESC");
+    SoloFigliNaturali = 1;
+    ImpostaRegistoIniziale();
+    EXPECT_EQ(SoloFigliNaturali, 0);
+}
+
+TEST_F(fmOpzioniTest, AllowingLinkedEventsWarnsSavesAndWarnsAgainOnReopening) {
+    {
+        fmOpzioni d;
+        EXPECT_TRUE(ui->messageNumbers().isEmpty());
+        d.Option6[0]->click();
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{772});
+        d.Command1_Click();
+        EXPECT_EQ(leggi("evco"), "1");
+        EXPECT_EQ(EventiCollegati, 1);
+    }
+    ui->messages.clear();
+    fmOpzioni d;
+    EXPECT_TRUE(d.Option6[0]->isChecked());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{772});
+}
+
+TEST_F(fmOpzioniTest, ApplyingAUnitSetsTheTwipsAndTicksTheMainWindowsEntry) {
+    mdiDomo w;
+    struct Caso {
+        int opzione;
+        float twip;
+        int voce;
+    } casi[] = {{2, 567.0f, 12}, {5, 14.4f, 15}, {4, 1440.0f, 14}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.opzione);
+        fmOpzioni d;
+        d.Option6[size_t(c.opzione)]->click();
+        d.Command2_Click();
+        EXPECT_EQ(TwipPerUnita, c.twip);
+        for (int v = 12; v <= 15; ++v) EXPECT_EQ(w.Voce("mnuLinguaItem", v)->isChecked(), v == c.voce) << v;
+    }
+    // Saved and read back.
+    fmOpzioni d;
+    EXPECT_TRUE(d.Option6[4]->isChecked());
+    d.Command1_Click();
+    EXPECT_EQ(leggi("uni"), "1440");
+}
+
+TEST_F(fmOpzioniTest, UnicodeIsOnWhenTheInstalledFontsDrawEveryScript) {
+    const CarattereInstallato completo{"DejaVu Sans", ScrittureUnicode()};
+    const CarattereInstallato latino{"Piccolo", {QFontDatabase::Latin}};
+    const CarattereInstallato greco{"Greco", {QFontDatabase::Greek, QFontDatabase::Latin}};
+    struct Caso {
+        QVector<CarattereInstallato> caratteri;
+        bool acceso;
+    } casi[] = {{{latino, completo}, true}, {{latino}, false}, {{latino, greco}, false}, {{}, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caratteri.size());
+        ImpostaElencoCaratteri([&c] { return c.caratteri; });
+        UsaUnicode = false;
+        ui->messages.clear();
+        fmOpzioni d;
+        d.Option7[0]->click();
+        d.Command1_Click();
+        EXPECT_EQ(UsaUnicode, c.acceso);
+        EXPECT_EQ(leggi("usun"), c.acceso ? "1" : "0");
+        EXPECT_EQ(ui->messageNumbers(), c.acceso ? QVector<int>{} : QVector<int>{669});
+    }
+}
+
+TEST_F(fmOpzioniTest, AnArchiveOutsideTheFoldersTakesTheFirstEmptyEntryAndTouchesNoOther) {
+    const QString esiste = cartella("Esiste");
+    const QString mancante = env.path("Staccato");
+    const QString altra = cartella("Altra");
+    scrivi("dir0", esiste);
+    scrivi("dir1", mancante);
+    scrivi("dir3", altra);
+    const QString fuori = cartella("Fuori con spazi");
+    const QString archivio = file("Fuori con spazi/Mio Archivio.rdb");
+    // "No": the box shows the archive, nothing is registered.
+    ui->fileAnswers = {archivio};
+    ui->messageAnswers = {7};
+    {
+        fmOpzioni d;
+        d.Command5_Click();
+        EXPECT_EQ(d.Text3->text(), archivio);
+        EXPECT_EQ(leggi("dir2"), "");
+        EXPECT_EQ(riempimenti, 0);
+        EXPECT_EQ(ArchivioPredefinito, "");
+    }
+    ui->fileAnswers = {archivio};
+    ui->messageAnswers = {6};
+    fmOpzioni d;
+    d.Command5_Click();
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{749, 749}));
+    EXPECT_EQ(ui->messages.back().text.contains(fuori), true);
+    // The chooser opens in the archives folder.
+    EXPECT_EQ(ui->files.back().folder, CartellaProgramma());
+    EXPECT_EQ(leggi("dir2"), fuori);
+    EXPECT_EQ(leggi("dir0"), esiste);
+    EXPECT_EQ(leggi("dir1"), mancante);
+    EXPECT_EQ(leggi("dir3"), altra);
+    for (int n = 4; n <= 25; ++n) EXPECT_EQ(leggi(QStringLiteral("dir%1").arg(n)), "") << n;
+    EXPECT_EQ(ArchivioPredefinito, archivio);
+    EXPECT_EQ(riempimenti, 1);
+}
+
+TEST_F(fmOpzioniTest, AnArchiveAlreadyInTheTreeAsksNothing) {
+    const QString archivio = file("Noto.rdb");
+    ImpostaNodiAlberoCorrenti({{"K0", "", "Cartella", "", 0}, {archivio, "K0", "Noto", "Noto.rdb", 0}});
+    ui->fileAnswers = {archivio};
+    fmOpzioni d;
+    d.Command5_Click();
+    EXPECT_EQ(d.Text3->text(), archivio);
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    EXPECT_EQ(riempimenti, 0);
+    // "Nessun archivio" empties the box only.
+    d.Command8_Click();
+    EXPECT_EQ(d.Text3->text(), "");
+}
+
+TEST_F(fmOpzioniTest, TheHistoryBarAndItsClearing) {
+    for (int i = 1; i <= 8; ++i)
+        registry::SaveSetting(AppImpostazioni, SezioneCrono, QString::number(i), "a.rdb|I1||2024/01/01 10:00");
+    NumeroVociCronologia = 5;
+    {
+        // The size lowered below the entries kept: the bar is full.
+        fmOpzioni d;
+        EXPECT_EQ(d.ProgressBar1->maximum(), 5);
+        EXPECT_EQ(d.ProgressBar1->value(), 5);
+        EXPECT_EQ(d.Label2[1]->text(), "5");
+        d.Slider1->setValue(20);
+        EXPECT_EQ(d.Label2[0]->text(), "20");
+        EXPECT_EQ(d.ProgressBar1->value(), 8);
+        d.Slider1->setValue(3);
+        EXPECT_EQ(d.ProgressBar1->value(), 3);
+        // The count label decides: "0" deletes nothing.
+        d.Label2[1]->setText("0");
+        d.Command7_Click();
+        EXPECT_EQ(registry::GetAllSettings(AppImpostazioni, SezioneCrono).size(), 8);
+    }
+    fmOpzioni d;
+    d.Command7_Click();
+    EXPECT_TRUE(registry::GetAllSettings(AppImpostazioni, SezioneCrono).isEmpty());
+    EXPECT_EQ(d.Label2[1]->text(), "0");
+    EXPECT_EQ(d.ProgressBar1->value(), d.ProgressBar1->minimum());
+    // The slider stops where a byte does.
+    d.Slider1->setValue(400);
+    d.Command2_Click();
+    EXPECT_EQ(NumeroVociCronologia, 255);
+}
+
+TEST_F(fmOpzioniTest, OnlyBmpJpgAndGifWallpapersStayInTheBox) {
+    struct Caso {
+        QString nome;
+        bool resta;
+    } casi[] = {{"carta.png", false}, {"carta.JPG", true}, {"carta.gif", true}, {"cartabmp.txt", false}, {"Carta.Bmp", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const QString scelto = file(c.nome);
+        ui->fileAnswers = {scelto};
+        fmOpzioni d;
+        d.Text4->setText("vecchio.jpg");
+        d.Command4_Click();
+        EXPECT_EQ(d.Text4->text(), c.resta ? scelto : QString());
+    }
+    // Cancelling the chooser changes nothing and warns of nothing.
+    ui->messages.clear();
+    fmOpzioni d;
+    d.Text4->setText(env.path("carta.gif"));
+    d.Command4_Click();
+    EXPECT_EQ(d.Text4->text(), env.path("carta.gif"));
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+}
+
+TEST_F(fmOpzioniTest, AssociationsAlreadyOursOpenTickedAndDisabled) {
+    AmbienteDesktop desktop;
+    {
+        fmOpzioni d;
+        for (QCheckBox* c : d.Check2) {
+            EXPECT_FALSE(c->isChecked());
+            EXPECT_TRUE(c->isEnabled());
+        }
+        // Ticking one associates it.
+        d.Check2[1]->setChecked(true);
+        d.Command2_Click();
+    }
+    EXPECT_EQ(ProgrammaAssociato(".RDB"), fmOpzioni::ProgrammaProprio());
+    {
+        fmOpzioni d;
+        EXPECT_TRUE(d.Check2[1]->isChecked());
+        EXPECT_FALSE(d.Check2[1]->isEnabled());
+        EXPECT_TRUE(d.Check2[0]->isEnabled());
+    }
+    AssociaEstensione(".ged", "RadicarioGedcom", fmOpzioni::ProgrammaProprio(), "Radicario GEDCOM file");
+    fmOpzioni d;
+    for (QCheckBox* c : d.Check2) {
+        EXPECT_TRUE(c->isChecked());
+        EXPECT_FALSE(c->isEnabled());
+    }
+}
+
+TEST_F(fmOpzioniTest, DayEventsNeedTheStoredStartArchiveAsItIsWritten) {
+    const QString archivio = file("Archivio Misto.rdb");
+    ImpostaNodiAlberoCorrenti({{"K0", "", "Cartella", "", 0}, {archivio, "K0", "Misto", "Archivio Misto.rdb", 0}});
+    struct Caso {
+        QString predefinito;
+        bool spuntata;
+    } casi[] = {{archivio, true}, {env.path("Manca.rdb"), false}, {"", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.predefinito.toStdString());
+        ui->messages.clear();
+        ArchivioPredefinito = c.predefinito;
+        fmOpzioni d;
+        d.Text3->setText(archivio);   // the box does not count, the setting does
+        d.Check3->click();
+        EXPECT_EQ(d.Check3->isChecked(), c.spuntata);
+        EXPECT_EQ(ui->messageNumbers(), c.spuntata ? QVector<int>{} : QVector<int>{294});
+    }
+}
+
+TEST_F(fmOpzioniTest, SharedFilesModesAndCloudFolders) {
+    const QString scelta = cartella("Scelta");
+    OpzioneCopiaOggetti = 3;
+    CartellaOggetti = scelta;
+    {
+        fmOpzioni d;
+        EXPECT_TRUE(d.Option5[3]->isChecked());
+        EXPECT_EQ(d.Text5[2]->text(), scelta);
+        for (QPushButton* b : d.Command10) EXPECT_TRUE(b->isEnabled());
+        d.Option5[1]->click();
+        EXPECT_TRUE(d.Check4->isEnabled());
+        for (QPushButton* b : d.Command10) EXPECT_FALSE(b->isEnabled());
+        d.Option5[0]->click();
+        EXPECT_FALSE(d.Check4->isEnabled());
+        d.Option5[3]->click();
+        d.Command2_Click();
+        EXPECT_EQ(OpzioneCopiaOggetti, 3);
+        EXPECT_TRUE(QFileInfo(scelta + "/Radicario/Oggetti").isDir());
+        // A cloud folder that is not there: message 777 naming it.
+        d.Command10_Click(3);
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{777});
+        EXPECT_TRUE(ui->messages.back().text.contains(CartellaUtente() + "/OneDrive"));
+    }
+    // A mode above 3 shows as 0 and stays as stored.
+    OpzioneCopiaOggetti = 7;
+    fmOpzioni d;
+    EXPECT_TRUE(d.Option5[0]->isChecked());
+    d.Command2_Click();
+    EXPECT_EQ(OpzioneCopiaOggetti, 7);
+    EXPECT_EQ(CartellaOggetti, scelta);
+    d.Option5[1]->click();
+    d.Option5[0]->click();
+    d.Command2_Click();
+    EXPECT_EQ(OpzioneCopiaOggetti, 0);
+    EXPECT_EQ(CartellaOggetti, "");
+}
+
+TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
+    ElaboratoreTesti1 = "/usr/bin/primo";
+    ElaboratoreTesti2 = "/usr/bin/secondo editor";
+    ElaboratoreTestiScelto = ElaboratoreTesti2;
+    fmOpzioni d;
+    EXPECT_TRUE(d.Option3[1]->isChecked());
+    d.Text2[1]->setText("/usr/bin/grafica 2");
+    EsitoAnnullato = 0;
+    d.Command1_Click();
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(leggi("edi"), "/usr/bin/secondo editor");
+    EXPECT_EQ(leggi("edi1"), "/usr/bin/primo");
+    EXPECT_EQ(leggi("edg2"), "/usr/bin/grafica 2");
+    EXPECT_EQ(leggi("sia"), "False");
+    EXPECT_EQ(leggi("mlct"), "80");
+    EXPECT_EQ(leggi("nuc"), "50");
+    // "Chiudi" writes nothing.
+    fmOpzioni e;
+    e.Text2[1]->setText("/usr/bin/altro");
+    EsitoAnnullato = 0;
+    e.Command9_Click();
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(leggi("edg2"), "/usr/bin/grafica 2");
+    EXPECT_EQ(ElaboratoreGrafico2, "/usr/bin/grafica 2");
+}
+
+TEST_F(fmOpzioniTest, EveryPageFitsASmallScreenInBothLanguages) {
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        fmOpzioni d;
+        d.show();
+        for (int p = 0; p < 6; ++p) {
+            d.TabStrip1->setCurrentIndex(p);
+            const QSize serve = d.sizeHint().expandedTo(d.minimumSizeHint());
+            EXPECT_LE(serve.width(), 1024) << lingua << " " << p;
+            EXPECT_LE(serve.height(), 740) << lingua << " " << p;
+        }
+        for (QRadioButton* o : d.Option8) EXPECT_FALSE(o->text().isEmpty());
+    }
+    CodiceLingua = "1";
+}
+
+TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
+    mdiDomo w;
+    CollegaOpzioni();
+    bool aperta = false;
+    auto quando = QuandoAppare("fmOpzioni", [&aperta](QWidget* d) {
+        aperta = true;
+        static_cast<QDialog*>(d)->reject();
+    });
+    w.GedT_ButtonClick("OPZIONI");
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    AzzeraServiziAlbero();
+    DialogoOpzioni() = nullptr;
+}
