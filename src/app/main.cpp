@@ -1,5 +1,6 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
+#include "charts/ComandoGrafico.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaRicerca();
     stirpo::CollegaNucleo();
     stirpo::CollegaRelazioni();
+    stirpo::CollegaGrafici();
     stirpo::CollegaDizionario();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();

@@ -731,7 +731,7 @@ void AzzeraServiziAlbero() {
     s.AlberoLavoro = [](quint8 modo, bool discendenti) {
         if (const auto& lavoro = ProcedureViste.AlberoLavoro) lavoro(modo, discendenti);
     };
-    // pending: the chart commands (charts and printing)
+    // The chart command: CollegaGrafici (charts) puts its own here.
     s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
     // The report window and its writers: CollegaRelazioni (reports) puts its own here.
     s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
