@@ -732,7 +732,7 @@ void AzzeraServiziAlbero() {
         if (const auto& lavoro = ProcedureViste.AlberoLavoro) lavoro(modo, discendenti);
     };
     // The chart command: CollegaGrafici (charts) puts its own here.
-    s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
+    s.ComandoGrafico = [](int) { Avviso(9701, 1); };
     // The report window and its writers: CollegaRelazioni (reports) puts its own here.
     s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
     s.RelazioneLegami = [] {};
