@@ -5,7 +5,8 @@
 // of the box table (summaries measured in the chart font) and of the Henry report.
 // Runs offscreen, with its own settings, on a temporary archive.
 //
-//   tree_bench [INDIVIDUALS]
+//   tree_bench [INDIVIDUALS] [descendants|ancestors]   (both when the second is missing;
+//   each run makes one archive, so run the two apart for clean peaks)
 
 #include "../ArchivioBench.h"
 
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const qint64 individui = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
+    const QString quale = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(STIRPO_BENCH_FONT));
     NomeCarattere = QFontDatabase::applicationFontFamilies(id).value(0, QStringLiteral("Sans"));
     DimensioneCarattere = 10;
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
     OrdineListe = QStringLiteral("ASC");
 
     // 1 + 3 + 9 + ... + 3^8 = 9,841 persons: the root and its descendants over 9 generations.
-    {
+    if (quale.isEmpty() || quale == QLatin1String("descendants")) {
         bench::ArchivioBench archivio([](jet::Database& db) {
             jet::TransactionGuard<jet::Database> t(db);
             qint64 ultimo = 1;
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
     // Ancestors: generation g of the root's tree has 2^g places but only min(2^g, 48)
     // distinct persons, so ancestors repeat from generation 6 on; the rest of the
     // archive is unrelated individuals.
-    {
+    if (quale.isEmpty() || quale == QLatin1String("ancestors")) {
         bench::ArchivioBench archivio([individui](jet::Database& db) {
             jet::TransactionGuard<jet::Database> t(db);
             inserisciPersone(db, 1, individui);
