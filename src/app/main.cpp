@@ -1,5 +1,6 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
+#include "charts/ComandoGrafico.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/fmOpzioni.h"
 #include "dialogs/widgets/SceltaDizionario.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaRicerca();
     stirpo::CollegaNucleo();
     stirpo::CollegaRelazioni();
+    stirpo::CollegaGrafici();
     stirpo::CollegaDizionario();
     stirpo::CollegaOpzioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -5,6 +5,7 @@
 #include "platform/rtf/Rtf.h"
 #include "dialogs/Opzioni.h"
 #include "shell/Condivise.h"
+#include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
@@ -26,8 +27,14 @@ void NonDisponibile(const char* comando, const QVariantList& argomenti) {
 
 }  // namespace
 
-// pending: the chart set-up, previews and zoom (charts).
-void ComandoGrafico(const Variante& codice) { NonDisponibile("ComandoGrafico", {codice.perDb()}); }
+// The charts put their command in the Albero menu's services at start-up.
+void ComandoGrafico(const Variante& codice) {
+    if (OsservaComandiInAttesa) {
+        OsservaComandiInAttesa(QStringLiteral("ComandoGrafico"), {codice.perDb()});
+        return;
+    }
+    Servizi().ComandoGrafico(codice.toInt());
+}
 
 QString NomeCopiaRelazione(const QDateTime& quando) {
     const QDate d = quando.date();

@@ -738,8 +738,8 @@ void AzzeraServiziAlbero() {
     s.AlberoLavoro = [](quint8 modo, bool discendenti) {
         if (const auto& lavoro = ProcedureViste.AlberoLavoro) lavoro(modo, discendenti);
     };
-    // pending: the chart commands (charts and printing)
-    s.ComandoGrafico = [](int) { nonDisponibile("fmSetPrint")(); };
+    // The chart command: CollegaGrafici (charts) puts its own here.
+    s.ComandoGrafico = [](int) { Avviso(9701, 1); };
     // The report window and its writers: CollegaRelazioni (reports) puts its own here.
     s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
     s.RelazioneLegami = [] {};

@@ -295,9 +295,13 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                 AlberoTag* albero = AlberoAttivo();
                 if (albero) IdCorrente = albero->TestoPrimoNodo();
                 if (albero && (albero->Vista() == 2 || albero->Vista() == 3)) {
-                    // pending: ComandoGrafico 61 with the compact chart (charts) for an
-                    // ascendant or descendant view.
-                    nonDisponibile();
+                    // The compact report of the tree's root, in the tree's direction.
+                    IdCorrente = albero->TagPrimoNodo();
+                    TipoGrafico = 4;
+                    const quint8 linea = LineaAlbero;
+                    LineaAlbero = albero->Vista() == 2 ? 0 : 1;
+                    Servizi().ComandoGrafico(61);
+                    LineaAlbero = linea;
                 } else {
                     Servizi().ApriFinestraRelazione(11, QString());
                     Servizi().RelazioneLegami();

@@ -6,9 +6,6 @@
 
 namespace stirpo {
 
-// Fills the chart tree of the window in row IndiceLavoro with the ancestors (or the
-// descendants) of IdCorrente.
-void AlberoLavoroInAttesa(quint8 modo, bool discendenti);
 // After a click in a tree: the chart print set-up window, when a chart command waits for
 // it, comes back to the top.
 void RialzaImpostaStampa();

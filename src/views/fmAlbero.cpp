@@ -1,5 +1,6 @@
 #include "views/fmAlbero.h"
 
+#include "charts/AlberoLavoro.h"
 #include "files/OperazioniFile.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
@@ -600,7 +601,7 @@ void RegistraFinestraAlbero() {
     ProcedureAlbero& p = ProcedureViste;
     p.ApriFinestraAlbero = ApriFinestraAlbero;
     p.AlberoSRNRiempi = AlberoSRNRiempi;
-    p.AlberoLavoro = AlberoLavoroInAttesa;
+    p.AlberoLavoro = [](quint8 modo, bool discendenti) { AlberoLavoro(modo, discendenti, 0, false); };
     p.AlberoIndividuoRiempi = AlberoIndividuoRiempi;
     p.AlberoFamigliaRiempi = AlberoFamigliaRiempi;
     ChiudiAlberoVuoto = [](AlberoTag* a) {

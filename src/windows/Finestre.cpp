@@ -88,6 +88,7 @@ void AzzeraFinestre() {
     FinestraNome = nullptr;
     FinestraDomo = nullptr;
     FinestraImpostaStampa = nullptr;
+    ControlliImpostaStampa = nullptr;
     FinestraInfo = nullptr;
     FinestraTags = nullptr;
     FinestraAttiva = nullptr;

@@ -287,6 +287,27 @@ public:
     virtual void TogliSpuntaPersona() {}
 };
 
+// The chart set-up dialog's controls that the chart command and the work tree read: the
+// "Ordina" frame of the tree report (Check9 "Generazione", Option9 0 "Nome", 1
+// "Cognome"), the fit-to-page box Check5, and the person list ListView1 of a multiple
+// tree (rows from 0: a name, an ID, a tick).
+class DialogoImpostaStampa {
+public:
+    virtual ~DialogoImpostaStampa() = default;
+    virtual bool Check9() const = 0;
+    virtual bool Option9(int indice) const = 0;
+    virtual bool Check5() const = 0;
+    virtual int Persone() const = 0;
+    virtual QString NomePersona(int riga) const = 0;
+    virtual QString IdPersona(int riga) const = 0;
+    virtual bool PersonaSpuntata(int riga) const = 0;
+    virtual void SelezionaPersona(int riga) = 0;          // selects the row and scrolls it into view
+    virtual void AggiungiPersona(const QString& nome, const QString& id) = 0;
+    virtual void RinominaPersona(int riga, const QString& nome) = 0;
+    virtual void RimuoviPersona(int riga) = 0;
+    virtual void TogliSpunta(int riga) = 0;
+};
+
 // The main window as core reaches it.
 class FinestraPrincipale {
 public:
@@ -459,6 +480,7 @@ inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is
 // The main window mdiDomo registers itself here for its lifetime.
 inline FinestraPrincipale* FinestraDomo = nullptr;  // the main window
 inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while loaded
+inline DialogoImpostaStampa* ControlliImpostaStampa = nullptr;  // its controls, while loaded
 inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded
 inline DizionarioTag* FinestraTags = nullptr;     // the tag dictionary while loaded
 inline std::function<QString()> FinestraAttiva;   // name of the application's active window

@@ -1,0 +1,56 @@
+#pragma once
+// The work tree: a person's ancestors or descendants gathered generation by generation,
+// every occurrence of a person numbered by its path from the root, and the outputs made
+// from it: the chart boxes, the tree window, the tree report, the compact and Henry
+// reports and the person list of a multiple tree.
+
+#include "charts/Ordinamenti.h"
+
+#include <QString>
+#include <QVector>
+#include <utility>
+
+namespace stirpo {
+
+// What AlberoLavoro makes of the tree.
+enum ModoAlberoLavoro : quint8 {
+    AlberoInFinestra = 0,      // nodes of the tag-tree window in row IndiceLavoro
+    AlberoCaselle = 1,         // the chart boxes CaselleAlbero
+    AlberoRelazione = 2,       // the tree report (one generation more)
+    AlberoHenry = 3,           // the Henry report
+    AlberoElencoPagine = 4,    // the person list of the chart set-up dialog
+    AlberoCompatto = 5,        // the compact report
+};
+
+// The previous generation is queried this many rows at a time.
+inline constexpr int RigheBloccoAlbero = 201;
+// A code segment holds two digits: the relatives reached from one person past this are
+// left out.
+inline constexpr int MassimoParenti = 99;
+
+// Builds the tree of IdCorrente (Discendenti: children, else parents) and hands it to
+// the output of ModoAlbero. GenerazioniPagina is read by mode 4 only, ConSchede (a
+// summary under each line) by modes 3 and 5. Sets NomeCorrente to the root's name.
+// Stopped (Interruzione), refused by the summaries or failed, it returns with
+// EsitoAnnullato 1; a stopped or failed chart leaves CaselleAlbero empty.
+void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
+
+// Writes the tree report from rows laid out as mode 2 keeps them (ID, name, surname key,
+// generation) into the current report window: the persons, their spouse families unless
+// ConFamiglie is 0, and every record they point to, directly or through other records.
+// IdCorrente is the same afterwards. A query error rises to the caller.
+void RelazioneAlbero(QVector<RigaAlbero>& righe);
+
+// The blocks (first and last row, bounds included) in which a generation of the given
+// number of rows is queried.
+QVector<std::pair<int, int>> BlocchiGenerazione(int righe, int dimensione = RigheBloccoAlbero);
+
+// The surname key of a stored name: the text after its first "/" (trimmed unless it is
+// the root's) followed by the whole name; a name without "/" twice.
+QString ChiaveCognome(const QString& nome, bool radice);
+
+// The longest parent code of the last tree built, in characters (the Henry report's
+// tab stop is this times 140 twips).
+int CodicePadreMassimo();
+
+}  // namespace stirpo

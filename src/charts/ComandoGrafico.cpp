@@ -1,0 +1,164 @@
+#include "charts/ComandoGrafico.h"
+
+#include "charts/AlberoLavoro.h"
+#include "charts/Condivise.h"
+#include "charts/InAttesaGrafici.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Condivise.h"
+#include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/LavoroLungo.h"
+#include "store/Messaggi.h"
+#include "views/InAttesaNucleo.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTitoloLavoro = 10441;
+constexpr int kDomandaSchede = 751;
+constexpr int kMassimoPassate = 255;
+
+// With one editor open that chose the root from the individuals selector, the selector
+// steps aside so that the modeless set-up dialog can be used.
+void scostaSelettore() {
+    if (!EditorInCorso || PilaFinestre.size() != 1 || StatoElenchi[9] != 1) return;
+    if (ElencoRecord* e = ElencoCaricato(9)) e->Disattiva();
+}
+
+// The report window of a kind, for the archive.
+void apriRelazione(int tipo) { ApriFinestraRelazione(tipo, QString()); }
+
+void alberoMultiplo() {
+    const qint16 generazioniPrima = NumeroGenerazioni;
+    struct Ripristina {
+        qint16 valore;
+        ~Ripristina() { NumeroGenerazioni = valore; }
+    } ripristina{generazioniPrima};
+    NumeroGenerazioni = GenerazioniPerPagina;
+    ++NumeroGrafico;
+    qint32 conta = 0;
+    const int righe = ControlliImpostaStampa ? ControlliImpostaStampa->Persone() : 0;
+    for (int i = 1; i <= righe; ++i) {
+        // The dialog may close, or its list shrink, while the charts are made.
+        DialogoImpostaStampa* d = ControlliImpostaStampa;
+        if (!d || d->Persone() == 0 || i > d->Persone()) break;
+        if (!d->PersonaSpuntata(i - 1)) continue;
+        d->SelezionaPersona(i - 1);
+        NomeCorrente = d->NomePersona(i - 1);
+        IdCorrente = d->IdPersona(i - 1);
+        bool fine = false;
+        int passate = 0;
+        do {
+            AlberoLavoro(AlberoCaselle, LineaAlbero != 0, 0, false);
+            if (EsitoAnnullato == 1) {
+                fine = true;
+                break;
+            }
+            d = ControlliImpostaStampa;
+            bool adatta = d && d->Check5();
+            bool rilegge = i == 1;
+            bool multiplo = true;
+            bool ultimo = d && i == d->Persone();
+            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        } while (PassataAdattamento != 0 && ++passate < kMassimoPassate);
+        if (fine || EsitoAnnullato == 1) {
+            EsitoAnnullato = 0;
+            Interruzione = 0;
+            break;
+        }
+        ScalaAdattamento = 0;
+    }
+    AgganciInAttesaGrafici().ChiudiUscita(conta);
+}
+
+void produci(int codice) {
+    UscitaPowerPoint = codice == GraficoPowerPoint;
+    UscitaSvg = codice == GraficoSvg;
+    UscitaCarta = codice == GraficoCarta;
+    scostaSelettore();
+    if (EsitoAnnullato == 1) return;
+    ImpostaAttesa(true);
+    struct FineAttesa {
+        ~FineAttesa() {
+            LavoroGraficoInCorso = nullptr;
+            ImpostaAttesa(false);
+        }
+    } fineAttesa;
+    LavoroLungo lavoro(kTitoloLavoro);
+    if (!lavoro.avviato()) return;
+    LavoroGraficoInCorso = &lavoro;
+    // A family is no chart root: the person last chosen is.
+    if (IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) IdCorrente = SelezioneScelta[0];
+    const bool discendenti = LineaAlbero != 0;
+    switch (TipoGrafico) {
+    case 0: {
+        AlberoLavoro(AlberoCaselle, discendenti, 0, false);
+        // A chart that was stopped or failed is not laid out.
+        if (EsitoAnnullato == 1) break;
+        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        qint32 conta = 0;
+        AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        break;
+    }
+    case 1:
+        apriRelazione(discendenti ? 6 : 5);
+        AlberoLavoro(AlberoRelazione, discendenti, 0, false);
+        break;
+    case 2: {
+        const bool schede = ChiediSiNo(kDomandaSchede);
+        apriRelazione(7);
+        AlberoLavoro(AlberoHenry, true, 0, schede);
+        break;
+    }
+    case 3: alberoMultiplo(); break;
+    case 4: {
+        const bool schede = ChiediSiNo(kDomandaSchede);
+        apriRelazione(discendenti ? 15 : 14);
+        AlberoLavoro(AlberoCompatto, discendenti, 0, schede);
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
+void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
+                     bool& UltimoGrafico) {
+    if (PosizioneGenerazioni > 2) return;
+    AgganciInAttesaGrafici().Disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
+                                     UltimoGrafico);
+}
+
+void ComandoGrafico(int Codice) {
+    ComandoInAttesa = qint16(Codice);
+    NuovoComandoInAttesa();
+    EsitoAnnullato = 0;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    switch (Codice) {
+    case GraficoImpostazioni:
+        scostaSelettore();
+        AgganciInAttesaGrafici().ImpostaStampa();
+        break;
+    case GraficoFogli: AgganciInAttesaGrafici().FogliStampa(); break;
+    case GraficoZoom100: AgganciInAttesaGrafici().Zoom(1.0f); break;
+    case GraficoZoom50: AgganciInAttesaGrafici().Zoom(0.5f); break;
+    case GraficoZoom25: AgganciInAttesaGrafici().Zoom(0.25f); break;
+    case GraficoCarta:
+    case GraficoPowerPoint:
+    case GraficoSvg: produci(Codice); break;
+    default: break;
+    }
+}
+
+void CollegaGrafici() {
+    Servizi().ComandoGrafico = [](int codice) { ComandoGrafico(codice); };
+}
+
+}  // namespace stirpo

@@ -1,0 +1,41 @@
+#pragma once
+// The one entry of chart production: every menu item, toolbar button and dialog button
+// that opens the chart set-up, produces a chart, opens the sheet dialog or zooms a
+// preview calls ComandoGrafico with its code.
+
+#include <QtGlobal>
+
+namespace stirpo {
+
+class LavoroLungo;
+
+// The codes of ComandoGrafico.
+enum CodiceComandoGrafico : int {
+    GraficoImpostazioni = 60,   // open or raise the chart set-up dialog
+    GraficoCarta = 61,          // produce the chosen chart for paper (a preview)
+    GraficoFogli = 62,          // the sheet dialog of the active preview
+    GraficoPowerPoint = 63,
+    GraficoSvg = 64,
+    GraficoZoom100 = 65,
+    GraficoZoom50 = 66,
+    GraficoZoom25 = 67,
+};
+
+inline quint8 NumeroGrafico = 0;                 // run number of multiple trees (wraps at 256)
+inline LavoroLungo* LavoroGraficoInCorso = nullptr;  // the chart command's long job while it runs
+
+// Runs a chart command. Production (61, 63, 64) runs inside the busy state as one long
+// job, by TipoGrafico: 0 single tree, 1 tree report, 2 Henry report, 3 multiple tree,
+// 4 compact report. Any other code does nothing beyond making sure the current archive
+// is open.
+void ComandoGrafico(int Codice);
+
+// Lays out and outputs CaselleAlbero by PosizioneGenerazioni (0 aligned columns, 1
+// symmetric columns, 2 rows; anything else nothing); the arguments pass through.
+void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
+                     bool& UltimoGrafico);
+
+// Puts the chart command where the menus and the toolbar reach it.
+void CollegaGrafici();
+
+}  // namespace stirpo

@@ -1,0 +1,684 @@
+#include "charts/AlberoLavoro.h"
+#include "charts/CaselleAlbero.h"
+#include "charts/ComandoGrafico.h"
+#include "charts/InAttesaGrafici.h"
+#include "reports/FinestreRelazione.h"
+#include "reports/RelazioneRecord.h"
+#include "platform/jet/Jet.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/ScriptedPresenter.h"
+#include "views/InAttesaNucleo.h"
+#include "windows/Condivise.h"
+
+#include "GraficaProva.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The set-up dialog's controls as the work tree and the chart command read them.
+struct ImpostaStampaControlliFinti : DialogoImpostaStampa {
+    struct Persona {
+        QString nome, id;
+        bool spuntata = true;
+    };
+    bool generazione = false;
+    int ordine = -1;   // the Option9 chosen, -1 none
+    bool adatta = false;
+    QVector<Persona> persone;
+    QVector<int> selezionate;
+    bool Check9() const override { return generazione; }
+    bool Option9(int i) const override { return ordine == i; }
+    bool Check5() const override { return adatta; }
+    int Persone() const override { return int(persone.size()); }
+    QString NomePersona(int r) const override { return persone[r].nome; }
+    QString IdPersona(int r) const override { return persone[r].id; }
+    bool PersonaSpuntata(int r) const override { return persone[r].spuntata; }
+    void SelezionaPersona(int r) override { selezionate << r; }
+    void AggiungiPersona(const QString& nome, const QString& id) override { persone.push_back({nome, id, true}); }
+    void RinominaPersona(int r, const QString& nome) override { persone[r].nome = nome; }
+    void RimuoviPersona(int r) override { persone.remove(r); }
+    void TogliSpunta(int r) override { persone[r].spuntata = false; }
+};
+
+class AlberoLavoroTest : public GraficaFixture {
+protected:
+    struct Aperta {
+        std::unique_ptr<RelazioneFinta> finestra;
+        std::unique_ptr<RigaRelazione> riga;
+        QString titolo;
+    };
+    void SetUp() override {
+        GraficaFixture::SetUp();
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        AzzeraAgganciGrafici();
+        AzzeraAgganciMonitor();
+        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
+            Aperta a;
+            a.finestra = std::make_unique<RelazioneFinta>();
+            a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);
+            IndiceRelazione = a.riga->Riga();
+            a.titolo = titolo;
+            aperte.push_back(std::move(a));
+        };
+        AgganciFinestraMonitor().Mostra = [this](const QString&, const QString&, const QString&, const QString&) {
+            ++mostrato;
+            if (interrompiAlMonitor) Interruzione = 1;
+        };
+        AgganciFinestraMonitor().Chiudi = [] {};
+        AgganciFinestraMonitor().AbilitaInterrompi = [](bool) {};
+        TuttoAcceso();
+        SoloFigliNaturali = 0;
+        SoloGenitoriNaturali = 0;
+        OrdineListe = "ASC";
+        NumeroGenerazioni = 9;
+        GenerazioniPerPagina = 3;
+        ConCodice = 0;
+        ConFamiglie = 1;
+        LineaAlbero = 1;
+        TipoGrafico = 0;
+        PosizioneGenerazioni = 0;
+    }
+    void TearDown() override {
+        aperte.clear();
+        CaselleAlbero.clear();
+        AzzeraFinestre();
+        AzzeraCondiviseFinestre();
+        AzzeraAgganciRelazioni();
+        AzzeraAgganciGrafici();
+        AzzeraAgganciMonitor();
+        ElencoFileOggetti.clear();
+        GraficaFixture::TearDown();
+    }
+    // Opens a report window as the chart command does.
+    RelazioneFinta& relazione() {
+        if (aperte.empty()) ApriFinestraRelazione(15, QString());
+        return *aperte.back().finestra;
+    }
+    QString testo() { return aperte.empty() ? QString() : aperte.back().finestra->documento.toPlainText(); }
+    QStringList codici() const {
+        QStringList c;
+        for (const CasellaAlbero& b : CaselleAlbero) c << b.CodiceCasella;
+        return c;
+    }
+    // The lines of the compact report below its two headings.
+    QStringList righeCompatte() {
+        QStringList r;
+        for (const auto& i : relazione().intestazioni)
+            if (i.dimensione == 12) r << i.testo.chopped(2);
+        return r;
+    }
+    // A couple with children, in order; the children's link type as given.
+    void famiglia(const QString& fam, const QString& padre, const QString& madre, const QStringList& figli,
+                  const QVariant& tipo = QVariant()) {
+        FamigliaProva(fam, padre, madre, figli, tipo);
+    }
+    ScopedPresenter presenter;
+    std::deque<Aperta> aperte;
+    int mostrato = 0;
+    bool interrompiAlMonitor = false;
+};
+
+// ---- Building --------------------------------------------------------------------------
+
+TEST_F(AlberoLavoroTest, OneGenerationIsTheRootBoxAloneWithoutProgress) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Luca /Rossi/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    IdCorrente = "I1";
+    NumeroGenerazioni = 1;
+    AlberoLavoro(AlberoCaselle, true, 0, false);
+    EXPECT_EQ(codici(), QStringList{" 1,"});
+    EXPECT_EQ(CaselleAlbero[0].IdIndividuo, "I1");
+    EXPECT_EQ(mostrato, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(NomeCorrente, "Mario /Rossi/");
+
+    // A root without relatives has only its own box, whatever the generations.
+    Persona("I9", "Solo /Uno/", "F");
+    IdCorrente = "I9";
+    NumeroGenerazioni = 5;
+    AlberoLavoro(AlberoCaselle, true, 0, false);
+    EXPECT_EQ(codici(), QStringList{" 1,"});
+}
+
+TEST_F(AlberoLavoroTest, GenerationsAreQueriedInBlocksOf201Rows) {
+    using Blocchi = QVector<std::pair<int, int>>;
+    EXPECT_EQ(BlocchiGenerazione(450), (Blocchi{{0, 200}, {201, 400}, {401, 449}}));
+    EXPECT_EQ(BlocchiGenerazione(201), (Blocchi{{0, 200}}));
+    EXPECT_EQ(BlocchiGenerazione(202), (Blocchi{{0, 200}, {201, 201}}));
+    EXPECT_EQ(BlocchiGenerazione(601), (Blocchi{{0, 200}, {201, 400}, {401, 600}}));
+    EXPECT_TRUE(BlocchiGenerazione(0).isEmpty());
+
+    // Five children of the root with 90 children each, each of those with one child: the
+    // 450 grandchildren take three queries, and every great-grandchild is found, in the
+    // order of its parent.
+    jet::TransactionGuard<jet::Database> t(*DbArchivio);
+    Persona("I1", "Radice /R/", "M");
+    QStringList figli;
+    for (int f = 0; f < 5; ++f) {
+        const QString figlio = QStringLiteral("I%1").arg(10 + f);
+        Persona(figlio, QStringLiteral("Figlio %1").arg(f), "M");
+        figli << figlio;
+        QStringList nipoti;
+        for (int i = f * 90; i < (f + 1) * 90; ++i) {
+            const QString n = QStringLiteral("I%1").arg(100 + i), p = QStringLiteral("I%1").arg(1000 + i);
+            Persona(n, QStringLiteral("Nipote %1").arg(i), "M");
+            Persona(p, QStringLiteral("Pronipote %1").arg(i), "F");
+            nipoti << n;
+            famiglia(QStringLiteral("F%1").arg(100 + i), n, "", {p});
+        }
+        famiglia(QStringLiteral("F%1").arg(10 + f), figlio, "", nipoti);
+    }
+    famiglia("F1", "I1", "", figli);
+    t.Commit();
+    IdCorrente = "I1";
+    NumeroGenerazioni = 4;
+    ConCodice = 1;
+    relazione();
+    AlberoLavoro(AlberoCompatto, true, 0, false);
+    const QStringList righe = righeCompatte();
+    ASSERT_EQ(righe.size(), 1 + 5 + 450 + 450);
+    QSet<QString> pronipoti;
+    for (const QString& r : righe)
+        if (r.startsWith("4 ")) pronipoti.insert(r.section(' ', -1));
+    EXPECT_EQ(pronipoti.size(), 450);
+    EXPECT_EQ(righe[1], "2 Figlio 0 I10");
+    EXPECT_EQ(righe[2], "3 Nipote 0 I100");
+    EXPECT_EQ(righe[3], "4 Pronipote 0 I1000");
+    EXPECT_EQ(righe.last(), "4 Pronipote 449 I1449");
+    EXPECT_TRUE(presenter->messages.isEmpty());
+}
+
+TEST_F(AlberoLavoroTest, NaturalLinksOnlyWhenTheSettingAsksAndSpousesBySexOrder) {
+    Persona("I1", "Radice /R/", "M");
+    Persona("I2", "Naturale /N/", "M");
+    Persona("I3", "Adottato /A/", "M");
+    Persona("I4", "Biologico /B/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    famiglia("F2", "I1", "", {"I3"}, "A");
+    famiglia("F3", "I1", "", {"I4"}, "B");
+    struct Caso {
+        quint8 fin;
+        QStringList attese;
+    } casi[] = {
+        {1, {"1 Radice /R/", "2 Naturale /N/", "2 Biologico /B/"}},
+        {0, {"1 Radice /R/", "2 Naturale /N/", "2 Adottato /A/", "2 Biologico /B/"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.fin);
+        aperte.clear();
+        SoloFigliNaturali = c.fin;
+        IdCorrente = "I1";
+        relazione();
+        AlberoLavoro(AlberoCompatto, true, 0, false);
+        EXPECT_EQ(righeCompatte(), c.attese);
+    }
+
+    // Ancestors: the mother first with "ASC", the father first with "DESC".
+    Persona("I10", "Padre /P/", "M");
+    Persona("I11", "Madre /M/", "F");
+    Persona("I12", "Figlia /P/", "F");
+    famiglia("F10", "I10", "I11", {"I12"});
+    for (const char* verso : {"ASC", "DESC"}) {
+        SCOPED_TRACE(verso);
+        aperte.clear();
+        OrdineListe = verso;
+        LineaAlbero = 0;
+        IdCorrente = "I12";
+        relazione();
+        AlberoLavoro(AlberoCompatto, false, 0, false);
+        const QStringList attese = QString(verso) == "ASC"
+                                       ? QStringList{"1 Figlia /P/", "2 Madre /M/", "2 Padre /P/"}
+                                       : QStringList{"1 Figlia /P/", "2 Padre /P/", "2 Madre /M/"};
+        EXPECT_EQ(righeCompatte(), attese);
+    }
+}
+
+// Cousins who married: their child has the same great-grandparents through both parents.
+class PedigreeTest : public AlberoLavoroTest {
+protected:
+    void SetUp() override {
+        AlberoLavoroTest::SetUp();
+        Persona("I1", "Bisnonno /B/", "M");
+        Persona("I2", "Nonno /P/", "M");
+        Persona("I3", "Nonna /M/", "F");
+        Persona("I4", "Padre /P/", "M");
+        Persona("I5", "Madre /M/", "F");
+        Persona("I6", "Figlio /P/", "M");
+        famiglia("F1", "I1", "", {"I2", "I3"});
+        famiglia("F2", "I2", "", {"I4"});
+        famiglia("F3", "", "I3", {"I5"});
+        famiglia("F4", "I4", "I5", {"I6"});
+        IdCorrente = "I6";
+        LineaAlbero = 0;
+    }
+};
+
+TEST_F(PedigreeTest, ASharedAncestorStandsUnderEachOccurrenceWithItsOwnCode) {
+    NumeroGenerazioni = 4;
+    AlberoLavoro(AlberoCaselle, false, 0, false);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    QStringList bisnonno;
+    for (const CasellaAlbero& b : CaselleAlbero)
+        if (b.IdIndividuo == "I1") bisnonno << b.CodiceCasella;
+    EXPECT_EQ(bisnonno, (QStringList{" 1, 1, 1, 1,", " 1, 2, 1, 1,"}));
+    EXPECT_EQ(codici(), (QStringList{" 1,", " 1, 1,", " 1, 1, 1,", " 1, 1, 1, 1,", " 1, 2,", " 1, 2, 1,", " 1, 2, 1, 1,"}));
+    // Every box hangs from the box of the person it was reached from.
+    for (size_t k = 1; k < CaselleAlbero.size(); ++k) {
+        const QString padre = CodicePadre(CaselleAlbero[k].CodiceCasella);
+        const auto it = std::find_if(CaselleAlbero.begin(), CaselleAlbero.end(),
+                                     [&](const CasellaAlbero& b) { return b.CodiceCasella == padre; });
+        ASSERT_NE(it, CaselleAlbero.end());
+        EXPECT_EQ(it->IdIndividuo, CaselleAlbero[k].IdTramite);
+    }
+
+    // In a tree window the shared ancestor has two keys and one tag.
+    AlberoFinto albero;
+    RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I6"});
+    IndiceLavoro = riga.Riga();
+    AlberoLavoro(AlberoInFinestra, false, 0, false);
+    QStringList chiavi;
+    for (const auto& n : albero.nodi)
+        if (n.tag == "I1") chiavi << n.chiave;
+    EXPECT_EQ(chiavi, (QStringList{", 1, 1, 1, 1,", ", 1, 2, 1, 1,"}));
+    EXPECT_FALSE(albero.riempimento);
+}
+
+TEST_F(PedigreeTest, TheTreeReportKeepsOneGenerationMore) {
+    NumeroGenerazioni = 2;
+    AlberoLavoro(AlberoCaselle, false, 0, false);
+    EXPECT_EQ(CaselleAlbero.size(), 3u);   // the child and the parents
+    ApriFinestraRelazione(5, QString());
+    AlberoLavoro(AlberoRelazione, false, 0, false);
+    const QString t = testo();
+    EXPECT_TRUE(t.contains("NONNO /P/"));
+    EXPECT_TRUE(t.contains("NONNA /M/"));
+    EXPECT_FALSE(t.contains("BISNONNO"));
+}
+
+TEST_F(AlberoLavoroTest, MoreThan99RelativesOfOnePersonLeaveTheRestOutWithOneMessage) {
+    jet::TransactionGuard<jet::Database> t(*DbArchivio);
+    Persona("I1", "Patriarca /P/", "M");
+    QStringList figli;
+    for (int i = 0; i < 101; ++i) {
+        Persona(QStringLiteral("I%1").arg(10 + i), QStringLiteral("Figlio %1").arg(i), "M");
+        figli << QStringLiteral("I%1").arg(10 + i);
+    }
+    famiglia("F1", "I1", "", figli);
+    t.Commit();
+    IdCorrente = "I1";
+    NumeroGenerazioni = 2;
+    ConCodice = 0;
+    relazione();
+    AlberoLavoro(AlberoCompatto, true, 0, false);
+    const QStringList righe = righeCompatte();
+    EXPECT_EQ(righe.size(), 100);
+    EXPECT_EQ(righe.last(), "2 Figlio 98");
+    EXPECT_EQ(presenter->messageNumbers(), QVector<int>{10440});
+    EXPECT_TRUE(presenter->messages[0].text.contains("Patriarca /P/"));
+}
+
+TEST_F(AlberoLavoroTest, AStopWhileBuildingEndsTheChartWithoutBoxes) {
+    Persona("I1", "A /A/", "M");
+    Persona("I2", "B /B/", "M");
+    Persona("I3", "C /C/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    famiglia("F2", "I2", "", {"I3"});
+    IdCorrente = "I1";
+    interrompiAlMonitor = true;
+    AlberoLavoro(AlberoCaselle, true, 0, false);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(CaselleAlbero.empty());
+    EXPECT_EQ(Interruzione, 0);
+}
+
+// ---- Outputs ----------------------------------------------------------------------------
+
+TEST_F(AlberoLavoroTest, TreeWindowOfARootWithoutRelativesHasOneNode) {
+    Persona("I1", "Solo /S/", "M");
+    IdCorrente = "I1";
+    AlberoFinto albero;
+    RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{3, "I1"});
+    IndiceLavoro = riga.Riga();
+    AlberoLavoro(AlberoInFinestra, true, 0, false);
+    ASSERT_EQ(albero.nodi.size(), 1);
+    EXPECT_EQ(albero.nodi[0].chiave, ", 1,");
+    EXPECT_EQ(albero.nodi[0].genitore, "");
+    EXPECT_EQ(albero.nodi[0].tag, "I1");
+    EXPECT_EQ(albero.nodi[0].testo, "Solo /S/");
+    EXPECT_GE(albero.mostraUltimo, 1);
+}
+
+TEST_F(AlberoLavoroTest, HenryReportNumbersTwelveChildrenAndSetsTheTabStop) {
+    Persona("I1", "Capo /Famiglia/", "M");
+    QStringList figli;
+    for (int i = 1; i <= 12; ++i) {
+        Persona(QStringLiteral("I%1").arg(10 + i), QStringLiteral("Figlio %1").arg(i), "M");
+        figli << QStringLiteral("I%1").arg(10 + i);
+    }
+    famiglia("F1", "I1", "", figli);
+    Persona("I50", "Nipote /N/", "F");
+    famiglia("F2", "I11", "", {"I50"});
+    IdCorrente = "I1";
+    NumeroGenerazioni = 3;
+    ApriFinestraRelazione(7, QString());
+    AlberoLavoro(AlberoHenry, true, 0, false);
+    const auto& righe = relazione().intestazioni;
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_EQ(righe[0].testo, "CAPO /FAMIGLIA/" + CRLF + CRLF);
+    EXPECT_EQ(righe[0].dimensione, 22);
+    EXPECT_EQ(righe[0].allineamento, 0);
+    EXPECT_EQ(righe[1].testo, VocStr(747) + CRLF + CRLF);
+    EXPECT_EQ(righe[1].dimensione, 20);
+    QStringList numeri;
+    for (const auto& r : righe)
+        if (r.dimensione == 12) numeri << r.testo.section('\t', 0, 0);
+    EXPECT_EQ(numeri, (QStringList{" 1,", " 1, 1,", " 1, 1, 1,", " 1, 2,", " 1, 3,", " 1, 4,", " 1, 5,", " 1, 6,",
+                                   " 1, 7,", " 1, 8,", " 1, 9,", " 1,10,", " 1,11,", " 1,12,"}));
+    // The longest parent code is the first child's (three characters): 420 twips.
+    const QTextBlock b = relazione().documento.lastBlock();
+    ASSERT_EQ(b.blockFormat().tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(b.blockFormat().tabPositions()[0].position, 420 / 15.0);
+    EXPECT_EQ(relazione().cursore.position(), 0);
+}
+
+TEST_F(AlberoLavoroTest, CompactReportIndentsAndNumbersByGeneration) {
+    Persona("I1", "Nonno /N/", "M");
+    Persona("I2", "Padre /N/", "M");
+    Persona("I3", "Nipote /N/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    famiglia("F2", "I2", "", {"I3"});
+    Riga("I3", "BIRT", 30000000);
+    Sotto("I3", "PLAC", 30000000, 30100000, "Roma");
+    IdCorrente = "I1";
+    ApriFinestraRelazione(15, QString());
+    AlberoLavoro(AlberoCompatto, true, 0, true);
+    const auto& righe = relazione().intestazioni;
+    EXPECT_EQ(righe[1].testo, VocStr(121) + " " + VocStr(116) + CRLF + CRLF);
+    int trovate = 0;
+    for (int i = 0; i < righe.size(); ++i) {
+        if (righe[i].testo != "3 Nipote /N/" + CRLF) continue;
+        ++trovate;
+        EXPECT_EQ(righe[i].dimensione, 12);
+        EXPECT_EQ(righe[i].rientro, 600);
+        EXPECT_EQ(righe[i].allineamento, -2);
+        // The summary follows, smaller and further in, without the name line.
+        ASSERT_LT(i + 1, righe.size());
+        EXPECT_EQ(righe[i + 1].dimensione, 8);
+        EXPECT_EQ(righe[i + 1].rientro, 750);
+        EXPECT_FALSE(righe[i + 1].testo.contains("Nipote /N/"));
+    }
+    EXPECT_EQ(trovate, 1);
+}
+
+TEST_F(AlberoLavoroTest, PersonListNamesThePagesRootsOfAMultipleTree) {
+    // Root I1; generation 1: I2, I3; generation 2: I4 (of I2), I5 (of I3); generation 3:
+    // I6 and I7 of I4, none of I5; generation 4: I8 of I6.
+    for (int i = 1; i <= 8; ++i) Persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i), "M");
+    famiglia("F1", "I1", "", {"I2", "I3"});
+    famiglia("F2", "I2", "", {"I4"});
+    famiglia("F3", "I3", "", {"I5"});
+    famiglia("F4", "I4", "", {"I6", "I7"});
+    famiglia("F5", "I6", "", {"I8"});
+    ImpostaStampaControlliFinti d;
+    ControlliImpostaStampa = &d;
+    struct Caso {
+        int p, generazioni;
+        QStringList ids;
+    } casi[] = {
+        {3, 5, {"I1", "I4"}},
+        {5, 5, {"I1"}},
+        {2, 5, {"I1", "I2", "I3", "I4", "I6"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.p);
+        d.persone.clear();
+        IdCorrente = "I1";
+        NumeroGenerazioni = qint16(c.generazioni);
+        AlberoLavoro(AlberoElencoPagine, true, c.p, false);
+        QStringList ids, nomi;
+        for (const auto& p : d.persone) {
+            ids << p.id;
+            nomi << p.nome;
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(nomi.first(), "P1 /X/");
+        EXPECT_FALSE(nomi.contains(QString()));
+    }
+    // A root without relatives gives an empty list.
+    d.persone.clear();
+    IdCorrente = "I8";
+    AlberoLavoro(AlberoElencoPagine, true, 3, false);
+    EXPECT_TRUE(d.persone.isEmpty());
+}
+
+// ---- Tree report ------------------------------------------------------------------------
+
+class RelazioneAlberoTest : public AlberoLavoroTest {
+protected:
+    void SetUp() override {
+        AlberoLavoroTest::SetUp();
+        Persona("I1", "Radice /R/", "M");
+        Persona("I2", "Figlio /R/", "M");
+        Persona("I3", "Moglie /M/", "F");
+        famiglia("F1", "I1", "I3", {"I2"});
+        Riga("I1", "SOUR", 30000000, {}, "S1");
+        Riga("S1", "TITL", 10000000, {}, "Registro");
+        Riga("S1", "NOTE", 20000000, {}, "N1");
+        Riga("I2", "NOTE", 30000000, {}, "N1");
+        Riga("N1", "CONC", 10000000, {}, "Nota condivisa");
+        IdCorrente = "I1";
+        NumeroGenerazioni = 2;
+        ConCodice = 1;
+        ApriFinestraRelazione(6, QString());
+    }
+};
+
+TEST_F(RelazioneAlberoTest, ConsecutiveRowsOfOnePersonAreWrittenOnce) {
+    QVector<stirpo::RigaAlbero> righe{{"I1", "Radice /R/", "", "0", ""},
+                              {"I2", "Figlio /R/", "", "1", ""},
+                              {"I2", "Figlio /R/", "", "1", ""},
+                              {"I1", "Radice /R/", "", "1", ""}};
+    NomeCorrente = "Radice /R/";
+    RelazioneAlbero(righe);
+    const QString t = testo();
+    EXPECT_EQ(t.count("I2 FIGLIO /R/"), 1);
+    EXPECT_EQ(t.count("I1 RADICE /R/"), 3);   // the heading and two separate rows
+    EXPECT_EQ(righe.size(), 5);               // the sentinel stays
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_TRUE(ElencoFileOggetti.isEmpty());
+}
+
+TEST_F(RelazioneAlberoTest, FamiliesOnlyWhenAskedLinkedRecordsAlwaysEachOnce) {
+    for (quint8 famiglie : {1, 0}) {
+        SCOPED_TRACE(famiglie);
+        aperte.clear();
+        ApriFinestraRelazione(6, QString());
+        ConFamiglie = famiglie;
+        AlberoLavoro(AlberoRelazione, true, 0, false);
+        const QString t = testo();
+        EXPECT_EQ(t.contains(VocStr(362)), famiglie == 1);
+        // The note reached from a person and through the source is listed once.
+        EXPECT_EQ(t.count("\nN1\n"), 1) << t.toStdString();
+        EXPECT_EQ(t.count("\nS1\n"), 1);
+        EXPECT_TRUE(t.contains("Nota condivisa"));
+        EXPECT_EQ(IdCorrente, "I1");
+    }
+}
+
+TEST_F(RelazioneAlberoTest, GenerationHeadingsWhenTheSetUpAsksForThem) {
+    ImpostaStampaControlliFinti d;
+    d.generazione = true;
+    d.ordine = 0;
+    ControlliImpostaStampa = &d;
+    AlberoLavoro(AlberoRelazione, true, 0, false);
+    const QString t = testo();
+    const qsizetype uno = t.indexOf(VocStr(558) + " 1"), due = t.indexOf(VocStr(558) + " 2");
+    ASSERT_GE(uno, 0);
+    ASSERT_GT(due, uno);
+    EXPECT_GT(t.indexOf("I2 FIGLIO"), due);
+    EXPECT_LT(t.indexOf("I1 RADICE"), due);
+}
+
+// ---- The chart command -------------------------------------------------------------------
+
+class ComandoGraficoTest : public AlberoLavoroTest {
+protected:
+    void SetUp() override {
+        AlberoLavoroTest::SetUp();
+        Persona("I1", "Nonno /N/", "M");
+        Persona("I2", "Padre /N/", "M");
+        Persona("I3", "Figlio /N/", "M");
+        famiglia("F1", "I1", "", {"I2"});
+        famiglia("F2", "I2", "", {"I3"});
+        FinestraDomo = &principale;
+        AgganciInAttesaGrafici().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
+                                                  bool& ultimo) {
+            disposti.push_back({IdCorrente, adatta, rilegge, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
+            ++conta;
+        };
+        AgganciInAttesaGrafici().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
+    }
+    struct Disposto {
+        QString radice;
+        bool adatta, rilegge, multiplo, ultimo;
+        qint16 generazioni;
+        bool abilitata;
+    };
+    PrincipaleFinto principale;
+    QVector<Disposto> disposti;
+    QVector<qint32> chiusure;
+};
+
+TEST_F(ComandoGraficoTest, AFamilyAsCurrentRecordGivesWayToTheChosenPerson) {
+    TipoGrafico = 4;
+    LineaAlbero = 1;
+    IdCorrente = "F5";
+    SelezioneScelta = {"I2", "Padre /N/"};
+    presenter->messageAnswers.push_back(7);
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, TitoloRelazione(15));
+    EXPECT_EQ(relazione().intestazioni[0].testo, "PADRE /N/" + CRLF + CRLF);
+    EXPECT_EQ(presenter->messageNumbers(), QVector<int>{751});
+    EXPECT_TRUE(disposti.isEmpty());
+    EXPECT_TRUE(principale.Abilitata());
+}
+
+TEST_F(ComandoGraficoTest, ReportKindsWriteTextAndLayNothingOut) {
+    struct Caso {
+        quint8 tipo, linea;
+        int finestra;
+        QString presente, assente;
+    } casi[] = {
+        {1, 0, 5, "NONNO", "FIGLIO"},
+        {2, 0, 7, "Figlio /N/", "Nonno /N/"},   // always descendants
+        {4, 0, 14, "Nonno /N/", "Figlio /N/"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        aperte.clear();
+        TipoGrafico = c.tipo;
+        LineaAlbero = c.linea;
+        IdCorrente = "I2";
+        ComandoGrafico(GraficoCarta);
+        ASSERT_EQ(aperte.size(), 1u);
+        EXPECT_EQ(aperte[0].titolo, TitoloRelazione(c.finestra));
+        EXPECT_TRUE(testo().contains(c.presente)) << testo().toStdString();
+        EXPECT_FALSE(testo().contains(c.assente));
+    }
+    EXPECT_TRUE(disposti.isEmpty());
+}
+
+TEST_F(ComandoGraficoTest, SingleTreeIsLaidOutOnceAsTheLastChart) {
+    TipoGrafico = 0;
+    IdCorrente = "I1";
+    NumeroGenerazioni = 3;
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 1);
+    EXPECT_FALSE(disposti[0].adatta);
+    EXPECT_FALSE(disposti[0].multiplo);
+    EXPECT_TRUE(disposti[0].ultimo);
+    EXPECT_FALSE(disposti[0].abilitata);   // inside the busy state
+    EXPECT_EQ(CaselleAlbero.size(), 3u);
+    EXPECT_TRUE(UscitaCarta);
+    EXPECT_TRUE(principale.Abilitata());
+}
+
+TEST_F(ComandoGraficoTest, MultipleTreeReadsThePrinterForRowOneOnly) {
+    ImpostaStampaControlliFinti d;
+    d.persone = {{"Nonno /N/", "I1", false}, {"Padre /N/", "I2", true}, {"Figlio /N/", "I3", false}};
+    ControlliImpostaStampa = &d;
+    TipoGrafico = 3;
+    NumeroGenerazioni = 7;
+    GenerazioniPerPagina = 2;
+    const quint8 numero = NumeroGrafico;
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 1);
+    EXPECT_EQ(disposti[0].radice, "I2");
+    EXPECT_FALSE(disposti[0].rilegge);     // row 1 is not ticked
+    EXPECT_FALSE(disposti[0].ultimo);      // nor is the last row
+    EXPECT_TRUE(disposti[0].multiplo);
+    EXPECT_EQ(disposti[0].generazioni, 2);
+    EXPECT_EQ(d.selezionate, QVector<int>{1});
+    EXPECT_EQ(chiusure, QVector<qint32>{1});
+    EXPECT_EQ(NumeroGenerazioni, 7);
+    EXPECT_EQ(quint8(NumeroGrafico - numero), 1);
+
+    disposti.clear();
+    for (auto& p : d.persone) p.spuntata = true;
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 3);
+    EXPECT_TRUE(disposti[0].rilegge);
+    EXPECT_FALSE(disposti[1].rilegge);
+    EXPECT_FALSE(disposti[2].rilegge);
+    EXPECT_TRUE(disposti[2].ultimo);
+}
+
+TEST_F(ComandoGraficoTest, AStoppedMultipleTreeRestoresTheGenerationsAndTheWindows) {
+    ImpostaStampaControlliFinti d;
+    d.persone = {{"Nonno /N/", "I1", true}, {"Padre /N/", "I2", true}};
+    ControlliImpostaStampa = &d;
+    TipoGrafico = 3;
+    NumeroGenerazioni = 6;
+    GenerazioniPerPagina = 3;
+    interrompiAlMonitor = true;
+    ComandoGrafico(GraficoCarta);
+    EXPECT_TRUE(disposti.isEmpty());
+    EXPECT_EQ(NumeroGenerazioni, 6);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Interruzione, 0);
+    EXPECT_TRUE(principale.Abilitata());
+    EXPECT_FALSE(LavoroInCorso.inCorso);
+}
+
+TEST_F(ComandoGraficoTest, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
+    for (int codice : {60, 62, 65, 66, 67}) {
+        SCOPED_TRACE(codice);
+        presenter->messages.clear();
+        ComandoGrafico(codice);
+        EXPECT_EQ(presenter->messageNumbers(), QVector<int>{9701});
+    }
+    presenter->messages.clear();
+    ComandoGrafico(70);
+    EXPECT_TRUE(presenter->messages.isEmpty());
+    EXPECT_EQ(ComandoInAttesa, 70);
+}
+
+}  // namespace
