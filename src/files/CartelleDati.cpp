@@ -109,6 +109,12 @@ void SpostaInTesti() { SpostaInCartella(QStringLiteral("Testi"), {"Testi/*.*"});
 
 void SpostaInCestino() { SpostaInCartella(QStringLiteral("Cestino"), {"Cestino/*.rdb"}); }
 
+QString CartellaRdb() {
+    const QString rdb = CartellaDati + QStringLiteral("/Rdb");
+    QDir().mkpath(rdb);
+    return rdb;
+}
+
 void CreaCartelleDati(const QString& cartellaOggetti) {
     const QString radice = cartellaOggetti + QStringLiteral("/Radicario");
     AssicuraCartella(radice);

@@ -30,6 +30,10 @@ void SpostaInGedcom();   // "*.ged" and "GEDCOM/*.ged"
 void SpostaInTesti();    // "Testi/*.*"
 void SpostaInCestino();  // "Cestino/*.rdb"
 
+// The program's own place of archives: the data folder's "Rdb" folder, made when
+// missing. The file window lists it first and the archive dialogs start there.
+QString CartellaRdb();
+
 // Creates, each only when missing, "Radicario" below the shared object folder and
 // inside it "Old", "Cestino", "Testi", "GEDCOM", "Rdb", "SVG" and "Oggetti".
 void CreaCartelleDati(const QString& cartellaOggetti);

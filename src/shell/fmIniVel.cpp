@@ -1,6 +1,8 @@
 #include "shell/fmIniVel.h"
 
+#include "files/window/fmFiles.h"
 #include "shell/fmGuida.h"
+#include "shell/mdiDomo.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -93,7 +95,8 @@ void InizioVeloce(bool& gestito) {
         gestito = true;
         break;
     case 1004:
-        // pending: the files window fmFiles.
+        MostraFinestraFile(FinestraPrincipaleAperta());
+        gestito = true;
         break;
     default:
         break;

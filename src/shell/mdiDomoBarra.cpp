@@ -4,6 +4,7 @@
 #include "files/CartelleDati.h"
 #include "reports/fmOggi.h"
 #include "files/OperazioniFile.h"
+#include "files/window/fmFiles.h"
 #include "platform/desktop/Processi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -270,8 +271,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                 EsitoAnnullato = 0;
             }
         } else if (uguale(chiave, "COMMANDER")) {
-            // pending: the file window fmFiles (archive files and maintenance).
-            nonDisponibile();
+            MostraFinestraFile(this);
         } else if (d.tipo >= 0) {
             nessuno = NessunArchivio();
             if (!nessuno) {

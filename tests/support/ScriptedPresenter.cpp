@@ -12,24 +12,34 @@ int ScriptedPresenter::message(const MessageRequest& r) {
     return r.buttons.isEmpty() ? 1 : r.buttons.first();
 }
 
+namespace {
+
+// The next scripted answer of a queue; false (cancelled) when the queue is empty or the
+// answer is a null QString.
+bool prossima(std::deque<QString>& coda, QString* risposta) {
+    if (coda.empty()) return false;
+    QString a = coda.front();
+    coda.pop_front();
+    if (a.isNull()) return false;
+    *risposta = a;
+    return true;
+}
+
+}  // namespace
+
 bool ScriptedPresenter::input(const InputRequest& r, QString* answer) {
     inputs << r;
-    if (inputAnswers.empty()) return false;
-    QString a = inputAnswers.front();
-    inputAnswers.pop_front();
-    if (a.isNull()) return false;
-    *answer = a;
-    return true;
+    return prossima(inputAnswers, answer);
 }
 
 bool ScriptedPresenter::chooseFile(const FileRequest& r, QString* path) {
     files << r;
-    if (fileAnswers.empty()) return false;
-    QString a = fileAnswers.front();
-    fileAnswers.pop_front();
-    if (a.isNull()) return false;
-    *path = a;
-    return true;
+    return prossima(fileAnswers, path);
+}
+
+bool ScriptedPresenter::chooseFolder(const FolderRequest& r, QString* folder) {
+    folders << r;
+    return prossima(folderAnswers, folder);
 }
 
 void ScriptedPresenter::progress(const QString& caption, qint64 value, qint64 maximum) {

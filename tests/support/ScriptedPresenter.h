@@ -12,14 +12,16 @@ namespace stirpo::test {
 class ScriptedPresenter : public Presenter {
 public:
     // Queued answers; when a queue is empty, messages answer with their first command
-    // and inputs and file choices are cancelled.
+    // and inputs, file and folder choices are cancelled.
     std::deque<int> messageAnswers;
     std::deque<QString> inputAnswers;      // a null QString cancels
     std::deque<QString> fileAnswers;       // a null QString cancels
+    std::deque<QString> folderAnswers;     // a null QString cancels
 
     QVector<MessageRequest> messages;      // everything asked, in order
     QVector<InputRequest> inputs;
     QVector<FileRequest> files;
+    QVector<FolderRequest> folders;
     QStringList progressLog;
     QMap<int, QString> panels;
     int yields = 0;
@@ -27,6 +29,7 @@ public:
     int message(const MessageRequest& r) override;
     bool input(const InputRequest& r, QString* answer) override;
     bool chooseFile(const FileRequest& r, QString* path) override;
+    bool chooseFolder(const FolderRequest& r, QString* folder) override;
     void progress(const QString& caption, qint64 value, qint64 maximum) override;
     void progressEnd() override;
     void statusPanel(int panel, const QString& text) override;

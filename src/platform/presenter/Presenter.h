@@ -35,6 +35,15 @@ struct FileRequest {
     QString defaultExtension;
 };
 
+// A folder asked of the user: the folder chooser's prompt, caption, start folder and
+// whether it may create folders.
+struct FolderRequest {
+    QString prompt;
+    QString title;
+    QString folder;
+    bool newAllowed = true;
+};
+
 class Presenter {
 public:
     virtual ~Presenter() = default;
@@ -44,6 +53,8 @@ public:
     virtual bool input(const InputRequest& request, QString* answer) = 0;
     // Asks for a file; returns false when cancelled.
     virtual bool chooseFile(const FileRequest& request, QString* path) = 0;
+    // Asks for a folder; the folder without a final separator, false when cancelled.
+    virtual bool chooseFolder(const FolderRequest&, QString*) { return false; }
     // Progress of a long operation: a caption, a value out of a maximum (0 = unknown).
     virtual void progress(const QString& caption, qint64 value, qint64 maximum) = 0;
     virtual void progressEnd() = 0;

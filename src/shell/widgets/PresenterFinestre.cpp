@@ -2,6 +2,7 @@
 
 #include "platform/presenter/Presenter.h"
 #include "shell/mdiDomo.h"
+#include "shell/widgets/ServiziFinestre.h"
 #include "store/fmMessaggio.h"
 
 #include <QApplication>
@@ -47,6 +48,13 @@ public:
                                 : QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
         if (chosen.isEmpty()) return false;
         *path = chosen;
+        return true;
+    }
+
+    bool chooseFolder(const FolderRequest& r, QString* folder) override {
+        const QString chosen = ScegliCartella(r.prompt, r.title, r.newAllowed, r.folder);
+        if (chosen.isEmpty()) return false;
+        *folder = chosen;
         return true;
     }
 

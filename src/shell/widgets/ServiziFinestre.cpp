@@ -1,5 +1,6 @@
 #include "shell/widgets/ServiziFinestre.h"
 
+#include "files/window/fmSelezionaCartella.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
@@ -7,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -82,18 +82,9 @@ void ScegliColore(const QString& nomeFinestra) {
     ApplicaColoreScelto(nomeFinestra, colore);
 }
 
-// pending: the folder chooser fmSelezionaCartella (files window) with its own tree and
-// prompt; until then the desktop's folder dialog, titled with the prompt.
 QString ScegliCartella(const QString& richiesta, const QString& titolo, bool nuovaConsentita,
                        const QString& cartellaIniziale) {
-    CartellaScelta.clear();
-    QFileDialog::Options opzioni = QFileDialog::ShowDirsOnly;
-    if (!nuovaConsentita) opzioni |= QFileDialog::ReadOnly;
-    const QString scelta = QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), titolo.isEmpty() ? richiesta : titolo + QStringLiteral(" - ") + richiesta,
-        cartellaIniziale, opzioni);
-    if (!scelta.isEmpty()) CartellaScelta = scelta.endsWith(QLatin1Char('/')) ? scelta : scelta + QLatin1Char('/');
-    return CartellaScelta;
+    return MostraSelezionaCartella(richiesta, titolo, nuovaConsentita, cartellaIniziale);
 }
 
 }  // namespace stirpo

@@ -25,7 +25,8 @@ void ScegliColore(const QString& nomeFinestra);
 // Keeps a chosen colour for the named window, as ScegliColore does after the choice.
 void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore);
 
-// Asks for a folder; the folder with a trailing "/" (also in CartellaScelta), or "".
+// Asks for a folder with the folder chooser; the folder without a final separator (also
+// in CartellaScelta), or "" when the user closed the chooser. Callers add the separator.
 QString ScegliCartella(const QString& richiesta, const QString& titolo, bool nuovaConsentita,
                        const QString& cartellaIniziale);
 
