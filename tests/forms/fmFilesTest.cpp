@@ -325,7 +325,7 @@ TEST_F(fmFilesTest, ItalianKeepsTheDesignCaptionsAndEnglishSetsEveryOne) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(en.TabStrip1->tabText(i), schede[i]);
     EXPECT_EQ(en.TabStrip2->tabText(0), VocStr(660));
     EXPECT_EQ(en.TabStrip2->tabText(1), VocStr(661));
-    const QStringList colonne = {"File", VocStr(539), "Bytes", VocStr(687), VocStr(688), VocStr(689)};
+    const QStringList colonne = {"File", VocStr(10411), "Bytes", VocStr(687), VocStr(688), VocStr(689)};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(en.ListView1->headerItem()->text(i), colonne[i]);
     EXPECT_EQ(en.Command8[0]->text(), VocStr(106));
     EXPECT_EQ(en.Command8[1]->text(), VocStr(552));

@@ -623,7 +623,8 @@ void fmFiles::TraduciFiles() {
     TabStrip2->setTabText(0, VocStr(660));
     TabStrip2->setTabText(1, VocStr(661));
     QTreeWidgetItem* h = ListView1->headerItem();
-    h->setText(ColonnaCartella, VocStr(539));
+    // 539 is the options dialog's "File comuni" tab: the folder column has its own text.
+    h->setText(ColonnaCartella, VocStr(10411));
     h->setText(ColonnaBytes, QStringLiteral("Bytes"));
     h->setText(ColonnaCreazione, VocStr(687));
     h->setText(ColonnaModifica, VocStr(688));
