@@ -2,6 +2,7 @@
 
 #include "dates/fmData.h"
 #include "dialogs/fmTags.h"
+#include "editors/family/fmFam.h"
 #include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
@@ -21,7 +22,7 @@ void RegistraApritori() {
     // pending: fmSubn, the submission editor (kind 7).
     // pending: fmGroup, the group editor (kind 8).
     // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
-    // pending: fmFam, the family editor (kind 10).
+    a[10] = ApriFinestraFamiglia;
     a[11] = ApriDizionario;
     // pending: fmTxtL, the long-text editor (kind 12).
     // pending: fmNome, the name dialog (kind 13).
