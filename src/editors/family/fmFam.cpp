@@ -5,6 +5,7 @@
 #include "editors/family/InAttesaFamiglia.h"
 #include "editors/person/fmIndi.h"
 #include "editors/records/RigheRecord.h"
+#include "editors/shared/CatalogoRecord.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"
@@ -459,35 +460,21 @@ void fmFam::TabStrip1_Click(int scheda) {
     if (TagCaricatiFam) return;
     // pending: Tag page: list and loading builds RiempiTagFam, which fills the tag list too;
     // until then the cataloguing boxes and the change date are read here.
-    const QString id = Label5();
-    qint64 refn = 0, chan = 0, data = 0;
+    const CatalogoRecord c = LeggiCatalogoRecord(Label5());
+    const VoceCatalogo* voci[3] = {&c.refn, &c.type, &c.rin};
     caricando_ = true;
-    for (const RigaRecord& r : LeggiRigheRecord(id)) {
-        const bool sopra = r.prop.compare(id, Qt::CaseInsensitive) == 0;
-        const QString testo = r.testo.isNull() ? QString() : r.testo.toString();
-        auto metti = [&](int i) {
-            if (CambiFam[1][kRefn + i] != 0) return;
-            Text3[i]->setText(testo);
-            CambiFam[1][kRefn + i] = qint32(r.chiave);
-        };
-        if (sopra && uguale(r.tipo, "REFN") && refn == 0) {
-            refn = r.chiave;
-            metti(0);
-        } else if (!sopra && refn != 0 && uguale(r.tipo, "TYPE") && r.prop == QString::number(refn)) {
-            metti(1);
-        } else if (sopra && uguale(r.tipo, "RIN")) {
-            metti(2);
-        } else if (sopra && uguale(r.tipo, "CHAN")) {
-            chan = r.chiave;
-            data = 0;
-        } else if (chan != 0 && uguale(r.tipo, "DATE") && r.prop == QString::number(chan)) {
-            data = r.chiave;
-            MostraCambio(r.data1.toDouble());
-            CambiFam[1][kData] = qint32(r.chiave);
-        } else if (data != 0 && uguale(r.tipo, "TIME") && r.prop == QString::number(data)) {
-            Label6->setText(testo);
-            CambiFam[1][kOra] = qint32(r.chiave);
-        }
+    for (int i = 0; i < 3; ++i) {
+        if (voci[i]->chiave == 0 || CambiFam[1][kRefn + i] != 0) continue;
+        Text3[i]->setText(voci[i]->testo);
+        CambiFam[1][kRefn + i] = qint32(voci[i]->chiave);
+    }
+    if (c.data.chiave != 0) {
+        MostraCambio(c.giorno);
+        CambiFam[1][kData] = qint32(c.data.chiave);
+    }
+    if (c.ora.chiave != 0) {
+        Label6->setText(c.ora.testo);
+        CambiFam[1][kOra] = qint32(c.ora.chiave);
     }
     caricando_ = false;
     AzzeraCambiFam();
