@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace stirpo;
 
@@ -49,19 +50,23 @@ int main(int argc, char** argv) {
 
     QRandomGenerator caso(38);
     qint64 totale = 0;
+    std::clock_t cpu = 0;
     int pieni = 0, figli = 0;
     for (int n = 0; n < famiglie; ++n) {
         MembriFamiglia membri;
         QVector<FiglioFamiglia> elenco;
         const QString id = QStringLiteral("F%1").arg(caso.bounded(individui / 2) + 1);
         t.restart();
+        const std::clock_t c0 = std::clock();
         LeggiMembriFamiglia(id, {}, false, membri, elenco);
+        cpu += std::clock() - c0;
         totale += t.nsecsElapsed();
         for (const MembroFamiglia& m : membri) pieni += m.id.isEmpty() ? 0 : 1;
         figli += int(elenco.size());
     }
-    std::printf("%d families read: mean %.3f ms, %d boxes filled, %d children\n", famiglie, totale / 1e6 / famiglie,
-                pieni, figli);
+    // The processor time shows the cost apart from a busy machine's waits.
+    std::printf("%d families read: mean %.3f ms (processor %.3f ms), %d boxes filled, %d children\n", famiglie,
+                totale / 1e6 / famiglie, 1000.0 * double(cpu) / CLOCKS_PER_SEC / famiglie, pieni, figli);
     DbArchivio.reset();
     registry::SetSettingsFolder(QString());
     return pieni > 0 ? 0 : 1;

@@ -106,7 +106,7 @@ std::function<void()>& fmFam::SceltaIndividuo() {
 // ---- Construction ---------------------------------------------------------------------
 
 fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent) {
-    resize(760, 520);
+    resize(880, 520);
     CambioAggiunto = true;
     auto nomina = [this](QWidget* w, const QString& nome) {
         w->setObjectName(nome);
@@ -172,7 +172,7 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     auto* pagina1 = new QGridLayout(Frame2[0]);
-    pagina1->addWidget(sezioni, 0, 0, 2, 1);
+    pagina1->addWidget(sezioni, 0, 0, 2, 1, Qt::AlignTop);
     pagina1->addWidget(Command4, 0, 1);
     pagina1->addWidget(Text2, 1, 1);
     pagina1->setColumnStretch(1, 1);
@@ -535,7 +535,7 @@ void fmFam::Text1_GotFocus(int Index) {
 
 void fmFam::EvidenziaRiquadro(int Index) {
     Command4->setEnabled(true);
-    if (RiquadroPieno(Index)) {
+    if (Index < 14 && RiquadroPieno(Index)) {
         SelezioneScelta[0] = VettoreMembri[Index].id;
         SelezioneScelta[1] = VettoreMembri[Index].nome;
         IdCollegato = SelezioneScelta[0];
