@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -407,6 +408,41 @@ TEST_F(FamTest, UnlinkingAChildReloadsTheMembers) {
     EXPECT_EQ(figli(*f), QStringList{"I4"});
     EXPECT_EQ(f->Text1[0]->text(), "Marco /Rossi/");
     EXPECT_TRUE(f->MembriModificati);
+}
+
+TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
+    Persona("I30", "Ugo /Sala/", "M");
+    Persona("I3", "Paolo /Sala/", "M");
+    FamigliaProva("F8", "I30", "", {"I3"});
+    auto f = apri("F8");
+    f->List2_GotFocus();
+    ui->messageAnswers = {6, 6, 6};
+    f->EseguiSceltaFam(4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
+    EXPECT_TRUE(f->ChiusuraRichiesta());
+    EXPECT_TRUE(f->MembriModificati);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {
+    treGenerazioni();
+    auto f = apri("F1");
+    int menu = 0;
+    fmFam::MenuRelazioni() = [&menu](fmFam&, QPoint) {
+        ++menu;
+        SoloSottomenu = 1;
+    };
+    QString aperto;
+    Apritori()[9] = [&aperto] { aperto = IdCollegato; };
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(f->Text1[4], &f8);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(f->RiquadroMenu, 4);
+    EXPECT_EQ(f->RiquadroFamiglia(), 4);
+    QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+    QApplication::sendEvent(f->Text1[4], &f7);
+    EXPECT_EQ(aperto, "I7");
+    EXPECT_EQ(menu, 1);
 }
 
 // ---- Salva and Chiudi -----------------------------------------------------------------
