@@ -2,6 +2,7 @@
 
 #include "charts/SchedaIndividuo.h"
 #include "editors/records/RigheRecord.h"
+#include "editors/shared/CatalogoRecord.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "shell/widgets/ServiziFinestre.h"
@@ -410,38 +411,20 @@ void fmIndi::LeggiRestrizioneIndi() {
 // pending: the tag page's loader fills the tag list; until it is built only the
 // catalogue boxes and the change date it also loads are read here.
 void fmIndi::RiempiCatalogoIndi() {
-    const QString id = Label5();
-    qint64 refn = 0, chan = 0, data = 0;
-    for (const RigaRecord& r : LeggiRigheRecord(id)) {
-        const bool sopra = r.prop.compare(id, Qt::CaseInsensitive) == 0;
-        const QString testo = r.testo.isNull() ? QString() : r.testo.toString();
-        auto metti = [&](int i) {
-            if (CambiIndi[1][kRefn + i] != 0) return;
-            Text3[i]->setText(testo);
-            CambiIndi[1][kRefn + i] = qint32(r.chiave);
-        };
-        if (sopra && uguale(r.tipo, "REFN") && refn == 0) {
-            refn = r.chiave;
-            metti(0);
-        } else if (!sopra && refn != 0 && uguale(r.tipo, "TYPE") && r.prop == QString::number(refn)) {
-            metti(1);
-        } else if (sopra && uguale(r.tipo, "RIN")) {
-            metti(2);
-        } else if (sopra && uguale(r.tipo, "AFN")) {
-            metti(3);
-        } else if (sopra && uguale(r.tipo, "RFN")) {
-            metti(4);
-        } else if (sopra && uguale(r.tipo, "CHAN")) {
-            chan = r.chiave;
-            data = 0;
-        } else if (chan != 0 && uguale(r.tipo, "DATE") && r.prop == QString::number(chan)) {
-            data = r.chiave;
-            MostraCambio(r.data1.toDouble());
-            CambiIndi[1][kData] = qint32(r.chiave);
-        } else if (data != 0 && uguale(r.tipo, "TIME") && r.prop == QString::number(data)) {
-            Label6->setText(testo);
-            CambiIndi[1][kOra] = qint32(r.chiave);
-        }
+    const CatalogoRecord c = LeggiCatalogoRecord(Label5());
+    const VoceCatalogo* voci[5] = {&c.refn, &c.type, &c.rin, &c.afn, &c.rfn};
+    for (int i = 0; i < 5; ++i) {
+        if (voci[i]->chiave == 0 || CambiIndi[1][kRefn + i] != 0) continue;
+        Text3[i]->setText(voci[i]->testo);
+        CambiIndi[1][kRefn + i] = qint32(voci[i]->chiave);
+    }
+    if (c.data.chiave != 0) {
+        MostraCambio(c.giorno);
+        CambiIndi[1][kData] = qint32(c.data.chiave);
+    }
+    if (c.ora.chiave != 0) {
+        Label6->setText(c.ora.testo);
+        CambiIndi[1][kOra] = qint32(c.ora.chiave);
     }
     // The filling is no edit; a restriction chosen before it still counts.
     const qint32 resn = CambiIndi[0][kResn];

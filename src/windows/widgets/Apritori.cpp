@@ -3,6 +3,7 @@
 #include "dates/fmData.h"
 #include "dialogs/fmTags.h"
 #include "editors/event/fmEvento.h"
+#include "editors/family/fmFam.h"
 #include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
@@ -20,7 +21,7 @@ void RegistraApritori() {
     // Kinds 5, 6 and 7, the header, submitter and submission editors, come from RegistraApritoriRecord.
     // pending: fmGroup, the group editor (kind 8).
     // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
-    // pending: fmFam, the family editor (kind 10).
+    a[10] = ApriFinestraFamiglia;
     a[11] = ApriDizionario;
     // pending: fmTxtL, the long-text editor (kind 12).
     // pending: fmNome, the name dialog (kind 13).

@@ -1,0 +1,556 @@
+#include "editors/family/fmFam.h"
+#include "editors/family/InAttesaFamiglia.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "shell/Cronologia.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 3), QTime(10, 4, 5));
+
+// Three generations: Marco and Lucia (F1) with Paolo and Anna; Marco's parents (F2) and
+// both pairs of his grandparents (F4, F5); Lucia's parents (F3) and her father's parents
+// (F6); her mother's parents are unknown.
+void treGenerazioni() {
+    const char* const persone[][3] = {
+        {"I1", "Marco /Rossi/", "M"},   {"I2", "Lucia /Bianchi/", "F"}, {"I3", "Paolo /Rossi/", "M"},
+        {"I4", "Anna /Rossi/", "F"},    {"I5", "Giovanni /Rossi/", "M"}, {"I6", "Maria /Neri/", "F"},
+        {"I7", "Pietro /Bianchi/", "M"}, {"I8", "Rosa /Verdi/", "F"},    {"I9", "Luigi /Rossi/", "M"},
+        {"I10", "Teresa /Gialli/", "F"}, {"I11", "Carlo /Neri/", "M"},   {"I12", "Elena /Blu/", "F"},
+        {"I13", "Franco /Bianchi/", "M"}, {"I14", "Giulia /Viola/", "F"}};
+    for (const auto& p : persone) Persona(p[0], p[1], p[2]);
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    FamigliaProva("F2", "I5", "I6", {"I1"});
+    FamigliaProva("F3", "I7", "I8", {"I2"});
+    FamigliaProva("F4", "I9", "I10", {"I5"});
+    FamigliaProva("F5", "I11", "I12", {"I6"});
+    FamigliaProva("F6", "I13", "I14", {"I7"});
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 1 WHERE IndiId = 'I4'");
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 0 WHERE IndiId <> 'I4'");
+}
+
+// Persons without any family, for the relation actions.
+void senzaFamiglia() {
+    Persona("I30", "Ugo /Sala/", "M");
+    Persona("I31", "Ida /Sala/", "F");
+    Persona("I32", "Aldo /Sala/", "M");
+    Persona("I33", "Bice /Sala/", "F");
+    Persona("I34", "Ciro /Sala/", QVariant());
+}
+
+class FamTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        apritoriPrima_ = Apritori();
+        Apritori()[10] = ApriFinestraFamiglia;
+        menuPrima_ = fmFam::MenuRelazioni();
+        sceltaPrima_ = fmFam::SceltaIndividuo();
+        FinestraRelPrec = &scelta;
+        SceltaRelPrec = 0;
+        OrdineListe = QStringLiteral("ASC");
+        fmFam::SceltaIndividuo() = [this] { scegli(); };
+    }
+    void TearDown() override {
+        fmFam::MenuRelazioni() = menuPrima_;
+        fmFam::SceltaIndividuo() = sceltaPrima_;
+        FinestraRelPrec = nullptr;
+        Apritori() = apritoriPrima_;
+        StoreFixture::TearDown();
+    }
+
+    // An editor of the family id, or of a new family when id is empty; shown, not modal.
+    std::unique_ptr<fmFam> apri(const QString& id = {}) {
+        ModoApertura = id.isEmpty() ? 0 : 3;
+        IdCorrente = id;
+        auto f = std::make_unique<fmFam>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_TRUE(f->Carica());
+        f->show();
+        return f;
+    }
+
+    // The individuals list's hand-back of the next person of the script (none: cancelled).
+    void scegli() {
+        if (scelti.empty()) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        const QString id = scelti.front();
+        scelti.pop_front();
+        IdCorrente = id;
+        NomeCorrente = NomeIndividuo(id);
+        SessoCorrente = SessoIndividuo(id);
+        AggiornaChiamante = true;
+    }
+
+    // Chooses a person from the list for box b.
+    void collega(fmFam& f, int b, const QString& persona) {
+        scelti.push_back(persona);
+        EsitoAnnullato = 0;
+        if (b == 14) f.List2_GotFocus();
+        else f.Text1_GotFocus(b);
+        f.EseguiSceltaFam(2);
+    }
+
+    QStringList caselle(const fmFam& f) {
+        QStringList out;
+        for (QLineEdit* t : f.Text1) out << t->text();
+        return out;
+    }
+    QStringList figli(const fmFam& f) {
+        QStringList out;
+        for (int i = 0; i < f.List2->count(); ++i) out << f.List2->item(i)->text();
+        return out;
+    }
+    qint64 coniugi(const QString& fam) { return Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?", {fam}); }
+
+    SceltaRelazioniFinta scelta;
+    std::deque<QString> scelti;
+
+private:
+    fmFam::MostraMenu menuPrima_;
+    std::array<Apritore, 16> apritoriPrima_;
+    std::function<void()> sceltaPrima_;
+};
+
+// ---- Loading and the sections ---------------------------------------------------------
+
+TEST_F(FamTest, LoadShowsCoupleNamesAndIdsElsewhereUntilASectionExpands) {
+    treGenerazioni();
+    auto f = apri("F1");
+    EXPECT_EQ(f->Label5(), "F1");
+    EXPECT_EQ(f->windowTitle(), NomeTag("FAM") + " F1");
+    EXPECT_EQ(caselle(*f), (QStringList{"Marco /Rossi/", "Lucia /Bianchi/", "I5", "I6", "I7", "I8", "I9", "I10", "I11",
+                                        "I12", "I13", "I14", "", ""}));
+    EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
+    EXPECT_EQ(f->Frame1[1]->width(), 3495 / 15);
+    EXPECT_EQ(f->Text1[0]->width(), 3255 / 15);
+    EXPECT_EQ(f->Text1[6]->width(), 855 / 15);
+
+    f->Option1[3]->click();
+    EXPECT_EQ(f->SezioneEspansa(), 3);
+    EXPECT_EQ(caselle(*f).mid(6), (QStringList{"Luigi /Rossi/", "Teresa /Gialli/", "Carlo /Neri/", "Elena /Blu/",
+                                               "Franco /Bianchi/", "Giulia /Viola/", "", ""}));
+    EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"I1", "I2"}));
+    EXPECT_EQ(f->Frame1[3]->width(), 3495 / 15);
+    EXPECT_EQ(f->Frame1[1]->width(), 1095 / 15);
+    EXPECT_EQ(f->Frame1[3]->x(), (120 + 1095 + 100 + 1095 + 100 + 1095 + 100) / 15);
+    EXPECT_EQ(f->Option1[1]->text(), VocStr(349));
+    EXPECT_TRUE(f->Option1[3]->text().isEmpty());
+
+    f->Option1[0]->click();
+    EXPECT_EQ(caselle(*f).mid(6, 2), (QStringList{"I9", "I10"}));
+    EXPECT_EQ(figli(*f), (QStringList{"Paolo /Rossi/", "Anna /Rossi/"}));
+    EXPECT_EQ(f->List2->width(), 3255 / 15);
+}
+
+TEST_F(FamTest, TrovaVetG1GivesTheNamesOfTheEntries) {
+    treGenerazioni();
+    auto f = apri("F1");
+    EXPECT_EQ(f->TrovaVetG1(1), "Lucia /Bianchi/");
+    EXPECT_EQ(f->TrovaVetG1(6), "Luigi /Rossi/");
+    EXPECT_EQ(f->TrovaVetG1(12), "");
+    EXPECT_EQ(f->TrovaVetG1(14), "");
+}
+
+TEST_F(FamTest, OpenedFromAnIndividualEditorsParentsListShowsTheSelectedRowsFamily) {
+    treGenerazioni();
+    EditorFinto persona;
+    persona.controllo = "ListView2";
+    persona.indice = 0;
+    ListaVociFinta genitori;
+    genitori.AggiungiRiga("Giovanni /Rossi/", 0, "");
+    genitori.ImpostaColonna(0, 2, "F2");
+    persona.listView2[0] = &genitori;
+    RegistrazioneEditor registrata(9, &persona);
+    PresenzaPila pila;
+    pila.Entra("fmIndi", false);
+    StatoAttivazione = 2;
+    auto f = apri("F1");
+    EXPECT_EQ(f->Label5(), "F2");
+    EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Giovanni /Rossi/", "Maria /Neri/"}));
+    EXPECT_EQ(figli(*f), QStringList{"I1"});
+}
+
+TEST_F(FamTest, AFamilyOfChildrenOnlyOpensWithEmptyBoxesAndItsChildren) {
+    treGenerazioni();
+    Figlio("I3", "F7");
+    auto f = apri("F7");
+    EXPECT_FALSE(f->ChiusuraRichiesta());
+    EXPECT_EQ(caselle(*f), QStringList(14, QString()));
+    EXPECT_EQ(figli(*f), QStringList{"I3"});
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(FamTest, APageChangeWithAHusbandAndOneChildIsAllowed) {
+    Persona("I30", "Ugo /Sala/", "M");
+    Persona("I3", "Paolo /Sala/", "M");
+    ConiugeIn("I30", "F8");
+    Figlio("I3", "F8");
+    auto f = apri("F8");
+    f->TabStrip1->setCurrentIndex(2);
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    EXPECT_EQ(f->TabStrip1->currentIndex(), 2);
+    EXPECT_FALSE(f->Frame2[0]->isVisible());
+    EXPECT_TRUE(f->Frame2[3]->isVisible());
+}
+
+TEST_F(FamTest, APageChangeWithOnlyAHusbandIsRefused) {
+    Persona("I30", "Ugo /Sala/", "M");
+    ConiugeIn("I30", "F8");
+    auto f = apri("F8");
+    ASSERT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{220});
+    EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
+    EXPECT_TRUE(f->Frame2[0]->isVisible());
+}
+
+// ---- A new family ---------------------------------------------------------------------
+
+TEST_F(FamTest, ANewFamilyShowsTheCounterWritesNothingAndRecordsNoVisit) {
+    Contatore("NumFamiglie", 7);
+    const int visite = VociCronologia().size();
+    auto f = apri();
+    EXPECT_EQ(f->Label5(), "F7");
+    EXPECT_EQ(f->windowTitle(), NomeTag("FAM") + " F7");
+    EXPECT_EQ(VociCronologia().size(), visite);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 7);
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
+    senzaFamiglia();
+    ModificaRecordIntero = true;
+    ModoApertura = 0;
+    IdCorrente = "I34";
+    fmFam f;
+    EXPECT_TRUE(f.Carica());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ModificaRecordIntero);
+    EXPECT_TRUE(f.Label5().isEmpty());
+}
+
+TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
+    senzaFamiglia();
+    ModificaRecordIntero = true;
+    ModoApertura = 0;
+    IdCorrente = "I31";
+    fmFam f;
+    EXPECT_TRUE(f.Carica());
+    EXPECT_EQ(SessoCorrente, "F");
+    EXPECT_EQ(NomeCorrente, "Ida /Sala/");
+    EXPECT_EQ(f.RiquadroFamiglia(), 1);
+}
+
+// ---- Sex by box -----------------------------------------------------------------------
+
+TEST_F(FamTest, TheBoxesRefuseTheWrongSexAndAcceptAnyChild) {
+    treGenerazioni();
+    senzaFamiglia();
+    struct Caso {
+        int box;
+        QString persona;
+        int messaggio;
+    };
+    const Caso casi[] = {{0, "I31", 14}, {2, "I31", 14}, {4, "I33", 14}, {6, "I31", 14}, {8, "I31", 14}, {10, "I31", 14},
+                         {12, "I31", 14}, {1, "I30", 14}, {13, "I32", 14}, {0, "I34", 13}, {5, "I34", 13}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.box);
+        auto f = apri("F1");
+        ui->messages.clear();
+        const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi") + Conta("SELECT COUNT(*) FROM RelFigli");
+        scelta.richieste.clear();
+        collega(*f, c.box, c.persona);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
+        EXPECT_TRUE(scelta.richieste.isEmpty());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi") + Conta("SELECT COUNT(*) FROM RelFigli"), prima);
+        EXPECT_FALSE(f->MembriModificati);
+    }
+    auto f = apri("F1");
+    ui->messages.clear();
+    collega(*f, 14, "I34");
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I34' AND FamFiglioId = 'F1'"), 1);
+    // A new link has no place in the order yet: it may come first.
+    const QStringList dopo = figli(*f);
+    EXPECT_EQ(QSet<QString>(dopo.begin(), dopo.end()), (QSet<QString>{"I3", "I4", "I34"}));
+    EXPECT_TRUE(f->MembriModificati);
+}
+
+// ---- Building a new family ------------------------------------------------------------
+
+TEST_F(FamTest, TheFirstMemberIsStoredNowhereAndThePartnerCreatesTheFamily) {
+    senzaFamiglia();
+    Contatore("NumFamiglie", 7);
+    auto f = apri();
+    scelta.risposte.push_back({});
+    collega(*f, 1, "I31");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+    EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"", "Ida /Sala/"}));
+    EXPECT_EQ(f->Label5(), "F7");
+
+    scelta.risposte.push_back({});
+    collega(*f, 0, "I30");
+    EXPECT_EQ(coniugi("F7"), 2);
+    EXPECT_EQ(f->Label5(), "F7");
+    EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Ugo /Sala/", "Ida /Sala/"}));
+    EXPECT_FALSE(f->ChiusuraRichiesta());
+}
+
+TEST_F(FamTest, ParentsOfTheOnlyMemberGetTheirOwnFamilyAndTheEditorANewNumber) {
+    senzaFamiglia();
+    Contatore("NumFamiglie", 7);
+    auto f = apri();
+    scelta.risposte.push_back({});
+    collega(*f, 0, "I30");
+    ASSERT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
+
+    scelta.risposte.push_back({});
+    collega(*f, 2, "I32");
+    EXPECT_EQ(coniugi("F7"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I30' AND FamFiglioId = 'F7'"), 1);
+    EXPECT_EQ(f->Label5(), "F8");
+    EXPECT_EQ(f->windowTitle(), VocStr(362) + ": F8");
+    EXPECT_EQ(caselle(*f).mid(0, 4), (QStringList{"Ugo /Sala/", "", "I32", ""}));
+
+    scelta.risposte.push_back({});
+    collega(*f, 3, "I33");
+    EXPECT_EQ(coniugi("F7"), 2);
+    EXPECT_EQ(f->Label5(), "F8");
+    EXPECT_EQ(caselle(*f).mid(0, 4), (QStringList{"Ugo /Sala/", "", "I32", "I33"}));
+    EXPECT_EQ(coniugi("F8"), 0);
+}
+
+TEST_F(FamTest, UnlinkingTheOnlyMemberClosesTheEditorAndChangesNothing) {
+    senzaFamiglia();
+    Contatore("NumFamiglie", 7);
+    auto f = apri();
+    scelta.risposte.push_back({});
+    collega(*f, 0, "I30");
+    f->Text1_GotFocus(0);
+    f->EseguiSceltaFam(4);
+    EXPECT_TRUE(f->ChiusuraRichiesta());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi") + Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+}
+
+TEST_F(FamTest, AStoredFamilyOfChildrenOnlyTakesAManChosenForTheHusbandBox) {
+    treGenerazioni();
+    senzaFamiglia();
+    Figlio("I3", "F7");
+    auto f = apri("F7");
+    scelta.risposte.push_back({});
+    collega(*f, 0, "I30");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I30' AND FamConiugeId = 'F7'"), 1);
+    EXPECT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
+    EXPECT_EQ(f->Label5(), "F7");
+}
+
+// ---- Opening and unlinking members ----------------------------------------------------
+
+TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
+    treGenerazioni();
+    QString aperto;
+    Apritori()[9] = [&aperto] {
+        aperto = IdCollegato;
+        EsitoAnnullato = 0;
+    };
+    auto f = apri("F1");
+    f->List2->setCurrentRow(1);
+    f->List2_GotFocus();
+    f->EseguiSceltaFam(3);
+    EXPECT_EQ(aperto, "I4");
+    EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
+}
+
+TEST_F(FamTest, UnlinkingAChildReloadsTheMembers) {
+    treGenerazioni();
+    auto f = apri("F1");
+    f->List2->setCurrentRow(0);
+    f->List2_GotFocus();
+    ui->messageAnswers = {6};
+    f->EseguiSceltaFam(4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3'"), 0);
+    EXPECT_EQ(figli(*f), QStringList{"I4"});
+    EXPECT_EQ(f->Text1[0]->text(), "Marco /Rossi/");
+    EXPECT_TRUE(f->MembriModificati);
+}
+
+TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
+    Persona("I30", "Ugo /Sala/", "M");
+    Persona("I3", "Paolo /Sala/", "M");
+    FamigliaProva("F8", "I30", "", {"I3"});
+    auto f = apri("F8");
+    f->List2_GotFocus();
+    ui->messageAnswers = {6, 6, 6};
+    f->EseguiSceltaFam(4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
+    EXPECT_TRUE(f->ChiusuraRichiesta());
+    EXPECT_TRUE(f->MembriModificati);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {
+    treGenerazioni();
+    auto f = apri("F1");
+    int menu = 0;
+    fmFam::MenuRelazioni() = [&menu](fmFam&, QPoint) {
+        ++menu;
+        SoloSottomenu = 1;
+    };
+    QString aperto;
+    Apritori()[9] = [&aperto] { aperto = IdCollegato; };
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(f->Text1[4], &f8);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(f->RiquadroMenu, 4);
+    EXPECT_EQ(f->RiquadroFamiglia(), 4);
+    QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+    QApplication::sendEvent(f->Text1[4], &f7);
+    EXPECT_EQ(aperto, "I7");
+    EXPECT_EQ(menu, 1);
+}
+
+// ---- Salva and Chiudi -----------------------------------------------------------------
+
+TEST_F(FamTest, TypeWithoutRefnGives32AndKeepsSalvaEnabled) {
+    treGenerazioni();
+    auto f = apri("F1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Text3[1]->setText("catasto");
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_TRUE(f->Command2[0]->isEnabled());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'TYPE'"), 0);
+}
+
+TEST_F(FamTest, RefnAndTypeNewAreWrittenRefnFirstWithTypeUnderIt) {
+    treGenerazioni();
+    auto f = apri("F1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Text3[0]->setText("R-12");
+    f->Text3[1]->setText("catasto");
+    f->Text3[2]->setText("44");
+    f->Check1->click();
+    f->Command2_Click(0);
+    EXPECT_FALSE(f->isVisible());
+    const QVariant refn = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'REFN' AND TagProp = 'F1'");
+    ASSERT_FALSE(refn.isNull());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'TYPE' AND TagProp = ? AND TagTesto = 'catasto'",
+                    {refn.toString()}),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'RIN' AND TagTesto = '44'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'CHAN'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'TIME' AND TagTesto = '10:04:05'"), 1);
+}
+
+TEST_F(FamTest, ChiudiAfterARelationActionAsksForARefreshAndWithoutNone) {
+    treGenerazioni();
+    senzaFamiglia();
+    {
+        auto f = apri("F1");
+        collega(*f, 14, "I30");
+        f->Command2_Click(1);
+        EXPECT_TRUE(AggiornaChiamante);
+        EXPECT_EQ(ArchivioModificato, 1);
+        EXPECT_FALSE(f->isVisible());
+    }
+    auto f = apri("F1");
+    f->Command2_Click(1);
+    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_EQ(ArchivioModificato, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(FamTest, SalvaOnAFamilyDissolvedMeanwhileWritesNothingAndStaysOpen) {
+    treGenerazioni();
+    auto f = apri("F1");
+    f->TabStrip1->setCurrentIndex(2);
+    f->Text3[0]->setText("R-12");
+    DbArchivio->Execute("DELETE FROM RelConiugi WHERE FamConiugeId = 'F1'");
+    DbArchivio->Execute("DELETE FROM RelFigli WHERE FamFiglioId = 'F1'");
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1'");
+    ui->messages.clear();
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Command2[0]->isEnabled());
+}
+
+// ---- The relation menu ----------------------------------------------------------------
+
+TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
+    treGenerazioni();
+    senzaFamiglia();
+    auto f = apri("F1");
+    bool alMouse = false;
+    fmFam::MenuRelazioni() = [&alMouse](fmFam&, QPoint) {
+        alMouse = MenuFamigliaAperto;
+        CodiceAzione = 2;
+        SoloSottomenu = 0;
+    };
+    CollegamentoInAttesa = false;
+    scelti.push_back("I30");
+    f->Text1_MouseDown(14 - 1, Qt::RightButton);
+    EXPECT_TRUE(alMouse);
+    EXPECT_FALSE(MenuFamigliaAperto);
+    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(f->RiquadroFamiglia(), 13);
+    EXPECT_EQ(f->RiquadroMenu, 13);
+    // Box 13 wants a woman: Ugo is refused.
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{14});
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+TEST_F(FamTest, TheCurrentBoxIsHighlightedAndNamesTheButton) {
+    treGenerazioni();
+    auto f = apri("F1");
+    f->Text1_GotFocus(5);
+    const QPalette app = QApplication::palette();
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(f->Text1[i]->palette().color(QPalette::Base), app.color(i == 5 ? QPalette::Base : QPalette::Button)) << i;
+    EXPECT_EQ(f->Command4->text(), VocStr(336));
+    EXPECT_EQ(SelezioneScelta[0], "I8");
+    f->List2_GotFocus();
+    EXPECT_EQ(f->List2->palette().color(QPalette::Base), app.color(QPalette::Base));
+    EXPECT_EQ(f->Command4->text(), VocStr(345));
+    EXPECT_EQ(f->RiquadroFamiglia(), 14);
+}
+
+}  // namespace
