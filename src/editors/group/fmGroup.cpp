@@ -733,6 +733,9 @@ void fmGroup::done(int r) {
     SalvaDaScheda = false;
     ContatoreFonti = ContatoreNote = ContatoreOggetti = 0;
     EditorCornice::done(r);
+    // How this window closed says nothing of the window below, whose own close box is
+    // judged by this flag.
+    ChiusuraDaComando = 0;
 }
 
 void ApriFinestraGruppo() {
