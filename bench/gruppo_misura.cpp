@@ -1,7 +1,8 @@
 // Measures the group editor on a large group (gruppo_misura [MEMBERS] [ROUNDS]): the load
 // of a group with that many members (one query, the rows added at once) and a save that
-// adds one member and changes the type. Prints the mean milliseconds of each. Runs
-// offscreen in a temporary folder.
+// adds one member and changes the type. Prints the mean milliseconds of each; with a
+// picture path, also saves the window at 1024x768 on its members tab. Runs offscreen in
+// a temporary folder.
 
 #include "editors/group/fmGroup.h"
 #include "files/CartelleDati.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -74,6 +77,18 @@ int main(int argc, char** argv) {
         t.restart();
         f->Command2_Click(0);
         salva += t.nsecsElapsed();
+    }
+    if (argc > 3) {
+        auto f = apri(QStringLiteral("G1"));
+        f->resize(1024, 768);
+        f->TabStrip1->setCurrentIndex(1);
+        f->show();
+        QApplication::processEvents();
+        f->grab().save(QString::fromLocal8Bit(argv[3]));
+        f->TabStrip1->setCurrentIndex(2);
+        QApplication::processEvents();
+        f->grab().save(QString::fromLocal8Bit(argv[3]).replace(QStringLiteral(".png"), QStringLiteral("_eventi.png")));
+        f->hide();
     }
     std::printf("group of %d members: load mean %.1f ms, save mean %.1f ms (%d rounds, %d rows listed)\n", membri,
                 carica / 1e6 / giri, salva / 1e6 / giri, giri, righe);
