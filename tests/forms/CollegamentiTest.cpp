@@ -575,13 +575,14 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
         scegli(head);
         EXPECT_EQ(head.Label3(1), "S4");
     }
-    for (int scheda : {0, 1}) {
+    // The members list is on the group's second tab, the events list on the third.
+    for (int scheda : {2, 3}) {
         EditorDoppio gruppo(8, "fmGroup");
         gruppo.controllo = "Command2";
         gruppo.scheda = scheda;
         scegli(gruppo);
-        EXPECT_EQ(gruppo.lv1[0].voci.size(), scheda == 1 ? 1 : 0) << scheda;
-        EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 1 ? 0 : 1) << scheda;
+        EXPECT_EQ(gruppo.lv1[0].voci.size(), scheda == 2 ? 1 : 0) << scheda;
+        EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 2 ? 0 : 1) << scheda;
     }
     {
         EditorDoppio gruppo(8, "fmGroup");

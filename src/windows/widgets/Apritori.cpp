@@ -19,7 +19,7 @@ void RegistraApritori() {
     // pending: fmObje, the multimedia-object editor (kind 3).
     a[4] = ApriFinestraEvento;
     // Kinds 5, 6 and 7, the header, submitter and submission editors, come from RegistraApritoriRecord.
-    // pending: fmGroup, the group editor (kind 8).
+    // Kind 8, the group editor, comes from RegistraApritoriRecord (src/editors/records).
     // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
     a[10] = ApriFinestraFamiglia;
     a[11] = ApriDizionario;

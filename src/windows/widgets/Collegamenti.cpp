@@ -100,7 +100,7 @@ void rigaInCoppia(ListaVoci* p0, ListaVoci* p1, const QString& id) {
     int r;
     QString tag;
     if (storico) {
-        r = p0->AggiungiRiga(IdCorrente, 12, QStringLiteral("0"));
+        r = p0->AggiungiRiga(id, 12, QStringLiteral("0"));
         tag = QStringLiteral("_HIST");
     } else {
         r = p0->AggiungiRiga(id, IconaTag(TagDaPrefisso(id).toString()), QStringLiteral("0"));
@@ -175,7 +175,7 @@ void perGruppo(FinestraEditor& e, const QString& id) {
         const int v = aggiungiSelezionata(lista, id);
         ImpostaItemData(lista, v, 0);
         IdCorrente = e.Label5();
-    } else if (e.SchedaSelezionata() == 1) {
+    } else if (e.SchedaSelezionata() == 2) {
         rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
     } else {
         rigaInCoppia(e.ListView2(0), e.ListView2(1), id);

@@ -1,5 +1,6 @@
 #include "editors/records/widgets/ApritoriRecord.h"
 
+#include "editors/group/fmGroup.h"
 #include "editors/person/fmIndi.h"
 #include "editors/records/fmHead.h"
 #include "editors/records/fmNota.h"
@@ -18,6 +19,7 @@ void RegistraApritoriRecord() {
     Apritori()[5] = ApriFinestraIntestazione;
     Apritori()[6] = ApriFinestraMittente;
     Apritori()[7] = ApriFinestraContenuto;
+    Apritori()[8] = ApriFinestraGruppo;
     Apritori()[9] = ApriFinestraIndividuo;
 }
 

@@ -1,0 +1,119 @@
+#pragma once
+// The fixture of the group editor's tests: an archive with the group G1 and a few
+// persons, the opener of kind 8, and helpers that drive the editor's lists.
+
+#include "editors/group/fmGroup.h"
+#include "forms/DoppiCollegamenti.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "shell/fmGuida.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace stirpo::test {
+
+const QDateTime kOra(QDate(2024, 3, 5), QTime(10, 11, 12));
+
+class GruppoTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondiviseCollegamenti();
+        apritoriPrima_ = Apritori();
+        popupPrima_ = fmGroup::Popup();
+        popButPrima_ = EditorCornice::PopBut();
+        attivaPrima_ = FinestraAttiva;
+        FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+        Apritori()[8] = ApriFinestraGruppo;
+        Riga("G1", "NAME", 10000000, {}, "Confraternita");
+        Persona("I1", "Anna /Rossi/");
+        Persona("I2", "Bruno /Rossi/");
+        Persona("I7", "Carla /Bianchi/");
+        Persona("I8", "Dario /Bianchi/");
+        Persona("I9", "Elsa /Verdi/");
+    }
+    void TearDown() override {
+        fmGroup::Popup() = popupPrima_;
+        EditorCornice::PopBut() = popButPrima_;
+        Apritori() = apritoriPrima_;
+        FinestraAttiva = attivaPrima_;
+        AzzeraCondiviseCollegamenti();
+        StoreFixture::TearDown();
+    }
+    std::unique_ptr<fmGroup> apri(const QString& id = {}) {
+        ModoApertura = id.isEmpty() ? 0 : 3;
+        if (!id.isEmpty()) {
+            StatoAttivazione = 3;
+            IdCorrente = id;
+            ModificaRecordIntero = true;
+        }
+        auto f = std::make_unique<fmGroup>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_TRUE(f->Carica());
+        return f;
+    }
+    // Selects the catalogue row of a kind as a click does.
+    static void catalogo(fmGroup& f, int L, const QString& tag) {
+        ListaVoci* c = L == 1 ? f.ListView1(1) : f.ListView2(1);
+        for (int i = 0; i < c->NumeroVoci(); ++i) {
+            if (c->Colonna(i, 1) != tag) continue;
+            c->SelezionaRiga(i);
+            f.ListView_ItemClick(L, 1);
+            return;
+        }
+        ADD_FAILURE() << "no catalogue row " << tag.toStdString();
+    }
+    static QStringList testi(ListaVoci* l) {
+        QStringList t;
+        for (int i = 0; i < l->NumeroVoci(); ++i) t << l->Testo(i);
+        t.sort();
+        return t;
+    }
+    static int riga(ListaVoci* l, const QString& testo) {
+        for (int i = 0; i < l->NumeroVoci(); ++i)
+            if (l->Testo(i) == testo) return i;
+        return -1;
+    }
+    static bool attivo(const fmGroup& f, int L, const char* chiave) {
+        return (L == 1 ? f.Pulsanti1 : f.Pulsanti2).value(QString::fromLatin1(chiave))->isEnabled();
+    }
+    // The popup answers with an action code (0: dismissed without a choice).
+    void popup(int codice, int* volte = nullptr) {
+        fmGroup::Popup() = [codice, volte](fmGroup&) {
+            if (volte) ++*volte;
+            CodiceAzione = quint8(codice);
+            if (codice == 2) CollegamentoInAttesa = true;
+            SoloSottomenu = codice == 0 ? 1 : 0;
+        };
+    }
+    qint64 righeGruppo(const QString& id) { return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?", {id}); }
+
+    std::array<Apritore, 16> apritoriPrima_;
+    fmGroup::MostraPopup popupPrima_;
+    EditorCornice::MostraPopBut popButPrima_;
+    std::function<QString()> attivaPrima_;
+};
+
+}  // namespace stirpo::test
