@@ -118,6 +118,15 @@ public:
 
     void prepara() {
         primaRiga_ = tgt_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM Dati")).toLongLong();
+        // The text columns were widened to the source's longest values and names are
+        // fitted below, so the size checks of every insert can wait; and into a target
+        // smaller than the copy, indexes built once from the sorted rows cost far less
+        // than row by row. Both come back before the commit, and with a rollback.
+        const qint64 righeTarget = tgt_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati")).toLongLong();
+        const qint64 righeSorgente = src_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati")).toLongLong();
+        for (const char* t : {"Dati", "Individuo"}) tgt_.DeferSizeChecks(QLatin1String(t));
+        if (righeTarget < righeSorgente)
+            for (const char* t : {"Dati", "Individuo", "RelConiugi", "RelFigli"}) tgt_.DeferIndexes(QLatin1String(t));
         insDati_ = tgt_.Prepare(QStringLiteral("INSERT INTO Dati (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(kColonneDati)));
         insIndividuo_ = tgt_.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
         insConiugi_ = tgt_.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId, OrdineConiugi) VALUES (?, ?, ?)"));
@@ -199,6 +208,7 @@ public:
 
     // The copied pointers that name no record of the target.
     void cercaSenzaRecord(EsitoTrasferimento& esito) {
+        tgt_.RestoreDeferred();
         QStringList tag;
         for (const char* t : {"REPO", "SOUR", "NOTE", "_HIST", "OBJE", "HEAD", "SUBM", "ANCI", "DESI", "SUBN", "HUSB", "WIFE",
                               "CHIL", "ASSO", "ALIA", "INDI", "FAMS", "FAMC", "FAM", "_GROUP", "_GPART"})
@@ -415,16 +425,19 @@ Riferimenti RaccogliRiferimenti(jet::Database& sorgente, qint32 Tipi) {
         }
     };
     raccogli(*primo);
+    primo.reset();
     r.trovati = !nuovi.isEmpty();
     TabellaId(sorgente, QStringLiteral("TrasfFrontiera"));
-    auto seguente = sorgente.Prepare(
-        QStringLiteral("SELECT DISTINCT TagTesto FROM Dati WHERE TagIndiId IN (SELECT Id FROM temp.TrasfFrontiera)%1").arg(filtro));
-    // The records found by one search are searched in the next for their own links.
-    while (!nuovi.isEmpty()) {
-        RiempiTabellaId(sorgente, QStringLiteral("TrasfFrontiera"), nuovi);
-        seguente->reset();
-        for (int j = 0; j < tipi.size(); ++j) seguente->bindText(j, tipi[j]);
-        raccogli(*seguente);
+    {
+        auto seguente = sorgente.Prepare(
+            QStringLiteral("SELECT DISTINCT TagTesto FROM Dati WHERE TagIndiId IN (SELECT Id FROM temp.TrasfFrontiera)%1").arg(filtro));
+        // The records found by one search are searched in the next for their own links.
+        while (!nuovi.isEmpty()) {
+            seguente->reset();
+            RiempiTabellaId(sorgente, QStringLiteral("TrasfFrontiera"), nuovi);
+            for (int j = 0; j < tipi.size(); ++j) seguente->bindText(j, tipi[j]);
+            raccogli(*seguente);
+        }
     }
     sorgente.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.TrasfFrontiera"));
     return r;
@@ -439,7 +452,21 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
         EsitoAnnullato = 1;
         return;
     }
+    // The transfer never stops on "Interrompi", but the flag outlives it: a batch of
+    // transfers stops before its next archive. The job's own bracket would clear it.
+    struct Custode {
+        quint8 visto = Interruzione;
+        ~Custode() {
+            if (visto) Interruzione = visto;
+        }
+    } custode;
     LavoroLungo lavoro(kTestoTitolo);
+    struct Osservatore {
+        Custode& c;
+        ~Osservatore() {
+            if (Interruzione) c.visto = Interruzione;
+        }
+    } osservatore{custode};
     if (!lavoro.avviato()) {
         EsitoAnnullato = 1;
         return;

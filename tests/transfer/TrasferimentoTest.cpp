@@ -340,4 +340,19 @@ TEST_F(TrasferimentoTest, TheTemporaryArchiveIsFilledWithoutAQuestion) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N1'"), 1);
 }
 
+TEST_F(TrasferimentoTest, InterruptDoesNotStopTheCopyButOutlivesIt) {
+    const QString da = archivio("Sorgente.rdb", [] { Riga("S1", "TITL", 10000000, {}, QString("uno")); });
+    const QString a = archivio("Destinazione.rdb", [] {});
+    GuastoTrasferimento = [](const char* passo) {
+        if (QString(passo) == "individui") Interruzione = 1;
+    };
+    ui->messageAnswers = {6};
+    RdbImpEx(da, a, 1, 0);
+    EXPECT_TRUE(UltimoTrasferimento().confermato);
+    EXPECT_EQ(Interruzione, 1);
+    Interruzione = 0;
+    guarda(a);
+    EXPECT_EQ(Testo("S1", "TITL"), "uno");
+}
+
 }  // namespace
