@@ -392,6 +392,9 @@ void fmImpex::eventi() { presenter().yield(); }
 
 void fmImpex::Command1_Click() {
     if (inLavoro_) return;
+    // An exclusion counts when its box is enabled and ticked: read before the job
+    // disables the dialog.
+    for (int i = 0; i < 7; ++i) escludi_[size_t(i)] = Check2[size_t(i)]->isEnabled() && Check2[size_t(i)]->isChecked();
     inLavoro(true);
     Timer1->start();
     const quint8 modo = Modo();
@@ -501,7 +504,7 @@ void fmImpex::lavoroGedcom() {
     }
     o.DaFinestraFile = codice_ == ImpexGedcomFile;
     o.Utf8 = Option2[1]->isChecked();
-    for (int i = 0; i < 7; ++i) o.Escludi[size_t(i)] = Check2[size_t(i)]->isEnabled() && Check2[size_t(i)]->isChecked();
+    o.Escludi = escludi_;
     o.File = FileGedcom;
     hide();
     Esportazione()(o);

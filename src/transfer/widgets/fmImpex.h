@@ -90,6 +90,7 @@ private:
     void fine(bool verifica);
 
     quint8 codice_;
+    std::array<bool, 7> escludi_{};
     qint64 obiettivo_ = 0;
     bool inLavoro_ = false;
 };
