@@ -27,6 +27,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "transfer/widgets/fmImpex.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
@@ -223,10 +224,15 @@ void mdiDomo::mnuArchivioFn(int item) {
             EsitoAnnullato = 1;
             break;
         }
+        case 51:
+        case 53:
+        case 54:
+            if (LavoroInCorso()) break;
+            CodiceOperazione = quint8(item);
+            ComandoImpex(this, item);
+            EsitoAnnullato = 1;
+            break;
         case 16:  // pending: RaccogliOggetti (archive files and maintenance)
-        case 51:  // pending: the transfer dialog fmImpex (GEDCOM export)
-        case 53:  // pending: the transfer dialog fmImpex (archive import)
-        case 54:  // pending: the transfer dialog fmImpex (archive export)
             NonDisponibile();
             EsitoAnnullato = 1;
             break;
@@ -361,8 +367,9 @@ void mdiDomo::LineaComando(bool& gestito) {
             Verifiche(percorso);
             gestito = true;
         } else if (!gedcom && r == 13) {
-            // pending: the transfer dialog fmImpex (import from another archive).
-            NonDisponibile();
+            CodiceOperazione = ImpexDaArchivio;
+            ApriImpex(this, ImpexDaArchivio, percorso);
+            gestito = true;
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -127,6 +127,20 @@ public:
     virtual void Scarica() {}                                   // unloads the window
 };
 
+// The file window fmFiles: the rows of its archive list (name, folder, selected) and
+// its caption, which the transfer dialog reads and sets while it works through the
+// selected archives.
+class FinestraFile {
+public:
+    virtual ~FinestraFile() = default;
+    virtual int NumeroRighe() const = 0;
+    virtual QString NomeRiga(int riga) const = 0;        // the file name (the row's text)
+    virtual QString CartellaRiga(int riga) const = 0;    // its folder (SubItems(1)), ending with a separator
+    virtual bool RigaSelezionata(int riga) const = 0;
+    virtual QString Didascalia() const = 0;
+    virtual void ImpostaDidascalia(const QString& testo) = 0;
+};
+
 // A nucleus window: its seven lists of relatives, each row keyed by the relative's ID.
 class FinestraNucleo : public FinestraFiglia {
 public:
@@ -483,6 +497,21 @@ inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while
 inline DialogoImpostaStampa* ControlliImpostaStampa = nullptr;  // its controls, while loaded
 inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded
 inline DizionarioTag* FinestraTags = nullptr;     // the tag dictionary while loaded
+inline FinestraFile* FinestraFiles = nullptr;     // the file window while loaded
+
+// Puts the file window into its slot for its lifetime.
+class RegistrazioneFile {
+public:
+    explicit RegistrazioneFile(FinestraFile* f) : f_(f) { FinestraFiles = f; }
+    ~RegistrazioneFile() {
+        if (FinestraFiles == f_) FinestraFiles = nullptr;
+    }
+    RegistrazioneFile(const RegistrazioneFile&) = delete;
+    RegistrazioneFile& operator=(const RegistrazioneFile&) = delete;
+
+private:
+    FinestraFile* f_;
+};
 inline std::function<QString()> FinestraAttiva;   // name of the application's active window
 
 // Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the

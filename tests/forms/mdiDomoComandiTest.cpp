@@ -422,8 +422,11 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
     EsitoAnnullato = 0;
     ui->messages.clear();
     scegli("mnuArchivioItem4", 1);
-    EXPECT_EQ(ui->files.size(), 1);
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9701});
+    // The import from another archive asks for that archive first; cancelled, nothing follows.
+    ASSERT_EQ(ui->files.size(), 2);
+    EXPECT_EQ(ui->files[1].title, VocStr(464));
+    EXPECT_FALSE(ui->files[1].save);
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(AzioneSuScelta);
 }

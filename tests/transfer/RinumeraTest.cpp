@@ -1,0 +1,95 @@
+#include "transfer/Rinumera.h"
+
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+
+namespace {
+
+Spostamenti Offset() {
+    Spostamenti o{};
+    o[SlotR] = 5;
+    o[SlotS] = 30;
+    o[SlotN] = 7;
+    o[SlotO] = 2;
+    o[SlotI] = 20;
+    o[SlotF] = 9;
+    o[SlotH] = 3;
+    return o;
+}
+
+struct Caso {
+    const char* nome;
+    RigaCopia riga;
+    const char* id;
+    const char* prop;
+    QVariant testo;   // null: Null
+    bool invariato;
+};
+
+class RinumeraCasi : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(RinumeraCasi, GivesTheRowsNewValues) {
+    const Caso& c = GetParam();
+    const RigaRinumerata r = RinumeraRiga(c.riga, Offset());
+    ASSERT_TRUE(r.copiabile);
+    EXPECT_EQ(r.id, QString::fromLatin1(c.id));
+    EXPECT_EQ(r.prop, QString::fromLatin1(c.prop));
+    EXPECT_EQ(r.testo.isNull(), c.testo.isNull());
+    if (!c.testo.isNull()) EXPECT_EQ(r.testo.toString(), c.testo.toString());
+    EXPECT_EQ(r.puntatoreInvariato, c.invariato);
+}
+
+const QVariant kNull;
+
+INSTANTIATE_TEST_SUITE_P(
+    Righe, RinumeraCasi,
+    ::testing::Values(
+        Caso{"TopRowNamesTheNewId", {"S3", "TITL", "S3", QString("Titolo"), true}, "S33", "S33", QString("Titolo"), false},
+        Caso{"TopRowOtherCase", {"s3", "TITL", "S3", QString("T"), true}, "s33", "s33", QString("T"), false},
+        Caso{"DeepRowKeepsParentKey", {"S3", "DATE", "10000000", QString("!!/$$"), true}, "S33", "10000000", QString("!!/$$"), false},
+        Caso{"SourcePointer", {"I1", "SOUR", "I1", QString("S2"), true}, "I21", "I21", QString("S32"), false},
+        Caso{"RepoLetterFromTag", {"S1", "REPO", "S1", QString("X2"), true}, "S31", "S31", QString("R7"), false},
+        Caso{"RepoPointer", {"S1", "REPO", "S1", QString("R2"), true}, "S31", "S31", QString("R7"), false},
+        Caso{"EmptyTextIsNull", {"S1", "PAGE", "S1", QString(""), true}, "S31", "S31", kNull, false},
+        Caso{"NoteWithLongTextIsNull", {"I1", "NOTE", "I1", QString("N1"), false}, "I21", "I21", kNull, false},
+        Caso{"NullStaysNull", {"F1", "MARR", "F1", kNull, true}, "F10", "F10", kNull, false},
+        Caso{"HusbandPointer", {"F1", "HUSB", "F1", QString("I7"), true}, "F10", "F10", QString("I27"), false},
+        Caso{"HeaderPointer", {"C0", "HEAD", "C0", QString("H0"), true}, "C0", "C0", QString("H3"), false},
+        Caso{"ApostropheCopiedUnchanged", {"S1", "NOTE", "S1", QString("O'X"), true}, "S31", "S31", QString("O'X"), true},
+        Caso{"LetterAloneUnchanged", {"S1", "OBJE", "S1", QString("O"), true}, "S31", "S31", QString("O"), true},
+        Caso{"SignedNumberUnchanged", {"S1", "OBJE", "S1", QString("O-1"), true}, "S31", "S31", QString("O-1"), true},
+        Caso{"OtherTagKeepsItsText", {"I1", "OCCU", "I1", QString("S2"), true}, "I21", "I21", QString("S2"), false}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+TEST(Rinumera, RowWithoutANumberIsNotCopied) {
+    for (const char* id : {"", "S", "SX1", "Q1", "S1'"}) {
+        RigaCopia r{QString::fromLatin1(id), "TITL", QString::fromLatin1(id), QString("x"), true};
+        EXPECT_FALSE(RinumeraRiga(r, Offset()).copiabile) << id;
+    }
+}
+
+TEST(Rinumera, ANumberBeyondTheCountersIsRefused) {
+    QString out;
+    EXPECT_FALSE(IdSpostato(QLatin1Char('S'), 2147483640, 30, &out));
+    EXPECT_TRUE(IdSpostato(QLatin1Char('S'), 2147483617, 30, &out));
+    EXPECT_EQ(out, "S2147483647");
+}
+
+TEST(Rinumera, KindsOfTipiByDigit) {
+    EXPECT_TRUE(TipoScelto(11000000, SlotS));
+    EXPECT_TRUE(TipoScelto(11000000, SlotN));
+    EXPECT_FALSE(TipoScelto(11000000, SlotR));
+    EXPECT_FALSE(TipoScelto(11000000, SlotG));
+    EXPECT_TRUE(TipoScelto(1, SlotG));
+    EXPECT_TRUE(TipoScelto(100000000, SlotR));
+    EXPECT_FALSE(TipoScelto(111110111, SlotH));
+    EXPECT_FALSE(TipoScelto(111111111, SlotI));
+    EXPECT_EQ(SlotPuntatore(u"_gpart"), SlotG);
+    EXPECT_EQ(SlotPuntatore(u"DESI"), SlotM);
+    EXPECT_EQ(SlotPuntatore(u"DATE"), -1);
+    EXPECT_TRUE(PuntaIndividuo(u"ALIA"));
+    EXPECT_FALSE(PuntaIndividuo(u"INDI"));
+}
+
+}  // namespace
