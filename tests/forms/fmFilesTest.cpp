@@ -1,5 +1,5 @@
 #include "files/CartelleDati.h"
-#include "files/InAttesaFiles.h"
+#include "windows/Finestre.h"
 #include "files/window/fmFiles.h"
 #include "files/window/widgets/AlberoCartelle.h"
 #include "shell/ComandiInAttesa.h"

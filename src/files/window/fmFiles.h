@@ -5,7 +5,7 @@
 // the list. It is shown modal; while it lists, only "Interrompi" can be used and the
 // window does not close.
 
-#include "files/InAttesaFiles.h"
+#include "windows/Finestre.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -133,7 +133,7 @@ private:
     QStringList ultimoComando_;
     MisureFiles misure_;
     bool caricata_ = false;
-    RegistrazioneFinestraFile registrazione_{this};
+    RegistrazioneFile registrazione_{this};
 };
 
 // Shows the file window modal over the main window.
