@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <deque>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -513,7 +514,10 @@ TEST_F(RelazioneAlberoTest, FamiliesOnlyWhenAskedLinkedRecordsAlwaysEachOnce) {
         ConFamiglie = famiglie;
         AlberoLavoro(AlberoRelazione, true, 0, false);
         const QString t = testo();
-        EXPECT_EQ(t.contains(VocStr(362)), famiglie == 1);
+        // The families' heading is a line of its own ("Famiglia" also begins other texts).
+        const QRegularExpression titolo(QStringLiteral("(^|\n)") + QRegularExpression::escape(VocStr(362)) +
+                                        QStringLiteral("\n"));
+        EXPECT_EQ(t.contains(titolo), famiglie == 1) << t.toStdString();
         // The note reached from a person and through the source is listed once.
         EXPECT_EQ(t.count("\nN1\n"), 1) << t.toStdString();
         EXPECT_EQ(t.count("\nS1\n"), 1);
