@@ -37,8 +37,8 @@ void AvanzaBarraRiempimento(qint64 righe) {
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
 
-// pending: the options dialog fmOpzioni (main window subsystem); until then what
-// DialogoOpzioni holds runs in its place.
+// The options dialog, as CollegaOpzioni (dialogs) put it into DialogoOpzioni; a list
+// reads OpzioniMostrate while it is shown.
 void MostraOpzioni() {
     gOpzioni = true;
     if (const auto& dialogo = DialogoOpzioni()) dialogo();

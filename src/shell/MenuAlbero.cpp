@@ -745,7 +745,7 @@ void AzzeraServiziAlbero() {
     s.RelazioneLegami = [] {};
     // ListaInTesto of the list support: CollegaElenchi (lists) puts it here.
     s.ListaInTesto = [] {};
-    // pending: the list windows (record lists)
+    // The list windows: CollegaElenchi (lists) puts its own here.
     s.ApriElencoSelezione = [](int tipo) {
         Avviso(9601, 1, NomeElencoTipo(tipo));
         EsitoAnnullato = 1;
@@ -759,11 +759,12 @@ void AzzeraServiziAlbero() {
         if (const Apritore& apri = Apritori()[14]) apri();
         else nonDisponibile("fmData")();
     };
-    // pending: CambiaMarcatura (list support)
+    // The bookmark: CollegaElenchi (lists) puts CambiaMarcatura here.
     s.CambiaMarcatura = nonDisponibile("CambiaMarcatura");
-    // pending: ImponiEvento (list support); until then no tag is taken for an event
+    // The event classification: CollegaElenchi (lists) puts ImponiEvento here; without it
+    // no tag is taken for an event.
     s.ImponiEvento = [] { ModoEvento = 0; };
-    // pending: mnuSelezionaFn (selection hand-back)
+    // The selection hand-back: CollegaElenchi (lists) puts mnuSelezionaFn here.
     s.mnuSelezionaFn = [](int) { nonDisponibile("mnuSeleziona")(); };
     // pending: ImmagineVisualizzabile and CambiaImmagineAlbero (archive files and maintenance)
     s.ImmagineVisualizzabile = [](QString&) { return false; };
