@@ -6,6 +6,7 @@
 #include "editors/person/fmIndi.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
+#include "editors/shared/widgets/PagineEditore.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"
@@ -215,28 +216,8 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent
     pagina3->addWidget(Label6, 3, 3);
     pagina3->setRowStretch(4, 1);
 
-    for (int i = 0; i < 3; ++i) {
-        Command2[i] = new QPushButton(this);
-        Command2[i]->setObjectName(QStringLiteral("Command2_%1").arg(i));
-        Command2[i]->setAutoDefault(false);
-        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    }
-    Command2[2]->setEnabled(false);
-
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[1]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
-    auto* pagine = new QHBoxLayout;
-    for (QWidget* f : Frame2) pagine->addWidget(f);
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addLayout(pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
     Frame2[1]->hide();
     Frame2[3]->hide();
 

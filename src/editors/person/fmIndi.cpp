@@ -3,6 +3,7 @@
 #include "charts/SchedaIndividuo.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
+#include "editors/shared/widgets/PagineEditore.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "shell/widgets/ServiziFinestre.h"
@@ -219,28 +220,8 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
     pagina3b->addWidget(Label2[0], 5, 2);
     pagina3b->addWidget(Label6, 5, 3);
 
-    for (int i = 0; i < 3; ++i) {
-        Command2[i] = new QPushButton(this);
-        Command2[i]->setObjectName(QStringLiteral("Command2_%1").arg(i));
-        Command2[i]->setAutoDefault(false);
-        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    }
-    Command2[2]->setEnabled(false);
-
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2[1]);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (QPushButton* b : Command2) comandi->addWidget(b);
-    auto* pagine = new QHBoxLayout;
-    for (QWidget* f : Frame2) pagine->addWidget(f);
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addLayout(pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
     for (int i = 1; i < 4; ++i) Frame2[i]->hide();
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
