@@ -42,20 +42,6 @@ QString segnaposti(int n) {
     return s;
 }
 
-RigaTag leggiRiga(const jet::Statement& st) {
-    RigaTag r;
-    r.indiId = st.text(0);
-    r.tipo = st.text(1);
-    r.prop = st.text(2);
-    r.key = st.value(3);
-    r.testo = st.value(4);
-    r.data1 = st.value(5);
-    r.data2 = st.value(6);
-    r.nota = st.value(7);
-    r.nomeTag = st.value(8);
-    r.nome = st.value(9);
-    return r;
-}
 
 // Runs sql (with %1 for the placeholders) over ids in blocks, each block bound.
 template <typename F>
@@ -175,7 +161,7 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
             DatiPersona& d = dati[st.text(12).toUpper()];
             d.sesso = st.text(10);
             d.nome = st.text(11);
-            if (!st.isNull(1)) d.righe.push_back(leggiRiga(st));
+            if (!st.isNull(1)) d.righe.push_back(LeggiRigaTag(st));
         });
         perBlocchi(ids, sqlConiugi, [&](const jet::Statement& st) {
             if (auto it = dati.find(st.text(0).toUpper()); it != dati.end()) it->coniugi << st.text(1);
@@ -229,7 +215,7 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
         for (int inizio = 0; inizio < elenco.size(); inizio += RigheBloccoAlbero) {
             const QStringList blocco = elenco.mid(inizio, RigheBloccoAlbero);
             QHash<QString, QVector<RigaTag>> righeFamiglia;
-            perBlocchi(blocco, sql, [&](const jet::Statement& st) { righeFamiglia[st.text(0).toUpper()].push_back(leggiRiga(st)); });
+            perBlocchi(blocco, sql, [&](const jet::Statement& st) { righeFamiglia[st.text(0).toUpper()].push_back(LeggiRigaTag(st)); });
             for (const QString& f : blocco) {
                 ++conta;
                 if (conta % 10 == 0 && !passo(VocStr(362) + QLatin1Char(' ') + QString::number(conta)) && interrotto())
@@ -276,7 +262,7 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
     for (int inizio = 0; inizio < collegati.size(); inizio += RigheBloccoAlbero) {
         QVector<RigaTag> blocco;
         perBlocchi(collegati.mid(inizio, RigheBloccoAlbero), sqlFinale,
-                   [&](const jet::Statement& st) { blocco.push_back(leggiRiga(st)); });
+                   [&](const jet::Statement& st) { blocco.push_back(LeggiRigaTag(st)); });
         for (const RigaTag& r : blocco) {
             const QString lettera = r.indiId.left(1).toUpper();
             if (lettera != letteraPrima) {

@@ -3,6 +3,7 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "platform/jet/Jet.h"
+#include "reports/CronologiaComune.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
@@ -74,24 +75,7 @@ QTextCursor cursoreFinale(FinestraRelazione* r) {
 // The long date text of a DATE row in the display calendar.
 QString testoData(const RigaTag& riga) {
     try {
-        DataData1 = Variante::DaDb(riga.data1);
-        DataData2 = Variante::DaDb(riga.data2);
-        DataTesto = Variante::DaDb(riga.testo);
-        const QString t = riga.testo.toString();
-        if (t.isEmpty()) {
-            DataQualificatore.clear();
-        } else if (!t.startsWith(QLatin1String("!!"))) {
-            DataQualificatore = QStringLiteral("INT");
-        } else {
-            const qsizetype barra = t.indexOf(QLatin1Char('/'), 2);
-            const qsizetype dollari = barra < 0 ? -1 : t.indexOf(QLatin1String("$$"), barra + 1);
-            if (dollari < 0) throw std::runtime_error("malformed stored date");
-            DataQualificatore = t.mid(2, barra - 2);
-            DataCalendario = t.mid(barra + 1, dollari - barra - 1);
-            if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
-        }
-        DataInLettere(CalendarioCorrente, false);
-        return TestoComposto;
+        return TestoDataQualificata(riga.testo, riga.data1, riga.data2, CalendarioCorrente);
     } catch (const std::exception& e) {
         if (!gErroreDataSegnalato) {
             gErroreDataSegnalato = true;
@@ -147,20 +131,6 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
     return campi + QStringLiteral(", NULL FROM Dati LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId") + dove + perNumero;
 }
 
-RigaTag leggiRiga(const jet::Statement& st) {
-    RigaTag r;
-    r.indiId = st.text(0);
-    r.tipo = st.text(1);
-    r.prop = st.text(2);
-    r.key = st.value(3);
-    r.testo = st.value(4);
-    r.data1 = st.value(5);
-    r.data2 = st.value(6);
-    r.nota = st.value(7);
-    r.nomeTag = st.value(8);
-    r.nome = st.value(9);
-    return r;
-}
 
 // The record report proper; a query error rises to the caller.
 void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine) {
@@ -201,7 +171,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
                 f(VocStr(389) + QStringLiteral(": ") + titolo + QStringLiteral(", record n. ") + QString::number(conta));
         };
         while (st->step()) {
-            const RigaTag riga = leggiRiga(*st);
+            const RigaTag riga = LeggiRigaTag(*st);
             const QString id = pos == kPosizioneIndividui ? st->text(12) : riga.indiId;
             if (primo) {
                 primo = false;
@@ -461,6 +431,21 @@ void RelazioneLegami() {
     }
     Interruzione = 0;
     EsitoAnnullato = 1;
+}
+
+RigaTag LeggiRigaTag(const jet::Statement& st) {
+    RigaTag r;
+    r.indiId = st.text(0);
+    r.tipo = st.text(1);
+    r.prop = st.text(2);
+    r.key = st.value(3);
+    r.testo = st.value(4);
+    r.data1 = st.value(5);
+    r.data2 = st.value(6);
+    r.nota = st.value(7);
+    r.nomeTag = st.value(8);
+    r.nome = st.value(9);
+    return r;
 }
 
 }  // namespace stirpo

@@ -10,6 +10,10 @@
 
 namespace stirpo {
 
+namespace jet {
+class Statement;
+}
+
 // The record kinds in report order (H M C I F R S N O E G), by position 0 to 10.
 inline constexpr int kPosizioneIndividui = 3;
 inline constexpr int kPosizioneOggetti = 8;
@@ -28,6 +32,10 @@ struct RigaTag {
     QVariant nomeTag;
     QVariant nome;
 };
+
+// The row of a statement whose columns are the eight Dati columns in table order, the
+// tag's display name and the person's name.
+RigaTag LeggiRigaTag(const jet::Statement& st);
 
 // The picture of a file at the end of the current report window, followed by a line end.
 // Only a file that decodes as a picture is shown; nothing is run or fetched.

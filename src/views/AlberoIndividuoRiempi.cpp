@@ -60,17 +60,8 @@ std::vector<RigaLetta> leggi(const QString& sql, const QString& id) {
     st->bind(0, id);
     while (st->step()) {
         RigaLetta l;
-        RigaNodo& r = l.riga;
-        r.id = st->text(0);
-        r.tipo = st->text(1);
-        r.prop = st->value(2).isNull() ? QString() : st->text(2);
-        r.chiave = st->integer(3);
-        r.testo = st->value(4);
-        r.data1 = st->value(5);
-        r.data2 = st->value(6);
-        r.nota = st->value(7);
-        r.nomeTag = st->value(8);
-        r.nomePersona = st->value(9);
+        l.riga = LeggiRigaNodo(*st);
+        l.riga.nomePersona = st->value(9);
         l.altro = st->value(10);
         righe.push_back(std::move(l));
     }

@@ -126,6 +126,20 @@ void RiempimentoAlbero::Concludi() {
     if (AlberoTag* a = albero()) a->MostraUltimoNodo();
 }
 
+RigaNodo LeggiRigaNodo(jet::Statement& st) {
+    RigaNodo r;
+    r.id = st.text(0);
+    r.tipo = st.text(1);
+    r.prop = st.isNull(2) ? QString() : st.text(2);
+    r.chiave = st.integer(3);
+    r.testo = st.value(4);
+    r.data1 = st.value(5);
+    r.data2 = st.value(6);
+    r.nota = st.value(7);
+    r.nomeTag = st.value(8);
+    return r;
+}
+
 std::vector<RigaNodo> LeggiRigheAlbero(const QString& id) {
     std::vector<RigaNodo> righe;
     if (!DbArchivio || !DbArchivio->isOpen()) return righe;
@@ -136,19 +150,7 @@ std::vector<RigaNodo> LeggiRigheAlbero(const QString& id) {
                             .arg(ColonnaNomeTag());
     auto st = DbArchivio->Prepare(sql);
     st->bind(0, id);
-    while (st->step()) {
-        RigaNodo r;
-        r.id = st->text(0);
-        r.tipo = st->text(1);
-        r.prop = st->text(2);
-        r.chiave = st->integer(3);
-        r.testo = st->value(4);
-        r.data1 = st->value(5);
-        r.data2 = st->value(6);
-        r.nota = st->value(7);
-        r.nomeTag = st->value(8);
-        righe.push_back(std::move(r));
-    }
+    while (st->step()) righe.push_back(LeggiRigaNodo(*st));
     return righe;
 }
 

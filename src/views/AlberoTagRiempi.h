@@ -13,6 +13,9 @@
 
 namespace stirpo {
 
+namespace jet {
+class Statement;
+}
 class AlberoTag;
 
 // One row of Dati as the fillers read it, with its tag's name in the interface language.
@@ -91,6 +94,10 @@ private:
     Cadenza cadenza_;
     QString segue_, sconosciuto_;     // texts 513 and 512
 };
+
+// The node row of a statement whose first nine columns are TagIndiId, TagTipo, TagProp,
+// TagKey, TagTesto, TagData1, TagData2, TagNota and the tag's name, in that order.
+RigaNodo LeggiRigaNodo(jet::Statement& st);
 
 // The rows of a record, in TagKey order, with the tag names of the interface language.
 std::vector<RigaNodo> LeggiRigheAlbero(const QString& id);

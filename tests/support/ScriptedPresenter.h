@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace stirpo::test {
 
@@ -25,6 +26,8 @@ public:
     QStringList progressLog;
     QMap<int, QString> panels;
     int yields = 0;
+    // Run at each turn given to the window system, after counting it.
+    std::function<void()> turno;
 
     int message(const MessageRequest& r) override;
     bool input(const InputRequest& r, QString* answer) override;
@@ -33,7 +36,10 @@ public:
     void progress(const QString& caption, qint64 value, qint64 maximum) override;
     void progressEnd() override;
     void statusPanel(int panel, const QString& text) override;
-    void yield() override { ++yields; }
+    void yield() override {
+        ++yields;
+        if (turno) turno();
+    }
 
     // The numbers of the messages asked, in order.
     QVector<int> messageNumbers() const;

@@ -26,21 +26,12 @@ public:
     void MostraImmaginiIndividuo(const QString& id) override { strisce << id; }
 };
 
-class PresenterConTurni : public ScriptedPresenter {
-public:
-    std::function<void()> turno;
-    void yield() override {
-        ScriptedPresenter::yield();
-        if (turno) turno();
-    }
-};
-
 class AlberoPersona : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        auto p = std::make_unique<PresenterConTurni>();
+        auto p = std::make_unique<ScriptedPresenter>();
         turni = p.get();
         prima = installPresenter(std::move(p));
         qint64 t = 0;
@@ -109,7 +100,7 @@ protected:
     QString archivio;
     AlberoFinto albero;
     std::unique_ptr<RigaAlbero> riga;
-    PresenterConTurni* turni = nullptr;
+    ScriptedPresenter* turni = nullptr;
     std::unique_ptr<Presenter> prima;
     DomoConStriscia domo;
     QVector<AlberoTag*> chiusi;

@@ -17,22 +17,12 @@ using namespace stirpo::test;
 
 namespace {
 
-// A scripted presenter whose turns of the window system run what the test says.
-class PresenterConTurni : public ScriptedPresenter {
-public:
-    std::function<void()> turno;
-    void yield() override {
-        ScriptedPresenter::yield();
-        if (turno) turno();
-    }
-};
-
 class AlberoSRN : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        auto p = std::make_unique<PresenterConTurni>();
+        auto p = std::make_unique<ScriptedPresenter>();
         turni = p.get();
         prima = installPresenter(std::move(p));
         // Every row is a turn: the pacing lets one through at each reading.
@@ -75,7 +65,7 @@ protected:
     QString archivio;
     AlberoFinto albero;
     std::unique_ptr<RigaAlbero> riga;
-    PresenterConTurni* turni = nullptr;
+    ScriptedPresenter* turni = nullptr;
     std::unique_ptr<Presenter> prima;
 };
 

@@ -11,22 +11,12 @@ using namespace stirpo::test;
 
 namespace {
 
-// The scripted presenter, running what the test asks at each turn given to events.
-class PresenterConTurni : public ScriptedPresenter {
-public:
-    std::function<void()> turno;
-    void yield() override {
-        ScriptedPresenter::yield();
-        if (turno) turno();
-    }
-};
-
 class NucleoRiempi : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        auto p = std::make_unique<PresenterConTurni>();
+        auto p = std::make_unique<ScriptedPresenter>();
         turni = p.get();
         precedente_ = installPresenter(std::move(p));
     }
@@ -36,7 +26,7 @@ protected:
         installPresenter(std::move(precedente_));
         StoreFixture::TearDown();
     }
-    PresenterConTurni* turni = nullptr;
+    ScriptedPresenter* turni = nullptr;
     std::unique_ptr<Presenter> precedente_;
     // A spouse of a family, at that place among the person's own spouse families.
     static void coniuge(const QString& persona, const QString& famiglia, int ordine) {
