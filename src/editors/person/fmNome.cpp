@@ -58,6 +58,7 @@ bool tagDellaPersona() {
 fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmNome"));
     setModal(true);
+    resize(560, 0);
     // Label1 indices follow the boxes' order on screen: NPFX, GIVN, NICK, SPFX, SURN, NSFX.
     const int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
     for (int i = 0; i < 6; ++i) {
@@ -157,9 +158,9 @@ void fmNome::TraduciNome() {
     Frame[0]->setTitle(VocStr(239));
     Frame[1]->setTitle(VocStr(240));
     Frame[2]->setTitle(VocStr(307));
-    Option2[0]->setText(VocStr(236));
-    Option2[1]->setText(VocStr(237));
-    Option2[2]->setText(VocStr(244));
+    Option2[0]->setText(QLatin1Char('&') + VocStr(236));
+    Option2[1]->setText(QLatin1Char('&') + VocStr(237));
+    Option2[2]->setText(QLatin1Char('&') + VocStr(244));
     Check1->setText(VocStr(653));
 }
 
