@@ -1,3 +1,4 @@
+#include "editors/family/fmFam.h"
 #include "editors/person/Condivise.h"
 #include "editors/person/fmIndi.h"
 #include "editors/person/fmNome.h"
@@ -30,6 +31,7 @@ protected:
         AzzeraCondivisePersona();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
         fmIndi::MenuRelazioni() = [this](fmIndi&, QPoint) {
             ++menu;
             CodiceAzione = scelta;
@@ -39,7 +41,7 @@ protected:
         fmIndi::MenuRelazioni() = [](fmIndi&, QPoint) { SoloSottomenu = 1; };
         fmIndi::SceltaIndividuo() = [] {};
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
-        Apritori()[10] = nullptr;
+        Apritori()[10] = ApriFinestraFamiglia;
         Apritori()[13] = ApriFinestraNome;
         StoreFixture::TearDown();
     }
