@@ -54,8 +54,9 @@ void nuovoIndividuo(const QString& nome) {
     const QString id = QStringLiteral("I%1").arg(n);
     QString sesso;
     const QString attiva = NomeFinestraAttiva();
-    // The name dialog, while it is loaded, is the window that saves.
-    if (FinestraNome || uguale(attiva, QStringLiteral("fmNome"))) sesso = sessoScelto();
+    // Where no window answers as the active one, the name dialog, while it is loaded, is
+    // the window that saves.
+    if (uguale(attiva, QStringLiteral("fmNome")) || (attiva.isEmpty() && FinestraNome)) sesso = sessoScelto();
     else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
     InTransazione([&] {
         db.Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"),
