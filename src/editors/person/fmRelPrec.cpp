@@ -260,6 +260,11 @@ void fmRelPrec::done(int r) {
     QDialog::done(r);
 }
 
+void fmRelPrec::reject() {
+    EsitoAnnullato = 1;
+    QDialog::reject();
+}
+
 void fmRelPrec::closeEvent(QCloseEvent* e) {
     // The close box cancels the choice.
     EsitoAnnullato = 1;

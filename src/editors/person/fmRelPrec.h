@@ -45,6 +45,9 @@ public:
 
     bool Scaricata() const { return scaricata_; }
 
+    // Escape cancels, as the close box does.
+    void reject() override;
+
 protected:
     void done(int r) override;
     void closeEvent(QCloseEvent* e) override;
