@@ -1,7 +1,8 @@
-// Measures the individual editor's load of a person on a synthetic archive
-// (indi_misura [INDIVIDUALS] [PERSONS]): name and sex, the parents, spouses and children
-// lists and the restriction of random persons, each in a fresh window. Prints the mean
-// milliseconds per person. Runs offscreen in a temporary folder.
+// Measures the individual editor's load of a person: name and sex, the parents, spouses
+// and children lists and the restriction of random persons, each in a fresh window.
+//   indi_misura ARCHIVE.rdb [PERSONS]     persons of an archive (made by gedcom_import)
+//   indi_misura [INDIVIDUALS] [PERSONS]   a synthetic archive written first
+// Prints the mean milliseconds per person. Runs offscreen in a temporary folder.
 
 #include "editors/person/fmIndi.h"
 #include "files/CartelleDati.h"
@@ -22,13 +23,16 @@ using namespace stirpo;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int individui = argc > 1 ? std::max(4, atoi(argv[1])) : 100000;
+    const bool esistente = argc > 1 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".rdb"), Qt::CaseInsensitive);
+    const int individui = !esistente && argc > 1 ? std::max(4, atoi(argv[1])) : 100000;
     const int persone = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
     QTemporaryDir tmp;
     registry::SetSettingsFolder(tmp.path());
-    const QString percorso = tmp.filePath(QStringLiteral("Misura.rdb"));
-    QFile::copy(ModuloDistribuito(), percorso);
-    QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString percorso = esistente ? QString::fromLocal8Bit(argv[1]) : tmp.filePath(QStringLiteral("Misura.rdb"));
+    if (!esistente) {
+        QFile::copy(ModuloDistribuito(), percorso);
+        QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
     ArchivioCorrente = percorso;
 
@@ -36,8 +40,8 @@ int main(int argc, char** argv) {
     // next couple but one, and every fifth person has a restriction.
     QElapsedTimer t;
     t.start();
-    DbArchivio->BeginTrans();
-    for (int i = 1; i <= individui; ++i) {
+    for (int i = 1; !esistente && i <= individui; ++i) {
+        if (i == 1) DbArchivio->BeginTrans();
         const QString id = QStringLiteral("I%1").arg(i);
         DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"),
                             {id, QStringLiteral("Persona /%1/").arg(i), i % 2 ? QStringLiteral("M") : QStringLiteral("F")});
@@ -51,16 +55,22 @@ int main(int argc, char** argv) {
             DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagKey, TagTipo, TagProp, TagTesto) "
                                                "VALUES (?, 20000000, 'RESN', ?, 'Locked')"),
                                 {id, id});
+        if (i == individui) {
+            DbArchivio->CommitTrans();
+            std::printf("archive of %d individuals written: %.2f s\n", individui, t.nsecsElapsed() / 1e9);
+        }
     }
-    DbArchivio->CommitTrans();
-    std::printf("archive of %d individuals written: %.2f s\n", individui, t.nsecsElapsed() / 1e9);
+    QStringList ids;
+    for (auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT IndiId FROM Individuo")); !rs.Eof(); rs.MoveNext())
+        ids << rs.Fields(0).toString();
+    if (ids.isEmpty()) return 1;
 
     QRandomGenerator caso(36);
     qint64 totale = 0;
     int righe = 0;
     for (int n = 0; n < persone; ++n) {
         fmIndi f;
-        f.EtichettaId->setText(QStringLiteral("I%1").arg(caso.bounded(individui) + 1));
+        f.EtichettaId->setText(ids[int(caso.bounded(ids.size()))]);
         t.restart();
         f.LeggiPersona();
         totale += t.nsecsElapsed();

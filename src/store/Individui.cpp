@@ -54,7 +54,9 @@ void nuovoIndividuo(const QString& nome) {
     const QString id = QStringLiteral("I%1").arg(n);
     QString sesso;
     const QString attiva = NomeFinestraAttiva();
-    if (uguale(attiva, QStringLiteral("fmNome"))) sesso = sessoScelto();
+    // Where no window answers as the active one, the name dialog, while it is loaded, is
+    // the window that saves.
+    if (uguale(attiva, QStringLiteral("fmNome")) || (attiva.isEmpty() && FinestraNome)) sesso = sessoScelto();
     else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
     InTransazione([&] {
         db.Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"),
@@ -76,8 +78,16 @@ void individuoEsistente(const QString& nome) {
         chiudiDialogo();
         return;
     }
-    TestoModificato = 0;
     IdCorrente = ChiaveRitorno.toString();
+    if (!ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?"), {IdCorrente}).toLongLong()) {
+        // Another window deleted the person meanwhile: nothing is written, the dialog stays.
+        ParametroMessaggio[1] = IdCorrente;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(9602, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    TestoModificato = 0;
     // Compared as typed: a change of letter case alone is a change too.
     if (nome != NomeIndividuo(IdCorrente)) {
         ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});

@@ -34,6 +34,8 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
+        // A new person's first activation runs the name dialog: here it is cancelled.
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     }
     // An editor for a new person (id empty) or for the person id.
     std::unique_ptr<fmIndi> apri(const QString& id = {}) {

@@ -1,6 +1,7 @@
 #include "editors/person/fmIndi.h"
 
 #include "charts/SchedaIndividuo.h"
+#include "editors/person/Condivise.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
 #include "editors/shared/widgets/PagineEditore.h"
@@ -97,8 +98,11 @@ void ListaParenti::SelezionaRiga(int voce) {
 // ---- fmIndi ---------------------------------------------------------------------------
 
 std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
-    // pending: fmNome, the name dialog, builds it; until then the dialog answers "cancelled".
-    static std::function<bool(fmIndi&)> dialogo = [](fmIndi&) { return false; };
+    static std::function<bool(fmIndi&)> dialogo = [](fmIndi&) {
+        NomeModificato = false;
+        ApriFinestraRecord(13);
+        return NomeModificato;
+    };
     return dialogo;
 }
 
@@ -131,7 +135,10 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
     Text1->setObjectName(QStringLiteral("Text1"));
     Command5 = new QPushButton(Frame2[0]);
     Command5->setObjectName(QStringLiteral("Command5"));
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        SegnaControlloAttivo(Command5);
+        Command5_Click();
+    });
     for (int i = 0; i < 2; ++i) {
         Label7[i] = new QLineEdit(Frame2[0]);
         Label7[i]->setReadOnly(true);
@@ -162,7 +169,6 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
         Command4[i] = new QPushButton(Frame2[0]);
         Command4[i]->setObjectName(QStringLiteral("Command4_%1").arg(i));
         Command4[i]->setEnabled(false);
-        // pending: the relation actions of the individual editor build what these do.
         Lista2[i] = new ListaParenti(Frame2[0]);
         Lista2[i]->setObjectName(QStringLiteral("ListView2_%1").arg(i));
         Lista2[i]->setColumnCount(i == 1 ? 3 : 4);
@@ -235,6 +241,7 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
         TabStrip1_Click(scheda);
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoIndi(ora); });
+    CollegaRelazioni();
 }
 
 fmIndi::~fmIndi() = default;
@@ -445,6 +452,8 @@ void fmIndi::ImpostaDidascalieIndi() {
 bool fmIndi::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && NuovaPersona) {
         NuovaPersona = false;
+        // A window just opened for a new person stands on its tabs; the name dialog reads so.
+        SegnaControlloAttivo(TabStrip1);
         Command5_Click();
     }
     return EditorRecord::event(e);
@@ -452,6 +461,7 @@ bool fmIndi::event(QEvent* e) {
 
 bool fmIndi::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick && (o == Label7[0] || o == Label7[1])) Label7_DblClick();
+    if (FiltroParenti(o, e)) return true;
     return EditorRecord::eventFilter(o, e);
 }
 
@@ -466,6 +476,7 @@ void fmIndi::Command5_Click() {
         Label7[0]->clear();
         Label7[1]->clear();
         LeggiIndividuo();
+        NomeModificato = false;
         PersonaModificata = true;
     }
 }

@@ -112,8 +112,25 @@ public:
     // restriction, as an existing person's Load reads them.
     void LeggiPersona();
 
-    // The name dialog; until it is built it answers "cancelled".
+    // The name dialog (kind 13), shown modally; true when it saved (NomeModificato).
+    // Tests put a script in its place.
     static std::function<bool(fmIndi&)>& DialogoNome();
+
+    // Relation actions: link, open, unlink parents, spouses and children through the
+    // main window's relation menu.
+    void EseguiSceltaIndi(quint8 scelta, int lista);
+    void Command4_Click(int Index);
+    void ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto);
+    void ListView2_DblClick(int Index);
+    void ListView2_KeyDown(int Index, int tasto);
+    void ListView2_ItemClick(int Index);
+    void ListView2_ColumnClick(int Index, int colonna);
+    // The relation menu: arranges the main window's mnuPopBut for this editor and shows it
+    // at the point (screen); CodiceAzione holds the item chosen. Tests put a script in its place.
+    using MostraMenu = std::function<void(fmIndi& editor, QPoint punto)>;
+    static MostraMenu& MenuRelazioni();
+    // The individuals list opened for a choice. Tests put a script in its place.
+    static std::function<void()>& SceltaIndividuo();
 
     // FinestraEditor
     QString SessoMostrato() const override;
@@ -145,6 +162,11 @@ private:
     void ImpostaDidascalieIndi();
     void ChiudiFlag();
     void SeguiFuocoIndi(QWidget* ora);
+    void CollegaRelazioni();
+    bool FiltroParenti(QObject* o, QEvent* e);
+    bool PersonaPresente();
+    void MenuParenti(int Index, QPoint punto, bool daLista);
+    void RiempiParenti();
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;
 

@@ -4,6 +4,8 @@
 #include "dialogs/fmTags.h"
 #include "editors/event/fmEvento.h"
 #include "editors/family/fmFam.h"
+#include "editors/person/fmNome.h"
+#include "editors/person/fmRelPrec.h"
 #include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
@@ -24,7 +26,8 @@ void RegistraApritori() {
     a[10] = ApriFinestraFamiglia;
     a[11] = ApriDizionario;
     // pending: fmTxtL, the long-text editor (kind 12).
-    // pending: fmNome, the name dialog (kind 13).
+    a[13] = ApriFinestraNome;
+    RegistraSceltaRelPrec();
     a[14] = ApriFinestraData;
     // The tag-tree window and its fillers go into the window core.
     RegistraFinestraAlbero();

@@ -89,6 +89,8 @@ protected:
     // IdSelezionato finds the record to show.
     quint8 StatoAllApertura() const { return statoApertura_; }
 
+    // Takes a control as the active one, as its focus would (a window not yet active).
+    void SegnaControlloAttivo(QWidget* controllo) { SeguiFuoco(controllo); }
     // Makes a box reachable by its objectName through TestoControllo.
     void RegistraControllo(QWidget* controllo);
     // A row the editor loaded and the user deleted: removed with its subtree at the save.

@@ -1,0 +1,24 @@
+#pragma once
+// State that the individual editor, the name dialog and the chooser of previous relations
+// share with their callers.
+
+#include <QtGlobal>
+
+namespace stirpo {
+
+// The chooser's last option: 0 the first (a new family; in children mode the member
+// itself), 1 the second (the chosen row).
+inline quint8 SceltaRelPrec = 0;
+// Set by every save of the name dialog; the individual editor reads name and sex again
+// when it finds it set, and clears it.
+inline bool NomeModificato = false;
+// The family editor's current member box, 0 to 13, or 14 for its children list.
+inline quint8 RiquadroFamiglia = 0;
+
+inline void AzzeraCondivisePersona() {
+    SceltaRelPrec = 0;
+    NomeModificato = false;
+    RiquadroFamiglia = 0;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,89 @@
+#pragma once
+// The rules of the name dialog that need no window: composing a GEDCOM NAME line from its
+// parts, splitting a stored line back into the parts, capital initials, and the presets
+// of sex and surname that the calling context decides.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace stirpo {
+
+// The part boxes by their index: prefix, given names, surname prefix, surname, suffix,
+// nickname.
+enum ParteNome { kNpfx = 0, kGivn = 1, kSpfx = 2, kSurn = 3, kNsfx = 4, kNick = 5 };
+using PartiDelNome = std::array<QString, 6>;
+
+// The NAME line [NPFX ][GIVN ]["NICK" ]/[SPFX ]SURN/ [NSFX]. Prefixes and given names
+// count when their box is not empty as typed and contribute their trimmed text; the
+// nickname counts when its trimmed text is not empty.
+QString PartiNome(const PartiDelNome& parti);
+
+// A part as its box keeps it: every "/" becomes a blank.
+QString SenzaBarre(QString parte);
+
+// The boxes a stored line fills. A quote opened before the first "/" and never closed
+// stops the split after the given names (chiuso false).
+struct NomeDiviso {
+    PartiDelNome parti;
+    bool chiuso = true;
+};
+NomeDiviso DividiNome(const QString& nome);
+
+// Upper-cases the first character that is neither a blank nor "/" and the first such
+// character after every run of blanks and slashes; nothing is lower-cased. The argument
+// is rewritten too.
+QString MaiuscoleIniziali(QString& testo);
+
+// What the name dialog reads of the windows around it when it opens.
+struct ContestoNome {
+    bool editorIndividuo = false;     // EditorAperto(9)
+    bool elencoIndividui = false;     // the individuals' list is shown
+    bool editorFamiglia = false;      // EditorAperto(10)
+    QString tagCorrente;
+    QString chiaveCorrente;           // "" when it holds no value
+    int nodoCorrente = 0;
+    QString tagScelto;
+    bool selezioneRecord = false;
+    int riquadro = 0;                 // RiquadroFamiglia
+    QStringList pila;                 // window names on the stack, bottom to top
+    QString formAttiva;
+    int codiceRelazione = 0;
+    int modoApertura = 0;
+    bool primoNodoSelezionato = false;   // the active tag tree's first node is the selected one
+    QString sessoPrimoNodo;              // the sex of that first node's record
+    // The newest editor E.
+    QString editore;                  // its form name, "" when none
+    QString controllo;                // its focused control's name
+    int indiceControllo = -1;
+    int righeConiugi = 0;
+    QString sesso;                    // its sex box
+    QString nome;                     // its name box
+    int righeGenitori = 0;
+    QString padreScelto, madreScelta; // the selected parents row: father (text), mother (column 1)
+    bool genitoreScelto = false;
+    // The editor below E.
+    QString editoreSotto;
+    int indiceParenteSotto = 0;
+    QString sessoSotto;
+    // The family editor's member names by member entry (TrovaVetG1).
+    std::function<QString(int)> membroFamiglia;
+    QString cima() const { return pila.isEmpty() ? QString() : pila.last(); }
+};
+
+// What the sex options become: fixed to an option (1 male, 2 female, 0 none), locked, and
+// whether message 13 is due.
+struct SessoImposto {
+    int fissa = 0;
+    bool blocca = false;
+    bool messaggio13 = false;
+    bool operator==(const SessoImposto&) const = default;
+};
+SessoImposto RegolaSesso(const ContestoNome& c);
+
+// The surname a new person starts with: the father's surname where the context names a
+// father, "" elsewhere.
+QString CognomePreimpostato(const ContestoNome& c);
+
+}  // namespace stirpo

@@ -1,0 +1,80 @@
+#pragma once
+// The name dialog: one GEDCOM NAME line split into its parts, the person's sex, capital
+// initials. Salva hands the line to the person's own name (SalvaNomeIndividuo) or to a
+// further NAME row (SalvaTag). Modal, one at a time; registered as FinestraNome while
+// loaded, so the name writer and the change of sex read its options.
+
+#include "editors/person/NomiPersona.h"
+#include "windows/Finestre.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace stirpo {
+
+class fmNome : public QDialog, public DialogoNome {
+    Q_OBJECT
+public:
+    explicit fmNome(QWidget* parent = nullptr);
+    ~fmNome() override;
+
+    // Controls, by the names the dialog gives them.
+    std::array<QLineEdit*, 6> Text2{};      // NPFX, GIVN, SPFX, SURN, NSFX, NICK
+    std::array<QLabel*, 6> Label1{};        // their labels: NPFX, GIVN, NICK, SPFX, SURN, NSFX
+    QLineEdit* Label5 = nullptr;            // the full NAME line
+    std::array<QLabel*, 2> Label6{};        // the person's ID; the caption of the context line
+    std::array<QRadioButton*, 3> Option2{}; // undefined, male, female
+    QCheckBox* Check1 = nullptr;            // capital initials
+    QPushButton* Command1 = nullptr;        // Salva
+    QPushButton* Command2 = nullptr;        // Chiudi
+    std::array<QGroupBox*, 3> Frame{};      // Frame1, Frame2, Frame3
+
+    // Load: captions, the name, the sex preset, the visit. Then Mostra runs it modally.
+    void Carica();
+    void Mostra();
+    void TraduciNome();
+
+    // Events by the controls' names.
+    void Text2_Change(int Index);
+    void Label5_Change();
+    void Option2_Click(int Index);
+    void Command1_Click();
+    void Command2_Click();
+
+    // DialogoNome
+    bool Opzione(int indice) const override;
+    bool Abilitato() const override;
+    void Scarica() override;
+
+    bool Scaricata() const { return scaricata_; }
+
+protected:
+    void done(int r) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void CaricaNome();
+    void ImpostaSessoFn();
+    ContestoNome Contesto() const;
+    void ImpostaSesso(const QString& sesso);
+    void Scegli(int opzione);        // sets an option not set before, as a click would
+    void MostraRiga(const QString& riga);
+    bool LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome);
+
+    bool caricando_ = false;
+    bool riscrivendo_ = false;       // a part box or the line written back from code
+    bool scaricata_ = false;
+    QString rigaComposta_;           // the line the parts (or the load) last put in Label5
+};
+
+// The opener of kind 13.
+void ApriFinestraNome();
+
+}  // namespace stirpo

@@ -1,0 +1,75 @@
+#pragma once
+// The chooser of previous relations: in spouse mode the person's spouse families, so
+// that a new link can join one of them; in children mode a family's children, so that an
+// unlink can remove one of them instead of the member. It only chooses, into the shared
+// results SceltaRelPrec, TipoNucleo, IdCorrente and EsitoAnnullato. Modal, loaded fresh
+// at each use; where the choice is empty or implied it unloads without showing.
+
+#include "windows/Finestre.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QTreeWidget;
+
+namespace stirpo {
+
+class fmRelPrec : public QDialog {
+    Q_OBJECT
+public:
+    // Columns of ListView1 (the row text is column 0).
+    enum ColonnaConiugi { kConFamiglia = 1, kConConiuge = 2, kConFigli = 3 };
+    enum ColonnaFigli { kFigTipo = 1, kFigId = 2 };
+
+    explicit fmRelPrec(QWidget* parent = nullptr);
+
+    QTreeWidget* ListView1 = nullptr;
+    std::array<QRadioButton*, 2> Option1{};
+    std::array<QPushButton*, 2> Command1{};   // Procedi, Annulla
+    QLabel* Label1 = nullptr;
+    QTextEdit* Text1 = nullptr;
+    bool ListaCaricata = false;
+
+    void Form_Load();
+    void Form_Activate();        // the first activation fills the list, or unloads
+    void Mostra();               // load, first activation, then modal until unloaded
+
+    void Command1_Click(int Index);
+    void Option1_Click(int Index);
+    void ListView1_DblClick();
+    void ListView1_ColumnClick(int colonna);
+
+    bool Scaricata() const { return scaricata_; }
+
+    // Escape cancels, as the close box does.
+    void reject() override;
+
+protected:
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void RiempiConiugi();
+    void RiempiFigli();
+    bool SceltaImplicita() const;
+    void Scarica();
+
+    bool modoConiugi_ = true;
+    bool scaricata_ = false;
+};
+
+// The chooser as the store's relation operations and the editors reach it.
+class SceltaRelPrecFinestra : public SceltaRelazioni {
+public:
+    void MostraModale() override;
+};
+
+// Puts the chooser into FinestraRelPrec (start-up, and tests that want the real one).
+void RegistraSceltaRelPrec();
+
+}  // namespace stirpo

@@ -1,0 +1,251 @@
+#include "editors/family/fmFam.h"
+#include "editors/person/Condivise.h"
+#include "editors/person/fmIndi.h"
+#include "editors/person/fmNome.h"
+#include "editors/person/fmRelPrec.h"
+#include "shell/CondivisePrincipale.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class RelazioniIndiTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondivisePersona();
+        Apritori()[9] = ApriFinestraIndividuo;
+        RegistraSceltaRelPrec();
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        fmIndi::MenuRelazioni() = [this](fmIndi&, QPoint) {
+            ++menu;
+            CodiceAzione = scelta;
+        };
+    }
+    void TearDown() override {
+        fmIndi::MenuRelazioni() = [](fmIndi&, QPoint) { SoloSottomenu = 1; };
+        fmIndi::SceltaIndividuo() = [] {};
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        Apritori()[10] = ApriFinestraFamiglia;
+        Apritori()[13] = ApriFinestraNome;
+        StoreFixture::TearDown();
+    }
+    std::unique_ptr<fmIndi> apri(const QString& id) {
+        ModoApertura = 3;
+        IdCorrente = id;
+        TipoSelettore = 9;
+        auto f = std::make_unique<fmIndi>();
+        EXPECT_TRUE(f->Carica());
+        return f;
+    }
+    // The new relative's editor: named through the real name dialog (or not), then closed
+    // with Chiudi.
+    void nuovoParente(const char* nome) {
+        Apritori()[9] = [nome] {
+            fmIndi f;
+            ASSERT_TRUE(f.Carica());
+            if (nome) {
+                fmNome d;
+                d.Carica();
+                d.Text2[kGivn]->setText(QString::fromUtf8(nome));
+                d.Option2[1]->click();
+                d.Command1_Click();
+                f.LeggiPersona();
+            }
+            f.Command2_Click(1);
+        };
+    }
+    int menu = 0;
+    quint8 scelta = 0;
+};
+
+TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Ada", "  ");
+    {
+        // Seen from a family editor, a person without spouses or children gets no parents.
+        auto f = apri("I1");
+        FormAttiva = "fmFam";
+        f->Command4_Click(0);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{222});
+        EXPECT_EQ(menu, 0);
+        ConiugeIn("I1", "F1");
+        f->EseguiSceltaIndi(0, 1);
+        ui->messages.clear();
+        f->Command4_Click(0);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_EQ(menu, 1);
+        f->Command2_Click(1);
+    }
+    FormAttiva.clear();
+    menu = 0;
+    auto f = apri("I2");
+    for (int lista : {1, 2}) {
+        ui->messages.clear();
+        f->Command4_Click(lista);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{40}) << lista;
+    }
+    EXPECT_EQ(menu, 0);
+    ui->messages.clear();
+    f->Command4_Click(0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(f->IndiceParente, 0);
+    f->Command2_Click(1);
+}
+
+TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I5", "Gino /Rossi/", "M");
+    ConiugeIn("I1", "F1");
+    FamigliaProva("F2", "I5", {}, {"I1"});
+    int individui = 0, famiglie = 0;
+    Apritori()[9] = [&] { ++individui; };
+    Apritori()[10] = [&] {
+        ++famiglie;
+        EXPECT_TRUE(ModificaRecordIntero);
+        EXPECT_EQ(CodiceRelazione, 30);
+        EXPECT_EQ(ModoApertura, 3);
+    };
+    auto f = apri("I1");
+    f->ListView2(1)->SelezionaRiga(0);
+    f->ListView2_DblClick(1);
+    EXPECT_EQ(individui, 0);
+    f->ListView2(0)->SelezionaRiga(0);
+    f->ListView2_KeyDown(0, Qt::Key_F7);
+    EXPECT_EQ(famiglie, 1);
+    EXPECT_FALSE(ModificaRecordIntero);
+    EXPECT_FALSE(f->PersonaModificata);
+    EXPECT_EQ(CodiceAzione, 0);
+    f->Command2_Click(1);
+}
+
+TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Contatore("NumIndividui", 7);
+    scelta = 11;
+    auto f = apri("I1");
+    nuovoParente(nullptr);
+    f->Command4_Click(2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+    EXPECT_FALSE(f->PersonaModificata);
+    EXPECT_FALSE(f->ObbligaSesso);
+
+    nuovoParente("Luca");
+    f->Command4_Click(2);
+    EXPECT_EQ(NomeIndividuo("I7"), "Luca // ");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I7'"), 1);
+    ASSERT_EQ(f->ListView2(2)->NumeroVoci(), 1);
+    EXPECT_EQ(f->ListView2(2)->Colonna(0, fmIndi::kFigId), "I7");
+    EXPECT_TRUE(f->PersonaModificata);
+    EXPECT_EQ(f->IndiceParente, 2);
+    EXPECT_EQ(CodiceAzione, 0);
+    // Closed with Chiudi, the editor still makes the window below refresh.
+    f->Command2_Click(1);
+    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_EQ(ArchivioModificato, 1);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    ElencoFinto elenco;
+    elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
+    elenco.selezionata = 0;
+    scelta = 2;
+    auto f = apri("I1");
+    fmIndi::SceltaIndividuo() = [&] {
+        ElencoIndividui = &elenco;
+        EsitoAnnullato = 0;
+        // A list window above the editor deleted the editor's person.
+        DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+    };
+    f->Command4_Click(1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+    EXPECT_FALSE(f->PersonaModificata);
+    ElencoIndividui = nullptr;
+    f->Command2_Click(1);
+}
+
+TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    ElencoFinto elenco;
+    elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
+    elenco.selezionata = 0;
+    scelta = 2;
+    auto f = apri("I1");
+    fmIndi::SceltaIndividuo() = [&] {
+        EXPECT_EQ(TipoSelettore, 9);
+        EXPECT_EQ(CodiceRelazione, 14);
+        ElencoIndividui = &elenco;
+        EsitoAnnullato = 0;
+    };
+    f->Command4_Click(1);
+    ElencoIndividui = nullptr;
+    ASSERT_EQ(f->ListView2(1)->NumeroVoci(), 1);
+    EXPECT_EQ(f->ListView2(1)->Colonna(0, fmIndi::kConId), "I2");
+    EXPECT_TRUE(f->PersonaModificata);
+    f->Command2_Click(1);
+}
+
+TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I5", "Gino /Rossi/", "M");
+    Persona("I6", "Lia /Bo/", "F");
+    Persona("I9", "Teo /Rossi/", "M");
+    FamigliaProva("F2", "I5", "I6", {"I1"});   // the parents' family
+    ConiugeIn("I1", "F1");                     // a family without spouse, with a child
+    Figlio("I9", "F1");
+    scelta = 4;
+    auto f = apri("I1");
+    ui->messageAnswers = {6, 6};
+    f->ListView2(0)->SelezionaRiga(0);
+    f->ListView2_MouseUp(0, Qt::RightButton, QPoint());
+    EXPECT_EQ(ui->messageNumbers().value(0), 54);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F2'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F2'"), 0);
+    EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 0);
+
+    ui->messages.clear();
+    ui->messageAnswers = {6, 6};
+    f->ListView2(1)->SelezionaRiga(0);
+    f->ListView2_KeyDown(1, Qt::Key_F8);
+    EXPECT_EQ(ui->messageNumbers().value(0), 53);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F1'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 0);
+    EXPECT_EQ(f->ListView2(1)->NumeroVoci(), 0);
+    EXPECT_TRUE(f->PersonaModificata);
+
+    // A "no" to the editor's own question unlinks nothing.
+    FamigliaProva("F3", "I1", "I6", {"I9"});
+    f->EseguiSceltaIndi(0, 0);
+    ui->messages.clear();
+    ui->messageAnswers = {7};
+    f->ListView2(2)->SelezionaRiga(0);
+    f->EseguiSceltaIndi(4, 2);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F3'"), 1);
+    f->Command2_Click(1);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "dates/Condivise.h"
+#include "editors/person/Condivise.h"
+#include "editors/person/fmIndi.h"
+#include "editors/person/fmNome.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class NomeTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondivisePersona();
+        Apritori()[9] = ApriFinestraIndividuo;
+    }
+    // The individual editor of a person, below the dialog, as its name button opens it.
+    std::unique_ptr<fmIndi> editore(const QString& id) {
+        ModoApertura = 3;
+        IdCorrente = id;
+        TipoSelettore = 9;
+        auto f = std::make_unique<fmIndi>();
+        EXPECT_TRUE(f->Carica());
+        return f;
+    }
+    // The dialog loaded as the editor's name button loads it.
+    std::unique_ptr<fmNome> dialogo(const QString& id, bool nuovo = false) {
+        IdCorrente = id;
+        SelezioneScelta[0] = id;
+        NodoCorrente = -2;
+        TagScelto = "MNU";
+        ModoApertura = nuovo ? 0 : 4;
+        TipoSelettore = 13;
+        auto d = std::make_unique<fmNome>();
+        d->Carica();
+        return d;
+    }
+};
+
+TEST_F(NomeTest, ALoadedNameSplitsAndSavingItUntouchedCancels) {
+    Persona("I1", "Mario \"Mimmo\" Carlo /Rossi/ Jr", "M");
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    EXPECT_EQ(d->Text2[kGivn]->text(), "Mario ");
+    EXPECT_EQ(d->Text2[kNick]->text(), "Mimmo");
+    EXPECT_EQ(d->Text2[kSurn]->text(), "Rossi");
+    EXPECT_EQ(d->Text2[kNsfx]->text(), "Jr");
+    EXPECT_EQ(d->Label5->text(), "Mario \"Mimmo\" /Rossi/ Jr");
+    EXPECT_EQ(d->Label6[0]->text(), "I1");
+    EXPECT_TRUE(d->Option2[1]->isChecked());
+    EXPECT_EQ(TestoModificato, 0);
+    EXPECT_EQ(FinestraNome, d.get());
+    d->Command1_Click();
+    EXPECT_TRUE(d->Scaricata());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(NomeModificato);
+    EXPECT_EQ(FinestraNome, nullptr);
+    EXPECT_EQ(NomeIndividuo("I1"), "Mario \"Mimmo\" Carlo /Rossi/ Jr");
+}
+
+TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
+    Contatore("NumIndividui", 7);
+    ModoApertura = 0;
+    TipoSelettore = 9;
+    auto e = std::make_unique<fmIndi>();
+    ASSERT_TRUE(e->Carica());
+    auto d = dialogo("I7", true);
+    EXPECT_EQ(d->Label6[0]->text(), "I7");
+    d->Text2[kGivn]->setText("anna");
+    d->Text2[kSurn]->setText("rossi");
+    EXPECT_EQ(d->Label5->text(), "Anna /Rossi/ ");   // capital initials on after the load
+    d->Option2[2]->click();
+    d->Command1_Click();
+    EXPECT_TRUE(d->Scaricata());
+    EXPECT_TRUE(NomeModificato);
+    EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/ ");
+    EXPECT_EQ(SessoIndividuo("I7"), "F");
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 8);
+}
+
+TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogStays) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    d->Text2[kSurn]->setText("Bianchi");
+    d->Command1_Click();
+    EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/ ");
+    EXPECT_FALSE(d->Scaricata());
+    EXPECT_TRUE(NomeModificato);
+    d->Command2_Click();
+    EXPECT_TRUE(d->Scaricata());
+    EXPECT_EQ(SessoIndividuo("I1"), "M");
+}
+
+TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    fmIndi::DialogoNome() = [](fmIndi&) {
+        auto d = std::make_unique<fmNome>();
+        d->Carica();
+        d->Text2[kGivn]->setText("Luigi");
+        d->Command1_Click();
+        d->Command2_Click();
+        return NomeModificato;
+    };
+    e->Command5_Click();
+    fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/ ");
+    EXPECT_TRUE(e->PersonaModificata);
+    EXPECT_FALSE(NomeModificato);
+}
+
+TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
+    Persona("I1", "Mario \"Mimmo /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    auto e = editore("I1");
+    {
+        // An unclosed quote stops the load: the stored line stays whole and unchanged.
+        auto d = dialogo("I1");
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{55});
+        EXPECT_EQ(d->Text2[kGivn]->text(), "Mario ");
+        EXPECT_EQ(d->Label5->text(), "Mario \"Mimmo /Rossi/");
+        EXPECT_EQ(TestoModificato, 0);
+        d->Command1_Click();
+        EXPECT_TRUE(d->Scaricata());
+        EXPECT_EQ(NomeIndividuo("I1"), "Mario \"Mimmo /Rossi/");
+    }
+    ui->messages.clear();
+    {
+        // A line over the archive's length: message 201, the box keeps what was typed.
+        auto d = dialogo("I2");
+        const QString prima = d->Label5->text();
+        const QString lungo(LunghezzaTesto, QLatin1Char('x'));
+        d->Text2[kSurn]->setText(lungo);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+        EXPECT_EQ(d->Text2[kSurn]->text(), lungo);
+        EXPECT_EQ(d->Label5->text(), prima);
+        d->Command2_Click();
+    }
+    ui->messages.clear();
+    {
+        // A change typed only into the full-name line is refused with a message.
+        auto d = dialogo("I2");
+        d->Label5->setText("Anna Maria /Neri/ ");
+        d->Command1_Click();
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{10630});
+        EXPECT_FALSE(d->Scaricata());
+        EXPECT_EQ(d->Label5->text(), "Anna Maria /Neri/ ");
+        EXPECT_EQ(NomeIndividuo("I2"), "Anna /Neri/");
+        d->Command2_Click();
+    }
+}
+
+TEST_F(NomeTest, ASlashTypedIntoAPartBecomesABlank) {
+    Persona("I1", "", "M");
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    d->Check1->setChecked(false);
+    d->Text2[kSurn]->setText("a/b");
+    EXPECT_EQ(d->Text2[kSurn]->text(), "a b");
+    EXPECT_EQ(d->Label5->text(), "/a b/ ");
+    d->Check1->setChecked(true);
+    d->Text2[kGivn]->setText("mario");
+    EXPECT_EQ(d->Label5->text(), "Mario /A B/ ");
+    EXPECT_EQ(d->Text2[kGivn]->text(), "mario");
+}
+
+TEST_F(NomeTest, ARenameOfAPersonDeletedMeanwhileWritesNothing) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    d->Text2[kSurn]->setText("Bianchi");
+    DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+    d->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(d->Scaricata());
+    EXPECT_FALSE(NomeModificato);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    d->Command2_Click();
+}
+
+TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto sotto = editore("I1");
+    sotto->IndiceParente = 1;
+    ModoApertura = 0;
+    auto sopra = std::make_unique<fmIndi>();
+    ASSERT_TRUE(sopra->Carica());
+    // The new relative's editor stands on its tabs when its name dialog opens.
+    emit qApp->focusChanged(nullptr, sopra->TabStrip1);
+    auto d = dialogo("I1", true);
+    EXPECT_TRUE(d->Option2[2]->isChecked());
+    EXPECT_FALSE(d->Option2[0]->isEnabled());
+    EXPECT_EQ(SessoCorrente, "F");
+    EXPECT_EQ(TestoModificato, 1);
+    d->Command2_Click();
+}
+
+TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
+    // Chosen through the tag dictionary, the only stacked window.
+    RegistraFinestra("fmTags", true, true);
+    TagCorrente = "NAME";
+    ChiaveCorrente = Variante(QStringLiteral("10100000"));
+    IdCorrente = "I1";
+    NodoCorrente = -1;
+    ModoApertura = 3;
+    TipoSelettore = 11;
+    FonteSelezione = 4;
+    {
+        fmNome d;
+        d.Carica();
+        for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
+        d.Text2[kSurn]->setText("Russo");
+        d.Command1_Click();
+        EXPECT_TRUE(d.Scaricata());
+    }
+    EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/ ");
+    EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
+    EXPECT_TRUE(NomeModificato);
+    RegistraFinestra("fmTags", false, true);
+}
+
+}  // namespace

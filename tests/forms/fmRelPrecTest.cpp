@@ -1,0 +1,169 @@
+#include "editors/person/Condivise.h"
+#include "editors/person/fmIndi.h"
+#include "editors/person/fmRelPrec.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class RelPrecTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondivisePersona();
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Neri/", "F");
+        Persona("I3", "Bice /Blu/", "F");
+        Persona("I4", "Ugo /Rossi/", "M");
+    }
+    // The chooser in spouse mode for I1, loaded and activated as its caller shows it.
+    std::unique_ptr<fmRelPrec> coniugi(bool singolo, int codice) {
+        RelPrecFamiglieConiuge = true;
+        RelPrecGenitoreSingolo = singolo;
+        CodiceRelazione = quint8(codice);
+        IdCorrente = "I1";
+        auto f = std::make_unique<fmRelPrec>();
+        f->Form_Load();
+        f->Form_Activate();
+        return f;
+    }
+    QStringList famiglie(const fmRelPrec& f) {
+        QStringList out;
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+            out << f.ListView1->topLevelItem(i)->text(fmRelPrec::kConFamiglia);
+        return out;
+    }
+    void scegli(fmRelPrec& f, const QString& famiglia) {
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+            if (f.ListView1->topLevelItem(i)->text(fmRelPrec::kConFamiglia) == famiglia)
+                f.ListView1->setCurrentItem(f.ListView1->topLevelItem(i));
+        f.Option1[1]->click();
+        f.Command1_Click(0);
+    }
+};
+
+TEST_F(RelPrecTest, OnlySingleParentFamiliesAreListedWhenOneIsWanted) {
+    // F1 and F3 are couples, F2 has I1 alone; F3 has two children.
+    FamigliaProva("F1", "I1", "I2");
+    ConiugeIn("I1", "F2");
+    FamigliaProva("F3", "I1", "I3", {"I4", "I2"});
+    auto f = coniugi(true, 30);
+    ASSERT_FALSE(f->Scaricata());
+    EXPECT_EQ(famiglie(*f), QStringList{"F2"});
+    EXPECT_EQ(f->ListView1->topLevelItem(0)->text(0), VocStr(735));
+    scegli(*f, "F2");
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(IdCorrente, "F2");
+    EXPECT_EQ(TipoNucleo, 2);
+    EXPECT_EQ(SceltaRelPrec, 1);
+
+    // All families when the caller keeps them (code 34); a couple gives 1.
+    auto tutte = coniugi(true, 34);
+    EXPECT_EQ(famiglie(*tutte), (QStringList{"F1", "F2", "F3"}));
+    EXPECT_EQ(tutte->ListView1->topLevelItem(2)->text(0), "Bice /Blu/");
+    EXPECT_EQ(tutte->ListView1->topLevelItem(2)->text(fmRelPrec::kConConiuge), "I3");
+    EXPECT_EQ(tutte->ListView1->topLevelItem(2)->text(fmRelPrec::kConFigli), "2");
+    scegli(*tutte, "F3");
+    EXPECT_EQ(IdCorrente, "F3");
+    EXPECT_EQ(TipoNucleo, 1);
+}
+
+TEST_F(RelPrecTest, WithNothingToChooseTheDialogDoesNotAppear) {
+    FamigliaProva("F1", "I1", "I2");
+    FamigliaProva("F3", "I1", "I3");
+    EsitoAnnullato = 0;
+    auto f = coniugi(true, 30);
+    EXPECT_TRUE(f->Scaricata());
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_EQ(TipoNucleo, 0);
+    EXPECT_EQ(SceltaRelPrec, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    // No family at all: the same.
+    DbArchivio->Execute("DELETE FROM RelConiugi");
+    EXPECT_TRUE(coniugi(false, 14)->Scaricata());
+}
+
+TEST_F(RelPrecTest, TheFirstOptionLeavesTheCurrentIdAndTheCloseBoxCancels) {
+    FamigliaProva("F1", "I1", "I2");
+    auto f = coniugi(false, 14);
+    ASSERT_EQ(famiglie(*f), QStringList{"F1"});
+    f->Command1_Click(0);
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_EQ(TipoNucleo, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+
+    auto g = coniugi(false, 14);
+    g->show();
+    g->close();
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(g->Scaricata());
+}
+
+TEST_F(RelPrecTest, ADoubleClickOnAFamilyWithoutSpouseChangesNothing) {
+    ConiugeIn("I1", "F2");
+    FamigliaProva("F1", "I1", "I2");
+    auto f = coniugi(false, 14);
+    const QString prima = f->Text1->toPlainText();
+    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(1));
+    ASSERT_EQ(f->ListView1->currentItem()->text(fmRelPrec::kConFamiglia), "F2");
+    f->ListView1_DblClick();
+    EXPECT_EQ(f->Text1->toPlainText(), prima);
+    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
+    f->ListView1_DblClick();
+    EXPECT_EQ(SelezioneScelta[0], "I2");
+    EXPECT_NE(f->Text1->toPlainText(), prima);
+}
+
+TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
+    FamigliaProva("F1", "I1", "I2", {"I4"});
+    ConiugeIn("I1", "F2");
+    ModoApertura = 3;
+    IdCorrente = "I1";
+    fmIndi e;
+    ASSERT_TRUE(e.Carica());
+    ASSERT_EQ(e.ListView2(1)->NumeroVoci(), 2);
+    for (int v = 0; v < 2; ++v)
+        if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F1") e.ListView2(1)->SelezionaRiga(v);
+    RelPrecFamiglieConiuge = false;
+    ValoreLavoro = Variante(QStringLiteral("F1"));
+    TipoSelettore = 9;
+    EsitoAnnullato = 0;
+    fmRelPrec f;
+    f.Form_Load();
+    f.Form_Activate();
+    EXPECT_TRUE(f.Scaricata());
+    EXPECT_EQ(SceltaRelPrec, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+
+    // The family without a spouse selected: the child is listed to choose.
+    for (int v = 0; v < 2; ++v)
+        if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F2") e.ListView2(1)->SelezionaRiga(v);
+    fmRelPrec g;
+    g.Form_Load();
+    g.Form_Activate();
+    ASSERT_FALSE(g.Scaricata());
+    ASSERT_EQ(g.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(g.ListView1->topLevelItem(0)->text(fmRelPrec::kFigId), "I4");
+    EXPECT_EQ(g.ListView1->topLevelItem(0)->text(fmRelPrec::kFigTipo), "N");
+    g.Option1[1]->click();
+    g.Command1_Click(0);
+    EXPECT_EQ(IdCorrente, "I4");
+    EXPECT_EQ(TipoNucleo, 0);
+    EXPECT_EQ(SceltaRelPrec, 1);
+    e.Command2_Click(1);
+}
+
+}  // namespace
