@@ -52,8 +52,8 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 void apriEditoreChiesto(int tipo) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
     ApriFinestraRecord(tipo);
-    // pending: fmEvento and fmObje (record editors) clear their EditorAperto entry when
-    // they unload; until they exist no window does.
+    // The event and object editors clear their EditorAperto entry when they unload; a
+    // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
     // The dictionary, if still loaded, hands the next tag back.
     if (FinestraTags) TipoSelettore = 11;

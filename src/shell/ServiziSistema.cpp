@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPalette>
 
 namespace stirpo {
@@ -72,8 +73,35 @@ QString EstensioneFile(const QString& nome) {
     return at < 0 ? nome : nome.mid(at + 1);
 }
 
+bool IndirizzoRete(const QString& testo) {
+    for (const char* prefisso : {"mailto:", "HTTP://", "HTTPS://", "FTP://"})
+        if (testo.startsWith(QLatin1String(prefisso), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool FileEseguibile(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile()) return false;
+    if (info.isExecutable()) return true;
+    const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info);
+    for (const char* nome : {"application/x-executable", "application/x-sharedlib", "application/x-pie-executable",
+                             "application/x-shellscript", "application/x-desktop", "application/x-ms-dos-executable",
+                             "application/x-msdownload", "application/x-msi", "application/x-bat"})
+        if (tipo.inherits(QLatin1String(nome))) return true;
+    return false;
+}
+
 bool ApriConProgramma(const QString& file) {
     if (file.trimmed().isEmpty()) return false;
+    // An address goes to the desktop's handler for its scheme.
+    if (IndirizzoRete(file)) return desktop::Start(QStringLiteral("xdg-open"), {file});
+    // A program, a script or a desktop entry is never run by opening it as a document.
+    if (FileEseguibile(file)) {
+        ParametroMessaggio[1] = file;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(10780, 2, 0);
+        return false;
+    }
     const desktop::DesktopApp app = desktop::ApplicationForFile(file);
     const QStringList comando = app.isValid() ? desktop::ExecArguments(app, file) : QStringList();
     if (!comando.isEmpty()) return desktop::Start(comando.first(), comando.mid(1));

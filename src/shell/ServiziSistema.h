@@ -36,8 +36,15 @@ bool ProcessoAttivo(const QString& eseguibile);
 QString EstensioneFile(const QString& nome);
 
 // Opens a file with the desktop's program for it; without one, message 773 and the
-// user picks a program. True when a program was started.
+// user picks a program. An address ("HTTP://", "FTP://", "mailto:", any case) goes to
+// the desktop's handler; a program, script or desktop entry is refused (message 10780)
+// and never run. True when a program was started.
 bool ApriConProgramma(const QString& file);
+// An address rather than a file: "mailto:", "HTTP://", "HTTPS://" or "FTP://" in any case.
+bool IndirizzoRete(const QString& testo);
+// A file that would run if opened: the executable bit, or a program, script or desktop-
+// entry type.
+bool FileEseguibile(const QString& file);
 // Starts a program with the file as its one argument (no command line is built).
 bool AvviaProgramma(const QString& programma, const QString& file);
 

@@ -41,10 +41,11 @@ protected:
         StatoElenchi[6] = 2;
         StatoElenchi[7] = 2;
         popButPrima = EditorCornice::PopBut();
+        apritoreOggetti = Apritori()[3];
     }
     void TearDown() override {
         EditorCornice::PopBut() = popButPrima;
-        Apritori()[3] = nullptr;
+        Apritori()[3] = apritoreOggetti;
         mittenti.reset();
         contenuti.reset();
         StoreFixture::TearDown();
@@ -61,6 +62,7 @@ protected:
     }
     std::unique_ptr<ElencoDoppio> mittenti, contenuti;
     EditorCornice::MostraPopBut popButPrima;
+    std::function<void()> apritoreOggetti;
 };
 
 // ---- The submitter ------------------------------------------------------------------------

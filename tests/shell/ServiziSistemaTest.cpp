@@ -4,6 +4,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using namespace stirpo;
@@ -114,4 +115,35 @@ TEST_F(ServiziSistemaTest, SystemDescriptionWithSevenMemoryLines) {
     const QString versione = VersioneWindows();
     EXPECT_FALSE(versione.section("\r\n", 0, 0).isEmpty());
     EXPECT_TRUE(versione.endsWith("\r\n\r\n"));
+}
+
+TEST_F(ServiziSistemaTest, ProgramsAreNeverOpenedAsDocumentsAndAddressesGoToTheDesktop) {
+    desktop.registraTipo("text/x-nota", "*.nota");
+    desktop.scriviApplicazione("editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\n"
+                                                 "Exec=/usr/bin/editor %f\nMimeType=text/x-nota;\n");
+    const QString nota = env.path("x.nota");
+    const QString script = env.path("apri.sh");
+    const QString eseguibile = env.path("y.nota");
+    for (const QString& p : {nota, script, eseguibile}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(p == script ? "#!/bin/sh\necho x\n" : "testo");
+    }
+    QFile::setPermissions(eseguibile, QFile::permissions(eseguibile) | QFileDevice::ExeOwner);
+    EXPECT_FALSE(FileEseguibile(nota));
+    EXPECT_TRUE(FileEseguibile(script));
+    EXPECT_TRUE(FileEseguibile(eseguibile));
+    EXPECT_FALSE(ApriConProgramma(script));
+    EXPECT_FALSE(ApriConProgramma(eseguibile));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{10780, 10780}));
+    EXPECT_TRUE(desktop.avviati.isEmpty());
+    for (const QString& indirizzo : {"HTTP://example.org", "ftp://example.org/a", "MailTo:zia@example.org"}) {
+        EXPECT_TRUE(IndirizzoRete(indirizzo));
+        EXPECT_TRUE(ApriConProgramma(indirizzo));
+        EXPECT_EQ(desktop.avviati.last(), (QStringList{"xdg-open", indirizzo}));
+    }
+    EXPECT_FALSE(IndirizzoRete("/home/http/foto.jpg"));
+    EXPECT_TRUE(ApriConProgramma(nota));
+    EXPECT_EQ(desktop.avviati.last(), (QStringList{"/usr/bin/editor", nota}));
+    EXPECT_EQ(ui->messages.size(), 2);
 }

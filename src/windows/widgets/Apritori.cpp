@@ -18,7 +18,7 @@ void RegistraApritori() {
     auto& a = Apritori();
     // Kind 0, the repository editor, comes from RegistraApritoriRecord (src/editors/records).
     // Kinds 1 and 2, the source and note editors, comes from RegistraApritoriRecord (src/editors/records).
-    // pending: fmObje, the multimedia-object editor (kind 3).
+    // Kind 3, the object editor, comes from RegistraApritoriRecord (src/editors/records).
     a[4] = ApriFinestraEvento;
     // Kinds 5, 6 and 7, the header, submitter and submission editors, come from RegistraApritoriRecord.
     // Kind 8, the group editor, comes from RegistraApritoriRecord (src/editors/records).

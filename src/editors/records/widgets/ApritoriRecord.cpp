@@ -4,6 +4,7 @@
 #include "editors/person/fmIndi.h"
 #include "editors/records/fmHead.h"
 #include "editors/records/fmNota.h"
+#include "editors/records/fmObje.h"
 #include "editors/records/fmRepo.h"
 #include "editors/records/fmSour.h"
 #include "editors/records/fmSubm.h"
@@ -16,6 +17,7 @@ void RegistraApritoriRecord() {
     Apritori()[0] = ApriFinestraRepo;
     Apritori()[1] = ApriFinestraFonte;
     Apritori()[2] = ApriFinestraNota;
+    Apritori()[3] = ApriFinestraOggetto;
     Apritori()[5] = ApriFinestraIntestazione;
     Apritori()[6] = ApriFinestraMittente;
     Apritori()[7] = ApriFinestraContenuto;

@@ -451,7 +451,7 @@ bool EditorCornice::SalvaCornice() {
     IdCorrente = EtichettaId->text();
     idSalvataggio_ = IdCorrente;
     ChiusuraDaComando = 1;
-    parziale_ = InContesto || SalvaDaCollegamento;
+    parziale_ = SalvataggioParzialeRichiesto();
     const bool fatto = Salva();
     dopo_.clear();
     differiti_.clear();
@@ -472,6 +472,8 @@ bool EditorCornice::SalvaCornice() {
     ChiudiDopoSalvataggio();
     return true;
 }
+
+bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || SalvaDaCollegamento; }
 
 QString EditorCornice::IdRecord() const {
     // A new record has nothing in the archive to check before its first save.

@@ -146,6 +146,11 @@ protected:
     virtual bool ScrittoFuoriRecord() const { return false; }
     // The save running now keeps the window open and writes only the naming row.
     bool SalvataggioParziale() const { return parziale_; }
+    // Whether the save about to run is such a partial one (by default: in context, or
+    // before a link action of a new record).
+    virtual bool SalvataggioParzialeRichiesto() const;
+    // The closing rule after a full save: the caller's flags, then the window closes.
+    virtual void ChiudiDopoSalvataggio();
     // Salva's checks and writing, the window kept open for a partial save; false when
     // refused or failed.
     bool SalvaCornice();
@@ -223,7 +228,6 @@ private:
     bool DistribuisciElenco(const RigaRecord& r);
     bool DistribuisciSingolo(const RigaRecord& r);
     void SeguiFuocoCornice(QWidget* ora);
-    void ChiudiDopoSalvataggio();
 
     MembroCornice membro_;
     std::vector<std::array<qint64, 2>> cambi_;

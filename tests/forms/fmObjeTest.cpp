@@ -1,0 +1,428 @@
+#include "editors/records/CondiviseOggetti.h"
+#include "editors/records/fmObje.h"
+#include "editors/records/fmSour.h"
+#include "editors/records/widgets/AnteprimaOggetto.h"
+#include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
+#include "platform/registry/Registro.h"
+#include "shell/Condivise.h"
+#include "shell/Impostazioni.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "support/AmbienteDesktop.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/widgets/ListaCollegamenti.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 5), QTime(10, 11, 12));
+
+class OggettoTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondiviseOggetti();
+        for (QString* p : {&ElaboratoreTesti1, &ElaboratoreTesti2, &ElaboratoreGrafico, &ElaboratoreGrafico2,
+                           &ElaboratoreMultimediale, &ElaboratoreMultimediale2})
+            p->clear();
+        oggetti = std::make_unique<ElencoDoppio>(3);
+        oggetti->archivio = ArchivioCorrente;
+        StatoElenchi[3] = 2;
+        popButPrima = EditorCornice::PopBut();
+        apritore12 = Apritori()[12];
+    }
+    void TearDown() override {
+        EditorCornice::PopBut() = popButPrima;
+        Apritori()[12] = apritore12;
+        oggetti.reset();
+        AzzeraCondiviseOggetti();
+        StoreFixture::TearDown();
+    }
+    std::unique_ptr<fmObje> apri(const QString& id = {}) { return ApriEditore<fmObje>(id, kOra); }
+    // An inline object of the holder opened in context from the editor on top of the
+    // stack: mode 2 for a new one (under parent), 3 for the OBJE row at chiave.
+    std::unique_ptr<fmObje> apriInLinea(const QString& titolare, const Variante& genitore, qint64 chiave = 0) {
+        ModoApertura = chiave == 0 ? 2 : 3;
+        InContesto = true;
+        IdCorrente = titolare;
+        ChiaveCollegamento = genitore;
+        ChiaveCorrente = chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave));
+        ModificaRecordIntero = true;
+        TagCollegamento = QStringLiteral("OBJE");
+        auto f = std::make_unique<fmObje>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_TRUE(f->Carica());
+        return f;
+    }
+    static void popup(int codice) {
+        EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
+            CodiceAzione = quint8(codice);
+            SoloSottomenu = codice == 0 ? 1 : 0;
+        };
+    }
+    QString file(const QString& nome, const QByteArray& contenuto = "x") {
+        const QString p = cartella.filePath(nome);
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        return p;
+    }
+    QString immagine(const QString& nome) {
+        const QString p = cartella.filePath(nome);
+        QDir().mkpath(QFileInfo(p).path());
+        QImage i(40, 20, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        EXPECT_TRUE(i.save(p, "PNG"));
+        return p;
+    }
+    QTemporaryDir cartella;
+    std::unique_ptr<ElencoDoppio> oggetti;
+    EditorCornice::MostraPopBut popButPrima;
+    std::function<void()> apritore12;
+};
+
+// ---- A whole object record ----------------------------------------------------------------
+
+TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
+    Contatore("NumOggetti", 7);
+    auto f = apri();
+    EXPECT_EQ(f->Label5(), "O7");
+    EXPECT_EQ(f->windowTitle(), NomeTag("OBJE") + " O7");
+    EXPECT_TRUE(f->Frame2->isEnabled());
+    const QString percorso = "/foto/nonna d'Ávila.jpg";
+    f->Text1[fmObje::kFile]->setText(percorso);
+    f->Text1[fmObje::kTitl]->setText("Nonna");
+    f->Text1[fmObje::kRefn]->setText("R-1");
+    f->Text1[fmObje::kRin]->setText("  ");   // blank and new: no row
+    f->Check1->setChecked(true);
+    f->Check1_Click();
+    ui->messageAnswers = {1};                 // message 57: the file is not there
+    f->Command2_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
+    EXPECT_EQ(Campo("O7", 10000000, "TagTipo").toString(), "FILE");
+    EXPECT_EQ(Campo("O7", 10000000, "TagNota").toString(), percorso);
+    EXPECT_TRUE(Campo("O7", 10000000, "TagTesto").isNull());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL' AND TagTesto = 'Nonna'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'REFN'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'RIN'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TIME' AND TagTesto = '10:11:12'"), 1);
+    ASSERT_EQ(oggetti->righe.size(), 1);
+    EXPECT_EQ(oggetti->colonna("O7", 0), "Nonna");
+    EXPECT_FALSE(EditorAperto[3]);
+}
+
+TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
+    struct Caso {
+        const char* nome;
+        QString file, refn, type;
+        QString p1, p2;   // empty: the window caption, the File button
+    };
+    const QString tipo = NomeTag("TYPE"), refn = NomeTag("REFN");
+    const Caso casi[] = {
+        {"file blank", "   ", "", "", {}, {}},
+        {"type without refn", "/f.jpg", " ", "Foto", tipo, refn},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Contatore("NumOggetti", 7);
+        ui->messages.clear();
+        auto f = apri();
+        f->Text1[fmObje::kFile]->setText(c.file);
+        f->Text1[fmObje::kRefn]->setText(c.refn);
+        f->Text1[fmObje::kType]->setText(c.type);
+        f->Text1[fmObje::kTitl]->setText("Titolo");
+        f->Command2_Click(0);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+        EXPECT_EQ(ParametroMessaggio[1], c.p1.isEmpty() ? f->windowTitle() : c.p1);
+        EXPECT_EQ(ParametroMessaggio[2], c.p2.isEmpty() ? f->Command3->text() : c.p2);
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7'"), 0);
+        EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 7);
+        EXPECT_TRUE(EditorAperto[3]);
+        EXPECT_EQ(f->Text1[fmObje::kTitl]->text(), "Titolo");
+    }
+}
+
+TEST_F(OggettoTest, AFailedWriteRollsBackTheCounterAndKeepsTheEdits) {
+    Contatore("NumOggetti", 7);
+    ArchivioAperto().Execute("CREATE TRIGGER NoTitl BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'TITL' "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    auto f = apri();
+    f->Text1[fmObje::kFile]->setText("http://example.org/a.jpg");
+    f->Text1[fmObje::kTitl]->setText("Titolo");
+    f->Command2_Click(0);
+    EXPECT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7'"), 0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 7);
+    EXPECT_TRUE(EditorAperto[3]);
+    EXPECT_EQ(f->Label5(), "O7");
+    ArchivioAperto().Execute("DROP TRIGGER NoTitl");
+    f->Command2_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'FILE'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
+}
+
+TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
+    Contatore("NumOggetti", 7);
+    Apritori()[12] = [] {
+        Variante g = ChiaveCollegamento;
+        SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+    };
+    auto f = apri();
+    popup(10);
+    f->Command1_Click(0);    // no file: message 32 and no menu
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+    EXPECT_EQ(ParametroMessaggio[2], f->Command3->text());
+    ui->messages.clear();
+    f->Text1[fmObje::kFile]->setText("http://example.org/retro.jpg");
+    f->Text1[fmObje::kTitl]->setText("Retro");
+    ui->messageAnswers = {6};   // 217: yes
+    f->Command1_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(ParametroMessaggio[1], "O7");
+    EXPECT_TRUE(EditorAperto[3]);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
+    // The file and the note, nothing of the rest yet.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'NOTE' AND TagProp = 'O7'"), 1);
+    ASSERT_EQ(f->List1(0)->count(), 1);
+    EXPECT_EQ(f->List1(0)->item(0)->text(), "(N0)");
+    f->Command2_Click(0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'FILE'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
+    EXPECT_FALSE(EditorAperto[3]);
+}
+
+TEST_F(OggettoTest, LoadShowsTheLaterOfTwoFilesLockedAndNumbersInlineNotesFromZero) {
+    Riga("O2", "FILE", 10000000, {}, QVariant(), "/a.jpg");
+    Riga("O2", "FILE", 20000000, {}, QVariant(), "C:\\Foto\\b.jpg");
+    Riga("O2", "NOTE", 30000000, {}, QVariant(), "prima");
+    Riga("O2", "NOTE", 40000000, {}, "N3");
+    Riga("O2", "NOTE", 50000000, {}, QVariant(), "seconda");
+    Riga("O2", "NOTE", 60000000, {}, "N4", "tutte e due");   // neither kind: not listed
+    ui->messageAnswers = {1, 1};
+    auto f = apri("O2");
+    // The stored Windows path is shown as it is, and fails the file check.
+    EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "C:\\Foto\\b.jpg");
+    EXPECT_FALSE(f->Text1[fmObje::kFile]->isEnabled());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{57, 57}));
+    EXPECT_EQ(ParametroMessaggio[1], "C:\\Foto\\b.jpg");
+    QListWidget* l = f->List1(0);
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(0)->text(), "(N0)");
+    EXPECT_EQ(l->item(1)->text(), "N3");
+    EXPECT_EQ(l->item(2)->text(), "(N2)");
+    EXPECT_EQ(VoceSelezionata(l), 2);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f->Flag(i), 0) << i;
+    EXPECT_EQ(f->WebBrowser1->File(), "");
+}
+
+// ---- Inline objects -----------------------------------------------------------------------
+
+TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDate) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    auto fonte = ApriEditore<fmSour>("S1", kOra);
+    auto f = apriInLinea("S1", Variante("S1"));
+    EXPECT_EQ(f->Label5(), "S1");
+    EXPECT_EQ(f->windowTitle(), NomeTag("OBJE") + " " + VocStr(131) + " S1");
+    EXPECT_FALSE(f->Frame2->isEnabled());
+    f->Text1[fmObje::kFile]->setText("ftp://example.org/atto.pdf");
+    f->Text1[fmObje::kForm]->setText("pdf");
+    f->Check1->setChecked(true);   // out of reach on screen; the stamp must not follow it
+    f->Check1_Click();
+    f->Command2_Click(0);
+    EXPECT_FALSE(EditorAperto[3]);
+    const qint64 obje = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'OBJE'");
+    ASSERT_GT(obje, 0);
+    EXPECT_TRUE(Campo("S1", obje, "TagTesto").isNull());
+    EXPECT_EQ(Campo("S1", obje, "TagProp").toString(), "S1");
+    EXPECT_EQ(ChiaveLavoro.toLongLong(), obje);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo IN ('FILE', 'FORM') AND TagProp = ?",
+                    {QString::number(obje)}),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo IN ('CHAN', 'DATE', 'TIME')"), 0);
+}
+
+TEST_F(OggettoTest, AnExistingInlineObjectWritesNewRowsUnderItsObjeRow) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    Riga("S1", "OBJE", 20000000, {}, QVariant());
+    Riga("S1", "FILE", 20100000, "20000000", QVariant(), "http://example.org/a.jpg");
+    Riga("S1", "OBJE", 30000000, {}, QVariant());
+    Riga("S1", "FILE", 30100000, "30000000", QVariant(), "http://example.org/b.jpg");
+    auto fonte = ApriEditore<fmSour>("S1", kOra);
+    auto f = apriInLinea("S1", Variante("S1"), 30000000);
+    EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "http://example.org/b.jpg");
+    EXPECT_TRUE(f->Text1[fmObje::kFile]->isEnabled());
+    EXPECT_FALSE(f->Frame2->isEnabled());
+    f->Text1[fmObje::kTitl]->setText("Seconda");
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TITL' AND TagProp = '30000000'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TITL'"), 2);
+    // Nothing fetched: an address is never previewed.
+    EXPECT_EQ(f->WebBrowser1->File(), "");
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// ---- The file picker -----------------------------------------------------------------------
+
+TEST_F(OggettoTest, ThePickerFillsFileTitleAndFormAndRemembersTheFolder) {
+    struct Caso {
+        const char* nome;
+        QString file;
+        QString formPrima, titlPrima;
+        QString form, titl;
+    };
+    const Caso casi[] = {
+        {"picture", "F/Nonno.jpg", "", "", "jpg", "Nonno"},
+        {"no dot", "G/Nonno", "", "", "Nonno", ""},
+        {"only a leading dot", "G/.profile", "", "", "profile", ""},
+        {"fields kept", "G/Zia.png", "JPEG", "La zia", "JPEG", "La zia"},
+    };
+    CartellaDati = cartella.path();
+    QString cartellaAttesa = CartellaDati + "/Oggetti/";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString percorso = file(c.file);
+        auto f = apri();
+        f->Text1[fmObje::kForm]->setText(c.formPrima);
+        f->Text1[fmObje::kTitl]->setText(c.titlPrima);
+        ui->files.clear();
+        ui->fileAnswers = {percorso};
+        f->Command3_Click();
+        ASSERT_EQ(ui->files.size(), 1);
+        EXPECT_EQ(ui->files[0].folder, cartellaAttesa);
+        EXPECT_EQ(ui->files[0].title, VocStr(295));
+        EXPECT_EQ(f->Text1[fmObje::kFile]->text(), percorso);
+        EXPECT_EQ(f->Text1[fmObje::kForm]->text(), c.form);
+        EXPECT_EQ(f->Text1[fmObje::kTitl]->text(), c.titl);
+        EXPECT_EQ(f->Flag(fmObje::kFile), 1);
+        cartellaAttesa = QFileInfo(percorso).path() + "/";
+        EXPECT_EQ(CartellaOggettiSessione, cartellaAttesa);
+    }
+    // A cancelled pick or a name that is not there changes nothing.
+    auto f = apri();
+    ui->fileAnswers = {QString(), cartella.filePath("F/manca.jpg")};
+    f->Command3_Click();
+    f->Command3_Click();
+    EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "");
+    EXPECT_EQ(CartellaOggettiSessione, cartellaAttesa);
+}
+
+TEST_F(OggettoTest, APickedPictureIsPreviewedAndZoomed) {
+    const QString foto = immagine("F/Nonno.png");
+    const QString documento = file("F/lettera.odt", "non un'immagine");
+    auto f = apri();
+    ui->fileAnswers = {foto};
+    f->Command3_Click();
+    EXPECT_TRUE(f->WebBrowser1->Immagine());
+    EXPECT_EQ(f->WebBrowser1->DimensioneMostrata(), QSize(40, 20));
+    f->VScroll1->setValue(200);
+    EXPECT_EQ(f->WebBrowser1->DimensioneMostrata(), QSize(80, 40));
+    f->VScroll1->setValue(1);   // below the range: 5 percent
+    EXPECT_EQ(f->VScroll1->value(), 5);
+    // Typing does not change the preview; a picked file the viewer cannot draw shows
+    // its icon and name.
+    f->Text1[fmObje::kFile]->setText(documento);
+    EXPECT_EQ(f->WebBrowser1->File(), foto);
+    ui->fileAnswers = {documento};
+    f->Command3_Click();
+    EXPECT_FALSE(f->WebBrowser1->Immagine());
+    EXPECT_EQ(f->WebBrowser1->NomeMostrato(), "lettera.odt");
+}
+
+// ---- Outside programs ----------------------------------------------------------------------
+
+TEST_F(OggettoTest, AProgramButtonAsksForItsProgramOnceThenStartsItWithTheFile) {
+    AmbienteDesktop desktop;
+    const QString programma = file("bin/visore");
+    QFile::setPermissions(programma, QFile::permissions(programma) | QFileDevice::ExeOwner);
+    auto f = apri();
+    const QString foto = "/tmp/Foto di \"nonna\" d'estate.jpg";
+    f->Text1[fmObje::kFile]->setText(foto);
+    const qint64 disegno = f->Command4[0]->icon().cacheKey();
+    ui->fileAnswers = {programma};
+    f->Command4_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
+    EXPECT_EQ(ParametroMessaggio[1], "");
+    ASSERT_EQ(ui->files.size(), 1);
+    EXPECT_EQ(ui->files[0].title, VocStr(284));
+    EXPECT_TRUE(desktop.avviati.isEmpty());   // not opened in the same click
+    EXPECT_EQ(ElaboratoreTesti1, programma);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "edi1"), programma);
+    EXPECT_NE(f->Command4[0]->icon().cacheKey(), disegno);
+    f->Command4_Click(0);
+    ASSERT_EQ(desktop.avviati.size(), 1);
+    EXPECT_EQ(desktop.avviati[0], (QStringList{programma, foto}));
+    EXPECT_EQ(ui->messages.size(), 1);
+    // A cancelled chooser changes nothing.
+    ui->messages.clear();
+    f->Command4_Click(5);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
+    EXPECT_EQ(ElaboratoreMultimediale2, "");
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "edm2"), "");
+}
+
+TEST_F(OggettoTest, TheDefaultButtonRefusesProgramsAndPassesAddressesToTheDesktop) {
+    AmbienteDesktop desktop;
+    const QString script = file("F/apri.sh", "#!/bin/sh\necho x\n");
+    const QString eseguibile = file("F/foto.jpg");
+    QFile::setPermissions(eseguibile, QFile::permissions(eseguibile) | QFileDevice::ExeOwner);
+    const QString voce = file("F/avvia.desktop", "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    auto f = apri();
+    for (const QString& p : {script, eseguibile, voce}) {
+        SCOPED_TRACE(p.toStdString());
+        ui->messages.clear();
+        f->Text1[fmObje::kFile]->setText(p);
+        f->Command4_Click(6);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{10780});
+    }
+    EXPECT_TRUE(desktop.avviati.isEmpty());
+    ui->messages.clear();
+    f->Text1[fmObje::kFile]->setText("HTTP://example.org");
+    f->Command4_Click(6);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    ASSERT_EQ(desktop.avviati.size(), 1);
+    EXPECT_EQ(desktop.avviati[0], (QStringList{"xdg-open", "HTTP://example.org"}));
+    // A missing file: message 57 and nothing opened.
+    f->Text1[fmObje::kFile]->setText(cartella.filePath("manca.jpg"));
+    f->Command4_Click(6);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
+    EXPECT_EQ(desktop.avviati.size(), 1);
+}
+
+TEST_F(OggettoTest, LoadingAnAddressFetchesNothing) {
+    AmbienteDesktop desktop;
+    Riga("O3", "FILE", 10000000, {}, QVariant(), "mailto:zia@example.org");
+    auto f = apri("O3");
+    EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "mailto:zia@example.org");
+    EXPECT_EQ(f->WebBrowser1->File(), "");
+    EXPECT_TRUE(desktop.avviati.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+}  // namespace
