@@ -587,14 +587,6 @@ bool fmGroup::Controlli() {
     return false;
 }
 
-bool fmGroup::SalvaParziale() {
-    const bool prima = SalvaDaCollegamento;
-    SalvaDaCollegamento = true;
-    const bool fatto = SalvaCornice();
-    SalvaDaCollegamento = prima;
-    return fatto;
-}
-
 void fmGroup::ScriviNome(Variante& genitore) {
     const QString id = IdInSalvataggio();
     const QString nome = Text1[kNome]->text();

@@ -1,5 +1,6 @@
 #include "editors/records/RigheRecord.h"
 
+#include "shell/NomeTag.h"
 #include "store/Chiavi.h"
 #include "store/Transazioni.h"
 
@@ -39,6 +40,38 @@ std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 ch
     if (livello <= 0) return {};
     return LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ? ORDER BY TagKey"),
                       {idRecord, chiave, chiave + PassoLivello(livello)});
+}
+
+std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte) {
+    // The parent row is the pointer's TagProp read as a key of the same record (none for
+    // a pointer under the record itself); the _VALI child is the pointer's own, the
+    // later one when there are two, so that each pointer gives exactly one row.
+    const QString sql = QStringLiteral(
+        "SELECT Puntatore.TagIndiId, Puntatore.TagKey, Puntatore.TagProp, Padre.TagTipo, Tags.%1, "
+        "(SELECT Vali.TagTesto FROM Dati AS Vali WHERE Vali.TagIndiId = Puntatore.TagIndiId "
+        "AND Vali.TagProp = CAST(Puntatore.TagKey AS TEXT) AND Vali.TagTipo = '_VALI' "
+        "ORDER BY Vali.TagKey DESC LIMIT 1) "
+        "FROM Dati AS Puntatore "
+        "LEFT JOIN Dati AS Padre ON Padre.TagIndiId = Puntatore.TagIndiId "
+        "AND Padre.TagKey = CAST(Puntatore.TagProp AS INTEGER) AND CAST(Padre.TagKey AS TEXT) = Puntatore.TagProp "
+        "LEFT JOIN Tags ON Tags.TagId = Padre.TagTipo "
+        "WHERE Puntatore.TagTesto = ? AND Puntatore.TagTipo = 'SOUR' "
+        "AND (UPPER(SUBSTR(Puntatore.TagIndiId, 1, 1)) <> 'I' "
+        "OR EXISTS (SELECT 1 FROM Individuo WHERE Individuo.IndiId = Puntatore.TagIndiId))")
+                            .arg(ColonnaNomeTag());
+    std::vector<CitazioneFonte> citazioni;
+    auto rs = ArchivioAperto().OpenRecordset(sql, {idFonte});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        CitazioneFonte c;
+        c.titolare = rs.Fields(0).toString();
+        c.chiave = rs.Fields(1).toLongLong();
+        c.prop = rs.Fields(2).toString();
+        c.tipoPadre = rs.Fields(3).isNull() ? QString() : rs.Fields(3).toString();
+        c.nomePadre = rs.Fields(4).isNull() ? QString() : rs.Fields(4).toString();
+        c.validazione = rs.Fields(5).isNull() ? QString() : rs.Fields(5).toString();
+        citazioni.push_back(std::move(c));
+    }
+    return citazioni;
 }
 
 qint64 LeggiContatore(int tipo) {
