@@ -3,9 +3,11 @@
 // visit of the citations tab (the query again, the list's rows built, sorted and shown,
 // the first citation loaded). With --cita, every individual of the copy first cites the
 // source once, directly under its record, with a PAGE below the pointer. Runs offscreen,
-// with its own settings, on a copy of the archive.
+// with its own settings, on a copy of the archive. With --foto PREFIX it also saves the
+// window at 1024x768 on each of its three tabs (PREFIX_1.png ..), with --lingua N in the
+// language of that column.
 //
-//   citazioni_bench ARCHIVE.rdb SOURCE [--cita]
+//   citazioni_bench ARCHIVE.rdb SOURCE [--cita] [--foto PREFIX] [--lingua N]
 
 #include "editors/records/RigheRecord.h"
 #include "editors/records/fmSour.h"
@@ -34,7 +36,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString fonte = QString::fromLocal8Bit(argv[2]);
-    const bool cita = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("--cita");
+    bool cita = false;
+    QString foto;
+    for (int i = 3; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--cita")) cita = true;
+        else if (a == QLatin1String("--foto") && i + 1 < argc) foto = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--lingua") && i + 1 < argc) CodiceLingua = QString::fromLocal8Bit(argv[++i]);
+    }
     QTemporaryDir tmp;
     registry::SetSettingsFolder(tmp.path());
     CartellaDati = tmp.path();
@@ -106,6 +115,14 @@ int main(int argc, char** argv) {
     std::printf("source editor loaded in %.1f ms; citations tab first shown in %.1f ms (%d rows built, first citation "
                 "loaded), first screen of the list drawn in %.1f ms\n",
                 carica, scheda, righe, disegno);
+    if (!foto.isEmpty()) {
+        f->resize(1024, 768);
+        for (int scheda = 0; scheda < 3; ++scheda) {
+            f->TabStrip1->setCurrentIndex(scheda);
+            QApplication::processEvents();
+            f->grab().save(QStringLiteral("%1_%2.png").arg(foto).arg(scheda + 1));
+        }
+    }
     f->hide();
     f.reset();
     DbArchivio.reset();
