@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
     QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // The language table is read from the module file of the data folder.
+    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
     ArchivioCorrente = archivio;
