@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     registry::SetSettingsFolder(tmp.path());
     const QString percorso = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(ModuloDistribuito(), percorso);
+    // The language table of the pictures is read from the module file of the data folder.
+    CartellaDati = tmp.path();
+    QFile::copy(ModuloDistribuito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
     ArchivioCorrente = percorso;

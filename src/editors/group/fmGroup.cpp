@@ -451,6 +451,9 @@ void fmGroup::CaricaRecord() {
     membriCaricati_.clear();
     ListView1_[0]->setSortingEnabled(true);
     ListView2_[0]->setSortingEnabled(true);
+    // The sorted column shows its header picture only, as every other list does.
+    ListView1_[0]->header()->setSortIndicatorShown(false);
+    ListView2_[0]->header()->setSortIndicatorShown(false);
     RiordinaElenco(ListView1_[0]);
     RiordinaElenco(ListView2_[0]);
     ListView1_[0]->setUpdatesEnabled(true);
