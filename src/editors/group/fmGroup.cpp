@@ -236,6 +236,9 @@ QWidget* fmGroup::CostruisciMembri() {
 
     TabStrip2 = new QTabBar(this);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    // Both sub-tabs in full, in either language: the pane widens rather than scroll them.
+    TabStrip2->setUsesScrollButtons(false);
+    TabStrip2->setElideMode(Qt::ElideNone);
     TabStrip2->addTab(QString());
     TabStrip2->addTab(QString());
     Pagine2 = new QStackedWidget(this);
