@@ -6,7 +6,9 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "shell/fmOrtografia.h"
+#include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Transazioni.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -508,11 +510,20 @@ void fmSour::ScriviNome(Variante& genitore) {
             DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
         } else {
             const bool nuovo = NuovoRecord;
-            if (nuovo) AvanzaContatore(1);
-            Variante g(id);
-            SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
-            Verifica();
-            ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+            if (nuovo) {
+                // A new source's first save: the counter moves on and the title is the
+                // naming row at the first top-level key.
+                AvanzaContatore(1);
+                ArchivioAperto().Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) "
+                                                        "VALUES (?, 'TITL', ?, ?, ?)"),
+                                         {id, id, PassoPrincipale, titolo});
+                ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
+            } else {
+                Variante g(id);
+                SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
+                Verifica();
+                ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+            }
             DopoIlCommit([this, id, elenco, nuovo] {
                 if (nuovo) AggiungiRigaSelettore(1, elenco, id);
                 else AggiornaRigaSelettore(1, id, elenco, 2);
