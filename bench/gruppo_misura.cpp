@@ -1,7 +1,8 @@
 // Measures the group editor on a large group (gruppo_misura [MEMBERS] [ROUNDS]): the load
 // of a group with that many members (one query, the rows added at once) and a save that
 // adds one member and changes the type. Prints the mean milliseconds of each; with a
-// picture path, also saves the window at 1024x768 on its members tab. Runs offscreen in
+// picture path, also saves the window at 1024x768 on its members tab (and with a language
+// column after it, in that language). Runs offscreen in
 // a temporary folder.
 
 #include "editors/group/fmGroup.h"
@@ -41,10 +42,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int membri = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int giri = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    // A fifth argument names the language column of the pictures ("2" English).
+    if (argc > 4) CodiceLingua = QString::fromLocal8Bit(argv[4]);
     QTemporaryDir tmp;
     registry::SetSettingsFolder(tmp.path());
     const QString percorso = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(ModuloDistribuito(), percorso);
+    // The language table of the pictures is read from the module file of the data folder.
+    CartellaDati = tmp.path();
+    QFile::copy(ModuloDistribuito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
     ArchivioCorrente = percorso;
@@ -85,6 +91,10 @@ int main(int argc, char** argv) {
         f->show();
         QApplication::processEvents();
         f->grab().save(QString::fromLocal8Bit(argv[3]));
+        f->ListView1(0)->SelezionaRiga(0);
+        f->TabStrip2->setCurrentIndex(1);
+        QApplication::processEvents();
+        f->grab().save(QString::fromLocal8Bit(argv[3]).replace(QStringLiteral(".png"), QStringLiteral("_dettagli.png")));
         f->TabStrip1->setCurrentIndex(2);
         QApplication::processEvents();
         f->grab().save(QString::fromLocal8Bit(argv[3]).replace(QStringLiteral(".png"), QStringLiteral("_eventi.png")));

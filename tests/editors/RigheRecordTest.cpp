@@ -3,6 +3,8 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 
+#include <algorithm>
+
 using namespace stirpo;
 using namespace stirpo::test;
 
@@ -58,6 +60,68 @@ TEST_F(RigheRecordTest, ASubtreeIsTheRowAndEverythingBelowItOnly) {
         for (const RigaRecord& r : LeggiRigheSottoalbero("S1", c.chiave)) chiavi << r.chiave;
         EXPECT_EQ(chiavi, c.attese);
     }
+}
+
+TEST_F(RigheRecordTest, ACitationPointerReadsItsOwnKeyRangeOnly) {
+    // I5's BIRT at 30000000 holds the pointers 30100000, 31000000 and 31100000; the
+    // second-level index 10 of 31000000 must not take in 31100000 (index 11).
+    Riga("I5", "BIRT", 30000000, {}, QVariant());
+    Sotto("I5", "SOUR", 30000000, 30100000, "S1");
+    Sotto("I5", "PAGE", 30100000, 30110000, "p. 1");
+    Sotto("I5", "DATA", 30100000, 30120000, QVariant());
+    Sotto("I5", "DATE", 30120000, 30121000, "!!/$$");
+    Sotto("I5", "SOUR", 30000000, 30200000, "S2");
+    Sotto("I5", "SOUR", 30000000, 31000000, "S1");
+    Sotto("I5", "PAGE", 31000000, 31010000, "p. 2");
+    Sotto("I5", "SOUR", 30000000, 31100000, "S3");
+    Sotto("I5", "PAGE", 31100000, 31110000, "p. 3");
+    Riga("I6", "PAGE", 30110000, {}, "altro record");
+    const struct {
+        qint64 chiave;
+        QList<qint64> attese;
+    } casi[] = {
+        {30100000, {30100000, 30110000, 30120000, 30121000}},
+        {31000000, {31000000, 31010000}},
+        {31100000, {31100000, 31110000}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        QList<qint64> chiavi;
+        for (const RigaRecord& r : LeggiRigheSottoalbero("I5", c.chiave)) chiavi << r.chiave;
+        EXPECT_EQ(chiavi, c.attese);
+    }
+}
+
+TEST_F(RigheRecordTest, EachPointerToASourceIsOneCitation) {
+    Persona("I5", "Anna /Rossi/");
+    Riga("I5", "BIRT", 30000000, {}, QVariant());
+    Sotto("I5", "SOUR", 30000000, 30100000, "S1");
+    Sotto("I5", "_VALI", 30100000, 30110000, "N");
+    Sotto("I5", "_VALI", 30100000, 30120000, "Y");
+    Riga("I5", "SOUR", 40000000, {}, "S1");
+    Riga("I5", "NOTE", 50000000, {}, "S1");       // a value equal to the ID is no citation
+    Riga("F2", "SOUR", 20000000, {}, "s1");
+    Riga("I8", "SOUR", 20000000, {}, "S1");       // I8 is not in the archive any more
+    Riga("G1", "_GPART", 20000000, {}, "I5");
+    Sotto("G1", "SOUR", 20000000, 20100000, "S1");
+    std::vector<CitazioneFonte> c = LeggiCitazioni("S1");
+    std::sort(c.begin(), c.end(), [](const CitazioneFonte& a, const CitazioneFonte& b) {
+        return std::pair(a.titolare, a.chiave) < std::pair(b.titolare, b.chiave);
+    });
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].titolare, "F2");
+    EXPECT_TRUE(c[0].tipoPadre.isEmpty());
+    EXPECT_EQ(c[0].prop, "F2");
+    EXPECT_EQ(c[1].titolare, "G1");
+    EXPECT_EQ(c[1].tipoPadre, "_GPART");
+    EXPECT_FALSE(c[1].nomePadre.isEmpty());
+    EXPECT_EQ(c[2].chiave, 30100000);
+    EXPECT_EQ(c[2].tipoPadre, "BIRT");
+    EXPECT_EQ(c[2].prop, "30000000");
+    EXPECT_EQ(c[2].validazione, "Y");
+    EXPECT_EQ(c[3].chiave, 40000000);
+    EXPECT_TRUE(c[3].validazione.isEmpty());
+    EXPECT_TRUE(LeggiCitazioni("S9").empty());
 }
 
 TEST_F(RigheRecordTest, EachKindHasItsCounterAndTheCounterMovesOnByOne) {

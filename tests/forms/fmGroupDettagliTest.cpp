@@ -1,5 +1,7 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "editors/records/fmSour.h"
+#include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
 #include "windows/widgets/ListaCollegamenti.h"
 
@@ -164,6 +166,60 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     EXPECT_FALSE(Esiste("G1", 30200000));
     EXPECT_FALSE(Esiste("G1", 30210000));
     EXPECT_EQ(sotto(20000000, "SOUR"), "S1");
+}
+
+// The road "citing a source": a member of the group cites S1 picked from the archive; the
+// source editor lists the citation with the group as holder and writes a page there.
+TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    ElencoDoppio fonti(1);
+    fonti.archivio = ArchivioCorrente;
+    fonti.riga("S1", {"Registro", "S1"});
+    Ganci().apriElenco = [&](int tipo) {
+        EXPECT_EQ(tipo, 1);
+        fonti.Mostra(0);
+        mnuSelezionaFn(1);
+    };
+    EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
+        CodiceAzione = 2;
+        CollegamentoInAttesa = true;
+        SoloSottomenu = 0;
+    };
+    {
+        auto f = apriDettagli();
+        scegli(*f, "I2");
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->Command1[0]->setFocus();
+        QApplication::processEvents();
+        f->Command1_Click(0);
+        ASSERT_EQ(f->List1(0)->count(), 1);
+        f->hide();
+        f->Command2_Click(0);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_FALSE(EditorAperto[8]);
+    }
+    EXPECT_EQ(sotto(30000000, "SOUR"), "S1");
+    const qint64 puntatore =
+        Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'SOUR' AND TagProp = '30000000'");
+
+    auto s = ApriEditore<fmSour>("S1", kOra);
+    s->TabStrip1->setCurrentIndex(2);
+    ASSERT_EQ(s->ListView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* v = s->ListView1->topLevelItem(0);
+    EXPECT_EQ(v->text(0), "G1");
+    EXPECT_EQ(v->text(1), NomeTag("_GPART"));
+    EXPECT_EQ(ListaUsi::Chiave(v), puntatore);
+    EXPECT_EQ(s->CitazioneMostrata(), v);
+    s->Text2[fmSour::kPage]->setText("c. 14'");
+    ui->messageAnswers.push_back(6);
+    s->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(ParametroMessaggio[1], "G1");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'PAGE' AND TagProp = ? AND TagTesto = ?",
+                    {QString::number(puntatore), "c. 14'"}),
+              1);
+    EXPECT_EQ(Righe("S1").size(), 1);
 }
 
 TEST_F(DettagliTest, TheDetailsTabWithoutMembersIsRefused) {

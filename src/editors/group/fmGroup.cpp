@@ -236,6 +236,9 @@ QWidget* fmGroup::CostruisciMembri() {
 
     TabStrip2 = new QTabBar(this);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    // Both sub-tabs in full, in either language: the pane widens rather than scroll them.
+    TabStrip2->setUsesScrollButtons(false);
+    TabStrip2->setElideMode(Qt::ElideNone);
     TabStrip2->addTab(QString());
     TabStrip2->addTab(QString());
     Pagine2 = new QStackedWidget(this);
@@ -451,6 +454,9 @@ void fmGroup::CaricaRecord() {
     membriCaricati_.clear();
     ListView1_[0]->setSortingEnabled(true);
     ListView2_[0]->setSortingEnabled(true);
+    // The sorted column shows its header picture only, as every other list does.
+    ListView1_[0]->header()->setSortIndicatorShown(false);
+    ListView2_[0]->header()->setSortIndicatorShown(false);
     RiordinaElenco(ListView1_[0]);
     RiordinaElenco(ListView2_[0]);
     ListView1_[0]->setUpdatesEnabled(true);
@@ -585,14 +591,6 @@ bool fmGroup::Controlli() {
     CodicePulsante1 = 1;
     RispostaMessaggio = MostraMessaggio(32, 2, 0);
     return false;
-}
-
-bool fmGroup::SalvaParziale() {
-    const bool prima = SalvaDaCollegamento;
-    SalvaDaCollegamento = true;
-    const bool fatto = SalvaCornice();
-    SalvaDaCollegamento = prima;
-    return fatto;
 }
 
 void fmGroup::ScriviNome(Variante& genitore) {

@@ -165,7 +165,6 @@ private:
     void RigaEvento(const RigaRecord& r);
     void ScriviMembri(const QString& id);
     void ScriviEventi(const QString& id);
-    bool SalvaParziale();
     ListaGruppo* Lista(int Lista, int Index) const;
     QMap<QString, QAction*>& PulsantiDi(int Lista);
     // Adds a row to the list of the tab and selects it; its index.

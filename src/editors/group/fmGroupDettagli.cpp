@@ -223,8 +223,8 @@ void fmGroup::MostraPannello(const Pannello& p) {
 
 // ---- Writing ----------------------------------------------------------------------------------------
 
-// pending: the source editor's citations pane builds the listing of these SOUR rows under
-// their source (holder the group, column 2 the name of _GPART) and the editing of a page there.
+// The SOUR rows written here are citations of the group: the source editor's citations
+// pane lists them with the group as holder and edits their rows under the group's ID.
 void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     const QString id = EtichettaId->text();
     IdCorrente = id;

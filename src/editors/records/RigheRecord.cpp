@@ -1,5 +1,6 @@
 #include "editors/records/RigheRecord.h"
 
+#include "shell/NomeTag.h"
 #include "store/Chiavi.h"
 #include "store/Transazioni.h"
 
@@ -39,6 +40,43 @@ std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 ch
     if (livello <= 0) return {};
     return LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagKey >= ? AND TagKey < ? ORDER BY TagKey"),
                       {idRecord, chiave, chiave + PassoLivello(livello)});
+}
+
+std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte) {
+    // The parent row is the pointer's TagProp read as a key of the same record (none for
+    // a pointer under the record itself); the _VALI child is the pointer's own, the
+    // later one when there are two, so that each pointer gives exactly one row. A child's
+    // key lies above its parent's and within the parent's top-level step, which keeps the
+    // look-up on the record's key index.
+    const QString sql = QStringLiteral(
+        "SELECT Puntatore.TagIndiId, Puntatore.TagKey, Puntatore.TagProp, Padre.TagTipo, Tags.%1, "
+        "(SELECT Vali.TagTesto FROM Dati AS Vali WHERE Vali.TagIndiId = Puntatore.TagIndiId "
+        "AND Vali.TagKey > Puntatore.TagKey AND Vali.TagKey < Puntatore.TagKey + 10000000 "
+        "AND Vali.TagProp = CAST(Puntatore.TagKey AS TEXT) AND Vali.TagTipo = '_VALI' "
+        "ORDER BY Vali.TagKey DESC LIMIT 1) "
+        "FROM Dati AS Puntatore "
+        "LEFT JOIN Dati AS Padre ON Padre.TagIndiId = Puntatore.TagIndiId "
+        "AND Padre.TagKey = CAST(Puntatore.TagProp AS INTEGER) AND CAST(Padre.TagKey AS TEXT) = Puntatore.TagProp "
+        "LEFT JOIN Tags ON Tags.TagId = Padre.TagTipo "
+        "WHERE Puntatore.TagTesto = ? AND Puntatore.TagTipo = 'SOUR' "
+        "AND (SUBSTR(Puntatore.TagIndiId, 1, 1) NOT IN ('I', 'i') "
+        "OR EXISTS (SELECT 1 FROM Individuo WHERE Individuo.IndiId = Puntatore.TagIndiId))")
+                            .arg(ColonnaNomeTag());
+    std::vector<CitazioneFonte> citazioni;
+    // A statement read with typed values: a source cited 100,000 times makes as many rows.
+    jet::Statement st(ArchivioAperto(), sql);
+    st.bindText(0, idFonte);
+    while (st.step()) {
+        CitazioneFonte c;
+        c.titolare = st.text(0);
+        c.chiave = st.integer(1);
+        c.prop = st.text(2);
+        c.tipoPadre = st.text(3);
+        c.nomePadre = st.text(4);
+        c.validazione = st.text(5);
+        citazioni.push_back(std::move(c));
+    }
+    return citazioni;
 }
 
 qint64 LeggiContatore(int tipo) {

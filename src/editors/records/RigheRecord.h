@@ -33,6 +33,20 @@ std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& param
 // the row's level); nothing for a key that is not positive.
 std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 chiave);
 
+// One citation of a source: a SOUR pointer row whose value is the source's ID, in the
+// record that holds it.
+struct CitazioneFonte {
+    QString titolare;      // the holder's ID
+    qint64 chiave = 0;     // the pointer's key
+    QString prop;          // the pointer's TagProp: its parent's key, or the holder's ID
+    QString tipoPadre;     // the parent row's tag; "" for a pointer under its record
+    QString nomePadre;     // that tag's name in the current language ("" without one)
+    QString validazione;   // the _VALI value under the pointer, "" without one
+};
+// Every citation of the source, one per pointer row, in one query; a pointer of an
+// individual that is no longer in the archive is left out.
+std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte);
+
 // The number the next record of the kind gets; 0 when the kind has no counter.
 qint64 LeggiContatore(int tipo);
 // Moves the kind's counter on by one, inside the caller's transaction.

@@ -71,6 +71,10 @@ ListaUsi::ListaUsi(QWidget* parent) : QTreeWidget(parent) {
 
 qint64 ListaUsi::Chiave(const QTreeWidgetItem* voce) { return voce ? voce->data(0, kRuoloChiaveUso).toLongLong() : 0; }
 
+void ListaUsi::ImpostaChiave(QTreeWidgetItem* voce, qint64 chiave) {
+    if (voce) voce->setData(0, kRuoloChiaveUso, chiave);
+}
+
 bool ListaUsi::Spuntata(const QTreeWidgetItem* voce) { return voce && voce->checkState(0) == Qt::Checked; }
 
 void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {

@@ -22,6 +22,7 @@ public:
     explicit ListaUsi(QWidget* parent = nullptr);
     // The pointer key of a row (its Tag).
     static qint64 Chiave(const QTreeWidgetItem* voce);
+    static void ImpostaChiave(QTreeWidgetItem* voce, qint64 chiave);
     static bool Spuntata(const QTreeWidgetItem* voce);
     // Ticks or unticks a row as the program does.
     static void Spunta(QTreeWidgetItem* voce, bool spuntata);

@@ -6,7 +6,9 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "shell/fmOrtografia.h"
+#include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Transazioni.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -19,6 +21,7 @@
 #include "windows/widgets/Collegamenti.h"
 #include "windows/widgets/ListaCollegamenti.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,10 +121,7 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     AggiungiCampo(kRin, QStringLiteral("RIN"));
 
     // Tab 3: the citations pane.
-    RichTextBox1 = new QPlainTextEdit(Frame1Schede[2]);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    // pending: the citations pane (the citations list and its fields) is built by the next issue.
-    Frame1Schede[2]->setEnabled(false);
+    CostruisciCitazioni(Frame1Schede[2]);
 
     for (int i : {12, 13}) {
         auto* l = new QLabel(this);
@@ -179,10 +179,6 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     QHBoxLayout* cambio = RigaCambio(Label2[12]);
     g3->addLayout(cambio, riga, 0, 1, 2);
 
-    // Layout of tab 3.
-    auto* g2 = new QVBoxLayout(Frame1Schede[2]);
-    g2->addWidget(RichTextBox1);
-
     // The tabs over their pages.
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -215,6 +211,16 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     tutto->addWidget(Pagine, 1);
     tutto->addLayout(comandi);
     TabStrip1_Click(1);
+
+    // Each tab's fields in reading order, then the commands.
+    QWidget* catena[] = {TabStrip1, Text1[kAuth], Text1[kTitl], Text1[kAbbr], Text1[kPubl], RichTextBox2,
+                         Command1[0], depositi, Command1[1], oggetti, Command1[2], note,
+                         Command1[3], eventi, Command3, Text1[5], Text1[kLuogo], Text1[kAgenzia], Command1[6], noteDati,
+                         Text1[kRefn], Text1[kType], Text1[kRin], Check1,
+                         ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3], Command4, Text2[4], RichTextBox1,
+                         Command1[4], List1(4), Command1[5], List1(5),
+                         Command2[0], Command2[1], Command2[2], Command2[3]};
+    for (size_t i = 1; i < std::size(catena); ++i) setTabOrder(catena[i - 1], catena[i]);
 }
 
 QLineEdit* fmSour::CampoProprio(int indice, QWidget* genitore) {
@@ -253,6 +259,7 @@ void fmSour::Traduci() {
     TabStrip1->setTabText(0, VocStr(372));
     TabStrip1->setTabText(1, VocStr(373));
     TabStrip1->setTabText(2, VocStr(366));
+    TraduciCitazioni();
 }
 
 // ---- Load ---------------------------------------------------------------------------------
@@ -349,8 +356,8 @@ void fmSour::MemoriaDateSour(int Indice, bool Salva) {
 
 void fmSour::InformaCambioEventi() { ImpostaFlag(kEvento, 1); }
 
-void fmSour::InformaCambioUso(int) {
-    // pending: the citations pane's change table (next issue) takes the flag of its lists.
+void fmSour::InformaCambioUso(int Indice) {
+    if (Indice + 2 >= 0 && Indice + 2 < int(CambiCitazione.size())) CambiCitazione[size_t(Indice + 2)][0] = 1;
 }
 
 void fmSour::CambiaMemoriaLista(int Indice) {
@@ -362,7 +369,7 @@ void fmSour::CambiaMemoriaLista(int Indice) {
 
 void fmSour::ImpostaTestoData(int indice, const QString& testo) {
     if (indice == 0) Text1[5]->setText(testo);
-    // pending: the citation's date box (citations pane, next issue).
+    else if (indice == 1) Text2[kDataCit]->setText(testo);
 }
 
 void fmSour::AbilitaFrame3() { Frame3->setEnabled(true); }
@@ -397,6 +404,7 @@ void fmSour::RichTextBox2_GotFocus() {
 
 void fmSour::AltroFuoco(QWidget* ora) {
     if (ora == RichTextBox2 || RichTextBox2->isAncestorOf(ora)) return RichTextBox2_GotFocus();
+    if (FuocoCitazioni(ora)) return;
     for (int i : {0, 1, 2, 3, 6})
         if (ora == List1(i)) Command2[2]->setEnabled(false);
 }
@@ -434,7 +442,12 @@ void fmSour::TabStrip1_Click(int scheda) {
         const bool visibile = (scheda == 1 && i == 0) || (scheda == 2 && (i == 1 || i == 3)) || (scheda == 3 && i == 2);
         Frame1Schede[i]->setVisible(visibile);
     }
-    // pending: the citations pane fills its list on the first visit of tab 3 (next issue).
+    if (scheda != 3 || UsoCaricato) return;
+    QApplication::processEvents();
+    RiempiUso();
+    if (QTreeWidgetItem* voce = ListView1->currentItem()) CaricaCitazione(ListaUsi::Chiave(voce), voce);
+    else Frame1Schede[2]->setEnabled(false);
+    UsoCaricato = true;
 }
 
 // ---- Checks and saving ---------------------------------------------------------------------------
@@ -443,6 +456,17 @@ bool fmSour::TitoloVuoto() const { return vuoto(Text1[kTitl]->text()); }
 bool fmSour::NomeVuoto() const { return TitoloVuoto(); }
 
 bool fmSour::Controlli() {
+    // The citation shown is asked about and checked first; it is written in this save.
+    switch (ControllaCitazione()) {
+    case EsitoCitazione::Scrivi:
+        citazioneDaScrivere_ = true;
+        break;
+    case EsitoCitazione::Niente:
+        break;
+    default:
+        rifiutoCitazione_ = true;
+        return false;
+    }
     auto rifiuta = [](const QString& p1, const QString& p2) {
         ParametroMessaggio[1] = p1;
         ParametroMessaggio[2] = p2;
@@ -461,24 +485,14 @@ bool fmSour::Controlli() {
 bool fmSour::SalvaSour() {
     // Only a refusal by this save stops it: a flag left by an earlier action does not.
     EsitoAnnullato = 0;
-    // pending: the citations pane saves the selected citation first (next issue).
-    if (EsitoAnnullato == 1) {
-        EsitoAnnullato = 0;
-        return false;
-    }
+    citazioneDaScrivere_ = false;
+    rifiutoCitazione_ = false;
     const bool parziale = InContesto || SalvaDaCollegamento || SalvaDaDomanda;
-    salvaPiena_ = !parziale;
     const bool fatto = SalvaCornice();
-    salvaPiena_ = false;
+    citazioneDaScrivere_ = false;
+    // A citation said No to or refused: nothing was written and the next action starts afresh.
+    if (!fatto && rifiutoCitazione_) EsitoAnnullato = 0;
     if (fatto && parziale) ModificheScritte = true;
-    return fatto;
-}
-
-bool fmSour::SalvaParziale() {
-    const bool prima = SalvaDaCollegamento;
-    SalvaDaCollegamento = true;
-    const bool fatto = SalvaSour();
-    SalvaDaCollegamento = prima;
     return fatto;
 }
 
@@ -496,11 +510,20 @@ void fmSour::ScriviNome(Variante& genitore) {
             DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
         } else {
             const bool nuovo = NuovoRecord;
-            if (nuovo) AvanzaContatore(1);
-            Variante g(id);
-            SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
-            Verifica();
-            ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+            if (nuovo) {
+                // A new source's first save: the counter moves on and the title is the
+                // naming row at the first top-level key.
+                AvanzaContatore(1);
+                ArchivioAperto().Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) "
+                                                        "VALUES (?, 'TITL', ?, ?, ?)"),
+                                         {id, id, PassoPrincipale, titolo});
+                ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
+            } else {
+                Variante g(id);
+                SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
+                Verifica();
+                ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+            }
             DopoIlCommit([this, id, elenco, nuovo] {
                 if (nuovo) AggiungiRigaSelettore(1, elenco, id);
                 else AggiornaRigaSelettore(1, id, elenco, 2);
@@ -606,8 +629,27 @@ Variante fmSour::GenitoreElenco(int indice, const QString& id) {
     return Variante(id);
 }
 
+QString fmSour::ScriviRecord() {
+    // The citation shown goes first, in the same transaction as the source's rows.
+    if (citazioneDaScrivere_) ScriviCitazione();
+    const QString id = EditorCornice::ScriviRecord();
+    citazioniEliminate_ = false;
+    if (!SalvataggioParziale()) {
+        quint8 esito = 0;
+        EliminaCitazioni(esito);
+        citazioniEliminate_ = esito == 1;
+    }
+    return id;
+}
+
 void fmSour::DopoSalvataggio() {
     ChiaveDati = chiaveDatiScrittura_;
+    if (citazioneDaScrivere_) ApplicaCitazione();
+    if (citazioniEliminate_) {
+        ModificheScritte = true;
+        EsitoAnnullato = 0;
+    }
+    citazioniEliminate_ = false;
     // Entries the save deleted leave the list: no other entry is loaded for that.
     const bool prima = InCaricamento;
     InCaricamento = true;
@@ -624,7 +666,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     case 1:
         EsitoAnnullato = 1;
-        if (PilaFinestre.size() > 1 || !ModificheScritte) {
+        if (PilaFinestre.size() > 1 || !(ModificheScritte || CitazioneSalvata)) {
             ArchivioModificato = 0;
             AzioneSuScelta = false;
             AggiornaChiamante = false;
@@ -648,10 +690,6 @@ void fmSour::Command2_Click(int Index) {
 
 void fmSour::done(int r) {
     const bool sola = PilaFinestre.size() <= 1;
-    if (r == QDialog::Accepted && salvaPiena_ && sola && ModificheScritte && FonteSelezione < 5) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    }
     const bool scrittoSenzaComando = sola && ChiusuraDaComando == 0 && ModificheScritte;
     EditorCornice::done(r);
     if (scrittoSenzaComando) EsitoAnnullato = 1;
@@ -709,8 +747,16 @@ void fmSour::Command1_Click(int Index) {
             TagCollegamento = QStringLiteral("NOTE");
             tipo = 12;
             break;
+        case 4:
+        case 5:
+            // A link of the citation shown: a row of its holder, under its pointer.
+            IdCorrente = IdCitazione;
+            SelezioneScelta[0] = IdCitazione;
+            ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
+            TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
+            tipo = Index == 4 ? 12 : 3;
+            break;
         default:
-            // pending: the citations' note and object buttons (4, 5) come with the citations pane.
             CodiceAzione = 0;
             return;
         }
@@ -728,7 +774,8 @@ void fmSour::Command1_Click(int Index) {
             CodiceAzione = 0;
             return;
         }
-        if (!SalvaSour()) EsitoAnnullato = 1;
+        // The citation's links are written by the window that makes them, under the holder.
+        if (Index != 4 && Index != 5 && !SalvaSour()) EsitoAnnullato = 1;
         // The DATA row may have been written just now: the new row goes under it.
         if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
         if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);

@@ -5,6 +5,7 @@
 // the block's notes) with the catalogue fields and the change date; and the citations
 // that point to it.
 
+#include "editors/records/fmRepo.h"  // ListaUsi
 #include "editors/records/widgets/EditorCornice.h"
 #include "platform/vb/Variante.h"
 
@@ -35,6 +36,24 @@ public:
     QPushButton* Command3 = nullptr;     // the current entry's date
     QPlainTextEdit* RichTextBox1 = nullptr;   // the citation's text (citations pane)
     QPlainTextEdit* RichTextBox2 = nullptr;   // the source's TEXT
+
+    // The citations pane: the pointers to this source in any record, and the rows under
+    // the one shown (its PAGE, QUAY, EVEN, ROLE, the DATA's DATE and TEXT, its NOTE and
+    // OBJE links). A citation's rows belong to its holder and are written under its ID.
+    enum ParteCitazione { kPage = 0, kQuay = 1, kEven = 2, kRole = 3, kDataCit = 4, kTestoCit = 5,
+                          kNoteCit = 6, kOggettiCit = 7 };
+    ListaUsi* ListView1 = nullptr;
+    static constexpr int kRuoloIcona = Qt::UserRole + 3;   // an entry's tag picture number
+    std::array<QLineEdit*, 5> Text2{};        // PAGE, QUAY, EVEN, ROLE, the date shown
+    std::array<QLabel*, 5> Label3{};          // their captions; Label3(4) is the text's
+    QPushButton* Command4 = nullptr;          // the citation's date
+    QPushButton* Command5 = nullptr;          // "&Contesto"
+    std::array<std::array<qint64, 2>, 8> CambiCitazione{};
+    QString ChiaveDatiCitazione;              // the citation's DATA row, "" without one
+    QString IdCitazione;                      // the holder of the citation shown
+    qint64 ChiaveCitazione = 0;               // its pointer key
+    bool UsoCaricato = false;                 // the list was filled (first visit of tab 3)
+    bool CitazioneSalvata = false;            // a citation was written by this window
 
     // Form state.
     QString ChiaveDati;                  // the DATA row's key, "" while there is none
@@ -72,6 +91,31 @@ public:
     void CaricaEventoDati();
     void ChiediSalvaSorgente();
 
+    // The citations pane.
+    void RiempiUso();
+    // Clears the pane and shows the citation whose pointer key is chiave in the holder
+    // named by the entry.
+    void CaricaCitazione(qint64 chiave, QTreeWidgetItem* voce);
+    void PulisciCitazione();
+    // What a citation's save came to: nothing changed, written, No to message 217, the
+    // ROLE check refused it (message 32), or the archive failed (reported).
+    enum class EsitoCitazione { Niente, Scrivi, No, Rifiutato, Errore };
+    // Asks about the citation shown and writes it in its own transaction under the
+    // holder and pointer it was loaded for.
+    EsitoCitazione SalvaCitazione();
+    // Deletes the ticked citations inside the running save; esito 1 when it deleted one.
+    void EliminaCitazioni(quint8& esito);
+    void ListView1_ItemClick(QTreeWidgetItem* voce);
+    void ListView1_ColumnClick(int colonna);
+    void Command5_Click();
+    void Command4_Click(int Index = 0) override;
+    void Text2_Change(int Index);
+    void Text2_GotFocus(int Index);
+    void RichTextBox1_Change();
+    void RichTextBox1_GotFocus();
+    QTreeWidgetItem* CitazioneMostrata() const { return voceMostrata_; }
+    StatoLista StatoListView1() const override;
+
 protected:
     void Traduci() override;
     void CaricaRecord() override;
@@ -83,6 +127,11 @@ protected:
     void ScriviNome(Variante& genitore) override;
     void ScriviAltreParti(Variante& genitore) override;
     int TipoInLinea(int lista) const override { return lista == 1 || lista == 5 ? 3 : 12; }
+    QString IdInLinea(int indice) const override;
+    bool ElencoDelRecord(int indice) const override { return indice != 4 && indice != 5; }
+    bool SalvaEditor() override { return SalvaSour(); }
+    bool ScrittoFuoriRecord() const override { return ModificheScritte || CitazioneSalvata; }
+    QString ScriviRecord() override;
     Variante GenitoreElenco(int indice, const QString& id) override;
     QWidget* CasellaControllo() override;
     void AltroFuoco(QWidget* ora) override;
@@ -92,10 +141,16 @@ protected:
 
 private:
     QLineEdit* CampoProprio(int indice, QWidget* genitore);
+    void CostruisciCitazioni(QWidget* riquadro);
+    void TraduciCitazioni();
+    EsitoCitazione ControllaCitazione();
+    void ScriviCitazione();
+    void ApplicaCitazione();
+    void DistribuisciCitazione(const RigaRecord& r, const QString& puntatore);
+    void SelezionaCitazione(QTreeWidgetItem* voce);
+    bool FuocoCitazioni(QWidget* ora);
     // Salva from the button or from a partial save; false when refused or failed.
     bool SalvaSour();
-    // A save that keeps the window open (link button, tab change, pending entry).
-    bool SalvaParziale();
     void ScriviDati();
     void MostraEvento(const RigaRecord& r);
     void MostraLuogo(const RigaRecord& r);
@@ -105,9 +160,17 @@ private:
 
     QString chiaveDatiScrittura_;
     int pulsanteInCorso_ = -1;
-    bool salvaPiena_ = false;
     int schedaMostrata_ = 0;
     bool cambioScheda_ = false;
+
+    QTreeWidgetItem* voceMostrata_ = nullptr;   // the entry whose citation the pane shows
+    bool selezioneInCorso_ = false;
+    bool citazioneDaScrivere_ = false;
+    bool citazioniEliminate_ = false;
+    bool rifiutoCitazione_ = false;
+    std::array<std::array<qint64, 2>, 8> lavoroCit_{};
+    qint64 datiScritti_ = 0;                 // the DATA row a save wrote (> 0) or deleted (-1)
+    CambiElencoCollegamenti noteCit_, oggettiCit_;
 };
 
 // The opener of kind 1: a source editor shown modally.

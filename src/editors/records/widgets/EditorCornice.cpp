@@ -442,6 +442,14 @@ bool EditorCornice::ControllaRiferimento(int refn, int type) {
     return false;
 }
 
+bool EditorCornice::SalvaParziale() {
+    const bool prima = SalvaDaCollegamento;
+    SalvaDaCollegamento = true;
+    const bool fatto = SalvaEditor();
+    SalvaDaCollegamento = prima;
+    return fatto;
+}
+
 bool EditorCornice::SalvaCornice() {
     if (!Controlli()) {
         EsitoAnnullato = 1;
@@ -641,14 +649,9 @@ void EditorCornice::Command1_Click(int Index) {
         AvvisaNomeVuoto();
         return;
     }
-    if (NuovoRecord) {
-        SalvaDaCollegamento = true;
-        const bool salvato = SalvaEditor();
-        SalvaDaCollegamento = false;
-        if (!salvato) {
-            EsitoAnnullato = 0;
-            return;
-        }
+    if (NuovoRecord && !SalvaParziale()) {
+        EsitoAnnullato = 0;
+        return;
     }
     QPushButton* b = Command1.value(Index);
     if (!b) return;

@@ -141,6 +141,10 @@ protected:
     virtual bool ElencoDelRecord(int /*indice*/) const { return true; }
     // The editor's own Salva (the button, and the save before a link action).
     virtual bool SalvaEditor() { return SalvaCornice(); }
+    // A save that keeps the window open (before a link action, a tab change or a pending
+    // entry is loaded): the editor's own Salva with SalvaDaCollegamento on; false when
+    // refused or failed.
+    bool SalvaParziale();
     // Rows of other records written while the window was open (a use, a citation): the
     // only window on the stack then tells its caller that the archive changed.
     virtual bool ScrittoFuoriRecord() const { return false; }
