@@ -17,7 +17,8 @@ void nonDisponibile() {
 
 AgganciGrafici standIn() {
     AgganciGrafici a;
-    // pending: the chart set-up dialog fmSetPrint builds it
+    // The forms library puts the set-up dialog here (CollegaImpostaStampa); core alone
+    // has no dialog to show.
     a.ImpostaStampa = nonDisponibile;
     // pending: the sheet dialog fmPagina and the preview windows build it
     a.FogliStampa = nonDisponibile;
