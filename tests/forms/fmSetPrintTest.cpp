@@ -8,6 +8,7 @@
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/widgets/ApriRelazioni.h"
+#include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -19,6 +20,7 @@
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -199,7 +201,7 @@ TEST_F(fmSetPrintTest, PagePlacementSetsTheFlagsAndMovesTheSamples) {
 
 TEST_F(fmSetPrintTest, PictureHeightShowsOneDecimalAtLoadAndTwoWhenMoved) {
     carica();
-    const QString punto = LocaleSistema().decimalPoint();
+    const QString punto = vb::LocaleSistema().decimalPoint();
     EXPECT_EQ(d->Label3->text(), "3" + punto + "5");
     d->Slider1->setValue(2002);
     EXPECT_EQ(d->Label3->text(), "3" + punto + "53");

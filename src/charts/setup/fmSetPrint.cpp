@@ -116,7 +116,7 @@ QString formatoLunghezza(double valore, int decimali, bool zeroIniziale) {
         if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
         else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
     }
-    return s.replace(QLatin1Char('.'), LocaleSistema().decimalPoint());
+    return s.replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint());
 }
 
 // A 32 x 32 picture of each arrangement of the generations, drawn here: 0 an indented
