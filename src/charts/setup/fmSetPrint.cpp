@@ -5,6 +5,8 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/ComandiInAttesa.h"
@@ -38,6 +40,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -1247,8 +1251,42 @@ void fmSetPrint::MostraOppureRialza() {
     d->activateWindow();
 }
 
+namespace {
+
+// The default printer's sheet in twips; false when the system has no printer.
+bool leggiStampante(RecordStampante& r) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return false;
+    QPrinter p(info, QPrinter::HighResolution);
+    const QPageLayout pagina = p.pageLayout();
+    const QRectF foglio = pagina.fullRect(QPageLayout::Point);
+    const QRectF stampa = pagina.paintRect(QPageLayout::Point);
+    if (foglio.isEmpty()) return false;
+    // 20 twips to the point.
+    r.LarghezzaFoglio = vb::CLng(foglio.width() * 20);
+    r.AltezzaFoglio = vb::CLng(foglio.height() * 20);
+    r.LarghezzaStampabile = vb::CLng(stampa.width() * 20);
+    r.AltezzaStampabile = vb::CLng(stampa.height() * 20);
+    r.MargineSinistroStampa = 0;
+    r.MargineAltoStampa = 0;
+    r.OrientamentoStampa = pagina.orientation() == QPageLayout::Landscape ? 2 : 1;
+    r.FormatoCarta = pagina.pageSize().id() == QPageSize::Custom ? 256 : int(pagina.pageSize().windowsId());
+    return true;
+}
+
+}  // namespace
+
 void CollegaImpostaStampa() {
     AgganciInAttesaGrafici().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
+    LettoreStampanteCorrente() = leggiStampante;
+    // The main window and the set-up dialog step aside while an SVG file is written.
+    AgganciEsportaSvg().MostraFinestre = [](bool mostra) {
+        for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {
+            if (!w) continue;
+            if (mostra) w->show();
+            else w->hide();
+        }
+    };
 }
 
 }  // namespace stirpo
