@@ -368,3 +368,21 @@ TEST_F(fmSetPrintTest, TheLoadedDialogStandsInItsSlotsUntilClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(fmSetPrintTest, Code60ShowsOneDialogAndRaisesItAfterwards) {
+    CollegaImpostaStampa();
+    ComandoGrafico(60);
+    fmSetPrint* primo = fmSetPrint::Caricato();
+    ASSERT_NE(primo, nullptr);
+    EXPECT_TRUE(primo->isVisible());
+    EXPECT_FALSE(primo->isModal());
+    EXPECT_EQ(FinestraImpostaStampa, primo);
+    ComandoGrafico(60);
+    EXPECT_EQ(fmSetPrint::Caricato(), primo);
+    EXPECT_FALSE(ui->messageNumbers().contains(9701));
+    d = primo;
+}
+
+}  // namespace
