@@ -195,8 +195,8 @@ TEST_F(fmSetPrintTest, PagePlacementSetsTheFlagsAndMovesTheSamples) {
     // The arrangement shows its one sample.
     d->Option4[1]->setChecked(true);
     EXPECT_EQ(PosizioneGenerazioni, 1);
-    EXPECT_FALSE(d->Shape2[0]->isVisibleTo(d));
-    EXPECT_TRUE(d->Shape2[1]->isVisibleTo(d));
+    EXPECT_TRUE(d->Shape2[0]->isHidden());
+    EXPECT_FALSE(d->Shape2[1]->isHidden());
 }
 
 TEST_F(fmSetPrintTest, PictureHeightShowsOneDecimalAtLoadAndTwoWhenMoved) {
