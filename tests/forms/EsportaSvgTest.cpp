@@ -10,6 +10,7 @@
 #include "charts/output/Stampante.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
@@ -37,8 +38,7 @@ protected:
         AzzeraEsportaSvg();
         AzzeraStampante();
         AzzeraAgganciMonitor();
-        CartellaDati = env.path("dati");
-        QDir().mkpath(CartellaDati);
+        apriArchivioNuovo();
         DimensioneCarattere = 10;
         NomeCarattere = "DejaVu Sans";
         TwipPerUnita = 567;
@@ -84,22 +84,20 @@ protected:
         QFile f(percorso);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    // The texts of the parsed file, text and tspan alike.
+    // The texts of the parsed file, text and tspan alike, each piece of characters inside
+    // one of them a text of its own.
     static QStringList testiLetti(const QString& percorso, QString* errore) {
         QFile f(percorso);
         f.open(QIODevice::ReadOnly);
         QXmlStreamReader x(&f);
-        QStringList testi;
+        QStringList testi, aperti;
         while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && (x.name() == u"text" || x.name() == u"tspan")) {
-                QString t;
-                while (!x.atEnd()) {
-                    x.readNext();
-                    if (x.isCharacters()) t += x.text().toString();
-                    if (x.isStartElement() || x.isEndElement()) break;
-                }
-                testi << t.trimmed();
+            if (x.isStartElement()) aperti << x.name().toString();
+            else if (x.isEndElement()) aperti.removeLast();
+            else if (x.isCharacters() && !aperti.isEmpty() && (aperti.last() == "text" || aperti.last() == "tspan")) {
+                const QString t = x.text().toString().trimmed();
+                if (!t.isEmpty()) testi << t;
             }
         }
         if (x.hasError()) *errore = x.errorString();
@@ -199,6 +197,8 @@ TEST_F(EsportaSvgTest, PicturesGoBesideTheFileWithoutOverwritingAnother) {
     CaselleAlbero[0].ImmagineAltezza = 400;
     CaselleAlbero[1].ImmagineFile = env.path("manca.png");
     CaselleAlbero[2].ImmagineFile = foto;
+    CaselleAlbero[2].ImmagineLarghezza = 400;
+    CaselleAlbero[2].ImmagineAltezza = 400;
     ui->messageAnswers = {6};
     ui->folderAnswers = {cartella};
     qint32 conta = 0;

@@ -94,6 +94,7 @@ protected:
 };
 
 TEST_F(fmSetPrintTest, EachKindEnablesOnlyItsControls) {
+    ContenutoCasella = 2;   // text and picture: the picture controls follow the kind alone
     carica();
     // Controls no kind touches keep what they were given.
     d->Option4[2]->setEnabled(false);

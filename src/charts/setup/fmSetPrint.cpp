@@ -193,6 +193,9 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* l = new QVBoxLayout(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    // Every tab stays in sight: the dialog is as wide as its tabs.
+    TabStrip1->setUsesScrollButtons(false);
+    TabStrip1->setExpanding(false);
     for (const char* t : {"Principale", "Alberi", "Pagine", "Stampante e caratteri", "SVG/PowerPoint", "Applica"})
         TabStrip1->addTab(QString::fromUtf8(t));
     l->addWidget(TabStrip1);
@@ -447,6 +450,7 @@ QWidget* fmSetPrint::creaScheda3() {
     ListView1->setUniformRowHeights(true);
     ListView1->header()->setSectionResizeMode(ColonnaNome, QHeaderView::Stretch);
     ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->resizeSection(ColonnaId, ListView1->fontMetrics().horizontalAdvance(QStringLiteral("I0000000")) + 16);
     PreparaOrdinamento(ListView1);
     l->addWidget(ListView1, 1);
     auto* comandi = new QHBoxLayout;

@@ -25,7 +25,6 @@ class QTreeWidget;
 namespace stirpo {
 
 class fmSetPrint : public QDialog, public FinestraAusiliaria, public DialogoImpostaStampa {
-    Q_OBJECT
 public:
     // The columns of the person list.
     static constexpr int ColonnaNome = 0;
