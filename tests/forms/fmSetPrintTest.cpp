@@ -4,6 +4,8 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
 #include "charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
@@ -70,6 +72,8 @@ protected:
         delete d;
         if (FinestraRelazione* r = RelazioneAttiva()) delete dynamic_cast<QWidget*>(r);
         AzzeraAgganciGrafici();
+        AzzeraStampante();
+        AzzeraEsportaSvg();
         AzzeraCondiviseGrafici();
         AzzeraCondiviseShell();
         FinestraDomo = nullptr;
