@@ -11,6 +11,7 @@ void AzzeraCondiviseGrafici() {
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
     ImmagineScheda.clear();
+    ImpostaStampaCaricato = false;
     CaselleAlbero.clear();
     CarattereDumbLab() = QFont();
     DimenticaEtichetteSchede();

@@ -11,6 +11,7 @@ inline bool UscitaCarta = false;          // the chart goes to the preview and t
 inline float ScalaAdattamento = 0;        // fit-to-page scale, 0 while not fitting
 inline quint8 PassataAdattamento = 0;     // fit-to-page pass
 inline QString ImmagineScheda;            // picture file chosen by the last summary
+inline bool ImpostaStampaCaricato = false; // the chart set-up dialog fmSetPrint is loaded
 
 // Puts the variables above back to their start values, forgets the labels of the
 // summaries and the measuring font (tests).

@@ -1,5 +1,6 @@
 #include "charts/InAttesaGrafici.h"
 
+#include "charts/layout/AnteprimaRiempi.h"
 #include "store/Messaggi.h"
 
 namespace stirpo {
@@ -17,16 +18,27 @@ void nonDisponibile() {
 
 AgganciGrafici standIn() {
     AgganciGrafici a;
-    // pending: the chart set-up dialog fmSetPrint builds it
+    // The forms library puts the set-up dialog here (CollegaImpostaStampa); core alone
+    // has no dialog to show.
     a.ImpostaStampa = nonDisponibile;
     // pending: the sheet dialog fmPagina and the preview windows build it
     a.FogliStampa = nonDisponibile;
     // pending: the preview windows' zoom AnteprimaZoom builds it
     a.Zoom = [](float) { nonDisponibile(); };
-    // pending: the chart layouts AnteprimaRiempi0, 1 and 2 build it
-    a.Disponi = [](quint8, bool&, bool&, bool&, qint32&, bool&) { nonDisponibile(); };
+    a.Disponi = [](quint8 posizione, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta, bool& ultimo) {
+        switch (posizione) {
+        case 0: AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo); break;
+        case 1: AnteprimaRiempi1(adatta, rilegge, multiplo, conta, ultimo); break;
+        case 2: AnteprimaRiempi2(adatta, rilegge, multiplo, conta, ultimo); break;
+        default: break;
+        }
+    };
     // pending: the PowerPoint writer builds it
     a.ChiudiUscita = [](qint32&) {};
+    // pending: the PowerPoint writer builds it
+    a.PowerPoint = [](bool, qint32&, bool) { nonDisponibile(); };
+    // pending: the preview windows (AnteprimaNuova, SalvaAnteprima, AnteprimaZoom) build it
+    a.Anteprima = [](qint32, qint32, const TabellaLinee&, qint32, bool) { nonDisponibile(); };
     return a;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// What the chart command needs of the parts of the charts built later: the set-up
-// dialog, the sheet dialog, the zoom of a preview, the layouts and the end of an output.
-// Each starts as a stand-in; the part that builds it puts its own in place.
+// The parts of the charts the chart command reaches through hooks: the set-up dialog
+// (put in place by the forms library), the sheet dialog, the zoom of a preview, the
+// layouts (the real ones by default; tests record them), the preview of a paper chart,
+// the PowerPoint writer and the end of an output. The parts not built yet are stand-ins
+// that say once per command that they are not available.
+
+#include "charts/layout/Disposizione.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -18,6 +22,11 @@ struct AgganciGrafici {
         Disponi;
     // After a multiple tree: the output still open (a presentation) is written.
     std::function<void(qint32& ContaGrafici)> ChiudiUscita;
+    // A laid-out chart for paper: a new preview window with the boxes of CaselleAlbero,
+    // the chart's size and its connectors.
+    std::function<void(qint32 W, qint32 H, const TabellaLinee& linee, qint32 numeroLinee, bool multiplo)> Anteprima;
+    // A laid-out chart for PowerPoint: its slide.
+    std::function<void(bool multiplo, qint32& ContaGrafici, bool ultimo)> PowerPoint;
 };
 AgganciGrafici& AgganciInAttesaGrafici();
 // Puts the stand-ins back (tests).

@@ -624,7 +624,7 @@ void fmOpzioni::ApplicaOpzioni() {
             principale->CaricaSfondo();
             principale->picHidden_Resize();
         }
-        // pending: the chart print set-up's list takes the wallpaper too (charts and printing).
+        // The chart set-up's person list takes it at its next activation.
     }
     // 6. Colour: a colour the user did not change keeps its stored form (a system colour).
     const QColor colore = Label1->palette().color(QPalette::Window);

@@ -184,8 +184,14 @@ void leggiCarattere(const QString& valore) {
 void leggiSvg(const QString& valore) {
     UscitaSvg = uguale(valore, "True");
     if (UscitaSvg) UscitaPowerPoint = false;
-    // pending: ImpostaCaratteriStampa (charts) sets the chart font from NomeCarattere,
-    // DimensioneCarattere, CarattereGrassetto and CarattereCorsivo.
+    // The chart font, the last of the chart settings to be read. The printer is read
+    // when a chart first needs it (DescriviStampante), so a machine without printers
+    // starts without a message.
+    QFont f(NomeCarattere);
+    if (DimensioneCarattere > 0) f.setPointSizeF(DimensioneCarattere);
+    f.setBold(CarattereGrassetto);
+    f.setItalic(CarattereCorsivo);
+    CaratteriComuni()[2] = f;
 }
 
 void leggiCartellaOggetti(const QString& valore) {

@@ -117,6 +117,11 @@ void mdiDomo::ScriviPannello(int panel, const QString& text) {
     }
 }
 
+QString mdiDomo::TestoPannello(int panel) const {
+    QLabel* l = SB1(panel);
+    return l ? l->text() : QString();
+}
+
 void mdiDomo::InstallaAgganci() {
     // What the archive procedures need of this window. When the change notices come,
     // the tree and the status bar follow "archive reloaded" instead.

@@ -61,6 +61,7 @@ public:
     // Status-bar panel 1 to 8.
     QLabel* SB1(int panel) const { return panels_.value(panel - 1); }
     void ScriviPannello(int panel, const QString& text) override;
+    QString TestoPannello(int panel) const override;
 
     // The main window as the window core reaches it.
     bool Visibile() const override { return isVisible(); }

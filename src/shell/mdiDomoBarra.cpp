@@ -13,6 +13,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
+#include "views/InAttesaAlbero.h"
 #include "shell/InfoRapida.h"
 #include "shell/fmGuida.h"
 #include "shell/MenuAlbero.h"
@@ -335,8 +336,8 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     }
     ImpostaAttesa(false);
     if (nessuno) return;
-    // pending: with ComandoInAttesa 60 and the chart set-up fmSetPrint loaded (charts),
-    // that window comes back to the top.
+    // A chart set-up waiting to come back after the click does so now.
+    RialzaImpostaStampa();
 }
 
 void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {

@@ -1,9 +1,14 @@
 #include "views/InAttesaAlbero.h"
 
+#include "views/InAttesaNucleo.h"
+#include "windows/Finestre.h"
+
 namespace stirpo {
 
-// pending: ComandoInAttesa 60 and the chart print set-up fmSetPrint (charts and
-// printing); until they exist no chart command waits for the set-up window.
-void RialzaImpostaStampa() {}
+void RialzaImpostaStampa() {
+    if (ComandoInAttesa != 60 || !FinestraImpostaStampa) return;
+    FinestraImpostaStampa->Rialza();
+    ComandoInAttesa = 0;
+}
 
 }  // namespace stirpo

@@ -1,13 +1,12 @@
 #pragma once
-// What the tag-tree window needs of subsystems that are being built at the same time:
-// the least it needs, until they put their own in place.
+// What the tag-tree window and the main window's toolbar share with the chart set-up.
 
 #include <QtGlobal>
 
 namespace stirpo {
 
-// After a click in a tree: the chart print set-up window, when a chart command waits for
-// it, comes back to the top.
+// After a click in a tree or on the toolbar: the chart set-up dialog, when the last chart
+// command (60) opened it, comes back to the top, and the command is cleared.
 void RialzaImpostaStampa();
 
 }  // namespace stirpo

@@ -5,8 +5,8 @@
 
 namespace stirpo {
 
-// pending: the chart print set-up window fmSetPrint (charts and printing) owns it: 60
-// while that window waits to be brought back to the top after a click in a list.
+// The code of the last chart command: 60 while the chart set-up dialog waits to be
+// brought back to the top after a click in a list, a tree or a preview.
 inline qint16 ComandoInAttesa = 0;
 
 }  // namespace stirpo

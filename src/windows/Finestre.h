@@ -299,6 +299,8 @@ public:
     // The chart set-up: unticks the selected person of its list, whose chart cannot be
     // fitted to the page. Other windows have no such list.
     virtual void TogliSpuntaPersona() {}
+    // Brings the window to the top of the others.
+    virtual void Rialza() {}
 };
 
 // The chart set-up dialog's controls that the chart command and the work tree read: the
@@ -339,6 +341,7 @@ public:
     virtual void AbilitaPulsante(int pulsante, bool attivo) = 0;  // toolbar GedT (18 RELAZIONE, 19 STAMPA)
     virtual void AbilitaMenu(Menu menu, bool attivo) = 0;
     virtual void ScriviPannello(int pannello, const QString& testo) = 0;  // status bar SB1, 1 to 8
+    virtual QString TestoPannello(int /*pannello*/) const { return {}; }  // what a panel shows
     virtual void ArrangiaFinestre() = 0;              // arranges the MDI children by ModoDisposizione
     // An entry of a menu control array ("mnuAlberoItemQuater", 62) on or off; nothing
     // where the index does not exist.

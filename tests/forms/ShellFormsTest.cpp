@@ -275,9 +275,16 @@ TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     stampa.setObjectName("fmSetPrint");
     auto* campione = new QLabel(&stampa);
     campione->setObjectName("Label1_3");
+    // The set-up dialog's swatch is the background of the output chosen now.
+    UscitaPowerPoint = true;
     ApplicaColoreScelto("fmSetPrint", QColor(0, 0, 255));
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
     EXPECT_EQ(campione->palette().color(QPalette::Window), QColor(0, 0, 255));
+    UscitaPowerPoint = false;
+    ColoreFondoSvg = 0;
+    ApplicaColoreScelto("fmSetPrint", QColor(0, 255, 0));
+    EXPECT_EQ(ColoreFondoSvg, 0x00FF00);
+    EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
 
     ApplicaColoreScelto("fmAltro", QColor(0, 255, 0));
     ApplicaColoreScelto("mdiDomo", QColor());   // cancelled

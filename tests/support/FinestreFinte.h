@@ -315,7 +315,12 @@ public:
         menu[int(m)] = a;
         diario << QStringLiteral("menu %1 %2").arg(int(m)).arg(a);
     }
-    void ScriviPannello(int n, const QString& t) override { diario << QStringLiteral("pannello %1 %2").arg(n).arg(t); }
+    QMap<int, QString> pannelli;      // what each status panel shows
+    void ScriviPannello(int n, const QString& t) override {
+        pannelli[n] = t;
+        diario << QStringLiteral("pannello %1 %2").arg(n).arg(t);
+    }
+    QString TestoPannello(int n) const override { return pannelli.value(n); }
     void ArrangiaFinestre() override { diario << QStringLiteral("arrangia"); }
     QMap<QString, bool> voci;         // menu entries switched, by "matrice indice"
     void AbilitaVoce(const QString& m, int i, bool a) override {

@@ -70,7 +70,8 @@ void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore) {
         if (finestra)
             if (auto* area = finestra->findChild<QMdiArea*>()) area->setBackground(colore);
     } else if (nomeFinestra.compare(QLatin1String("fmSetPrint"), Qt::CaseInsensitive) == 0) {
-        ColoreFondoPpt = LongDaColore(colore);
+        // The swatch of the boxes' background, for the output chosen now.
+        (UscitaPowerPoint ? ColoreFondoPpt : ColoreFondoSvg) = LongDaColore(colore);
         if (finestra) coloraSfondo(finestra->findChild<QWidget*>(QStringLiteral("Label1_3")), colore);
     }
 }

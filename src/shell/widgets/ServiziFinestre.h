@@ -20,7 +20,7 @@ bool ListaConSelezione(const QListWidget* lista);
 
 // Asks for a colour and keeps it for the named window: "fmOpzioni" (its sample),
 // "mdiDomo" (the main window's background, ColoreSfondo), "fmSetPrint" (its sample,
-// ColoreFondoPpt). Cancelling changes nothing.
+// ColoreFondoPpt with PowerPoint output, else ColoreFondoSvg). Cancelling changes nothing.
 void ScegliColore(const QString& nomeFinestra);
 // Keeps a chosen colour for the named window, as ScegliColore does after the choice.
 void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore);

@@ -1,0 +1,155 @@
+// Measures the road of a chart from the work tree to the SVG file on the descendant tree
+// of tree_bench (a root with 9,840 descendants over 9 generations, three children each):
+// the box table with its summaries measured in the chart font, each of the three layouts
+// with its connectors, and the whole road of an SVG chart. Prints seconds and peak memory
+// of each step. Runs offscreen on a temporary archive; no program is started.
+//
+//   chart_bench
+
+#include "../ArchivioBench.h"
+
+#include "charts/AlberoLavoro.h"
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/layout/AnteprimaRiempi.h"
+#include "charts/layout/Disposizione.h"
+#include "charts/output/EsportaSvg.h"
+#include "platform/desktop/Processi.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace stirpo;
+
+namespace {
+
+double piccoMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void misura(const char* cosa, qint64 caselle, const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("%-44s %8.3f s  %7lld boxes  peak %7.1f MB\n", cosa, s, static_cast<long long>(caselle), piccoMB());
+    std::fflush(stdout);
+}
+
+void inserisci(jet::Database& db) {
+    jet::TransactionGuard<jet::Database> t(db);
+    qint64 ultimo = 1;
+    for (int g = 1, n = 1; g < 9; ++g) {
+        n *= 3;
+        ultimo += n;
+    }
+    auto persona = db.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
+    for (qint64 i = 1; i <= ultimo; ++i) {
+        persona->bindText(0, QStringLiteral("I%1").arg(i));
+        persona->bindText(1, QStringLiteral("Nome%1 /Cognome%2/").arg(i).arg(i % 97));
+        persona->bindText(2, i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+        persona->run();
+    }
+    auto coniuge = db.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"));
+    auto figlio = db.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES (?, ?)"));
+    qint64 prossimo = 2;
+    for (qint64 p = 1; prossimo <= ultimo; ++p) {
+        const QString f = QStringLiteral("F%1").arg(p);
+        coniuge->bindText(0, QStringLiteral("I%1").arg(p));
+        coniuge->bindText(1, f);
+        coniuge->run();
+        for (int k = 0; k < 3; ++k) {
+            figlio->bindText(0, QStringLiteral("I%1").arg(prossimo++));
+            figlio->bindText(1, f);
+            figlio->run();
+        }
+    }
+    t.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(STIRPO_BENCH_FONT));
+    NomeCarattere = QFontDatabase::applicationFontFamilies(id).value(0, QStringLiteral("Sans"));
+    DimensioneCarattere = 10;
+    ContenutoCasella = 0;
+    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraConiuge = 1;
+    OrdineListe = QStringLiteral("ASC");
+    NumeroGenerazioni = 9;
+    LineaAlbero = 1;
+    LarghezzaPaginaSvg = 16838;
+    AltezzaPaginaSvg = 11906;
+    CorniceCaselleSvg = true;
+    desktop::SetStarter([](const QString&, const QStringList&) { return true; });
+    bench::ArchivioBench archivio(inserisci);
+
+    std::vector<CasellaAlbero> tabella;
+    UscitaSvg = true;
+    misura("work tree, mode 1 (boxes, summaries, SVG widths)", 0, [&] {
+        IdCorrente = QStringLiteral("I1");
+        AlberoLavoro(AlberoCaselle, true, 0, false);
+        tabella = CaselleAlbero;
+    });
+    const qint64 n = qint64(tabella.size());
+    std::printf("boxes: %lld\n", static_cast<long long>(n));
+    const float S = DimensioneCarattere;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        static const char* const nomi[3] = {"layout, aligned columns + connectors", "layout, symmetric columns + connectors",
+                                            "layout, rows + connectors"};
+        std::vector<CasellaAlbero> c = tabella;
+        misura(nomi[tipo], n, [&] {
+            qint32 livelli = 0, immagini = 0;
+            std::vector<qint32> misure;
+            if (tipo == 2) {
+                DisponiGenerazioniInRighe(c, S, livelli);
+                ElencoLarghezzeCaselle(c, S, misure, immagini);
+                AffiancaRighe(c, S, misure);
+            } else {
+                DisponiGenerazioniInColonne(c, S, livelli);
+                ElencoAltezzeCaselle(c, S, misure, immagini);
+                if (tipo == 0) ImpilaColonneAllineate(c, S, misure);
+                else ImpilaColonneSimmetriche(c, S, misure);
+            }
+            TabellaLinee linee{{0, 0, 0, 0}};
+            qint32 numero = 0;
+            CalcolaLinee(c, tipo == 2, S, livelli, numero, linee);
+        });
+    }
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        static const char* const nomi[3] = {"SVG file, aligned columns (layout + write)",
+                                            "SVG file, symmetric columns (layout + write)",
+                                            "SVG file, rows (layout + write)"};
+        CaselleAlbero = tabella;
+        misura(nomi[tipo], n, [&] {
+            bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+            qint32 conta = tipo;
+            if (tipo == 0) AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
+            else if (tipo == 1) AnteprimaRiempi1(adatta, rilegge, multiplo, conta, ultimo);
+            else AnteprimaRiempi2(adatta, rilegge, multiplo, conta, ultimo);
+        });
+        std::printf("  %s: %lld bytes\n", qPrintable(QFileInfo(UltimoFileSvg()).fileName()),
+                    static_cast<long long>(QFileInfo(UltimoFileSvg()).size()));
+    }
+    misura("whole road: work tree to SVG file (aligned)", n, [&] {
+        IdCorrente = QStringLiteral("I1");
+        AlberoLavoro(AlberoCaselle, true, 0, false);
+        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        qint32 conta = 3;
+        AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
+    });
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "charts/layout/AnteprimaRiempi.h"
+
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/InAttesaGrafici.h"
+#include "charts/layout/Disposizione.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "store/Errori.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+enum class Tipo { Allineate, Simmetriche, Righe };
+
+void riga2(int testo) {
+    MonitorMostra(VocStr(167), VocStr(555), VocStr(testo), VocStr(389));
+    presenter().yield();
+}
+
+void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
+            qint32& ContaGrafici, bool& UltimoGrafico) {
+    // A table with no boxes lays out nothing and writes nothing.
+    if (CaselleAlbero.empty()) return;
+    int passo = 1;
+    try {
+        MonitorMostra(VocStr(167), VocStr(555), VocStr(155), VocStr(389));
+        MonitorInterrompibile(false);
+        presenter().yield();
+        const float S = DimensioneCarattere;
+        const bool righe = tipo == Tipo::Righe;
+        qint32 livelli = 0, W = 0, H = 0, immagini = 0;
+        passo = 2;
+        if (righe) {
+            H = DisponiGenerazioniInRighe(CaselleAlbero, S, livelli);
+            CaselleAlbero[0].CasellaY = 0;
+            std::vector<qint32> larghezze;
+            ElencoLarghezzeCaselle(CaselleAlbero, S, larghezze, immagini);
+            passo = 3;
+            W = AffiancaRighe(CaselleAlbero, S, larghezze);
+        } else {
+            W = DisponiGenerazioniInColonne(CaselleAlbero, S, livelli);
+            CaselleAlbero[0].CasellaY = 0;
+            riga2(154);
+            std::vector<qint32> altezze;
+            ElencoAltezzeCaselle(CaselleAlbero, S, altezze, immagini);
+            passo = 3;
+            H = tipo == Tipo::Allineate ? ImpilaColonneAllineate(CaselleAlbero, S, altezze)
+                                        : ImpilaColonneSimmetriche(CaselleAlbero, S, altezze);
+        }
+        passo = 6;
+        const bool carta = !UscitaPowerPoint && !UscitaSvg;
+        if (Adatta && carta &&
+            !AdattaAllaStampa(W, H, Stampante.LarghezzaStampabile, Stampante.AltezzaStampabile, ScalaAdattamento,
+                              PassataAdattamento)) {
+            CaselleAlbero.clear();
+            MonitorChiudi();
+            return;
+        }
+        riga2(556);
+        passo = 8;
+        if (RileggiStampante) StampantePresente = DescriviStampante();
+        presenter().yield();
+        passo = 9;
+        const qint32 ultima = qint32(CaselleAlbero.size()) - 1;
+        TabellaLinee linee{{0, 0, 0, 0}};
+        qint32 numeroLinee = 0;
+        if (UscitaPowerPoint) {
+            // pending: the PowerPoint writer's prepare pass (PowerPoint export).
+        } else if (UscitaSvg) {
+            EsportaSvg(true, ultima, H, W, linee, 0, ContaGrafici);
+        } else {
+            const qint32 dy = CentraOrizzontale ? ScartoCentratura(H, Stampante.AltezzaStampabile, righe ? 4 : 2) : 0;
+            const qint32 dx = CentraVerticale ? ScartoCentratura(W, Stampante.LarghezzaStampabile, 2) : 0;
+            for (CasellaAlbero& b : CaselleAlbero) {
+                b.CasellaY += dy;
+                b.CasellaX += dx;
+            }
+        }
+        passo = 10;
+        riga2(557);
+        CalcolaLinee(CaselleAlbero, righe, S, livelli, numeroLinee, linee);
+        passo = 11;
+        if (UscitaPowerPoint) {
+            // pending: the PowerPoint writer's write pass (PowerPoint export).
+            AgganciInAttesaGrafici().PowerPoint(AlberoMultiplo, ContaGrafici, UltimoGrafico);
+        } else if (UscitaSvg) {
+            EsportaSvg(false, ultima, H, W, linee, numeroLinee, ContaGrafici);
+        } else {
+            AgganciInAttesaGrafici().Anteprima(W, H, linee, numeroLinee, AlberoMultiplo);
+        }
+        passo = 12;
+        CaselleAlbero.clear();
+        MonitorChiudi();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(nome, passo);
+        CaselleAlbero.clear();
+        MonitorChiudi();
+        if (FinestraDomo) FinestraDomo->Abilita(true);
+        if (FinestraImpostaStampa) FinestraImpostaStampa->Abilita(true);
+    }
+}
+
+}  // namespace
+
+void AnteprimaRiempi0(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
+                      bool& UltimoGrafico) {
+    riempi(Tipo::Allineate, QStringLiteral("AnteprimaRiempi0"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
+           UltimoGrafico);
+}
+
+void AnteprimaRiempi1(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
+                      bool& UltimoGrafico) {
+    riempi(Tipo::Simmetriche, QStringLiteral("AnteprimaRiempi1"), Adatta, RileggiStampante, AlberoMultiplo,
+           ContaGrafici, UltimoGrafico);
+}
+
+void AnteprimaRiempi2(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
+                      bool& UltimoGrafico) {
+    riempi(Tipo::Righe, QStringLiteral("AnteprimaRiempi2"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
+           UltimoGrafico);
+}
+
+}  // namespace stirpo

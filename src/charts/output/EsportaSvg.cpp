@@ -1,0 +1,375 @@
+#include "charts/output/EsportaSvg.h"
+
+#include "platform/presenter/Presenter.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "shell/ServiziSistema.h"
+#include "shell/Unita.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kDomandaCartella = 771;
+constexpr int kPaginaPiccola = 770;
+constexpr int kFileEsistente = 84;
+constexpr int kImmagineIllegibile = 198;
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Stato {
+    qint32 larghezzaDisponibile = 0;
+    qint32 altezzaDisponibile = 0;
+    bool cartellaScelta = false;
+    QString cartella;   // ends in "/"
+    QString prefisso;
+    QString ultimoFile;
+};
+
+Stato& stato() {
+    static Stato s;
+    return s;
+}
+
+qint32 px(double twip) { return vb::CLng(twip / double(TwipPerPixel)); }
+
+QString num(qint32 v) { return QString::number(v); }
+
+// The XML specials of a text; the double quote too inside attributes.
+QString escapeXml(const QString& testo, bool attributo) {
+    QString r;
+    r.reserve(testo.size());
+    for (QChar c : testo) {
+        switch (c.unicode()) {
+        case '&': r += QLatin1String("&amp;"); break;
+        case '<': r += QLatin1String("&lt;"); break;
+        case '>': r += QLatin1String("&gt;"); break;
+        case '"':
+            if (attributo) r += QLatin1String("&quot;");
+            else r += c;
+            break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+void mostraFinestre(bool mostra) {
+    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+}
+
+QString cartellaSvgDati() { return QDir::fromNativeSeparators(CartellaDati) + QStringLiteral("/SVG/"); }
+
+bool stessoContenuto(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    return QCryptographicHash::hash(fa.readAll(), QCryptographicHash::Sha1) ==
+           QCryptographicHash::hash(fb.readAll(), QCryptographicHash::Sha1);
+}
+
+// The name a box's picture has in the folder: in place when it lies there already, else
+// a copy under its own name or, when another file holds that name, the first free
+// "name(n).ext". "" when the picture cannot be read or copied.
+QString copiaImmagine(const QString& origine, const QString& cartella, QHash<QString, QString>& fatte) {
+    if (auto it = fatte.constFind(origine); it != fatte.constEnd()) return *it;
+    QString nome;
+    const QFileInfo info(origine);
+    if (info.isFile() && !QImageReader::imageFormat(origine).isEmpty()) {
+        if (QDir(info.absolutePath()) == QDir(cartella)) {
+            nome = info.fileName();
+        } else {
+            const QString base = info.completeBaseName();
+            const QString estensione = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+            QString candidato = info.fileName();
+            for (int n = 1;; ++n) {
+                const QString destinazione = cartella + candidato;
+                if (!QFileInfo::exists(destinazione)) {
+                    if (QFile::copy(origine, destinazione)) nome = candidato;
+                    break;
+                }
+                if (stessoContenuto(origine, destinazione)) {
+                    nome = candidato;
+                    break;
+                }
+                candidato = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(estensione);
+            }
+        }
+    }
+    fatte.insert(origine, nome);
+    return nome;
+}
+
+void prepara(qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico) {
+    ImpostaScalaAlbero(false);
+    ScostamentoSinistroSvg = MargineSinistroSvg + IngombroCornice;
+    ScostamentoAltoSvg = MargineAltoSvg + IngombroCornice;
+    stato().larghezzaDisponibile = LarghezzaPaginaSvg - 2 * ScostamentoSinistroSvg;
+    stato().altezzaDisponibile = AltezzaPaginaSvg - 2 * ScostamentoAltoSvg;
+    const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
+    if (AdattaPagina != 0) {
+        for (size_t i = 0; i < ultima; ++i) {
+            CasellaAlbero& b = CaselleAlbero[i];
+            b.CasellaY += ScostamentoAltoSvg;
+            b.CasellaX += ScostamentoSinistroSvg;
+            AltezzaGrafico = std::max(AltezzaGrafico, b.CasellaY + b.TestoAltezza);
+        }
+        return;
+    }
+    if (CentraOrizzontale) {
+        const qint32 d = vb::CLng((double(AltezzaPaginaSvg) - AltezzaGrafico) / 2);
+        for (size_t i = 0; i < ultima; ++i) {
+            CasellaAlbero& b = CaselleAlbero[i];
+            b.CasellaY += d;
+            AltezzaGrafico = std::max(AltezzaGrafico, b.CasellaY + b.TestoAltezza);
+        }
+    }
+    if (CentraVerticale) {
+        const qint32 d = vb::CLng((double(LarghezzaPaginaSvg) - LarghezzaGrafico) / 2);
+        for (size_t i = 0; i < ultima; ++i) CaselleAlbero[i].CasellaX += d;
+    }
+    (void)LarghezzaGrafico;
+}
+
+}  // namespace
+
+AgganciSvg& AgganciEsportaSvg() {
+    static AgganciSvg a;
+    return a;
+}
+
+QString TestoRgb(qint32 Colore) {
+    const qint64 v = Colore;
+    const qint64 blu = (v / 65536) & 0xFF;
+    const qint64 verde = ((v - (v / 65536) * 65536) / 256) & 0xFF;
+    const qint64 rosso = v & 0xFF;
+    return QStringLiteral("(%1,%2,%3)").arg(rosso).arg(verde).arg(blu);
+}
+
+QString StringaCasuale(int Lunghezza) {
+    static const QString alfabeto =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QRandomGenerator g(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QString s;
+    for (int i = 0; i < Lunghezza; ++i) s += alfabeto.at(int(g.bounded(alfabeto.size())));
+    return s;
+}
+
+QString NumeroSvg(double valore) { return QString::number(float(valore), 'g', 7); }
+
+QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
+                   qint32 larghezzaPagina, qint32 altezzaPagina,
+                   const std::function<QString(const CasellaAlbero&)>& href) {
+    const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
+    const QString dp = NumeroSvg(dimensionePixel);
+    QString t;
+    t.reserve(int(caselle.size()) * 200 + 1024);
+    t += QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>") + kCrLf;
+    t += QStringLiteral("<svg width=\"") + num(px(larghezzaPagina)) + QStringLiteral("\" height=\"") +
+         num(px(altezzaPagina)) +
+         QStringLiteral("\" version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                        "xmlns:xlink=\"http://www.w3.org/1999/xlink\">") +
+         kCrLf;
+    t += QStringLiteral("<g>") + kCrLf;
+    t += QStringLiteral("<style> <![CDATA[ text{") + (CarattereGrassetto ? QStringLiteral("font-weight:bold") : QString()) +
+         QStringLiteral("; ") + (CarattereCorsivo ? QStringLiteral("font-style:italic") : QString()) +
+         QStringLiteral("; font-size:") + dp +
+         QStringLiteral("px; font-family:Arial Unicode MS; fill:Black} tspan{font-size:") + dp +
+         QStringLiteral("px; font-family:") + escapeXml(NomeCarattere, false) + QStringLiteral("; fill:Black} rect{") +
+         (UsaColoreFondoSvg ? QStringLiteral("fill:rgb") + TestoRgb(ColoreFondoSvg) + QStringLiteral("; fill-opacity:0.2")
+                            : QStringLiteral("fill:none;")) +
+         QStringLiteral("; stroke:black; stroke-width:1px}]]></style>") + kCrLf;
+    if (CornicePaginaSvg) {
+        const QString m = num(px(MargineCorniceSvg));
+        const QString raggio = NumeroSvg(DimensioneCarattere * 2.0f);
+        t += QStringLiteral("<rect x= \"") + m + QStringLiteral("px\" y= \"") + m + QStringLiteral("px\" width=\"") +
+             num(px(double(larghezzaPagina) - 2.0 * MargineCorniceSvg)) + QStringLiteral("\" height=\"") +
+             num(px(double(altezzaPagina) - 2.0 * MargineCorniceSvg)) +
+             QStringLiteral("\" style=\"stroke:black; fill:none; stroke-width:") + num(px(SpessoreCornice)) +
+             QStringLiteral("px;\" rx=\"") + raggio + QStringLiteral("\" ry=\"") + raggio + QStringLiteral("\"/>") + kCrLf;
+    }
+    const QString raggioCasella = NumeroSvg(DimensioneCarattere / 2.0f);
+    const QString dy = num(vb::CLng(double(dimensionePixel) * 1.15));
+    for (const CasellaAlbero& b : caselle) {
+        const qint32 x = b.CasellaX, y = b.CasellaY;
+        if (CorniceCaselleSvg) {
+            t += QStringLiteral("<rect x= \"") + num(px(x)) + QStringLiteral("\" y= \"") + num(px(y)) +
+                 QStringLiteral("\" width=\"") + num(px(b.LarghezzaCasella)) + QStringLiteral("\" height=\"") +
+                 num(px(b.AltezzaCasella)) + QStringLiteral("\" rx=\"") + raggioCasella + QStringLiteral("\"  ry=\"") +
+                 raggioCasella + QStringLiteral("\"/>") + kCrLf;
+        }
+        if (!b.ImmagineFile.isEmpty()) {
+            const QString nome = href ? href(b) : NomeFileDaPercorso(b.ImmagineFile);
+            if (!nome.isEmpty()) {
+                t += QStringLiteral("<image xlink:href=\"") + escapeXml(nome, true) + QStringLiteral("\" x=\"") +
+                     num(px(double(x) + b.ImmagineX)) + QStringLiteral("\" y=\"") + num(px(double(y) + b.ImmagineY)) +
+                     QStringLiteral("\" height=\"") + num(px(b.ImmagineAltezza)) + QStringLiteral("\" width=\"") +
+                     num(px(b.ImmagineLarghezza)) + QStringLiteral("\"/>") + kCrLf;
+            }
+        }
+        const qint32 tx = px(double(x) + b.TestoX);
+        const qint32 ty = px(double(y) + b.TestoY);
+        const QString base = num(vb::CLng(ty + double(dimensionePixel)));
+        const QStringList righe = b.TestoCasella.split(kCrLf);
+        t += QStringLiteral("<text x=\"") + num(tx) + QStringLiteral("\" y= \"") + base + QStringLiteral("\">") +
+             escapeXml(righe.first(), false);
+        if (righe.size() == 1) {
+            t += QStringLiteral("</text>") + kCrLf;
+        } else {
+            t += kCrLf;
+            for (int r = 1; r < righe.size(); ++r)
+                t += QStringLiteral("<tspan x=\"") + num(tx) + QStringLiteral("\" dy= \"") + dy + QStringLiteral("\">") +
+                     escapeXml(righe[r], false) + QStringLiteral("</tspan>") + kCrLf;
+            t += QStringLiteral("</text>") + kCrLf;
+        }
+    }
+    for (qint32 i = 0; i < numeroLinee && size_t(i) < Linee.size(); ++i) {
+        const SegmentoLinea& l = Linee[size_t(i)];
+        t += QStringLiteral("<line x1=\"") + num(px(l[0])) + QStringLiteral("\" y1=\"") + num(px(l[1])) +
+             QStringLiteral("\" x2=\"") + num(px(l[2])) + QStringLiteral("\" y2=\"") + num(px(l[3])) +
+             QStringLiteral("\" style=\"stroke:black\"/>") + kCrLf;
+    }
+    t += QStringLiteral("</g>") + kCrLf + QStringLiteral("</svg>");
+    return t;
+}
+
+QByteArray CodificaSvg(const QString& testo) {
+    QByteArray r;
+    r.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c.unicode() < 256) {
+            r += char(c.unicode());
+            continue;
+        }
+        char32_t codice = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            codice = QChar::surrogateToUcs4(c, testo.at(i + 1));
+            ++i;
+        }
+        r += "&#" + QByteArray::number(quint32(codice)) + ';';
+    }
+    return r;
+}
+
+bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
+                const TabellaLinee& Linee, qint32 numeroLinee, qint32& ContaGrafici) {
+    if (Prepara) {
+        prepara(UltimaCasella, AltezzaGrafico, LarghezzaGrafico);
+        return true;
+    }
+    Stato& s = stato();
+    int passo = 1;
+    try {
+        if (ContaGrafici == 0) {
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            s.cartellaScelta = false;
+            s.cartella = cartellaSvgDati();
+            if (MostraMessaggio(kDomandaCartella, 3, 1) == 6) {
+                FolderRequest r;
+                r.prompt = QString::fromUtf8("Crea o seleziona la cartella dove salvare l'albero e le immagini");
+                r.newAllowed = true;
+                QString scelta;
+                // Closed without a choice: the data folder's SVG folder, as for "no".
+                if (presenter().chooseFolder(r, &scelta) && !scelta.isEmpty()) {
+                    s.cartellaScelta = true;
+                    s.cartella = QDir::fromNativeSeparators(scelta);
+                    if (!s.cartella.endsWith(QLatin1Char('/'))) s.cartella += QLatin1Char('/');
+                }
+            }
+            s.prefisso = StringaCasuale(10);
+        }
+        const QString suffisso = QStringLiteral("(%1)").arg(ContaGrafici);
+        passo = 3;
+        MonitorMostra(QString(), QString(), QStringLiteral("SVG"), QString());
+        mostraFinestre(false);
+        presenter().yield();
+        passo = 4;
+        qint32 larghezzaPagina = LarghezzaPaginaSvg;
+        qint32 altezzaPagina = AltezzaPaginaSvg;
+        if (AdattaPagina == 1) {
+            larghezzaPagina = LarghezzaGrafico + 2 * ScostamentoSinistroSvg;
+            altezzaPagina = AltezzaGrafico + 2 * ScostamentoAltoSvg;
+        } else if (s.altezzaDisponibile < AltezzaGrafico || s.larghezzaDisponibile < LarghezzaGrafico) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(kPaginaPiccola, 2, 0);
+        }
+        passo = 7;
+        // The folders first, so that the pictures have somewhere to go.
+        if (!QDir().mkpath(cartellaSvgDati()) || !QDir().mkpath(s.cartella))
+            throw std::runtime_error(QStringLiteral("%1").arg(s.cartella).toStdString());
+        passo = 5;
+        QHash<QString, QString> copiate;
+        bool illegibile = false;
+        QString primaIllegibile;
+        const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
+        std::vector<CasellaAlbero> caselle(CaselleAlbero.begin(), CaselleAlbero.begin() + qint64(ultima));
+        const QString testo = FormatoSvg(caselle, Linee, numeroLinee, larghezzaPagina, altezzaPagina,
+                                         [&](const CasellaAlbero& b) {
+                                             const QString nome = copiaImmagine(b.ImmagineFile, s.cartella, copiate);
+                                             if (nome.isEmpty() && !illegibile) {
+                                                 illegibile = true;
+                                                 primaIllegibile = b.ImmagineFile;
+                                             }
+                                             return nome;
+                                         });
+        passo = 6;
+        mostraFinestre(true);
+        MonitorChiudi();
+        if (illegibile) {
+            ParametroMessaggio[1] = primaIllegibile;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(kImmagineIllegibile, 2, 0);
+        }
+        passo = 8;
+        const QString percorso = s.cartella + s.prefisso + suffisso + QStringLiteral(".svg");
+        ++ContaGrafici;
+        s.ultimoFile = percorso;
+        bool scrivi = true;
+        if (QFileInfo::exists(percorso)) {
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            ParametroMessaggio[1] = percorso;
+            scrivi = MostraMessaggio(kFileEsistente, 3, 1) == 6;
+        }
+        passo = 10;
+        if (scrivi) {
+            QSaveFile f(percorso);
+            if (!f.open(QIODevice::WriteOnly) || f.write(CodificaSvg(testo + kCrLf)) < 0 || !f.commit())
+                throw std::runtime_error((percorso + QStringLiteral(": ") + f.errorString()).toStdString());
+        }
+        passo = 11;
+        ApriConProgramma(percorso);
+        return true;
+    } catch (const std::exception& e) {
+        mostraFinestre(true);
+        MonitorChiudi();
+        ImpostaErrore(75, QString::fromStdString(e.what()));
+        SegnalaErrore(QStringLiteral("EsportaSvg"), passo);
+        return false;
+    }
+}
+
+QString UltimoFileSvg() { return stato().ultimoFile; }
+
+void AzzeraEsportaSvg() {
+    stato() = Stato{};
+    ScostamentoSinistroSvg = 0;
+    ScostamentoAltoSvg = 0;
+    AgganciEsportaSvg() = AgganciSvg{};
+}
+
+}  // namespace stirpo

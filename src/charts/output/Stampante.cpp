@@ -1,0 +1,80 @@
+#include "charts/output/Stampante.h"
+
+#include "platform/presenter/Presenter.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "shell/Unita.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kNessunaStampante = 69;
+
+QString misura(qint32 twip, const QString& unita) {
+    const float perUnita = TwipPerUnita > 0 ? TwipPerUnita : 567.0f;
+    return QString::number(twip / double(perUnita), 'f', 2).replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) +
+           QLatin1Char(' ') + unita;
+}
+
+}  // namespace
+
+LettoreStampante& LettoreStampanteCorrente() {
+    static LettoreStampante l;
+    return l;
+}
+
+bool DescriviStampante() {
+    const QString unita = FinestraDomo ? FinestraDomo->TestoPannello(7) : QString();
+    RecordStampante letto = Stampante;
+    const bool ok = LettoreStampanteCorrente() && LettoreStampanteCorrente()(letto);
+    presenter().yield();
+    if (ok) {
+        Stampante = letto;
+        return true;
+    }
+    const QFont& f = CaratteriComuni()[2];
+    ParametroMessaggio[1] = QStringLiteral("ritratto");
+    ParametroMessaggio[2] = QStringLiteral("A 4");
+    ParametroMessaggio[3] = QStringLiteral("manuale");
+    ParametroMessaggio[4] = misura(11908, unita);
+    ParametroMessaggio[5] = misura(16832, unita);
+    ParametroMessaggio[6] = unita;
+    ParametroMessaggio[7] = f.family();
+    ParametroMessaggio[8] = QString::number(f.pointSizeF());
+    ParametroMessaggio[9] = f.italic() ? QStringLiteral("True") : QStringLiteral("False");
+    ParametroMessaggio[10] = f.bold() ? QStringLiteral("True") : QStringLiteral("False");
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(kNessunaStampante, 2, 0);
+    const qint32 formato = Stampante.FormatoCarta;
+    Stampante = RecordStampante{};
+    Stampante.FormatoCarta = formato;
+    return false;
+}
+
+void ImpostaCaratteriStampa() {
+    try {
+        QFont f(NomeCarattere);
+        if (DimensioneCarattere > 0) f.setPointSizeF(DimensioneCarattere);
+        f.setBold(CarattereGrassetto);
+        f.setItalic(CarattereCorsivo);
+        f.setUnderline(false);
+        f.setStrikeOut(false);
+        CaratteriComuni()[2] = f;
+        StampantePresente = DescriviStampante();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("ImpostaCaratteriStampa"), 0);
+    }
+}
+
+void AzzeraStampante() {
+    Stampante = RecordStampante{};
+    StampantePresente = false;
+    LettoreStampanteCorrente() = {};
+}
+
+}  // namespace stirpo

@@ -1,0 +1,42 @@
+#pragma once
+// The printer record: the sheet of the current printer in twips, which charts are
+// measured and fitted against, and the chart font. The printer itself is reached through
+// a reader the forms library installs (QPrinter); without one (tools, tests, a machine
+// without printers) the record holds an A4 sheet without margins.
+
+#include <QString>
+#include <functional>
+
+namespace stirpo {
+
+struct RecordStampante {
+    qint32 LarghezzaStampabile = 11908;
+    qint32 AltezzaStampabile = 16832;
+    qint32 LarghezzaFoglio = 11908;
+    qint32 AltezzaFoglio = 16832;
+    qint32 MargineSinistroStampa = 0;
+    qint32 MargineAltoStampa = 0;
+    qint32 AlimentazioneCarta = 4;   // paper bin (4 manual feed)
+    qint32 OrientamentoStampa = 1;   // 1 portrait, 2 landscape
+    qint32 FormatoCarta = 9;         // paper size code (256 a size of the user's own)
+};
+
+inline RecordStampante Stampante;
+inline bool StampantePresente = false;
+
+// Reads the current printer into a record; false when there is none or it cannot be
+// read (the printer errors 482 to 484).
+using LettoreStampante = std::function<bool(RecordStampante&)>;
+LettoreStampante& LettoreStampanteCorrente();
+
+// Reads the printer into Stampante; without a readable printer message 69 and an A4
+// sheet without margins, bin 4, portrait (the paper size keeps its value), and false.
+bool DescriviStampante();
+
+// The chart font (CaratteriComuni()[2]) from the chart settings, then the printer read.
+void ImpostaCaratteriStampa();
+
+// Puts the record back to its start values and forgets the reader (tests).
+void AzzeraStampante();
+
+}  // namespace stirpo

@@ -1,0 +1,190 @@
+#pragma once
+// The chart set-up dialog: what chart is made (kind), of whom (the root), where it goes
+// (paper, PowerPoint, SVG), what each box shows, how the generations are arranged and,
+// for a multiple tree, the persons whose trees are drawn. Non-modal, one instance; every
+// click stores its value at once in the chart variables, "Salva" writes the settings.
+
+#include "windows/Finestre.h"
+
+#include <QDialog>
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace stirpo {
+
+class fmSetPrint : public QDialog, public FinestraAusiliaria, public DialogoImpostaStampa {
+public:
+    // The columns of the person list.
+    static constexpr int ColonnaNome = 0;
+    static constexpr int ColonnaId = 1;
+
+    explicit fmSetPrint(QWidget* parent = nullptr);
+    ~fmSetPrint() override;
+
+    // The one dialog while it is loaded, else nullptr.
+    static fmSetPrint* Caricato();
+    // Code 60 of the chart command: shows the dialog beside the main window, or raises
+    // the loaded one (with the person chosen when GraficoSuSelezionato asks for it).
+    static void MostraOppureRialza();
+
+    // ---- FinestraAusiliaria / DialogoImpostaStampa ---------------------------------
+    void Abilita(bool attiva) override;
+    void Rialza() override;
+    void TogliSpuntaPersona() override;
+    bool Check9() const override;
+    bool Option9(int indice) const override;
+    bool Check5() const override;
+    int Persone() const override;
+    QString NomePersona(int riga) const override;
+    QString IdPersona(int riga) const override;
+    bool PersonaSpuntata(int riga) const override;
+    void SelezionaPersona(int riga) override;
+    void AggiungiPersona(const QString& nome, const QString& id) override;
+    void RinominaPersona(int riga, const QString& nome) override;
+    void RimuoviPersona(int riga) override;
+    void TogliSpunta(int riga) override;
+
+    // ---- Handlers (also called by the dialog's own code and by tests) ---------------
+    void Form_Load();
+    void Form_Activate();
+    void Check6_Click();
+    void Label10_Change(int Index);
+    void Command1_Click();
+    void Command6_Click(int Index);
+    void Option1_Click(int Index);
+    void Option3_Click(int Index);
+    void Option4_Click(int Index);
+    void Option5_Click(int Index);
+    void Option6_Click(int Index);
+    void Option7_Click(int Index);
+    void Option8_Click(int Index);
+    void Check1_Click(int Index);
+    void Check4_Click();
+    void Check5_Click();
+    void Check7_Click();
+    void Check8_Click(int Index);
+    void Slider1_Scroll();
+    void Slider2_Scroll();
+    void Slider3_Scroll();
+    void Slider4_Scroll();
+    void TabStrip1_Click();
+    void Text1_Change(int Index);
+    void mnuImpostazioniItemFn(int Item);
+    void TraduciSetPrint();
+    void MostraCaratteri();
+    // Sets a root label; a change runs Label10_Change.
+    void ImpostaRadice(int Index, const QString& testo);
+    bool ListaComposta() const { return listaComposta_; }
+
+    // ---- Controls, under the names the dialog gives them ----------------------------
+    QTabBar* TabStrip1 = nullptr;
+    QStackedWidget* Pagine = nullptr;
+    std::array<QWidget*, 6> Frame100{};
+    // Tab 1.
+    std::array<QLabel*, 3> Label10{};
+    QToolButton* Check6 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QGroupBox* Frame14 = nullptr;
+    QGroupBox* Frame12 = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QRadioButton*, 5> Option6{};
+    QCheckBox* Check7 = nullptr;              // "Con codice"
+    QCheckBox* Check4 = nullptr;              // "Con famiglie"
+    QCheckBox* Check9Box = nullptr;           // Check9 "Generazione"
+    std::array<QRadioButton*, 2> Option9Box{};
+    std::array<QRadioButton*, 3> Option8{};
+    std::array<QRadioButton*, 5> Option7{};   // 1 to 4; there is no index 0
+    QCheckBox* Check5Box = nullptr;           // Check5 "Adatta alla pagina"
+    std::array<QRadioButton*, 2> Option3{};
+    QSlider* Slider2 = nullptr;
+    QLabel* Label2 = nullptr;
+    // Tab 2.
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+    std::array<QCheckBox*, 10> Check1{};
+    std::array<QLabel*, 4> Label1{};          // 0 to 2 the event rows, 3 the colour swatch
+    std::array<QRadioButton*, 4> Option2{};
+    QSlider* Slider1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::array<QRadioButton*, 3> Option4{};
+    std::array<QRadioButton*, 5> Option5{};
+    QLabel* Shape1 = nullptr;
+    std::array<QLabel*, 3> Shape2{};
+    // Tab 3.
+    QTreeWidget* ListView1 = nullptr;
+    std::array<QPushButton*, 4> Command6{};   // 3 is the colour button of tab 5
+    // Tab 4.
+    std::array<QLabel*, 2> Label7{};
+    QLabel* Label6 = nullptr;                 // Label6(1) "Pt"
+    std::array<QCheckBox*, 2> Check3{};
+    std::array<QPushButton*, 2> Command3{};
+    std::map<int, QLabel*> Label8;            // 1 to 8 the printer, 12 to 15 the page of tab 5
+    std::array<QLabel*, 9> Label9{};
+    std::array<QLabel*, 4> Picture2{};       // 0, 1 the printer's sheet, 2, 3 the page of tab 5
+    QGroupBox* FrameCaratteri = nullptr;
+    QGroupBox* FrameStampante = nullptr;
+    // Tab 5.
+    std::array<QGroupBox*, 2> Frame13{};
+    std::array<QLineEdit*, 4> Text1{};
+    std::array<QCheckBox*, 3> Check8{};
+    // Tab 6.
+    QWidget* Riquadro1 = nullptr;             // the frame the sample slides in
+    QLabel* Picture1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QSlider* Slider3 = nullptr;
+    QSlider* Slider4 = nullptr;
+    QPushButton* Command4 = nullptr;
+    // Below the tabs.
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command5 = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QWidget* creaScheda1();
+    QWidget* creaScheda2();
+    QWidget* creaScheda3();
+    QWidget* creaScheda4();
+    QWidget* creaScheda5();
+    QWidget* creaScheda6();
+    void collega();
+    void didascaliaProcedi();
+    void abilitaPerTipo(int tipo);
+    void scarica();
+
+    bool listaComposta_ = false;
+    bool testiCaricati_ = false;
+    bool scaricato_ = false;
+    QString tagTutti_ = QStringLiteral("Tutto");   // the Tag of Command6(1)
+    int ultimaScheda_ = 0;
+};
+
+// Puts the dialog behind code 60 of the chart command.
+void CollegaImpostaStampa();
+
+}  // namespace stirpo

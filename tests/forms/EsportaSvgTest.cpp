@@ -1,0 +1,263 @@
+// Charts written as SVG through the layouts: the format, the folder and prefix of a
+// command, the pictures beside the file, and every file read back for real (parsed,
+// rendered, its texts compared).
+
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/InAttesaGrafici.h"
+#include "charts/layout/AnteprimaRiempi.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "support/AmbienteDesktop.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class EsportaSvgTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondiviseGrafici();
+        AzzeraEsportaSvg();
+        AzzeraStampante();
+        AzzeraAgganciMonitor();
+        apriArchivioNuovo();
+        DimensioneCarattere = 10;
+        NomeCarattere = "DejaVu Sans";
+        TwipPerUnita = 567;
+        UscitaSvg = true;
+        CorniceCaselleSvg = true;
+        LarghezzaPaginaSvg = 16000;
+        AltezzaPaginaSvg = 12000;
+        desktop.registraTipo("image/svg+xml", "*.svg");
+        desktop.scriviApplicazione("vista.desktop", "[Desktop Entry]\nType=Application\nName=Vista\n"
+                                                    "Exec=/usr/bin/vista %f\nMimeType=image/svg+xml;\n");
+    }
+    void TearDown() override {
+        AzzeraEsportaSvg();
+        AzzeraCondiviseGrafici();
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    static CasellaAlbero casella(const QString& codice, const QString& id, const QString& testo) {
+        CasellaAlbero b;
+        b.CodiceCasella = codice;
+        b.IdIndividuo = id;
+        b.Generazione = qint32(codice.size() / 3 - 1);
+        b.TestoCasella = testo;
+        b.LarghezzaCasella = 1800;
+        b.AltezzaCasella = 600;
+        b.TestoLarghezza = 1700;
+        b.TestoAltezza = 500;
+        b.TestoX = 50;
+        b.TestoY = 50;
+        return b;
+    }
+    void treCaselle() {
+        CaselleAlbero = {casella(" 1,", "I1", "Mario Rossi\r\n1900"), casella(" 1, 1,", "I2", "Luigi & Anna"),
+                         casella(" 1, 2,", "I3", "Ада Лавлейс\r\nשרה כהן\r\n")};
+    }
+    // Lays out the boxes in aligned columns and writes them; the file written.
+    QString scrivi(qint32& conta) {
+        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
+        return UltimoFileSvg();
+    }
+    static QString leggi(const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    // The texts of the parsed file, text and tspan alike, each piece of characters inside
+    // one of them a text of its own.
+    static QStringList testiLetti(const QString& percorso, QString* errore) {
+        QFile f(percorso);
+        f.open(QIODevice::ReadOnly);
+        QXmlStreamReader x(&f);
+        QStringList testi, aperti;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) aperti << x.name().toString();
+            else if (x.isEndElement()) aperti.removeLast();
+            else if (x.isCharacters() && !aperti.isEmpty() && (aperti.last() == "text" || aperti.last() == "tspan")) {
+                const QString t = x.text().toString().trimmed();
+                if (!t.isEmpty()) testi << t;
+            }
+        }
+        if (x.hasError()) *errore = x.errorString();
+        return testi;
+    }
+    AmbienteDesktop desktop;
+};
+
+TEST_F(EsportaSvgTest, NumbersColoursAndSpecialsAreWrittenAsTheFormatSays) {
+    EXPECT_EQ(TestoRgb(0x8000FF), "(255,0,128)");
+    EXPECT_EQ(TestoRgb(0), "(0,0,0)");
+    EXPECT_EQ(NumeroSvg(10 * 20 / 15.0f), "13.33333");
+    EXPECT_EQ(NumeroSvg(5), "5");
+    EXPECT_EQ(StringaCasuale(10).size(), 10);
+    EXPECT_EQ(CodificaSvg(QStringLiteral("è ж 😀")), QByteArray("\xe8 &#1078; &#128512;"));
+
+    TwipPerPixel = 15;
+    CornicePaginaSvg = true;
+    UsaColoreFondoSvg = true;
+    ColoreFondoSvg = 0x8000FF;
+    MargineCorniceSvg = 150;
+    SpessoreCornice = 30;
+    std::vector<CasellaAlbero> c{casella(" 1,", "I1", "A & B\r\n<due>\r\ntre")};
+    const QString t = FormatoSvg(c, TabellaLinee{{0, 0, 0, 0}}, 0, 15000, 9000, {});
+    EXPECT_TRUE(t.contains("font-size:13.33333px; font-family:Arial Unicode MS; fill:Black}"));
+    EXPECT_TRUE(t.contains("text{; ; font-size:"));
+    EXPECT_TRUE(t.contains("fill:rgb(255,0,128); fill-opacity:0.2; stroke:black"));
+    EXPECT_TRUE(t.contains("<tspan x=\"3\" dy= \"15\">&lt;due&gt;</tspan>\r\n<tspan x=\"3\" dy= \"15\">tre</tspan>\r\n</text>"));
+    EXPECT_TRUE(t.contains("<text x=\"3\" y= \"16\">A &amp; B\r\n"));
+    EXPECT_TRUE(t.contains("rx=\"5\"  ry=\"5\"/>"));
+    EXPECT_TRUE(t.contains("<rect x= \"10px\" y= \"10px\" width=\"980\" height=\"580\" "
+                           "style=\"stroke:black; fill:none; stroke-width:2px;\" rx=\"20\" ry=\"20\"/>"));
+    EXPECT_TRUE(t.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\r\n<svg width=\"1000\" "
+                             "height=\"600\" version=\"1.1\""));
+    EXPECT_TRUE(t.endsWith("</g>\r\n</svg>"));
+}
+
+TEST_F(EsportaSvgTest, AChartIsWrittenReadableAndTheNextOfTheCommandSharesItsPrefix) {
+    treCaselle();
+    ui->messageAnswers = {7};   // no folder of our own: the data folder's SVG folder
+    qint32 conta = 0;
+    const QString primo = scrivi(conta);
+    EXPECT_EQ(conta, 1);
+    EXPECT_TRUE(CaselleAlbero.empty());
+    ASSERT_TRUE(primo.startsWith(CartellaDati + "/SVG/")) << primo.toStdString();
+    EXPECT_TRUE(primo.endsWith("(0).svg"));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{771});
+    ASSERT_EQ(desktop.avviati.size(), 1);
+    EXPECT_EQ(desktop.avviati[0], (QStringList{"/usr/bin/vista", primo}));
+
+    QString errore;
+    const QStringList testi = testiLetti(primo, &errore);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_TRUE(testi.contains("Luigi & Anna"));
+    EXPECT_TRUE(testi.contains(QString::fromUtf8("Ада Лавлейс")));
+    EXPECT_TRUE(testi.contains(QString::fromUtf8("שרה כהן")));
+    EXPECT_TRUE(leggi(primo).contains("Luigi &amp; Anna"));
+
+    QSvgRenderer svg(primo);
+    ASSERT_TRUE(svg.isValid());
+    QImage immagine(svg.defaultSize(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    {
+        QPainter p(&immagine);
+        svg.render(&p);
+    }
+    // The frame of the root box crosses its left edge a few pixels down.
+    int scure = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            if (qGray(immagine.pixel(x, y)) < 128) ++scure;
+    EXPECT_GT(scure, 100);
+
+    // The second chart of the command: no question, the same prefix with "(1)".
+    treCaselle();
+    const QString secondo = scrivi(conta);
+    EXPECT_EQ(conta, 2);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{771});
+    EXPECT_EQ(secondo.left(secondo.size() - 7), primo.left(primo.size() - 7));
+    EXPECT_TRUE(secondo.endsWith("(1).svg"));
+}
+
+TEST_F(EsportaSvgTest, PicturesGoBesideTheFileWithoutOverwritingAnother) {
+    const QString cartella = env.path("scelta");
+    QDir().mkpath(cartella);
+    const QString foto = env.path("foto.png");
+    QImage rosso(8, 8, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    ASSERT_TRUE(rosso.save(foto));
+    // Another picture already holds the name in the chosen folder.
+    QImage blu(8, 8, QImage::Format_RGB32);
+    blu.fill(Qt::blue);
+    ASSERT_TRUE(blu.save(cartella + "/foto.png"));
+    treCaselle();
+    CaselleAlbero[0].ImmagineFile = foto;
+    CaselleAlbero[0].ImmagineLarghezza = 400;
+    CaselleAlbero[0].ImmagineAltezza = 400;
+    CaselleAlbero[1].ImmagineFile = env.path("manca.png");
+    CaselleAlbero[2].ImmagineFile = foto;
+    CaselleAlbero[2].ImmagineLarghezza = 400;
+    CaselleAlbero[2].ImmagineAltezza = 400;
+    ui->messageAnswers = {6};
+    ui->folderAnswers = {cartella};
+    qint32 conta = 0;
+    const QString file = scrivi(conta);
+    EXPECT_TRUE(file.startsWith(cartella + "/"));
+    EXPECT_EQ(QImage(cartella + "/foto.png").pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(QImage(cartella + "/foto(1).png").pixel(0, 0), QColor(Qt::red).rgb());
+    const QString t = leggi(file);
+    EXPECT_EQ(t.count("xlink:href=\"foto(1).png\""), 2);
+    EXPECT_FALSE(t.contains("manca.png"));
+    // The missing picture is reported once.
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{771, 198}));
+    QSvgRenderer svg(file);
+    EXPECT_TRUE(svg.isValid());
+}
+
+TEST_F(EsportaSvgTest, AnEmptyTableWritesNothing) {
+    CaselleAlbero.clear();
+    qint32 conta = 0;
+    EXPECT_EQ(scrivi(conta), "");
+    EXPECT_EQ(conta, 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(EsportaSvgTest, AFolderThatCannotBeWrittenIsReportedAndNoFileIsLeft) {
+    const QString bloccata = env.path("bloccata");
+    QFile f(bloccata);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));   // a file where the folder should be
+    f.close();
+    treCaselle();
+    ui->messageAnswers = {6};
+    ui->folderAnswers = {bloccata + "/dentro"};
+    qint32 conta = 0;
+    scrivi(conta);
+    EXPECT_EQ(ui->messageNumbers().last(), 59);
+    EXPECT_TRUE(desktop.avviati.isEmpty());
+    EXPECT_TRUE(QDir(CartellaDati + "/SVG").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(EsportaSvgTest, ThePageAdaptsToTheChartOrCentresIt) {
+    treCaselle();
+    AdattaPagina = 1;
+    MargineSinistroSvg = 300;
+    MargineAltoSvg = 200;
+    qint32 H = 1000, W = 2000, conta = 0;
+    EsportaSvg(true, 2, H, W, {}, 0, conta);
+    EXPECT_EQ(CaselleAlbero[0].CasellaX, 300 + IngombroCornice);
+    EXPECT_EQ(CaselleAlbero[0].CasellaY, 200 + IngombroCornice);
+    EXPECT_EQ(W, 2000);
+
+    treCaselle();
+    AdattaPagina = 0;
+    CentraOrizzontale = true;
+    CentraVerticale = true;
+    H = 2000;
+    W = 4000;
+    EsportaSvg(true, 2, H, W, {}, 0, conta);
+    EXPECT_EQ(CaselleAlbero[0].CasellaY, (12000 - 2000) / 2);
+    EXPECT_EQ(CaselleAlbero[0].CasellaX, (16000 - 4000) / 2);
+}
+
+}  // namespace

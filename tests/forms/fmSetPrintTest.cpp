@@ -1,0 +1,393 @@
+// The chart set-up dialog driven offscreen: the kind and output rules, the page placement
+// sample, the root lock, the person list of a multiple tree and the captions.
+
+#include "charts/ComandoGrafico.h"
+#include "charts/Condivise.h"
+#include "charts/InAttesaGrafici.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
+#include "charts/setup/fmSetPrint.h"
+#include "platform/vb/Vb.h"
+#include "reports/FinestreRelazione.h"
+#include "reports/widgets/ApriRelazioni.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class fmSetPrintTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondiviseGrafici();
+        AzzeraAgganciGrafici();
+        apriArchivioNuovo();
+        FinestraDomo = &principale;
+        CollegaRelazioni();
+        CollegaGrafici();
+        TwipPerUnita = 567;
+        NumeroGenerazioni = 4;
+        GenerazioniPerPagina = 2;
+        AltezzaImmagine = 2000;
+        OrdineListe = "ASC";
+        Persona("I1", "Primo /Rossi/", "M");
+        Persona("I2", "Secondo /Rossi/", "M");
+        Persona("I3", "Terzo /Rossi/", "M");
+        Persona("I4", "Quarto /Rossi/", "M");
+        Persona("I5", "Quinta /Rossi/", "F");
+        FamigliaProva("F1", "I1", "", {"I2", "I5"});
+        FamigliaProva("F2", "I2", "", {"I3"});
+        FamigliaProva("F3", "I3", "", {"I4"});
+        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
+        AgganciInAttesaGrafici().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
+            disposti << IdCorrente;
+        };
+    }
+    void TearDown() override {
+        delete d;
+        if (FinestraRelazione* r = RelazioneAttiva()) delete dynamic_cast<QWidget*>(r);
+        AzzeraAgganciGrafici();
+        AzzeraStampante();
+        AzzeraEsportaSvg();
+        AzzeraCondiviseGrafici();
+        AzzeraCondiviseShell();
+        FinestraDomo = nullptr;
+        StoreFixture::TearDown();
+    }
+    fmSetPrint* carica() {
+        delete d;
+        d = new fmSetPrint;
+        d->Form_Activate();
+        return d;
+    }
+    QStringList spunte() const {
+        QStringList s;
+        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+            s << d->ListView1->topLevelItem(i)->text(1) +
+                     (d->ListView1->topLevelItem(i)->checkState(0) == Qt::Checked ? "+" : "-");
+        return s;
+    }
+    PrincipaleFinto principale;
+    fmSetPrint* d = nullptr;
+    QStringList disposti;
+};
+
+TEST_F(fmSetPrintTest, EachKindEnablesOnlyItsControls) {
+    ContenutoCasella = 2;   // text and picture: the picture controls follow the kind alone
+    carica();
+    // Controls no kind touches keep what they were given.
+    d->Option4[2]->setEnabled(false);
+    d->Option5[4]->setEnabled(false);
+    d->Option8[2]->setEnabled(false);
+    d->Check7->setEnabled(false);
+    struct Caso {
+        int tipo;
+        bool check4, option3, option4, check1, option7, lista, option8, option9, option5, slider1;
+    } casi[] = {
+        {0, false, true, true, true, false, false, true, false, true, true},
+        {1, true, true, false, false, false, false, false, true, false, false},
+        {2, false, false, false, false, false, false, false, false, false, false},
+        {3, false, true, true, true, true, true, true, false, true, true},
+        {4, false, true, false, false, false, false, false, false, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        d->Option6[size_t(c.tipo)]->setChecked(true);
+        EXPECT_EQ(TipoGrafico, c.tipo);
+        EXPECT_EQ(d->Check4->isEnabled(), c.check4);
+        EXPECT_EQ(d->Option3[0]->isEnabled(), c.option3);
+        EXPECT_EQ(d->Option3[1]->isEnabled(), c.option3);
+        EXPECT_EQ(d->Option4[1]->isEnabled(), c.option4);
+        EXPECT_EQ(d->Check1[9]->isEnabled(), c.check1);
+        EXPECT_EQ(d->Option7[4]->isEnabled(), c.option7);
+        EXPECT_EQ(d->ListView1->isEnabled(), c.lista);
+        EXPECT_EQ(d->Command6[2]->isEnabled(), c.lista);
+        EXPECT_EQ(d->Option8[1]->isEnabled(), c.option8);
+        EXPECT_EQ(d->Option9Box[1]->isEnabled(), c.option9);
+        EXPECT_EQ(d->Check9Box->isEnabled(), c.option9);
+        EXPECT_EQ(d->Option5[3]->isEnabled(), c.option5);
+        EXPECT_EQ(d->Option2[3]->isEnabled(), c.slider1);
+        EXPECT_EQ(d->Slider1->isEnabled(), c.slider1);
+        EXPECT_FALSE(d->Option4[2]->isEnabled());
+        EXPECT_FALSE(d->Option5[4]->isEnabled());
+        EXPECT_FALSE(d->Option8[2]->isEnabled());
+        EXPECT_FALSE(d->Check7->isEnabled());
+    }
+}
+
+TEST_F(fmSetPrintTest, TheProceedCaptionAndFitBoxFollowKindAndOutput) {
+    carica();
+    d->Option8[2]->setEnabled(true);
+    d->Option6[3]->setChecked(true);
+    d->Option8[2]->setChecked(true);
+    EXPECT_EQ(d->Command1->text(), "&SVG");
+    EXPECT_FALSE(d->Check5Box->isEnabled());
+    EXPECT_EQ(d->TabStrip1->tabText(4), "SVG");
+    d->Option8[0]->setChecked(true);
+    EXPECT_EQ(d->Command1->text(), "&" + VocStr(167));
+    EXPECT_TRUE(d->Check5Box->isEnabled());
+    EXPECT_EQ(d->TabStrip1->tabText(4), "");
+    d->Option8[1]->setChecked(true);
+    EXPECT_EQ(d->Command1->text(), "&PowerPoint");
+    // A report kind says "Relazione" whatever the output; after it paper and PowerPoint
+    // cannot be chosen, SVG keeps its state.
+    d->Option6[1]->setChecked(true);
+    EXPECT_EQ(d->Command1->text(), "&" + VocStr(126));
+    EXPECT_FALSE(d->Option8[0]->isEnabled());
+    EXPECT_FALSE(d->Option8[1]->isEnabled());
+    EXPECT_TRUE(d->Option8[2]->isEnabled());
+
+    // Loaded with PowerPoint stored and the Henry report, the caption is still the report's;
+    // PowerPoint needs no Office program, so its option is there to choose.
+    delete d;
+    d = nullptr;
+    UscitaPowerPoint = true;
+    TipoGrafico = 2;
+    carica();
+    EXPECT_EQ(d->Command1->text(), "&" + VocStr(126));
+    EXPECT_TRUE(d->Option8[1]->isChecked());
+    d->Option6[0]->setChecked(true);
+    EXPECT_TRUE(d->Option8[1]->isEnabled());
+    EXPECT_EQ(d->Command1->text(), "&PowerPoint");
+}
+
+TEST_F(fmSetPrintTest, PagePlacementSetsTheFlagsAndMovesTheSamples) {
+    AdattaAllaPagina = 1;
+    carica();
+    d->Option5[4]->setChecked(true);
+    EXPECT_EQ(AdattaPagina, 1);
+    EXPECT_FALSE(CentraOrizzontale);
+    EXPECT_FALSE(CentraVerticale);
+    EXPECT_EQ(AdattaAllaPagina, 1);
+    const QRect foglio = d->Shape1->geometry();
+    for (QLabel* s : d->Shape2) {
+        EXPECT_EQ(s->x(), (foglio.width() - s->width()) / 2 + foglio.left());
+        EXPECT_EQ(s->y(), (foglio.height() - s->height()) / 2 + foglio.top());
+    }
+    d->Option5[0]->setChecked(true);
+    EXPECT_EQ(AdattaPagina, 0);
+    for (QLabel* s : d->Shape2) EXPECT_EQ(s->pos(), foglio.topLeft());
+    d->Option5[2]->setChecked(true);
+    EXPECT_TRUE(CentraOrizzontale);
+    EXPECT_FALSE(CentraVerticale);
+    EXPECT_EQ(d->Shape2[1]->x(), foglio.left());
+
+    // The arrangement shows its one sample.
+    d->Option4[1]->setChecked(true);
+    EXPECT_EQ(PosizioneGenerazioni, 1);
+    EXPECT_TRUE(d->Shape2[0]->isHidden());
+    EXPECT_FALSE(d->Shape2[1]->isHidden());
+}
+
+TEST_F(fmSetPrintTest, PictureHeightShowsOneDecimalAtLoadAndTwoWhenMoved) {
+    carica();
+    const QString punto = vb::LocaleSistema().decimalPoint();
+    EXPECT_EQ(d->Label3->text(), "3" + punto + "5");
+    d->Slider1->setValue(2002);
+    EXPECT_EQ(d->Label3->text(), "3" + punto + "53");
+    EXPECT_EQ(AltezzaImmagine, 2002);
+    d->Slider2->setValue(7);
+    EXPECT_EQ(NumeroGenerazioni, 7);
+    EXPECT_EQ(d->Label2->text(), "7");
+}
+
+TEST_F(fmSetPrintTest, TheRootStaysLockedUntilTheLockIsReleased) {
+    principale.pannelli[3] = "I3";
+    carica();
+    EXPECT_TRUE(d->Check6->isChecked());
+    EXPECT_EQ(d->Label10[1]->text(), "I1");
+    EXPECT_EQ(d->Label10[0]->text(), "Primo /Rossi/");
+    EXPECT_EQ(d->Label10[2]->text(), ArchivioCorrente);
+    d->Form_Activate();
+    EXPECT_EQ(d->Label10[1]->text(), "I1");
+
+    SelezioneScelta = {QStringLiteral("I3"), QStringLiteral("Terzo /Rossi/")};
+    d->Check6->setChecked(false);
+    EXPECT_EQ(d->Label10[1]->text(), "I3");
+    EXPECT_EQ(d->Label10[0]->text(), "Terzo /Rossi/");
+    EXPECT_TRUE(d->Command1->isEnabled());
+
+    // An empty panel 3 empties the name too and nothing can be started.
+    principale.pannelli[3] = "";
+    d->Check6_Click();
+    EXPECT_EQ(d->Label10[0]->text(), "");
+    EXPECT_FALSE(d->Command1->isEnabled());
+    EXPECT_FALSE(d->Command4->isEnabled());
+
+    // Code 60 on behalf of a chosen person locks the loaded dialog on that person.
+    SelezioneScelta = {QStringLiteral("I2"), QStringLiteral("Secondo /Rossi/")};
+    GraficoSuSelezionato = true;
+    fmSetPrint::MostraOppureRialza();
+    EXPECT_EQ(fmSetPrint::Caricato(), d);
+    EXPECT_TRUE(d->Check6->isChecked());
+    EXPECT_EQ(d->Label10[1]->text(), "I2");
+    EXPECT_FALSE(GraficoSuSelezionato);
+}
+
+TEST_F(fmSetPrintTest, AllTicksEveryoneAndTheReportListsEveryItem) {
+    LineaAlbero = 1;
+    carica();
+    d->Option6[3]->setChecked(true);
+    d->Command6_Click(0);
+    ASSERT_GE(d->ListView1->topLevelItemCount(), 2);
+    EXPECT_TRUE(d->ListaComposta());
+    for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+        EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
+    d->Command6_Click(1);   // "Tutto": ticks all, then offers none
+    EXPECT_EQ(d->Command6[1]->text(), "&" + VocStr(305));
+    d->Command6_Click(1);
+    for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+        EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(d->Command6[1]->text(), "&" + VocStr(570));
+
+    d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    d->Command6_Click(2);
+    FinestraRelazione* r = RelazioneAttiva();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->Documento(), nullptr);
+    const QString t = r->Documento()->toPlainText();
+    const QTreeWidgetItem* prima = d->ListView1->topLevelItem(0);
+    EXPECT_TRUE(t.contains(prima->text(1) + " " + prima->text(0)));
+    EXPECT_TRUE(t.contains(VocStr(585) + " " + VocStr(121)));
+    for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* v = d->ListView1->topLevelItem(i);
+        EXPECT_TRUE(t.contains(QString::number(i + 1) + "    " + v->text(1) + "    " + v->text(0))) << i;
+    }
+}
+
+TEST_F(fmSetPrintTest, ProceedRecomposesAStaleListOnly) {
+    LineaAlbero = 1;
+    carica();
+    d->Option6[3]->setChecked(true);
+    d->Option7[1]->setChecked(true);
+    d->Command6_Click(0);
+    const int persone = d->ListView1->topLevelItemCount();
+    ASSERT_GE(persone, 2);
+    // The line alone leaves the list as the user ticked it.
+    d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    d->Option3[0]->setChecked(true);
+    d->Option3[1]->setChecked(true);
+    d->Command1_Click();
+    EXPECT_EQ(d->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(disposti.size(), persone - 1);
+    EXPECT_EQ(d->TabStrip1->currentIndex(), 2);
+    // The generations slider, and the generations per page, make it stale.
+    for (int caso = 0; caso < 2; ++caso) {
+        SCOPED_TRACE(caso);
+        d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        if (caso == 0) d->Slider2->setValue(5);
+        else {
+            d->Option7[2]->setChecked(true);
+            d->Option7[1]->setChecked(true);
+        }
+        EXPECT_FALSE(d->ListaComposta());
+        disposti.clear();
+        d->Command1_Click();
+        EXPECT_TRUE(d->ListaComposta());
+        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+            EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
+        EXPECT_EQ(disposti.size(), d->ListView1->topLevelItemCount());
+    }
+    EXPECT_TRUE(principale.Abilitata());
+}
+
+TEST_F(fmSetPrintTest, TheFrameBoxChangesOnlyTheCurrentOutputsFlag) {
+    carica();
+    CornicePaginaSvg = false;
+    CornicePaginaPpt = false;
+    d->Option8[1]->setChecked(true);
+    d->Check8[0]->setChecked(true);
+    EXPECT_TRUE(CornicePaginaPpt);
+    EXPECT_FALSE(CornicePaginaSvg);
+    d->Option8[2]->setChecked(true);
+    d->Check8[2]->setChecked(true);
+    EXPECT_TRUE(UsaColoreFondoSvg);
+    EXPECT_FALSE(UsaColoreFondoPpt);
+}
+
+TEST_F(fmSetPrintTest, CaptionsComeFromTheLanguageTableOncePerLoad) {
+    UscitaSvg = true;
+    TwipPerUnita = 1440;
+    carica();
+    EXPECT_EQ(d->Command1->text(), "&SVG");
+    EXPECT_TRUE(d->Label5->text().endsWith(" in"));
+    EXPECT_TRUE(d->Label8[15]->text().endsWith(" in"));
+    EXPECT_TRUE(d->Label8[12]->text().endsWith(" in"));
+    EXPECT_EQ(d->Option6[2]->text(), VocStr(747));
+    EXPECT_EQ(d->TabStrip1->tabText(2), VocStr(549));
+    EXPECT_EQ(d->windowTitle(), VocStr(314));
+    // A tag the dictionary lacks reads as the shared tag names read it.
+    DbArchivio->Execute(QStringLiteral("DELETE FROM Tags WHERE TagId = ?"), {QStringLiteral("CAUS")});
+    // A second activation of the same load keeps the captions; a new load sets them again.
+    d->Check9Box->setText("x");
+    d->Form_Activate();
+    EXPECT_EQ(d->Check9Box->text(), "x");
+    carica();
+    EXPECT_EQ(d->Check9Box->text(), VocStr(558));
+    EXPECT_EQ(d->Check1[9]->text(), NomeTag("CAUS"));
+    EXPECT_TRUE(d->Check1[9]->text().contains(VocStr(512)));
+}
+
+TEST_F(fmSetPrintTest, TheLoadedDialogStandsInItsSlotsUntilClosed) {
+    carica();
+    EXPECT_TRUE(ImpostaStampaCaricato);
+    EXPECT_EQ(ControlliImpostaStampa, d);
+    EXPECT_FALSE(d->Check9());
+    EXPECT_FALSE(d->Option9(0));
+    EXPECT_FALSE(d->Option9(1));
+    d->Option6[1]->setChecked(true);
+    d->Option9Box[1]->setChecked(true);
+    EXPECT_TRUE(d->Option9(1));
+    d->mnuImpostazioniItemFn(6);
+    EXPECT_FALSE(ImpostaStampaCaricato);
+    EXPECT_EQ(ControlliImpostaStampa, nullptr);
+    EXPECT_EQ(FinestraImpostaStampa, nullptr);
+    // Closing deletes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    d = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(fmSetPrintTest, Code60ShowsOneDialogAndRaisesItAfterwards) {
+    CollegaImpostaStampa();
+    ComandoGrafico(60);
+    fmSetPrint* primo = fmSetPrint::Caricato();
+    ASSERT_NE(primo, nullptr);
+    EXPECT_TRUE(primo->isVisible());
+    EXPECT_FALSE(primo->isModal());
+    EXPECT_EQ(FinestraImpostaStampa, primo);
+    ComandoGrafico(60);
+    EXPECT_EQ(fmSetPrint::Caricato(), primo);
+    EXPECT_FALSE(ui->messageNumbers().contains(9701));
+    d = primo;
+}
+
+}  // namespace
