@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -374,6 +375,21 @@ void fmFam::DisponiSezioni() {
     }
     for (int i = 0; i < 14; ++i) Text1[i]->setFixedWidth(px(sezioneDi(i) == sezione_ ? kCasellaLarga : kCasellaStretta));
     List2->setFixedWidth(px(sezione_ == 0 ? kCasellaLarga : kCasellaStretta));
+    DisponiTitoli();
+}
+
+void fmFam::DisponiTitoli() {
+    // A folded section is narrow: a title longer than it ("Grandparents") is shortened
+    // with an ellipsis, the whole of it in the tooltip.
+    const int sezioni[4] = {364, 362, 351, 363};
+    for (int s = 0; s < 4; ++s) {
+        const QString titolo = VocStr(sezioni[s]);
+        const int spazio = Frame1[s]->width() - 16;
+        const QFontMetrics fm(Frame1[s]->font());
+        const bool entra = fm.horizontalAdvance(titolo) <= spazio;
+        Frame1[s]->setTitle(entra ? titolo : fm.elidedText(titolo, Qt::ElideRight, spazio));
+        Frame1[s]->setToolTip(entra ? QString() : titolo);
+    }
 }
 
 void fmFam::Option1_Click(int Index) {
@@ -417,12 +433,16 @@ void fmFam::ImpostaDidascalieFam() {
     for (int s : {0, 2, 3}) Option1[s]->setText(VocStr(349));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
     PaginaTagFam->Traduci();
-    const int sezioni[4] = {364, 362, 351, 363};
-    for (int s = 0; s < 4; ++s) Frame1[s]->setTitle(VocStr(sezioni[s]));
+    DisponiTitoli();
     static_cast<QGroupBox*>(Frame2[3])->setTitle(VocStr(346));
     const int schede[3] = {358, 359, 346};
     for (int i = 0; i < 3; ++i) TabStrip1->setTabText(i, QLatin1Char('&') + VocStr(schede[i]));
     Command4->setText(VocStr(331 + riquadro_));
+    // The button takes the caption of each box in turn: wide enough for the longest.
+    int largo = 0;
+    const QFontMetrics fm(Command4->font());
+    for (int t = 331; t <= 345; ++t) largo = qMax(largo, fm.horizontalAdvance(VocStr(t).remove(QLatin1Char('&'))));
+    Command4->setMinimumWidth(largo + 24);
 }
 
 // ---- Pages ----------------------------------------------------------------------------
@@ -470,6 +490,10 @@ void fmFam::RiempiTagFam() {
 }
 
 int fmFam::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+QString fmFam::PaginaGuida() const {
+    return TabStrip1->currentIndex() == 1 ? QStringLiteral("PaginaTag.htm") : QStringLiteral("fmFam.htm");
+}
 
 void fmFam::Text3_Change(int Index) {
     if (!caricando_) CambiFam[0][kRefn + Index] = 1;

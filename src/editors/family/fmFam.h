@@ -126,7 +126,8 @@ protected:
     QString ScriviRecord() override;
     QString IdRecord() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
-    QString PaginaGuida() const override { return QStringLiteral("fmFam.htm"); }
+    // The tag page has a page of its own.
+    QString PaginaGuida() const override;
     void done(int r) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -136,6 +137,7 @@ private:
     void CaricaEsistente();
     void CaricaNuova();
     void DisponiSezioni();
+    void DisponiTitoli();
     void MostraFigli();
     void EvidenziaRiquadro(int Index);
     void MostraScheda(const QString& id, const QString& nome);
