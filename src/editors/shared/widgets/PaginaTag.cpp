@@ -159,6 +159,8 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
     TabStrip2 = new QTabBar(this);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
     TabStrip2->setExpanding(false);
+    // Every category tab in sight: the pane is as wide as the five captions need.
+    TabStrip2->setUsesScrollButtons(false);
     for (int i = 0; i < 5; ++i) TabStrip2->addTab(QString());
     connect(TabStrip2, &QTabBar::currentChanged, this, [this] { TabStrip2_Click(); });
 
@@ -181,6 +183,8 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
         connect(l, &QTreeWidget::itemDoubleClicked, this, [this, Index] { ListView1_DblClick(Index); });
     }
     Lista0->header()->setStretchLastSection(true);
+    Lista0->setColumnWidth(0, 150);
+    Catalogo->setColumnWidth(0, 140);
     Catalogo->header()->setStretchLastSection(true);
 
     Text4 = new QPlainTextEdit(this);
