@@ -362,6 +362,7 @@ TEST_F(PaginaTagTest, TickedRowsGoOnceWithTheirSubRowsAndOnesAlreadyGoneArePasse
     Sotto("F1", "PAGE", 50000000, 50100000, "p. 3");
     Riga("F1", "MARR", 60000000);
     Sotto("F1", "DATE", 60000000, 60100000, "!!/$$");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 45000 WHERE TagKey = 60100000");
     Riga("F1", "NOTE", 70000000, {}, "N1");
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
