@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -551,6 +552,36 @@ TEST_F(FamTest, TheCurrentBoxIsHighlightedAndNamesTheButton) {
     EXPECT_EQ(f->List2->palette().color(QPalette::Base), app.color(QPalette::Base));
     EXPECT_EQ(f->Command4->text(), VocStr(345));
     EXPECT_EQ(f->RiquadroFamiglia(), 14);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Captions in both languages -----------------------------------------------------
+
+class FamDidascalieTest : public FamTest {};
+
+TEST_F(FamDidascalieTest, EveryCaptionFitsItsControlInBothLanguages) {
+    treGenerazioni();
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apri("F1");
+        for (int s = 0; s < 4; ++s) {
+            const QFontMetrics fm(f->Frame1[s]->font());
+            EXPECT_LE(fm.horizontalAdvance(f->Frame1[s]->title()), f->Frame1[s]->width() - 8) << lingua << " " << s;
+            // A shortened title keeps the whole of it in the tooltip.
+            if (f->Frame1[s]->title() != VocStr(s == 0 ? 364 : s == 1 ? 362 : s == 2 ? 351 : 363))
+                EXPECT_FALSE(f->Frame1[s]->toolTip().isEmpty());
+        }
+        const QFontMetrics fm(f->Command4->font());
+        for (int t = 331; t <= 345; ++t)
+            EXPECT_GE(f->Command4->minimumWidth(), fm.horizontalAdvance(VocStr(t).remove('&'))) << lingua << " " << t;
+        f->Option1[3]->click();
+        EXPECT_EQ(f->Frame1[3]->title(), VocStr(363));
+    }
+    CodiceLingua = prima;
 }
 
 }  // namespace

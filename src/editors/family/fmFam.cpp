@@ -5,7 +5,7 @@
 #include "editors/family/InAttesaFamiglia.h"
 #include "editors/person/fmIndi.h"
 #include "editors/records/RigheRecord.h"
-#include "editors/shared/CatalogoRecord.h"
+#include "editors/shared/widgets/PaginaTag.h"
 #include "editors/shared/widgets/PagineEditore.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/ComandiInAttesa.h"
@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,13 +179,20 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent
     pagina1->addWidget(Text2, 1, 1);
     pagina1->setColumnStretch(1, 1);
 
-    // Page 2: the tag list.
-    Lista1Tag = new ListaParenti(Frame2[1]);
-    Lista1Tag->setObjectName(QStringLiteral("ListView1_0"));
-    Lista1Tag->setColumnCount(5);
+    // Page 2: the tag list and the tag catalogue.
+    PaginaTagFam = new PaginaTag(false, Frame2[1]);
+    PaginaTagFam->IdRecord = [this] { return Label5(); };
+    PaginaTagFam->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagFam->RigheScritte = [this] { MembriModificati = true; };
     auto* pagina2 = new QVBoxLayout(Frame2[1]);
-    pagina2->addWidget(Lista1Tag);
-    // pending: Tag page: list and loading builds RiempiTagFam, the tag catalogue and the toolbar of this page.
+    pagina2->addWidget(PaginaTagFam);
 
     // Page 3: the cataloguing data.
     auto* pagina3 = new QGridLayout(Frame2[3]);
@@ -193,8 +201,6 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent
         Text3[i] = new QLineEdit(Frame2[3]);
         nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
-        // pending: Tag page: list and loading fills these boxes; until then they are read-only.
-        Text3[i]->setReadOnly(true);
         connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
         Label2[etichette[i]]->setBuddy(Text3[i]);
         pagina3->addWidget(Label2[etichette[i]], i, 0);
@@ -369,6 +375,21 @@ void fmFam::DisponiSezioni() {
     }
     for (int i = 0; i < 14; ++i) Text1[i]->setFixedWidth(px(sezioneDi(i) == sezione_ ? kCasellaLarga : kCasellaStretta));
     List2->setFixedWidth(px(sezione_ == 0 ? kCasellaLarga : kCasellaStretta));
+    DisponiTitoli();
+}
+
+void fmFam::DisponiTitoli() {
+    // A folded section is narrow: a title longer than it ("Grandparents") is shortened
+    // with an ellipsis, the whole of it in the tooltip.
+    const int sezioni[4] = {364, 362, 351, 363};
+    for (int s = 0; s < 4; ++s) {
+        const QString titolo = VocStr(sezioni[s]);
+        const int spazio = Frame1[s]->width() - 16;
+        const QFontMetrics fm(Frame1[s]->font());
+        const bool entra = fm.horizontalAdvance(titolo) <= spazio;
+        Frame1[s]->setTitle(entra ? titolo : fm.elidedText(titolo, Qt::ElideRight, spazio));
+        Frame1[s]->setToolTip(entra ? QString() : titolo);
+    }
 }
 
 void fmFam::Option1_Click(int Index) {
@@ -411,13 +432,17 @@ void fmFam::ImpostaDidascalieFam() {
     Command2[2]->setText(VocStr(326));
     for (int s : {0, 2, 3}) Option1[s]->setText(VocStr(349));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
-    Lista1Tag->setHeaderLabels({VocStr(330), VocStr(350), VocStr(248), VocStr(624), VocStr(356)});
-    const int sezioni[4] = {364, 362, 351, 363};
-    for (int s = 0; s < 4; ++s) Frame1[s]->setTitle(VocStr(sezioni[s]));
+    PaginaTagFam->Traduci();
+    DisponiTitoli();
     static_cast<QGroupBox*>(Frame2[3])->setTitle(VocStr(346));
     const int schede[3] = {358, 359, 346};
     for (int i = 0; i < 3; ++i) TabStrip1->setTabText(i, QLatin1Char('&') + VocStr(schede[i]));
     Command4->setText(VocStr(331 + riquadro_));
+    // The button takes the caption of each box in turn: wide enough for the longest.
+    int largo = 0;
+    const QFontMetrics fm(Command4->font());
+    for (int t = 331; t <= 345; ++t) largo = qMax(largo, fm.horizontalAdvance(VocStr(t).remove(QLatin1Char('&'))));
+    Command4->setMinimumWidth(largo + 24);
 }
 
 // ---- Pages ----------------------------------------------------------------------------
@@ -439,30 +464,36 @@ void fmFam::TabStrip1_Click(int scheda) {
     QCoreApplication::processEvents();
     IdCorrente = Label5();
     if (TagCaricatiFam) return;
-    // pending: Tag page: list and loading builds RiempiTagFam, which fills the tag list too;
-    // until then the cataloguing boxes and the change date are read here.
-    const CatalogoRecord c = LeggiCatalogoRecord(Label5());
-    const VoceCatalogo* voci[3] = {&c.refn, &c.type, &c.rin};
+    RiempiTagFam();
+}
+
+void fmFam::RiempiTagFam() {
     caricando_ = true;
+    const TagRecordLetti l = PaginaTagFam->RiempiTag();
     for (int i = 0; i < 3; ++i) {
-        if (voci[i]->chiave == 0 || CambiFam[1][kRefn + i] != 0) continue;
-        Text3[i]->setText(voci[i]->testo);
-        CambiFam[1][kRefn + i] = qint32(voci[i]->chiave);
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        Text3[i]->setText(c.testo);
+        Text3[i]->setEnabled(!c.bloccata);
+        CambiFam[1][kRefn + i] = qint32(c.chiave);
     }
-    if (c.data.chiave != 0) {
-        MostraCambio(c.giorno);
-        CambiFam[1][kData] = qint32(c.data.chiave);
-    }
-    if (c.ora.chiave != 0) {
-        Label6->setText(c.ora.testo);
-        CambiFam[1][kOra] = qint32(c.ora.chiave);
+    if (l.chiaveData != 0) {
+        if (l.giorno != 0) MostraCambio(l.giorno);
+        else Label1->setText(l.testoData);
+        CambiFam[1][kData] = qint32(l.chiaveData);
+        Label6->setText(l.ora);
+        CambiFam[1][kOra] = qint32(l.chiaveOra);
     }
     caricando_ = false;
-    AzzeraCambiFam();
+    if (l.righe) AzzeraCambiFam();
     TagCaricatiFam = true;
 }
 
 int fmFam::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+QString fmFam::PaginaGuida() const {
+    return TabStrip1->currentIndex() == 1 ? QStringLiteral("PaginaTag.htm") : QStringLiteral("fmFam.htm");
+}
 
 void fmFam::Text3_Change(int Index) {
     if (!caricando_) CambiFam[0][kRefn + Index] = 1;
@@ -725,7 +756,7 @@ void fmFam::done(int r) {
 // ---- FinestraEditor -------------------------------------------------------------------
 
 QString fmFam::Label5() const { return EtichettaId->text(); }
-ListaVoci* fmFam::ListView1(int i) { return i == 0 ? Lista1Tag : nullptr; }
+ListaVoci* fmFam::ListView1(int i) { return PaginaTagFam->ListView1(i); }
 
 FinestraEditor::StatoLista fmFam::StatoList2() const { return {List2->count(), List2->currentRow(), false}; }
 

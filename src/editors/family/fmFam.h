@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -23,7 +24,8 @@ class QTextEdit;
 
 namespace stirpo {
 
-class ListaParenti;
+class PaginaTag;
+struct VociTagScritte;
 
 class fmFam : public EditorRecord {
     Q_OBJECT
@@ -63,13 +65,15 @@ public:
     EtichettaSegnalata* Label1 = nullptr;
     EtichettaSegnalata* Label6 = nullptr;
     std::array<QPushButton*, 3> Command2{};
-    ListaParenti* Lista1Tag = nullptr;              // ListView1(0)
+    PaginaTag* PaginaTagFam = nullptr;              // ListView1(0), ListView1(1), Toolbar1
 
     // The name of member box Index ("" for an empty entry), as the name dialog reads it.
     QString TrovaVetG1(int Index) const;
     void RiempiMembriFam();
     void MostraNomeIdFam(int Index);
     void AzzeraCambiFam();
+    // The tag page and the cataloguing boxes, once per window.
+    void RiempiTagFam();
     void ImpostaDidascalieFam();
     void EseguiSceltaFam(quint8 scelta);
 
@@ -122,7 +126,8 @@ protected:
     QString ScriviRecord() override;
     QString IdRecord() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
-    QString PaginaGuida() const override { return QStringLiteral("fmFam.htm"); }
+    // The tag page has a page of its own.
+    QString PaginaGuida() const override;
     void done(int r) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -132,6 +137,7 @@ private:
     void CaricaEsistente();
     void CaricaNuova();
     void DisponiSezioni();
+    void DisponiTitoli();
     void MostraFigli();
     void EvidenziaRiquadro(int Index);
     void MostraScheda(const QString& id, const QString& nome);
@@ -155,6 +161,7 @@ private:
     bool scaricata_ = false;
     std::optional<QDateTime> oraCambio_;
     std::array<qint32, kColonne> chiaviScritte_{};
+    std::unique_ptr<VociTagScritte> vociScritte_;
 };
 
 // The opener of kind 10: a family editor shown modally.

@@ -5,6 +5,7 @@
 
 #include "editors/person/fmIndi.h"
 #include "editors/records/RigheRecord.h"
+#include "editors/shared/widgets/PaginaTag.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -294,6 +295,9 @@ QString fmFam::ScriviRecord() {
         if (chiavi[col] == 0) chiavi[col] = ChiaveLavoro.toInt();
         else if (vuoto) chiavi[col] = 0;
     };
+    // The tag list's new and ticked rows, then the ticked rows of any kind.
+    vociScritte_ = std::make_unique<VociTagScritte>();
+    PaginaTagFam->ScriviVociTag(id, true, *vociScritte_);
     const Variante sopra(id);
     if (CambiFam[0][kRefn] != 0 || CambiFam[0][kType] != 0) {
         const bool refnC = CambiFam[0][kRefn] != 0;
@@ -329,19 +333,24 @@ void fmFam::Command2_Click(int Index) {
         return;
     }
     Command2[0]->setEnabled(false);
-    // pending: Tag-page rows: saving builds SalvaVoceTagFam, which writes the new and ticked
-    // link rows of ListView1(0); column 0 is flagged when any of them wrote.
-    CambiFam[0][kTagLista] = 0;
     if (InContesto && SalvataggioParziale) {
+        // The tag page's inline action: only the tag list's rows, and the window stays.
+        bool scritto = false;
+        const bool fatto = PaginaTagFam->SalvaSoloVoci(Label5(), &scritto);
         Command2[0]->setEnabled(true);
+        if (fatto && scritto) CambiFam[0][kTagLista] = 1;
         return;
     }
     bool daScrivere = TimbroSalvataggio().has_value();
     for (int c : {kRefn, kType, kRin}) daScrivere = daScrivere || CambiFam[0][c] != 0;
+    for (int i = 0; i < PaginaTagFam->Lista0->NumeroVoci(); ++i)
+        daScrivere = daScrivere || PaginaTagFam->Lista0->Tag(i) == QLatin1String("0") ||
+                     PaginaTagFam->Lista0->RigaSpuntata(i);
     // A provisional family that never reached the archive has nothing to check or write.
     const bool provvisoria = nuova_ && !MembriModificati && !daScrivere && !RecordEsistente(Label5());
     if (!provvisoria) {
         if (!Salva()) {
+            vociScritte_.reset();
             Command2[0]->setEnabled(true);
             return;
         }
@@ -349,7 +358,16 @@ void fmFam::Command2_Click(int Index) {
     }
     AggiornaPulsantiSelettore(2);
     AggiornaChiamante = false;
-    // pending: Tag-page rows: saving builds EliminaTagMarcatiFam, which deletes the ticked rows.
+    if (vociScritte_) {
+        PaginaTagFam->ApplicaVociTag(*vociScritte_);
+        // Any row that wrote counts, not only the last one passed.
+        if (vociScritte_->scritto) CambiFam[0][kTagLista] = 1;
+        if (vociScritte_->eliminato) {
+            MembriModificati = true;
+            EsitoAnnullato = 0;
+        }
+        vociScritte_.reset();
+    }
     if (MembriModificati) {
         ArchivioModificato = 1;
         AggiornaChiamante = true;

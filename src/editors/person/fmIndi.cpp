@@ -5,6 +5,7 @@
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
 #include "editors/shared/widgets/PagineEditore.h"
+#include "editors/shared/widgets/PaginaTag.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "shell/widgets/ServiziFinestre.h"
@@ -184,7 +185,20 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
     Lista1Tag->setColumnCount(5);
     auto* pagina2 = new QVBoxLayout(Frame2[1]);
     pagina2->addWidget(Lista1Tag);
-    // pending: the tag page (list loader, catalogue, toolbar, SalvaVoceTagIndi and EliminaTagMarcatiIndi).
+    // The shared tag page holds the tag list, its catalogue and its toolbar.
+    Lista1Tag->hide();
+    PaginaTagIndi = new PaginaTag(true, Frame2[1]);
+    PaginaTagIndi->IdRecord = [this] { return Label5(); };
+    PaginaTagIndi->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagIndi->RigheScritte = [this] { ArchivioScritto = true; };
+    pagina2->addWidget(PaginaTagIndi);
 
     // Page 3: the association panel and the catalogue data.
     auto* pagina3a = new QGridLayout(Frame2[2]);
@@ -396,8 +410,7 @@ void fmIndi::LeggiRestrizioneIndi() {
     CambiIndi[0][kResn] = 0;
 }
 
-// pending: the tag page's loader fills the tag list; until it is built only the
-// catalogue boxes and the change date it also loads are read here.
+// The catalogue boxes and the change date beside the tag list.
 void fmIndi::RiempiCatalogoIndi() {
     const CatalogoRecord c = LeggiCatalogoRecord(Label5());
     const VoceCatalogo* voci[5] = {&c.refn, &c.type, &c.rin, &c.afn, &c.rfn};
@@ -445,6 +458,7 @@ void fmIndi::ImpostaDidascalieIndi() {
     Lista2[1]->setHeaderLabels({VocStr(135), VocStr(385), VocStr(385)});
     Lista2[2]->setHeaderLabels({NomeTag(QStringLiteral("NAME")), VocStr(385), VocStr(385), NomeTag(QStringLiteral("TYPE"))});
     Lista1Tag->setHeaderLabels({VocStr(330), VocStr(350), VocStr(248), VocStr(624), VocStr(356)});
+    if (PaginaTagIndi) PaginaTagIndi->Traduci();
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -571,6 +585,7 @@ void fmIndi::TabStrip1_Click(int scheda) {
     QCoreApplication::processEvents();
     IdCorrente = Label5();
     if (!TagRiempiti) {
+        PaginaTagIndi->RiempiTag();
         RiempiCatalogoIndi();
         TagRiempiti = true;
     }
@@ -597,6 +612,9 @@ std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
 
 QString fmIndi::ScriviRecord() {
     const QString id = Label5();
+    // The tag list's new, marked and ticked rows, then the ticked rows of any kind.
+    vociScritte_ = std::make_unique<VociTagScritte>();
+    PaginaTagIndi->ScriviVociTag(id, true, *vociScritte_);
     chiaviScritte_ = CambiIndi[1];
     auto& chiavi = chiaviScritte_;
     // Writes column col under genitore and keeps the key of the row it leaves.
@@ -660,19 +678,26 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     Command2[0]->setEnabled(false);
-    // pending: the tag page writes the qualifying items of ListView1(0) (SalvaVoceTagIndi).
     for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
     // pending: the association panel writes List1(7..9), TYPE and RELA here.
     if (InContesto && SalvataggioParziale) {
+        // The tag page's inline action: only the tag list's rows, and the window stays.
+        PaginaTagIndi->SalvaSoloVoci(Label5());
         Command2[0]->setEnabled(true);
         return;
     }
     if (!Salva()) {
+        vociScritte_.reset();
         Command2[0]->setEnabled(true);
         return;
     }
     CambiIndi[1] = chiaviScritte_;
-    // pending: EliminaTagMarcatiIndi deletes the ticked tag items once the tag page is built.
+    if (vociScritte_) {
+        PaginaTagIndi->ApplicaVociTag(*vociScritte_);
+        if (vociScritte_->scritto) CambiIndi[0][kTag] = 1;
+        if (vociScritte_->eliminato) ArchivioScritto = true;
+        vociScritte_.reset();
+    }
     if (SalvaSenzaChiudere) {
         if (ArchivioModificato == 1) ArchivioModificato = 0;
         ArchivioScritto = true;
@@ -730,7 +755,7 @@ void fmIndi::done(int r) {
 
 QString fmIndi::SessoMostrato() const { return Label7[1]->text(); }
 QString fmIndi::Label5() const { return EtichettaId->text(); }
-ListaVoci* fmIndi::ListView1(int i) { return i == 0 ? Lista1Tag : nullptr; }
+ListaVoci* fmIndi::ListView1(int i) { return PaginaTagIndi->ListView1(i); }
 ListaVoci* fmIndi::ListView2(int i) { return i >= 0 && i < 3 ? Lista2[i] : nullptr; }
 QListWidget* fmIndi::List1(int i) { return i >= 7 && i <= 9 ? Liste1[i - 7] : nullptr; }
 

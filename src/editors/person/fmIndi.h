@@ -8,6 +8,7 @@
 
 #include <QTreeWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,6 +21,9 @@ class QTextEdit;
 class QTimer;
 
 namespace stirpo {
+
+class PaginaTag;
+struct VociTagScritte;
 
 // A relatives list: a tree of flat rows reachable as the lists' interface of the window
 // core (sub-items from 1, as the selection reads them).
@@ -92,7 +96,8 @@ public:
     EtichettaSegnalata* Label1 = nullptr;
     EtichettaSegnalata* Label6 = nullptr;
     QTimer* Timer1 = nullptr;
-    ListaParenti* Lista1Tag = nullptr;              // ListView1(0), the tag list
+    ListaParenti* Lista1Tag = nullptr;              // kept hidden: the tag page's list stands in its place
+    PaginaTag* PaginaTagIndi = nullptr;             // ListView1(0), ListView1(1), Toolbar1
     std::array<QListWidget*, 3> Liste1{};           // List1(7..9)
 
     // Handlers by the controls' names.
@@ -176,6 +181,7 @@ private:
     bool scaricata_ = false;
     std::optional<QDateTime> oraCambio_;
     std::array<qint32, kColonne> chiaviScritte_{};
+    std::unique_ptr<VociTagScritte> vociScritte_;
 };
 
 // The opener of kind 9: an individual editor shown modally.

@@ -1,0 +1,492 @@
+// The tag page of the person and family editors: the catalogue by tab, the loader, the
+// toolbar's rules and actions, and the rows written at Salva.
+
+#include "editors/family/fmFam.h"
+#include "editors/shared/widgets/PaginaTag.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QDateTime kOra(QDate(2024, 3, 3), QTime(10, 4, 5));
+
+class PaginaTagTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        AzzeraCondiviseCollegamenti();
+        apritoriPrima_ = Apritori();
+        popupPrima_ = PaginaTag::Popup();
+        attivaPrima_ = FinestraAttiva;
+        FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+        Persona("I1", "Marco /Rossi/", "M");
+        Persona("I2", "Lucia /Bianchi/", "F");
+        FamigliaProva("F1", "I1", "I2");
+        EventiCollegati = 0;
+    }
+    void TearDown() override {
+        PaginaTag::Popup() = popupPrima_;
+        Apritori() = apritoriPrima_;
+        FinestraAttiva = attivaPrima_;
+        AzzeraCondiviseCollegamenti();
+        StoreFixture::TearDown();
+    }
+
+    // The family's editor with its tag page shown.
+    std::unique_ptr<fmFam> apri(const QString& id = QStringLiteral("F1")) {
+        ModoApertura = 3;
+        IdCorrente = id;
+        auto f = std::make_unique<fmFam>();
+        f->Orologio = [] { return kOra; };
+        EXPECT_TRUE(f->Carica());
+        f->show();
+        f->TabStrip1->setCurrentIndex(1);
+        return f;
+    }
+    // A page of its own for a person's record (no editor around it).
+    std::unique_ptr<PaginaTag> paginaPersona(const QString& id) {
+        auto p = std::make_unique<PaginaTag>(true);
+        p->IdRecord = [id] { return id; };
+        p->Traduci();
+        return p;
+    }
+
+    static QStringList testi(const ListaVoci& l) {
+        QStringList out;
+        for (int i = 0; i < l.NumeroVoci(); ++i) out << l.Testo(i);
+        return out;
+    }
+    // "TAG icon" per catalogue row, in the list's order.
+    static QStringList catalogo(PaginaTag& p, int scheda) {
+        p.TabStrip2->setCurrentIndex(scheda - 1);
+        p.RiempiCatalogo();
+        QStringList out;
+        for (int i = 0; i < p.Catalogo->NumeroVoci(); ++i)
+            out << QStringLiteral("%1 %2").arg(p.Catalogo->Colonna(i, 1)).arg(p.Catalogo->Icona(i));
+        out.sort();
+        return out;
+    }
+    static int riga(const ListaVoci& l, const QString& testo) {
+        for (int i = 0; i < l.NumeroVoci(); ++i)
+            if (l.Testo(i) == testo) return i;
+        return -1;
+    }
+    // Clicks the catalogue row of a tag (the tab showing it first).
+    static void scegliTag(PaginaTag& p, const QString& tag, int scheda = 5) {
+        p.TabStrip2->setCurrentIndex(scheda - 1);
+        p.RiempiCatalogo();
+        for (int i = 0; i < p.Catalogo->NumeroVoci(); ++i)
+            if (p.Catalogo->Colonna(i, 1) == tag) {
+                p.Catalogo->SelezionaRiga(i);
+                p.ListView1_ItemClick(1);
+                return;
+            }
+        ADD_FAILURE() << "no catalogue row " << tag.toStdString();
+    }
+    static void scegliRiga(PaginaTag& p, const QString& testo) {
+        const int r = riga(*p.Lista0, testo);
+        ASSERT_GE(r, 0) << testo.toStdString();
+        p.Lista0->SelezionaRiga(r);
+        p.ListView1_ItemClick(0);
+    }
+    static bool attivo(PaginaTag& p, const char* k) { return p.Pulsanti.value(QString::fromLatin1(k))->isEnabled(); }
+
+    // Saves a page's rows as the editor's Salva does, in one transaction.
+    static bool salva(PaginaTag& p, const QString& id, bool completa = true) {
+        VociTagScritte fatte;
+        EsitoAnnullato = 0;
+        if (!InTransazioneAnnullabile([&] { p.ScriviVociTag(id, completa, fatte); })) return false;
+        p.ApplicaVociTag(fatte);
+        return true;
+    }
+
+    std::array<Apritore, 16> apritoriPrima_;
+    PaginaTag::MostraPopup popupPrima_;
+    std::function<QString()> attivaPrima_;
+};
+
+// ---- The catalogue ----------------------------------------------------------------------
+
+TEST_F(PaginaTagTest, EachTabOffersItsTagsWithTheirPictures) {
+    auto persona = paginaPersona("I1");
+    EXPECT_EQ(catalogo(*persona, 4), (QStringList{"ALIA 6", "ANCI 4", "DESI 4", "NOTE 10", "OBJE 11", "SOUR 9",
+                                                  "SUBM 4", "_GROUP 31"}));
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    EXPECT_EQ(catalogo(p, 3), QStringList{"NCHI 23"});
+    EXPECT_EQ(catalogo(p, 5),
+              (QStringList{"ANUL 22", "CENS 22", "DIV 22", "DIVF 22", "ENGA 22", "EVEN 22", "MARB 22", "MARC 22",
+                           "MARL 22", "MARR 22", "MARS 22", "NCHI 23", "NOTE 10", "OBJE 11", "SOUR 9", "SUBM 4",
+                           "_GROUP 31"}));
+    // Names and descriptions in the current language.
+    EXPECT_EQ(p.Catalogo->Testo(riga(*p.Catalogo, NomeTag("MARR"))), NomeTag("MARR"));
+}
+
+TEST_F(PaginaTagTest, ATagStoredInLowerCaseIsListedAndAnUnlistedTagNever) {
+    DbArchivio->Execute("UPDATE Tags SET TagId = 'birt' WHERE TagId = 'BIRT'");
+    auto p = paginaPersona("I1");
+    const QStringList eventi = catalogo(*p, 2);
+    EXPECT_TRUE(eventi.contains("BIRT 22"));
+    for (int s = 1; s <= 5; ++s)
+        for (const QString& r : catalogo(*p, s)) EXPECT_FALSE(r.startsWith("ADDR")) << s;
+}
+
+TEST_F(PaginaTagTest, AnEmptyDictionaryGivesEmptyListsAndNoError) {
+    DbArchivio->Execute("DELETE FROM Tags");
+    Riga("F1", "MARR", 50000000);
+    auto f = apri();
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    EXPECT_EQ(f->PaginaTagFam->Catalogo->NumeroVoci(), 0);
+    EXPECT_EQ(f->PaginaTagFam->Lista0->NumeroVoci(), 0);
+    EXPECT_TRUE(f->TagCaricatiFam);
+    // Nothing selected in the catalogue: nothing can be made.
+    f->PaginaTagFam->ListView1_ItemClick(1);
+    for (const char* k : {"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"})
+        EXPECT_FALSE(attivo(*f->PaginaTagFam, k)) << k;
+}
+
+// ---- The loader -------------------------------------------------------------------------
+
+TEST_F(PaginaTagTest, LinkedAndInlineRowsAreNumberedInReadingOrderAndListedByText) {
+    Riga("F1", "SOUR", 50000000, {}, "S5");
+    Riga("F1", "SOUR", 51000000, {}, QVariant(), "una fonte");
+    Riga("F1", "NOTE", 52000000, {}, QVariant(), "una nota");
+    Riga("F1", "MARR", 53000000);
+    Riga("F1", "_GROUP", 54000000, {}, "G3");
+    Riga("F1", "marr", 55000000);
+    // A link with both a value and a long text adds no item.
+    Riga("F1", "NOTE", 56000000, {}, "N9", "testo");
+    Sotto("F1", "SOUR", 53000000, 53100000, "S5");
+    auto f = apri();
+    const ListaTag& l = *f->PaginaTagFam->Lista0;
+    EXPECT_EQ(testi(l), (QStringList{"(N1)", "(S2)", "G3", NomeTag("MARR"), NomeTag("MARR"), "S5"}));
+    EXPECT_EQ(l.Tag(riga(l, "(S2)")), "51000000");
+    EXPECT_EQ(l.Icona(riga(l, "(S2)")), 9);
+    EXPECT_EQ(l.Icona(riga(l, "(N1)")), 10);
+    const int g = riga(l, "G3");
+    EXPECT_EQ(l.Chiave(g), "G3!5");
+    EXPECT_EQ(l.Icona(g), 31);
+    EXPECT_EQ(l.Colonna(g, 1), "_GROUP");
+    // The event with a citation under it counts it; "marr" is the event MARR.
+    int citato = -1;
+    for (int i = 0; i < l.NumeroVoci(); ++i)
+        if (l.Tag(i) == "53000000") citato = i;
+    ASSERT_GE(citato, 0);
+    EXPECT_EQ(l.Colonna(citato, 2), "1");
+    EXPECT_EQ(l.Icona(citato), 22);
+    EXPECT_EQ(f->PaginaTagFam->ProgressivoSorgenti, 2);
+    EXPECT_EQ(f->PaginaTagFam->ProgressivoNote, 2);
+}
+
+TEST_F(PaginaTagTest, AnObjectWithItsPictureMarkShowsThePictureAndKeepsItsKey) {
+    Riga("I1", "OBJE", 30000000, {}, "O1");
+    Riga("I1", "OBJE", 40000000, {}, "O2");
+    Sotto("I1", "_TPIC", 30000000, 30100000, "x");
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    const ListaTag& l = *p->Lista0;
+    EXPECT_EQ(l.Icona(riga(l, "O1")), 33);
+    EXPECT_EQ(l.Tag(riga(l, "O1")), "30000000");
+    // The mark names its own object, not the item read last.
+    EXPECT_EQ(l.Icona(riga(l, "O2")), 11);
+}
+
+TEST_F(PaginaTagTest, TheBoxesShowTheLastRefnWithItsTypeAndTheNewestChange) {
+    Riga("F1", "REFN", 50000000, {}, "A-1");
+    Sotto("F1", "TYPE", 50000000, 50100000, "primo");
+    Riga("F1", "REFN", 60000000, {}, "B-2");
+    Sotto("F1", "TYPE", 60000000, 60100000, QVariant());
+    Riga("F1", "CHAN", 70000000, {}, QVariant());
+    Sotto("F1", "DATE", 70000000, 70100000, "!!/$$");
+    Riga("F1", "CHAN", 80000000, {}, QVariant());
+    Sotto("F1", "DATE", 80000000, 80100000, "!!/$$");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 45000 WHERE TagKey = 70100000");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 45100 WHERE TagKey = 80100000");
+    Sotto("F1", "TIME", 80100000, 80110000, "09:08:07");
+    auto f = apri();
+    EXPECT_FALSE(f->Text3[0]->isEnabled());
+    EXPECT_EQ(f->Text3[0]->text(), "B-2");
+    EXPECT_EQ(f->Text3[1]->text(), "");
+    EXPECT_EQ(f->CambiFam[1][fmFam::kRefn], 60000000);
+    EXPECT_EQ(f->CambiFam[1][fmFam::kType], 60100000);
+    EXPECT_EQ(f->CambiFam[1][fmFam::kData], 80100000);
+    EXPECT_EQ(f->CambiFam[1][fmFam::kOra], 80110000);
+    EXPECT_EQ(f->Label6->text(), "09:08:07");
+    EXPECT_EQ(f->PaginaTagFam->ChiaveVariazione, 80000000);
+    EXPECT_EQ(f->Label1->text(), QLocale().toString(QDate(1899, 12, 30).addDays(45100), QLocale::ShortFormat));
+    for (qint32 c : f->CambiFam[0]) EXPECT_EQ(c, 0);
+    // The person's boxes: the same rule for AFN and RFN.
+    Riga("I1", "RFN", 50000000, {}, "r1");
+    Riga("I1", "RFN", 60000000, {}, "r2");
+    const TagRecordLetti l = LeggiTagRecord("I1", false);
+    EXPECT_TRUE(l.caselle[4].bloccata);
+    EXPECT_EQ(l.caselle[4].testo, "r2");
+    EXPECT_EQ(l.caselle[4].chiave, 60000000);
+}
+
+// ---- Rules of the buttons -----------------------------------------------------------------
+
+TEST_F(PaginaTagTest, TheCatalogueTagDecidesWhatCanBeMadeOfIt) {
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    struct Caso {
+        const char* tag;
+        int eventiCollegati;
+        bool embed, link, archive;
+    } casi[] = {{"OBJE", 0, false, true, true},  {"SUBM", 0, false, true, true}, {"NOTE", 0, true, true, true},
+                {"MARR", 0, true, false, false}, {"MARR", 1, true, true, true},  {"NCHI", 0, true, false, false}};
+    for (const Caso& c : casi) {
+        EventiCollegati = qint16(c.eventiCollegati);
+        scegliTag(p, c.tag);
+        EXPECT_EQ(attivo(p, "EMBED"), c.embed) << c.tag;
+        EXPECT_EQ(attivo(p, "LINK"), c.link) << c.tag;
+        EXPECT_EQ(attivo(p, "ARCHIVE"), c.archive) << c.tag;
+        EXPECT_EQ(p.StatoPopup.inserisci, c.embed) << c.tag;
+        EXPECT_FALSE(p.StatoPopup.apri);
+    }
+    // The ARCHIVE picture follows the kind: notes 4, objects 6.
+    scegliTag(p, "NOTE");
+    EXPECT_EQ(p.Pulsanti.value("ARCHIVE")->property("Immagine").toInt(), 4);
+    scegliTag(p, "OBJE");
+    EXPECT_EQ(p.Pulsanti.value("ARCHIVE")->property("Immagine").toInt(), 6);
+}
+
+// ---- Actions ----------------------------------------------------------------------------
+
+TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
+    Riga("F1", "NOTE", 50000000, {}, QVariant(), "a");
+    Riga("F1", "NOTE", 60000000, {}, QVariant(), "b");
+    bool scrive = true;
+    Apritori()[12] = [&] {
+        EXPECT_TRUE(InContesto);
+        EXPECT_EQ(ModoApertura, 2);
+        EXPECT_EQ(TagCollegamento, "NOTE");
+        if (!scrive) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        Riga("F1", "NOTE", 70000000, {}, QVariant(), "c");
+        ChiaveLavoro = Variante(qlonglong(70000000));
+        EsitoAnnullato = 0;
+    };
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliTag(p, "NOTE", 4);
+    scrive = false;
+    p.Toolbar1_ButtonClick("EMBED");
+    EXPECT_EQ(testi(*p.Lista0), (QStringList{"(N1)", "(N2)"}));
+    scrive = true;
+    p.Toolbar1_ButtonClick("embed");
+    EXPECT_EQ(testi(*p.Lista0), (QStringList{"(N1)", "(N2)", "(N3)"}));
+    EXPECT_EQ(p.Lista0->Tag(2), "70000000");
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(PaginaTagTest, ALinkedEventBecomesAHistRowWrittenAtSalva) {
+    EventiCollegati = 1;
+    Apritori()[4] = [] {
+        EXPECT_EQ(ModoEvento, 5);
+        EXPECT_EQ(TagCollegamento, "MARR");
+        Riga("E1", "NAME", 10000000, {}, "Nozze");
+        IdCorrente = "E1";
+        EsitoAnnullato = 0;
+    };
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliTag(p, "MARR", 2);
+    p.Toolbar1_ButtonClick("LINK");
+    ListaTag& l = *p.Lista0;
+    ASSERT_EQ(testi(l), QStringList{"E1"});
+    EXPECT_EQ(l.Icona(0), 12);
+    EXPECT_EQ(l.Colonna(0, 1), "_HIST");
+    EXPECT_EQ(l.Tag(0), "0");
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = '_HIST' AND TagTesto = 'E1' AND TagProp = 'F1'"), 1);
+    EXPECT_EQ(f->CambiFam[0][fmFam::kTagLista], 1);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(PaginaTagTest, DeletingTheOnlyNewRowEmptiesTheListAndTheRowButtons) {
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    p->Lista0->AggiungiRiga("O1", 11, "0");
+    p->Lista0->ImpostaColonna(0, 1, "OBJE");
+    scegliRiga(*p, "O1");
+    EXPECT_TRUE(attivo(*p, "PICTURE"));
+    p->Toolbar1_ButtonClick("DELETE");
+    EXPECT_EQ(p->Lista0->NumeroVoci(), 0);
+    for (const char* k : {"OPEN", "DELETE", "UNDELETE", "PICTURE"}) EXPECT_FALSE(attivo(*p, k)) << k;
+}
+
+TEST_F(PaginaTagTest, ATickIsOnlyTheProgramsAndUndeleteTakesItBack) {
+    Riga("F1", "SOUR", 50000000, {}, "S1");
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliRiga(p, "S1");
+    // A click on the box leaves it as it was.
+    p.Lista0->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
+    p.Toolbar1_ButtonClick("DELETE");
+    EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
+    EXPECT_TRUE(attivo(p, "UNDELETE"));
+    p.Toolbar1_ButtonClick("UNDELETE");
+    EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
+    const QStringList prima = Righe("F1");
+    f->Command2_Click(0);
+    EXPECT_EQ(Righe("F1"), prima);
+}
+
+TEST_F(PaginaTagTest, TickedRowsGoOnceWithTheirSubRowsAndOnesAlreadyGoneArePassedOver) {
+    Riga("F1", "SOUR", 50000000, {}, "S1");
+    Sotto("F1", "PAGE", 50000000, 50100000, "p. 3");
+    Riga("F1", "MARR", 60000000);
+    Sotto("F1", "DATE", 60000000, 60100000, "!!/$$");
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = 45000 WHERE TagKey = 60100000");
+    Riga("F1", "NOTE", 70000000, {}, "N1");
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    for (const QString& t : {QStringLiteral("S1"), NomeTag("MARR"), QStringLiteral("N1")}) {
+        scegliRiga(p, t);
+        p.Toolbar1_ButtonClick("DELETE");
+    }
+    // N1's row goes meanwhile, in another window.
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 70000000");
+    f->Command2_Click(0);
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    for (qint64 k : {50000000, 50100000, 60000000, 60100000}) EXPECT_FALSE(Esiste("F1", k)) << k;
+    EXPECT_TRUE(f->MembriModificati);
+    EXPECT_EQ(ArchivioModificato, 1);
+}
+
+TEST_F(PaginaTagTest, ALinkToARecordDeletedMeanwhileIsNotWrittenAndTheWindowStays) {
+    Riga("S7", "TITL", 10000000, {}, "Registro");
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliTag(p, "SOUR", 4);
+    p.Lista0->AggiungiRiga("S7", 9, "0");
+    p.Lista0->ImpostaColonna(0, 1, "SOUR");
+    p.Lista0->AggiungiRiga("S8", 9, "0");
+    p.Lista0->ImpostaColonna(1, 1, "SOUR");
+    f->Text3[2]->setText("99");
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{10660});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Command2[0]->isEnabled());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo IN ('SOUR', 'RIN')"), 0);
+    EXPECT_EQ(p.Lista0->Tag(0), "0");
+    // The row deleted from the list, the save goes through.
+    scegliRiga(p, "S8");
+    p.Toolbar1_ButtonClick("DELETE");
+    f->Command2_Click(0);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'SOUR' AND TagTesto = 'S7'"), 1);
+}
+
+TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
+    Riga("F1", "SOUR", 50000000, {}, "S1");
+    int aperti = 0;
+    for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; };
+    PaginaTag::Popup() = [](PaginaTag&) { SoloSottomenu = 1; };
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliRiga(p, "S1");
+    p.Toolbar1_ButtonClick("DELETE");
+    p.Toolbar1_ButtonClick("UNDELETE");
+    ASSERT_EQ(CodiceAzione, 5);
+    p.Toolbar1_ButtonClick("DELETE");
+    ASSERT_TRUE(p.Lista0->RigaSpuntata(0));
+    // The last toolbar action (DELETE) is not run again by the empty popup, nor F8's.
+    p.ListView1_MouseUp(0, Qt::RightButton);
+    p.ListView1_KeyDown(1, Qt::Key_F8);
+    EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
+    EXPECT_EQ(aperti, 0);
+    // A choice runs.
+    PaginaTag::Popup() = [](PaginaTag&) { CodiceAzione = 5; };
+    p.ListView1_MouseUp(0, Qt::RightButton);
+    EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
+// ---- The person's picture -------------------------------------------------------------
+
+TEST_F(PaginaTagTest, APictureChosenForANewObjectIsMarkedUnderItsNewRow) {
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "/foto/nonno.JPG");
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    p->Lista0->AggiungiRiga("O1", 11, "0");
+    p->Lista0->ImpostaColonna(0, 1, "OBJE");
+    scegliRiga(*p, "O1");
+    p->Toolbar1_ButtonClick("PICTURE");
+    EXPECT_EQ(p->Lista0->Tag(0), "Y0");
+    EXPECT_EQ(p->Lista0->Icona(0), 33);
+    ASSERT_TRUE(salva(*p, "I1"));
+    const QVariant k = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'OBJE'");
+    ASSERT_FALSE(k.isNull());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = '_TPIC' AND TagProp = ? AND TagTesto = ?",
+                    {k.toString(), VocStr(622)}),
+              1);
+    EXPECT_EQ(p->Lista0->Tag(0), k.toString());
+}
+
+TEST_F(PaginaTagTest, ASecondPictureUnmarksTheStoredOneAndOnlyItsMarkGoes) {
+    for (const char* o : {"O1", "O2"}) Riga(o, "FILE", 10000000, {}, QVariant(), "/foto/a.png");
+    Riga("I1", "OBJE", 30000000, {}, "O1");
+    Sotto("I1", "_TPIC", 30000000, 30100000, "x");
+    Sotto("I1", "TITL", 30000000, 30200000, "ritratto");
+    Riga("I1", "OBJE", 40000000, {}, "O2");
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    scegliRiga(*p, "O2");
+    p->Toolbar1_ButtonClick("PICTURE");
+    EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O1")), "N30000000");
+    EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O2")), "Y40000000");
+    ASSERT_TRUE(salva(*p, "I1"));
+    EXPECT_FALSE(Esiste("I1", 30100000));
+    EXPECT_TRUE(Esiste("I1", 30200000));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = '_TPIC' AND TagProp = '40000000'"), 1);
+    EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O1")), "30000000");
+    EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O2")), "40000000");
+}
+
+TEST_F(PaginaTagTest, ATickedNewPictureWritesNothingAndAFileThatIsNoPictureGives623) {
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "/suoni/canto.wav");
+    Riga("O2", "FILE", 10000000, {}, QVariant(), "/foto/b.gif");
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    p->Lista0->AggiungiRiga("O1", 11, "0");
+    p->Lista0->ImpostaColonna(0, 1, "OBJE");
+    scegliRiga(*p, "O1");
+    p->Toolbar1_ButtonClick("PICTURE");
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{623});
+    EXPECT_EQ(p->Lista0->Tag(0), "0");
+    EXPECT_EQ(p->Lista0->Icona(0), 11);
+    p->Lista0->ImpostaTag(0, "Y0");
+    p->Lista0->SpuntaRiga(0, true);
+    const QStringList prima = Righe("I1");
+    ASSERT_TRUE(salva(*p, "I1"));
+    EXPECT_EQ(Righe("I1"), prima);
+}
+
+}  // namespace
