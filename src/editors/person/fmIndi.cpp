@@ -3,6 +3,7 @@
 #include "charts/SchedaIndividuo.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
+#include "editors/person/widgets/PannelloAssociati.h"
 #include "editors/shared/widgets/PagineEditore.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
@@ -17,6 +18,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Selezione.h"
+#include "windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -183,21 +185,23 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
     // Page 3: the association panel and the catalogue data.
     auto* pagina3a = new QGridLayout(Frame2[2]);
     for (int k = 0; k < 3; ++k) {
-        Liste1[k] = new QListWidget(Frame2[2]);
+        Liste1[k] = new ListaCollegamenti(Frame2[2]);
         Liste1[k]->setObjectName(QStringLiteral("List1_%1").arg(7 + k));
-        pagina3a->addWidget(Liste1[k], 0, k);
+        pagina3a->addWidget(Liste1[k], 1, k);
     }
-    // pending: the association panel fills and writes List1(7..9), Text3(5) and Text3(6).
     for (int i = 0; i < 7; ++i) {
         Text3[i] = new QLineEdit(i < 5 ? Frame2[3] : Frame2[2]);
         nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
         connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     }
-    pagina3a->addWidget(Label2[6], 1, 0);
-    pagina3a->addWidget(Text3[5], 1, 1, 1, 2);
-    pagina3a->addWidget(Label2[8], 2, 0);
-    pagina3a->addWidget(Text3[6], 2, 1, 1, 2);
+    pagina3a->addWidget(Label2[6], 2, 0);
+    pagina3a->addWidget(Text3[5], 2, 1, 1, 2);
+    pagina3a->addWidget(Label2[8], 3, 0);
+    pagina3a->addWidget(Text3[6], 3, 1, 1, 2);
+    // The association panel: its buttons above the lists.
+    Associati = new PannelloAssociati(*this);
+    for (int k = 0; k < 3; ++k) pagina3a->addWidget(Associati->Command1[size_t(k)], 0, k);
 
     auto* pagina3b = new QGridLayout(Frame2[3]);
     const int etichette[5] = {2, 3, 7, 9, 10};
@@ -269,6 +273,7 @@ void fmIndi::CaricaRecord() {
     if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
     setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
     ImpostaDidascalieIndi();
+    Associati->ImpostaDidascalie();
     caricando_ = false;
 }
 
@@ -563,8 +568,7 @@ void fmIndi::TabStrip1_Click(int scheda) {
         RiempiCatalogoIndi();
         TagRiempiti = true;
     }
-    // pending: the association panel fills itself on the first visit of page 3.
-    if (scheda == 2) AssociatiRiempiti = true;
+    if (scheda == 2 && !AssociatiRiempiti) Associati->RiempiAssociati(0);
 }
 
 int fmIndi::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
@@ -586,6 +590,7 @@ std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
 
 QString fmIndi::ScriviRecord() {
     const QString id = Label5();
+    Associati->Scrivi();
     chiaviScritte_ = CambiIndi[1];
     auto& chiavi = chiaviScritte_;
     // Writes column col under genitore and keeps the key of the row it leaves.
@@ -636,7 +641,6 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     if (Index == 2) {
-        // pending: fmTesto, the values catalogue, opens through its kind once it is built.
         ApriFinestraRecord(15);
         return;
     }
@@ -651,15 +655,19 @@ void fmIndi::Command2_Click(int Index) {
     Command2[0]->setEnabled(false);
     // pending: the tag page writes the qualifying items of ListView1(0) (SalvaVoceTagIndi).
     for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
-    // pending: the association panel writes List1(7..9), TYPE and RELA here.
+    // The partial save before an inline note or source of an association writes only
+    // the association panel (ASSO, its links, TYPE and RELA).
     if (InContesto && SalvataggioParziale) {
+        Associati->ScriviSoltanto();
         Command2[0]->setEnabled(true);
         return;
     }
     if (!Salva()) {
+        Associati->Scarta();
         Command2[0]->setEnabled(true);
         return;
     }
+    Associati->DopoScrittura();
     CambiIndi[1] = chiaviScritte_;
     // pending: EliminaTagMarcatiIndi deletes the ticked tag items once the tag page is built.
     if (SalvaSenzaChiudere) {

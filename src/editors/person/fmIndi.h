@@ -21,6 +21,8 @@ class QTimer;
 
 namespace stirpo {
 
+class PannelloAssociati;
+
 // A relatives list: a tree of flat rows reachable as the lists' interface of the window
 // core (sub-items from 1, as the selection reads them).
 class ListaParenti : public QTreeWidget, public ListaVoci {
@@ -94,6 +96,7 @@ public:
     QTimer* Timer1 = nullptr;
     ListaParenti* Lista1Tag = nullptr;              // ListView1(0), the tag list
     std::array<QListWidget*, 3> Liste1{};           // List1(7..9)
+    PannelloAssociati* Associati = nullptr;         // the association panel of page 3
 
     // Handlers by the controls' names.
     void Command2_Click(int Index);
