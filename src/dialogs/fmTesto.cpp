@@ -1,5 +1,6 @@
 #include "dialogs/fmTesto.h"
 
+#include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"

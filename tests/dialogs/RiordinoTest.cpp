@@ -4,6 +4,9 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace stirpo;
 using namespace stirpo::test;
 
