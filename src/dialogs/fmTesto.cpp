@@ -280,7 +280,9 @@ void fmTesto::ImpostaDidascalieTesto() {
     Command5->setText(QStringLiteral("&") + VocStr(327));
     Frame1[0]->setTitle(VocStr(346));
     Frame1[1]->setTitle(VocStr(348));
-    ListView1->setHeaderLabels({VocStr(346), VocStr(530)});
+    // A list filled already keeps the archive and tag in its first header.
+    if (ListView1->topLevelItemCount() == 0) ListView1->headerItem()->setText(0, VocStr(346));
+    ListView1->headerItem()->setText(1, VocStr(530));
     ListView2->setHeaderLabels({VocStr(327)});
     ListView1->setColumnWidth(0, px(2900));
 }
