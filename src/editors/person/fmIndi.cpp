@@ -9,6 +9,7 @@
 #include "shell/NomeTag.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -568,7 +569,14 @@ void fmIndi::TabStrip1_Click(int scheda) {
         RiempiCatalogoIndi();
         TagRiempiti = true;
     }
-    if (scheda == 2 && !AssociatiRiempiti) Associati->RiempiAssociati(0);
+    if (scheda == 2 && !AssociatiRiempiti) {
+        try {
+            Associati->RiempiAssociati(0);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("RiempiAssociati"), 0);
+        }
+    }
 }
 
 int fmIndi::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }

@@ -34,6 +34,18 @@ constexpr int kPulsanti[3][2] = {{2, 7}, {1, 8}, {9, 9}};   // the buttons' Tag 
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+// Runs a handler of the panel; a database error is reported under its name and the
+// window stays as it is.
+template <typename F>
+void protetto(const char* procedura, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QString::fromLatin1(procedura), 0);
+    }
+}
+
 // Watches the focus of the three lists (List1_GotFocus).
 class FuocoListe : public QObject {
 public:
@@ -80,14 +92,19 @@ PannelloAssociati::PannelloAssociati(fmIndi& editor) : QObject(&editor), f_(edit
         b->setObjectName(QStringLiteral("Command1_%1").arg(indice));
         b->setProperty("Tag", QString::number(kPulsanti[k][0]));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, indice] { Command1_Click(indice); });
+        connect(b, &QPushButton::clicked, this, [this, indice] {
+            protetto("Command1_Click", [&] { Command1_Click(indice); });
+            CaricamentoAssociati = false;
+        });
         Command1[size_t(k)] = b;
         QListWidget* l = lista(indice);
         l->installEventFilter(new FuocoListe(*this, indice, this));
-        connect(l, &QListWidget::itemDoubleClicked, this, [this, indice] { List1_DblClick(indice); });
+        connect(l, &QListWidget::itemDoubleClicked, this,
+                [this, indice] { protetto("List1_DblClick", [&] { List1_DblClick(indice); }); });
     }
     QListWidget* associati = lista(9);
-    connect(associati, &QListWidget::currentRowChanged, this, [this] { List1_Click(9); });
+    connect(associati, &QListWidget::currentRowChanged, this,
+            [this] { protetto("List1_Click", [&] { List1_Click(9); }); });
     connect(associati->model(), &QAbstractItemModel::rowsInserted, this, [this] { AbilitaPulsanti(); });
     connect(associati->model(), &QAbstractItemModel::rowsRemoved, this, [this] { AbilitaPulsanti(); });
     connect(associati->model(), &QAbstractItemModel::modelReset, this, [this] { AbilitaPulsanti(); });
