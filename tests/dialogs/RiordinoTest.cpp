@@ -192,7 +192,8 @@ TEST_F(Riordino, FamilyTopRowsHideTheFixedSpousesAndRenumberTheChildren) {
     EXPECT_EQ(Conta("SELECT OrdineFigli FROM RelFigli WHERE IndiId = 'I4'"), 0);
     EXPECT_EQ(Conta("SELECT OrdineFigli FROM RelFigli WHERE IndiId = 'I3'"), 1);
     EXPECT_EQ(Campo("F1", 30000000, "TagTesto").toString(), "I4");
-    EXPECT_EQ(Campo("F1", 50000000, "TagTesto").toString(), "I3");
+    EXPECT_EQ(Campo("F1", 40000000, "TagTesto").toString(), "I3");
+    EXPECT_EQ(Campo("F1", 50000000, "TagTipo").toString(), "NOTE");
     EXPECT_EQ(Campo("F1", 10000000, "TagTesto").toString(), "I1");
 }
 
