@@ -52,7 +52,7 @@ protected:
         auto f = std::make_unique<fmIndi>();
         EXPECT_TRUE(f->Carica());
         f->show();
-        f->activateWindow();
+        QApplication::setActiveWindow(f.get());
         f->TabStrip1->setCurrentIndex(2);
         return f;
     }

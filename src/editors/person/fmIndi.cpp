@@ -675,8 +675,8 @@ void fmIndi::Command2_Click(int Index) {
         Command2[0]->setEnabled(true);
         return;
     }
-    Associati->DopoScrittura();
     CambiIndi[1] = chiaviScritte_;
+    Associati->DopoScrittura();
     // pending: EliminaTagMarcatiIndi deletes the ticked tag items once the tag page is built.
     if (SalvaSenzaChiudere) {
         if (ArchivioModificato == 1) ArchivioModificato = 0;
