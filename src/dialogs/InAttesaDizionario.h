@@ -5,8 +5,8 @@
 
 namespace stirpo {
 
-// pending: the values catalogue fmTesto (field and tag dialogs) takes this caption when
-// it loads, and clears it; the choice of a tag sets it before opening the catalogue.
+// The caption a caller hands to the values catalogue (fmTesto): it takes it after its
+// load and clears it; the choice of a tag sets it before opening the catalogue.
 inline QString DidascaliaCatalogo;
 
 }  // namespace stirpo

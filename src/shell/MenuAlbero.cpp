@@ -750,7 +750,7 @@ void AzzeraServiziAlbero() {
         Avviso(9601, 1, NomeElencoTipo(tipo));
         EsitoAnnullato = 1;
     };
-    // pending: the reorder dialog fmSposta (field and tag dialogs)
+    // The reorder dialog: RegistraApritori (the windows library) puts fmSposta here.
     s.MostraSposta = nonDisponibile("fmSposta");
     // The options dialog: CollegaOpzioni (dialogs) puts its own here.
     s.MostraOpzioni = nonDisponibile("fmOpzioni");

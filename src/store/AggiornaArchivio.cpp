@@ -221,6 +221,13 @@ void AggiornaArchivio(const QString& percorso) {
             return;
         }
         modulo->Close();
+        // An index later revisions added, made when the archive lacks it (the values
+        // catalogue lists a tag's values through it); an archive that cannot take it
+        // now works without it.
+        try {
+            DbArchivio->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxDatiTipoTesto ON Dati (TagTipo, TagTesto)"));
+        } catch (const std::exception&) {
+        }
         if (VersioneRevisione < revisione) {
             Avviso(209, 2, percorso);
             EsitoAnnullato = 1;

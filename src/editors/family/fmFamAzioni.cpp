@@ -313,7 +313,6 @@ QString fmFam::ScriviRecord() {
 void fmFam::Command2_Click(int Index) {
     IdCorrente = Label5();
     if (Index == 2) {
-        // pending: fmTesto, the values catalogue, opens through its kind once it is built.
         ApriFinestraRecord(15);
         return;
     }

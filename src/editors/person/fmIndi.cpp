@@ -4,12 +4,14 @@
 #include "editors/person/Condivise.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"
+#include "editors/person/widgets/PannelloAssociati.h"
 #include "editors/shared/widgets/PagineEditore.h"
 #include "editors/shared/widgets/PaginaTag.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -19,6 +21,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Selezione.h"
+#include "windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,21 +206,23 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
     // Page 3: the association panel and the catalogue data.
     auto* pagina3a = new QGridLayout(Frame2[2]);
     for (int k = 0; k < 3; ++k) {
-        Liste1[k] = new QListWidget(Frame2[2]);
+        Liste1[k] = new ListaCollegamenti(Frame2[2]);
         Liste1[k]->setObjectName(QStringLiteral("List1_%1").arg(7 + k));
-        pagina3a->addWidget(Liste1[k], 0, k);
+        pagina3a->addWidget(Liste1[k], 1, k);
     }
-    // pending: the association panel fills and writes List1(7..9), Text3(5) and Text3(6).
     for (int i = 0; i < 7; ++i) {
         Text3[i] = new QLineEdit(i < 5 ? Frame2[3] : Frame2[2]);
         nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
         connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     }
-    pagina3a->addWidget(Label2[6], 1, 0);
-    pagina3a->addWidget(Text3[5], 1, 1, 1, 2);
-    pagina3a->addWidget(Label2[8], 2, 0);
-    pagina3a->addWidget(Text3[6], 2, 1, 1, 2);
+    pagina3a->addWidget(Label2[6], 2, 0);
+    pagina3a->addWidget(Text3[5], 2, 1, 1, 2);
+    pagina3a->addWidget(Label2[8], 3, 0);
+    pagina3a->addWidget(Text3[6], 3, 1, 1, 2);
+    // The association panel: its buttons above the lists.
+    Associati = new PannelloAssociati(*this);
+    for (int k = 0; k < 3; ++k) pagina3a->addWidget(Associati->Command1[size_t(k)], 0, k);
 
     auto* pagina3b = new QGridLayout(Frame2[3]);
     const int etichette[5] = {2, 3, 7, 9, 10};
@@ -290,6 +295,7 @@ void fmIndi::CaricaRecord() {
     if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
     setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
     ImpostaDidascalieIndi();
+    Associati->ImpostaDidascalie();
     caricando_ = false;
 }
 
@@ -589,8 +595,14 @@ void fmIndi::TabStrip1_Click(int scheda) {
         RiempiCatalogoIndi();
         TagRiempiti = true;
     }
-    // pending: the association panel fills itself on the first visit of page 3.
-    if (scheda == 2) AssociatiRiempiti = true;
+    if (scheda == 2 && !AssociatiRiempiti) {
+        try {
+            Associati->RiempiAssociati(0);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("RiempiAssociati"), 0);
+        }
+    }
 }
 
 int fmIndi::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
@@ -615,6 +627,7 @@ QString fmIndi::ScriviRecord() {
     // The tag list's new, marked and ticked rows, then the ticked rows of any kind.
     vociScritte_ = std::make_unique<VociTagScritte>();
     PaginaTagIndi->ScriviVociTag(id, true, *vociScritte_);
+    Associati->Scrivi();
     chiaviScritte_ = CambiIndi[1];
     auto& chiavi = chiaviScritte_;
     // Writes column col under genitore and keeps the key of the row it leaves.
@@ -665,7 +678,6 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     if (Index == 2) {
-        // pending: fmTesto, the values catalogue, opens through its kind once it is built.
         ApriFinestraRecord(15);
         return;
     }
@@ -679,15 +691,18 @@ void fmIndi::Command2_Click(int Index) {
     }
     Command2[0]->setEnabled(false);
     for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
-    // pending: the association panel writes List1(7..9), TYPE and RELA here.
+    // The partial save before an inline note or source of an association writes only
+    // the association panel (ASSO, its links, TYPE and RELA).
     if (InContesto && SalvataggioParziale) {
         // The tag page's inline action: only the tag list's rows, and the window stays.
         PaginaTagIndi->SalvaSoloVoci(Label5());
+        Associati->ScriviSoltanto();
         Command2[0]->setEnabled(true);
         return;
     }
     if (!Salva()) {
         vociScritte_.reset();
+        Associati->Scarta();
         Command2[0]->setEnabled(true);
         return;
     }
@@ -698,6 +713,8 @@ void fmIndi::Command2_Click(int Index) {
         if (vociScritte_->eliminato) ArchivioScritto = true;
         vociScritte_.reset();
     }
+    Associati->DopoScrittura();
+    // pending: EliminaTagMarcatiIndi deletes the ticked tag items once the tag page is built.
     if (SalvaSenzaChiudere) {
         if (ArchivioModificato == 1) ArchivioModificato = 0;
         ArchivioScritto = true;

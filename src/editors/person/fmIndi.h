@@ -24,6 +24,7 @@ namespace stirpo {
 
 class PaginaTag;
 struct VociTagScritte;
+class PannelloAssociati;
 
 // A relatives list: a tree of flat rows reachable as the lists' interface of the window
 // core (sub-items from 1, as the selection reads them).
@@ -99,6 +100,7 @@ public:
     ListaParenti* Lista1Tag = nullptr;              // kept hidden: the tag page's list stands in its place
     PaginaTag* PaginaTagIndi = nullptr;             // ListView1(0), ListView1(1), Toolbar1
     std::array<QListWidget*, 3> Liste1{};           // List1(7..9)
+    PannelloAssociati* Associati = nullptr;         // the association panel of page 3
 
     // Handlers by the controls' names.
     void Command2_Click(int Index);

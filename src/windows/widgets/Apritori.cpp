@@ -1,11 +1,15 @@
 #include "windows/widgets/Apritori.h"
 
 #include "dates/fmData.h"
+#include "dialogs/fmSposta.h"
+#include "dialogs/fmTesto.h"
 #include "dialogs/fmTags.h"
+#include "dialogs/fmTxtL.h"
 #include "editors/event/fmEvento.h"
 #include "editors/family/fmFam.h"
 #include "editors/person/fmNome.h"
 #include "editors/person/fmRelPrec.h"
+#include "shell/MenuAlbero.h"
 #include "views/fmAlbero.h"
 #include "windows/Apertura.h"
 
@@ -28,10 +32,14 @@ void RegistraApritori() {
     // pending: fmTxtL, the long-text editor (kind 12).
     a[13] = ApriFinestraNome;
     RegistraSceltaRelPrec();
+    a[12] = ApriTestoLungo;
+    // pending: fmNome, the name dialog (kind 13).
     a[14] = ApriFinestraData;
     // The tag-tree window and its fillers go into the window core.
     RegistraFinestraAlbero();
-    // pending: fmTesto, the values catalogue (kind 15).
+    a[15] = ApriCatalogo;
+    // The Albero menu's "Muovi" (item 90).
+    Servizi().MostraSposta = MostraSposta;
 }
 
 }  // namespace stirpo

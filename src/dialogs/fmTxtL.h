@@ -1,0 +1,55 @@
+#pragma once
+// The long-text editor: the text (TagNota) of one row: a note, an inline source or a
+// TEXT row, of an existing row (IdCorrente, ChiaveCorrente) or of a new inline row that
+// its save creates (ModoApertura 2) under the link key or the current key. Opened by
+// every editor and tag tree through kind 12; always modal, not stacked.
+
+#include <QDialog>
+#include <QVector>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+
+namespace stirpo {
+
+class fmTxtL : public QDialog {
+    Q_OBJECT
+public:
+    explicit fmTxtL(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Text1 = nullptr;   // the long text, plain Unicode
+    QFrame* Frame1 = nullptr;          // the bottom strip
+    QPushButton* Command1 = nullptr;   // Salva
+    QPushButton* Command2 = nullptr;   // Controlla (spelling)
+    QPushButton* Command4 = nullptr;   // Chiudi
+    QVector<QLabel*> Label1;           // 0 caption, 1 the record ID
+    QSlider* Slider1 = nullptr;        // the display size of the text
+
+    QString TagDelTesto;
+
+    // The Load: captions, the row's text, the tag, the caption and the visit. A caller
+    // may set caption and text after it and before the window shows.
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Slider1_Change();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void done(int r) override;
+
+private:
+    void costruisci();
+    void dispone();
+    bool scaricata_ = false;
+};
+
+// Shows the long-text editor modally over the active window: the opener of kind 12.
+void ApriTestoLungo();
+
+}  // namespace stirpo

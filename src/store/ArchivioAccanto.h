@@ -1,0 +1,18 @@
+#pragma once
+// Another archive opened beside the working one, without making it current: the
+// working archive stays open as DbArchivio and ArchivioCorrente does not change.
+
+#include "platform/jet/Jet.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// Opens the archive at percorso through the workspace with the archive password:
+// read-only and shared, or (scrittura) exclusive and writable, an archive still
+// protected by the older password getting the current one first. The caller closes it
+// after use. Raises the engine's error when the file cannot be opened or read as an
+// archive (wrong password, not an archive, locked by another program).
+jet::DatabasePtr ApriArchivioAccanto(const QString& percorso, bool scrittura);
+
+}  // namespace stirpo

@@ -1,0 +1,146 @@
+#include "dialogs/fmSposta.h"
+#include "shell/Cronologia.h"
+#include "shell/MenuAlbero.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <QTreeWidget>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class Sposta : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        TagDizionario("NOTE", "Nota", "Note");
+        TagDizionario("BIRT", "Nascita", "Birth");
+        TagDizionario("DATE", "Data", "Date");
+        TagDizionario("PLAC", "Luogo", "Place");
+        Persona("I5", "Anna /Rossi/", "F");
+        Persona("I6", "Marco /Bianchi/", "M");
+        Riga("I5", "NOTE", 30000000, {}, QVariant(), "una nota");
+        Riga("I5", "BIRT", 40000000);
+        Sotto("I5", "DATE", 40000000, 40100000, "!!/$$");
+        Sotto("I5", "PLAC", 40000000, 40200000, "Roma");
+        FamigliaProva("F1", "I6", "I5");
+        ConiugeIn("I5", "F2");
+        DbArchivio->Execute("UPDATE RelConiugi SET OrdineConiugi = 1 WHERE FamConiugeId = 'F2'");
+    }
+    void TearDown() override {
+        riga.reset();
+        StoreFixture::TearDown();
+    }
+    // The person's tag tree with a node selected: below the top level or at it.
+    void albero(const QString& chiave, bool allaRadice, const QString& genitore) {
+        albero_.selezionata = chiave;
+        albero_.selRadice = allaRadice;
+        albero_.haGenitore = !allaRadice;
+        albero_.chiaveGenitore = genitore;
+        albero_.primoNodo = QStringLiteral("I5");
+        riga = std::make_unique<RigaAlbero>(FinestreAlbero, &albero_, ArchivioCorrente, CampiAlbero{41, "I5"});
+        IndiceAlbero = riga->Riga();
+        FonteSelezione = 4;
+        const int p = chiave.indexOf("!!");
+        IdCorrente = p < 0 ? chiave : chiave.left(p);
+        ChiaveCorrente = p < 0 ? Variante() : Variante(chiave.mid(p + 2).toLongLong());
+    }
+    std::unique_ptr<fmSposta> apri() {
+        auto f = std::make_unique<fmSposta>();
+        f->Form_Load();
+        f->show();
+        return f;
+    }
+    static QStringList colonna(const fmSposta& f, int c) {
+        QStringList out;
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i) out << f.ListView1->topLevelItem(i)->text(c);
+        return out;
+    }
+    AlberoFinto albero_;
+    std::unique_ptr<RigaAlbero> riga;
+};
+
+TEST_F(Sposta, AMovedNoteIsSavedAboveTheBirthWithItsDateAndPlace) {
+    albero("I5!!40000000", false, "I5");
+    auto f = apri();
+    EXPECT_EQ(f->windowTitle(), VocStr(347));
+    EXPECT_EQ(f->ModoSposta, 1);
+    EXPECT_EQ(f->Label2->text(), "I5");
+    EXPECT_EQ(colonna(*f, 0), QStringList({"Nota", "Nascita"}));
+    EXPECT_EQ(colonna(*f, 1), QStringList({"una nota", ""}));
+    ASSERT_EQ(f->ListView1->currentItem(), f->ListView1->topLevelItem(1));
+    // Down on the last row changes nothing; up moves the birth first.
+    f->Command1_Click(1);
+    EXPECT_EQ(colonna(*f, 0), QStringList({"Nota", "Nascita"}));
+    f->Command1_Click(0);
+    EXPECT_EQ(colonna(*f, 0), QStringList({"Nascita", "Nota"}));
+    EXPECT_EQ(f->ListView1->currentItem(), f->ListView1->topLevelItem(0));
+    f->Command1_Click(0);
+    EXPECT_EQ(colonna(*f, 0), QStringList({"Nascita", "Nota"}));
+    f->Command2_Click(0);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Campo("I5", 30000000, "TagTipo").toString(), "BIRT");
+    EXPECT_EQ(Campo("I5", 30100000, "TagProp").toString(), "30000000");
+    EXPECT_EQ(Campo("I5", 30200000, "TagTesto").toString(), "Roma");
+    EXPECT_EQ(Campo("I5", 40000000, "TagTipo").toString(), "NOTE");
+}
+
+TEST_F(Sposta, TheCloseBoxAndChiudiWriteNothingAndLeaveTheFlag) {
+    albero("I5!!40000000", false, "I5");
+    const QStringList prima = Righe("I5");
+    for (int via = 0; via < 2; ++via) {
+        auto f = apri();
+        f->Command1_Click(0);
+        EsitoAnnullato = 0;
+        if (via == 0) f->close();
+        else f->Command2_Click(1);
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(Righe("I5"), prima);
+    }
+}
+
+TEST_F(Sposta, ListsAndPicksOnlyWhereASelectionAllowsIt) {
+    for (quint8 fonte : {quint8(0), quint8(2)}) {
+        FonteSelezione = fonte;
+        IdCorrente = QStringLiteral("I5");
+        auto f = apri();
+        EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
+        EXPECT_EQ(f->ModoSposta, 0);
+        f->Command2_Click(0);
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+}
+
+TEST_F(Sposta, ADoubleClickOnAFamilyShowsItsCaptionAndRecordsAVisit) {
+    albero("F1", true, "");
+    auto f = apri();
+    EXPECT_EQ(f->ModoSposta, 3);
+    EXPECT_EQ(colonna(*f, 1), QStringList({"F1", "F2"}));
+    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
+    f->ListView1_DblClick();
+    EXPECT_EQ(f->Text1->toPlainText(), NomeFamiglia("F1"));
+    const auto visite = VociCronologia();
+    ASSERT_FALSE(visite.isEmpty());
+    EXPECT_EQ(visite.back().id, "F1");
+    // F7 in the list does the same.
+    f->Text1->clear();
+    QTest::keyClick(f->ListView1, Qt::Key_F7);
+    EXPECT_EQ(f->Text1->toPlainText(), NomeFamiglia("F1"));
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "dates/Condivise.h"
+#include "dialogs/InAttesaDizionario.h"
+#include "dialogs/fmTesto.h"
+#include "platform/registry/Registro.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Impostazioni.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/Finestre.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// A record editor that receives the catalogue's value in its boxes.
+class EditorCatalogo : public EditorFinto {
+public:
+    int indiceCatalogo = -1;
+    QVector<std::pair<QString, QString>> impostati;
+    int IndiceCatalogo() const override { return indiceCatalogo; }
+    bool ImpostaTestoControllo(const QString& nome, const QString& testo) override {
+        impostati.push_back({nome, testo});
+        return true;
+    }
+};
+
+QByteArray impronta(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Catalogo : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        // Another archive of the archive folder, with its own values and a text size of 120.
+        altro = env.copyModule("Altro.rdb");
+        {
+            jet::DatabasePtr db = WsArchivio.OpenDatabase(altro, true, false, PasswordArchivio());
+            db->SetFieldSize("Dati", "TagTesto", 120);
+            db->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('I9', 'PLAC', 'I9', 30000000, 'Torino')");
+            db->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('I8', 'PLAC', 'I8', 30000000, ?)",
+                        {lungo});
+            db->Close();
+        }
+        lavoro = apriArchivioNuovo();
+        qint64 k = 30000000;
+        for (const char* v : {"Milano", "Roma", "Sant'Anna"}) Riga("I1", "PLAC", k += 10000000, {}, v);
+        Riga("I2", "PLAC", 30000000, {}, QVariant());
+        Riga("I3", "PLAC", 30000000, {}, "");
+        Riga("I4", "PLAC", 30000000, {}, "  ");
+        Riga("I4", "PLAC", 40000000, {}, "Milazzo");
+        TagCatalogo = QStringLiteral("PLAC");
+        TagCorrente = QStringLiteral("PLAC");
+        IdCorrente = QStringLiteral("I1");
+    }
+    void TearDown() override {
+        FormEditor.clear();
+        PilaFinestre.clear();
+        EditorInCorso = false;
+        AzzeraAgganciRelazioni();
+        StoreFixture::TearDown();
+    }
+    // A record editor of kind tipo named nome on top of the stack, its catalogue button
+    // focused.
+    void sottoEditore(const char* nome, int tipo, int indice) {
+        editore.nome = QString::fromLatin1(nome);
+        editore.controllo = QStringLiteral("Command2");
+        editore.indice = 2;
+        editore.indiceCatalogo = indice;
+        FormEditor.push_back(&editore);
+        VocePila v;
+        v.nome = editore.nome;
+        v.tipoSelettore = quint8(tipo);
+        PilaFinestre.push_back(v);
+        EditorAperto[size_t(tipo)] = true;
+        EditorInCorso = true;
+    }
+    std::unique_ptr<fmTesto> apri() {
+        auto f = std::make_unique<fmTesto>();
+        f->Form_Load();
+        f->show();
+        return f;
+    }
+    static QStringList valori(const fmTesto& f) {
+        QStringList out;
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i) out << f.ListView1->topLevelItem(i)->text(0);
+        return out;
+    }
+    static QStringList record(const fmTesto& f) {
+        QStringList out;
+        for (int i = 0; i < f.ListView2->topLevelItemCount(); ++i) out << f.ListView2->topLevelItem(i)->text(0);
+        out.sort();
+        return out;
+    }
+    static void scegli(fmTesto& f, const QString& testo) {
+        const auto r = f.ListView1->findItems(testo, Qt::MatchExactly, 0);
+        ASSERT_EQ(r.size(), 1) << testo.toStdString();
+        f.ListView1->setCurrentItem(r[0]);
+    }
+    static void spunta(fmTesto& f, int i, bool si) {
+        f.Check1[i]->setChecked(si);
+        f.Check1_Click(i);
+    }
+    const QString lungo = QString(100, QLatin1Char('x'));
+    QString altro, lavoro;
+    EditorCatalogo editore;
+};
+
+TEST_F(Catalogo, AnEditorsCatalogueButtonShowsOnlyTheValuesOfItsPrefix) {
+    sottoEditore("fmRepo", 0, 12);
+    PrefissoCatalogo = QStringLiteral("Mil");
+    auto f = apri();
+    EXPECT_TRUE(f->CatalogoPerEditor);
+    EXPECT_TRUE(f->Check1[0]->isChecked());
+    EXPECT_EQ(f->AltezzaTwip(), 4200);
+    EXPECT_TRUE(f->Frame1[0]->isVisible());
+    EXPECT_FALSE(f->Frame1[1]->isVisible());
+    EXPECT_EQ(valori(*f), QStringList({"Milano", "Milazzo"}));
+    EXPECT_TRUE(PrefissoCatalogo.isEmpty());
+    EXPECT_EQ(f->windowTitle(), NomeTag("PLAC"));
+}
+
+TEST_F(Catalogo, BothPanelsListEveryValueOnceAndDoNotRefill) {
+    auto f = apri();
+    EXPECT_EQ(f->AltezzaTwip(), 1600);
+    spunta(*f, 1, true);
+    EXPECT_EQ(f->AltezzaTwip(), 2900);
+    PrefissoCatalogo = QStringLiteral("Rom");
+    spunta(*f, 0, true);
+    EXPECT_EQ(f->AltezzaTwip(), 5600);
+    const QStringList tutti = valori(*f);
+    EXPECT_EQ(tutti.size(), 5);
+    EXPECT_EQ(tutti.count(VocStr(236)), 1);
+    Riga("I7", "PLAC", 30000000, {}, "Bari");
+    spunta(*f, 0, false);
+    EXPECT_EQ(f->AltezzaTwip(), 2900);
+    spunta(*f, 0, true);
+    EXPECT_EQ(valori(*f), tutti);
+    spunta(*f, 1, false);
+    EXPECT_EQ(f->AltezzaTwip(), 4200);
+    EXPECT_EQ(f->Label2->text(), NotaTag("PLAC"));
+}
+
+TEST_F(Catalogo, TheEmptyRowAndAnApostropheGoInUnchanged) {
+    auto f = apri();
+    f->Text1->setText("qualcosa");
+    spunta(*f, 0, true);
+    scegli(*f, VocStr(236));
+    f->Command5_Click();
+    EXPECT_EQ(record(*f), QStringList({"I2", "I3", "I4"}));
+    f->Command4_Click();
+    EXPECT_EQ(f->Text1->text(), "");
+    scegli(*f, "Sant'Anna");
+    f->ListView1_DblClick();
+    EXPECT_EQ(f->Text1->text(), "Sant'Anna");
+    EXPECT_EQ(record(*f), QStringList({"I1"}));
+    EXPECT_EQ(TestoComposto, "Sant'Anna");
+}
+
+TEST_F(Catalogo, FileRowsCountAsUnknownAndFindTheirRecordsByTheTrimmedPath) {
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "C:/foto/a.jpg ");
+    Riga("O2", "FILE", 10000000, {}, QVariant(), "C:/foto/a.jpg");
+    TagCorrente = QStringLiteral("FILE");
+    auto f = apri();
+    spunta(*f, 0, true);
+    ASSERT_EQ(f->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(f->ListView1->topLevelItem(0)->text(1), "?");
+    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
+    f->Command5_Click();
+    EXPECT_EQ(record(*f), QStringList({"O1", "O2"}));
+    // A path is a long text: no limit.
+    const QString percorso = QString(300, QLatin1Char('p'));
+    f->Text1->setText(percorso);
+    EXPECT_EQ(f->Text1->text(), percorso);
+}
+
+// Salva into the box of the editor on top: by its name and IndiceCatalogo.
+TEST_F(Catalogo, TheValueGoesIntoTheBoxTheEditorNames) {
+    struct Caso {
+        const char* finestra;
+        int tipo, indice;
+        const char* casella;
+    };
+    for (const Caso c : {Caso{"fmRepo", 0, 12, "Text2_2"}, Caso{"fmSour", 1, 20, "Text2_0"}, Caso{"fmRepo", 0, -1, ""}}) {
+        SCOPED_TRACE(c.finestra);
+        sottoEditore(c.finestra, c.tipo, c.indice);
+        editore.impostati.clear();
+        auto f = apri();
+        const QStringList prima = Righe("I1");
+        f->Text1->setText("Roma");
+        f->Command1_Click();
+        EXPECT_FALSE(f->isVisible());
+        if (*c.casella) EXPECT_EQ(editore.impostati, (QVector<std::pair<QString, QString>>{{c.casella, "Roma"}}));
+        else EXPECT_TRUE(editore.impostati.isEmpty());
+        EXPECT_EQ(Righe("I1"), prima);
+        FormEditor.clear();
+        PilaFinestre.clear();
+    }
+}
+
+TEST_F(Catalogo, WithoutAChangeNothingIsWritten) {
+    ChiaveCorrente = Variante(qint64(40000000));
+    auto f = apri();
+    EXPECT_EQ(f->Text1->text(), "Milano");
+    const QStringList prima = Righe("I1");
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Righe("I1"), prima);
+}
+
+TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheWindow) {
+    DizionarioFinto dizionario;
+    dizionario.tag = QStringLiteral("PLAC");
+    FinestraTags = &dizionario;
+    StatoElenchi[11] = 1;
+    VocePila v;
+    v.nome = QStringLiteral("fmTags");
+    v.elenco = true;
+    PilaFinestre.push_back(v);
+    EditorInCorso = true;
+    Riga("I1", "BIRT", 90000000);
+    ChiaveCorrente = Variante(qint64(90000000));
+    auto f = apri();
+    f->Text1->setText("Napoli");
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Campo("I1", 90100000, "TagTesto").toString(), "Napoli");
+    EXPECT_EQ(Campo("I1", 90100000, "TagProp").toString(), "90000000");
+
+    // A parent whose second level is full: message 77, nothing written, the window open.
+    for (int i = 1; i <= 99; ++i) Sotto("I1", "NOTE", 80000000, 80000000 + i * 100000, "n");
+    Riga("I1", "BIRT", 80000000);
+    ChiaveCorrente = Variante(qint64(80000000));
+    auto g = apri();
+    g->Text1->setText("Bari");
+    g->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Text1->text(), "Bari");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagTesto = 'Bari'"), 0);
+    FinestraTags = nullptr;
+}
+
+TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
+    AlberoFinto albero;
+    RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I1"});
+    IndiceAlbero = riga.Riga();
+    int riempito = 0;
+    ProcedureViste.AlberoIndividuoRiempi = [&] { ++riempito; };
+    ChiaveCorrente = Variante(qint64(50000000));
+    auto f = apri();
+    EXPECT_EQ(f->Text1->text(), "Roma");
+    f->Text1->setText("Roma antica");
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Campo("I1", 50000000, "TagTesto").toString(), "Roma antica");
+    EXPECT_EQ(riempito, 1);
+    ProcedureViste = {};
+}
+
+TEST_F(Catalogo, ArchiveFoldersAreListedAsTheSettingsNameThem) {
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.dir());
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir3", env.dir());
+    auto f = apri();
+    f->ElencaArchiviCatalogo();
+    QStringList voci;
+    for (int i = 0; i < f->Combo1->count(); ++i) voci << QFileInfo(f->Combo1->itemText(i)).fileName();
+    EXPECT_EQ(voci.count("Altro.rdb"), 2);
+    EXPECT_EQ(voci.count("Prova.rdb"), 2);
+}
+
+TEST_F(Catalogo, AnotherArchiveIsReadBesideTheWorkingOneAndLeftAsItWas) {
+    const QByteArray prima = impronta(altro);
+    const auto aperto = DbArchivio;
+    auto f = apri();
+    spunta(*f, 0, true);
+    // The working archive chosen again changes nothing.
+    const QStringList propri = valori(*f);
+    f->Combo1->setCurrentText(lavoro);
+    f->Combo1_Click();
+    EXPECT_EQ(valori(*f), propri);
+    f->Combo1->addItem(altro);
+    f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+    f->Combo1_Click();
+    EXPECT_EQ(valori(*f), QStringList({"Torino", lungo}));
+    scegli(*f, "Torino");
+    f->Command5_Click();
+    EXPECT_EQ(record(*f), QStringList{"I9"});
+    EXPECT_EQ(DbArchivio, aperto);
+    EXPECT_EQ(ArchivioCorrente, lavoro);
+    // A value longer than this archive's rows hold is refused, never cut.
+    f->Text1->setText("prima");
+    scegli(*f, lungo);
+    f->Command4_Click();
+    f->ListView1_DblClick();
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
+    EXPECT_EQ(f->Text1->text(), "prima");
+    f->close();
+    f.reset();
+    EXPECT_EQ(impronta(altro), prima);
+}
+
+TEST_F(Catalogo, AnUnreadableArchiveListsNothingAndSaysSo) {
+    const QString rotto = QDir(env.dir()).filePath("rotto.rdb");
+    {
+        QFile file(rotto);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("questo non è un archivio");
+    }
+    auto f = apri();
+    spunta(*f, 0, true);
+    f->Combo1->addItem(rotto);
+    f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+    f->Combo1_Click();
+    EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{10691});
+    EXPECT_TRUE(ui->messages[0].text.contains(rotto));
+}
+
+TEST_F(Catalogo, TheReportWritesTheHeadingAndOneLinePerValue) {
+    std::unique_ptr<RelazioneFinta> relazione;
+    std::unique_ptr<RigaRelazione> riga;
+    AgganciRelazioni().NuovaFinestra = [&](const QString&, const QString&, const CampiRelazione& c) {
+        relazione = std::make_unique<RelazioneFinta>();
+        riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), ArchivioCorrente, c);
+        IndiceRelazione = riga->Riga();
+    };
+    PrefissoCatalogo = QStringLiteral("Mil");
+    auto f = apri();
+    spunta(*f, 0, true);
+    f->Command3_Click();
+    ASSERT_TRUE(relazione);
+    ASSERT_EQ(relazione->intestazioni.size(), 1);
+    EXPECT_EQ(relazione->intestazioni[0].testo, "Prova.rdb, PLAC\r\n\r\n");
+    EXPECT_EQ(relazione->intestazioni[0].dimensione, 22);
+    EXPECT_TRUE(relazione->testo.contains("1 Milano\r\n1 Milazzo\r\n") || relazione->documento.toPlainText().contains("1 Milano"));
+    riga.reset();
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "dates/Condivise.h"
+#include "dialogs/fmTxtL.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class TestoLungo : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        Persona("I5", "Anna /Rossi/", "F");
+        IdCorrente = QStringLiteral("I5");
+    }
+    void TearDown() override {
+        FormEditor.clear();
+        PilaFinestre.clear();
+        EditorInCorso = false;
+        StoreFixture::TearDown();
+    }
+    // The window loaded and shown (not modal) as its opener loads it.
+    std::unique_ptr<fmTxtL> apri() {
+        auto f = std::make_unique<fmTxtL>();
+        f->Form_Load();
+        f->show();
+        return f;
+    }
+    // An existing NOTE row at 30000000 with a sub-row.
+    void nota(const QVariant& testo) {
+        Riga("I5", "NOTE", 30000000, {}, QVariant(), testo);
+        Sotto("I5", "SOUR", 30000000, 30100000, "S1");
+        ModoApertura = 3;
+        ChiaveCorrente = Variante(qint64(30000000));
+        TagCorrente = QStringLiteral("NOTE");
+    }
+    // The individual editor on top of the stack, with its focus on a control.
+    void sottoIndividuo(const QString& controllo) {
+        editore.nome = QStringLiteral("fmIndi");
+        editore.controllo = controllo;
+        FormEditor.push_back(&editore);
+        VocePila v;
+        v.nome = QStringLiteral("fmIndi");
+        PilaFinestre.push_back(v);
+        EditorInCorso = true;
+    }
+    EditorFinto editore;
+};
+
+TEST_F(TestoLungo, ANullTextOpensEmptyAndUnchangedAndSavingItWritesNothing) {
+    nota(QVariant());
+    auto f = apri();
+    EXPECT_TRUE(f->Text1->toPlainText().isEmpty());
+    EXPECT_EQ(TestoModificato, 0);
+    const QStringList prima = Righe("I5");
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Righe("I5"), prima);
+}
+
+TEST_F(TestoLungo, TheCaptionNamesTheTagTheContextAndTheRecord) {
+    nota("x");
+    auto f = apri();
+    EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " " + VocStr(131) + " I5");
+    EXPECT_EQ(f->Label1[1]->text(), "I5");
+    EXPECT_EQ(f->Text1->toPlainText(), "x");
+    // A caller may still set caption and text before the window shows.
+    f->setWindowTitle("altro");
+    EXPECT_EQ(f->windowTitle(), "altro");
+}
+
+TEST_F(TestoLungo, EmptyingAnExistingTextDeletesTheRowWithItsSubRows) {
+    nota("vecchio");
+    auto f = apri();
+    f->Text1->setPlainText("   ");
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Esiste("I5", 30000000));
+    EXPECT_FALSE(Esiste("I5", 30100000));
+}
+
+TEST_F(TestoLungo, AnEditedTextIsKeptWhateverItsLength) {
+    nota("vecchio");
+    auto f = apri();
+    const QString lungo = QString(5000, QLatin1Char('a')) + QStringLiteral(" ∑ fine");
+    f->Text1->setPlainText(lungo);
+    f->Command1_Click();
+    EXPECT_EQ(Campo("I5", 30000000, "TagNota").toString(), lungo);
+}
+
+TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
+    nota("testo");
+    auto f = apri();
+    EXPECT_GE(f->Slider1->value(), 8);
+    EXPECT_LE(f->Slider1->value(), 36);
+    f->Slider1->setValue(30);
+    EXPECT_EQ(f->Text1->font().pointSize(), 30);
+    EXPECT_EQ(TestoModificato, 0);
+    f->Command1_Click();
+    EXPECT_EQ(Campo("I5", 30000000, "TagNota").toString(), "testo");
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// A new text from the individual editor's "Inserisci": top level of the person unless
+// the association buttons (Command1) have the focus, where it goes under the link key.
+TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
+    struct Caso {
+        const char* controllo;
+        bool primoLivello;
+    };
+    for (const Caso c : {Caso{"Command4", true}, Caso{"Command1", false}}) {
+        SCOPED_TRACE(c.controllo);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
+        Riga("I5", "ASSO", 30000000, {}, "I7");
+        sottoIndividuo(c.controllo);
+        ModoApertura = 2;
+        CodiceAzione = 10;
+        InContesto = true;
+        ChiaveCollegamento = Variante(qint64(30000000));
+        TagCollegamento = QStringLiteral("NOTE");
+        auto f = apri();
+        f->Text1->setPlainText("nuova");
+        f->Command1_Click();
+        EXPECT_EQ(EsitoAnnullato, 0);
+        const qint64 chiave = ChiaveLavoro.toLongLong();
+        EXPECT_EQ(Campo("I5", chiave, "TagNota").toString(), "nuova");
+        EXPECT_EQ(Campo("I5", chiave, "TagProp").toString(), c.primoLivello ? "I5" : "30000000");
+        EXPECT_EQ(chiave, c.primoLivello ? 40000000 : 30100000);
+        FormEditor.clear();
+        PilaFinestre.clear();
+        EditorInCorso = false;
+    }
+}
+
+TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
+    nota("vecchio");
+    auto f = apri();
+    f->Text1->setPlainText("nuovo testo");
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
+    f->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Text1->toPlainText(), "nuovo testo");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(f->Command1->isEnabled());
+    EXPECT_FALSE(Esiste("I5", 30000000));
+    // Chiudi then drops it.
+    f->Command4_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
+    // Under a seventh-level key there is no level left (message 76).
+    Riga("I5", "NOTE", 30111111, "30111110", QVariant(), "profondo");
+    ModoApertura = 2;
+    ChiaveCorrente = Variante(qint64(30111111));
+    TagCorrente = QStringLiteral("NOTE");
+    auto f = apri();
+    f->Text1->setPlainText("troppo in basso");
+    f->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{76});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagIndiId = 'I5'"), 1);
+}
+
+}  // namespace
