@@ -941,7 +941,7 @@ protected:
 
 TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags) {
     QStringList storico, evento;
-    for (auto rs = DbArchivio->OpenRecordset("SELECT TagId FROM Tags"); !rs.Eof(); rs.MoveNext()) {
+    for (auto rs = DbArchivio->OpenRecordset("SELECT TagId FROM Tags ORDER BY rowid"); !rs.Eof(); rs.MoveNext()) {
         const QString tag = rs.Fields(0).toString();
         if (QStringList{"INDI", "FAM", "_GROUP", "_HIST", "SUBM", "SOUR", "NOTE", "OBJE"}.contains(tag)) storico << tag;
         if (QStringList{"SOUR", "NOTE", "OBJE"}.contains(tag)) evento << tag;

@@ -427,8 +427,9 @@ void fmEvento::Disponi() {
     };
     g->addWidget(Label1[0], r, 0);
     auto* tipo = new QHBoxLayout;
-    tipo->addWidget(Text1[0]);
-    tipo->addWidget(Label2, 1);
+    // The box takes the row until a tag's name beside it narrows it.
+    tipo->addWidget(Text1[0], 1);
+    tipo->addWidget(Label2);
     g->addLayout(tipo, r, 1, 1, 3);
     ++r;
     for (int i : {1, 2, 3, 5}) campo(i);
@@ -471,7 +472,8 @@ void fmEvento::Disponi() {
     comandi->addStretch(1);
     for (QPushButton* b : Command2) comandi->addWidget(b);
     v->addLayout(comandi);
-    resize(px(8000), px(7600));
+    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
+    resize(px(8000), px(9300));
 
     // Tab order: the fields top to bottom, then the commands.
     QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
@@ -538,6 +540,8 @@ void fmEvento::TraduciEvento() {
 
 void fmEvento::RiempiTagCollegabili(bool storico) {
     const QString n = CodiceLingua;
+    // The kinds stand in the order of the tag table; a click on a header sorts them.
+    Liste[1]->Ordinamento(false);
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagId, TagMaster, TagNome%1, TagDescr%1 FROM Tags").arg(n));
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -1204,7 +1208,14 @@ void fmEvento::MostraRiquadri() {
 }
 
 void fmEvento::LarghezzaTipo(bool stretta) {
-    Text1[0]->setFixedWidth(px(stretta ? kTipoStretto : kTipoLargo));
+    // Narrowed beside a tag's name; otherwise the full width of its row (5535 twips at
+    // the form's own size).
+    if (stretta) {
+        Text1[0]->setFixedWidth(px(kTipoStretto));
+    } else {
+        Text1[0]->setMinimumWidth(qMin(px(kTipoStretto), px(kTipoLargo)));
+        Text1[0]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     Text1[0]->setFixedHeight(qMax(px(kTipoAltezza), Text1[0]->sizeHint().height()));
 }
 
