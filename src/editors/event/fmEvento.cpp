@@ -177,7 +177,20 @@ void ListaEvento::ImpostaColonna(int voce, int colonna, const QString& testo) {
     if (QTreeWidgetItem* v = topLevelItem(voce)) v->setText(colonna, testo);
 }
 
-void ListaEvento::Ordinamento(bool attivo) { setSortingEnabled(attivo); }
+void ListaEvento::Ordinamento(bool attivo) {
+    if (sospeso_) {
+        ordinaDopo_ = attivo;
+        return;
+    }
+    setSortingEnabled(attivo);
+}
+
+void ListaEvento::SospendiOrdinamento(bool sospeso) {
+    if (sospeso == sospeso_) return;
+    if (sospeso) ordinaDopo_ = isSortingEnabled();
+    sospeso_ = sospeso;
+    if (!sospeso) setSortingEnabled(ordinaDopo_);
+}
 
 int ListaEvento::AggiungiRiga(const QString& testo, int icona, const QString& tag) {
     auto* v = new QTreeWidgetItem;
@@ -553,6 +566,8 @@ void fmEvento::RiempiTagCollegabili(bool storico) {
         Liste[1]->ImpostaColonna(v, 2, testoDa(rs.Fields(3)));
         ElementoLista = v;
     }
+    // The kinds' names are read whole, in either language.
+    Liste[1]->resizeColumnToContents(0);
     if (Liste[1]->NumeroVoci() > 0 && Liste[1]->VoceSelezionata() < 0) Liste[1]->SelezionaRiga(0);
     AbilitaPulsantiEvento();
 }
@@ -1087,6 +1102,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
     const bool famiglia = id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
     auto sotto = [](const RigaRecord& r, qint64 k) { return k != 0 && r.prop == QString::number(k); };
     Liste[0]->Ordinamento(false);
+    Liste[0]->SospendiOrdinamento(true);
     for (const RigaRecord& r : righe) {
         const bool diretta = uguale(r.prop, anchor);
         const QString t = r.tipo;
@@ -1133,6 +1149,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
             VoceCollegamento(r.chiave, t, r.testo, r.nota, id);
         }
     }
+    Liste[0]->SospendiOrdinamento(false);
     Liste[0]->Ordinamento(true);
 }
 

@@ -58,10 +58,17 @@ public:
     int Indice(const QTreeWidgetItem* voce) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(voce)); }
     // The row whose Tag (TagKey) is chiave, -1 when none.
     int VoceDaTag(const QString& tag) const;
+    // While the load fills the list, a request to sort waits until the filling ends:
+    // sorting once, not once per row.
+    void SospendiOrdinamento(bool sospeso);
 
 signals:
     // The user (or the program) changed a row's tick.
     void spuntaCambiata(QTreeWidgetItem* voce);
+
+private:
+    bool sospeso_ = false;
+    bool ordinaDopo_ = false;
 };
 
 class fmEvento : public EditorRecord {
