@@ -14,6 +14,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
+#include "windows/widgets/Collegamenti.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -868,6 +869,417 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     EXPECT_EQ(f->ModoEditorEvento, 40);
     EXPECT_EQ(f->CambiEvento[1][8], 0);
     EXPECT_EQ(f->Text1[6]->text(), "30");
+}
+
+// ---- The links tab -----------------------------------------------------------------------
+
+class CollegamentiEventoTest : public SalvaEventoTest {
+protected:
+    void SetUp() override {
+        SalvaEventoTest::SetUp();
+        for (size_t i = 0; i < apritoriPrima_.size(); ++i) apritoriPrima_[i] = Apritori()[i];
+        popButPrima_ = fmEvento::PopBut();
+    }
+    void TearDown() override {
+        Apritori() = apritoriPrima_;
+        fmEvento::PopBut() = popButPrima_;
+        AzzeraCondiviseCollegamenti();
+        SalvaEventoTest::TearDown();
+    }
+    // The historical event E1 "Guerra" with the given link rows directly below it.
+    std::unique_ptr<fmEvento> storicoCon(const QList<std::pair<QString, QVariant>>& collegamenti) {
+        Riga("E1", "TYPE", 10000000, {}, "Guerra");
+        qint64 chiave = 20000000;
+        for (const auto& [tag, testo] : collegamenti) {
+            Riga("E1", tag, chiave, {}, testo);
+            chiave += 10000000;
+        }
+        return apriStorico("E1");
+    }
+    static void catalogo(fmEvento& f, const QString& tag) {
+        ListaEvento* c = f.Liste[1];
+        for (int i = 0; i < c->NumeroVoci(); ++i)
+            if (c->Colonna(i, 1) == tag) c->SelezionaRiga(i);
+        f.ListView1_ItemClick(1);
+    }
+    static void seleziona(fmEvento& f, const QString& testo) {
+        ListaEvento* l = f.Liste[0];
+        for (int i = 0; i < l->NumeroVoci(); ++i)
+            if (l->Testo(i) == testo) l->SelezionaRiga(i);
+        f.ListView1_ItemClick(0);
+    }
+    static int voce(const fmEvento& f, const QString& testo) {
+        ListaEvento* l = f.Liste[0];
+        for (int i = 0; i < l->NumeroVoci(); ++i)
+            if (l->Testo(i) == testo) return i;
+        return -1;
+    }
+    static QStringList colonna(ListaEvento* l, int c) {
+        QStringList out;
+        for (int i = 0; i < l->NumeroVoci(); ++i) out << l->Colonna(i, c);
+        return out;
+    }
+    static QStringList chiavi(ListaEvento* l) {
+        QStringList out;
+        for (int i = 0; i < l->NumeroVoci(); ++i) out << l->Chiave(i);
+        return out;
+    }
+    static bool attivo(const fmEvento& f, int pulsante) { return f.Pulsanti[size_t(pulsante)]->isEnabled(); }
+    // The selector of a kind, offering one record which it hands back when shown.
+    void sceltaDa(ElencoDoppio& e, const QString& id) {
+        e.archivio = ArchivioCorrente;
+        e.righe.clear();
+        e.riga(id, {id, id, id});
+        Ganci().apriElenco = [&e](int) {
+            e.Mostra(0);
+            mnuSelezionaFn(1);
+        };
+    }
+    std::array<Apritore, 16> apritoriPrima_;
+    fmEvento::MostraPopBut popButPrima_;
+};
+
+TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags) {
+    QStringList storico, evento;
+    for (auto rs = DbArchivio->OpenRecordset("SELECT TagId FROM Tags ORDER BY rowid"); !rs.Eof(); rs.MoveNext()) {
+        const QString tag = rs.Fields(0).toString();
+        if (QStringList{"INDI", "FAM", "_GROUP", "_HIST", "SUBM", "SOUR", "NOTE", "OBJE"}.contains(tag)) storico << tag;
+        if (QStringList{"SOUR", "NOTE", "OBJE"}.contains(tag)) evento << tag;
+    }
+    ASSERT_EQ(storico.size(), 8);
+    {
+        auto f = storicoCon({});
+        EXPECT_EQ(colonna(f->Liste[1], 1), storico);
+        EXPECT_EQ(f->Liste[1]->Icona(int(storico.indexOf("_GROUP"))), 31);
+        EXPECT_EQ(colonna(f->Liste[1], 0).at(int(storico.indexOf("SOUR"))), NomeTag("SOUR"));
+    }
+    Persona("I1", "Carla");
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Chiamante chi("fmIndi", 9);
+    auto f = apriDa(chi, "I1", "BIRT", 40000000);
+    EXPECT_EQ(colonna(f->Liste[1], 1), evento);
+}
+
+TEST_F(CollegamentiEventoTest, ButtonsAndPopupEntriesFollowTheSelectedRows) {
+    struct Caso {
+        const char* nome;
+        QList<std::pair<QString, QVariant>> collegamenti;
+        std::function<void(fmEvento&)> prepara;
+        bool incorpora, apri, elimina, annulla, valida;
+        int archivio;   // the ARCHIVE picture, 0 not looked at
+    };
+    const Caso casi[] = {
+        {"INDI in the catalogue", {}, [](fmEvento& f) { catalogo(f, "INDI"); }, false, false, false, false, false, 3},
+        {"NOTE in the catalogue", {}, [](fmEvento& f) { catalogo(f, "NOTE"); }, true, false, false, false, false, 4},
+        {"a source row", {{"SOUR", "S1"}}, [](fmEvento& f) { seleziona(f, "S1"); }, true, true, true, false, true, 0},
+        {"a ticked row",
+         {{"SOUR", "S1"}},
+         [](fmEvento& f) {
+             seleziona(f, "S1");
+             f.Toolbar1_ButtonClick(fmEvento::kElimina);
+         },
+         true, true, false, true, true, 0},
+        {"a note row", {{"NOTE", "N1"}}, [](fmEvento& f) { seleziona(f, "N1"); }, true, true, true, false, false, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati");
+        auto f = storicoCon(c.collegamenti);
+        catalogo(*f, "SOUR");
+        c.prepara(*f);
+        const VociPopBut& p = f->StatoPopup;
+        EXPECT_EQ(attivo(*f, fmEvento::kIncorpora), c.incorpora);
+        EXPECT_EQ(p.inserisci, c.incorpora);
+        EXPECT_EQ(attivo(*f, fmEvento::kApri), c.apri);
+        EXPECT_EQ(p.apri, c.apri);
+        EXPECT_EQ(attivo(*f, fmEvento::kElimina), c.elimina);
+        EXPECT_EQ(p.elimina, c.elimina);
+        EXPECT_EQ(attivo(*f, fmEvento::kAnnulla), c.annulla);
+        EXPECT_EQ(p.annulla, c.annulla);
+        EXPECT_EQ(attivo(*f, fmEvento::kValida), c.valida);
+        EXPECT_EQ(p.validaVisibile, c.valida);
+        if (c.archivio != 0) EXPECT_EQ(f->Immagine(fmEvento::kArchivio), c.archivio);
+        // Always offered: a new record, one from the archive; never "Collega" nor the tree.
+        EXPECT_TRUE(p.nuovo);
+        EXPECT_TRUE(p.daArchivio);
+        EXPECT_FALSE(p.collega);
+        EXPECT_FALSE(p.stampaVisibile);
+        EXPECT_TRUE(attivo(*f, fmEvento::kCollega));
+        EXPECT_TRUE(attivo(*f, fmEvento::kArchivio));
+    }
+}
+
+TEST_F(CollegamentiEventoTest, ValidateCyclesOncePerWindowAndThePopupSetsAStateDirectly) {
+    auto f = storicoCon({{"SOUR", "S1"}});
+    Sotto("E1", "_VALI", 20000000, 20100000, "Y");
+    f.reset();
+    f = apriStorico("E1");
+    seleziona(*f, "S1");
+    const int s = voce(*f, "S1");
+    ASSERT_EQ(f->Liste[0]->Icona(s), 16);
+    EXPECT_EQ(f->Immagine(fmEvento::kValida), 15);
+    // The picture tells what the next click gives: none first, whatever is stored.
+    const std::pair<int, int> attesi[] = {{9, 45}, {16, 48}, {30, 15}, {9, 45}};
+    for (const auto& [icona, immagine] : attesi) {
+        f->Toolbar1_ButtonClick(fmEvento::kValida);
+        EXPECT_EQ(f->Liste[0]->Icona(s), icona);
+        EXPECT_EQ(f->Immagine(fmEvento::kValida), immagine);
+    }
+    f->Toolbar1_ButtonClick(fmEvento::kValida);
+    ASSERT_EQ(f->Liste[0]->Icona(s), 16);
+    // "Nessuno" from the popup (F8 on the list).
+    fmEvento::PopBut() = [](fmEvento& e, QPoint) {
+        EXPECT_TRUE(e.StatoPopup.validaVisibile);
+        CodiceAzione = 14;
+        SoloSottomenu = 0;
+    };
+    f->ListView1_KeyDown(0, Qt::Key_F8);
+    EXPECT_EQ(f->Liste[0]->Icona(s), 9);
+    EXPECT_EQ(f->Immagine(fmEvento::kValida), 48);
+    EXPECT_EQ(CodiceAzione, 0);
+    // Nothing is written before Salva.
+    EXPECT_TRUE(Esiste("E1", 20100000));
+}
+
+TEST_F(CollegamentiEventoTest, DeleteDropsAnUnwrittenRowAndMarksAWrittenOne) {
+    ElencoDoppio fonti(1);
+    sceltaDa(fonti, "S7");
+    Riga("S7", "TITL", 10000000, {}, "Registro");
+    auto f = storicoCon({{"SOUR", "S1"}, {"NOTE", "N1"}});
+    catalogo(*f, "SOUR");
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    ASSERT_EQ(f->Liste[0]->NumeroVoci(), 3);
+    seleziona(*f, "S7");
+    EXPECT_EQ(f->Liste[0]->Tag(voce(*f, "S7")), "0");
+    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
+    EXPECT_EQ(voce(*f, "S7"), -1);
+    EXPECT_EQ(f->Liste[0]->VoceSelezionata(), 1);
+    // A loaded row is only marked; "Annulla elimina" takes the mark back.
+    seleziona(*f, "N1");
+    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    EXPECT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "N1")));
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
+    f->Toolbar1_ButtonClick(fmEvento::kAnnulla);
+    EXPECT_FALSE(f->Liste[0]->RigaSpuntata(voce(*f, "N1")));
+    EXPECT_EQ(Righe("E1").size(), 3);
+
+    // The only row, added and taken away: the list's buttons go off again.
+    f.reset();
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'E1'");
+    f = storicoCon({});
+    catalogo(*f, "SOUR");
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    ASSERT_EQ(f->Liste[0]->NumeroVoci(), 1);
+    EXPECT_TRUE(attivo(*f, fmEvento::kApri));
+    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
+    for (int p : {fmEvento::kApri, fmEvento::kElimina, fmEvento::kAnnulla, fmEvento::kValida})
+        EXPECT_FALSE(attivo(*f, p)) << p;
+    // An action on the empty list does nothing and says nothing.
+    ui->messages.clear();
+    for (int p : {fmEvento::kApri, fmEvento::kElimina, fmEvento::kAnnulla, fmEvento::kValida})
+        f->Toolbar1_ButtonClick(p);
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) {
+    auto f = storicoCon({{"SOUR", "S1"}, {"SOUR", QVariant()}});
+    ASSERT_EQ(f->ContaSorgenti, 2);
+    QStringList aperti;
+    std::function<void()> scrive;
+    Apritori()[12] = [&] {
+        aperti << QStringLiteral("%1 %2 %3 %4")
+                      .arg(int(ModoApertura))
+                      .arg(InContesto ? 1 : 0)
+                      .arg(TagCollegamento, ChiaveCollegamento.toString());
+        scrive();
+    };
+    catalogo(*f, "SOUR");
+    const QStringList prima = Righe("E1");
+
+    // No: nothing saved, nothing opened, nothing added.
+    ui->messages.clear();
+    ui->messageAnswers.push_back(7);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_TRUE(ui->messages[0].text.contains("E1"));
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
+    EXPECT_EQ(Righe("E1"), prima);
+
+    // The long-text editor closed without writing: no row.
+    scrive = [] { EsitoAnnullato = 0; };
+    ui->messageAnswers.push_back(6);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    EXPECT_EQ(aperti, QStringList{"2 1 SOUR E1"});
+    EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
+
+    // Written: (S3), keyed by the new row.
+    scrive = [] {
+        Riga("E1", "SOUR", 40000000, {}, QVariant());
+        ChiaveLavoro = Variante(40000000);
+        EsitoAnnullato = 0;
+    };
+    ui->messageAnswers.push_back(6);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    const int v = voce(*f, "(S3)");
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(f->Liste[0]->Tag(v), "40000000");
+    EXPECT_EQ(f->Liste[0]->Chiave(v), "!40000000");
+    EXPECT_EQ(f->Liste[0]->Icona(v), 9);
+    EXPECT_EQ(f->Liste[0]->Colonna(v, 1), "SOUR");
+    EXPECT_EQ(f->Liste[0]->VoceSelezionata(), v);
+    EXPECT_EQ(f->ContaSorgenti, 3);
+    // Written already: DELETE only marks it.
+    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    EXPECT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "(S3)")));
+    // The counters only grow: a note is (N1), the next source (S4).
+    catalogo(*f, "NOTE");
+    scrive = [] {
+        Riga("E1", "NOTE", 50000000, {}, QVariant());
+        ChiaveLavoro = Variante(50000000);
+        EsitoAnnullato = 0;
+    };
+    ui->messageAnswers.push_back(6);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    EXPECT_GE(voce(*f, "(N1)"), 0);
+}
+
+TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {
+    ElencoDoppio fonti(1);
+    for (const char* s : {"S7", "S8", "S9"}) Riga(s, "TITL", 10000000, {}, "Registro");
+    auto f = storicoCon({{"SOUR", "S1"}, {"NOTE", "N1"}, {"NOTE", "N2"}});
+    catalogo(*f, "SOUR");
+    ui->messages.clear();
+    sceltaDa(fonti, "S7");
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    ASSERT_EQ(f->Liste[0]->NumeroVoci(), 4);
+    EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S7")), "!4");
+    EXPECT_EQ(f->Liste[0]->Icona(voce(*f, "S7")), 9);
+    sceltaDa(fonti, "S8");
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S8")), "!5");
+    // Without S7 the list counts 4 again, and "!5" is S8's: the next free number serves.
+    seleziona(*f, "S7");
+    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    sceltaDa(fonti, "S9");
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S9")), "!6");
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // A cancelled selector: the list and its keys stay.
+    const QStringList righe = colonna(f->Liste[0], 0), prima = chiavi(f->Liste[0]);
+    Ganci().apriElenco = [](int) { EsitoAnnullato = 1; };
+    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    EXPECT_EQ(colonna(f->Liste[0], 0), righe);
+    EXPECT_EQ(chiavi(f->Liste[0]), prima);
+
+    // Salva links the picked sources, and the validation given to one is stored.
+    seleziona(*f, "S9");
+    f->Toolbar1_ButtonClick(fmEvento::kValida);   // none
+    f->Toolbar1_ButtonClick(fmEvento::kValida);   // "Y"
+    f->Command2_Click(0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR' AND TagTesto IN ('S8', 'S9')"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d JOIN Dati s ON s.TagIndiId = d.TagIndiId AND d.TagProp = s.TagKey "
+                    "WHERE d.TagIndiId = 'E1' AND d.TagTipo = '_VALI' AND d.TagTesto = 'Y' AND s.TagTesto = 'S9'"),
+              1);
+}
+
+TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> editor;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {"closed with Chiudi", [] { EsitoAnnullato = 1; }, {}},
+        {"closed by its close box above this editor", [] { EsitoAnnullato = 0; }, {}},
+        {"saved",
+         [] {
+             Riga("S9", "TITL", 10000000, {}, "Registro");
+             IdCorrente = "S9";
+             EsitoAnnullato = 0;
+         },
+         {"S9"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati");
+        int aperto = 0;
+        Apritori()[1] = [&] {
+            ++aperto;
+            EXPECT_EQ(ModoApertura, 0);
+            c.editor();
+        };
+        auto f = storicoCon({});
+        catalogo(*f, "SOUR");
+        f->Toolbar1_ButtonClick(fmEvento::kCollega);
+        EXPECT_EQ(aperto, 1);
+        EXPECT_EQ(colonna(f->Liste[0], 0), c.attese);
+        if (c.attese.isEmpty()) continue;
+        const int v = voce(*f, "S9");
+        EXPECT_EQ(f->Liste[0]->Tag(v), "0");
+        EXPECT_EQ(f->Liste[0]->Icona(v), 9);
+        EXPECT_TRUE(f->Liste[0]->Chiave(v).startsWith("!"));
+        EXPECT_EQ(f->Liste[0]->Colonna(v, 2), "0");
+        // Unwritten: DELETE takes it away at once.
+        f->Toolbar1_ButtonClick(fmEvento::kElimina);
+        EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
+    }
+}
+
+TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistoricalEvent) {
+    FamigliaProva("F3", "I1", "I2");
+    Riga("E2", "TYPE", 10000000, {}, "Pace");
+    auto f = storicoCon({{"FAM", "F3"}, {"_HIST", "E2"}});
+    Sotto("E1", "SOUR", 20000000, 20100000, "S1");
+    f.reset();
+    f = apriStorico("E1");
+    seleziona(*f, "F3");
+    EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "1");
+    Apritori()[10] = [] {
+        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(SelezioneScelta[0], "F3");
+        // The family editor meanwhile cites one more source under the event's link.
+        Sotto("E1", "SOUR", 20000000, 20200000, "S2");
+        EsitoAnnullato = 1;
+    };
+    f->ListView1_DblClick(0);
+    EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "2");
+    EXPECT_EQ(CodiceAzione, 0);
+
+    // A linked historical event: a new event editor opens that record.
+    QStringList visto;
+    Apritori()[4] = [&] {
+        fmEvento g;
+        g.Orologio = [] { return kOra; };
+        ASSERT_TRUE(g.Carica());
+        visto << g.Label5() << g.Text1[0]->text() << QString::number(g.ModoEditorEvento);
+    };
+    seleziona(*f, "E2");
+    f->Toolbar1_ButtonClick(fmEvento::kApri);
+    EXPECT_EQ(visto, (QStringList{"E2", "Pace", "11"}));
+    EXPECT_EQ(f->Label5(), "E1");
+}
+
+TEST_F(CollegamentiEventoTest, AnErrorInAnActionIsReportedAndLeavesTheList) {
+    auto f = storicoCon({{"NOTE", "N1"}});
+    Apritori()[1] = [] {
+        Riga("S9", "TITL", 10000000, {}, "Registro");
+        IdCorrente = "S9";
+        EsitoAnnullato = 0;
+        DbArchivio->Execute("ALTER TABLE Dati RENAME TO DatiAltrove");
+    };
+    catalogo(*f, "SOUR");
+    ui->messages.clear();
+    f->Toolbar1_ButtonClick(fmEvento::kCollega);
+    DbArchivio->Execute("ALTER TABLE DatiAltrove RENAME TO Dati");
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains("EseguiAzioneEvento"));
+    EXPECT_EQ(colonna(f->Liste[0], 0), QStringList{"N1"});
+    EXPECT_TRUE(EditorAperto[4]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "editors/event/RigheEvento.h"
+#include "files/TipiRecord.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -10,9 +11,11 @@
 #include "shell/NomeTag.h"
 #include "shell/Unita.h"
 #include "shell/mdiDomo.h"
+#include "shell/widgets/MenuPopBut.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -24,6 +27,8 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
+#include "windows/SalvataggioEditor.h"
+#include "windows/widgets/Collegamenti.h"
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
@@ -36,8 +41,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +49,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace stirpo {
 
@@ -173,7 +177,20 @@ void ListaEvento::ImpostaColonna(int voce, int colonna, const QString& testo) {
     if (QTreeWidgetItem* v = topLevelItem(voce)) v->setText(colonna, testo);
 }
 
-void ListaEvento::Ordinamento(bool attivo) { setSortingEnabled(attivo); }
+void ListaEvento::Ordinamento(bool attivo) {
+    if (sospeso_) {
+        ordinaDopo_ = attivo;
+        return;
+    }
+    setSortingEnabled(attivo);
+}
+
+void ListaEvento::SospendiOrdinamento(bool sospeso) {
+    if (sospeso == sospeso_) return;
+    if (sospeso) ordinaDopo_ = isSortingEnabled();
+    sospeso_ = sospeso;
+    if (!sospeso) setSortingEnabled(ordinaDopo_);
+}
 
 int ListaEvento::AggiungiRiga(const QString& testo, int icona, const QString& tag) {
     auto* v = new QTreeWidgetItem;
@@ -251,23 +268,8 @@ struct fmEvento::Lavoro {
 };
 
 fmEvento::MostraPopBut& fmEvento::PopBut() {
-    static MostraPopBut mostra = [](fmEvento&) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(QCursor::pos())) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+    static MostraPopBut mostra = [](fmEvento& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
     };
     return mostra;
 }
@@ -400,6 +402,10 @@ void fmEvento::CostruisciControlli() {
         PreparaOrdinamento(l);
         connect(l, &QTreeWidget::itemDoubleClicked, this, [this, i] { ListView1_DblClick(i); });
         connect(l, &QTreeWidget::itemClicked, this, [this, i] { ListView1_ItemClick(i); });
+        // A row reached with the keyboard sets the buttons as a click does.
+        connect(l, &QTreeWidget::currentItemChanged, this, [this] {
+            if (Pulsanti[kValida]) AbilitaPulsantiEvento();
+        });
         connect(l, &ListaEvento::spuntaCambiata, this, [this, i](QTreeWidgetItem* v) { ListView1_ItemCheck(i, v); });
         Liste[size_t(i)] = l;
     }
@@ -410,9 +416,9 @@ void fmEvento::CostruisciControlli() {
     for (int i = 1; i <= 7; ++i) {
         QAction* a = Toolbar1->addAction(ImmagineBarra(immagini[i - 1]), QString::fromLatin1(chiavi[i - 1]));
         a->setObjectName(QString::fromLatin1(chiavi[i - 1]));
-        a->setData(immagini[i - 1]);
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
         Pulsanti[size_t(i)] = a;
+        ImpostaImmagine(i, immagini[i - 1]);
     }
     Text4 = new QTextEdit(Frame1[1]);
     Text4->setObjectName(QStringLiteral("Text4_0"));
@@ -434,8 +440,9 @@ void fmEvento::Disponi() {
     };
     g->addWidget(Label1[0], r, 0);
     auto* tipo = new QHBoxLayout;
-    tipo->addWidget(Text1[0]);
-    tipo->addWidget(Label2, 1);
+    // The box takes the row until a tag's name beside it narrows it.
+    tipo->addWidget(Text1[0], 1);
+    tipo->addWidget(Label2);
     g->addLayout(tipo, r, 1, 1, 3);
     ++r;
     for (int i : {1, 2, 3, 5}) campo(i);
@@ -478,7 +485,8 @@ void fmEvento::Disponi() {
     comandi->addStretch(1);
     for (QPushButton* b : Command2) comandi->addWidget(b);
     v->addLayout(comandi);
-    resize(px(8000), px(7600));
+    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
+    resize(px(8000), px(9300));
 
     // Tab order: the fields top to bottom, then the commands.
     QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
@@ -545,6 +553,8 @@ void fmEvento::TraduciEvento() {
 
 void fmEvento::RiempiTagCollegabili(bool storico) {
     const QString n = CodiceLingua;
+    // The kinds stand in the order of the tag table; a click on a header sorts them.
+    Liste[1]->Ordinamento(false);
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagId, TagMaster, TagNome%1, TagDescr%1 FROM Tags").arg(n));
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -556,36 +566,348 @@ void fmEvento::RiempiTagCollegabili(bool storico) {
         Liste[1]->ImpostaColonna(v, 2, testoDa(rs.Fields(3)));
         ElementoLista = v;
     }
+    // The kinds' names are read whole, in either language.
+    Liste[1]->resizeColumnToContents(0);
     if (Liste[1]->NumeroVoci() > 0 && Liste[1]->VoceSelezionata() < 0) Liste[1]->SelezionaRiga(0);
     AbilitaPulsantiEvento();
 }
 
+int fmEvento::Immagine(int pulsante) const { return Pulsanti[size_t(pulsante)]->data().toInt(); }
+
+void fmEvento::ImpostaImmagine(int pulsante, int immagine) {
+    Pulsanti[size_t(pulsante)]->setData(immagine);
+    Pulsanti[size_t(pulsante)]->setIcon(ImmagineBarra(immagine));
+}
+
 void fmEvento::AbilitaPulsantiEvento() {
-    // pending: the link actions (the links tab) arrange the main window's mnuPopBut here;
-    // the toolbar follows the selected rows as far as they are known now.
-    for (int i : {4, 5, 6, 7}) Pulsanti[size_t(i)]->setEnabled(false);
-    const int s = Liste[0]->VoceSelezionata();
-    if (s >= 0) {
-        const bool spuntata = Liste[0]->RigaSpuntata(s);
-        Pulsanti[4]->setEnabled(true);
-        Pulsanti[3]->setEnabled(true);
-        Pulsanti[5]->setEnabled(!spuntata);
-        Pulsanti[6]->setEnabled(spuntata);
-        Pulsanti[7]->setEnabled(uguale(Liste[0]->Colonna(s, 1), "SOUR"));
+    // 1, 2. The popup's entries and the toolbar with an empty list.
+    VociPopBut v;
+    v.nuovo = v.daArchivio = true;
+    v.apri = v.elimina = v.annulla = false;
+    v.stampaVisibile = v.validaVisibile = false;
+    v.eliminaVisibile = v.annullaVisibile = true;
+    v.inserisci = true;
+    v.collega = false;
+    for (int i : {kApri, kElimina, kAnnulla, kValida}) Pulsanti[size_t(i)]->setEnabled(false);
+
+    // 3. A selected row of the links list (the list keeps one while it has rows).
+    ListaEvento* l = Liste[0];
+    if (l->NumeroVoci() > 0) {
+        if (l->VoceSelezionata() < 0) l->SelezionaRiga(0);
+        const int s = l->VoceSelezionata();
+        const bool spuntata = l->RigaSpuntata(s);
+        v.apri = true;
+        v.elimina = !spuntata;
+        v.annulla = spuntata;
+        Pulsanti[kApri]->setEnabled(true);
+        Pulsanti[kArchivio]->setEnabled(true);
+        Pulsanti[kElimina]->setEnabled(v.elimina);
+        Pulsanti[kAnnulla]->setEnabled(v.annulla);
+        if (uguale(l->Colonna(s, 1), "SOUR")) {
+            v.validaVisibile = true;
+            Pulsanti[kValida]->setEnabled(true);
+        }
     }
+
+    // 4. ARCHIVE's picture follows the kind chosen in the catalogue.
     const int c = Liste[1]->VoceSelezionata();
     const QString tag = c >= 0 ? Liste[1]->Colonna(c, 1) : QString();
     static const std::pair<int, int> archivio[] = {{6, 3}, {7, 11}, {31, 47}, {12, 2},
                                                     {4, 34}, {9, 10}, {10, 4}, {11, 6}};
     const int icona = c >= 0 ? Liste[1]->Icona(c) : 0;
     for (const auto& [i, immagine] : archivio)
-        if (i == icona) Pulsanti[3]->setIcon(ImmagineBarra(immagine));
-    Pulsanti[1]->setEnabled(uguale(tag, "SOUR") || uguale(tag, "OBJE") || uguale(tag, "NOTE"));
+        if (i == icona) ImpostaImmagine(kArchivio, immagine);
+
+    // 5. Only sources, notes and objects are embedded.
+    const bool inLinea = uguale(tag, "SOUR") || uguale(tag, "OBJE") || uguale(tag, "NOTE");
+    v.inserisci = inLinea;
+    Pulsanti[kIncorpora]->setEnabled(inLinea);
+    StatoPopup = v;
+}
+
+QString fmEvento::ChiaveLibera() const {
+    // "!" and the number of rows, or the next number no row's key holds.
+    ListaEvento* l = Liste[0];
+    for (int n = l->NumeroVoci();; ++n) {
+        const QString chiave = QStringLiteral("!") + QString::number(n);
+        bool usata = false;
+        for (int i = 0; i < l->NumeroVoci() && !usata; ++i) usata = l->Chiave(i) == chiave;
+        if (!usata) return chiave;
+    }
+}
+
+int fmEvento::NuovaVoce(const QString& testo, int icona, const QString& tag, const QString& chiaveRiga) {
+    ListaEvento* l = Liste[0];
+    const int v = l->AggiungiRiga(testo, icona, chiaveRiga);
+    l->ImpostaColonna(v, 1, tag);
+    QTreeWidgetItem* voce = l->topLevelItem(v);
+    l->SelezionaRiga(l->Indice(voce));
+    ElementoLista = l->Indice(voce);
+    return ElementoLista;
+}
+
+void fmEvento::AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id) {
+    ListaEvento* l = Liste[0];
+    int v = l->Indice(voce);
+    if (v < 0) return;
+    ValiditaFonte(id, qint32(l->Tag(v).toLongLong()), *l, v);
+    // The check sorts the list again: the row is found by its item.
+    v = l->Indice(voce);
+    if (l->currentItem() == voce) ElementoLista = v;
 }
 
 void fmEvento::EseguiAzioneEvento() {
-    // pending: the link actions (archive, open, delete, undelete, embed, link, validate)
-    // come with the links tab.
+    InContesto = false;
+    TagCollegamento.clear();
+    ListaEvento* l = Liste[0];
+    // An error leaves the list as it was: the rows it added go again.
+    std::vector<QTreeWidgetItem*> prima;
+    for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
+    try {
+        switch (CodiceAzione) {
+        case 12:
+        case 13:
+        case 14:
+            AzioneValida(CodiceAzione);
+            break;
+        case 11:
+            AzioneCollega();
+            break;
+        case 10:
+            AzioneIncorpora();
+            break;
+        case 2:
+            AzioneDaArchivio();
+            break;
+        case 3:
+            AzioneApri();
+            break;
+        case 4:
+            AzioneElimina();
+            break;
+        case 5: {
+            const int s = l->VoceSelezionata();
+            if (s >= 0) {
+                RiempimentoListe = true;
+                l->SpuntaRiga(s, false);
+                RiempimentoListe = false;
+            }
+            AbilitaPulsantiEvento();
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        RiempimentoListe = false;
+        for (int i = l->NumeroVoci() - 1; i >= 0; --i) {
+            QTreeWidgetItem* voce = l->topLevelItem(i);
+            if (std::find(prima.begin(), prima.end(), voce) == prima.end()) delete l->takeTopLevelItem(i);
+        }
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("EseguiAzioneEvento"), 0);
+        AbilitaPulsantiEvento();
+    }
+}
+
+void fmEvento::AzioneValida(int codice) {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s < 0 || !uguale(l->Colonna(s, 1), "SOUR")) return;
+    // The state lives in the icon until Salva compares it with the stored one.
+    l->ImpostaIcona(s, codice == 12 ? kIconaValidaSi : codice == 13 ? kIconaValidaNo : kIconaFonte);
+    l->viewport()->update();
+}
+
+void fmEvento::AzioneCollega() {
+    ListaEvento* catalogo = Liste[1];
+    const int c = catalogo->VoceSelezionata();
+    if (c < 0) return;
+    ModoApertura = 0;
+    const int icona = catalogo->Icona(c);
+    const QString tag = catalogo->Colonna(c, 1);
+    int tipo = 0;
+    if (icona == 12) {
+        ModoEvento = 5;
+        TagCollegamento = tag;
+        tipo = 4;
+    } else if (icona == 6) {
+        tipo = 9;
+    } else if (icona == 4) {
+        tipo = 6;
+    } else {
+        tipo = TipoDaTag(tag);
+    }
+    const QString proprio = EtichettaId->text();
+    IdCorrente = proprio;
+    EsitoAnnullato = 0;
+    ApriFinestraRecord(tipo);
+    if (EsitoAnnullato == 1) return;
+    // Only a record the nested editor really wrote becomes a row: one closed by its
+    // close box above this editor leaves the flag at 0 without writing anything.
+    const QString nuovo = IdCorrente;
+    if (nuovo.isEmpty() || uguale(nuovo, proprio) || !RecordEsistente(nuovo)) return;
+    const int v = NuovaVoce(nuovo, icona, tag, QStringLiteral("0"));
+    // A new source gets a key too, so that a validation given to it is stored.
+    if (uguale(tag, "SOUR")) Liste[0]->ImpostaChiave(v, ChiaveLibera());
+    AggiornaCitazioni(Liste[0]->topLevelItem(v), proprio);
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneIncorpora() {
+    ListaEvento* catalogo = Liste[1];
+    const int c = catalogo->VoceSelezionata();
+    if (c < 0) return;
+    const QString tag = catalogo->Colonna(c, 1);
+    const int icona = catalogo->Icona(c);
+    const QString id = EtichettaId->text();
+    // 1, 2. The editor is saved first: asked.
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    ParametroMessaggio[1] = id;
+    InContesto = true;
+    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    if (RispostaMessaggio == 7) {
+        InContesto = false;
+        CodiceAzione = 0;
+        return;
+    }
+    // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes. The outcome
+    // read afterwards is this save's, not one an earlier window left.
+    EsitoAnnullato = 0;
+    SalvaPerAzione = true;
+    Command2_Click(0);
+    SalvaPerAzione = false;
+    if (EsitoAnnullato == 1) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    // 5, 6. The long-text editor, or the object editor, writes the inline row.
+    ModoApertura = 2;
+    TagCollegamento = tag;
+    int tipo = 3;
+    if (icona != kIconaOggetto) {
+        InContesto = true;
+        tipo = 12;
+    }
+    // Only the key the nested editor gives counts: one left by the save does not.
+    ChiaveLavoro = Variante(0);
+    ApriFinestraRecord(tipo);
+    // 7.
+    if (EsitoAnnullato == 1) return;
+    qint64 chiave = 0;
+    if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
+    // 8, 9. The row, numbered after every row of its kind.
+    QString testo;
+    int iconaRiga = 0;
+    if (uguale(tag, "SOUR")) {
+        testo = QStringLiteral("(S%1)").arg(++ContaSorgenti);
+        iconaRiga = kIconaFonte;
+    } else if (uguale(tag, "NOTE")) {
+        testo = QStringLiteral("(N%1)").arg(++ContaNote);
+        iconaRiga = kIconaNota;
+    } else {
+        testo = QStringLiteral("(O%1)").arg(++ContaOggetti);
+        iconaRiga = kIconaOggetto;
+    }
+    const QString chiaveRiga = QString::number(chiave);
+    const int v = NuovaVoce(testo, iconaRiga, tag, chiaveRiga);
+    if (uguale(tag, "SOUR")) Liste[0]->ImpostaChiave(v, QStringLiteral("!") + chiaveRiga);
+    // 10, 11.
+    AggiornaCitazioni(Liste[0]->topLevelItem(v), id);
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneDaArchivio() {
+    ListaEvento* catalogo = Liste[1];
+    ListaEvento* l = Liste[0];
+    const int c = catalogo->VoceSelezionata();
+    if (c >= 0) {
+        CollegamentoInAttesa = true;
+        const int icona = catalogo->Icona(c);
+        const QString tag = catalogo->Colonna(c, 1);
+        int tipo = 0;
+        if (icona == 12) {
+            ModoEvento = 5;
+            ModoApertura = 1;
+            tipo = 4;
+        } else if (icona == 4) {
+            ModoApertura = 1;
+            tipo = 6;
+        } else if (icona == 6) {
+            ModoApertura = 1;
+            tipo = 9;
+        } else {
+            tipo = TipoDaTag(tag);
+        }
+        std::vector<QTreeWidgetItem*> prima;
+        for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
+        // The chosen record came back as a new row; a cancelled choice added none.
+        QTreeWidgetItem* nuova = nullptr;
+        for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
+            if (std::find(prima.begin(), prima.end(), l->topLevelItem(i)) == prima.end()) nuova = l->topLevelItem(i);
+        if (nuova && EsitoAnnullato != 1 && uguale(tag, "SOUR"))
+            l->ImpostaChiave(l->Indice(nuova), ChiaveLibera());
+    }
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneApri() {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s < 0) return;
+    QTreeWidgetItem* voce = l->topLevelItem(s);
+    const QString id = EtichettaId->text();
+    IdCorrente = id;
+    const int icona = l->Icona(s);
+    const QString testo = l->Testo(s);
+    const QString tag = l->Colonna(s, 1);
+    const QString chiave = l->Tag(s);
+    const bool inLinea = testo.startsWith(QLatin1Char('('));
+    // A row whose record or inline row is gone opens nothing.
+    if (inLinea ? !ChiaveEsistente(id, chiave.toLongLong()) : !RecordEsistente(testo)) return;
+    int tipo = 0;
+    if (icona == 12) {
+        ModoApertura = 3;
+        ModoEvento = 5;
+        tipo = 4;
+    } else if (icona == 4) {
+        ModoApertura = 3;
+        tipo = 6;
+    } else if (inLinea) {
+        ModoApertura = 4;
+        InContesto = true;
+        ChiaveCorrente = Variante(chiave.toLongLong());
+        ChiaveCollegamento = Variante(id);
+        TagCollegamento = tag;
+        tipo = uguale(tag, "OBJE") ? 3 : 12;
+    } else {
+        ModoApertura = 3;
+        SelezioneScelta[0] = testo;
+        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+    }
+    ApriFinestraRecord(tipo);
+    // Saved or not, the citations under the row are counted again.
+    AggiornaCitazioni(voce, id);
+}
+
+void fmEvento::AzioneElimina() {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s >= 0) {
+        const QString chiave = l->Tag(s);
+        if (chiave == QLatin1String("0") || chiave.isEmpty()) {
+            // Never written: the row goes at once.
+            delete l->takeTopLevelItem(s);
+            if (l->NumeroVoci() > 0) l->SelezionaRiga(l->NumeroVoci() - 1);
+        } else {
+            RiempimentoListe = true;
+            l->SpuntaRiga(s, true);
+            RiempimentoListe = false;
+        }
+    }
+    AbilitaPulsantiEvento();
 }
 
 // ---- Load ----------------------------------------------------------------------------------
@@ -780,6 +1102,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
     const bool famiglia = id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
     auto sotto = [](const RigaRecord& r, qint64 k) { return k != 0 && r.prop == QString::number(k); };
     Liste[0]->Ordinamento(false);
+    Liste[0]->SospendiOrdinamento(true);
     for (const RigaRecord& r : righe) {
         const bool diretta = uguale(r.prop, anchor);
         const QString t = r.tipo;
@@ -826,6 +1149,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
             VoceCollegamento(r.chiave, t, r.testo, r.nota, id);
         }
     }
+    Liste[0]->SospendiOrdinamento(false);
     Liste[0]->Ordinamento(true);
 }
 
@@ -901,7 +1225,14 @@ void fmEvento::MostraRiquadri() {
 }
 
 void fmEvento::LarghezzaTipo(bool stretta) {
-    Text1[0]->setFixedWidth(px(stretta ? kTipoStretto : kTipoLargo));
+    // Narrowed beside a tag's name; otherwise the full width of its row (5535 twips at
+    // the form's own size).
+    if (stretta) {
+        Text1[0]->setFixedWidth(px(kTipoStretto));
+    } else {
+        Text1[0]->setMinimumWidth(qMin(px(kTipoStretto), px(kTipoLargo)));
+        Text1[0]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     Text1[0]->setFixedHeight(qMax(px(kTipoAltezza), Text1[0]->sizeHint().height()));
 }
 
@@ -996,14 +1327,15 @@ void fmEvento::ListView1_KeyDown(int Index, int tasto) {
             if (v >= 0) Text4->setPlainText(NotaTag(Liste[1]->Colonna(v, 1)));
         }
     } else if (tasto == Qt::Key_F8) {
-        ListView1_MouseUp(Index, Qt::RightButton);
+        // A release of the right button at (100, 100).
+        ListView1_MouseUp(Index, Qt::RightButton, Liste[size_t(Index)]->viewport()->mapToGlobal(QPoint(px(100), px(100))));
     }
 }
 
-void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante) {
+void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante, QPoint punto) {
     if (pulsante == Qt::LeftButton) return;
     EsitoAnnullato = 0;
-    PopBut()(*this);
+    PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
@@ -1021,12 +1353,23 @@ void fmEvento::ListView1_ItemCheck(int Index, QTreeWidgetItem* voce) {
 }
 
 void fmEvento::Toolbar1_ButtonClick(int pulsante) {
-    static const int codici[] = {0, 10, 11, 2, 3, 4, 5, 12};
+    static const int codici[] = {0, 10, 11, 2, 3, 4, 5};
     if (pulsante < 1 || pulsante > 7) return;
-    CodiceAzione = quint8(codici[pulsante]);
-    // pending: VALIDATE takes 12, 13 or 14 by its image with the links tab.
+    if (pulsante < kValida) {
+        CodiceAzione = quint8(codici[pulsante]);
+    } else {
+        // The picture tells the state the click gives, and moves on to the next one:
+        // one cycle for the window, not one per row.
+        static const std::array<std::array<int, 3>, 3> ciclo = {{{15, 14, 45}, {45, 12, 48}, {48, 13, 15}}};
+        const int immagine = Immagine(kValida);
+        for (const auto& [prima, codice, dopo] : ciclo) {
+            if (prima != immagine) continue;
+            CodiceAzione = quint8(codice);
+            ImpostaImmagine(kValida, dopo);
+            break;
+        }
+    }
     EseguiAzioneEvento();
-    CodiceAzione = 0;
 }
 
 bool fmEvento::TabStrip1_BeforeClick() {
@@ -1081,7 +1424,8 @@ bool fmEvento::eventFilter(QObject* o, QEvent* e) {
         }
         if (o == l->viewport() && e->type() == QEvent::MouseButtonRelease) {
             const auto pulsante = static_cast<QMouseEvent*>(e)->button();
-            if (pulsante != Qt::LeftButton) ListView1_MouseUp(i, pulsante);
+            if (pulsante != Qt::LeftButton)
+                ListView1_MouseUp(i, pulsante, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         }
     }
     return EditorRecord::eventFilter(o, e);
@@ -1413,30 +1757,33 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
     for (int i = 0; i < lista->NumeroVoci(); ++i) {
         QTreeWidgetItem* voce = lista->topLevelItem(i);
         const QString tag = lista->Colonna(i, 1);
-        const QString chiaveVoce = lista->Tag(i);
+        QString chiaveVoce = lista->Tag(i);
+        std::optional<qint64> chiave;
         if (chiaveVoce == QLatin1String("0") || chiaveVoce.isEmpty()) {
+            // A link not written yet; a source's validation goes under it at once.
             Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
             SalvaTag(id, g, 1, lista->Testo(i), tag, 0);
             verifica();
-            const QString nuova = QString::number(ChiaveLavoro.toLongLong());
-            l.voci.push_back({voce, nuova, uguale(tag, "SOUR") ? std::optional<QString>(QStringLiteral("!") + nuova)
-                                                                : std::nullopt});
+            chiave = ChiaveLavoro.toLongLong();
+            chiaveVoce = QString::number(*chiave);
+            l.voci.push_back({voce, chiaveVoce,
+                              uguale(tag, "SOUR") ? std::optional<QString>(QStringLiteral("!") + chiaveVoce) : std::nullopt});
             l.cambi[0][kCollegamenti] = 1;
-            continue;
-        }
-        const std::optional<qint64> chiave = chiaveNumerica(chiaveVoce);
-        if (lista->RigaSpuntata(i)) {
-            if (chiave && ChiaveEsistente(id, *chiave)) {
-                if (RigaProtetta(id, *chiave)) {
-                    CodicePulsante1 = 1;
-                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
-                    EsitoAnnullato = 1;
+        } else {
+            chiave = chiaveNumerica(chiaveVoce);
+            if (lista->RigaSpuntata(i)) {
+                if (chiave && ChiaveEsistente(id, *chiave)) {
+                    if (RigaProtetta(id, *chiave)) {
+                        CodicePulsante1 = 1;
+                        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                        EsitoAnnullato = 1;
+                    }
+                    verifica();
+                    EliminaSottoalbero(id, *chiave);
                 }
-                verifica();
-                EliminaSottoalbero(id, *chiave);
+                l.cambi[0][kCollegamenti] = 1;
+                continue;
             }
-            l.cambi[0][kCollegamenti] = 1;
-            continue;
         }
         if (!uguale(tag, "SOUR") || !chiave) continue;
         // A source's validation: its icon against the state stored (the key's first letter).

@@ -7,6 +7,7 @@
 // changed fields in one transaction.
 
 #include "platform/vb/Variante.h"
+#include "shell/PopBut.h"
 #include "windows/widgets/EditorRecord.h"
 
 #include <QTreeWidget>
@@ -57,10 +58,17 @@ public:
     int Indice(const QTreeWidgetItem* voce) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(voce)); }
     // The row whose Tag (TagKey) is chiave, -1 when none.
     int VoceDaTag(const QString& tag) const;
+    // While the load fills the list, a request to sort waits until the filling ends:
+    // sorting once, not once per row.
+    void SospendiOrdinamento(bool sospeso);
 
 signals:
     // The user (or the program) changed a row's tick.
     void spuntaCambiata(QTreeWidgetItem* voce);
+
+private:
+    bool sospeso_ = false;
+    bool ordinaDopo_ = false;
 };
 
 class fmEvento : public EditorRecord {
@@ -134,12 +142,19 @@ public:
     void ListView1_DblClick(int Index);
     void ListView1_ItemClick(int Index);
     void ListView1_KeyDown(int Index, int tasto);
-    void ListView1_MouseUp(int Index, Qt::MouseButton pulsante);
+    void ListView1_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto = {});
     void ListView1_ItemCheck(int Index, QTreeWidgetItem* voce);
     void Toolbar1_ButtonClick(int pulsante);
 
-    // The link popup mnuPopBut shown for a list; tests put a script in its place.
-    using MostraPopBut = std::function<void(fmEvento& editor)>;
+    // Toolbar1's buttons by index, and the picture (an index of the toolbar images) each shows.
+    enum Pulsante { kIncorpora = 1, kCollega = 2, kArchivio = 3, kApri = 4, kElimina = 5, kAnnulla = 6, kValida = 7 };
+    int Immagine(int pulsante) const;
+
+    // The states AbilitaPulsantiEvento gives the link popup mnuPopBut's entries.
+    VociPopBut StatoPopup;
+    // The link popup shown for a list at a point (screen): mnuPopBut with StatoPopup's
+    // entries. Tests put a script in its place.
+    using MostraPopBut = std::function<void(fmEvento& editor, QPoint punto)>;
     static MostraPopBut& PopBut();
 
     // The field whose value the values catalogue fills (-1 none).
@@ -178,6 +193,20 @@ private:
     void CampoCaricato(int i, const QString& valore, qint64 chiave);
     void MostraRiquadri();
     void LarghezzaTipo(bool stretta);
+    void ImpostaImmagine(int pulsante, int immagine);
+    // The link actions.
+    void AzioneValida(int codice);
+    void AzioneCollega();
+    void AzioneIncorpora();
+    void AzioneDaArchivio();
+    void AzioneApri();
+    void AzioneElimina();
+    // A key "!" and a number that no row of the links list holds.
+    QString ChiaveLibera() const;
+    // A new row of the links list, selected, ElementoLista on it; its index.
+    int NuovaVoce(const QString& testo, int icona, const QString& tag, const QString& chiaveRiga);
+    // Columns 3 and 4 of the row of voce, for the citations under it in the record id.
+    void AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id);
     bool SalvaEvento();
     void ScriviCampi(Lavoro& l);
     void ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge);

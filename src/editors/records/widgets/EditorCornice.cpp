@@ -8,6 +8,7 @@
 #include "shell/NomeTag.h"
 #include "shell/fmOrtografia.h"
 #include "shell/mdiDomo.h"
+#include "shell/widgets/MenuPopBut.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
@@ -30,8 +31,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace stirpo {
@@ -44,23 +43,7 @@ bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 
 EditorCornice::MostraPopBut& EditorCornice::PopBut() {
     static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        domo->ArrangiaPopBut(&editor);
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows, its items as ArrangiaPopBut left them.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(punto)) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }
