@@ -714,7 +714,6 @@ void fmIndi::Command2_Click(int Index) {
         vociScritte_.reset();
     }
     Associati->DopoScrittura();
-    // pending: EliminaTagMarcatiIndi deletes the ticked tag items once the tag page is built.
     if (SalvaSenzaChiudere) {
         if (ArchivioModificato == 1) ArchivioModificato = 0;
         ArchivioScritto = true;

@@ -29,11 +29,9 @@ void RegistraApritori() {
     // Kind 9, the individual editor, comes from RegistraApritoriRecord (src/editors).
     a[10] = ApriFinestraFamiglia;
     a[11] = ApriDizionario;
-    // pending: fmTxtL, the long-text editor (kind 12).
+    a[12] = ApriTestoLungo;
     a[13] = ApriFinestraNome;
     RegistraSceltaRelPrec();
-    a[12] = ApriTestoLungo;
-    // pending: fmNome, the name dialog (kind 13).
     a[14] = ApriFinestraData;
     // The tag-tree window and its fillers go into the window core.
     RegistraFinestraAlbero();
