@@ -92,7 +92,11 @@ QStringList ArchiviCatalogo(const QStringList& cartelle, const QString& cartella
     QStringList out;
     for (const QString& cartella : cartelle) {
         if (cartella.trimmed().isEmpty() || stessaCartella(cartella, cartellaProgramma)) continue;
-        if (!BuonFile(cartella, false, false, false)) continue;
+        // A folder that is not there is reported as BuonFile reports a missing path.
+        if (!QFileInfo(cartella).isDir()) {
+            BuonFile(cartella, false, false, false);
+            continue;
+        }
         aggiungiArchivi(cartella, out);
     }
     if (!cartellaProgramma.isEmpty()) aggiungiArchivi(cartellaProgramma, out);
