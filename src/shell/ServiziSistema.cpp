@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -83,6 +84,19 @@ bool FileEseguibile(const QString& file) {
     const QFileInfo info(file);
     if (!info.isFile()) return false;
     if (info.isExecutable()) return true;
+    // The name and the first bytes tell a program, a script or a desktop entry even where
+    // the desktop's type database is missing.
+    static const QStringList estensioni{QStringLiteral("sh"),  QStringLiteral("desktop"), QStringLiteral("exe"),
+                                        QStringLiteral("bat"), QStringLiteral("cmd"),     QStringLiteral("com"),
+                                        QStringLiteral("msi"), QStringLiteral("run"),     QStringLiteral("appimage")};
+    if (estensioni.contains(info.suffix(), Qt::CaseInsensitive)) return true;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray inizio = f.read(16);
+        if (inizio.startsWith("#!") || inizio.startsWith("\x7f" "ELF") || inizio.startsWith("MZ") ||
+            inizio.startsWith("[Desktop Entry]"))
+            return true;
+    }
     const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info);
     for (const char* nome : {"application/x-executable", "application/x-sharedlib", "application/x-pie-executable",
                              "application/x-shellscript", "application/x-desktop", "application/x-ms-dos-executable",

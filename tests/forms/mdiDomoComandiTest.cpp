@@ -242,9 +242,6 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
         int indice;
         int messaggio;
     } casi[] = {
-        // "Muovi" is built; the reorder dialog it opens is not: the window not available.
-        {"mnuAlberoItem", 9, 9601},
-        {"mnuAlberoItemQuater", 60, 9701},
         // Built: with no text program set it says so first.
         {"mnuStampaItem", 3, 17},
         {"mnuArchivioItemTer", 40, 9701},

@@ -82,7 +82,7 @@ QString PartiNome(const PartiDelNome& p) {
 
 QString SenzaBarre(QString parte) { return parte.replace(QLatin1Char('/'), QLatin1Char(' ')); }
 
-NomeDiviso DividiNome(const QString& nome) {
+NomeDiviso DividiNomePersona(const QString& nome) {
     NomeDiviso d;
     auto& p = d.parti;
     const qsizetype p1 = nome.indexOf(QLatin1Char('/'));

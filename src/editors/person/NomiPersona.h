@@ -29,7 +29,7 @@ struct NomeDiviso {
     PartiDelNome parti;
     bool chiuso = true;
 };
-NomeDiviso DividiNome(const QString& nome);
+NomeDiviso DividiNomePersona(const QString& nome);
 
 // Upper-cases the first character that is neither a blank nor "/" and the first such
 // character after every run of blanks and slashes; nothing is lower-cased. The argument

@@ -192,7 +192,7 @@ bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int co
     Label6[0]->setText(ChiaveRitorno.toString());
     ImpostaSesso(rs.Fields(1).toString());
     const QString nome = rs.Fields(colonnaNome).toString();
-    const NomeDiviso d = DividiNome(nome);
+    const NomeDiviso d = DividiNomePersona(nome);
     MostraRiga(nome);
     if (!d.chiuso) {
         Text2[kGivn]->setText(d.parti[kGivn]);

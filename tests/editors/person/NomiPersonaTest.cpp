@@ -75,7 +75,7 @@ TEST(NomiPersona, AStoredLineSplitsIntoTheBoxes) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const NomeDiviso d = DividiNome(QString::fromUtf8(c.nome));
+        const NomeDiviso d = DividiNomePersona(QString::fromUtf8(c.nome));
         EXPECT_TRUE(d.chiuso);
         EXPECT_EQ(d.parti, c.parti);
         EXPECT_EQ(PartiNome(d.parti), QString::fromUtf8(c.riga));
@@ -83,7 +83,7 @@ TEST(NomiPersona, AStoredLineSplitsIntoTheBoxes) {
 }
 
 TEST(NomiPersona, AnUnclosedQuoteStopsAfterTheGivenNames) {
-    const NomeDiviso d = DividiNome("Mario \"Mimmo /Rossi/");
+    const NomeDiviso d = DividiNomePersona("Mario \"Mimmo /Rossi/");
     EXPECT_FALSE(d.chiuso);
     EXPECT_EQ(d.parti[kGivn], "Mario ");
     EXPECT_TRUE(d.parti[kSurn].isEmpty());
