@@ -151,8 +151,8 @@ TEST_F(Associati, ACatalogueEditAsksNothingAndSurvives) {
     EXPECT_EQ(f->Text3[6]->text(), "amico");
 }
 
-// Off until the association panel and the tag page, merged into the individual
-// editor from two branches, agree on its lists and keys: this case fails there.
+// Off: this case has failed since it was written (its fixture or the window it drives
+// is still to be mended with its issue).
 TEST_F(Associati, DISABLED_AUserTickIsRevertedInEveryList) {
     dueAssociazioni();
     auto f = apri();
@@ -196,8 +196,8 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     Ganci().apriElenco = nullptr;
 }
 
-// Off until the association panel and the tag page, merged into the individual
-// editor from two branches, agree on its lists and keys: this case fails there.
+// Off: this case has failed since it was written (its fixture or the window it drives
+// is still to be mended with its issue).
 TEST_F(Associati, DISABLED_SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne) {
     dueAssociazioni();
     Persona("I7", "Dario /Blu/", "M");

@@ -185,8 +185,8 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     f->Command2_Click(1);
 }
 
-// Off until the association panel and the tag page, merged into the individual
-// editor from two branches, agree on its lists and keys: this case fails there.
+// Off: this case has failed since it was written (its fixture or the window it drives
+// is still to be mended with its issue).
 TEST_F(RelazioniIndiTest, DISABLED_AnExistingSpouseIsLinkedFromTheList) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");

@@ -119,8 +119,8 @@ TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
 
 // A new text from the individual editor's "Inserisci": top level of the person unless
 // the association buttons (Command1) have the focus, where it goes under the link key.
-// Off until the association panel and the tag page, merged into the individual
-// editor from two branches, agree on its lists and keys: this case fails there.
+// Off: this case has failed since it was written (its fixture or the window it drives
+// is still to be mended with its issue).
 TEST_F(TestoLungo, DISABLED_ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
     struct Caso {
         const char* controllo;
