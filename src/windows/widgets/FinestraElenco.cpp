@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <cmath>
+#include <utility>
 
 namespace stirpo {
 
@@ -170,10 +171,35 @@ void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> gi
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
 
 bool FinestraElenco::RiempiElenco() {
+    restoDa_.clear();
     riempimento_ = true;
     const bool fatto = Riempi();
     riempimento_ = false;
     return fatto;
+}
+
+bool FinestraElenco::RiempiElencoApertura(bool& completo) {
+    restoDa_.clear();
+    riempimento_ = true;
+    const bool fatto = RiempiInizio(kRighePrimaSchermata, completo);
+    riempimento_ = false;
+    if (fatto && !completo) restoDa_ = ArchivioCorrente;
+    return fatto;
+}
+
+void FinestraElenco::CompletaRiempimento() {
+    restoInCoda_ = false;
+    const QString archivio = std::exchange(restoDa_, QString());
+    // Another archive became current meanwhile: its opening reads its own rows.
+    if (archivio.isEmpty() || !StessoFile(archivio, ArchivioCorrente)) return;
+    const QString scelta = modello_->Chiave(RigaSelezionata());
+    const bool fatto = RiempiElenco();
+    ImpostaArchivio(fatto ? ArchivioCorrente : QString());
+    // The row the user is on stays chosen; the list's first row otherwise.
+    int riga = scelta.isEmpty() ? -1 : modello_->RigaDaChiave(scelta);
+    if (riga < 0) riga = modello_->RigaTabella(0);
+    if (riga >= 0) SelezionaRiga(riga);
+    if (impostata_) setWindowTitle(Didascalia());
 }
 
 // ---- States ---------------------------------------------------------------------------
@@ -251,6 +277,13 @@ bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::Paint:
+        // The first screen is drawn: the rest of the rows follows at the next turn.
+        if (o == ListView1->viewport() && !restoDa_.isEmpty() && !restoInCoda_) {
+            restoInCoda_ = true;
+            QMetaObject::invokeMethod(this, [this] { CompletaRiempimento(); }, Qt::QueuedConnection);
+        }
+        break;
     case QEvent::MouseButtonPress:
         if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
         break;
