@@ -5,6 +5,7 @@
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -204,6 +205,44 @@ TEST_F(SelIndi, AnEmptyArchiveBrowsesInTheEmptyModeAndChoosesInTheChoosingMode) 
     int modo = 0;
     static_cast<fmSelIndi*>(ElencoSelezione(9))->fmSelIndiPulsanti(modo);
     EXPECT_EQ(modo, 2);
+}
+
+// The main window's menus as a right click on a list reaches them.
+class MenuSeleziona : public MenuDomo {
+public:
+    QMap<QString, bool> voci;
+    QStringList popup;
+    bool VoceAbilitata(const QString& m, int i) const override { return voci.value(QStringLiteral("%1 %2").arg(m).arg(i)); }
+    void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
+    bool VoceSpuntata(const QString&, int) const override { return false; }
+    void SpuntaVoce(const QString&, int, bool) override {}
+    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + ' ' + finestra; }
+    int NodiArchivio() const override { return 0; }
+    void RimuoviNodoArchivio() override {}
+    bool PulsantePremuto(int) const override { return false; }
+    void ImpostaPulsante(int, bool, int) override {}
+    void AggiornaBarraStato() override {}
+};
+
+// While a list waits for a choice, its right-click popup is the main window's
+// "Seleziona" menu: "Seleziona" only when there is a row to choose, "Nuovo" always.
+TEST_F(SelIndi, ARightClickWhileChoosingOffersSelezionaOnlyWithRows) {
+    SelezioneSegueLista = 0;
+    for (bool conRighe : {false, true}) {
+        SCOPED_TRACE(conRighe);
+        if (conRighe) {
+            dueIndividui();
+            DimenticaArchivioElenchi();
+        }
+        MenuSeleziona menu;
+        MenuPrincipale = &menu;
+        apri([&](fmSelIndi* f) { f->ListView1_MouseUp(Qt::RightButton); });
+        MenuPrincipale = nullptr;
+        EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmSelIndi"});
+        EXPECT_EQ(menu.voci.value("mnuSelezionaItem 1"), conRighe);
+        EXPECT_TRUE(menu.voci.value("mnuSelezionaItem 2"));
+        EXPECT_EQ(ContestoMenu, 13);
+    }
 }
 
 TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
@@ -447,7 +486,7 @@ TEST_F(SelIndi, ALongListIsStampedOnceEveryRowIsIn) {
     EXPECT_EQ(righe, n);
     EXPECT_EQ(stampo, archivio);
     EXPECT_EQ(titolo, QString("%1 %2 %3").arg(n).arg(VocStr(245), archivio));
-    // Closed before its first screen was drawn, a list keeps no stamp and reads again.
+    // A first screen read while the list is hidden leaves no stamp: the next opening reads again.
     DimenticaArchivioElenchi();
     fmSelIndi* f = static_cast<fmSelIndi*>(ElencoSelezione(9));
     bool completo = true;

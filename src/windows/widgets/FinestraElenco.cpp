@@ -7,6 +7,7 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
@@ -393,8 +394,13 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
         FonteSelezione = 0;
         TagCorrente = TagElenco();
         if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
-            // pending: items 1 (unless ListaVuota) and 2 of the main window's mnuSeleziona on.
+            // A choice: the main window's popup offers "Seleziona" (not on an empty list)
+            // and "Nuovo".
             ContestoMenu = 13;
+            if (MenuPrincipale) {
+                if (ListaVuota != 1) MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, true);
+                MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
+            }
         } else {
             ArrangiaMenuAlbero();
         }
