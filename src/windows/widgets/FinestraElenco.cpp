@@ -194,7 +194,11 @@ void FinestraElenco::CompletaRiempimento() {
     // Another archive became current meanwhile: its opening reads its own rows.
     if (archivio.isEmpty() || !StessoFile(archivio, ArchivioCorrente)) return;
     const QString scelta = modello_->Chiave(RigaSelezionata());
+    // The first screen stays in view while the whole list is read (the progress bar's
+    // turns would otherwise draw the emptied list).
+    ListView1->setUpdatesEnabled(false);
     const bool fatto = RiempiElenco();
+    ListView1->setUpdatesEnabled(true);
     ImpostaArchivio(fatto ? ArchivioCorrente : QString());
     // The row the user is on stays chosen; the list's first row otherwise.
     int riga = scelta.isEmpty() ? -1 : modello_->RigaDaChiave(scelta);
