@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <cmath>
@@ -286,7 +287,8 @@ bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
         // The first screen is drawn: the rest of the rows follows at the next turn.
         if (o == ListView1->viewport() && !restoDa_.isEmpty() && !restoInCoda_) {
             restoInCoda_ = true;
-            QMetaObject::invokeMethod(this, [this] { CompletaRiempimento(); }, Qt::QueuedConnection);
+            // A moment later: the window system has the drawn screen before the reading starts.
+            QTimer::singleShot(100, this, [this] { CompletaRiempimento(); });
         }
         break;
     case QEvent::MouseButtonPress:
