@@ -1,5 +1,6 @@
 // Measures the individual list on an archive (made by gedcom_gen and gedcom_import):
-// the first opening until the first screen is drawn, the whole filling and sorting,
+// the first opening until the first screen is drawn and until every row is in, the
+// whole filling and sorting,
 // sorting by each column, a reopening on the same archive (which must read nothing),
 // one row added and one removed by the change notices, and the memory the rows take.
 // Then the families list, and the sources list after 100,000 sources (a title and two
@@ -50,8 +51,16 @@ public:
         msRiempimento = t.nsecsElapsed() / 1e6;
         return fatto;
     }
+    bool RiempiInizio(int massimo, bool& completo) override {
+        QElapsedTimer t;
+        t.start();
+        const bool fatto = Finestra::RiempiInizio(massimo, completo);
+        msInizio = t.nsecsElapsed() / 1e6;
+        return fatto;
+    }
     int riempimenti = 0;
     double msRiempimento = 0;
+    double msInizio = 0;
 };
 using ElencoMisurato = Misurata<fmSelIndi>;
 
@@ -107,21 +116,40 @@ public:
     }
 };
 
-// Opens the list, runs dentro once it is drawn, and closes it; the milliseconds from
-// the call to the first drawn screen.
+// The first drawing of the list's rows after an opening, in milliseconds from the call.
+QElapsedTimer gDaApertura;
+double gPrimoDisegno = -1;
+double gCompleto = -1;   // when every row was in
+
+class PrimoDisegno : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && gPrimoDisegno < 0) gPrimoDisegno = gDaApertura.nsecsElapsed() / 1e6;
+        return QObject::eventFilter(o, e);
+    }
+};
+PrimoDisegno gFiltro;
+
+// Opens the list, lets the window system draw it and read the rest of its rows, runs
+// dentro, and closes it; the milliseconds from the call to the first drawn screen.
 double apri(const std::function<void(ElencoMisurato*)>& dentro) {
-    QElapsedTimer t;
-    t.start();
-    double primo = 0;
+    gDaApertura.start();
+    gPrimoDisegno = -1;
+    gCompleto = -1;
     QTimer::singleShot(0, [&] {
-        QApplication::processEvents();
-        gElenco->ListView1->viewport()->repaint();
-        primo = t.nsecsElapsed() / 1e6;
+        QElapsedTimer attesa;
+        attesa.start();
+        while ((gPrimoDisegno < 0 || gElenco->RestoInAttesa()) && attesa.elapsed() < 30000) {
+            QApplication::processEvents();
+            // A platform that exposes nothing by itself gets the drawing asked for.
+            if (gPrimoDisegno < 0 && attesa.elapsed() > 2000) gElenco->ListView1->viewport()->repaint();
+        }
+        gCompleto = gDaApertura.nsecsElapsed() / 1e6;
         dentro(gElenco);
         gElenco->close();
     });
     ApriElencoSelezione(9);
-    return primo;
+    return gPrimoDisegno;
 }
 
 }  // namespace
@@ -142,7 +170,11 @@ int main(int argc, char** argv) {
     installPresenter(std::make_unique<PresenterStampa>());
     ArchivioCorrente = archivio;
     SelezioneSegueLista = 1;
-    CreatoriElenchi()[9] = [] { return gElenco = new ElencoMisurato; };
+    CreatoriElenchi()[9] = [] {
+        gElenco = new ElencoMisurato;
+        gElenco->ListView1->viewport()->installEventFilter(&gFiltro);
+        return gElenco;
+    };
 
     const double primo = apri([](ElencoMisurato*) {});
     if (!gElenco || gElenco->NumeroRighe() == 0) {
@@ -151,8 +183,9 @@ int main(int argc, char** argv) {
     }
     const int righe = gElenco->NumeroRighe();
     std::printf("persons %d\n", righe);
-    std::printf("first opening: first screen drawn after %.1f ms (reading, filling and sorting %.1f ms)\n", primo,
-                gElenco->msRiempimento);
+    std::printf("first opening: first screen drawn after %.1f ms (its reading %.1f ms); every row in and sorted after "
+                "%.1f ms (reading, filling and sorting the whole list %.1f ms)\n",
+                primo, gElenco->msInizio, gCompleto, gElenco->msRiempimento);
 
     double peggiore = 0;
     for (int c = 0; c < kColonneIndividui; ++c) {

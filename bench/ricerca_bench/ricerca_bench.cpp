@@ -8,6 +8,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
+#include "lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <cstdio>
 
 using namespace stirpo;
@@ -40,6 +40,15 @@ QString testoDi(int tipo) {
     case 20: return QStringLiteral("M");
     default: return QString();
     }
+}
+
+// Keeps the first 1,000 hits of the list in their order.
+void primiMille(ListaRighe& lista) {
+    std::vector<RigaElenco> righe;
+    for (int i = 0; i < lista.NumeroRighe() && i < 1000; ++i)
+        righe.push_back({lista.Chiave(i), {lista.Testo(i, 0), lista.Testo(i, 1)}});
+    lista.Svuota();
+    lista.AggiungiRighe(std::move(righe));
 }
 
 double cerca(mdiDomo& w, int tipo, const QString& testo) {
@@ -86,22 +95,22 @@ int main(int argc, char** argv) {
         ArchivioRicerca = archivio;
         w.Check2[0]->setChecked(false);
         const double s = cerca(w, tipo, testoDi(tipo));
-        std::printf("kind %2d: %6.3f s, %7d hits (%s)\n", tipo, s, w.ListView1->topLevelItemCount(), qPrintable(w.Label1->text()));
+        std::printf("kind %2d: %6.3f s, %7d hits (%s)\n", tipo, s, w.ListView1->NumeroRighe(), qPrintable(w.Label1->text()));
     }
 
     // Narrowing: 1,000 persons' hits, searched again for a text within each.
     cerca(w, 1, QStringLiteral("a"));
-    while (w.ListView1->topLevelItemCount() > 1000) delete w.ListView1->takeTopLevelItem(w.ListView1->topLevelItemCount() - 1);
-    const int prima = w.ListView1->topLevelItemCount();
+    primiMille(*w.ListView1);
+    const int prima = w.ListView1->NumeroRighe();
     w.List1->setCurrentRow(1);
     w.List1_Click();
     w.Check2[0]->setChecked(true);
     const double s = cerca(w, 1, QStringLiteral("e"));
-    std::printf("narrowing %d hits with kind 1: %6.3f s, %d hits left\n", prima, s, w.ListView1->topLevelItemCount());
+    std::printf("narrowing %d hits with kind 1: %6.3f s, %d hits left\n", prima, s, w.ListView1->NumeroRighe());
     cerca(w, 1, QStringLiteral("a"));
-    while (w.ListView1->topLevelItemCount() > 1000) delete w.ListView1->takeTopLevelItem(w.ListView1->topLevelItemCount() - 1);
+    primiMille(*w.ListView1);
     w.Check2[0]->setChecked(true);
     const double s0 = cerca(w, 0, QStringLiteral("e"));
-    std::printf("narrowing 1000 person hits with kind 0: %6.3f s, %d hits\n", s0, w.ListView1->topLevelItemCount());
+    std::printf("narrowing 1000 person hits with kind 0: %6.3f s, %d hits\n", s0, w.ListView1->NumeroRighe());
     return 0;
 }

@@ -82,7 +82,8 @@ bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura
 
 bool RiempiIndividui(ModelloElenco& modello) {
     return RiempiElencoTipo(modello, 9, QStringLiteral("fmSelIndiRiempi"), [&](AvanzamentoElenco& avanzamento) {
-        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome"));
+        // Persons of the same name come by their ID, as in the first screen's reading.
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome, IndiId"));
         // A Null name or sex reads as empty: the row is listed and the filling goes on.
         // The name is split as RigaIndividuo splits it, without copying its parts.
         while (st->step()) {
@@ -96,6 +97,75 @@ bool RiempiIndividui(ModelloElenco& modello) {
             avanzamento.riga();
         }
     });
+}
+
+namespace {
+
+// The order of a column of the individual list in SQL: the text a row shows in it,
+// without regard to case; rows equal there keep the order of the names, as they arrive
+// in the whole filling. SQL folds the case of the ASCII letters only: of two names that
+// differ only in the case of an accented letter, the first screen may hold the other
+// one at its last row; the whole filling then sorts them as the list does.
+QString ordineIndividui(int colonna, Qt::SortOrder ordine) {
+    QString testo;
+    switch (colonna) {
+    case kColonnaNome:
+        testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, 1, INSTR(Nome, '/') - 1) "
+                               "ELSE IFNULL(Nome, '') END");
+        break;
+    case kColonnaCognome:
+        testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END");
+        break;
+    case kColonnaId: testo = QStringLiteral("IFNULL(IndiId, '')"); break;
+    case kColonnaSesso: testo = QStringLiteral("IFNULL(Sesso, '')"); break;
+    default: return QStringLiteral("Nome, IndiId");   // the status column is empty in a new filling
+    }
+    return QStringLiteral("(%1) COLLATE NOCASE%2, Nome, IndiId").arg(testo, ordine == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+}
+
+}  // namespace
+
+bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) {
+    completo = true;
+    modello.Svuota();
+    modello.Ordinamento(false);
+    if (ArchivioCorrente.isEmpty()) {
+        modello.Ordinamento(true);
+        return true;
+    }
+    bool fatto = true;
+    try {
+        if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
+        ElencoVuoto = 1;
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY ") +
+                                      ordineIndividui(modello.ColonnaOrdine(), modello.Ordine()) + QStringLiteral(" LIMIT ?"));
+        // One row more than the screen tells whether there is more to read.
+        st->bindInt(0, qint64(massimo) + 1);
+        int righe = 0;
+        while (st->step()) {
+            if (righe == massimo) {
+                completo = false;
+                break;
+            }
+            const QString id = st->text(0);
+            const QString nome = st->text(1);
+            const QString sesso = st->text(2);
+            const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
+            const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
+            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+            modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+            ++righe;
+        }
+        if (righe > 0) ElencoVuoto = 0;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        fatto = false;
+        completo = false;
+    }
+    modello.ChiudiLotto();
+    modello.Ordinamento(true);
+    if (!fatto) SegnalaErrore(QStringLiteral("fmSelIndiRiempi"), 0);
+    return fatto;
 }
 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.

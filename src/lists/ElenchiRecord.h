@@ -48,6 +48,11 @@ RigaElenco RigaIndividuo(const QString& id, const QString& nome, const QString& 
 // database error is reported once ("fmSelIndiRiempi", 0) and the rows read before it stay;
 // the result is then false. Without a current archive the list stays empty.
 bool RiempiIndividui(ModelloElenco& modello);
+// The first rows of the individual list as the whole filling would show them, sorted by
+// the list's sort column and order: at most massimo rows, read by one statement that
+// stops there. completo is true when they are every person of the archive. ElencoVuoto
+// and a database error as for RiempiIndividui; no progress bar.
+bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo);
 
 // The rows a filling has queued, with the progress bar of its kind moving every step
 // rows (the counter / 17) while the bar shows.

@@ -63,6 +63,12 @@ bool fmSelIndi::fmSelIndiRiempi() {
     return fatto;
 }
 
+bool fmSelIndi::RiempiInizio(int massimo, bool& completo) {
+    const bool fatto = RiempiIndividuiInizio(*Modello(), massimo, completo);
+    Text1->setPlainText(VocStr(kTestoSuggerimento));
+    return fatto;
+}
+
 void fmSelIndi::fmSelIndiPulsanti(int& modo) {
     if (StatoElenchi[9] != 0 && modo == 0 && NumeroRighe() == 0) modo = 2;
     if (modo < 0 || modo > 2) return;

@@ -19,6 +19,7 @@ public:
     void fmSelIndiPulsanti(int& modo);
 
     bool Riempi() override { return fmSelIndiRiempi(); }
+    bool RiempiInizio(int massimo, bool& completo) override;
     void ImpostaModo(int& modo) override { fmSelIndiPulsanti(modo); }
     void Toolbar1_ButtonClick(const QString& chiave) override;
 

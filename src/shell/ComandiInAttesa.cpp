@@ -129,7 +129,7 @@ ComandiCerca& ComandiCercaInstallati() {
     return comandi;
 }
 
-void mnuCercaFn(const Variante& item, QTreeWidget* lista) {
+void mnuCercaFn(const Variante& item, QTreeView* lista) {
     if (const auto& f = ComandiCercaInstallati().mnuCercaFn) return f(item, lista);
     NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});
 }

@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <functional>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace stirpo {
 
@@ -33,10 +33,10 @@ QString SalvaCopiaRelazione(const QDateTime& quando);
 // The "Cerca" popup on a row of the search results or recent data, and on the record
 // code selected in a report window: the record lists, which sit above this, install
 // the two procedures at start-up.
-void mnuCercaFn(const Variante& item, QTreeWidget* lista);
+void mnuCercaFn(const Variante& item, QTreeView* lista);
 void mnuCercaFn2(int item, const QString& codice);
 struct ComandiCerca {
-    std::function<void(const Variante& item, QTreeWidget* lista)> mnuCercaFn;
+    std::function<void(const Variante& item, QTreeView* lista)> mnuCercaFn;
     std::function<void(int item, const QString& codice)> mnuCercaFn2;
 };
 ComandiCerca& ComandiCercaInstallati();

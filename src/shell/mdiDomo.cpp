@@ -53,6 +53,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include "lists/widgets/ListaRighe.h"
 #include <QVBoxLayout>
 
 namespace stirpo {
@@ -365,13 +367,20 @@ void mdiDomo::Abilita(bool attiva) {
     if (attiva && !eraAbilitata) FinestraVista::RiprendiAttivazione(mdiArea_);
 }
 
+QWidget* mdiDomo::ControlloPannello(int pannello) const {
+    if (pannello == 4) return ListView1;
+    if (pannello == 6) return TreeView1;
+    if (pannello == 7) return ListView2;
+    return nullptr;
+}
+
 bool mdiDomo::PannelloVisibile(int pannello) const {
-    const QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    const QWidget* w = ControlloPannello(pannello);
     return w && w->isVisible();
 }
 
 bool mdiDomo::FuocoPannello(int pannello) {
-    QWidget* w = pannello == 4 ? ListView1 : pannello == 6 ? TreeView1 : pannello == 7 ? ListView2 : nullptr;
+    QWidget* w = ControlloPannello(pannello);
     if (!w || !w->isVisible() || !w->isEnabled()) return false;
     w->setFocus();
     return true;

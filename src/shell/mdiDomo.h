@@ -38,6 +38,7 @@ class fmApertura;
 class MenuAlberoDomo;
 class AnteprimaImmagine;
 class fmInfo;
+class ListaRighe;
 
 class mdiDomo : public QMainWindow, public FinestraPrincipale {
     Q_OBJECT
@@ -99,11 +100,10 @@ public:
     QVector<QLineEdit*> Text1;
     QVector<QPushButton*> Command2;
     QVector<QCheckBox*> Check2;
-    QTreeWidget* ListView1 = nullptr;                 // search results
-    QTreeWidget* ListView2 = nullptr;                 // recent data
-    // pending: ListView1 and ListView2 become views over the keyed row model of the
-    // person list; until then they are tree widgets whose rows keep their key as
-    // Qt::UserRole of column 0.
+    // The search hits and the recent data: views over the keyed row model of the list
+    // windows; a hit's row key is its "ID!TagKey" (empty for none).
+    ListaRighe* ListView1 = nullptr;                  // search results
+    ListaRighe* ListView2 = nullptr;                  // recent data
 
     // The splitter right of the panel, its collapse toggle (checked while the panel
     // shows), the search page's inner frame and label, the results' hover delay.
@@ -137,10 +137,10 @@ public:
     void Combo1_Click();
     void Command2_Click(int Index);
     void AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione);
-    void ListView1_MouseDown(QTreeWidget* lista, Qt::MouseButton pulsante);
-    void ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante);
-    void ListView1_DblClick(QTreeWidget* lista);
-    void ListView1_ColumnClick(QTreeWidget* lista, int colonna);
+    void ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante);
+    void ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante);
+    void ListView1_DblClick(ListaRighe* lista);
+    void ListView1_ColumnClick(ListaRighe* lista, int colonna);
     void Timer1_Timer();
     void MostraImmaginiSelezione();
 
@@ -168,6 +168,8 @@ public:
     void ScegliCartellaDati(bool Aggiungi);
     // The node of an archive path (exact, then without regard to case), or nullptr.
     QTreeWidgetItem* NodoArchivio(const QString& percorso) const;
+    // The side-panel control of a FuocoPannello number (4, 6, 7); nullptr for another.
+    QWidget* ControlloPannello(int pannello) const;
     // Selects the tree's first archive node and gives its path ("" when there is none).
     QString PrimoArchivioAlbero();
     // Side-panel tabs on; off also selects the archives tab.

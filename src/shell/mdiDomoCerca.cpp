@@ -4,6 +4,7 @@
 
 #include "files/OperazioniFile.h"
 #include "lists/Ricerca.h"
+#include "lists/widgets/ListaRighe.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/PannelloLaterale.h"
@@ -36,46 +37,35 @@ namespace stirpo {
 
 namespace {
 
-// The key a result row carries (the tag row a deletion would remove).
-QString chiaveRiga(const QTreeWidgetItem* riga) { return riga ? riga->data(0, Qt::UserRole).toString() : QString(); }
-
 // The list windows sit above the main window: it opens them through the record menu's hook.
 void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
 // The search page as the search engine reaches it: the hits are the rows of ListView1,
-// each keeping its key as Qt::UserRole of column 0.
+// each keeping its key as its row key.
 class PaginaDomo : public PaginaRicerca {
 public:
     explicit PaginaDomo(mdiDomo& d) : d_(d) {}
     QString TestoRicerca() const override { return d_.Text1[0]->text(); }
     bool OpzioneE() const override { return d_.Check2[0]->checkState() == Qt::Checked; }
     bool OpzioneNon() const override { return d_.Check2[1]->checkState() != Qt::Unchecked; }
-    int NumeroColpi() const override { return d_.ListView1->topLevelItemCount(); }
+    int NumeroColpi() const override { return d_.ListView1->NumeroRighe(); }
     Colpo ColpoInPosizione(int indice) const override {
-        const QTreeWidgetItem* r = d_.ListView1->topLevelItem(indice);
-        return r ? Colpo{r->text(0), r->text(1), chiaveRiga(r)} : Colpo{};
+        const ListaRighe* l = d_.ListView1;
+        if (indice < 0 || indice >= l->NumeroRighe()) return {};
+        return Colpo{l->Testo(indice, 0), l->Testo(indice, 1), l->Chiave(indice)};
     }
-    void RimuoviPrimo() override { delete d_.ListView1->takeTopLevelItem(0); }
-    void SvuotaColpi() override { d_.ListView1->clear(); }
+    void RimuoviPrimo() override { d_.ListView1->RimuoviRiga(0); }
+    void SvuotaColpi() override { d_.ListView1->Svuota(); }
     void AggiungiColpi(const std::vector<Colpo>& colpi) override {
-        QList<QTreeWidgetItem*> righe;
-        righe.reserve(qsizetype(colpi.size()));
-        for (const Colpo& c : colpi) {
-            auto* r = new QTreeWidgetItem(QStringList{c.testo, c.colonna2});
-            if (!c.chiave.isEmpty()) r->setData(0, Qt::UserRole, c.chiave);
-            righe << r;
-        }
-        d_.ListView1->addTopLevelItems(righe);
+        std::vector<RigaElenco> righe;
+        righe.reserve(colpi.size());
+        for (const Colpo& c : colpi) righe.push_back({c.chiave, {c.testo, c.colonna2}});
+        d_.ListView1->AggiungiRighe(std::move(righe));
     }
-    void OrdinamentoAutomatico(bool attivo) override {
-        // On: the rows follow the sort column and order the column clicks chose.
-        if (!attivo) return;
-        const StatoOrdinamento o = Ordinamento(d_.ListView1);
-        d_.ListView1->sortItems(o.colonna, o.ordine);
-    }
-    void TitoloColonna(int colonna, const QString& titolo) override {
-        d_.ListView1->headerItem()->setText(colonna - 1, titolo);
-    }
+    // Off while hits arrive, which then go to the end; on, the rows follow the sort
+    // column and order that the column clicks chose.
+    void OrdinamentoAutomatico(bool attivo) override { d_.ListView1->Modello()->Ordinamento(attivo); }
+    void TitoloColonna(int colonna, const QString& titolo) override { d_.ListView1->ImpostaIntestazione(colonna - 1, titolo); }
     void Stato(const QString& testo) override { d_.Label1->setText(testo); }
     void AggiornaBarraStato() override { d_.AggiornaBarraStato(); }
 
@@ -84,10 +74,10 @@ private:
 };
 
 // The number of hits a deletion would take: those with a tag key.
-int ColpiConChiave(const QTreeWidget* lista) {
+int ColpiConChiave(const ListaRighe* lista) {
     int n = 0;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        const QString k = chiaveRiga(lista->topLevelItem(i));
+    for (int i = 0; i < lista->NumeroRighe(); ++i) {
+        const QString k = lista->Chiave(i);
         if (!k.isEmpty() && !k.endsWith(QLatin1Char('!'))) ++n;
     }
     return n;
@@ -98,7 +88,7 @@ int ColpiConChiave(const QTreeWidget* lista) {
 void mdiDomo::AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione) {
     Command2[2]->setEnabled(Elenco);
     Command2[3]->setEnabled(Escludi);
-    Check2[0]->setEnabled(ListView1->topLevelItemCount() > 0 && Non);
+    Check2[0]->setEnabled(ListView1->NumeroRighe() > 0 && Non);
     Check2[1]->setEnabled(Opzione);
     Text1[0]->setEnabled(Testo);
     // The box keeps the window colour while it takes text, the menu colour while not.
@@ -113,14 +103,14 @@ void mdiDomo::ImpostaTagCerca(const QString& tag) {
 
 void mdiDomo::List1_Click() {
     const int k = List1->currentRow();
-    const bool conRisultati = ListView1->topLevelItemCount() > 0;
+    const bool conRisultati = ListView1->NumeroRighe() > 0;
     if (const auto flag = FlagControlliRicerca(k, conRisultati)) AbilitaControlliRicerca((*flag)[0], (*flag)[1], (*flag)[2], (*flag)[3], (*flag)[4]);
     if (conRisultati) {
         if (!OpzioneERestaConRisultati(k)) {
             Check2[0]->setChecked(false);
             Check2[0]->setEnabled(false);
         }
-        Command2[1]->setEnabled(!chiaveRiga(ListView1->topLevelItem(0)).isEmpty());
+        Command2[1]->setEnabled(!ListView1->Chiave(0).isEmpty());
     } else {
         Command2[1]->setEnabled(false);
         Check2[0]->setChecked(false);
@@ -134,7 +124,7 @@ void mdiDomo::Combo1_Click() {
     ArchivioRicerca = scelto;
     ArchivioCorrente = ArchivioRicerca;
     TipoFinestraAttiva = 4;
-    ListView1->clear();
+    ListView1->Svuota();
     Label1->clear();
     AggiornaBarraStato();
 }
@@ -188,7 +178,7 @@ void mdiDomo::Command2_Click(int Index) {
             ApriElencoSelezione(11);
             break;
         case 3:
-            delete ListView1->currentItem();
+            ListView1->RimuoviRiga(ListView1->RigaCorrente());
             List1_Click();
             break;
         default:
@@ -200,10 +190,10 @@ void mdiDomo::Command2_Click(int Index) {
     }
 }
 
-void mdiDomo::ListView1_MouseDown(QTreeWidget* lista, Qt::MouseButton pulsante) {
+void mdiDomo::ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante) {
     if (pulsante == Qt::LeftButton) {
         EsitoAnnullato = 0;
-        if (lista->topLevelItemCount() > 0) Timer1->start();
+        if (lista->NumeroRighe() > 0) Timer1->start();
         else InfoRapidaPronta = false;
     } else {
         InfoRapidaPronta = false;
@@ -215,12 +205,12 @@ void mdiDomo::Timer1_Timer() {
     Timer1->stop();
 }
 
-void mdiDomo::ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante) {
+void mdiDomo::ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante) {
     // A release before the delay is a quick click.
     Timer1->stop();
-    if (lista->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* riga = lista->currentItem();
-    const QString id = riga ? riga->text(0) : QString();
+    if (lista->NumeroRighe() == 0) return;
+    const int riga = lista->RigaCorrente();
+    const QString id = riga >= 0 ? lista->Testo(riga, 0) : QString();
     if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) && InfoRapidaPronta) {
         SelezioneScelta[0] = id;
         ScriviPannello(3, id);
@@ -228,7 +218,7 @@ void mdiDomo::ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante) {
         MostraImmaginiSelezione();
         InfoRapidaPronta = false;
     }
-    if (pulsante != Qt::RightButton || !riga) return;
+    if (pulsante != Qt::RightButton || riga < 0) return;
     if (!BuonFile(ArchivioRicerca, false, true, true)) {
         CodicePulsante1 = 1;
         RispostaMessaggio = MostraMessaggio(10, 2, 0);
@@ -243,10 +233,10 @@ void mdiDomo::ListView1_MouseUp(QTreeWidget* lista, Qt::MouseButton pulsante) {
     Menu(QStringLiteral("Cerca"))->popup(QCursor::pos());
 }
 
-void mdiDomo::ListView1_DblClick(QTreeWidget* lista) {
-    const QTreeWidgetItem* riga = lista->currentItem();
-    if (lista->topLevelItemCount() == 0 || !riga) return;
-    const QString id = riga->text(0);
+void mdiDomo::ListView1_DblClick(ListaRighe* lista) {
+    const int riga = lista->RigaCorrente();
+    if (lista->NumeroRighe() == 0 || riga < 0) return;
+    const QString id = lista->Testo(riga, 0);
     if (!id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) return;
     SelezioneScelta[0] = id;
     ScriviPannello(3, id);
@@ -254,7 +244,8 @@ void mdiDomo::ListView1_DblClick(QTreeWidget* lista) {
     MostraImmaginiSelezione();
 }
 
-void mdiDomo::ListView1_ColumnClick(QTreeWidget* lista, int colonna) {
+void mdiDomo::ListView1_ColumnClick(ListaRighe* lista, int colonna) {
+    lista->Modello()->Ordinamento(true);
     OrdinaColonna(lista, colonna);
 }
 

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "lists/widgets/ListaRighe.h"
+
 namespace stirpo {
 
 namespace {

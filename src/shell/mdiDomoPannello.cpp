@@ -3,6 +3,7 @@
 // panel, the wallpaper behind the child windows and the View menu.
 
 #include "platform/jet/JetErrors.h"
+#include "lists/widgets/ListaRighe.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PannelloLaterale.h"
@@ -122,11 +123,8 @@ void mdiDomo::CreaPannello() {
 
     CreaPaginaCerca();
 
-    ListView2 = new QTreeWidget(Picture1_);
+    ListView2 = new ListaRighe(3, Picture1_);
     ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setRootIsDecorated(false);
-    ListView2->setUniformRowHeights(true);
-    ListView2->setColumnCount(3);
     ListView2->hide();
 
     Timer1 = new QTimer(this);
@@ -178,11 +176,8 @@ void mdiDomo::CreaPaginaCerca() {
     f->addLayout(comandi);
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ListView1 = new QTreeWidget(Frame1);
+    ListView1 = new ListaRighe(2, Frame1);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setColumnCount(2);
     Check2[0]->setEnabled(false);
     Command2[1]->setEnabled(false);
 }
@@ -201,11 +196,14 @@ void mdiDomo::CollegaPannello() {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Text1[0], &QLineEdit::returnPressed, this, [this] { Command2_Click(0); });
     for (int i = 0; i < Command2.size(); ++i) connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    for (QTreeWidget* lista : {ListView1, ListView2}) {
+    for (ListaRighe* lista : {ListView1, ListView2}) {
         lista->installEventFilter(this);
         lista->viewport()->installEventFilter(this);
+        // A search that keeps its statement's order leaves the hits unsorted; a header
+        // click sorts them again.
+        connect(lista->header(), &QHeaderView::sectionClicked, lista, [lista] { lista->Modello()->Ordinamento(true); });
         PreparaOrdinamento(lista);   // a header click sorts by its column, with the arrow
-        connect(lista, &QTreeWidget::itemDoubleClicked, this, [this, lista] { ListView1_DblClick(lista); });
+        connect(lista, &QTreeView::doubleClicked, this, [this, lista] { ListView1_DblClick(lista); });
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Picture1_, Picture2, Check1, TabStrip1, List1, Combo1, Check2[0], Check2[1],
                                                       Command2[0], Command2[1], Command2[2], Command2[3]})
@@ -227,11 +225,11 @@ bool mdiDomo::FiltroPannello(QObject* o, QEvent* e) {
         }
         return false;
     }
-    for (QTreeWidget* lista : {ListView1, ListView2}) {
+    for (ListaRighe* lista : {ListView1, ListView2}) {
         if (o == lista->viewport() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease)) {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (QTreeWidgetItem* riga = lista->itemAt(m->position().toPoint()); riga && m->button() == Qt::RightButton)
-                lista->setCurrentItem(riga);
+            if (const int riga = lista->RigaInPunto(m->position().toPoint()); riga >= 0 && m->button() == Qt::RightButton)
+                lista->ImpostaRigaCorrente(riga);
             if (t == QEvent::MouseButtonPress) ListView1_MouseDown(lista, m->button());
             else ListView1_MouseUp(lista, m->button());
             return false;
@@ -445,7 +443,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         Menu(QStringLiteral("mnuAlbero"))->setEnabled(false);
         SelezioneSegueLista = 0;
         FormAttiva = QStringLiteral("fmCerca");
-        if (ListView1->topLevelItemCount() == 0) ArchivioRicerca = ArchivioCorrente;
+        if (ListView1->NumeroRighe() == 0) ArchivioRicerca = ArchivioCorrente;
         AggiornaBarraStato();
         if (!ArchivioCorrente.isEmpty() && Combo1->currentText().isEmpty()) {
             const int i = Combo1->findText(ArchivioCorrente, Qt::MatchFixedString);
@@ -458,7 +456,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         TreeView1->hide();
         Frame1->hide();
         ListView2->show();
-        if (ListView1->topLevelItemCount() == 0) ArchivioRicerca = ArchivioCorrente;
+        if (ListView1->NumeroRighe() == 0) ArchivioRicerca = ArchivioCorrente;
         break;
     default:
         break;
@@ -525,8 +523,11 @@ void mdiDomo::TraduciTips() {
     static constexpr int kPannelli[7] = {484, 485, 486, 668, 488, 47, 489};
     for (int p = 0; p < 7; ++p) SB1(p + 1)->setToolTip(VocStr(kPannelli[p]));
     SB1(8)->setToolTip(SB1(5)->toolTip() + QLatin1Char(' ') + SB1(6)->toolTip());
-    ListView1->setHeaderLabels({VocStr(327), VocStr(330)});
-    ListView2->setHeaderLabels({VocStr(327), VocStr(330), VocStr(492)});
+    ListView1->ImpostaIntestazione(0, VocStr(327));
+    ListView1->ImpostaIntestazione(1, VocStr(330));
+    ListView2->ImpostaIntestazione(0, VocStr(327));
+    ListView2->ImpostaIntestazione(1, VocStr(330));
+    ListView2->ImpostaIntestazione(2, VocStr(492));
 }
 
 }  // namespace stirpo

@@ -13,6 +13,8 @@
 
 #include <QTreeWidget>
 
+#include "lists/widgets/ListaRighe.h"
+
 namespace stirpo {
 
 namespace {
@@ -28,11 +30,11 @@ QString tagDelTipo(int tipo) {
 int mdiDomo::CronologiaRiempi() {
     int conteggio = 0;
     const QVector<RigaCronologia> righe = RigheCronologia(conteggio);
-    ListView2->clear();
-    QList<QTreeWidgetItem*> voci;
-    voci.reserve(righe.size());
-    for (const RigaCronologia& r : righe) voci << new QTreeWidgetItem(QStringList{r.id, r.titolo, r.quando});
-    ListView2->addTopLevelItems(voci);
+    ListView2->Svuota();
+    std::vector<RigaElenco> voci;
+    voci.reserve(size_t(righe.size()));
+    for (const RigaCronologia& r : righe) voci.push_back({r.id, {r.id, r.titolo, r.quando}});
+    ListView2->AggiungiRighe(std::move(voci));
     RiordinaElenco(ListView2);
     return conteggio;
 }

@@ -27,11 +27,11 @@ inline void ChiudiSceltaFamiglia() {
 
 // Windows of other subsystems that the hand-back opens or asks; each installs its hook.
 struct GanciCollegamenti {
-    // pending: ApriElencoSelezione of the record lists opens the list window of a kind
-    // modally; until the lists install it here, no list opens (message 9601).
+    // ApriElencoSelezione of the record lists: opens the list window of a kind modally
+    // (installed by CollegaElenchi; without it no list opens, message 9601).
     std::function<void(int)> apriElenco;
-    // pending: mnuAlberoFn of the Albero menu runs an item; without it item 9 ("Nuovo")
-    // opens the editor of TipoSelettore for a new record directly.
+    // mnuAlberoFn of the Albero menu: runs an item (installed by CollegaElenchi; without
+    // it item 9, "Nuovo", opens the editor of TipoSelettore for a new record directly).
     std::function<void(int)> comandoAlbero;
     // The tag dictionary's choice (item 1 while TipoSelettore is 11) and its unloading.
     std::function<void()> sceltaDizionario;

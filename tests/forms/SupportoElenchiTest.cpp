@@ -1,3 +1,4 @@
+#include "lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"
@@ -77,6 +78,12 @@ QVector<int> icone(const QTreeView& v) {
 QStringList colonna(const QTreeWidget& w, int c) {
     QStringList l;
     for (int i = 0; i < w.topLevelItemCount(); ++i) l << w.topLevelItem(i)->text(c);
+    return l;
+}
+
+QStringList colonna(const ListaRighe& w, int c) {
+    QStringList l;
+    for (int i = 0; i < w.NumeroRighe(); ++i) l << w.Testo(i, c);
     return l;
 }
 
@@ -206,12 +213,12 @@ TEST(SupportoElenchi, TheSidePanelListsSortByTheirHeaders) {
     mdiDomo w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    for (QTreeWidget* lista : {w.ListView1, w.ListView2}) {
+    for (ListaRighe* lista : {w.ListView1, w.ListView2}) {
         w.TabStrip1->setCurrentIndex(lista == w.ListView1 ? 1 : 2);   // the page showing the list
         QApplication::processEvents();
         ASSERT_TRUE(lista->isVisible());
         for (const auto& r : QVector<QStringList>{{"Rossi", "I2", "x"}, {"Bianchi", "I9", "y"}, {"Verdi", "I1", "z"}})
-            lista->addTopLevelItem(new QTreeWidgetItem(r));
+            lista->AggiungiRighe({{r[1], r.mid(0, lista->Modello()->Colonne())}});
         // Searches stand on their first column; recent data on the visit's date, newest
         // first (the descending arrow).
         if (lista == w.ListView1) EXPECT_EQ(icone(*lista).value(0), 2);

@@ -5,6 +5,7 @@
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -206,6 +207,44 @@ TEST_F(SelIndi, AnEmptyArchiveBrowsesInTheEmptyModeAndChoosesInTheChoosingMode) 
     EXPECT_EQ(modo, 2);
 }
 
+// The main window's menus as a right click on a list reaches them.
+class MenuSeleziona : public MenuDomo {
+public:
+    QMap<QString, bool> voci;
+    QStringList popup;
+    bool VoceAbilitata(const QString& m, int i) const override { return voci.value(QStringLiteral("%1 %2").arg(m).arg(i)); }
+    void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
+    bool VoceSpuntata(const QString&, int) const override { return false; }
+    void SpuntaVoce(const QString&, int, bool) override {}
+    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + ' ' + finestra; }
+    int NodiArchivio() const override { return 0; }
+    void RimuoviNodoArchivio() override {}
+    bool PulsantePremuto(int) const override { return false; }
+    void ImpostaPulsante(int, bool, int) override {}
+    void AggiornaBarraStato() override {}
+};
+
+// While a list waits for a choice, its right-click popup is the main window's
+// "Seleziona" menu: "Seleziona" only when there is a row to choose, "Nuovo" always.
+TEST_F(SelIndi, ARightClickWhileChoosingOffersSelezionaOnlyWithRows) {
+    SelezioneSegueLista = 0;
+    for (bool conRighe : {false, true}) {
+        SCOPED_TRACE(conRighe);
+        if (conRighe) {
+            dueIndividui();
+            DimenticaArchivioElenchi();
+        }
+        MenuSeleziona menu;
+        MenuPrincipale = &menu;
+        apri([&](fmSelIndi* f) { f->ListView1_MouseUp(Qt::RightButton); });
+        MenuPrincipale = nullptr;
+        EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmSelIndi"});
+        EXPECT_EQ(menu.voci.value("mnuSelezionaItem 1"), conRighe);
+        EXPECT_TRUE(menu.voci.value("mnuSelezionaItem 2"));
+        EXPECT_EQ(ContestoMenu, 13);
+    }
+}
+
 TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
     dueIndividui();
     for (quint8 segue : {quint8(1), quint8(0)}) {
@@ -386,4 +425,76 @@ TEST_F(SelIndi, TheInformationBoxShowsThePersonsSummaryWithChildrenAndParents) {
     });
     MostraProfessione = 0;
     MostraConiuge = 0;
+}
+
+// A list longer than its first screen: the first screen holds the first rows of the whole
+// list in the list's order, whatever the sort column and order; the rest follows.
+TEST_F(SelIndi, TheFirstScreenHoldsTheFirstRowsOfTheWholeListInItsOrder) {
+    const char* const nomi[] = {"Anna /Rossi/", "anna /rossi/", "Mario", "//", "Bruno /Verdi/", "carlo /Bianchi/",
+                                "Anna /Bianchi/", "Zeno /", "/Neri/", "Dario /Neri/ Jr"};
+    const char* const sessi[] = {"M", "F", "m", "", "F"};
+    const int n = FinestraElenco::kRighePrimaSchermata + 57;
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= n; ++i) {
+        const QVariant nome = i % 23 == 0 ? QVariant() : QVariant(QString::fromLatin1(nomi[(i * 7) % 10]));
+        const QVariant sesso = i % 11 == 0 ? QVariant() : QVariant(QString::fromLatin1(sessi[i % 5]));
+        DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)",
+                            {QString("I%1").arg(i), nome, sesso});
+    }
+    DbArchivio->CommitTrans();
+    fmSelIndi f;
+    for (int colonna = 0; colonna < kColonneIndividui; ++colonna) {
+        for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "column " << colonna << (ordine == Qt::AscendingOrder ? " up" : " down"));
+            f.Modello()->sort(colonna, ordine);
+            ASSERT_TRUE(f.RiempiElenco());
+            const QStringList tutte = chiaviVista(&f);
+            ASSERT_EQ(tutte.size(), n);
+            bool completo = true;
+            ASSERT_TRUE(f.RiempiElencoApertura(completo));
+            EXPECT_FALSE(completo);
+            EXPECT_TRUE(f.RestoInAttesa());
+            EXPECT_EQ(chiaviVista(&f), tutte.mid(0, FinestraElenco::kRighePrimaSchermata));
+            EXPECT_EQ(ElencoVuoto, 0);
+            f.CompletaRiempimento();
+            EXPECT_FALSE(f.RestoInAttesa());
+            EXPECT_EQ(chiaviVista(&f), tutte);
+            EXPECT_EQ(f.Archivio(), archivio);
+        }
+    }
+}
+
+// Opened on such an archive, the list shows, reads the rest once drawn and only then
+// counts as holding the archive; the row chosen on the first screen stays chosen.
+TEST_F(SelIndi, ALongListIsStampedOnceEveryRowIsIn) {
+    const int n = FinestraElenco::kRighePrimaSchermata + 1;
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= n; ++i)
+        DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, 'M')",
+                            {QString("I%1").arg(i), QString("Nome%1 /Cognome/").arg(i, 4, 10, QChar('0'))});
+    DbArchivio->CommitTrans();
+    int righe = 0;
+    QString stampo, titolo;
+    apri([&](fmSelIndi* f) {
+        f->SelezionaRiga(f->RigaDaChiave("I7"));
+        for (int k = 0; k < 500 && f->RestoInAttesa(); ++k) QTest::qWait(10);
+        righe = f->NumeroRighe();
+        stampo = f->Archivio();
+        titolo = f->windowTitle();
+        EXPECT_EQ(f->Testo(f->RigaSelezionata(), kColonnaId), "I7");
+    });
+    EXPECT_EQ(righe, n);
+    EXPECT_EQ(stampo, archivio);
+    EXPECT_EQ(titolo, QString("%1 %2 %3").arg(n).arg(VocStr(245), archivio));
+    // A first screen read while the list is hidden leaves no stamp: the next opening reads again.
+    DimenticaArchivioElenchi();
+    fmSelIndi* f = static_cast<fmSelIndi*>(ElencoSelezione(9));
+    bool completo = true;
+    ASSERT_TRUE(f->RiempiElencoApertura(completo));
+    EXPECT_EQ(f->Archivio(), "");
+    apri([&](fmSelIndi* g) {
+        for (int k = 0; k < 500 && g->RestoInAttesa(); ++k) QTest::qWait(10);
+        righe = g->NumeroRighe();
+    });
+    EXPECT_EQ(righe, n);
 }

@@ -6,6 +6,7 @@
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
+#include "lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -80,10 +81,15 @@ protected:
     void persona(const QString& id, const QString& nome) {
         DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, 'F')", {nome, id});
     }
-    QStringList colonna(const QTreeWidget* lista, int c) {
+    QStringList colonna(const ListaRighe* lista, int c) {
         QStringList v;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) v << lista->topLevelItem(i)->text(c);
+        for (int i = 0; i < lista->NumeroRighe(); ++i) v << lista->Testo(i, c);
         return v;
+    }
+    // A row added to a side-panel list; its place in the view.
+    static int aggiungi(ListaRighe* lista, const QString& id, const QString& testo, const QString& chiave = {}) {
+        lista->AggiungiRighe({{chiave, {id, testo}}});
+        return lista->Modello()->RigaVista(lista->Modello()->NumeroRighe() - 1);
     }
 
     std::unique_ptr<mdiDomo> w;
@@ -172,7 +178,7 @@ TEST_F(PannelloTest, RecentDataChosenByCodeAreSortedButNotRefilled) {
     EXPECT_EQ(ordine.ordine, Qt::DescendingOrder);
     // One arrow only: the list's own, not the header's built-in indicator as well.
     EXPECT_FALSE(w->ListView2->header()->isSortIndicatorShown());
-    EXPECT_EQ(w->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListView2->NumeroRighe(), 0);
     EXPECT_EQ(stirpo::SchedaPrincipale, 2);
     EXPECT_TRUE(vista(5)->isChecked());
 
@@ -206,7 +212,7 @@ TEST_F(PannelloTest, TheRecentDataListShowsThreeVisitsNewestFirst) {
     ASSERT_EQ(date.size(), 3);
     EXPECT_TRUE(date[0].endsWith("09:03") || date[0].endsWith("09.03")) << date[0].toStdString();
     EXPECT_TRUE(date[2].endsWith("09:00") || date[2].endsWith("09.00")) << date[2].toStdString();
-    EXPECT_EQ(w->ListView2->headerItem()->text(2), VocStr(492));
+    EXPECT_EQ(w->ListView2->Intestazione(2), VocStr(492));
 }
 
 TEST_F(PannelloTest, TheStartRecordIsNamedInTheStatusBarWithItsArchiveSelected) {
@@ -237,10 +243,9 @@ TEST_F(PannelloTest, SearchOptionsFollowTheKindRowByRow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tipo);
-        w->ListView1->clear();
+        w->ListView1->Svuota();
         if (c.risultati) {
-            auto* r = new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
-            r->setData(0, Qt::UserRole, "30000000");
+            aggiungi(w->ListView1, "I1", "Rossi", "I1!30000000");
         }
         w->Check2[0]->setChecked(true);
         w->List1->setCurrentRow(-1);
@@ -254,8 +259,8 @@ TEST_F(PannelloTest, SearchOptionsFollowTheKindRowByRow) {
         EXPECT_EQ(w->Check2[0]->isChecked(), c.e);
     }
     // Results without a key give nothing to delete.
-    w->ListView1->clear();
-    new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
+    w->ListView1->Svuota();
+    aggiungi(w->ListView1, "I1", "Rossi");
     w->List1_Click();
     EXPECT_FALSE(w->Command2[1]->isEnabled());
 }
@@ -284,14 +289,14 @@ TEST_F(PannelloTest, ChoosingAnotherArchiveClearsTheResultsTheSameOneKeepsThem) 
     ArchivioCorrente = archivio_;
     vista(4)->trigger();
     ASSERT_EQ(ArchivioRicerca, archivio_);
-    new QTreeWidgetItem(w->ListView1, QStringList{"I1", "Rossi"});
+    aggiungi(w->ListView1, "I1", "Rossi");
     w->Label1->setText("1");
     w->Combo1->setCurrentIndex(w->Combo1->findText(archivio_.toUpper(), Qt::MatchFixedString));
     w->Combo1_Click();
-    EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->ListView1->NumeroRighe(), 1);
     w->Combo1->setCurrentIndex(w->Combo1->findText(env.path("Data/B.rdb")));
     w->Combo1_Click();
-    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListView1->NumeroRighe(), 0);
     EXPECT_TRUE(w->Label1->text().isEmpty());
     EXPECT_EQ(ArchivioRicerca, env.path("Data/B.rdb"));
     EXPECT_EQ(ArchivioCorrente, env.path("Data/B.rdb"));
@@ -307,8 +312,8 @@ TEST_F(PannelloTest, TheResultPopupOffersWhatTheRowsKindAllows) {
     } casi[] = {{"I3", true, true}, {"f2", false, true}, {"S1", false, true}, {"X1", false, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString());
-        w->ListView1->clear();
-        w->ListView1->setCurrentItem(new QTreeWidgetItem(w->ListView1, QStringList{c.id, "?"}));
+        w->ListView1->Svuota();
+        w->ListView1->ImpostaRigaCorrente(aggiungi(w->ListView1, c.id, "?"));
         w->ListView1_MouseUp(w->ListView1, Qt::RightButton);
         QMenu* popup = w->Menu("Cerca");
         EXPECT_TRUE(popup->isVisible());
@@ -330,7 +335,7 @@ TEST_F(PannelloTest, OnlyALongPressOnAPersonMakesItTheChosenRow) {
     apri();
     ArchivioRicerca = archivio_;
     vista(4)->trigger();
-    w->ListView1->setCurrentItem(new QTreeWidgetItem(w->ListView1, QStringList{"I3", "Blu"}));
+    w->ListView1->ImpostaRigaCorrente(aggiungi(w->ListView1, "I3", "Blu"));
     w->ListView1_MouseDown(w->ListView1, Qt::LeftButton);
     w->ListView1_MouseUp(w->ListView1, Qt::LeftButton);
     EXPECT_TRUE(SelezioneScelta[0].isEmpty());

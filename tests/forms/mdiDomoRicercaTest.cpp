@@ -7,6 +7,7 @@
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
+#include "lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
@@ -79,10 +80,15 @@ protected:
         w->Text1[0]->setText(testo);
         QTest::mouseClick(w->Command2[0], Qt::LeftButton);
     }
-    QStringList colonna(const QTreeWidget* lista, int c) {
+    QStringList colonna(const ListaRighe* lista, int c) {
         QStringList v;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) v << lista->topLevelItem(i)->text(c);
+        for (int i = 0; i < lista->NumeroRighe(); ++i) v << lista->Testo(i, c);
         return v;
+    }
+    // A row added to a side-panel list; its place in the view.
+    static int aggiungi(ListaRighe* lista, const QString& id, const QString& testo, const QString& chiave = {}) {
+        lista->AggiungiRighe({{chiave, {id, testo}}});
+        return lista->Modello()->RigaVista(lista->Modello()->NumeroRighe() - 1);
     }
 
     std::unique_ptr<mdiDomo> w;
@@ -100,7 +106,7 @@ TEST_F(RicercaDomoTest, APersonIsFoundByPartOfTheNameAndNarrowedByASecondSearch)
     apri();
     cerca(1, "ross");
     EXPECT_EQ(colonna(w->ListView1, 0), (QStringList{"I1", "I2"}));
-    EXPECT_EQ(w->ListView1->headerItem()->text(1), NomeTag("NAME"));
+    EXPECT_EQ(w->ListView1->Intestazione(1), NomeTag("NAME"));
     EXPECT_EQ(w->Label1->text(), "2 " + VocStr(507));
     EXPECT_EQ(ArchivioCorrente, archivio_);
     // "&E" is usable now that there are hits: a second search looks within them.
@@ -119,17 +125,17 @@ TEST_F(RicercaDomoTest, DeletingTheHitsAsksFirstThenDeletesTheirRows) {
     test::Riga("I2", "NAME", 10000000, {}, "resta");
     apri();
     cerca(0, "eliminare");
-    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    ASSERT_EQ(w->ListView1->NumeroRighe(), 2);
     EXPECT_TRUE(w->Command2[1]->isEnabled());
     // "No" leaves everything.
     ui->messageAnswers = {7};
     QTest::mouseClick(w->Command2[1], Qt::LeftButton);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{60});
     EXPECT_TRUE(ui->messages[0].text.contains("2"));
-    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->ListView1->NumeroRighe(), 2);
     ui->messageAnswers = {6};
     QTest::mouseClick(w->Command2[1], Qt::LeftButton);
-    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w->ListView1->NumeroRighe(), 0);
     EXPECT_EQ(test::Righe("I1"), QStringList{});
     EXPECT_EQ(test::Righe("I2").size(), 1);
     EXPECT_EQ(chiusure_, 1);
@@ -145,7 +151,7 @@ TEST_F(RicercaDomoTest, RecentDataShowRecordTitlesAndExcludeTakesOnlyTheRow) {
     w->Voce("mnuVisualizzaItem", 5)->trigger();
     ASSERT_EQ(colonna(w->ListView2, 0), (QStringList{"I1", "S1"}));
     EXPECT_EQ(colonna(w->ListView2, 1), (QStringList{"Mario /Rossi/", "Registro dei battesimi"}));
-    w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+    w->ListView2->ImpostaRigaCorrente(1);
     mnuCercaFn(Variante(7), w->ListView2);
     EXPECT_EQ(colonna(w->ListView2, 0), QStringList{"I1"});
     int conteggio = 0;

@@ -72,10 +72,13 @@ void apriElenco(int tipo) {
     }
     if (nuovo || !StampoCorrente(f->Archivio())) {
         f->ImpostaArchivio(QString());
-        const bool completo = f->RiempiElenco();
+        // A large list shows its first screen at once and reads the rest once it is drawn,
+        // stamping itself then.
+        bool completo = true;
+        const bool fatto = f->RiempiElencoApertura(completo);
         if (EsitoAnnullato == 1) return;
         // A reading that stopped half-way is read again at the next opening.
-        f->ImpostaArchivio(completo ? ArchivioCorrente : QString());
+        f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
     }
     if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
     StatoElenchi[size_t(tipo)] = 1;

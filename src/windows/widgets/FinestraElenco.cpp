@@ -7,6 +7,7 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
@@ -28,9 +29,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <cmath>
+#include <utility>
 
 namespace stirpo {
 
@@ -170,10 +173,39 @@ void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> gi
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
 
 bool FinestraElenco::RiempiElenco() {
+    restoDa_.clear();
     riempimento_ = true;
     const bool fatto = Riempi();
     riempimento_ = false;
     return fatto;
+}
+
+bool FinestraElenco::RiempiElencoApertura(bool& completo) {
+    restoDa_.clear();
+    riempimento_ = true;
+    const bool fatto = RiempiInizio(kRighePrimaSchermata, completo);
+    riempimento_ = false;
+    if (fatto && !completo) restoDa_ = ArchivioCorrente;
+    return fatto;
+}
+
+void FinestraElenco::CompletaRiempimento() {
+    restoInCoda_ = false;
+    const QString archivio = std::exchange(restoDa_, QString());
+    // Another archive became current meanwhile: its opening reads its own rows.
+    if (archivio.isEmpty() || !StessoFile(archivio, ArchivioCorrente)) return;
+    const QString scelta = modello_->Chiave(RigaSelezionata());
+    // The first screen stays in view while the whole list is read (the progress bar's
+    // turns would otherwise draw the emptied list).
+    ListView1->setUpdatesEnabled(false);
+    const bool fatto = RiempiElenco();
+    ListView1->setUpdatesEnabled(true);
+    ImpostaArchivio(fatto ? ArchivioCorrente : QString());
+    // The row the user is on stays chosen; the list's first row otherwise.
+    int riga = scelta.isEmpty() ? -1 : modello_->RigaDaChiave(scelta);
+    if (riga < 0) riga = modello_->RigaTabella(0);
+    if (riga >= 0) SelezionaRiga(riga);
+    if (impostata_) setWindowTitle(Didascalia());
 }
 
 // ---- States ---------------------------------------------------------------------------
@@ -251,6 +283,14 @@ bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::Paint:
+        // The first screen is drawn: the rest of the rows follows at the next turn.
+        if (o == ListView1->viewport() && !restoDa_.isEmpty() && !restoInCoda_) {
+            restoInCoda_ = true;
+            // A moment later: the window system has the drawn screen before the reading starts.
+            QTimer::singleShot(100, this, [this] { CompletaRiempimento(); });
+        }
+        break;
     case QEvent::MouseButtonPress:
         if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
         break;
@@ -360,8 +400,13 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
         FonteSelezione = 0;
         TagCorrente = TagElenco();
         if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
-            // pending: items 1 (unless ListaVuota) and 2 of the main window's mnuSeleziona on.
+            // A choice: the main window's popup offers "Seleziona" (not on an empty list)
+            // and "Nuovo".
             ContestoMenu = 13;
+            if (MenuPrincipale) {
+                if (ListaVuota != 1) MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, true);
+                MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
+            }
         } else {
             ArrangiaMenuAlbero();
         }

@@ -77,8 +77,26 @@ public:
     // The action of a toolbar key.
     virtual void Toolbar1_ButtonClick(const QString& chiave) { (void)chiave; }
 
+    // The first screen of rows as the whole filling would show them, at most massimo;
+    // completo true when they are all the rows. A list without a reading of its own for
+    // it reads every row.
+    virtual bool RiempiInizio(int massimo, bool& completo) {
+        completo = true;
+        return Riempi();
+    }
+
     // Runs the filler with ElencoInRiempimento true; its result.
     bool RiempiElenco();
+    // The opening's filling: the first screen now; when more rows are there, the rest is
+    // read once that screen is drawn, and only then is the list stamped with the archive
+    // (false: a database error ended the reading). completo tells whether every row is in.
+    bool RiempiElencoApertura(bool& completo);
+    // True from a first screen until the rest of the rows is in.
+    bool RestoInAttesa() const { return !restoDa_.isEmpty(); }
+    // Reads the rest of the rows now, as the first drawing of the screen would.
+    void CompletaRiempimento();
+    // The rows of the first screen, enough for the tallest list.
+    static constexpr int kRighePrimaSchermata = 200;
     // The Unload: hidden, EsitoAnnullato 1, enabled again; its owner then destroys it.
     void Scarica();
     // The set-up flag: false after the load and every Disattiva, set by the next activation.
@@ -147,6 +165,8 @@ private:
     bool impostata_ = false;
     bool riempimento_ = false;
     bool selezioneInterna_ = false;
+    QString restoDa_;              // the archive whose rest is still to read after the first screen
+    bool restoInCoda_ = false;     // its reading is queued
     Ricarica ricarica_{this};
     IscrizioneAvvisi iscrizione_{ricarica_};
 };
