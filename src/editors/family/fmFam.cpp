@@ -25,6 +25,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
+#include "shell/widgets/MenuPopBut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,23 +80,7 @@ const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
 
 fmFam::MostraMenu& fmFam::MenuRelazioni() {
     static MostraMenu mostra = [](fmFam& editor, QPoint punto) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        domo->ArrangiaPopBut(&editor);
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(punto)) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }

@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/widgets/ListaCollegamenti.h"
+#include "shell/widgets/MenuPopBut.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -64,23 +65,7 @@ private:
 
 PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
     static MostraPopBut mostra = [](fmIndi& editor, QPoint punto) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        domo->ArrangiaPopBut(&editor);
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(punto)) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }
