@@ -77,6 +77,18 @@ void ListaUsi::ImpostaChiave(QTreeWidgetItem* voce, qint64 chiave) {
 
 bool ListaUsi::Spuntata(const QTreeWidgetItem* voce) { return voce && voce->checkState(0) == Qt::Checked; }
 
+bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64)) {
+    bool spuntate = false;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* voce = lista->topLevelItem(i);
+        if (!Spuntata(voce)) continue;
+        spuntate = true;
+        const qint64 chiave = Chiave(voce);
+        if (ChiaveEsistente(voce->text(0), chiave)) elimina(voce->text(0), chiave);
+    }
+    return spuntate;
+}
+
 void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
     if (!voce) return;
     RiempimentoLista r;
@@ -413,14 +425,7 @@ fmRepo::EsitoUso fmRepo::SalvaUsoRepo() {
 }
 
 void fmRepo::EliminaUsiRepo(quint8& esito) {
-    esito = 0;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* voce = ListView1->topLevelItem(i);
-        if (!ListaUsi::Spuntata(voce)) continue;
-        esito = 1;
-        const qint64 chiave = ListaUsi::Chiave(voce);
-        if (ChiaveEsistente(voce->text(0), chiave)) EliminaRiga(voce->text(0), chiave);
-    }
+    esito = ListaUsi::EliminaSpuntate(ListView1, &fmRepo::EliminaRiga) ? 1 : 0;
 }
 
 // ---- The uses list and Contesto ---------------------------------------------------------------

@@ -26,6 +26,9 @@ public:
     static bool Spuntata(const QTreeWidgetItem* voce);
     // Ticks or unticks a row as the program does.
     static void Spunta(QTreeWidgetItem* voce, bool spuntata);
+    // Hands elimina the holder and key of every ticked row whose pointer row is still in
+    // the archive; true when any row was ticked.
+    static bool EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64));
 
 private:
     void ControllaSpunta(QTreeWidgetItem* voce, int colonna);

@@ -447,14 +447,7 @@ fmSour::EsitoCitazione fmSour::SalvaCitazione() {
 }
 
 void fmSour::EliminaCitazioni(quint8& esito) {
-    esito = 0;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* voce = ListView1->topLevelItem(i);
-        if (!ListaUsi::Spuntata(voce)) continue;
-        esito = 1;
-        const qint64 chiave = ListaUsi::Chiave(voce);
-        if (ChiaveEsistente(voce->text(0), chiave)) EliminaRiga(voce->text(0), chiave);
-    }
+    esito = ListaUsi::EliminaSpuntate(ListView1, &fmSour::EliminaRiga) ? 1 : 0;
 }
 
 // ---- Contesto and the date ----------------------------------------------------------------------
