@@ -4,6 +4,7 @@
 // same folder and a presenter that asks nobody.
 
 #include "platform/presenter/Presenter.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
 
@@ -24,9 +25,9 @@ struct ArchivioBench {
         AzzeraCondiviseArchivio();
         CartellaDati = cartella.path();
         CartellaArchivio = cartella.path();
-        QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), cartella.filePath(QStringLiteral("Stirpo.mod")));
+        QFile::copy(ModuloCostruito(), cartella.filePath(QStringLiteral("Stirpo.mod")));
         const QString percorso = cartella.filePath(QStringLiteral("Bench.rdb"));
-        QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), percorso);
+        QFile::copy(ModuloCostruito(), percorso);
         QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
         ArchivioCorrente = percorso;

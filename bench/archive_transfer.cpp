@@ -5,6 +5,7 @@
 //
 //   archive_transfer SOURCE.rdb TARGET.rdb [--tipi N]
 #include "platform/presenter/Presenter.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     registry::SetSettingsFolder(impostazioni.path());
     auto* presenter = new PresenterSi;
     installPresenter(std::unique_ptr<Presenter>(presenter));
-    CartellaDati = QFileInfo(QStringLiteral(STIRPO_BUILT_MODULE)).absolutePath();
+    CartellaDati = QFileInfo(ModuloCostruito()).absolutePath();
     CartellaArchivio = QFileInfo(a).absolutePath();
 
     QElapsedTimer tempo;

@@ -7,6 +7,7 @@
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
 #include "gedcom/GedcomImporta.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     registry::SetSettingsFolder(impostazioni.path());
     auto* conta = new PresenterSi;
     installPresenter(std::unique_ptr<Presenter>(conta));
-    CartellaDati = QFileInfo(QStringLiteral(STIRPO_BUILT_MODULE)).absolutePath();
+    CartellaDati = QFileInfo(ModuloCostruito()).absolutePath();
     CartellaArchivio = QFileInfo(archivio).absolutePath();
 
     NuovoArchivio(archivio, false, 0);

@@ -10,6 +10,7 @@
 //   citazioni_bench ARCHIVE.rdb SOURCE [--cita] [--foto PREFIX] [--lingua N]
 
 #include "editors/records/RigheRecord.h"
+#include "files/PercorsiCostruzione.h"
 #include "editors/records/fmSour.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
     QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // The language table is read from the module file of the data folder.
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
     ArchivioCorrente = archivio;

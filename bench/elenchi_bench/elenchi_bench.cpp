@@ -10,6 +10,7 @@
 //   elenchi_bench ARCHIVE.rdb
 
 #include "lists/ElenchiRecord.h"
+#include "files/PercorsiCostruzione.h"
 #include "lists/ModelloElenco.h"
 #include "lists/fmSelFam.h"
 #include "lists/fmSelHORS.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     CartellaDati = tmp.path();
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterStampa>());
     ArchivioCorrente = archivio;
     SelezioneSegueLista = 1;

@@ -6,6 +6,7 @@
 //   ricerca_bench ARCHIVE.rdb
 
 #include "platform/presenter/Presenter.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
 #include "lists/widgets/ListaRighe.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     CartellaDati = tmp.path();
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     ArchivioCorrente = archivio;
     ApriData(QString());

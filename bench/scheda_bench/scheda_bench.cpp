@@ -7,6 +7,7 @@
 //   scheda_bench ARCHIVE.rdb [PERSONS]
 
 #include "charts/CaselleAlbero.h"
+#include "files/PercorsiCostruzione.h"
 #include "charts/Condivise.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
     QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterStampa>());
     ApriData(archivio);
     if (EsitoAnnullato == 1 || !DbArchivio) {

@@ -8,6 +8,7 @@
 //   alberi_persona_bench ARCHIVE.rdb
 
 #include "platform/presenter/Presenter.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
     QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     ArchivioCorrente = archivio;
     ApriData(archivio);

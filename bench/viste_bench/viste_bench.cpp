@@ -7,6 +7,7 @@
 //   viste_bench ARCHIVE.rdb [PERSONS]
 
 #include "platform/presenter/Presenter.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     CartellaArchivio = tmp.path();
     const QString archivio = tmp.filePath(QStringLiteral("Misura.rdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), archivio);
-    QFile::copy(QStringLiteral(STIRPO_BUILT_MODULE), tmp.filePath(QStringLiteral("Stirpo.mod")));
+    QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     ArchivioCorrente = archivio;
     ApriData(archivio);

@@ -1,4 +1,5 @@
 #include "dates/fmData.h"
+#include "files/PercorsiCostruzione.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -77,7 +78,7 @@ QString fileLuna() {
         const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("icons/luna.svg"));
         if (QFileInfo(accanto).isFile()) return accanto;
     }
-    return QStringLiteral(STIRPO_DATA_DIR "/icons/luna.svg");
+    return (CartellaDatiProgetto() + QStringLiteral("/icons/luna.svg"));
 }
 
 // Cell k of the picture: 4 columns and 6 rows, numbered row by row.

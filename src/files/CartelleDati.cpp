@@ -1,4 +1,5 @@
 #include "files/CartelleDati.h"
+#include "files/PercorsiCostruzione.h"
 
 #include "files/OperazioniFile.h"
 #include "platform/jet/JetErrors.h"
@@ -67,7 +68,7 @@ QString CartellaDatiPredefinita() {
 
 QString ModuloDistribuito() {
     const QString accanto = CartellaEseguibile() + QStringLiteral("/Stirpo.mod");
-    return QFileInfo::exists(accanto) ? accanto : QStringLiteral(STIRPO_BUILT_MODULE);
+    return QFileInfo::exists(accanto) ? accanto : ModuloCostruito();
 }
 
 void PreparaCartellaDati() {

@@ -1,4 +1,5 @@
 #include "shell/Guida.h"
+#include "files/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,7 @@ QString CartellaGuida() {
         const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
         if (QFileInfo(accanto).isDir()) return accanto;
     }
-    return QStringLiteral(STIRPO_DATA_DIR "/help");
+    return (CartellaDatiProgetto() + QStringLiteral("/help"));
 }
 
 QString PaginaGuida(const QString& argomento) {

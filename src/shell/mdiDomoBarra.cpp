@@ -2,6 +2,7 @@
 // that animates the last button.
 
 #include "files/CartelleDati.h"
+#include "files/PercorsiCostruzione.h"
 #include "reports/fmOggi.h"
 #include "files/OperazioniFile.h"
 #include "files/window/fmFiles.h"
@@ -121,7 +122,7 @@ QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLit
 QIcon immagineGedIL(int n, const QString& sigla) {
     const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
     QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = QStringLiteral(STIRPO_DATA_DIR "/") + nome;
+    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
     QPixmap p(32, 32);
     p.fill(Qt::transparent);
     QPainter d(&p);

@@ -1,4 +1,5 @@
 #include "views/fmPrincipale.h"
+#include "files/PercorsiCostruzione.h"
 
 #include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
@@ -52,7 +53,7 @@ QMdiArea* areaNucleo() {
 QIcon iconaFinestra() {
     const QString nome = QStringLiteral("icons/gedIL_25.svg");
     QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = QStringLiteral(STIRPO_DATA_DIR "/") + nome;
+    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
     QSvgRenderer disegno(file);
     if (!disegno.isValid()) return {};
     QPixmap p(32, 32);

@@ -1,4 +1,5 @@
 #include "gedcom/GedcomFinestre.h"
+#include "files/PercorsiCostruzione.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
@@ -102,7 +103,7 @@ TEST_F(Relazioni, KindsHaveTheirTitlesAndDistinctHelpPages) {
     EXPECT_FALSE(GuidaControlloGedcom(GuidaRelazione(9)));
     EXPECT_TRUE(GuidaControlloArchivio(GuidaRelazione(9)));
     for (int tipo = 1; tipo <= 17; ++tipo)
-        EXPECT_TRUE(QFile::exists(QStringLiteral(STIRPO_DATA_DIR "/help/") + GuidaRelazione(tipo))) << tipo;
+        EXPECT_TRUE(QFile::exists((CartellaDatiProgetto() + QStringLiteral("/help/")) + GuidaRelazione(tipo))) << tipo;
 }
 
 TEST_F(Relazioni, SlotsReuseTheLowestFreeRowAndGrowWhenNoneIsFree) {

@@ -1,4 +1,5 @@
 #include "support/TestEnv.h"
+#include "files/PercorsiCostruzione.h"
 
 #include "platform/registry/Registro.h"
 
@@ -31,7 +32,7 @@ QString TestEnv::copyModule(const QString& name) const {
     return target;
 }
 
-QString BuiltModule() { return QStringLiteral(STIRPO_BUILT_MODULE); }
+QString BuiltModule() { return ModuloCostruito(); }
 
 QString GedcomSample(const QString& fileName) {
     QString dir = qEnvironmentVariable("STIRPO_GEDCOM_DIR", QStringLiteral(STIRPO_GEDCOM_DIR));

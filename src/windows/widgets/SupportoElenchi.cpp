@@ -1,4 +1,5 @@
 #include "windows/widgets/SupportoElenchi.h"
+#include "files/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ QString filePicture(const QString& nome) {
         const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("icons/") + nome);
         if (QFileInfo(accanto).isFile()) return accanto;
     }
-    return QStringLiteral(STIRPO_DATA_DIR "/icons/") + nome;
+    return (CartellaDatiProgetto() + QStringLiteral("/icons/")) + nome;
 }
 
 QIcon disegna(const QString& nome) {
