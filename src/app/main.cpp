@@ -19,6 +19,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
+    // Every window without a picture of its own shows the program's.
+    QApplication::setWindowIcon(stirpo::ImmagineGedIL(25));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
     stirpo::RegistraApritori();

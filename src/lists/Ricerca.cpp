@@ -13,12 +13,16 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 
+#include <QElapsedTimer>
+
 namespace stirpo {
 
 namespace {
 
 // How often the status line shows the count and the window system gets a turn.
 constexpr qint32 kOgniColpi = 100;
+// How long the hits found meanwhile wait before the list takes them.
+constexpr qint64 kMsTraLotti = 250;
 
 bool richiedeTesto(int tipo) { return tipo == 0 || tipo == 1 || tipo == 2 || tipo == 6; }
 
@@ -47,7 +51,9 @@ private:
 class Ricerca {
 public:
     Ricerca(PaginaRicerca& pagina, int tipo, const QString& testo, bool non)
-        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non) {}
+        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non) {
+        orologio_.start();
+    }
 
     void esegui() {
         const bool restringibile = TipoRestringibile(tipo_);
@@ -108,7 +114,13 @@ private:
                 lotto_.push_back(std::move(*c));
                 ++aggiunti_;
                 if (aggiunti_ % kOgniColpi == 0) {
-                    scarica();
+                    // The list takes the first hits at once and then the new ones a few
+                    // times a second: every batch makes the view lay out all its rows.
+                    if (!scaricato_ || orologio_.elapsed() >= kMsTraLotti) {
+                        scarica();
+                        scaricato_ = true;
+                        orologio_.restart();
+                    }
                     pagina_.Stato(VocStr(504) + QLatin1Char(' ') + QString::number(aggiunti_) + QLatin1Char(' ') + VocStr(505));
                     presenter().yield();
                 }
@@ -132,6 +144,8 @@ private:
     const bool non_;
     qint32 aggiunti_ = 0;
     std::vector<Colpo> lotto_;
+    bool scaricato_ = false;
+    QElapsedTimer orologio_;
 };
 
 }  // namespace

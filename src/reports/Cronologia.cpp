@@ -18,6 +18,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "windows/TestoRelazione.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,11 +99,13 @@ private:
 };
 
 // Text written at the end of the listing's own window, whatever window is active now.
+// The lines take the body's plain 10-point style, not the size of the heading before.
 void scrivi(FinestraRelazione* w, QString& testo) {
     if (testo.isEmpty()) return;
     if (QTextDocument* d = w->Documento()) {
         QTextCursor c(d);
         c.movePosition(QTextCursor::End);
+        StileCorpo(c);
         w->ImpostaSelezione(c);
     }
     w->InserisciTesto(testo);

@@ -39,6 +39,8 @@ int inTwip(int pixel) { return int(std::lround(pixel * twipPerPixel())); }
 fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : FinestraVista(3, parent) {
     setObjectName(QStringLiteral("fmRelazione"));
     setWindowTitle(QStringLiteral("Form1"));
+    // The program's own picture, as the other windows of the main window show it.
+    setWindowIcon(ImmagineGedIL(25));
     interno_ = new QWidget(this);
     RichTextBox1 = new QTextEdit(interno_);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -60,7 +62,10 @@ void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro
 }
 
 void fmRelazione::InserisciTesto(const QString& testo) {
+    // The text takes the format the writer gave the caret (moving it forgets that).
+    const QTextCharFormat formato = cursore_.charFormat();
     cursore_.movePosition(QTextCursor::End);
+    cursore_.setCharFormat(formato);
     cursore_.insertText(testo);
 }
 

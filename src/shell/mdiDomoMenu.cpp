@@ -4,6 +4,7 @@
 #include "dates/Condivise.h"
 #include "lists/fmSelHORS.h"
 #include "shell/Condivise.h"
+#include "shell/TraduzioneQt.h"
 #include "shell/Unita.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
@@ -366,6 +367,8 @@ void mdiDomo::CreaMenu() {
 }
 
 void mdiDomo::TraduciMenu() {
+    // Qt's own texts (the file chooser, the standard commands) follow the language too.
+    ImpostaTraduzioneQt(CodiceLingua);
     if (MenuTradotti) return;
     for (const MenuDef& d : kMenu)
         if (d.testo) menu_.value(QString::fromLatin1(d.nome))->setTitle(didascalia(d.testo, d.stato & ConE));

@@ -55,8 +55,10 @@ QList<int> ordineVisibile(const ElencoRecord& e) {
     return ordine;
 }
 
+}  // namespace
+
 // The appended text's paragraph: left-aligned (0), no indent, 10 points.
-void stileCorpo(QTextCursor& c) {
+void StileCorpo(QTextCursor& c) {
     QTextBlockFormat b = c.blockFormat();
     b.setAlignment(Qt::AlignLeft);
     b.setIndent(0);
@@ -68,8 +70,6 @@ void stileCorpo(QTextCursor& c) {
     c.setCharFormat(f);
 }
 
-}  // namespace
-
 void WriteUnicodeText(QTextCursor& cursore, const QString& testo) { cursore.insertText(testo); }
 
 void ScriviInTesto(const QString& testo) {
@@ -77,7 +77,7 @@ void ScriviInTesto(const QString& testo) {
     if (!r || !r->Documento()) return;
     QTextCursor c = r->Selezione();
     c.movePosition(QTextCursor::End);
-    stileCorpo(c);
+    StileCorpo(c);
     WriteUnicodeText(c, testo);
     r->ImpostaSelezione(c);
 }

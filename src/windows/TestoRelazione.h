@@ -15,6 +15,8 @@ void WriteUnicodeText(QTextCursor& cursore, const QString& testo);
 // Appends the text to the active report window as a left-aligned, unindented 10-point
 // paragraph. Nothing without a report window.
 void ScriviInTesto(const QString& testo);
+// Gives the cursor that body style: left-aligned, unindented, 10 points.
+void StileCorpo(QTextCursor& c);
 
 // The tab stops of the copied table, in twips, for the list window named: the running
 // sums of its column widths taken in display order (posizioni[c] is the display

@@ -14,6 +14,8 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/TestoRelazione.h"
+#include "shell/mdiDomo.h"
 
 #include <QApplication>
 #include <QFile>
@@ -224,6 +226,27 @@ TEST_F(FinestraRelazioneTest, TheProgramsMenuSavesTheActiveReportAsRtf) {
     EXPECT_TRUE(rtf.contains("\\fs44"));
     EXPECT_TRUE(rtf.contains("Relazione"));
     ElaboratoreTestiScelto.clear();
+}
+
+TEST_F(FinestraRelazioneTest, AppendedTextKeepsTheCaretsFormatAndTheWindowShowsTheProgramsPicture) {
+    ApriFinestraRelazione(11, QString());
+    fmRelazione* f = attiva();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->windowIcon().isNull());
+    EXPECT_EQ(f->windowIcon().pixmap(32, 32).toImage(), ImmagineGedIL(25).pixmap(32, 32).toImage());
+    AggiungiRiga("Titolo" + CRLF + CRLF, 22, 0, 0);
+    // A listing's lines: the caret set to the body's style, then the text appended.
+    QTextCursor c(f->Documento());
+    c.movePosition(QTextCursor::End);
+    StileCorpo(c);
+    f->ImpostaSelezione(c);
+    f->InserisciTesto("riga uno");
+    QTextCursor letto(f->Documento());
+    letto.movePosition(QTextCursor::End);
+    EXPECT_EQ(letto.charFormat().fontPointSize(), 10);
+    EXPECT_EQ(letto.block().text(), "riga uno");
+    // The heading keeps its size.
+    EXPECT_EQ(f->Documento()->begin().begin().fragment().charFormat().fontPointSize(), 22);
 }
 
 }  // namespace

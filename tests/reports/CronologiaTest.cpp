@@ -13,6 +13,8 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <deque>
 
 using namespace stirpo;
@@ -252,6 +254,18 @@ TEST_F(CronologiaStoria, SortClausesAreTheThreeFixedOnes) {
         const QString t = aperte.back().finestra->documento.toPlainText();
         EXPECT_TRUE(t.trimmed().startsWith(QLatin1String(c.primo))) << int(c.ordine);
     }
+}
+
+TEST_F(CronologiaStoria, ListedLinesTakeThePlainBodyStyleNotTheHeadingsSize) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1900, 1, 1));
+    lista(0);
+    ASSERT_EQ(ultima().intestazioni.last().dimensione, 22);
+    // The caret the lines are written with: 10 points, left-aligned, whatever the heading was.
+    const QTextCursor c = ultima().cursore;
+    EXPECT_EQ(c.charFormat().fontPointSize(), 10);
+    EXPECT_EQ(int(c.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
+    EXPECT_EQ(c.blockFormat().leftMargin(), 0);
 }
 
 }  // namespace
