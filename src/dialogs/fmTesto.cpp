@@ -30,6 +30,8 @@
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
+
+#include <utility>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -583,9 +585,17 @@ void fmTesto::done(int r) {
     QDialog::done(r);
 }
 
+PreparaCatalogo& PreparazioneCatalogo() {
+    static PreparaCatalogo prepara;
+    return prepara;
+}
+
 void ApriCatalogo() {
     fmTesto f(QApplication::activeWindow());
+    // Taken before the load: a window opened from this one must not find it.
+    const PreparaCatalogo prepara = std::exchange(PreparazioneCatalogo(), PreparaCatalogo());
     f.Form_Load();
+    if (prepara) prepara(f);
     f.exec();
 }
 

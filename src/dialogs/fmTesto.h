@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QVector>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -96,5 +98,10 @@ private:
 
 // Shows the values catalogue modally over the active window: the opener of kind 15.
 void ApriCatalogo();
+
+// What the next opening does to the loaded window before it shows (its caption, its
+// value): set by a caller just before ApriFinestraRecord(15), used once and cleared.
+using PreparaCatalogo = std::function<void(fmTesto&)>;
+PreparaCatalogo& PreparazioneCatalogo();
 
 }  // namespace stirpo

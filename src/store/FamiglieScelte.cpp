@@ -142,7 +142,11 @@ void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
     }
 }
 
-void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia) {
+void AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool& naturale, QString& famiglia) {
+    // The chooser answers in IdCorrente, which a caller may well have passed here: the
+    // persons are held as copies so its answer cannot replace them.
+    const QString genitore = genitoreDato;
+    const QString figlio = figlioDato;
     AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
     if (!naturale) {
@@ -186,7 +190,10 @@ void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& natu
     }
 }
 
-void AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia) {
+void AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo, QString& famiglia) {
+    // As above: IdCorrente is written below and may be one of the arguments.
+    const QString primo = primoDato;
+    const QString secondo = secondoDato;
     AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
     RelPrecGenitoreSingolo = true;

@@ -151,10 +151,9 @@ TEST_F(Associati, ACatalogueEditAsksNothingAndSurvives) {
     EXPECT_EQ(f->Text3[6]->text(), "amico");
 }
 
-// Off: this case has failed since it was written (its fixture or the window it drives
-// is still to be mended with its issue).
-TEST_F(Associati, DISABLED_AUserTickIsRevertedInEveryList) {
+TEST_F(Associati, AUserTickIsRevertedInEveryList) {
     dueAssociazioni();
+    Sotto("I1", "SOUR", 50000000, 50400000, "S2");   // each list of B has a row
     auto f = apri();
     for (QListWidget* l : f->Liste1) {
         ASSERT_GT(l->count(), 0);
@@ -196,12 +195,13 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     Ganci().apriElenco = nullptr;
 }
 
-// Off: this case has failed since it was written (its fixture or the window it drives
-// is still to be mended with its issue).
-TEST_F(Associati, DISABLED_SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne) {
+// The editor was opened on a NAME node of a tag tree: the new association still keeps
+// clear of the name and sex positions.
+TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne) {
     dueAssociazioni();
     Persona("I7", "Dario /Blu/", "M");
     auto f = apri();
+    TagCorrente = QStringLiteral("NAME");
     // B is ticked for deletion: a mark, not a change to confirm.
     menu(4);
     f->Associati->Command1_Click(9);

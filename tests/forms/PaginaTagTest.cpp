@@ -6,7 +6,9 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
+#include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "support/FinestreFinte.h"
@@ -301,6 +303,26 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
     EXPECT_EQ(testi(*p.Lista0), (QStringList{"(N1)", "(N2)", "(N3)"}));
     EXPECT_EQ(p.Lista0->Tag(2), "70000000");
     EXPECT_TRUE(f->isVisible());
+}
+
+// The editor may have been opened on a name row of a tag tree (TagCorrente "NAME"): a
+// note embedded at the person's top level still leaves the name and sex positions free.
+TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
+    Riga("I1", "NOTE", 30000000, {}, QVariant(), "prima");
+    Apritori()[12] = [] {
+        // What the long-text editor's Salva does with a person's top-level text.
+        Variante genitore(MarcatoreFamIndi);
+        SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false);
+        EsitoAnnullato = 0;
+    };
+    auto p = paginaPersona("I1");
+    p->RiempiTag();
+    TagCorrente = QStringLiteral("NAME");
+    scegliTag(*p, "NOTE", 4);
+    p->Toolbar1_ButtonClick("EMBED");
+    EXPECT_EQ(Campo("I1", 40000000, "TagNota").toString(), "nuova");
+    EXPECT_FALSE(Esiste("I1", 10000000));
+    EXPECT_EQ(testi(*p->Lista0), (QStringList{"(N1)", "(N2)"}));
 }
 
 TEST_F(PaginaTagTest, ALinkedEventBecomesAHistRowWrittenAtSalva) {

@@ -185,9 +185,9 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     f->Command2_Click(1);
 }
 
-// Off: this case has failed since it was written (its fixture or the window it drives
-// is still to be mended with its issue).
-TEST_F(RelazioniIndiTest, DISABLED_AnExistingSpouseIsLinkedFromTheList) {
+// The chosen person travels in IdCorrente, which the store's chooser also writes: the
+// link must still be made with that person, not with the editor's own.
+TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");
     ElencoFinto elenco;

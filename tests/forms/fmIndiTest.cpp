@@ -345,6 +345,27 @@ TEST_F(IndiTest, EditingOnlyTheFileNumberWritesOnlyIt) {
     EXPECT_EQ(Campo("I1", 20000000, "TagTesto").toString(), "5");
 }
 
+// A second REFN locks the box on the later pair: a save can never write a value typed
+// over the first into the second, nor leave the second behind unseen.
+TEST_F(IndiTest, ASecondReferenceLocksItsBoxOnTheLaterPair) {
+    Persona("I1", "Anna", "F");
+    Riga("I1", "REFN", 30000000, {}, "A-1");
+    Sotto("I1", "TYPE", 30000000, 30100000, "primo");
+    Riga("I1", "REFN", 40000000, {}, "B-2");
+    Sotto("I1", "TYPE", 40000000, 40100000, "secondo");
+    auto f = apri("I1");
+    f->TabStrip1->setCurrentIndex(2);
+    EXPECT_FALSE(f->Text3[0]->isEnabled());
+    EXPECT_EQ(f->Text3[0]->text(), "B-2");
+    EXPECT_EQ(f->Text3[1]->text(), "secondo");
+    EXPECT_EQ(f->CambiIndi[1][fmIndi::kRefn], 40000000);
+    EXPECT_EQ(f->CambiIndi[1][fmIndi::kType], 40100000);
+    f->Text3[1]->setText("nuovo");
+    f->Command2_Click(0);
+    EXPECT_EQ(Campo("I1", 30100000, "TagTesto").toString(), "primo");
+    EXPECT_EQ(Campo("I1", 40100000, "TagTesto").toString(), "nuovo");
+}
+
 TEST_F(IndiTest, TheTickedChangeDateIsStampedAsANewChanRow) {
     Persona("I1", "Anna", "F");
     auto f = apri("I1");

@@ -1,4 +1,5 @@
 #include "editors/records/fmSour.h"
+#include "dialogs/fmTesto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -7,6 +8,7 @@
 #include "shell/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -528,6 +530,35 @@ TEST_F(FonteTest, DeletingANewEntryRemovesItAndLoadsTheFirst) {
     EXPECT_EQ(f->Chiave(fmSour::kEvento), 40100000);
     EXPECT_EQ(CodiceAzione, 0);
     for (int i : {4, 5, 6}) EXPECT_EQ(f->Flag(i), 0) << i;
+}
+
+// Editing an entry opens the values catalogue on the entry's text, captioned with the
+// source and the context, and unchanged until the user types.
+TEST_F(FonteTest, EditingAnEntryOpensTheCatalogueOnItsText) {
+    fonteUno();
+    auto f = apri("S1");
+    SelezionaVoce(f->List1(3), 0);
+    const QString voce = f->List1(3)->item(0)->text();
+    QString titolo, testo;
+    int modificato = -1;
+    Apritori()[15] = [&] {
+        fmTesto c;
+        c.Form_Load();
+        const PreparaCatalogo prepara = PreparazioneCatalogo();
+        ASSERT_TRUE(prepara);
+        prepara(c);
+        titolo = c.windowTitle();
+        testo = c.Text1->text();
+        modificato = TestoModificato;
+        EsitoAnnullato = 1;
+    };
+    CodiceAzione = 3;
+    f->AzioneEventiDati();
+    EXPECT_EQ(testo, voce);
+    EXPECT_EQ(titolo, "S1 " + VocStr(131) + " " + NomeTag("EVEN"));
+    EXPECT_EQ(modificato, 0);
+    // Used once: a later opening from elsewhere is not touched.
+    EXPECT_FALSE(PreparazioneCatalogo());
 }
 
 TEST_F(FonteTest, DeletingAWrittenEntryTicksItAndSalvaDeletesItsSubtree) {

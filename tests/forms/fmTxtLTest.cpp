@@ -119,9 +119,9 @@ TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
 
 // A new text from the individual editor's "Inserisci": top level of the person unless
 // the association buttons (Command1) have the focus, where it goes under the link key.
-// Off: this case has failed since it was written (its fixture or the window it drives
-// is still to be mended with its issue).
-TEST_F(TestoLungo, DISABLED_ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
+// The editor's "Inserisci" names the person as the context (TagCorrente "INDI"), so the
+// name and sex positions stay free.
+TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
     struct Caso {
         const char* controllo;
         bool primoLivello;
@@ -131,6 +131,7 @@ TEST_F(TestoLungo, DISABLED_ANewTextFromThePersonGoesTopLevelOrUnderTheAssociati
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         Riga("I5", "ASSO", 30000000, {}, "I7");
         sottoIndividuo(c.controllo);
+        TagCorrente = QStringLiteral("INDI");
         ModoApertura = 2;
         CodiceAzione = 10;
         InContesto = true;

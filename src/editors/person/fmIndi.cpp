@@ -3,7 +3,7 @@
 #include "charts/SchedaIndividuo.h"
 #include "editors/person/Condivise.h"
 #include "editors/records/RigheRecord.h"
-#include "editors/shared/CatalogoRecord.h"
+#include "editors/shared/VociTag.h"
 #include "editors/person/widgets/PannelloAssociati.h"
 #include "editors/shared/widgets/PagineEditore.h"
 #include "editors/shared/widgets/PaginaTag.h"
@@ -291,7 +291,7 @@ void fmIndi::CaricaRecord() {
         IdCorrente = EtichettaId->text();
         NuovaPersona = true;
     }
-    // pending: the side panel's history records the visit for real once it is built.
+    // A new person's provisional ID is recorded too.
     if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
     setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
     ImpostaDidascalieIndi();
@@ -416,23 +416,25 @@ void fmIndi::LeggiRestrizioneIndi() {
     CambiIndi[0][kResn] = 0;
 }
 
-// The catalogue boxes and the change date beside the tag list.
-void fmIndi::RiempiCatalogoIndi() {
-    const CatalogoRecord c = LeggiCatalogoRecord(Label5());
-    const VoceCatalogo* voci[5] = {&c.refn, &c.type, &c.rin, &c.afn, &c.rfn};
+// The catalogue boxes and the change date beside the tag list, as the tag loader read
+// them: a second row of a tag locks its box, which shows the later row.
+void fmIndi::RiempiCatalogoIndi(const TagRecordLetti& l) {
+    caricando_ = true;
     for (int i = 0; i < 5; ++i) {
-        if (voci[i]->chiave == 0 || CambiIndi[1][kRefn + i] != 0) continue;
-        Text3[i]->setText(voci[i]->testo);
-        CambiIndi[1][kRefn + i] = qint32(voci[i]->chiave);
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        Text3[i]->setText(c.testo);
+        Text3[i]->setEnabled(!c.bloccata);
+        CambiIndi[1][kRefn + i] = qint32(c.chiave);
     }
-    if (c.data.chiave != 0) {
-        MostraCambio(c.giorno);
-        CambiIndi[1][kData] = qint32(c.data.chiave);
+    if (l.chiaveData != 0) {
+        if (l.giorno != 0) MostraCambio(l.giorno);
+        else Label1->setText(l.testoData);
+        CambiIndi[1][kData] = qint32(l.chiaveData);
+        Label6->setText(l.ora);
+        CambiIndi[1][kOra] = qint32(l.chiaveOra);
     }
-    if (c.ora.chiave != 0) {
-        Label6->setText(c.ora.testo);
-        CambiIndi[1][kOra] = qint32(c.ora.chiave);
-    }
+    caricando_ = false;
     // The filling is no edit; a restriction chosen before it still counts.
     const qint32 resn = CambiIndi[0][kResn];
     AzzeraCambiIndi();
@@ -591,8 +593,7 @@ void fmIndi::TabStrip1_Click(int scheda) {
     QCoreApplication::processEvents();
     IdCorrente = Label5();
     if (!TagRiempiti) {
-        PaginaTagIndi->RiempiTag();
-        RiempiCatalogoIndi();
+        RiempiCatalogoIndi(PaginaTagIndi->RiempiTag());
         TagRiempiti = true;
     }
     if (scheda == 2 && !AssociatiRiempiti) {
@@ -689,6 +690,9 @@ void fmIndi::Command2_Click(int Index) {
         EsitoAnnullato = 1;
         return;
     }
+    // Every row written is the person's own: naming the record as the context keeps the
+    // key calculator off the name and sex positions, whatever window opened the editor.
+    TagCorrente = QStringLiteral("INDI");
     Command2[0]->setEnabled(false);
     for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
     // The partial save before an inline note or source of an association writes only

@@ -24,6 +24,7 @@ namespace stirpo {
 
 class PaginaTag;
 struct VociTagScritte;
+struct TagRecordLetti;
 class PannelloAssociati;
 
 // A relatives list: a tree of flat rows reachable as the lists' interface of the window
@@ -165,7 +166,7 @@ private:
     void RiempiGenitoriIndi();
     void RiempiFigliIndi();
     void LeggiRestrizioneIndi();
-    void RiempiCatalogoIndi();
+    void RiempiCatalogoIndi(const TagRecordLetti& letti);
     void ImpostaDidascalieIndi();
     void ChiudiFlag();
     void SeguiFuocoIndi(QWidget* ora);

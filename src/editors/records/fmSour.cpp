@@ -2,6 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "dialogs/fmTesto.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -924,10 +925,17 @@ void fmSour::AzioneEventiDati() {
         const int v = VoceSelezionata(l);
         if (v < 0) break;
         TagCatalogo = QStringLiteral("EVEN");
+        // The catalogue opens on the entry's text, captioned with the source and the context.
+        const QString testo = l->item(v)->text();
+        const QString titolo = IdCorrente + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
+        PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
+            catalogo.setWindowTitle(titolo);
+            catalogo.Text1->setText(testo);
+            TestoModificato = 0;
+        };
         TestoModificato = 0;
-        // pending: the values catalogue (fmTesto) takes its text box (the entry's text) and its
-        // caption (IdCorrente, text 131 and the EVEN name) once it is built.
         if (EsitoAnnullato != 1) ApriFinestraRecord(15);
+        PreparazioneCatalogo() = nullptr;
         break;
     }
     case 4: {

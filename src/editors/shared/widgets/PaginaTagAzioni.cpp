@@ -134,6 +134,9 @@ void PaginaTag::AzioneInserisci() {
         // Only what the editor opened now writes counts.
         ChiaveLavoro = Variante();
         InContesto = true;
+        // The context is the record itself, whatever window opened the editor: the key
+        // calculator keeps the record's own top positions (a person's name and sex) free.
+        TagCorrente = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM");
         ApriFinestraRecord(icona == 11 ? 3 : 12);
         if (EsitoAnnullato != 0) return;
         qint64 chiave = 0;
