@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaRelazioni();
     stirpo::CollegaGrafici();
     stirpo::CollegaImpostaStampa();
+    stirpo::CollegaFogliStampa();
     stirpo::CollegaDizionario();
     stirpo::CollegaOpzioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
