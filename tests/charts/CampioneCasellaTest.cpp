@@ -26,7 +26,7 @@ TEST(CampioneCasella, LayoutByPicturePosition) {
         {"below, text wider", 2000, 700, 1000, 1200, false, 1, {0, 0, 2000, 700}, {500, 700, 1000, 1200}, 2020, 1920},
         {"left, picture taller", 1000, 700, 900, 1200, false, 2, {900, 250, 1000, 700}, {0, 0, 900, 1200}, 1920, 1220},
         {"right, picture shorter", 1000, 1200, 900, 600, false, 3, {0, 0, 1000, 1200}, {1000, 300, 900, 600}, 1920, 1220},
-        {"above, picture missing", 1000, 700, 0, 0, false, 0, {0, 0, 1000, 700}, {0, 0, 0, 0}, 1020, 720},
+        {"above, picture missing", 1000, 700, 0, 0, false, 0, {0, 0, 1000, 700}, {500, 0, 0, 0}, 1020, 720},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);

@@ -64,6 +64,8 @@ protected:
         g.Didascalia = didascalia;
         g.LarghezzaGrafico = larghezza;
         g.AltezzaGrafico = altezza;
+        g.Foglio.LarghezzaStampabile = 10000;
+        g.Foglio.AltezzaStampabile = 15000;
         // One box on every sheet of a 3 x 2 grid, named by its sheet.
         for (int n = 1; n <= 6; ++n) {
             CasellaStampa c;

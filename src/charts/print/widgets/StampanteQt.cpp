@@ -80,14 +80,16 @@ bool LeggiRecordStampante(const QPrinter& stampante, RecordStampante& r) {
         return false;
     }
     const QPageLayout pagina = stampante.pageLayout();
-    const QRectF foglio = pagina.fullRect(QPageLayout::Point);
-    const QRectF stampa = pagina.paintRect(QPageLayout::Point);
+    // In millimetres: points are whole in Qt's page sizes (A4 would be 595 x 842).
+    const QRectF foglio = pagina.fullRect(QPageLayout::Millimeter);
+    const QRectF stampa = pagina.paintRect(QPageLayout::Millimeter);
     if (foglio.isEmpty() || stampa.isEmpty()) return false;
-    // 20 twips to the point; the coordinates start at the printable area's corner.
-    r.LarghezzaFoglio = vb::CLng(foglio.width() * 20);
-    r.AltezzaFoglio = vb::CLng(foglio.height() * 20);
-    r.LarghezzaStampabile = vb::CLng(stampa.width() * 20);
-    r.AltezzaStampabile = vb::CLng(stampa.height() * 20);
+    // 1440 twips to the inch; the coordinates start at the printable area's corner.
+    const double k = 1440.0 / 25.4;
+    r.LarghezzaFoglio = vb::CLng(foglio.width() * k);
+    r.AltezzaFoglio = vb::CLng(foglio.height() * k);
+    r.LarghezzaStampabile = vb::CLng(stampa.width() * k);
+    r.AltezzaStampabile = vb::CLng(stampa.height() * k);
     r.MargineSinistroStampa = 0;
     r.MargineAltoStampa = 0;
     r.AlimentazioneCarta = int(stampante.paperSource());
