@@ -1,7 +1,7 @@
 // The program with a stand-in preview, so that the sheet dialog can be looked at and
 // printed from before the preview windows feed it: a chart of GRID columns and rows of
-// sheets of the current printer (fogli_vista [COLUMNS ROWS]). Albero > Anteprima e stampa
-// > Stampa, or code 62, opens the dialog; it also opens by itself after three seconds.
+// sheets of the current printer (fogli_vista [COLUMNS ROWS [imposta]]). Albero > Anteprima e stampa
+// > Stampa, or code 62, opens the dialog; it also opens by itself after twelve seconds.
 #include "charts/ComandoGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/fmPagina.h"
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
         return a;
     };
     main.Load();
-    QTimer::singleShot(3000, [] { ComandoGrafico(62); });
+    // "imposta" as the third argument opens the chart set-up dialog instead.
+    const bool imposta = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("imposta");
+    QTimer::singleShot(12000, [imposta] { ComandoGrafico(imposta ? 60 : 62); });
     return app.exec();
 }
