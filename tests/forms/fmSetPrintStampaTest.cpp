@@ -47,6 +47,7 @@ protected:
         TwipPerUnita = 567;
         NomeCarattere = QStringLiteral("Arial");
         DimensioneCarattere = 10;
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
         Persona("I1", "Primo /Rossi/", "M");
         SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
         CollegaStampanteQt();
