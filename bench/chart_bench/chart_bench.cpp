@@ -14,6 +14,7 @@
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaSvg.h"
+#include "charts/print/StampaFogli.h"
 #include "platform/desktop/Processi.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace stirpo;
@@ -143,6 +145,37 @@ int main(int argc, char** argv) {
         });
         std::printf("  %s: %lld bytes\n", qPrintable(QFileInfo(UltimoFileSvg()).fileName()),
                     static_cast<long long>(QFileInfo(UltimoFileSvg()).size()));
+    }
+    {
+        // The aligned layout printed on A4 sheets to a PDF file, every sheet ticked.
+        std::vector<CasellaAlbero> c = tabella;
+        qint32 livelli = 0, immagini = 0;
+        std::vector<qint32> misure;
+        const qint32 larghezza = DisponiGenerazioniInColonne(c, S, livelli);
+        ElencoAltezzeCaselle(c, S, misure, immagini);
+        const qint32 altezza = ImpilaColonneAllineate(c, S, misure);
+        TabellaLinee linee{{0, 0, 0, 0}};
+        qint32 numero = 0;
+        CalcolaLinee(c, false, S, livelli, numero, linee);
+        QFont f(NomeCarattere);
+        f.setPointSizeF(S);
+        CaratteriComuni()[2] = f;
+        Stampante = RecordStampante{};
+        const GraficoStampa g = GraficoDaCaselle(c, linee, larghezza, altezza);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("albero.pdf"));
+        GrigliaFogli griglia;
+        misura("printed sheets to PDF, all ticked (aligned)", n, [&] {
+            StampantePdf stampante(pdf, Stampante);
+            ImpostaStampaAnteprima(true, g, stampante);
+            CalcolaGriglia(g.LarghezzaGrafico, g.AltezzaGrafico, stampante.ScalaLarghezza(), stampante.ScalaAltezza(),
+                           S, griglia);
+            StampaAlbero(g, [](qint64) { return true; }, stampante);
+        });
+        std::printf("  chart %d x %d twips, %lld sheets (%lld x %lld), %lld connectors, PDF %lld bytes\n", larghezza,
+                    altezza, static_cast<long long>(griglia.Fogli()), static_cast<long long>(griglia.C + 1),
+                    static_cast<long long>(griglia.R + 1), static_cast<long long>(g.Linee.size()),
+                    static_cast<long long>(QFileInfo(pdf).size()));
     }
     misura("whole road: work tree to SVG file (aligned)", n, [&] {
         IdCorrente = QStringLiteral("I1");

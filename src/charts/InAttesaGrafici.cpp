@@ -21,7 +21,7 @@ AgganciGrafici standIn() {
     // The forms library puts the set-up dialog here (CollegaImpostaStampa); core alone
     // has no dialog to show.
     a.ImpostaStampa = nonDisponibile;
-    // pending: the sheet dialog fmPagina and the preview windows build it
+    // The forms library puts the sheet dialog here (CollegaFogliStampa).
     a.FogliStampa = nonDisponibile;
     // pending: the preview windows' zoom AnteprimaZoom builds it
     a.Zoom = [](float) { nonDisponibile(); };

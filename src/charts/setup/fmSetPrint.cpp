@@ -7,6 +7,10 @@
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
+#include "charts/print/StampaFogli.h"
+#include "charts/print/widgets/StampanteQt.h"
+#include "charts/setup/CampioneCasella.h"
+#include "charts/SchedaIndividuo.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/ComandiInAttesa.h"
@@ -18,6 +22,7 @@
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "platform/presenter/Presenter.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -31,7 +36,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QImage>
+#include <cmath>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,7 +70,6 @@ namespace {
 
 QPointer<fmSetPrint> gDialogo;
 
-constexpr int kNonDisponibile = 9701;
 
 template <size_t N>
 void opzioni(std::array<QRadioButton*, N>& a, const char* nome, QWidget* padre, size_t da = 0) {
@@ -179,8 +187,6 @@ QIcon iconaLucchetto() {
     g.drawRect(3, 9, 14, 9);
     return QIcon(p);
 }
-
-void nonDisponibile() { Avviso(kNonDisponibile, 1); }
 
 }  // namespace
 
@@ -502,7 +508,8 @@ QWidget* fmSetPrint::creaScheda4() {
         ls->addWidget(Label9[size_t(i)], i, 1);
     }
     auto* schizzo = new QWidget(FrameStampante);
-    schizzo->setFixedSize(110, 140);
+    // Room for a sheet sketch of up to 2000 x 2800 twips.
+    schizzo->setFixedSize(150, 200);
     Picture2[0] = etichetta(QStringLiteral("Picture2_0"), QString(), schizzo);
     Picture2[0]->setFrameShape(QFrame::Box);
     Picture2[0]->setGeometry(10, 10, 84, 119);
@@ -881,27 +888,215 @@ void fmSetPrint::Command6_Click(int Index) {
     raise();
 }
 
+namespace {
+
+constexpr int kFileMancante = 57;
+constexpr int kNonImmagine = 200;
+constexpr int kCaratteriNonDisponibili = 206;
+constexpr int kNessunaStampanteScelta = 702;
+constexpr int kStampanteAssente = 704;
+
+// The sample as last drawn, for the test page: its layout in twips, text and picture.
+Campione gCampione;
+QString gTestoCampione;
+QImage gImmagineCampione;
+
+double twipPerPixel(const QWidget* w) { return 1440.0 / qMax(1, w->logicalDpiX()); }
+
+int inPixel(const QWidget* w, qint32 twip) { return int(std::lround(twip / twipPerPixel(w))); }
+
+void mostraFileErrato(int messaggio, const QString& file) {
+    ParametroMessaggio[1] = file;
+    CodicePulsante1 = 1;
+    MostraMessaggio(messaggio, 2, 0);
+}
+
+void disegnaCampione(fmSetPrint& d) {
+    d.Picture1->move(0, 0);
+    QFont f(NomeCarattere);
+    if (DimensioneCarattere > 0) f.setPointSizeF(DimensioneCarattere);
+    f.setBold(CarattereGrassetto);
+    f.setItalic(CarattereCorsivo);
+    d.Label4->setFont(f);
+    d.Label4->setText(SelezioneScelta[1]);
+    gTestoCampione = SchedaIndividuo(SelezioneScelta[0], false, SelezioneScelta[1], QString(), 0, 0, false, false);
+    d.Label4->setText(QString(gTestoCampione).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    d.Label4->adjustSize();
+    const double k = twipPerPixel(d.Label4);
+    const qint32 testoL = vb::CLng(d.Label4->width() * k);
+    const qint32 testoA = vb::CLng(d.Label4->height() * k);
+    const bool soloTesto = d.Option1[0]->isChecked() || ImmagineScheda.isEmpty();
+    qint32 immL = 0, immA = 0;
+    if (!soloTesto) {
+        gImmagineCampione = QImage();
+        if (!QFileInfo::exists(ImmagineScheda)) {
+            mostraFileErrato(kFileMancante, ImmagineScheda);
+        } else {
+            QImageReader lettore(ImmagineScheda);
+            gImmagineCampione = lettore.read();
+            if (gImmagineCampione.isNull() || gImmagineCampione.height() <= 0) {
+                gImmagineCampione = QImage();
+                mostraFileErrato(kNonImmagine, ImmagineScheda);
+            } else {
+                immA = AltezzaImmagine;
+                immL = vb::CLng(double(immA) * gImmagineCampione.width() / gImmagineCampione.height());
+            }
+        }
+    }
+    int posizione = -1;
+    for (int i = 0; i < 4; ++i)
+        if (d.Option2[size_t(i)]->isChecked()) {
+            posizione = i;
+            break;
+        }
+    gCampione = DisponiCampione(testoL, testoA, immL, immA, soloTesto, posizione, gCampione);
+    if (soloTesto) gCampione.Immagine = {};
+    const Campione& c = gCampione;
+    d.Label4->move(inPixel(d.Label4, c.Testo.X), inPixel(d.Label4, c.Testo.Y));
+    d.Image1->setGeometry(inPixel(d.Image1, c.Immagine.X), inPixel(d.Image1, c.Immagine.Y),
+                          inPixel(d.Image1, c.Immagine.L), inPixel(d.Image1, c.Immagine.A));
+    d.Image1->setPixmap(QPixmap::fromImage(gImmagineCampione));
+    d.Image1->setVisible(c.Immagine.L > 0 && c.Immagine.A > 0);
+    d.Picture1->resize(qMax(inPixel(d.Picture1, c.Larghezza), d.Riquadro1->width()),
+                       qMax(inPixel(d.Picture1, c.Altezza), d.Riquadro1->height()));
+    const qint32 massimoV = MassimoScorrimento(c.Altezza, kVistaCampioneA);
+    const qint32 massimoO = MassimoScorrimento(c.Larghezza, kVistaCampioneL);
+    d.Slider3->setVisible(massimoV >= 0);
+    if (massimoV >= 0) d.Slider3->setMaximum(massimoV);
+    d.Slider4->setVisible(massimoO >= 0);
+    if (massimoO >= 0) d.Slider4->setMaximum(massimoO);
+    d.Slider3->setValue(0);
+    d.Slider4->setValue(0);
+}
+
+QFont dialogoCaratteriQt(const QFont& iniziale, QWidget* proprietario) {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, iniziale, proprietario);
+    // A cancelled dialog gives back the font it was opened with.
+    return ok ? f : iniziale;
+}
+
+void scegliCaratteri(fmSetPrint& d) {
+    QFont scelto;
+    try {
+        scelto = DialogoCaratteriCorrente()(CaratteriComuni()[2], &d);
+    } catch (const std::exception&) {
+        CodicePulsante1 = 1;
+        MostraMessaggio(kCaratteriNonDisponibili, 2, 0);
+        return;
+    }
+    if (scelto.family().isEmpty()) return;
+    QFont campione = d.Label4->font();
+    if (!UsaUnicode) campione.setFamily(scelto.family());
+    campione.setPointSizeF(scelto.pointSizeF());
+    campione.setBold(scelto.bold());
+    campione.setItalic(scelto.italic());
+    d.Label4->setFont(campione);
+    NomeCarattere = scelto.family();
+    DimensioneCarattere = float(scelto.pointSizeF());
+    CarattereGrassetto = scelto.bold();
+    CarattereCorsivo = scelto.italic();
+    ImpostaCaratteriStampa();
+    d.MostraCaratteri();
+}
+
+void scegliStampante(fmSetPrint& d) {
+    StampantePresente = DescriviStampante();
+    int risposta = 0;
+    for (;;) {
+        if (!StampantePresente) {
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            risposta = MostraMessaggio(kNessunaStampanteScelta, 3, 1);
+            if (risposta == 7) break;
+        }
+        d.LeggiStampante();
+        presenter().yield();
+        StampantePresente = ImpostaStampante();
+        if (StampantePresente) break;
+    }
+    if (StampantePresente) d.MostraPagina();
+}
+
+void stampaProva(fmSetPrint& d) {
+    StampantePresente = DescriviStampante();
+    if (!StampantePresente) return;
+    ImpostaCaratteriStampa();
+    QFont f = CaratteriComuni()[2];
+    f.setPointSizeF(d.Label4->font().pointSizeF());
+    std::unique_ptr<InterfacciaStampante> p = ApertoreStampante() ? ApertoreStampante()(0) : nullptr;
+    if (!p) return;
+    p->ImpostaCarattere(f);
+    const Campione& c = gCampione;
+    StampaPaginaProva(*p, gImmagineCampione, QRect(c.Immagine.X, c.Immagine.Y, c.Immagine.L, c.Immagine.A),
+                      gTestoCampione, c.Testo.X, c.Testo.Y);
+    if (p->Guasto()) {
+        ImpostaErrore(482, p->NomeDispositivo());
+        SegnalaErrore(QStringLiteral("mnuImpostazioniItemFn"), 0);
+    }
+}
+
+}  // namespace
+
+DialogoCaratteriGrafico& DialogoCaratteriCorrente() {
+    static DialogoCaratteriGrafico d = dialogoCaratteriQt;
+    return d;
+}
+
+void fmSetPrint::LeggiStampante() {
+    try {
+        stirpo::LeggiStampante(this);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("LeggiStampante"), 0);
+    }
+}
+
+void fmSetPrint::MostraPagina() {
+    const RecordStampante& r = Stampante;
+    const qint32 s = ScalaSchizzoPagina(r.LarghezzaFoglio, r.AltezzaFoglio);
+    Label9[0]->setText(StampantePresente ? StampanteCorrente().outputFormat() == QPrinter::PdfFormat
+                                               ? StampanteCorrente().outputFileName()
+                                               : StampanteCorrente().printerName()
+                                         : VocStr(kStampanteAssente));
+    const double u = TwipPerUnita;
+    const qint32 valori[9] = {0,
+                              r.LarghezzaFoglio,
+                              r.AltezzaFoglio,
+                              r.LarghezzaStampabile,
+                              r.AltezzaStampabile,
+                              r.MargineSinistroStampa,
+                              r.LarghezzaFoglio - r.MargineSinistroStampa - r.LarghezzaStampabile,
+                              r.MargineAltoStampa,
+                              r.AltezzaFoglio - r.MargineAltoStampa - r.AltezzaStampabile};
+    for (size_t i = 1; i <= 8; ++i) Label9[i]->setText(LunghezzaUnita(valori[i], u));
+    // No sheet read: the sketch stays empty.
+    Picture2[0]->setVisible(s > 0);
+    if (s > 0) {
+        const auto px = [this](double twip) { return int(std::lround(twip / twipPerPixel(this))); };
+        Picture2[0]->setGeometry(Picture2[0]->x(), Picture2[0]->y(), px(r.LarghezzaFoglio / double(s)),
+                                 px(r.AltezzaFoglio / double(s)));
+        Picture2[1]->setGeometry(px(r.MargineSinistroStampa / double(s)), px(r.MargineAltoStampa / double(s)),
+                                 px(r.LarghezzaStampabile / double(s)), px(r.AltezzaStampabile / double(s)));
+    }
+    SchizzoScala = s;
+    presenter().yield();
+}
+
 void fmSetPrint::mnuImpostazioniItemFn(int Item) {
-    switch (Item) {
-    case 1:
-        // pending: the sample box of the chart root and the ranges of Slider3 and Slider4
-        // (sample and test page) draw it.
-        break;
-    case 2:
-        // pending: the font dialog and MostraCaratteri's refresh (chart settings commands).
-        nonDisponibile();
-        break;
-    case 3:
-        // pending: the printer dialog LeggiStampante and MostraPagina (printer display).
-        nonDisponibile();
-        break;
-    case 4:
-        // pending: the test page (sample and test page).
-        nonDisponibile();
-        break;
-    case 5: SalvaImpostazioniGrafica(); break;
-    case 6: close(); break;
-    default: break;
+    try {
+        switch (Item) {
+        case 1: disegnaCampione(*this); break;
+        case 2: scegliCaratteri(*this); break;
+        case 3: scegliStampante(*this); break;
+        case 4: stampaProva(*this); break;
+        case 5: SalvaImpostazioniGrafica(); break;
+        case 6: close(); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("mnuImpostazioniItemFn"), 0);
     }
 }
 
@@ -915,7 +1110,7 @@ void fmSetPrint::TabStrip1_Click() {
     case 3:
         Pagine->setCurrentWidget(Frame100[3]);
         MostraCaratteri();
-        // pending: MostraPagina, the printer's sheet and margins (printer display).
+        MostraPagina();
         break;
     case 4:
         if (UscitaPowerPoint || UscitaSvg) {
@@ -943,7 +1138,7 @@ void fmSetPrint::Text1_Change(int) {
 void fmSetPrint::MostraCaratteri() {
     const QFont& f = CaratteriComuni()[2];
     Label7[0]->setText(f.family());
-    Label7[1]->setText(QString::number(f.pointSizeF()));
+    Label7[1]->setText(DimensioneCaratteri(f.pointSizeF()));
     Check3[0]->setChecked(f.italic());
     Check3[1]->setChecked(f.bold());
 }
@@ -1255,34 +1450,9 @@ void fmSetPrint::MostraOppureRialza() {
     d->activateWindow();
 }
 
-namespace {
-
-// The default printer's sheet in twips; false when the system has no printer.
-bool leggiStampante(RecordStampante& r) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return false;
-    QPrinter p(info, QPrinter::HighResolution);
-    const QPageLayout pagina = p.pageLayout();
-    const QRectF foglio = pagina.fullRect(QPageLayout::Point);
-    const QRectF stampa = pagina.paintRect(QPageLayout::Point);
-    if (foglio.isEmpty()) return false;
-    // 20 twips to the point.
-    r.LarghezzaFoglio = vb::CLng(foglio.width() * 20);
-    r.AltezzaFoglio = vb::CLng(foglio.height() * 20);
-    r.LarghezzaStampabile = vb::CLng(stampa.width() * 20);
-    r.AltezzaStampabile = vb::CLng(stampa.height() * 20);
-    r.MargineSinistroStampa = 0;
-    r.MargineAltoStampa = 0;
-    r.OrientamentoStampa = pagina.orientation() == QPageLayout::Landscape ? 2 : 1;
-    r.FormatoCarta = pagina.pageSize().id() == QPageSize::Custom ? 256 : int(pagina.pageSize().windowsId());
-    return true;
-}
-
-}  // namespace
-
 void CollegaImpostaStampa() {
     AgganciInAttesaGrafici().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
-    LettoreStampanteCorrente() = leggiStampante;
+    CollegaStampanteQt();
     // The main window and the set-up dialog step aside while an SVG file is written.
     AgganciEsportaSvg().MostraFinestre = [](bool mostra) {
         for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {

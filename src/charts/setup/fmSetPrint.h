@@ -7,6 +7,8 @@
 #include "windows/Finestre.h"
 
 #include <QDialog>
+#include <QFont>
+#include <functional>
 #include <array>
 #include <map>
 
@@ -84,6 +86,11 @@ public:
     void mnuImpostazioniItemFn(int Item);
     void TraduciSetPrint();
     void MostraCaratteri();
+    // The printer's sheet, printable area and margins in the user's unit, and its sketch.
+    void MostraPagina();
+    // The printer dialog; its choice stays in NomeStampante.
+    void LeggiStampante();
+    int SchizzoScala = 0;                     // the sketch's scale of the last MostraPagina
     // Sets a root label; a change runs Label10_Change.
     void ImpostaRadice(int Index, const QString& testo);
     bool ListaComposta() const { return listaComposta_; }
@@ -186,5 +193,10 @@ private:
 
 // Puts the dialog behind code 60 of the chart command.
 void CollegaImpostaStampa();
+
+// The font dialog of the chart font: returns the chosen font (the one given when
+// cancelled; an empty family changes nothing). Tests put a double here.
+using DialogoCaratteriGrafico = std::function<QFont(const QFont&, QWidget*)>;
+DialogoCaratteriGrafico& DialogoCaratteriCorrente();
 
 }  // namespace stirpo

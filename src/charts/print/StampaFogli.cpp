@@ -1,0 +1,336 @@
+#include "charts/print/StampaFogli.h"
+
+#include "platform/vb/Vb.h"
+#include "charts/Condivise.h"
+#include "shell/Condivise.h"
+#include "store/Errori.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+// The error numbers the printer's faults and an impossible grid are reported with.
+constexpr int kErroreStampante = 482;
+constexpr int kDivisionePerZero = 11;
+
+QStringList righeTesto(const QString& testo) { return testo.split(QStringLiteral("\r\n")); }
+
+}  // namespace
+
+GraficoStampa GraficoDaCaselle(const std::vector<CasellaAlbero>& caselle,
+                               const std::vector<std::array<qint32, 4>>& linee, qint32 larghezza, qint32 altezza) {
+    GraficoStampa g;
+    g.LarghezzaGrafico = larghezza;
+    g.AltezzaGrafico = altezza;
+    g.Caselle.reserve(caselle.size());
+    for (const CasellaAlbero& c : caselle) {
+        CasellaStampa s;
+        s.X = c.CasellaX;
+        s.Y = c.CasellaY;
+        s.Testo = c.TestoCasella;
+        s.LarghezzaTesto = c.TestoLarghezza;
+        s.AltezzaTesto = c.TestoAltezza;
+        s.TestoX = c.TestoX;
+        s.TestoY = c.TestoY;
+        s.ImmagineFile = c.ImmagineFile;
+        s.LarghezzaImmagine = c.ImmagineLarghezza;
+        s.AltezzaImmagine = c.ImmagineAltezza;
+        s.ImmagineX = c.ImmagineX;
+        s.ImmagineY = c.ImmagineY;
+        g.Caselle.push_back(std::move(s));
+    }
+    if (!linee.empty()) {
+        g.Linee.reserve(linee.size() - 1);
+        for (size_t i = 0; i + 1 < linee.size(); ++i) g.Linee.push_back({linee[i][0], linee[i][1], linee[i][2], linee[i][3]});
+    }
+    const QFont& f = CaratteriComuni()[2];
+    g.NomeCarattere = f.family();
+    g.DimensioneCarattere = float(f.pointSizeF() > 0 ? f.pointSizeF() : DimensioneCarattere);
+    g.Grassetto = f.bold();
+    g.Corsivo = f.italic();
+    g.Foglio = Stampante;
+    return g;
+}
+
+bool CalcolaGriglia(double larghezzaGrafico, double altezzaGrafico, double larghezzaStampabile,
+                    double altezzaStampabile, double punti, GrigliaFogli& griglia) {
+    const double altezza = altezzaStampabile - 30.0 * punti;
+    // A printer without a printable area would divide by zero here.
+    if (!(larghezzaStampabile > 0) || !(altezza > 0)) return false;
+    griglia.Larghezza = larghezzaStampabile;
+    griglia.Altezza = altezza;
+    griglia.C = qint64(std::trunc(larghezzaGrafico / larghezzaStampabile));
+    griglia.R = qint64(std::trunc(altezzaGrafico / altezza));
+    if (griglia.C < 0) griglia.C = 0;
+    if (griglia.R < 0) griglia.R = 0;
+    return true;
+}
+
+LimitiFoglio Limiti(const GrigliaFogli& griglia, qint64 foglio) {
+    const double c = double(griglia.Colonna(foglio));
+    const double r = double(griglia.Riga(foglio));
+    LimitiFoglio l;
+    l.Sinistra = vb::CLng(griglia.Larghezza * c);
+    l.Destra = vb::CLng(griglia.Larghezza * (c + 1));
+    l.Alto = vb::CLng(r * griglia.Altezza);
+    l.Basso = vb::CLng((r + 1) * griglia.Altezza);
+    return l;
+}
+
+int SpessoreConnettori(double punti) {
+    const double quarto = punti / 4;
+    return quarto > 1 && quarto < 100 ? vb::CLng(punti / 2) : 1;
+}
+
+// ---- The printer over a paged device ----------------------------------------------------
+
+StampanteDispositivo::StampanteDispositivo(QPagedPaintDevice* dispositivo, const QString& nome)
+    : dispositivo_(dispositivo), nome_(nome) {
+    scalaNaturale();
+}
+
+StampanteDispositivo::~StampanteDispositivo() {
+    if (pittore_ && pittore_->isActive()) pittore_->end();
+}
+
+void StampanteDispositivo::scalaNaturale() {
+    if (!dispositivo_) return;
+    sinistra_ = 0;
+    alto_ = 0;
+    larghezza_ = dispositivo_->width() * 1440.0 / qMax(1, dispositivo_->logicalDpiX());
+    altezza_ = dispositivo_->height() * 1440.0 / qMax(1, dispositivo_->logicalDpiY());
+}
+
+void StampanteDispositivo::ImpostaScala(double sinistra, double alto, double larghezza, double altezza) {
+    sinistra_ = sinistra;
+    alto_ = alto;
+    if (larghezza > 0) larghezza_ = larghezza;
+    if (altezza > 0) altezza_ = altezza;
+}
+
+void StampanteDispositivo::ImpostaFoglio(const RecordStampante& foglio) {
+    if (!dispositivo_ || pittore_) return;
+    QPageSize formato;
+    if (foglio.FormatoCarta == 256 && foglio.LarghezzaFoglio > 0 && foglio.AltezzaFoglio > 0) {
+        formato = QPageSize(QSizeF(foglio.LarghezzaFoglio / 20.0, foglio.AltezzaFoglio / 20.0), QPageSize::Point);
+    } else {
+        formato = QPageSize(QPageSize::id(foglio.FormatoCarta));
+    }
+    if (!formato.isValid()) formato = QPageSize(QPageSize::A4);
+    const auto orientamento = foglio.OrientamentoStampa == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // A device that refuses the sheet keeps its own; nothing is drawn half-set.
+    dispositivo_->setPageSize(formato);
+    dispositivo_->setPageOrientation(orientamento);
+    scalaNaturale();
+}
+
+bool StampanteDispositivo::pronto() {
+    if (guasto_ || finito_) return false;
+    if (pittore_) return true;
+    pittore_ = std::make_unique<QPainter>();
+    if (!dispositivo_ || !pittore_->begin(dispositivo_)) {
+        guasto_ = true;
+        return false;
+    }
+    pittore_->setRenderHint(QPainter::Antialiasing, false);
+    return true;
+}
+
+QPointF StampanteDispositivo::punto(double x, double y) const {
+    const double kx = dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0);
+    const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
+    return {(x - sinistra_) * kx, (y - alto_) * ky};
+}
+
+void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
+    if (!pronto()) return;
+    QPen penna(Qt::black);
+    penna.setWidth(spessore_);
+    penna.setCapStyle(Qt::SquareCap);
+    pittore_->setPen(penna);
+    pittore_->drawLine(punto(x1, y1), punto(x2, y2));
+}
+
+void StampanteDispositivo::StampaRiga(const QString& riga) {
+    if (!pronto()) return;
+    pittore_->setFont(carattere_);
+    pittore_->setPen(Qt::black);
+    const QFontMetricsF m(carattere_, dispositivo_);
+    const QPointF p = punto(CurrentX, CurrentY);
+    if (!riga.isEmpty()) pittore_->drawText(QPointF(p.x(), p.y() + m.ascent()), riga);
+    const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
+    CurrentY += m.lineSpacing() / ky;
+}
+
+void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {
+    if (!pronto() || immagine.isNull()) return;
+    const QPointF a = punto(x, y);
+    const QPointF b = punto(x + larghezza, y + altezza);
+    pittore_->drawImage(QRectF(a, b), immagine);
+}
+
+void StampanteDispositivo::NuovaPagina() {
+    if (!pronto()) return;
+    if (!dispositivo_->newPage()) guasto_ = true;
+    CurrentX = sinistra_;
+    CurrentY = alto_;
+}
+
+void StampanteDispositivo::FineDocumento() {
+    if (finito_) return;
+    if (pittore_ && pittore_->isActive() && !pittore_->end()) guasto_ = true;
+    finito_ = true;
+}
+
+// ---- The PDF printer ------------------------------------------------------------------
+
+QPdfWriter* StampantePdf::crea(const QString& percorso, const RecordStampante& foglio) {
+    auto* w = new QPdfWriter(percorso);
+    w->setResolution(1200);
+    w->setCreator(QStringLiteral("Stirpo"));
+    w->setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPageSize formato = foglio.FormatoCarta == 256 || foglio.FormatoCarta <= 0
+                            ? QPageSize(QSizeF(foglio.LarghezzaFoglio / 20.0, foglio.AltezzaFoglio / 20.0), QPageSize::Point)
+                            : QPageSize(QPageSize::id(foglio.FormatoCarta));
+    if (!formato.isValid()) formato = QPageSize(QPageSize::A4);
+    w->setPageSize(formato);
+    w->setPageOrientation(foglio.OrientamentoStampa == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return w;
+}
+
+StampantePdf::StampantePdf(const QString& percorso, const RecordStampante& foglio)
+    : StampanteDispositivo(crea(percorso, foglio), percorso) {
+    // The device was made in the base's initialiser; this object owns it.
+    scrittore_.reset(static_cast<QPdfWriter*>(Dispositivo()));
+}
+
+StampantePdf::~StampantePdf() {
+    FineDocumento();
+}
+
+ApriStampante& ApertoreStampante() {
+    static ApriStampante a;
+    return a;
+}
+
+// ---- Printing the sheets --------------------------------------------------------------
+
+void ImpostaStampaAnteprima(bool Stampa, const GraficoStampa& grafico, InterfacciaStampante& stampante) {
+    QFont f(grafico.NomeCarattere);
+    if (grafico.DimensioneCarattere > 0) f.setPointSizeF(grafico.DimensioneCarattere);
+    f.setBold(grafico.Grassetto);
+    f.setItalic(grafico.Corsivo);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    stampante.ImpostaCarattere(f);
+    if (!Stampa) return;
+    const RecordStampante& r = grafico.Foglio;
+    stampante.ImpostaFoglio(r);
+    // The chart's own coordinates, stretched over this printer's printable area.
+    if (r.LarghezzaStampabile > 0 && r.AltezzaStampabile > 0)
+        stampante.ImpostaScala(r.MargineSinistroStampa, r.MargineAltoStampa, r.LarghezzaStampabile,
+                               r.AltezzaStampabile);
+}
+
+namespace {
+
+void stampaConnettori(const GraficoStampa& g, const LimitiFoglio& l, InterfacciaStampante& p) {
+    const double sx = p.ScalaSinistra();
+    const double sy = p.ScalaAlto();
+    for (const LineaStampa& t : g.Linee) {
+        if (t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)
+            p.Linea(sx + t.x1 - l.Sinistra, sy + t.y1 - l.Alto, sx + t.x2 - l.Sinistra, sy + t.y2 - l.Alto);
+    }
+}
+
+void stampaTesto(const CasellaStampa& c, const LimitiFoglio& l, InterfacciaStampante& p) {
+    const qint64 tx = qint64(c.X) + c.TestoX;
+    const qint64 ty = qint64(c.Y) + c.TestoY;
+    if (!(tx + c.LarghezzaTesto > l.Sinistra && tx < l.Destra && ty + c.AltezzaTesto > l.Alto && ty < l.Basso)) return;
+    const double x = p.ScalaSinistra() + double(tx - l.Sinistra);
+    p.CurrentX = x;
+    p.CurrentY = p.ScalaAlto() + double(ty - l.Alto);
+    for (const QString& riga : righeTesto(c.Testo)) {
+        p.CurrentX = x;
+        // The lines that start below the sheet print on the sheet below.
+        if (vb::CLng(p.CurrentY + l.Alto) > l.Basso) break;
+        p.StampaRiga(riga);
+    }
+}
+
+void stampaImmagine(const CasellaStampa& c, const LimitiFoglio& l, InterfacciaStampante& p) {
+    if (c.ImmagineFile.isEmpty()) return;
+    const qint64 px = qint64(c.X) + c.ImmagineX;
+    const qint64 py = qint64(c.Y) + c.ImmagineY;
+    if (!(px + c.LarghezzaImmagine > l.Sinistra && px < l.Destra && py + c.AltezzaImmagine > l.Alto && py < l.Basso))
+        return;
+    const QImage immagine(c.ImmagineFile);
+    // A picture that cannot be loaded leaves its box without it; the job goes on.
+    if (immagine.isNull()) return;
+    p.Immagine(immagine, p.ScalaSinistra() + double(px - l.Sinistra), p.ScalaAlto() + double(py - l.Alto),
+               c.LarghezzaImmagine, c.AltezzaImmagine);
+}
+
+bool guasto(InterfacciaStampante& p) {
+    if (!p.Guasto()) return false;
+    ImpostaErrore(kErroreStampante, p.NomeDispositivo());
+    SegnalaErrore(QStringLiteral("StampaAlbero"), 0);
+    return true;
+}
+
+}  // namespace
+
+bool StampaAlbero(const GraficoStampa& grafico, const std::function<bool(qint64)>& spuntato,
+                  InterfacciaStampante& stampante) {
+    const double punti = stampante.Carattere().pointSizeF() > 0 ? stampante.Carattere().pointSizeF() : 0;
+    stampante.SpessoreLinea(SpessoreConnettori(punti));
+    GrigliaFogli g;
+    if (!CalcolaGriglia(grafico.LarghezzaGrafico, grafico.AltezzaGrafico, stampante.ScalaLarghezza(),
+                        stampante.ScalaAltezza(), punti, g)) {
+        ImpostaErrore(kDivisionePerZero, QStringLiteral("Division by zero"));
+        SegnalaErrore(QStringLiteral("StampaAlbero"), 0);
+        stampante.FineDocumento();
+        return false;
+    }
+    qint64 ultimo = 0;
+    for (qint64 n = 1; n <= g.Fogli(); ++n)
+        if (spuntato(n)) ultimo = n;
+    for (qint64 n = 1; n <= ultimo; ++n) {
+        if (!spuntato(n)) continue;
+        const LimitiFoglio l = Limiti(g, n);
+        stampaConnettori(grafico, l, stampante);
+        for (const CasellaStampa& c : grafico.Caselle) {
+            stampaTesto(c, l, stampante);
+            stampaImmagine(c, l, stampante);
+        }
+        if (guasto(stampante)) return false;
+        if (n != ultimo) stampante.NuovaPagina();
+    }
+    stampante.FineDocumento();
+    return !guasto(stampante);
+}
+
+void StampaPaginaProva(InterfacciaStampante& stampante, const QImage& immagine, const QRect& rettangoloImmagine,
+                       const QString& testo, int testoX, int testoY) {
+    if (!immagine.isNull() && rettangoloImmagine.width() > 0 && rettangoloImmagine.height() > 0)
+        stampante.Immagine(immagine, stampante.ScalaSinistra() + rettangoloImmagine.x(),
+                           stampante.ScalaAlto() + rettangoloImmagine.y(), rettangoloImmagine.width(),
+                           rettangoloImmagine.height());
+    stampante.CurrentY = stampante.ScalaAlto() + testoY;
+    for (const QString& riga : righeTesto(testo)) {
+        stampante.CurrentX = stampante.ScalaSinistra() + testoX;
+        stampante.StampaRiga(riga);
+    }
+    stampante.FineDocumento();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,281 @@
+// Printing a chart on a grid of sheets: the grid, the order of a print job, boxes and
+// connectors across sheet borders, faults, and real PDF files read back with poppler.
+
+#include "charts/GraficaProva.h"
+#include "charts/print/StampaFogli.h"
+#include "support/StampanteRegistra.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+struct CasoGriglia {
+    double larghezza, altezza, pw, ph, punti;
+    bool ok;
+    qint64 c, r;
+};
+
+TEST(GrigliaFogli, ColumnsRowsAndImpossibleSheets) {
+    const CasoGriglia casi[] = {
+        {10000, 100, 10000, 15000, 10, true, 1, 0},   // exactly one width: a second, empty column
+        {9999, 100, 10000, 15000, 10, true, 0, 0},
+        {100, 14700, 10000, 15000, 10, true, 0, 1},   // a row covers 15000 - 300
+        {100, 14699, 10000, 15000, 10, true, 0, 0},
+        {100000, 100, 100, 15000, 10, true, 1000, 0}, // far beyond 256 columns
+        {100, 100, 0, 15000, 10, false, 0, 0},        // no printable width
+        {100, 100, 10000, 300, 10, false, 0, 0},      // printable height of 30 x the font
+    };
+    for (const CasoGriglia& k : casi) {
+        GrigliaFogli g;
+        SCOPED_TRACE(QStringLiteral("%1 x %2 on %3 x %4").arg(k.larghezza).arg(k.altezza).arg(k.pw).arg(k.ph).toStdString());
+        ASSERT_EQ(CalcolaGriglia(k.larghezza, k.altezza, k.pw, k.ph, k.punti, g), k.ok);
+        if (!k.ok) continue;
+        EXPECT_EQ(g.C, k.c);
+        EXPECT_EQ(g.R, k.r);
+    }
+}
+
+TEST(GrigliaFogli, NumbersRowByRowAndRoundsBorders) {
+    GrigliaFogli g;
+    ASSERT_TRUE(CalcolaGriglia(25000, 20000, 10000, 15000, 10, g));
+    ASSERT_EQ(g.C, 2);
+    EXPECT_EQ(g.Riga(4), 1);
+    EXPECT_EQ(g.Colonna(4), 0);
+    const LimitiFoglio l = Limiti(g, 5);
+    EXPECT_EQ(l.Sinistra, 10000);
+    EXPECT_EQ(l.Destra, 20000);
+    EXPECT_EQ(l.Alto, 14700);
+    EXPECT_EQ(l.Basso, 29400);
+    ASSERT_TRUE(CalcolaGriglia(100, 100, 10000, 15000, 0.05, g));   // H = 14998.5
+    EXPECT_EQ(Limiti(g, 1).Basso, 14998);                            // half to even
+}
+
+TEST(GrigliaFogli, ConnectorWidthIsHalfTheFontWithinBounds) {
+    const std::pair<double, int> casi[] = {{10, 5}, {4, 1}, {4.1, 2}, {399, 200}, {400, 1}, {0, 1}};
+    for (auto [punti, spessore] : casi) EXPECT_EQ(SpessoreConnettori(punti), spessore) << punti;
+}
+
+class StampaAlberoTest : public GraficaFixture {
+protected:
+    void SetUp() override {
+        GraficaFixture::SetUp();
+        famiglia = CarattereProva();
+    }
+    QString famiglia;
+    // A chart three sheets wide and two high on sheets of 10000 x 15000 (rows of 14700).
+    GraficoStampa grafico(qint32 larghezza = 25000, qint32 altezza = 20000) {
+        GraficoStampa g;
+        g.LarghezzaGrafico = larghezza;
+        g.AltezzaGrafico = altezza;
+        return g;
+    }
+    static std::function<bool(qint64)> spunte(std::initializer_list<qint64> fogli) {
+        std::vector<qint64> v(fogli);
+        return [v](qint64 n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    }
+    StampanteRegistra p;
+};
+
+TEST_F(StampaAlberoTest, TickedSheetsPrintInOrderWithPagesBetween) {
+    GraficoStampa g = grafico();
+    CasellaStampa a;
+    a.X = 10100;   // sheet 2
+    a.Y = 100;
+    a.Testo = QStringLiteral("Anna");
+    a.LarghezzaTesto = 500;
+    a.AltezzaTesto = 240;
+    CasellaStampa b = a;
+    b.Y = 14800;   // sheet 5
+    b.Testo = QStringLiteral("Bruno");
+    g.Caselle = {a, b};
+    ASSERT_TRUE(StampaAlbero(g, spunte({2, 5}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"riga 100 100 Anna", "pagina", "riga 100 100 Bruno", "fine"}));
+    EXPECT_EQ(p.spessore, 5);
+}
+
+TEST_F(StampaAlberoTest, NothingTickedSendsOnlyTheEnd) {
+    ASSERT_TRUE(StampaAlbero(grafico(), spunte({}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"fine"}));
+}
+
+TEST_F(StampaAlberoTest, AChartOneWidthWideHasASecondColumn) {
+    GraficoStampa g = grafico(10000, 100);
+    CasellaStampa a;
+    a.X = 9900;
+    a.Testo = QStringLiteral("Bordo");
+    a.LarghezzaTesto = 400;
+    a.AltezzaTesto = 240;
+    g.Caselle = {a};
+    ASSERT_TRUE(StampaAlbero(g, spunte({2}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"riga -100 0 Bordo", "fine"}));
+}
+
+TEST_F(StampaAlberoTest, ABoxAcrossTheBottomPrintsOnBothSheets) {
+    GraficoStampa g = grafico(5000, 20000);
+    CasellaStampa a;
+    a.Y = 14300;   // lines at 14300, 14540, 14780: the third starts below 14700
+    a.Testo = QStringLiteral("uno\r\ndue\r\ntre");
+    a.LarghezzaTesto = 500;
+    a.AltezzaTesto = 720;
+    g.Caselle = {a};
+    ASSERT_TRUE(StampaAlbero(g, spunte({1, 2}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"riga 0 14300 uno", "riga 0 14540 due", "pagina", "riga 0 -400 uno",
+                                         "riga 0 -160 due", "riga 0 80 tre", "fine"}));
+}
+
+TEST_F(StampaAlberoTest, AConnectorAcrossABorderIsDrawnOnEachSheet) {
+    GraficoStampa g = grafico(15000, 100);
+    g.Linee = {{9000, 50, 11000, 50}, {12000, 60, 13000, 60}};
+    ASSERT_TRUE(StampaAlbero(g, spunte({1, 2}), p));
+    EXPECT_EQ(p.operazioni,
+              QStringList({"linea 9000 50 11000 50", "pagina", "linea -1000 50 1000 50", "linea 2000 60 3000 60", "fine"}));
+}
+
+TEST_F(StampaAlberoTest, ScaleOriginMovesEverything) {
+    GraficoStampa g = grafico(5000, 100);
+    g.Linee = {{0, 0, 100, 0}};
+    CasellaStampa a;
+    a.X = 10;
+    a.Testo = QStringLiteral("x");
+    a.LarghezzaTesto = 100;
+    a.AltezzaTesto = 100;
+    g.Caselle = {a};
+    g.Foglio.MargineSinistroStampa = 300;
+    g.Foglio.MargineAltoStampa = 200;
+    g.Foglio.LarghezzaStampabile = 10000;
+    g.Foglio.AltezzaStampabile = 15000;
+    ImpostaStampaAnteprima(true, g, p);
+    ASSERT_TRUE(StampaAlbero(g, spunte({1}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"linea 300 200 400 200", "riga 310 200 x", "fine"}));
+}
+
+TEST_F(StampaAlberoTest, AMissingPictureIsLeftOutAndTheJobGoesOn) {
+    QTemporaryDir dir;
+    const QString buona = dir.filePath(QStringLiteral("a.png"));
+    QImage(10, 10, QImage::Format_RGB32).save(buona);
+    GraficoStampa g = grafico(5000, 100);
+    CasellaStampa a;
+    a.ImmagineFile = dir.filePath(QStringLiteral("manca.png"));
+    a.LarghezzaImmagine = a.AltezzaImmagine = 500;
+    CasellaStampa b = a;
+    b.X = 1000;
+    b.ImmagineFile = buona;
+    g.Caselle = {a, b};
+    ASSERT_TRUE(StampaAlbero(g, spunte({1}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"immagine 1000 0 500 500", "fine"}));
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(StampaAlberoTest, APrinterFaultEndsTheJobWithMessage59NamingIt) {
+    GraficoStampa g = grafico();
+    g.Linee = {{0, 0, 100, 0}, {10100, 0, 10200, 0}};
+    p.nome = QStringLiteral("Ufficio");
+    p.guastoDopo = 1;
+    EXPECT_FALSE(StampaAlbero(g, spunte({1, 2}), p));
+    EXPECT_EQ(p.operazioni, QStringList({"linea 0 0 100 0"}));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({59}));
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("Ufficio")));
+}
+
+TEST_F(StampaAlberoTest, APrinterWithoutAreaIsReportedNotDividedBy) {
+    StampanteRegistra vuota(0, 15000);
+    EXPECT_FALSE(StampaAlbero(grafico(), spunte({1}), vuota));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
+TEST_F(StampaAlberoTest, TestPageLines) {
+    struct Caso {
+        QString testo;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("Anna Rossi"), {"riga 20 100 Anna Rossi", "fine"}},
+        {QStringLiteral("Anna\r\nRossi\r\n"), {"riga 20 100 Anna", "riga 20 340 Rossi", "riga 20 580 ", "fine"}},
+    };
+    for (const Caso& k : casi) {
+        StampanteRegistra s;
+        StampaPaginaProva(s, QImage(), QRect(0, 0, 0, 0), k.testo, 20, 100);
+        EXPECT_EQ(s.operazioni, k.attese);
+    }
+}
+
+// ---- Real PDF files read back with poppler ----------------------------------------------
+
+QString esegui(const QString& programma, const QStringList& argomenti) {
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pagine(const QString& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(esegui(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TEST_F(StampaAlberoTest, PdfOfFourSheetsWideWithThreeTicked) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("albero.pdf"));
+    RecordStampante a4;
+    StampantePdf stampante(pdf, a4);
+    ASSERT_FALSE(stampante.Guasto());
+    EXPECT_NEAR(stampante.ScalaLarghezza(), 11906, 20);
+    GraficoStampa g = grafico(qint32(stampante.ScalaLarghezza() * 3.5), 3000);
+    g.NomeCarattere = famiglia;
+    const QStringList nomi = {QStringLiteral("Анна Иванова"), QStringLiteral("Secondo"), QStringLiteral("Terzo"),
+                              QStringLiteral("Quarto")};
+    for (int i = 0; i < 4; ++i) {
+        CasellaStampa c;
+        c.X = qint32(stampante.ScalaLarghezza() * i) + 500;
+        c.Y = 500;
+        c.Testo = nomi[i] + QStringLiteral("\r\n1900");
+        c.LarghezzaTesto = 2000;
+        c.AltezzaTesto = 500;
+        g.Caselle.push_back(c);
+    }
+    g.Linee = {{0, 400, qint32(stampante.ScalaLarghezza() * 3), 400}};
+    ImpostaStampaAnteprima(false, g, stampante);
+    ASSERT_TRUE(StampaAlbero(g, spunte({1, 2, 4}), stampante));
+    EXPECT_EQ(pagine(pdf), 3);
+    const QString testo = esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("Анна Иванова"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Quarto")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Terzo")));
+}
+
+TEST_F(StampaAlberoTest, PdfTestPageIsOnePage) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("prova.pdf"));
+    {
+        RecordStampante a4;
+        StampantePdf stampante(pdf, a4);
+        QFont f(famiglia);
+        f.setPointSize(12);
+        stampante.ImpostaCarattere(f);
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        StampaPaginaProva(stampante, img, QRect(0, 0, 2000, 1000), QStringLiteral("Riga uno\r\nRiga due"), 0, 1000);
+        EXPECT_FALSE(stampante.Guasto());
+    }
+    EXPECT_EQ(pagine(pdf), 1);
+    const QString testo = esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("Riga due")));
+}
+
+TEST_F(StampaAlberoTest, APdfThatCannotBeWrittenIsAFault) {
+    StampantePdf stampante(QStringLiteral("/nonexistent-folder/x.pdf"), RecordStampante{});
+    GraficoStampa g = grafico(5000, 100);
+    g.Linee = {{0, 0, 10, 0}};
+    EXPECT_FALSE(StampaAlbero(g, spunte({1}), stampante));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
+}  // namespace

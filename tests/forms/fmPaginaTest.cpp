@@ -1,0 +1,257 @@
+// The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
+// moving the dialog by keys, printing one preview or a whole run, and the chart's info.
+
+#include "charts/InAttesaGrafici.h"
+#include "charts/output/Stampante.h"
+#include "charts/print/fmPagina.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/StampanteRegistra.h"
+#include "support/StoreFixture.h"
+#include "windows/Finestre.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class fmPaginaTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        FinestraDomo = &principale;
+        TwipPerUnita = 567;
+        TwipPerPixel = 15;
+        Stampante = RecordStampante{};
+        Stampante.LarghezzaStampabile = 10000;
+        Stampante.AltezzaStampabile = 15000;
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(10);
+        CaratteriComuni()[2] = f;
+        LettoreStampanteCorrente() = [](RecordStampante& r) {
+            r.LarghezzaStampabile = 10000;
+            r.AltezzaStampabile = 15000;
+            return true;
+        };
+        ApertoreStampante() = [this](int) {
+            auto p = std::make_unique<StampanteRegistra>();
+            p->anche = &stampato;
+            p->guastoDopo = guastoDopo;
+            ++lavori;
+            return p;
+        };
+    }
+    void TearDown() override {
+        ApertoreStampante() = {};
+        AzzeraStampante();
+        vb::ImpostaLocaleSistema(QLocale::c());
+        AzzeraCondiviseShell();
+        FinestraDomo = nullptr;
+        StoreFixture::TearDown();
+    }
+    static GraficoStampa grafico(const QString& didascalia, qint32 larghezza, qint32 altezza) {
+        GraficoStampa g;
+        g.Didascalia = didascalia;
+        g.LarghezzaGrafico = larghezza;
+        g.AltezzaGrafico = altezza;
+        g.Foglio.LarghezzaStampabile = 10000;
+        g.Foglio.AltezzaStampabile = 15000;
+        // One box on every sheet of a 3 x 2 grid, named by its sheet.
+        for (int n = 1; n <= 6; ++n) {
+            CasellaStampa c;
+            c.X = ((n - 1) % 3) * 10000 + 100;
+            c.Y = ((n - 1) / 3) * 14700 + 100;
+            c.Testo = didascalia + QString::number(n);
+            c.LarghezzaTesto = 1000;
+            c.AltezzaTesto = 240;
+            g.Caselle.push_back(c);
+        }
+        return g;
+    }
+    static AnteprimeStampa una(qint32 larghezza, qint32 altezza) {
+        AnteprimeStampa a;
+        a.Anteprime.push_back(grafico(QStringLiteral("A"), larghezza, altezza));
+        a.Attiva = 0;
+        return a;
+    }
+    int caselle(const fmPagina& d) const { return int(d.Page.size()) - 1; }
+    QStringList righe() const {
+        QStringList r;
+        for (const QString& s : stampato)
+            if (s.startsWith(QLatin1String("riga"))) r << s.section(QLatin1Char(' '), 3);
+        return r;
+    }
+
+    PrincipaleFinto principale;
+    QStringList stampato;
+    int lavori = 0;
+    int guastoDopo = -1;
+};
+
+TEST_F(fmPaginaTest, ColumnsOfAChartThatFillsItsSheetsExactly) {
+    struct Caso {
+        qint32 larghezza, altezza;
+        int caselle;
+    } casi[] = {{10000, 100, 2}, {9999, 100, 1}, {100, 14700, 2}, {100, 14699, 1}, {25000, 20000, 6}};
+    for (const Caso& k : casi) {
+        fmPagina d(una(k.larghezza, k.altezza));
+        EXPECT_EQ(caselle(d), k.caselle) << k.larghezza << " x " << k.altezza;
+    }
+}
+
+TEST_F(fmPaginaTest, SheetsAreNumberedRowByRow) {
+    fmPagina d(una(25000, 20000));
+    ASSERT_EQ(caselle(d), 6);
+    EXPECT_EQ(d.Page[4]->text(), QStringLiteral("4"));
+    EXPECT_EQ(d.Page[4]->x(), 0);
+    EXPECT_EQ(d.Page[4]->y(), d.Page[1]->height());
+    EXPECT_EQ(d.Page[3]->y(), 0);
+    EXPECT_GT(d.Page[3]->x(), d.Page[2]->x());
+    EXPECT_FALSE(d.Page[0]->isVisibleTo(&d));
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(d.Page[size_t(k)]->isChecked());
+    EXPECT_EQ(d.Page[1]->font().pointSize(), 6);
+}
+
+TEST_F(fmPaginaTest, AClickTurnsABoxRedAndBackGreen) {
+    fmPagina d(una(25000, 100));
+    d.show();
+    QToolButton* b = d.Page[2];
+    EXPECT_EQ(b->palette().color(QPalette::Button), QColor(0, 255, 0));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_FALSE(b->isChecked());
+    EXPECT_EQ(b->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("2 ") + VocStr(551));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_EQ(b->palette().color(QPalette::Button), QColor(0, 255, 0));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("2 ") + VocStr(550));
+}
+
+TEST_F(fmPaginaTest, AOneSheetGridHidesBothSliders) {
+    fmPagina d(una(100, 100));
+    ASSERT_EQ(caselle(d), 1);
+    EXPECT_FALSE(d.Orr->isVisibleTo(&d));
+    EXPECT_FALSE(d.Ver->isVisibleTo(&d));
+    EXPECT_GE(d.width(), d.PicPag->width() + 500 / 15);
+}
+
+TEST_F(fmPaginaTest, AGridWiderThanTheScreenShowsTheHorizontalSlider) {
+    fmPagina d(una(10000 * 200, 100));
+    EXPECT_TRUE(d.Orr->isVisibleTo(&d));
+    EXPECT_EQ(d.Orr->maximum(), d.PicPag->width() - d.PicPagCon->width());
+    d.Orr->setValue(d.Orr->maximum());
+    EXPECT_EQ(d.PicPag->x(), -d.Orr->maximum());
+    EXPECT_EQ(d.Page.back()->x() + d.Page.back()->width() + d.PicPag->x(), d.PicPagCon->width());
+}
+
+TEST_F(fmPaginaTest, AltArrowsMoveTheDialogAndAltShiftDoesNothing) {
+    fmPagina d(una(100, 100));
+    d.move(300, 300);
+    QTest::keyClick(&d, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(d.pos(), QPoint(300 - 7, 300));   // 100 twips at 15 twips a pixel
+    QTest::keyClick(&d, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.pos(), QPoint(300 - 7, 300));
+    QTest::keyClick(&d, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(d.pos(), QPoint(300 - 7, 307));
+}
+
+TEST_F(fmPaginaTest, PrintingARunAsksAndPrintsEveryChartOfItWithTheSameTicks) {
+    struct Caso {
+        int risposta;
+        QStringList righe;
+        int lavori;
+    } casi[] = {
+        {6, {"|1|A1", "|1|A3", "|1|B1", "|1|B3"}, 2},
+        {7, {"|1|A1", "|1|A3"}, 1},
+    };
+    for (const Caso& k : casi) {
+        stampato.clear();
+        lavori = 0;
+        AnteprimeStampa a;
+        a.Anteprime = {grafico(QStringLiteral("|1|A"), 25000, 100), grafico(QStringLiteral("X"), 25000, 100),
+                       grafico(QStringLiteral("|1|B"), 25000, 100), grafico(QStringLiteral("|2|C"), 25000, 100)};
+        a.Attiva = 0;
+        fmPagina d(a);
+        d.show();
+        QTest::mouseClick(d.Page[2], Qt::LeftButton);
+        ui->messages.clear();
+        ui->messageAnswers = {k.risposta};
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>({207}));
+        EXPECT_EQ(righe(), k.righe);
+        EXPECT_EQ(lavori, k.lavori);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(d.isEnabled());
+    }
+}
+
+TEST_F(fmPaginaTest, ASingleChartPrintsWithoutAsking) {
+    fmPagina d(una(25000, 100));
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(righe(), QStringList({"A1", "A2", "A3"}));
+}
+
+TEST_F(fmPaginaTest, NoPrinterShowsItsMessageAndPrintsNothing) {
+    LettoreStampanteCorrente() = [](RecordStampante&) { return false; };
+    fmPagina d(una(25000, 100));
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
+    EXPECT_EQ(lavori, 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(fmPaginaTest, APrinterFailingInTheJobIsReportedAndTheDialogStays) {
+    guastoDopo = 1;
+    fmPagina d(una(25000, 100));
+    d.show();
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.isEnabled());
+}
+
+TEST_F(fmPaginaTest, InfoShowsTheChartInTheUserUnit) {
+    vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
+    AnteprimeStampa a = una(10000, 5670);
+    a.Anteprime[0].NomeCarattere = QStringLiteral("Arial");
+    a.Anteprime[0].DimensioneCarattere = 9.5f;
+    a.Anteprime[0].Grassetto = true;
+    fmPagina d(a);
+    QTest::mouseClick(d.Command3, Qt::LeftButton);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({71}));
+    EXPECT_TRUE(ParametroMessaggio[1].startsWith(QStringLiteral("17,64 ")));
+    EXPECT_TRUE(ParametroMessaggio[2].startsWith(QStringLiteral("10,00 ")));
+    EXPECT_EQ(ParametroMessaggio[4], QStringLiteral("9,50 pt"));
+    EXPECT_EQ(ParametroMessaggio[5], VocStr(7).mid(1));
+    EXPECT_EQ(ParametroMessaggio[6], VocStr(6).mid(1));
+}
+
+TEST_F(fmPaginaTest, APrinterWithoutAreaIsReportedAndTheDialogOpensEmpty) {
+    Stampante.AltezzaStampabile = 300;   // 30 x 10 points
+    fmPagina d(una(25000, 100));
+    EXPECT_EQ(caselle(d), 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+    // A sheet this grid has no box for counts as ticked.
+    EXPECT_TRUE(d.Spuntato(7));
+}
+
+TEST_F(fmPaginaTest, Code62OpensNothingWithoutAPreview) {
+    CollegaFogliStampa();
+    AgganciInAttesaGrafici().FogliStampa();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    AzzeraAgganciGrafici();
+}
+
+}  // namespace

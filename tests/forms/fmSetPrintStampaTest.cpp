@@ -1,0 +1,257 @@
+// The printer and font commands of the chart set-up dialog driven offscreen: the font
+// dialog, the printer dialog without and with a printer, the page read-out of tab 4, the
+// sample box and the test page.
+
+#include "charts/Condivise.h"
+#include "charts/InAttesaGrafici.h"
+#include "charts/output/Stampante.h"
+#include "charts/print/StampaFogli.h"
+#include "charts/print/widgets/StampanteQt.h"
+#include "charts/setup/fmSetPrint.h"
+#include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
+#include "support/StampanteRegistra.h"
+#include "support/StoreFixture.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class fmSetPrintStampaTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondiviseGrafici();
+        AzzeraAgganciGrafici();
+        apriArchivioNuovo();
+        FinestraDomo = &principale;
+        principale.pannelli[7] = QStringLiteral("cm");
+        TwipPerUnita = 567;
+        NomeCarattere = QStringLiteral("Arial");
+        DimensioneCarattere = 10;
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+        Persona("I1", "Primo /Rossi/", "M");
+        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
+        CollegaStampanteQt();
+        DialogoStampanteCorrente() = [this](QPrinter&, QWidget*) {
+            ++dialoghi;
+            return false;
+        };
+        d = new fmSetPrint;
+        d->Form_Activate();
+        ui->messages.clear();
+    }
+    void TearDown() override {
+        delete d;
+        ApertoreStampante() = {};
+        AzzeraStampanteQt();
+        AzzeraStampante();
+        AzzeraAgganciGrafici();
+        AzzeraCondiviseGrafici();
+        AzzeraCondiviseShell();
+        vb::ImpostaLocaleSistema(QLocale::c());
+        FinestraDomo = nullptr;
+        StoreFixture::TearDown();
+    }
+    // The printer becomes a PDF file: what the printer dialog does when the user picks one.
+    void stampantePdf() {
+        StampanteCorrente().setOutputFormat(QPrinter::PdfFormat);
+        StampanteCorrente().setOutputFileName(env.path(QStringLiteral("prova.pdf")));
+        StampanteCorrente().setPageSize(QPageSize(QPageSize::A4));
+        StampanteCorrente().setFullPage(true);
+    }
+
+    PrincipaleFinto principale;
+    fmSetPrint* d = nullptr;
+    int dialoghi = 0;
+};
+
+TEST_F(fmSetPrintStampaTest, ItemsOutsideTheCommandsDoNothing) {
+    for (int item : {0, 7, -1}) d->mnuImpostazioniItemFn(item);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_TRUE(ImpostaStampaCaricato);
+}
+
+TEST_F(fmSetPrintStampaTest, SavingTwiceStoresTheSameValues) {
+    d->mnuImpostazioniItemFn(5);
+    const QDir cartella(env.path(QStringLiteral("settings")));
+    const QStringList file = cartella.entryList(QDir::Files);
+    ASSERT_FALSE(file.isEmpty());
+    QFile ini(cartella.filePath(file.first()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray prima = ini.readAll();
+    ini.close();
+    d->mnuImpostazioniItemFn(5);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), prima);
+    EXPECT_TRUE(prima.contains("ssvg"));
+}
+
+TEST_F(fmSetPrintStampaTest, TheFontDialogSetsTheChartFontOrChangesNothing) {
+    struct Caso {
+        QFont risposta;
+        QString nome;
+        float punti;
+        bool grassetto;
+    } casi[] = {
+        {QFont(QString()), QStringLiteral("Arial"), 10, false},
+        {[] {
+             QFont f(QStringLiteral("Serif"));
+             f.setPointSizeF(12.5);
+             f.setBold(true);
+             return f;
+         }(),
+         QStringLiteral("Serif"), 12.5f, true},
+    };
+    for (const Caso& k : casi) {
+        DialogoCaratteriCorrente() = [&k](const QFont& iniziale, QWidget*) {
+            EXPECT_EQ(iniziale.family(), NomeCarattere);
+            return k.risposta;
+        };
+        d->mnuImpostazioniItemFn(2);
+        EXPECT_EQ(NomeCarattere, k.nome);
+        EXPECT_EQ(DimensioneCarattere, k.punti);
+        EXPECT_EQ(CarattereGrassetto, k.grassetto);
+        EXPECT_EQ(CaratteriComuni()[2].family(), k.nome);
+    }
+    vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
+    d->MostraCaratteri();
+    EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("Serif"));
+    EXPECT_EQ(d->Label7[1]->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(d->Check3[1]->isChecked());
+    EXPECT_FALSE(d->Check3[0]->isChecked());
+}
+
+TEST_F(fmSetPrintStampaTest, AFontDialogThatFailsShowsMessage206) {
+    DialogoCaratteriCorrente() = [](const QFont&, QWidget*) -> QFont { throw std::runtime_error("no fonts"); };
+    d->mnuImpostazioniItemFn(2);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({206}));
+    EXPECT_EQ(NomeCarattere, QStringLiteral("Arial"));
+}
+
+TEST_F(fmSetPrintStampaTest, NoPrinterAsks702AndNoLeavesTheReadOut) {
+    d->Label9[1]->setText(QStringLiteral("prima"));
+    ui->messageAnswers = {1, 7};
+    d->mnuImpostazioniItemFn(3);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({69, 702}));
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("prima"));
+    EXPECT_FALSE(StampantePresente);
+}
+
+TEST_F(fmSetPrintStampaTest, YesOpensThePrinterDialogUntilAPrinterCanBeRead) {
+    vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
+    // First a cancelled dialog, then a PDF file chosen.
+    DialogoStampanteCorrente() = [this](QPrinter& scelta, QWidget*) {
+        if (++dialoghi == 1) return false;
+        scelta.setOutputFormat(QPrinter::PdfFormat);
+        scelta.setOutputFileName(env.path(QStringLiteral("scelta.pdf")));
+        scelta.setPageSize(QPageSize(QPageSize::A4));
+        scelta.setFullPage(true);
+        return true;
+    };
+    ui->messageAnswers = {1, 6, 1, 6};
+    d->mnuImpostazioniItemFn(3);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({69, 702, 69, 702}));
+    EXPECT_EQ(dialoghi, 2);
+    EXPECT_TRUE(StampantePresente);
+    EXPECT_EQ(d->Label9[0]->text(), env.path(QStringLiteral("scelta.pdf")));
+    EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("21,00"));
+    EXPECT_EQ(d->Label9[2]->text(), QStringLiteral("29,70"));
+    EXPECT_EQ(d->SchizzoScala, 6);
+}
+
+TEST_F(fmSetPrintStampaTest, Tab4ShowsThePrinterSheetAndSketch) {
+    vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
+    stampantePdf();
+    ASSERT_TRUE(DescriviStampante());
+    StampantePresente = true;
+    d->TabStrip1->setCurrentIndex(3);
+    EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("21,00"));
+    EXPECT_EQ(d->Label9[2]->text(), QStringLiteral("29,70"));
+    EXPECT_EQ(d->Label9[5]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(d->Label9[6]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(d->SchizzoScala, 6);
+    EXPECT_TRUE(d->Picture2[0]->isVisibleTo(d));
+    StampanteCorrente().setPageOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(DescriviStampante());
+    d->MostraPagina();
+    EXPECT_EQ(d->SchizzoScala, 9);
+    EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("29,70"));
+    // No sheet read: the sketch is left empty.
+    Stampante = RecordStampante{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    StampantePresente = false;
+    d->MostraPagina();
+    EXPECT_EQ(d->SchizzoScala, 0);
+    EXPECT_FALSE(d->Picture2[0]->isVisibleTo(d));
+    EXPECT_EQ(d->Label9[0]->text(), VocStr(704));
+    EXPECT_EQ(d->Label9[3]->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(fmSetPrintStampaTest, TextOnlySampleIsTheTextAndHidesTheSliders) {
+    d->Option1[0]->setChecked(true);
+    d->mnuImpostazioniItemFn(1);
+    EXPECT_TRUE(d->Label4->text().contains(QStringLiteral("Primo")));
+    EXPECT_EQ(d->Label4->pos(), QPoint(0, 0));
+    EXPECT_FALSE(d->Image1->isVisibleTo(d));
+    EXPECT_FALSE(d->Slider3->isVisibleTo(d));
+    EXPECT_FALSE(d->Slider4->isVisibleTo(d));
+}
+
+TEST_F(fmSetPrintStampaTest, TestPagePrintsTheSampleOrNothingWithoutAPrinter) {
+    QStringList stampato;
+    ApertoreStampante() = [&stampato](int) {
+        auto p = std::make_unique<StampanteRegistra>();
+        p->anche = &stampato;
+        return p;
+    };
+    d->Option1[0]->setChecked(true);
+    d->mnuImpostazioniItemFn(1);
+    ui->messages.clear();
+    d->mnuImpostazioniItemFn(4);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
+    EXPECT_TRUE(stampato.isEmpty());
+    stampantePdf();
+    ui->messages.clear();
+    d->mnuImpostazioniItemFn(4);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    ASSERT_GE(stampato.size(), 2);
+    EXPECT_TRUE(stampato.first().startsWith(QStringLiteral("riga 0 0 Primo")));
+    EXPECT_EQ(stampato.last(), QStringLiteral("fine"));
+}
+
+TEST_F(fmSetPrintStampaTest, TestPageToARealPdf) {
+    stampantePdf();
+    d->Option1[0]->setChecked(true);
+    d->mnuImpostazioniItemFn(1);
+    d->mnuImpostazioniItemFn(4);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {env.path(QStringLiteral("prova.pdf"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    p.start(QStringLiteral("pdftotext"), {env.path(QStringLiteral("prova.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Primo")));
+}
+
+}  // namespace
