@@ -266,6 +266,7 @@ TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNoth
     lavoro.PercorsoArchivio = a;
     lavoro.PercorsoCartella = b("Backup/");
     lavoro.Modo = CopiaOggettiLavoro::NuovaCartella;
+    QDir().mkpath(b("Nuova"));  // the chooser's "Nuova" made it
     ui->folderAnswers = {b("Nuova")};
     lavoro.CopiaOggetti(false, QString());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({81}));
