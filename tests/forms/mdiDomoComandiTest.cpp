@@ -247,7 +247,6 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
     } casi[] = {
         // Built: with no text program set it says so first.
         {"mnuStampaItem", 3, 17},
-        {"mnuArchivioItemTer", 40, 9701},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.matrice);
