@@ -5,6 +5,7 @@
 #include "charts/setup/fmSetPrint.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/fmOpzioni.h"
+#include "files/fmCopia.h"
 #include "dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaFogliStampa();
     stirpo::CollegaDizionario();
     stirpo::CollegaOpzioni();
+    stirpo::CollegaCopia();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     main.Load();
     return app.exec();

@@ -1,8 +1,10 @@
 #include "files/fmPosizioniFile.h"
 
+#include "dialogs/Opzioni.h"
 #include "files/ControlloArchivio.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
+#include "shell/MenuAlbero.h"
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
@@ -108,9 +110,8 @@ void fmPosizioniFile::Command1_Click(int indice) {
         break;
     }
     case 1:
-        // pending: the options dialog fmOpzioni on its page 5 (the shared object folder).
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(9701, 1, 0);
+        PaginaOpzioni = 5;
+        if (const auto& mostra = Servizi().MostraOpzioni) mostra();
         break;
     case 2: {
         reject();

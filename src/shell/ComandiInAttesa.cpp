@@ -139,16 +139,4 @@ void mnuCercaFn2(int item, const QString& codice) {
     NonDisponibile("mnuCercaFn2", {item, codice});
 }
 
-// pending: copying an archive file to or from a folder (archive files and maintenance).
-void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, QString&) {
-    NonDisponibile("ChiediPercorsoArchivio", {modo, chiave, senzaDialogo, percorso});
-    EsitoAnnullato = 1;
-}
-
-// pending: copying an archive's object files (archive files and maintenance).
-void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso, const QString&) {
-    NonDisponibile("CopiaApriArchivio", {modo, chiave, senzaDialogo, percorso});
-    EsitoAnnullato = 1;
-}
-
 }  // namespace stirpo

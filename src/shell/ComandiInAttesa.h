@@ -40,11 +40,6 @@ struct ComandiCerca {
     std::function<void(int item, const QString& codice)> mnuCercaFn2;
 };
 ComandiCerca& ComandiCercaInstallati();
-// Back Up and Recupera: copying an archive file (or its objects) to and from a folder.
-void ChiediPercorsoArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
-                            QString& destinazione);
-void CopiaApriArchivio(int modo, const QString& chiave, bool senzaDialogo, QString& percorso,
-                       const QString& quinto);
 
 // pending: these move to their owners when those are built: the charts for
 // GraficoSuSelezionato, the family editor for MenuFamigliaAperto and the copy and

@@ -1,5 +1,6 @@
 #include "shell/mdiDomo.h"
 
+#include "files/CopiaArchivio.h"
 #include "files/fmPosizioniFile.h"
 
 #include "dates/Condivise.h"
@@ -267,9 +268,8 @@ bool mdiDomo::QueryUnload() {
         CodicePulsante3 = 0;
         if (r == 6) return true;
         if (r == 11) {
-            // pending: the back-up of the open archive (ChiediPercorsoArchivio and
-            // CopiaApriArchivio of the archive files).
-            Avviso(9701, 1);
+            BackUpArchivioCorrente();
+            EsitoAnnullato = 0;
             continue;
         }
         return false;   // 7, and a box that could not be shown, keep the program running

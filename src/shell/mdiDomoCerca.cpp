@@ -2,6 +2,7 @@
 // archive to search, the four search buttons, and the handling that the result list
 // shares with the recent-data list (hover delay, the "Cerca" popup, double click).
 
+#include "files/CopiaArchivio.h"
 #include "files/OperazioniFile.h"
 #include "lists/Ricerca.h"
 #include "lists/widgets/ListaRighe.h"
@@ -159,9 +160,8 @@ void mdiDomo::Command2_Click(int Index) {
                 RispostaMessaggio = MostraMessaggio(60, 3, 2);
                 CodicePulsante3 = 0;
                 if (RispostaMessaggio != 11) break;
-                // pending: the back-up of the open archive before the deletion
-                // (ChiediPercorsoArchivio and CopiaApriArchivio of the archive files).
-                Avviso(9701, 1);
+                BackUpArchivioCorrente();
+                EsitoAnnullato = 0;
             }
             if (RispostaMessaggio != 6) return;
             ImpostaAttesa(true);

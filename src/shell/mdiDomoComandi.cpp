@@ -12,6 +12,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
+#include "files/RaccogliOggetti.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -232,8 +233,9 @@ void mdiDomo::mnuArchivioFn(int item) {
             ComandoImpex(this, item);
             EsitoAnnullato = 1;
             break;
-        case 16:  // pending: RaccogliOggetti (archive files and maintenance)
-            NonDisponibile();
+        case 16:
+            if (LavoroInCorso()) break;
+            RaccogliOggetti();
             EsitoAnnullato = 1;
             break;
         default:

@@ -2,6 +2,7 @@
 // Fuoco menus, of Back Up and Recupera, and of the popups other windows show: each sets
 // the shared flags its command reads and hands the item to the command's owner.
 
+#include "files/CopiaArchivio.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/mdiDomo.h"
@@ -104,11 +105,16 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         CodiceOperazione = quint8(Index);
         QString percorso = ArchivioCorrente;
         QString destinazione;
+        EsitoAnnullato = 0;
         if (Index >= 30 && Index <= 32) {
-            ChiediPercorsoArchivio(Index, QStringLiteral("Primo"), false, percorso, destinazione);
-            CopiaApriArchivio(Index, QStringLiteral("Primo"), false, percorso, QString());
+            ChiediPercorsoArchivio(quint8(Index), QStringLiteral("Primo"), false, percorso, destinazione);
+            // The object files are offered once the archive is back.
+            if (EsitoAnnullato == 0) {
+                percorso = ArchivioCorrente;
+                CopiaApriArchivio(quint8(Index), false, percorso);
+            }
         } else if (Index == 33) {
-            CopiaApriArchivio(33, QStringLiteral("Primo"), false, percorso, QString());
+            CopiaApriArchivio(33, false, percorso);
         }
         if (EsitoAnnullato == 0) AlberoGeneraleRiempi();
         else EsitoAnnullato = 0;
@@ -127,9 +133,8 @@ void mdiDomo::mnuArchivioItemTer_Click(int Index) {
         if (attesa) ImpostaAttesa(true);
         CodiceOperazione = quint8(Index);
         QString percorso = ArchivioCorrente;
-        QString destinazione;
-        if (Index == 40) ChiediPercorsoArchivio(0, QStringLiteral("Primo"), false, percorso, destinazione);
-        if (Index == 40 || Index == 41) CopiaApriArchivio(1, QStringLiteral("Primo"), false, percorso, QString());
+        if (Index == 40) BackUpArchivioCorrente();
+        else if (Index == 41) CopiaApriArchivio(1, false, percorso);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuArchivioItemTer_Click"), 0);

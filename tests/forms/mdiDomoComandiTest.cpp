@@ -1,3 +1,4 @@
+#include "files/CopiaArchivio.h"
 #include "platform/registry/Registro.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/MenuAlbero.h"
@@ -18,7 +19,9 @@
 #include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
+#include <deque>
 #include <stdexcept>
+#include <string>
 
 using namespace stirpo;
 
@@ -244,7 +247,6 @@ TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
     } casi[] = {
         // Built: with no text program set it says so first.
         {"mnuStampaItem", 3, 17},
-        {"mnuArchivioItemTer", 40, 9701},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.matrice);
@@ -430,32 +432,47 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
 
 TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
     ArchivioCorrente = env.path("A.rdb");
+    MostraCopiaOggetti() = [this](const RichiestaCopia& r) {
+        segna(QStringLiteral("fmCopia %1 %2").arg(r.backup ? "backup" : "recupero", r.cartella));
+    };
     struct Caso {
         const char* matrice;
         int indice;
+        std::deque<int> risposte;    // to the object question
+        std::deque<QString> cartelle;
+        QString titoloFile;          // the open dialog's title ("" none)
+        QVector<int> messaggi;
         QStringList attese;
     } casi[] = {
-        {"mnuArchivioItemBis", 31,
-         {"ChiediPercorsoArchivio 31 Primo false " + ArchivioCorrente + " occupata",
-          "CopiaApriArchivio 31 Primo false " + ArchivioCorrente + " occupata"}},
-        {"mnuArchivioItemBis", 33, {"CopiaApriArchivio 33 Primo false " + ArchivioCorrente + " occupata"}},
-        {"mnuArchivioItemTer", 40,
-         {"ChiediPercorsoArchivio 0 Primo false " + ArchivioCorrente + " occupata",
-          "CopiaApriArchivio 1 Primo false " + ArchivioCorrente + " occupata"}},
-        {"mnuArchivioItemTer", 41, {"CopiaApriArchivio 1 Primo false " + ArchivioCorrente + " occupata"}},
+        // A cancelled open dialog: nothing said, no object question.
+        {"mnuArchivioItemBis", 31, {}, {}, VocStr(290), {}, {}},
+        {"mnuArchivioItemTer", 40, {}, {}, VocStr(287), {}, {}},
+        // The objects alone: the question, the folder, the dialog inside the busy bracket.
+        {"mnuArchivioItemBis", 33, {6}, {env.path("Copie")}, "", {213}, {"fmCopia recupero " + env.path("Copie") + "/ occupata"}},
+        {"mnuArchivioItemTer", 41, {6}, {env.path("Copie")}, "", {214}, {"fmCopia backup " + env.path("Copie") + "/ occupata"}},
+        {"mnuArchivioItemTer", 41, {7}, {}, "", {214}, {}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.indice);
         chiamate.clear();
+        ui->messages.clear();
+        ui->files.clear();
+        ui->messageAnswers = c.risposte;
+        ui->folderAnswers = c.cartelle;
         scegli(c.matrice, c.indice);
         EXPECT_EQ(chiamate, c.attese);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        if (c.titoloFile.isEmpty()) EXPECT_TRUE(ui->files.isEmpty());
+        else {
+            ASSERT_EQ(ui->files.size(), 1);
+            EXPECT_EQ(ui->files[0].title, c.titoloFile);
+        }
         EXPECT_EQ(CodiceOperazione, c.indice);
         EXPECT_TRUE(w->Abilitata());
+        // Recupera leaves the flag cleared behind it.
+        if (std::string(c.matrice) == "mnuArchivioItemBis") EXPECT_EQ(EsitoAnnullato, 0);
     }
-    // A cancelled restore leaves the flag cleared behind it.
-    EXPECT_EQ(EsitoAnnullato, 1);
-    scegli("mnuArchivioItemBis", 30);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    MostraCopiaOggetti() = nullptr;
 }
 
 // Quick information from the Albero menu and from its toolbar button is one switch: the

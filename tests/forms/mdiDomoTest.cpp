@@ -1,4 +1,5 @@
 #include "dates/Condivise.h"
+#include "files/CopiaArchivio.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -281,6 +283,28 @@ TEST_F(mdiDomoTest, ClosingAsksMessage38AndOnlyYesCloses) {
     ui->messageAnswers = {6};
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
+}
+
+// "Back up" in the close question copies the open archive into a chosen folder, offers
+// its object files, and asks again; the archive is open afterwards.
+TEST_F(mdiDomoTest, BackUpInTheCloseQuestionCopiesTheArchiveAndAsksAgain) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ASSERT_EQ(ArchivioCorrente, a);
+    QDir().mkpath(env.path("Copie"));
+    CartellaCopie.clear();
+    ui->messages.clear();
+    ui->fileAnswers = {a};
+    ui->folderAnswers = {env.path("Copie")};
+    ui->messageAnswers = {11, 1, 7, 7};  // back up; OK to 29; no objects; then stay
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({38, 29, 214, 38}));
+    EXPECT_TRUE(QFileInfo(env.path("Copie/A.rdb")).isFile());
+    EXPECT_EQ(ui->files[0].title, VocStr(287));
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    EXPECT_EQ(DbArchivio->Name(), a);
+    CartellaCopie.clear();
 }
 
 TEST_F(mdiDomoTest, AnInterruptedGedcomImportLeavesTheArchiveAsItWas) {

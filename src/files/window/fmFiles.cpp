@@ -598,11 +598,7 @@ void fmFiles::mnuAiutoItem_Click(int Index) {
     else if (Index == 1) MostraGuida(QStringLiteral("index.htm"));
 }
 
-void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce) {
-    // pending: the file window's commands on the selected rows; until they come the
-    // dispatcher records the key it was handed.
-    ultimoComando_ = {Tipo, Voce, Sottovoce};
-}
+// OutMenu1_MenuItemClick, the commands on the selected rows, is in fmFilesComandi.cpp.
 
 // ---- Captions and the busy state ----------------------------------------------------------
 

@@ -1,0 +1,194 @@
+#include "files/CopiaArchivio.h"
+
+#include "files/CartelleDati.h"
+#include "files/OperazioniFile.h"
+#include "platform/jet/Jet.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/presenter/Presenter.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Avvisi.h"
+
+#include <QFileInfo>
+
+namespace stirpo {
+
+namespace {
+
+bool Backup(quint8 modo) { return modo < 3; }
+
+int TitoloModo(quint8 modo) {
+    switch (modo) {
+    case 0: return 287;
+    case 31: return 290;
+    case 32: return 291;
+    default: return 289;
+    }
+}
+
+QString ConSeparatore(QString cartella) {
+    if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+    return cartella;
+}
+
+// A file the copy would put where an archive belongs must be an archive: opened read
+// only, it has the tag table. Anything else fails as an unrecognised database.
+void ControllaArchivio(const QString& percorso) {
+    bool buono = false;
+    try {
+        auto db = WsArchivio.OpenDatabase(percorso, false, true, PasswordArchivio());
+        try {
+            db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE 0 = 1"));
+            buono = true;
+        } catch (const jet::JetError&) {
+        }
+        db->Close();
+    } catch (const jet::JetError& e) {
+        // An archive still under the older password is an archive all the same.
+        buono = e.number() == jet::Err::NotAValidPassword;
+    }
+    if (!buono) throw jet::JetError(jet::Err::NotADatabase, percorso);
+}
+
+// The failure rule of both procedures: the message by the error, then the archive that
+// was current open again and the cancelled flag set.
+void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
+    const auto* j = dynamic_cast<const jet::JetError*>(&e);
+    const int numero = j ? j->number() : 0;
+    ParametroMessaggio[1] = percorso;
+    CodicePulsante1 = 1;
+    if (numero == jet::Err::DiskFull) MostraMessaggio(203, 2, 0);
+    else if (numero == jet::Err::NotADatabase) MostraMessaggio(202, 2, 0);
+    else MostraMessaggio(backup ? 30 : 62, 5, 0);
+    RiapriArchivioCorrente();
+    EsitoAnnullato = 1;
+}
+
+}  // namespace
+
+std::function<void(const RichiestaCopia&)>& MostraCopiaOggetti() {
+    static std::function<void(const RichiestaCopia&)> mostra;
+    return mostra;
+}
+
+void RiapriArchivioCorrente(const QString& percorso) {
+    const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
+    if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return;
+    const quint8 prima = EsitoAnnullato;
+    try {
+        ApriData(archivio);
+    } catch (const std::exception&) {
+        EsitoAnnullato = 1;
+    }
+    // ApriData leaves nothing open when the archive cannot be opened and none was open.
+    if (EsitoAnnullato == 1) return;
+    ArchivioCorrente = archivio;
+    EsitoAnnullato = prima;
+}
+
+void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
+                            QString& Destinazione) {
+    const bool backup = Backup(Modo);
+    QString origine;
+    try {
+        SpostaInOld();
+        if (SenzaDialogo) {
+            origine = Percorso;
+        } else {
+            FileRequest r;
+            r.save = false;
+            r.title = VocStr(TitoloModo(Modo));
+            r.fileName = Percorso.isEmpty() ? QString() : NomeFileDaPercorso(Percorso);
+            if (Modo == 32) {
+                r.defaultExtension = QStringLiteral("old");
+                r.filter = QStringLiteral("Files Radicario|*.old");
+                r.folder = CartellaDati + QStringLiteral("/Old");
+            } else {
+                r.defaultExtension = QStringLiteral("rdb");
+                r.filter = QStringLiteral("Files Radicario|*.rdb");
+                r.folder = Modo == 31 ? CartellaDati + QStringLiteral("/Cestino") : CartellaArchivio;
+            }
+            // A cancel is no failure: nothing is said.
+            if (!presenter().chooseFile(r, &origine)) origine.clear();
+        }
+        if (origine.isEmpty()) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        if (Chiave == ChiaveEsportazioneFiles || CartellaCopie.isEmpty()) {
+            FolderRequest f;
+            f.prompt = VocStr(backup ? 299 : 300);
+            f.title = VocStr(backup ? 101 : 102);
+            f.folder = ConSeparatore(CartellaArchivio);
+            f.newAllowed = true;
+            QString cartella;
+            if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) {
+                EsitoAnnullato = 1;
+                return;
+            }
+            CartellaCopie = ConSeparatore(cartella);
+        }
+        Destinazione = CartellaCopie + NomeFileDaPercorso(origine);
+        // A restored compaction copy becomes an archive again.
+        if (Destinazione.right(3).compare(QLatin1String("old"), Qt::CaseInsensitive) == 0)
+            Destinazione = Destinazione.left(Destinazione.size() - 3) + QStringLiteral("rdb");
+        // No archive file is in use during the copy; only an archive is written where
+        // archives are kept, or kept as a backup.
+        ChiudiDatabase(QStringLiteral("*"));
+        ControllaArchivio(origine);
+        const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false);
+        ParametroMessaggio[1] = origine;
+        CodicePulsante1 = 1;
+        if (esito.Esito != 0) {
+            MostraMessaggio(backup ? 30 : 62, 5, 0);
+            EsitoAnnullato = 1;
+        } else {
+            MostraMessaggio(backup ? 29 : 61, 4, 0);
+            AvvisaArchivio(Destinazione);
+        }
+        RiapriArchivioCorrente();
+    } catch (const std::exception& e) {
+        Fallimento(e, origine.isEmpty() ? Percorso : origine, backup);
+    }
+}
+
+void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
+    const bool backup = Backup(Modo);
+    try {
+        SpostaInOld();
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        if (MostraMessaggio(backup ? 214 : 213, 2, 1) != 6) return;
+        FolderRequest f;
+        f.prompt = VocStr(backup ? 297 : 298);
+        f.title = VocStr(101);
+        f.folder = ConSeparatore(CartellaArchivio);
+        f.newAllowed = backup;
+        QString cartella;
+        if (presenter().chooseFolder(f, &cartella) && !cartella.isEmpty()) {
+            RichiestaCopia r;
+            r.backup = backup;
+            r.daFinestraFile = DaFileWindow;
+            r.archivio = DaFileWindow ? QString() : Percorso;
+            r.cartella = ConSeparatore(cartella);
+            if (const auto& mostra = MostraCopiaOggetti()) mostra(r);
+        }
+        if (!Percorso.isEmpty()) RiapriArchivioCorrente(Percorso);
+    } catch (const std::exception& e) {
+        Fallimento(e, Percorso, backup);
+    }
+}
+
+void BackUpArchivioCorrente() {
+    EsitoAnnullato = 0;
+    QString percorso = ArchivioCorrente;
+    QString destinazione;
+    ChiediPercorsoArchivio(0, QStringLiteral("Primo"), false, percorso, destinazione);
+    if (EsitoAnnullato != 0) return;
+    percorso = ArchivioCorrente;
+    CopiaApriArchivio(1, false, percorso);
+}
+
+}  // namespace stirpo

@@ -1,0 +1,255 @@
+#include "files/CopiaOggetti.h"
+
+#include "files/OperazioniFile.h"
+#include "platform/jet/Jet.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/ComandiInAttesa.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/LavoroLungo.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Avvisi.h"
+#include "windows/Finestre.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace stirpo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A folder that could not be reached or made: the run goes on with the next file.
+struct ErroreCopia : std::runtime_error {
+    explicit ErroreCopia(const QString& cartella) : std::runtime_error(cartella.toStdString()) {}
+};
+
+QString ConSeparatore(QString cartella) {
+    if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+    return cartella;
+}
+
+// Makes the missing folders of a folder path, the outermost first.
+void CreaCartelle(const QString& cartella) {
+    QStringList elenco{cartella};
+    while (!QFileInfo(elenco.last()).isDir()) {
+        QString su = elenco.last();
+        su.chop(1);
+        su = su.left(su.lastIndexOf(QLatin1Char('/')) + 1);
+        if (su.isEmpty()) throw ErroreCopia(cartella);
+        elenco << su;
+    }
+    for (int i = elenco.size() - 1; i >= 0; --i) {
+        if (QFileInfo(elenco[i]).isDir()) continue;
+        if (!QDir().mkdir(elenco[i])) throw ErroreCopia(elenco[i]);
+    }
+}
+
+}  // namespace
+
+QString CopiaOggettiLavoro::CartellaUtilizzabile(const QString& percorso) {
+    if (!percorso.startsWith(QLatin1Char('/')) || percorso.contains(QLatin1Char('\\'))) return {};
+    const int ultima = percorso.lastIndexOf(QLatin1Char('/'));
+    const QString cartella = percorso.left(ultima + 1);
+    for (const QString& parte : cartella.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (parte.startsWith(QLatin1Char('.'))) return {};  // "..", "." and hidden folders
+    return cartella;
+}
+
+bool CopiaOggettiLavoro::FilePiano(const QString& percorso) {
+    if (percorso.isEmpty()) return false;
+    const QFileInfo fi(percorso);
+    return fi.isFile() && !fi.fileName().startsWith(QLatin1Char('.'));
+}
+
+void CopiaOggettiLavoro::Riga(const QString& testo) { Relazione += testo; }
+
+void CopiaOggettiLavoro::Fine() {
+    if (Aggiorna) Aggiorna();
+}
+
+void CopiaOggettiLavoro::Procedi() {
+    if (CodiceOperazione >= 100 && FinestraFiles) {
+        for (int i = 0; FinestraFiles && i < FinestraFiles->NumeroRighe(); ++i) {
+            if (!FinestraFiles->RigaSelezionata(i)) continue;
+            const QString percorso = FinestraFiles->CartellaRiga(i) + FinestraFiles->NomeRiga(i);
+            FinestraFiles->ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(104) + QStringLiteral(" - ") +
+                                             percorso);
+            CopiaOggetti(true, percorso);
+            // One archive that failed does not stop the others.
+            if (EsitoAnnullato == 1) EsitoAnnullato = 0;
+        }
+        return;
+    }
+    CopiaOggetti(false, QString());
+}
+
+void CopiaOggettiLavoro::CopiaFileOggetto(const QString& Destinazione, const QString& Origine) {
+    Riga(kCrLf + kCrLf + Origine);
+    if (!FilePiano(Origine)) {
+        Riga(QStringLiteral(" ") + VocStr(416));
+    } else {
+        const QString nome = QFileInfo(Origine).fileName();
+        const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), Origine, Destinazione + nome,
+                                                         Politica == Sovrascrivi, Politica == Rinomina);
+        if (esito.Esito == 0) Riga(QStringLiteral(" ") + VocStr(411 + Politica) + QStringLiteral(" ") + Destinazione + nome);
+        else if (esito.Esito == 2) Riga(QStringLiteral(" ") + VocStr(415));
+        else Riga(QStringLiteral(" ") + VocStr(414));
+    }
+    Fine();
+}
+
+void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
+    RispostaMessaggio = 0;
+    CodicePulsante1 = 1;
+    CodicePulsante2 = 2;
+    QString nuovaCartella;
+    if (ModoBackup) {
+        ParametroMessaggio[1] = DaFinestraFile ? VocStr(654) + QStringLiteral(" (") + Archivio + QStringLiteral(")")
+                                               : PercorsoArchivio;
+        ParametroMessaggio[2] = PercorsoCartella;
+        RispostaMessaggio = MostraMessaggio(83, 1, 1);
+    } else if (Modo == CartelleArchivio) {
+        ParametroMessaggio[1] = PercorsoCartella;
+        ParametroMessaggio[2] = DaFinestraFile ? Archivio : PercorsoArchivio;
+        RispostaMessaggio = MostraMessaggio(80, 1, 1);
+    } else if (Modo == NuovaCartella) {
+        const QString archivio = DaFinestraFile ? Archivio : PercorsoArchivio;
+        FolderRequest f;
+        f.prompt = VocStr(301) + kCrLf + archivio;
+        f.title = VocStr(691);
+        f.folder = TogliBarraFinale(archivio);
+        f.newAllowed = true;
+        if (!presenter().chooseFolder(f, &nuovaCartella) || nuovaCartella.isEmpty()) return;
+        nuovaCartella = ConSeparatore(nuovaCartella);
+        ParametroMessaggio[1] = archivio;
+        ParametroMessaggio[2] = PercorsoCartella;
+        ParametroMessaggio[3] = nuovaCartella;
+        RispostaMessaggio = MostraMessaggio(81, 1, 1);
+    } else {
+        ParametroMessaggio[1] = DaFinestraFile ? Archivio : PercorsoArchivio;
+        ParametroMessaggio[2] = PercorsoCartella;
+        RispostaMessaggio = MostraMessaggio(82, 1, 1);
+    }
+    if (RispostaMessaggio != 1) return;
+    if (DaFinestraFile) PercorsoArchivio = Archivio;
+
+    LavoroLungo lavoro(ModoBackup ? 101 : 102);
+    if (!lavoro.avviato()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (Abilita) Abilita(false);
+    struct Riabilita {
+        std::function<void(bool)>& f;
+        ~Riabilita() {
+            if (f) f(true);
+        }
+    } riabilita{Abilita};
+
+    ArchivioCorrente = PercorsoArchivio;
+    ApriData(QString());
+    if (EsitoAnnullato == 1 || !DbArchivio || !DbArchivio->isOpen()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    lavoro.turnoOra();
+
+    struct RigaFile {
+        QString percorso;
+        QString id;
+        qint64 chiave;
+    };
+    QVector<RigaFile> righe;
+    {
+        jet::Statement q(*DbArchivio, QStringLiteral("SELECT TagNota, TagIndiId, TagKey FROM Dati WHERE TagTipo = 'FILE' "
+                                                     "ORDER BY rowid"));
+        while (q.step()) righe.push_back({q.text(0), q.text(1), q.integer(2)});
+    }
+    if (righe.isEmpty()) {
+        Relazione = kCrLf + Relazione + kCrLf + VocStr(419);
+        Fine();
+        return;
+    }
+
+    const bool riscrive = !ModoBackup && Modo != CartelleArchivio;
+    std::unique_ptr<jet::TransactionGuard<jet::Database>> transazione;
+    std::unique_ptr<jet::Statement> aggiorna;
+    if (riscrive) {
+        transazione = std::make_unique<jet::TransactionGuard<jet::Database>>(*DbArchivio);
+        aggiorna = std::make_unique<jet::Statement>(
+            *DbArchivio, QStringLiteral("UPDATE Dati SET TagNota = ? WHERE TagIndiId = ? AND TagKey = ? AND TagTipo = 'FILE'"));
+    }
+    auto riscrivi = [&](const RigaFile& r, const QString& nuovo) { aggiorna->exec({nuovo, r.id, r.chiave}); };
+
+    bool cambiati = false;
+    for (const RigaFile& r : righe) {
+        try {
+            const QString nome = NomeFileDaPercorso(r.percorso);
+            if (ModoBackup) {
+                if (FilePiano(r.percorso)) CopiaFileOggetto(PercorsoCartella, r.percorso);
+                else Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(416));
+                Fine();
+            } else if (Modo == CartelleArchivio) {
+                const QString cartella = CartellaUtilizzabile(r.percorso);
+                if (cartella.isEmpty() || nome.isEmpty()) {
+                    Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(420));
+                    Fine();
+                } else {
+                    if (!QFileInfo(cartella).isDir()) CreaCartelle(cartella);
+                    CopiaFileOggetto(cartella, PercorsoCartella + nome);
+                }
+            } else if (Modo == NuovaCartella) {
+                CopiaFileOggetto(nuovaCartella, PercorsoCartella + nome);
+                // The path follows the new folder also when the copy was not made.
+                riscrivi(r, nuovaCartella + nome);
+                cambiati = true;
+            } else {
+                Riga(kCrLf + kCrLf + r.percorso);
+                if (!FilePiano(PercorsoCartella + nome)) {
+                    Riga(QStringLiteral(" ") + VocStr(414));
+                } else {
+                    riscrivi(r, PercorsoCartella + nome);
+                    cambiati = true;
+                    Riga(QStringLiteral(" ") + VocStr(421) + QStringLiteral(" ") + PercorsoCartella + nome);
+                }
+                Fine();
+            }
+        } catch (const ErroreCopia&) {
+            Riga(kCrLf + VocStr(418));
+            Fine();
+        } catch (const jet::JetError& e) {
+            if (e.number() == jet::Err::DiskFull) {
+                Riga(kCrLf + VocStr(417));
+                Fine();
+                break;
+            }
+            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + e.description());
+            Fine();
+        } catch (const std::exception& e) {
+            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+            Fine();
+        }
+        if (!lavoro.passo()) {
+            Riga(kCrLf + VocStr(415));
+            Fine();
+            break;
+        }
+    }
+    if (transazione) {
+        try {
+            aggiorna.reset();
+            transazione->Commit();
+        } catch (const std::exception& e) {
+            cambiati = false;
+            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+            Fine();
+        }
+    }
+    if (cambiati) AvvisaArchivio(PercorsoArchivio);
+}
+
+}  // namespace stirpo

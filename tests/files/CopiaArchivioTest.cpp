@@ -1,0 +1,429 @@
+#include "dialogs/Opzioni.h"
+#include "files/CopiaArchivio.h"
+#include "files/CopiaOggetti.h"
+#include "files/RaccogliOggetti.h"
+#include "platform/jet/Jet.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "shell/MenuAlbero.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "support/StoreFixture.h"
+#include "windows/Finestre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace stirpo;
+
+namespace {
+
+class CopiaArchivio : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        CartellaCopie.clear();
+        MostraCopiaOggetti() = nullptr;
+        EsitoAnnullato = 0;
+        for (const char* c : {"Old", "Cestino", "Backup", "Foto"}) QDir(env.dir()).mkpath(c);
+    }
+    void TearDown() override {
+        MostraCopiaOggetti() = nullptr;
+        CartellaCopie.clear();
+        CodiceOperazione = 0;
+        AzzeraServiziAlbero();
+        StoreFixture::TearDown();
+    }
+    // A closed archive of this program at a path of the data folder.
+    QString archivio(const QString& nome) {
+        const QString path = env.copyModule(nome);
+        auto db = WsArchivio.OpenDatabase(path, true, false, PasswordArchivio());
+        db->Execute("UPDATE Principale SET Versione = ?", {VersioneProgramma()});
+        db->Close();
+        return path;
+    }
+    static void scrivi(const QString& path, const QByteArray& dati = "x") {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+    }
+    static void fileRiga(const QString& id, qint32 chiave, const QString& percorso) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagNota) VALUES (?, 'FILE', ?, ?, ?)",
+                            {id, id, chiave, percorso});
+    }
+    static QString percorsoRiga(const QString& id, qint32 chiave) {
+        return DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?", {id, chiave}).toString();
+    }
+    QString b(const QString& nome) const { return env.path(nome); }
+};
+
+}  // namespace
+
+// ---- Copying archive files ----------------------------------------------------------
+
+TEST_F(CopiaArchivio, ACompactionCopyComesBackAsAnArchiveAndTheCurrentOneIsOpenAgain) {
+    const QString corrente = apriArchivioNuovo("Corrente.rdb");
+    const QString rossi = archivio("Old/Rossi.old");
+    const QString rossi2 = archivio("Old/Rossi(2).Old");
+    for (const QString& origine : {rossi, rossi2}) {
+        SCOPED_TRACE(origine.toStdString());
+        ui->fileAnswers = {origine};
+        ui->folderAnswers = {b("Backup")};
+        ui->files.clear();
+        QString percorso = corrente, destinazione;
+        CartellaCopie.clear();
+        ChiediPercorsoArchivio(32, "Primo", false, percorso, destinazione);
+        EXPECT_EQ(EsitoAnnullato, 0);
+        ASSERT_EQ(ui->files.size(), 1);
+        EXPECT_EQ(ui->files[0].folder, CartellaDati + "/Old");
+        EXPECT_EQ(ui->files[0].defaultExtension, "old");
+        EXPECT_EQ(ui->files[0].title, VocStr(291));
+        const QString atteso = b("Backup/") + QFileInfo(origine).completeBaseName() + ".rdb";
+        EXPECT_EQ(destinazione, atteso);
+        EXPECT_TRUE(QFileInfo(atteso).isFile());
+        EXPECT_EQ(ui->messageNumbers().last(), 61);
+        ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+        EXPECT_EQ(DbArchivio->Name(), corrente);
+        EXPECT_EQ(ArchivioCorrente, corrente);
+    }
+    // The trash's archives are looked for in the trash.
+    ui->fileAnswers = {QString()};
+    QString percorso = corrente, destinazione;
+    ChiediPercorsoArchivio(31, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(ui->files.last().folder, CartellaDati + "/Cestino");
+    EXPECT_EQ(ui->files.last().title, VocStr(290));
+}
+
+TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
+    const QString a = archivio("A.rdb");
+    const QString c = archivio("C.rdb");
+    // The first menu backup of a run asks; a cancel copies nothing and says nothing.
+    ui->fileAnswers = {a};
+    ui->folderAnswers = {QString()};
+    QString percorso = a, destinazione;
+    ChiediPercorsoArchivio(0, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(QDir(b("Backup")).isEmpty());
+    ASSERT_EQ(ui->folders.size(), 1);
+    EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
+    EXPECT_EQ(ui->folders[0].title, VocStr(101));
+
+    // From the file window: asked for each archive, without an open dialog.
+    EsitoAnnullato = 0;
+    ui->folders.clear();
+    ui->folderAnswers = {b("Backup"), b("Backup")};
+    for (const QString& p : {a, c}) {
+        percorso = p;
+        ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, percorso, destinazione);
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+    EXPECT_EQ(ui->folders.size(), 2);
+    EXPECT_TRUE(ui->files.size() == 1);
+    EXPECT_EQ(CartellaCopie, b("Backup") + "/");
+    // A later menu backup goes there without asking.
+    QFile::remove(b("Backup/A.rdb"));
+    ui->fileAnswers = {a};
+    percorso = a;
+    ChiediPercorsoArchivio(0, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(ui->folders.size(), 2);
+    EXPECT_EQ(destinazione, b("Backup/A.rdb"));
+    EXPECT_TRUE(QFileInfo(destinazione).isFile());
+    EXPECT_EQ(ui->messageNumbers().last(), 29);
+}
+
+TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
+    const QString corrente = apriArchivioNuovo("Corrente.rdb");
+    // A cancelled open dialog: the flag and nothing said.
+    QString percorso = corrente, destinazione;
+    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // "No" to 213 or 214 leaves the flag and opens nothing again.
+    bool mostrato = false;
+    MostraCopiaOggetti() = [&](const RichiestaCopia&) { mostrato = true; };
+    for (int modo : {1, 30}) {
+        EsitoAnnullato = 0;
+        DbArchivio->Close();
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        percorso = corrente;
+        CopiaApriArchivio(quint8(modo), false, percorso);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>({modo == 1 ? 214 : 213}));
+        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_FALSE(DbArchivio->isOpen());
+        EXPECT_TRUE(ui->folders.isEmpty());
+    }
+    EXPECT_FALSE(mostrato);
+
+    // A file that is no archive: message 202 alone, nothing written over the archive.
+    const QString falso = b("Backup/Corrente.rdb");
+    scrivi(b("Falso.rdb"), "not an archive at all");
+    scrivi(falso, "the backup that was there");
+    CartellaCopie = b("Backup/");
+    ui->messages.clear();
+    ui->fileAnswers = {b("Falso.rdb")};
+    percorso = corrente;
+    EsitoAnnullato = 0;
+    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({202}));
+    QFile f(falso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the backup that was there"));
+    EXPECT_FALSE(QFileInfo::exists(b("Backup/Falso.rdb")));
+}
+
+TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
+    const QString corrente = apriArchivioNuovo("Corrente.rdb");
+    QVector<RichiestaCopia> richieste;
+    MostraCopiaOggetti() = [&](const RichiestaCopia& r) { richieste << r; };
+    ui->folderAnswers = {b("Backup"), b("Backup")};
+    QString percorso = corrente;
+    CopiaApriArchivio(1, false, percorso);
+    CopiaApriArchivio(33, true, percorso);
+    ASSERT_EQ(richieste.size(), 2);
+    EXPECT_TRUE(richieste[0].backup);
+    EXPECT_EQ(richieste[0].archivio, corrente);
+    EXPECT_EQ(richieste[0].cartella, b("Backup") + "/");
+    EXPECT_FALSE(richieste[1].backup);
+    EXPECT_TRUE(richieste[1].daFinestraFile);
+    EXPECT_TRUE(ui->folders[0].newAllowed);
+    EXPECT_FALSE(ui->folders[1].newAllowed);
+    EXPECT_EQ(ui->folders[1].prompt, VocStr(298));
+    EXPECT_TRUE(DbArchivio->isOpen());
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+// ---- The object-files copy --------------------------------------------------------------
+
+TEST_F(CopiaArchivio, ABackupReportsEachFileAndLeavesTheRowsAsTheyWere) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    CopiaOggettiLavoro lavoro;
+    lavoro.PercorsoArchivio = a;
+    lavoro.PercorsoCartella = b("Backup/");
+    lavoro.CopiaOggetti(false, QString());
+    // No FILE rows: only the 419 line.
+    EXPECT_EQ(lavoro.Relazione, "\r\n\r\n" + VocStr(419));
+
+    scrivi(b("Foto/uno.jpg"));
+    fileRiga("O1", 10000000, b("Foto/uno.jpg"));
+    fileRiga("O2", 10000000, b("Foto/manca.jpg"));
+    fileRiga("O3", 10000000, b("Foto/uno.jpg"));  // the same file named twice
+    lavoro.Relazione.clear();
+    lavoro.Politica = CopiaOggettiLavoro::Rinomina;
+    lavoro.CopiaOggetti(false, QString());
+    const QStringList righe = lavoro.Relazione.split("\r\n\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0], b("Foto/uno.jpg") + " " + VocStr(413) + " " + b("Backup/uno.jpg"));
+    EXPECT_EQ(righe[1], b("Foto/manca.jpg") + " " + VocStr(416));
+    EXPECT_TRUE(righe[2].startsWith(b("Foto/uno.jpg") + " " + VocStr(413)));
+    // Renamed without asking: two copies.
+    EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Foto/uno.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Foto/manca.jpg"));
+    EXPECT_EQ(ArchivioCorrente, a);
+}
+
+TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefusesOddPaths) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    const QString annidato = b("Nuova/Dentro/foto.jpg");
+    fileRiga("O1", 10000000, annidato);
+    fileRiga("O2", 10000000, "C:\\Foto\\a.jpg");
+    fileRiga("O3", 10000000, "relativo/b.jpg");
+    fileRiga("O4", 10000000, b(".config/c.jpg"));
+    fileRiga("O5", 10000000, b("Foto/../d.jpg"));
+    scrivi(b("Backup/foto.jpg"));
+    scrivi(b("Backup/c.jpg"));
+    CopiaOggettiLavoro lavoro;
+    lavoro.ModoBackup = false;
+    lavoro.Modo = CopiaOggettiLavoro::CartelleArchivio;
+    lavoro.PercorsoArchivio = a;
+    lavoro.PercorsoCartella = b("Backup/");
+    lavoro.CopiaOggetti(false, QString());
+    EXPECT_EQ(ui->messageNumbers().first(), 80);
+    EXPECT_TRUE(QFileInfo(annidato).isFile());
+    EXPECT_FALSE(QFileInfo::exists(b(".config")));
+    const QStringList righe = lavoro.Relazione.split("\r\n\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 5);
+    EXPECT_EQ(righe[0], b("Backup/foto.jpg") + " " + VocStr(411) + " " + annidato);
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(righe[i].endsWith(" " + VocStr(420))) << righe[i].toStdString();
+    // The archive is not changed.
+    EXPECT_EQ(percorsoRiga("O1", 10000000), annidato);
+}
+
+TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNothing) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    fileRiga("O1", 10000000, "/altrove/c'era.jpg");
+    fileRiga("O2", 10000000, "/altrove/manca.jpg");
+    scrivi(b("Backup/c'era.jpg"));
+    CopiaOggettiLavoro lavoro;
+    lavoro.ModoBackup = false;
+    lavoro.PercorsoArchivio = a;
+    lavoro.PercorsoCartella = b("Backup/");
+    lavoro.Modo = CopiaOggettiLavoro::NuovaCartella;
+    QDir().mkpath(b("Nuova"));  // the chooser's "Nuova" made it
+    ui->folderAnswers = {b("Nuova")};
+    lavoro.CopiaOggetti(false, QString());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({81}));
+    EXPECT_EQ(ui->folders[0].title, VocStr(691));
+    EXPECT_TRUE(QFileInfo(b("Nuova/c'era.jpg")).isFile());
+    EXPECT_TRUE(lavoro.Relazione.contains(b("Backup/manca.jpg") + " " + VocStr(416)));
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Nuova/c'era.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));  // also the file not copied
+
+    // Paths only: the file found gets its path, the missing one keeps it; nothing copied.
+    lavoro.Relazione.clear();
+    lavoro.Modo = CopiaOggettiLavoro::SoloPercorsi;
+    lavoro.PercorsoCartella = b("Backup/");
+    const int primaFile = QDir(b("Backup")).entryList(QDir::Files).size();
+    lavoro.CopiaOggetti(false, QString());
+    EXPECT_EQ(lavoro.Relazione, "\r\n\r\n" + b("Nuova/c'era.jpg") + " " + VocStr(421) + " " + b("Backup/c'era.jpg") +
+                                    "\r\n\r\n" + b("Nuova/manca.jpg") + " " + VocStr(414));
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Backup/c'era.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));
+    EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files).size(), primaFile);
+
+    // A cancel of the confirmation changes nothing, the current archive included.
+    const QString altro = archivio("Altro.rdb");
+    for (int modo : {int(CopiaOggettiLavoro::NuovaCartella), int(CopiaOggettiLavoro::CartelleArchivio),
+                     int(CopiaOggettiLavoro::SoloPercorsi), -1}) {
+        SCOPED_TRACE(modo);
+        CopiaOggettiLavoro l;
+        l.ModoBackup = modo < 0;
+        l.Modo = modo;
+        l.PercorsoArchivio = altro;
+        l.PercorsoCartella = b("Nuova/");
+        ui->messages.clear();
+        ui->folderAnswers = {b("Altrove")};
+        ui->messageAnswers = {2};
+        l.CopiaOggetti(false, QString());
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].number, modo < 0 ? 83 : 80 + (modo == 3 ? 1 : modo == 4 ? 0 : 2));
+        EXPECT_TRUE(l.Relazione.isEmpty());
+        EXPECT_EQ(ArchivioCorrente, a);
+    }
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Backup/c'era.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(b("Altrove")));
+}
+
+namespace {
+
+// The file window as the copy dialog reads it: rows of archives, some selected.
+struct FinestraFileFinta : FinestraFile {
+    QStringList nomi;
+    QString cartella;
+    QVector<bool> scelte;
+    QStringList didascalie;
+    int NumeroRighe() const override { return int(nomi.size()); }
+    QString NomeRiga(int r) const override { return nomi[r]; }
+    QString CartellaRiga(int) const override { return cartella; }
+    bool RigaSelezionata(int r) const override { return scelte[r]; }
+    QString Didascalia() const override { return didascalie.value(didascalie.size() - 1); }
+    void ImpostaDidascalia(const QString& t) override { didascalie << t; }
+};
+
+}  // namespace
+
+TEST_F(CopiaArchivio, FromTheFileWindowEachSelectedArchiveHasItsRun) {
+    FinestraFileFinta finestra;
+    finestra.cartella = env.dir() + "/";
+    for (const char* n : {"A.rdb", "B.rdb", "C.rdb", "D.rdb"}) {
+        archivio(n);
+        finestra.nomi << n;
+    }
+    finestra.scelte = {true, false, true, true};
+    RegistrazioneFile registrazione(&finestra);
+    CodiceOperazione = 100;
+    CopiaOggettiLavoro lavoro;
+    lavoro.PercorsoArchivio = VocStr(654);
+    lavoro.PercorsoCartella = b("Backup/");
+    lavoro.Procedi();
+    ASSERT_EQ(finestra.didascalie.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(finestra.didascalie[i].endsWith(b(QStringList{"A.rdb", "C.rdb", "D.rdb"}[i])));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({83, 83, 83}));
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(654) + " (" + b("A.rdb") + ")"));
+    EXPECT_EQ(lavoro.Relazione.count(VocStr(419)), 3);
+    EXPECT_EQ(ArchivioCorrente, b("D.rdb"));
+    EXPECT_EQ(DbArchivio->Name(), b("D.rdb"));
+}
+
+// ---- Gathering object files -------------------------------------------------------------------
+
+TEST_F(CopiaArchivio, GatheringMovesWhatLiesElsewhereAndLeavesTheRest) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    CartellaOggetti = b("Condivisa");
+    EliminaOriginali = true;
+    const QString bersaglio = b("Condivisa/Radicario/A/Oggetti/");
+    bool opzioni = false;
+    Servizi().MostraOpzioni = [&] { opzioni = true; };
+    // Apart from letter case the target already (a folder "oggetti" beside "Oggetti").
+    scrivi(b("Condivisa/Radicario/A/oggetti/gia.jpg"));
+    scrivi(b("Uno/foto.jpg"), "uno");
+    scrivi(b("Due/foto.jpg"), "due");
+    scrivi(b("Foto/l'apice.jpg"));
+    scrivi(b(".nascosta/segreto.txt"));
+    QFile::link(b("Foto/l'apice.jpg"), b("Foto/collegamento.jpg"));
+    fileRiga("O1", 10000000, b("Condivisa/Radicario/A/oggetti/gia.jpg"));
+    fileRiga("O2", 10000000, b("Uno/foto.jpg"));
+    fileRiga("O3", 10000000, b("Due/foto.jpg"));
+    fileRiga("O4", 10000000, b("Foto/l'apice.jpg"));
+    fileRiga("O5", 10000000, b(".nascosta/segreto.txt"));
+    fileRiga("O6", 10000000, b("Foto/collegamento.jpg"));
+
+    // "No" to 821 changes nothing on disk (the options were shown first all the same).
+    ui->messageAnswers = {7};
+    RaccogliOggetti();
+    EXPECT_TRUE(opzioni);
+    EXPECT_EQ(PaginaOpzioni, 5);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({821}));
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(822)));
+    EXPECT_TRUE(QFileInfo(b("Uno/foto.jpg")).isFile());
+    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Uno/foto.jpg"));
+
+    RaccogliOggetti();
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Condivisa/Radicario/A/oggetti/gia.jpg"));  // in place already
+    EXPECT_TRUE(QFileInfo(b("Condivisa/Radicario/A/oggetti/gia.jpg")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(bersaglio + "gia.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), bersaglio + "foto.jpg");
+    const QString seconda = percorsoRiga("O3", 10000000);
+    EXPECT_NE(seconda, bersaglio + "foto.jpg");
+    EXPECT_TRUE(seconda.startsWith(bersaglio));
+    QFile f(seconda);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("due"));
+    EXPECT_EQ(percorsoRiga("O4", 10000000), bersaglio + "l'apice.jpg");
+    EXPECT_TRUE(QFileInfo(bersaglio + "l'apice.jpg").isFile());
+    EXPECT_FALSE(QFileInfo::exists(b("Foto/l'apice.jpg")));
+    // A dot-folder and a link stay where they are.
+    EXPECT_EQ(percorsoRiga("O5", 10000000), b(".nascosta/segreto.txt"));
+    EXPECT_TRUE(QFileInfo(b(".nascosta/segreto.txt")).isFile());
+    EXPECT_EQ(percorsoRiga("O6", 10000000), b("Foto/collegamento.jpg"));
+    // The names compare without regard to case.
+    EXPECT_TRUE(FileReferenziato((bersaglio + "L'APICE.JPG")));
+    EXPECT_FALSE(FileReferenziato(bersaglio + "altro.jpg"));
+}
+
+TEST_F(CopiaArchivio, AGatheringWhosePathsCannotBeWrittenMovesTheFilesBack) {
+    apriArchivioNuovo("A.rdb");
+    CartellaOggetti = b("Condivisa");
+    EliminaOriginali = true;
+    Servizi().MostraOpzioni = [] {};
+    scrivi(b("Uno/foto.jpg"));
+    scrivi(b("Due/altra.jpg"));
+    fileRiga("O1", 10000000, b("Uno/foto.jpg"));
+    fileRiga("O2", 10000000, b("Due/altra.jpg"));
+    // The second path update fails.
+    DbArchivio->Execute("CREATE TRIGGER Rifiuta BEFORE UPDATE ON Dati WHEN NEW.TagNota LIKE '%altra.jpg' "
+                        "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
+    EXPECT_ANY_THROW(RaccogliOggetti());
+    EXPECT_TRUE(QFileInfo(b("Uno/foto.jpg")).isFile());
+    EXPECT_TRUE(QFileInfo(b("Due/altra.jpg")).isFile());
+    EXPECT_EQ(percorsoRiga("O1", 10000000), b("Uno/foto.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Due/altra.jpg"));
+    EXPECT_TRUE(QDir(b("Condivisa/Radicario/A/Oggetti")).entryList(QDir::Files).isEmpty());
+}
