@@ -78,6 +78,10 @@ void AzzeraCondiviseShell() {
     CorniceCaselleSvg = {};
     UsaColoreFondoSvg = {};
     ColoreFondoSvg = {};
+    LarghezzaUtilePpt = {};
+    AltezzaUtilePpt = {};
+    LarghezzaUtileSvg = {};
+    AltezzaUtileSvg = {};
     WordDisponibile = false;
     AperturaCaricato = false;
     CartellaScelta = {};
