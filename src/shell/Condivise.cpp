@@ -78,10 +78,6 @@ void AzzeraCondiviseShell() {
     CorniceCaselleSvg = {};
     UsaColoreFondoSvg = {};
     ColoreFondoSvg = {};
-    LarghezzaUtilePpt = {};
-    AltezzaUtilePpt = {};
-    LarghezzaUtileSvg = {};
-    AltezzaUtileSvg = {};
     WordDisponibile = false;
     AperturaCaricato = false;
     CartellaScelta = {};

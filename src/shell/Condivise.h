@@ -85,12 +85,6 @@ inline bool CornicePaginaSvg;
 inline bool CorniceCaselleSvg;
 inline bool UsaColoreFondoSvg;
 inline qint32 ColoreFondoSvg;
-// The usable part of the PowerPoint and SVG pages (the page less the margins), twips;
-// not saved.
-inline qint32 LarghezzaUtilePpt;
-inline qint32 AltezzaUtilePpt;
-inline qint32 LarghezzaUtileSvg;
-inline qint32 AltezzaUtileSvg;
 
 // Start-up.
 inline bool WordDisponibile = false;              // spelling check

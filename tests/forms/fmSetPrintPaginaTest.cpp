@@ -4,6 +4,7 @@
 
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "charts/setup/fmSetPrint.h"

@@ -1,6 +1,7 @@
 #include "charts/output/EsportaPowerPoint.h"
 
 #include "charts/CaselleAlbero.h"
+#include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
@@ -280,6 +281,7 @@ QString UltimoFilePpt() { return stato().ultimoFile; }
 
 void AzzeraEsportaPowerPoint() {
     stato() = Stato{};
+    AzzeraPaginaUtile();
     SpostamentoXPpt = 0;
     SpostamentoYPpt = 0;
 }

@@ -7,6 +7,7 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "platform/vb/Vb.h"
