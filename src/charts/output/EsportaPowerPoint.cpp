@@ -232,11 +232,13 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
 
 void EsportaPowerPoint(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
                        const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico) {
-    mostraFinestre(false);
     if (Prepara) {
         prepara(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, AlberoMultiplo, ContaGrafici);
         return;
     }
+    // The windows are hidden only while slides are written, so that a chart that fails
+    // between the passes never leaves them hidden.
+    mostraFinestre(false);
     struct Mostra {
         ~Mostra() { mostraFinestre(true); }
     } mostra;
