@@ -1,8 +1,10 @@
 // Measures the road of a chart from the work tree to the SVG file on the descendant tree
 // of tree_bench (a root with 9,840 descendants over 9 generations, three children each):
 // the box table with its summaries measured in the chart font, each of the three layouts
-// with its connectors, and the whole road of an SVG chart. Prints seconds and peak memory
-// of each step. Runs offscreen on a temporary archive; no program is started.
+// with its connectors, the whole road of an SVG chart, and the same chart written as a
+// PowerPoint presentation of several slides. Prints seconds and peak memory of each step
+// (slides and file size for the presentation). Runs offscreen on a temporary archive; no
+// program is started.
 //
 //   chart_bench
 
@@ -13,8 +15,10 @@
 #include "charts/Condivise.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/layout/Disposizione.h"
+#include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/print/StampaFogli.h"
+#include "platform/presenter/Presenter.h"
 #include "platform/desktop/Processi.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -79,6 +83,19 @@ void inserisci(jet::Database& db) {
     }
     t.Commit();
 }
+
+// Saves every presentation under one file of a temporary folder.
+class PresenterFile : public PresenterSenzaUtente {
+public:
+    explicit PresenterFile(QString percorso) : PresenterSenzaUtente(true), percorso_(std::move(percorso)) {}
+    bool chooseFile(const FileRequest&, QString* path) override {
+        *path = percorso_;
+        return true;
+    }
+
+private:
+    QString percorso_;
+};
 
 }  // namespace
 
@@ -184,5 +201,23 @@ int main(int argc, char** argv) {
         qint32 conta = 3;
         AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
     });
+
+    // The same chart as a presentation: an A3 page across, so that it takes many slides.
+    QTemporaryDir cartella;
+    installPresenter(std::make_unique<PresenterFile>(cartella.filePath(QStringLiteral("I1.pptx"))));
+    UscitaSvg = false;
+    UscitaPowerPoint = true;
+    CorniceCasellePpt = CornicePaginaPpt = true;
+    LarghezzaPaginaPpt = 23811;
+    AltezzaPaginaPpt = 16838;
+    MargineSinistroPpt = MargineAltoPpt = 567;
+    qint32 diapositive = 0;
+    CaselleAlbero = tabella;
+    misura("PowerPoint file, aligned columns (layout + write)", n, [&] {
+        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        AnteprimaRiempi0(adatta, rilegge, multiplo, diapositive, ultimo);
+    });
+    std::printf("  %s: %lld slides, %lld bytes\n", qPrintable(QFileInfo(UltimoFilePpt()).fileName()),
+                static_cast<long long>(diapositive), static_cast<long long>(QFileInfo(UltimoFilePpt()).size()));
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "charts/InAttesaGrafici.h"
 
 #include "charts/layout/AnteprimaRiempi.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "shell/Condivise.h"
 #include "store/Messaggi.h"
 
 namespace stirpo {
@@ -33,10 +35,11 @@ AgganciGrafici standIn() {
         default: break;
         }
     };
-    // pending: the PowerPoint writer builds it
-    a.ChiudiUscita = [](qint32&) {};
-    // pending: the PowerPoint writer builds it
-    a.PowerPoint = [](bool, qint32&, bool) { nonDisponibile(); };
+    // A multiple tree whose last person was not ticked never reached its last chart:
+    // the presentation still open is saved here, so that no run loses its slides.
+    a.ChiudiUscita = [](qint32&) {
+        if (UscitaPowerPoint) ConcludiPowerPoint();
+    };
     // pending: the preview windows (AnteprimaNuova, SalvaAnteprima, AnteprimaZoom) build it
     a.Anteprima = [](qint32, qint32, const TabellaLinee&, qint32, bool) { nonDisponibile(); };
     return a;

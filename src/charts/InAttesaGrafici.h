@@ -1,9 +1,9 @@
 #pragma once
 // The parts of the charts the chart command reaches through hooks: the set-up dialog
 // (put in place by the forms library), the sheet dialog, the zoom of a preview, the
-// layouts (the real ones by default; tests record them), the preview of a paper chart,
-// the PowerPoint writer and the end of an output. The parts not built yet are stand-ins
-// that say once per command that they are not available.
+// layouts (the real ones by default; tests record them), the preview of a paper chart
+// and the end of an output (the presentation still open after a multiple tree). The
+// parts not built yet are stand-ins that say once per command that they are not available.
 
 #include "charts/layout/Disposizione.h"
 
@@ -25,8 +25,6 @@ struct AgganciGrafici {
     // A laid-out chart for paper: a new preview window with the boxes of CaselleAlbero,
     // the chart's size and its connectors.
     std::function<void(qint32 W, qint32 H, const TabellaLinee& linee, qint32 numeroLinee, bool multiplo)> Anteprima;
-    // A laid-out chart for PowerPoint: its slide.
-    std::function<void(bool multiplo, qint32& ContaGrafici, bool ultimo)> PowerPoint;
 };
 AgganciGrafici& AgganciInAttesaGrafici();
 // Puts the stand-ins back (tests).

@@ -4,6 +4,7 @@
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
 #include "charts/layout/Disposizione.h"
+#include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "platform/presenter/Presenter.h"
@@ -72,7 +73,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         TabellaLinee linee{{0, 0, 0, 0}};
         qint32 numeroLinee = 0;
         if (UscitaPowerPoint) {
-            // pending: the PowerPoint writer's prepare pass (PowerPoint export).
+            EsportaPowerPoint(true, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico);
         } else if (UscitaSvg) {
             EsportaSvg(true, ultima, H, W, linee, 0, ContaGrafici);
         } else {
@@ -88,8 +89,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         CalcolaLinee(CaselleAlbero, righe, S, livelli, numeroLinee, linee);
         passo = 11;
         if (UscitaPowerPoint) {
-            // pending: the PowerPoint writer's write pass (PowerPoint export).
-            AgganciInAttesaGrafici().PowerPoint(AlberoMultiplo, ContaGrafici, UltimoGrafico);
+            EsportaPowerPoint(false, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico);
         } else if (UscitaSvg) {
             EsportaSvg(false, ultima, H, W, linee, numeroLinee, ContaGrafici);
         } else {

@@ -1,10 +1,13 @@
 #include "charts/setup/fmSetPrint.h"
 
+#include <cmath>
+
 #include "charts/AlberoLavoro.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
@@ -32,6 +35,7 @@
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -546,13 +550,15 @@ QWidget* fmSetPrint::creaScheda5() {
     }
     Check8[0] = casellaSpunta(QStringLiteral("Check8_0"), QStringLiteral("Cornice"), Frame13[1]);
     lp->addWidget(Check8[0], 4, 0, 1, 2);
+    // The sketch is at most 2000 twips across and 2100 high.
     auto* schizzo = new QWidget(Frame13[1]);
-    schizzo->setFixedSize(110, 140);
+    schizzo->setFixedSize(qRound(2000 / TwipPerPixel) + 12, qRound(2100 / TwipPerPixel) + 12);
     Picture2[2] = etichetta(QStringLiteral("Picture2_2"), QString(), schizzo);
     Picture2[2]->setFrameShape(QFrame::Box);
-    Picture2[2]->setGeometry(10, 10, 84, 119);
+    Picture2[2]->setGeometry(6, 6, 84, 119);
     Picture2[3] = etichetta(QStringLiteral("Picture2_3"), QString(), Picture2[2]);
     Picture2[3]->setFrameShape(QFrame::Box);
+    Picture2[3]->setStyleSheet(QStringLiteral("background: #FFFFE0"));
     Picture2[3]->setGeometry(6, 6, 72, 107);
     lp->addWidget(schizzo, 0, 2, 5, 1, Qt::AlignTop);
     lp->setColumnStretch(2, 1);
@@ -1115,8 +1121,8 @@ void fmSetPrint::TabStrip1_Click() {
     case 4:
         if (UscitaPowerPoint || UscitaSvg) {
             Pagine->setCurrentWidget(Frame100[5]);
-            // pending: VerificaPaginaPowerPoint / VerificaPaginaSvg fill the page boxes
-            // and the sketch (custom page).
+            if (UscitaPowerPoint) VerificaPaginaPowerPoint(true);
+            else VerificaPaginaSvg(true);
         } else {
             Pagine->setCurrentIndex(Pagine->count() - 1);
         }
@@ -1130,9 +1136,120 @@ void fmSetPrint::TabStrip1_Click() {
     ultimaScheda_ = TabStrip1->currentIndex();
 }
 
-void fmSetPrint::Text1_Change(int) {
-    // pending: the check of the page boxes, their storing in the page of the current
-    // output and the sketch (custom page for PowerPoint and SVG).
+// ---- The page of PowerPoint and SVG charts -------------------------------------------
+
+namespace {
+
+// The largest PowerPoint page, also with its margins: 56 inches.
+constexpr qint32 kLimitePpt = 80640;
+constexpr int kMargineSinistroTroppo = 712;
+constexpr int kMargineAltoTroppo = 713;
+constexpr int kNonNumerico = 714;
+
+// The page of one output, as the tab edits it.
+struct PaginaUscita {
+    qint32& W;
+    qint32& H;
+    qint32& ML;
+    qint32& MT;
+    qint32& UW;
+    qint32& UH;
+};
+
+PaginaUscita paginaPpt() {
+    return {LarghezzaPaginaPpt, AltezzaPaginaPpt, MargineSinistroPpt, MargineAltoPpt, LarghezzaUtilePpt, AltezzaUtilePpt};
+}
+PaginaUscita paginaSvg() {
+    return {LarghezzaPaginaSvg, AltezzaPaginaSvg, MargineSinistroSvg, MargineAltoSvg, LarghezzaUtileSvg, AltezzaUtileSvg};
+}
+
+// A box's text as a number: the user's decimal sign, or a point.
+bool numeroCasella(const QString& testo, double* valore) {
+    bool ok = false;
+    const QString t = testo.trimmed();
+    *valore = vb::LocaleSistema().toDouble(t, &ok);
+    if (!ok) *valore = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(*valore);
+}
+
+}  // namespace
+
+void fmSetPrint::scriviCasellaPagina(int Index, double valore) {
+    const QString testo = formatoLunghezza(valore, 2, true);
+    // Writing the text it already holds is no change.
+    if (Text1[size_t(Index)]->text() != testo) Text1[size_t(Index)]->setText(testo);
+}
+
+void fmSetPrint::VerificaPaginaPowerPoint(bool Riempi) { verificaPagina(true, Riempi); }
+void fmSetPrint::VerificaPaginaSvg(bool Riempi) { verificaPagina(false, Riempi); }
+
+void fmSetPrint::verificaPagina(bool ppt, bool Riempi) {
+    ImpostaScalaAlbero(false);
+    const PaginaUscita p = ppt ? paginaPpt() : paginaSvg();
+    // A page without height has no scale: boxes and sketch stay as they are.
+    if (p.H <= 0 || p.W < 0) return;
+    double s = p.H / 2100.0;
+    if (p.W / s > 2000) s = p.W / 1800.0;
+    if (Riempi) {
+        // Each write stores the value as read back from its box.
+        scriviCasellaPagina(0, p.W / TwipPerUnita);
+        scriviCasellaPagina(1, p.H / TwipPerUnita);
+        scriviCasellaPagina(2, p.ML / TwipPerUnita);
+        scriviCasellaPagina(3, p.MT / TwipPerUnita);
+    }
+    if (p.H <= 0 || p.W < 0) return;
+    s = p.H / 2100.0;
+    if (p.W / s > 2000) s = p.W / 1800.0;
+    const qint32 cornice = 2 * IngombroCornice;
+    SchizzoPagina = QRect(0, 0, qRound(p.W / s), qRound(p.H / s));
+    SchizzoUtile = QRect(qRound((p.ML + cornice) / s), qRound((p.MT + cornice) / s), qRound(p.UW / s), qRound(p.UH / s));
+    if (SchizzoUtile.width() < 0 || SchizzoUtile.height() < 0) return;
+    const auto px = [](double twip) { return qRound(twip / TwipPerPixel); };
+    Picture2[2]->setGeometry(6, 6, px(SchizzoPagina.width()), px(SchizzoPagina.height()));
+    Picture2[3]->setGeometry(px(SchizzoUtile.x()), px(SchizzoUtile.y()), px(SchizzoUtile.width()),
+                             px(SchizzoUtile.height()));
+}
+
+void fmSetPrint::Text1_Change(int Index) {
+    if (Index < 0 || Index > 3) return;
+    double valore = 0;
+    if (!numeroCasella(Text1[size_t(Index)]->text(), &valore)) {
+        if (!Text1[size_t(Index)]->text().isEmpty()) {
+            CodicePulsante1 = 1;
+            MostraMessaggio(kNonNumerico, 1, 0);
+        }
+        return;
+    }
+    if (!UscitaPowerPoint && !UscitaSvg) return;
+    const PaginaUscita p = UscitaPowerPoint ? paginaPpt() : paginaSvg();
+    qint32* const valori[4] = {&p.W, &p.H, &p.ML, &p.MT};
+    if (UscitaPowerPoint) {
+        // A single value beyond the limit is capped without a word; the rewrite runs this
+        // handling again for the capped value.
+        if (valore * TwipPerUnita > kLimitePpt) scriviCasellaPagina(Index, kLimitePpt / TwipPerUnita);
+        if (!numeroCasella(Text1[size_t(Index)]->text(), &valore)) return;
+        *valori[Index] = qint32(std::nearbyint(valore * TwipPerUnita));
+        if (qint64(p.W) + 2 * qint64(p.ML) > kLimitePpt) {
+            CodicePulsante1 = 1;
+            MostraMessaggio(kMargineSinistroTroppo, 1, 0);
+            p.ML = qint32(std::floor((kLimitePpt - p.W) / 2.0));
+            scriviCasellaPagina(2, p.ML / TwipPerUnita);
+        }
+        if (qint64(p.H) + 2 * qint64(p.MT) > kLimitePpt) {
+            CodicePulsante1 = 1;
+            MostraMessaggio(kMargineAltoTroppo, 1, 0);
+            p.MT = qint32(std::floor((kLimitePpt - p.H) / 2.0));
+            scriviCasellaPagina(3, p.MT / TwipPerUnita);
+        }
+    } else {
+        *valori[Index] = qint32(std::nearbyint(valore * TwipPerUnita));
+    }
+    ImpostaScalaAlbero(false);
+    p.UW = p.W - 2 * (p.ML + 2 * IngombroCornice);
+    if (p.UW <= 0) p.UW = 4 * IngombroCornice;
+    p.UH = p.H - 2 * (p.MT + 2 * IngombroCornice);
+    if (p.UH <= 0) p.UH = 4 * IngombroCornice;
+    verificaPagina(UscitaPowerPoint, false);
 }
 
 void fmSetPrint::MostraCaratteri() {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFont>
 #include <functional>
+#include <QRect>
 #include <array>
 #include <map>
 
@@ -83,6 +84,12 @@ public:
     void Slider4_Scroll();
     void TabStrip1_Click();
     void Text1_Change(int Index);
+    // The page boxes of tab 5 (with Riempi) and the sketch of the PowerPoint or SVG page.
+    void VerificaPaginaPowerPoint(bool Riempi);
+    void VerificaPaginaSvg(bool Riempi);
+    // The sketch in twips: the page, and the usable area inside it.
+    QRect SchizzoPagina;
+    QRect SchizzoUtile;
     void mnuImpostazioniItemFn(int Item);
     void TraduciSetPrint();
     void MostraCaratteri();
@@ -173,6 +180,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void verificaPagina(bool ppt, bool Riempi);
+    // Writes a length in the user's unit into a page box, when it reads otherwise.
+    void scriviCasellaPagina(int Index, double valore);
     QWidget* creaScheda1();
     QWidget* creaScheda2();
     QWidget* creaScheda3();

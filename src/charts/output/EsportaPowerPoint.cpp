@@ -1,0 +1,291 @@
+#include "charts/output/EsportaPowerPoint.h"
+
+#include "charts/CaselleAlbero.h"
+#include "charts/PaginaUtile.h"
+#include "charts/output/EsportaSvg.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "shell/ServiziSistema.h"
+#include "shell/Unita.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoCaselle = 534;
+constexpr int kTestoLinee = 557;
+constexpr int kPaginaSenzaSpazio = 10910;
+constexpr int kTitoloSalva = 10911;
+constexpr int kFiltroPptx = 10912;
+constexpr int kMotivoCornice = 43;
+
+struct Stato {
+    std::unique_ptr<DestinazionePpt> destinazione;
+    QString radice;
+    QString ultimoFile;
+    FabbricaDestinazionePpt fabbrica;
+};
+
+Stato& stato() {
+    static Stato s;
+    return s;
+}
+
+std::unique_ptr<DestinazionePpt> nuovaDestinazione() {
+    if (stato().fabbrica) return stato().fabbrica();
+    return std::make_unique<CostruttorePpt>();
+}
+
+// The nearest whole number, a half to the even neighbour.
+double vicino(double v) { return std::nearbyint(v); }
+qint32 vicino32(double v) { return qint32(std::nearbyint(v)); }
+
+void mostraFinestre(bool mostra) {
+    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+}
+
+void calcolaUtili() {
+    LarghezzaUtilePpt = LarghezzaPaginaPpt - 2 * MargineSinistroPpt;
+    AltezzaUtilePpt = AltezzaPaginaPpt - 2 * MargineAltoPpt;
+}
+
+// Margins that leave no room on the page cannot be cut into slides: said once per chart,
+// by the prepare pass.
+bool paginaUtilizzabile(bool avvisa) {
+    if (LarghezzaUtilePpt > 0 && AltezzaUtilePpt > 0) return true;
+    if (avvisa) Avviso(kPaginaSenzaSpazio, 2);
+    return false;
+}
+
+void prepara(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico, bool AlberoMultiplo,
+             qint32 ContaGrafici) {
+    Stato& s = stato();
+    if (!AlberoMultiplo || ContaGrafici == 0 || !s.destinazione) {
+        s.destinazione = nuovaDestinazione();
+        s.destinazione->NuovaPresentazione();
+        s.radice = CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo;
+    }
+    ImpostaScalaAlbero(false);
+    calcolaUtili();
+    SpostamentoXPpt = 0;
+    SpostamentoYPpt = 0;
+    if (!paginaUtilizzabile(true)) return;
+    const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
+    // The font's room and the margin; no 16-bit bound, so that wide margins stay whole.
+    const qint32 dy = vicino32(double(DimensioneCarattere) * 10 + MargineAltoPpt);
+    const qint32 dx = vicino32(double(DimensioneCarattere) * 10 + MargineSinistroPpt);
+    for (size_t k = 0; k < ultima; ++k) {
+        CaselleAlbero[k].CasellaY += dy;
+        CaselleAlbero[k].CasellaX += dx;
+    }
+    if (AdattaPagina == 1) return;
+    if (CentraOrizzontale) {
+        SpostamentoYPpt = vicino32(((std::trunc(double(AltezzaGrafico) / AltezzaUtilePpt) + 1) * AltezzaUtilePpt -
+                                    AltezzaGrafico) / 2.0 + MargineAltoPpt);
+        for (size_t k = 0; k < ultima; ++k) {
+            CaselleAlbero[k].CasellaY += SpostamentoYPpt;
+            CaselleAlbero[k].CasellaX += MargineSinistroPpt;
+        }
+    }
+    if (CentraVerticale) {
+        SpostamentoXPpt = vicino32(((std::trunc(double(LarghezzaGrafico) / LarghezzaUtilePpt) + 1) * LarghezzaUtilePpt -
+                                    LarghezzaGrafico) / 2.0 + MargineSinistroPpt);
+        for (size_t k = 0; k < ultima; ++k) {
+            CaselleAlbero[k].CasellaX += SpostamentoXPpt;
+            CaselleAlbero[k].CasellaY += MargineAltoPpt;
+        }
+    }
+}
+
+void avanzamento(const QString& diapositiva, const QString& conteggio) {
+    MonitorMostra(QString(), QStringLiteral("PowerPoint"), diapositiva, conteggio);
+}
+
+// Across or down: the start lies inside the frame and past the margin, or the piece
+// crosses the margin. Boxes may start on the frame's far edge, lines may not.
+bool dentro(double inizio, double fine, double margine, double limite, bool stretto) {
+    const bool primaDelLimite = stretto ? inizio < limite : inizio <= limite;
+    return (primaDelLimite && inizio >= margine) || (inizio <= margine && margine <= fine);
+}
+
+void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico, const TabellaLinee& Linee,
+            bool AlberoMultiplo, qint32& ContaGrafici) {
+    Stato& s = stato();
+    if (!s.destinazione) {
+        s.destinazione = nuovaDestinazione();
+        s.destinazione->NuovaPresentazione();
+    }
+    DestinazionePpt& d = *s.destinazione;
+    const QString testoCaselle = VocStr(kTestoCaselle);
+    const QString testoLinee = VocStr(kTestoLinee);
+    avanzamento(QString(), QString());
+    presenter().yield();
+    calcolaUtili();
+    if (!paginaUtilizzabile(false)) return;
+    if (!AlberoMultiplo || ContaGrafici == 0) {
+        d.ImpostaPagina(LarghezzaPaginaPpt / 20.0, AltezzaPaginaPpt / 20.0);
+        FormatoPredefinitoPpt f;
+        f.coloreRiempimento = ColoreFondoPpt;
+        d.FormaPredefinita(f);
+        d.Attiva();
+    }
+    const qint32 Wc = std::min(LarghezzaGrafico, LarghezzaUtilePpt);
+    const qint32 Hc = std::min(AltezzaGrafico, AltezzaUtilePpt);
+    d.OrientamentoDiapositive(Wc <= Hc ? 2 : 1);
+    calcolaUtili();
+    const qint32 C = LarghezzaGrafico / LarghezzaUtilePpt + 1;
+    const qint32 R = AltezzaGrafico / AltezzaUtilePpt + 1;
+    const double ms = MargineSinistroPpt / 20.0;
+    const double ma = MargineAltoPpt / 20.0;
+    const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
+    const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
+    for (qint32 i = 0; i < C; ++i) {
+        for (qint32 j = 0; j < R; ++j) {
+            const double ox = vicino(Wc / 20.0 * i);
+            const double oy = vicino(Hc / 20.0 * j);
+            ++ContaGrafici;
+            const QString riga = QStringLiteral("Slide %1").arg(ContaGrafici);
+            avanzamento(riga, QString());
+            d.AggiungiDiapositiva(ContaGrafici);
+            if (AdattaPagina == 1) d.DimensioniDiapositive(LarghezzaGrafico / 20.5, AltezzaGrafico / 20.5);
+            presenter().yield();
+            const double sx = i == 0 ? SpostamentoXPpt : 0;
+            const double sy = j == 0 ? SpostamentoYPpt : 0;
+            const double FL = vicino((sx + MargineSinistroPpt) / 20.0);
+            double FW = vicino((Wc + SpessoreCornice) / 20.0);
+            const double FT = vicino((MargineAltoPpt + sy) / 20.0);
+            double FH = vicino(Hc / 20.0);
+            if (C > 1 && (i == 0 || i == C - 1)) {
+                FW = vicino(FW - SpostamentoXPpt / 20.0);
+                if (SpostamentoXPpt == 0 && i > 0) FW = vicino(FW - (double(C) * Wc - LarghezzaGrafico) / 20.0);
+            }
+            if (R > 1 && (j == 0 || j == R - 1)) {
+                FH = vicino(FH - SpostamentoYPpt / 20.0);
+                if (SpostamentoYPpt == 0 && j > 0) FH = vicino(FH - (double(R) * Hc - AltezzaGrafico) / 20.0);
+            }
+            const int cornice = d.AggiungiRettangolo(FL, FT, FW, FH);
+            d.RiempimentoVisibile(cornice, false);
+            d.LineaMotivo(cornice, kMotivoCornice, 3, CornicePaginaPpt);
+            int n = 2;
+            for (size_t k = 0; k < ultima; ++k) {
+                const CasellaAlbero& b = CaselleAlbero[k];
+                double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox);
+                double W = vicino(b.TestoLarghezza / 20.0);
+                double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy);
+                double H = vicino(b.TestoAltezza / 20.0);
+                if (n % 5 == 0) {
+                    avanzamento(riga, testoCaselle + QLatin1Char(' ') + QString::number(n));
+                    presenter().yield();
+                }
+                if (dentro(L, L + W, ms, FL + FW, false) && dentro(T, T + H, ma, FT + FH, false)) {
+                    const int forma = d.AggiungiRettangolo(L, T, W, H);
+                    d.RiempimentoVisibile(forma, UsaColoreFondoPpt);
+                    d.TestoForma(forma, TestoFormaPpt{b.TestoCasella, NomeCarattere, DimensioneCarattere,
+                                                      CarattereGrassetto, CarattereCorsivo});
+                    // The boxes' outline follows the frame option of the boxes.
+                    d.LineaVisibile(forma, CorniceCasellePpt);
+                    ++n;
+                }
+                if (b.ImmagineFile.isEmpty()) continue;
+                L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - ox);
+                W = vicino(b.ImmagineLarghezza / 20.0);
+                T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - oy);
+                H = vicino(b.ImmagineAltezza / 20.0);
+                if (dentro(L, L + W, ms, FL + FW, false) && dentro(T, T + H, ma, FT + FH, false)) {
+                    // A picture that cannot be read leaves the box without it.
+                    const int forma = d.AggiungiImmagine(b.ImmagineFile, L, T, W, H);
+                    if (forma > 0) {
+                        d.LineaVisibile(forma, false);
+                        ++n;
+                    }
+                }
+            }
+            const int m = n;
+            for (size_t c = 0; c < segmenti; ++c) {
+                const SegmentoLinea& l = Linee[c];
+                const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
+                const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
+                if (n % 5 == 0) {
+                    avanzamento(riga, testoLinee + QLatin1Char(' ') + QString::number(n - m));
+                    presenter().yield();
+                }
+                if (dentro(x1, x2, ms, FL + FW, true) && dentro(y1, y2, ma, FT + FH, false)) {
+                    const int forma = d.AggiungiLinea(x1, y1, x2, y2);
+                    d.LineaVisibile(forma, true);
+                    d.InFondo(forma);
+                    ++n;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void EsportaPowerPoint(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
+                       const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico) {
+    if (Prepara) {
+        prepara(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, AlberoMultiplo, ContaGrafici);
+        return;
+    }
+    // The windows are hidden only while slides are written, so that a chart that fails
+    // between the passes never leaves them hidden.
+    mostraFinestre(false);
+    struct Mostra {
+        ~Mostra() { mostraFinestre(true); }
+    } mostra;
+    scrivi(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, Linee, AlberoMultiplo, ContaGrafici);
+    if (UltimoGrafico) ConcludiPowerPoint();
+}
+
+bool PresentazioneAperta() { return stato().destinazione != nullptr; }
+
+bool ConcludiPowerPoint() {
+    Stato& s = stato();
+    if (!s.destinazione) return true;
+    const std::unique_ptr<DestinazionePpt> d = std::move(s.destinazione);
+    const PresentazionePpt* modello = d->Modello();
+    if (!modello || modello->diapositive.empty()) return true;
+    mostraFinestre(true);
+    FileRequest r;
+    r.save = true;
+    r.title = VocStr(kTitoloSalva);
+    r.folder = QDir::fromNativeSeparators(CartellaDati);
+    r.fileName = (s.radice.isEmpty() ? QStringLiteral("Stirpo") : s.radice) + QStringLiteral(".pptx");
+    r.filter = VocStr(kFiltroPptx) + QStringLiteral("|*.pptx");
+    r.defaultExtension = QStringLiteral("pptx");
+    QString percorso;
+    if (!presenter().chooseFile(r, &percorso) || percorso.isEmpty()) return true;
+    percorso = QDir::fromNativeSeparators(percorso);
+    if (!percorso.endsWith(QStringLiteral(".pptx"), Qt::CaseInsensitive)) percorso += QStringLiteral(".pptx");
+    ScrittorePptx scrittore;
+    if (!scrittore.scrivi(*modello, percorso)) {
+        ImpostaErrore(75, percorso + QStringLiteral(": ") + scrittore.errorString());
+        SegnalaErrore(QStringLiteral("EsportaPowerPoint"), 8);
+        return false;
+    }
+    s.ultimoFile = percorso;
+    ApriConProgramma(percorso);
+    return true;
+}
+
+void ImpostaFabbricaPpt(FabbricaDestinazionePpt fabbrica) { stato().fabbrica = std::move(fabbrica); }
+
+QString UltimoFilePpt() { return stato().ultimoFile; }
+
+void AzzeraEsportaPowerPoint() {
+    stato() = Stato{};
+    AzzeraPaginaUtile();
+    SpostamentoXPpt = 0;
+    SpostamentoYPpt = 0;
+}
+
+}  // namespace stirpo

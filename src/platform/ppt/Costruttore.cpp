@@ -1,0 +1,148 @@
+#include "platform/ppt/Costruttore.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace stirpo {
+
+quint32 RgbDaColore(qint32 colore) {
+    const quint32 c = quint32(colore);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+QString MotivoPptx(int motivo) {
+    // The patterns of the program's numbering that a chart uses, and their presets.
+    switch (motivo) {
+    case 43: return QStringLiteral("sphere");
+    default: return QString();
+    }
+}
+
+void CostruttorePpt::NuovaPresentazione() {
+    modello_ = PresentazionePpt{};
+    predefinita_ = FormaPpt{};
+    corrente_ = -1;
+}
+
+void CostruttorePpt::ImpostaPagina(double larghezza, double altezza) { DimensioniDiapositive(larghezza, altezza); }
+
+void CostruttorePpt::DimensioniDiapositive(double larghezza, double altezza) {
+    modello_.larghezza = larghezza;
+    modello_.altezza = altezza;
+}
+
+void CostruttorePpt::FormaPredefinita(const FormatoPredefinitoPpt& f) {
+    predefinita_.riempimentoVisibile = f.riempimentoPieno;
+    predefinita_.coloreRiempimento = RgbDaColore(f.coloreRiempimento);
+    predefinita_.spessoreLinea = f.spessoreLinea;
+    predefinita_.lineaVisibile = f.lineaVisibile;
+    predefinita_.coloreLinea = 0x000000;   // the scheme's foreground
+    predefinita_.coloreSfondoLinea = RgbDaColore(f.coloreSfondoLinea);
+}
+
+void CostruttorePpt::AggiungiDiapositiva(int indice) {
+    const size_t posto = size_t(std::clamp<qint64>(indice - 1, 0, qint64(modello_.diapositive.size())));
+    modello_.diapositive.insert(modello_.diapositive.begin() + qint64(posto), DiapositivaPpt{});
+    corrente_ = int(posto);
+    fondo_ = 0;
+}
+
+FormaPpt CostruttorePpt::nuova(FormaPpt::Tipo tipo) const {
+    FormaPpt f = predefinita_;
+    f.tipo = tipo;
+    return f;
+}
+
+int CostruttorePpt::aggiungi(FormaPpt f) {
+    if (corrente_ < 0) throw std::logic_error("no slide to draw on");
+    std::vector<FormaPpt>& forme = modello_.diapositive[size_t(corrente_)].forme;
+    f.ordine = qint64(forme.size());
+    forme.push_back(std::move(f));
+    return int(forme.size());
+}
+
+FormaPpt& CostruttorePpt::forma(int n) {
+    if (corrente_ < 0) throw std::logic_error("no slide to draw on");
+    std::vector<FormaPpt>& forme = modello_.diapositive[size_t(corrente_)].forme;
+    if (n < 1 || size_t(n) > forme.size()) throw std::out_of_range("no such shape");
+    return forme[size_t(n - 1)];
+}
+
+int CostruttorePpt::AggiungiRettangolo(double sinistra, double alto, double larghezza, double altezza) {
+    FormaPpt f = nuova(FormaPpt::Tipo::Rettangolo);
+    f.sinistra = sinistra;
+    f.alto = alto;
+    f.larghezza = larghezza;
+    f.altezza = altezza;
+    return aggiungi(std::move(f));
+}
+
+int CostruttorePpt::AggiungiImmagine(const QString& file, double sinistra, double alto, double larghezza,
+                                     double altezza) {
+    // Read as a picture only; kept as it is when the file is already a PNG or JPEG, else
+    // encoded as PNG.
+    QImageReader lettore(file);
+    const QByteArray formato = lettore.format();
+    QImage immagine = lettore.read();
+    if (immagine.isNull()) return 0;
+    FormaPpt f = nuova(FormaPpt::Tipo::Immagine);
+    if (formato == "png" || formato == "jpeg" || formato == "jpg") {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly)) f.immagine = in.readAll();
+        f.formatoImmagine = formato == "png" ? QStringLiteral("png") : QStringLiteral("jpeg");
+    }
+    if (f.immagine.isEmpty()) {
+        QBuffer b(&f.immagine);
+        b.open(QIODevice::WriteOnly);
+        if (!immagine.save(&b, "PNG")) return 0;
+        f.formatoImmagine = QStringLiteral("png");
+    }
+    f.riempimentoVisibile = false;
+    f.sinistra = sinistra;
+    f.alto = alto;
+    f.larghezza = larghezza;
+    f.altezza = altezza;
+    return aggiungi(std::move(f));
+}
+
+int CostruttorePpt::AggiungiLinea(double x1, double y1, double x2, double y2) {
+    FormaPpt f = nuova(FormaPpt::Tipo::Linea);
+    f.riempimentoVisibile = false;
+    f.sinistra = x1;
+    f.alto = y1;
+    f.larghezza = x2;
+    f.altezza = y2;
+    return aggiungi(std::move(f));
+}
+
+void CostruttorePpt::RiempimentoVisibile(int n, bool visibile) { forma(n).riempimentoVisibile = visibile; }
+
+void CostruttorePpt::LineaMotivo(int n, int motivo, double spessore, bool visibile) {
+    FormaPpt& f = forma(n);
+    f.motivoLinea = MotivoPptx(motivo);
+    f.spessoreLinea = spessore;
+    f.lineaVisibile = visibile;
+}
+
+void CostruttorePpt::LineaVisibile(int n, bool visibile) { forma(n).lineaVisibile = visibile; }
+
+void CostruttorePpt::TestoForma(int n, const TestoFormaPpt& t) {
+    FormaPpt& f = forma(n);
+    f.paragrafi = t.testo.split(QStringLiteral("\r\n"));
+    f.carattere = t.carattere;
+    f.dimensione = t.dimensione;
+    f.grassetto = t.grassetto;
+    f.corsivo = t.corsivo;
+    f.coloreTesto = 0x000000;   // the scheme's foreground
+    f.adattaAlTesto = true;
+}
+
+void CostruttorePpt::InFondo(int n) {
+    forma(n).ordine = --fondo_;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,282 @@
+// Charts written as PowerPoint presentations: the calls the writer makes, recorded by a
+// destination that also builds the presentation, for the grid of slides, the frame, the
+// membership of boxes and lines, fitting and multiple trees; and the saving at the end.
+
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "shell/Condivise.h"
+#include "store/Condivise.h"
+#include "store/Monitor.h"
+#include "support/AmbienteDesktop.h"
+#include "support/StoreFixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// Records every call as one line and passes it on to a real builder.
+class DestinazioneRegistrata : public DestinazionePpt {
+public:
+    explicit DestinazioneRegistrata(QStringList* registro) : r_(registro) {}
+    void NuovaPresentazione() override { log("Nuova"); b_.NuovaPresentazione(); }
+    void ImpostaPagina(double w, double h) override { log(QStringLiteral("Pagina %1 %2").arg(w).arg(h)); b_.ImpostaPagina(w, h); }
+    void FormaPredefinita(const FormatoPredefinitoPpt& f) override {
+        log(QStringLiteral("Predefinita %1 %2").arg(f.coloreRiempimento).arg(f.spessoreLinea));
+        b_.FormaPredefinita(f);
+    }
+    void Attiva() override { log("Attiva"); }
+    void OrientamentoDiapositive(int o) override { log(QStringLiteral("Orientamento %1").arg(o)); }
+    void AggiungiDiapositiva(int i) override { log(QStringLiteral("Diapositiva %1").arg(i)); b_.AggiungiDiapositiva(i); }
+    void DimensioniDiapositive(double w, double h) override {
+        log(QStringLiteral("Dimensioni %1 %2").arg(w).arg(h));
+        b_.DimensioniDiapositive(w, h);
+    }
+    int AggiungiRettangolo(double l, double t, double w, double h) override {
+        const int n = b_.AggiungiRettangolo(l, t, w, h);
+        log(QStringLiteral("Rettangolo %1: %2 %3 %4 %5").arg(n).arg(l).arg(t).arg(w).arg(h));
+        return n;
+    }
+    int AggiungiImmagine(const QString& f, double l, double t, double w, double h) override {
+        const int n = b_.AggiungiImmagine(f, l, t, w, h);
+        log(QStringLiteral("Immagine %1: %2 %3 %4 %5").arg(n).arg(l).arg(t).arg(w).arg(h));
+        return n;
+    }
+    int AggiungiLinea(double x1, double y1, double x2, double y2) override {
+        const int n = b_.AggiungiLinea(x1, y1, x2, y2);
+        log(QStringLiteral("Linea %1: %2 %3 %4 %5").arg(n).arg(x1).arg(y1).arg(x2).arg(y2));
+        return n;
+    }
+    void RiempimentoVisibile(int n, bool v) override { log(QStringLiteral("Riempimento %1 %2").arg(n).arg(int(v))); b_.RiempimentoVisibile(n, v); }
+    void LineaMotivo(int n, int m, double s, bool v) override {
+        log(QStringLiteral("Motivo %1 %2 %3 %4").arg(n).arg(m).arg(s).arg(int(v)));
+        b_.LineaMotivo(n, m, s, v);
+    }
+    void LineaVisibile(int n, bool v) override { log(QStringLiteral("Contorno %1 %2").arg(n).arg(int(v))); b_.LineaVisibile(n, v); }
+    void TestoForma(int n, const TestoFormaPpt& t) override {
+        log(QStringLiteral("Testo %1 %2").arg(n).arg(t.testo));
+        b_.TestoForma(n, t);
+    }
+    void InFondo(int n) override { log(QStringLiteral("Fondo %1").arg(n)); b_.InFondo(n); }
+    const PresentazionePpt* Modello() const override { return b_.Modello(); }
+
+private:
+    void log(const QString& s) { r_->append(s); }
+    QStringList* r_;
+    CostruttorePpt b_;
+};
+
+class EsportaPowerPointTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondiviseGrafici();
+        AzzeraEsportaPowerPoint();
+        AzzeraAgganciMonitor();
+        apriArchivioNuovo();
+        DimensioneCarattere = 10;
+        NomeCarattere = "DejaVu Sans";
+        UscitaPowerPoint = true;
+        CornicePaginaPpt = true;
+        LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
+        ImpostaFabbricaPpt([this] { return std::make_unique<DestinazioneRegistrata>(&registro); });
+    }
+    void TearDown() override {
+        AzzeraEsportaPowerPoint();
+        AzzeraCondiviseGrafici();
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    static CasellaAlbero casella(qint32 x, qint32 y, qint32 w, qint32 h, const QString& testo = "A") {
+        CasellaAlbero b;
+        b.IdIndividuo = "I1";
+        b.CasellaX = x;
+        b.CasellaY = y;
+        b.TestoLarghezza = w;
+        b.TestoAltezza = h;
+        b.TestoCasella = testo;
+        return b;
+    }
+    // Both passes of one chart of W x H twips; the boxes are placed after the prepare pass
+    // when dopo is given, so that their slide positions are known exactly.
+    void grafico(qint32 W, qint32 H, std::vector<CasellaAlbero> dopo = {}, TabellaLinee linee = {{0, 0, 0, 0}},
+                 bool multiplo = false, bool ultimo = false) {
+        if (CaselleAlbero.empty()) CaselleAlbero = {casella(0, 0, 100, 100)};
+        EsportaPowerPoint(true, qint32(CaselleAlbero.size()) - 1, H, W, linee, multiplo, conta, ultimo);
+        if (!dopo.empty()) CaselleAlbero = dopo;
+        EsportaPowerPoint(false, qint32(CaselleAlbero.size()) - 1, H, W, linee, multiplo, conta, ultimo);
+    }
+    QStringList righe(const QString& inizio) const {
+        QStringList r;
+        for (const QString& s : registro)
+            if (s.startsWith(inizio)) r << s;
+        return r;
+    }
+    AmbienteDesktop desktop;
+    QStringList registro;
+    qint32 conta = 0;
+};
+
+TEST_F(EsportaPowerPointTest, ChartTwoUsableWidthsWideTakesThreeColumnsAndTheLastFrameIsNarrowed) {
+    grafico(20000, 5000);
+    EXPECT_EQ(righe("Diapositiva"), (QStringList{"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"}));
+    EXPECT_EQ(conta, 3);
+    // Frame: shape 1, 500 points wide in the first two columns, the unfilled width taken
+    // off the third (SpessoreCornice is 0 with the SVG frame off).
+    EXPECT_EQ(righe("Rettangolo 1:"),
+              (QStringList{"Rettangolo 1: 0 0 500 250", "Rettangolo 1: 0 0 500 250", "Rettangolo 1: 0 0 0 250"}));
+    EXPECT_EQ(righe("Orientamento"), QStringList{"Orientamento 1"});
+}
+
+TEST_F(EsportaPowerPointTest, SmallChartGivesOneSlideUprightUnlessWiderThanHigh) {
+    struct Caso {
+        qint32 W, H;
+        int orientamento;
+    };
+    for (const Caso& c : {Caso{3000, 5000, 2}, Caso{5000, 3000, 1}, Caso{4000, 4000, 2}}) {
+        registro.clear();
+        conta = 0;
+        CaselleAlbero.clear();
+        grafico(c.W, c.H);
+        EXPECT_EQ(righe("Diapositiva"), QStringList{"Diapositiva 1"}) << c.W << "x" << c.H;
+        EXPECT_EQ(righe("Orientamento"), QStringList{QStringLiteral("Orientamento %1").arg(c.orientamento)}) << c.W;
+    }
+}
+
+TEST_F(EsportaPowerPointTest, FittedPageTakesTheChartSizeOver20Point5AndNoCentring) {
+    AdattaPagina = 1;
+    CentraOrizzontale = CentraVerticale = true;
+    MargineSinistroPpt = 200;
+    MargineAltoPpt = 100;
+    CaselleAlbero = {casella(0, 0, 100, 100)};
+    grafico(4100, 2050);
+    EXPECT_EQ(righe("Dimensioni"), QStringList{"Dimensioni 200 100"});
+    EXPECT_EQ(SpostamentoXPpt, 0);
+    EXPECT_EQ(SpostamentoYPpt, 0);
+    // Only the font's room and the margins moved the box.
+    EXPECT_EQ(registro.filter("Rettangolo 2:"), QStringList{"Rettangolo 2: 15 10 5 5"});
+}
+
+TEST_F(EsportaPowerPointTest, CentringShiftsTheBoxesByHalfTheUnfilledPage) {
+    CentraOrizzontale = CentraVerticale = true;
+    CaselleAlbero = {casella(0, 0, 100, 100)};
+    grafico(4000, 6000);
+    EXPECT_EQ(SpostamentoXPpt, 3000);
+    EXPECT_EQ(SpostamentoYPpt, 2000);
+    EXPECT_EQ(CaselleAlbero[0].CasellaX, 100 + 3000);
+    EXPECT_EQ(CaselleAlbero[0].CasellaY, 100 + 2000);
+}
+
+TEST_F(EsportaPowerPointTest, FrameIsAlwaysShapeOneAndLinesGoToTheBack) {
+    for (bool cornice : {true, false}) {
+        registro.clear();
+        conta = 0;
+        CornicePaginaPpt = cornice;
+        CaselleAlbero.clear();
+        grafico(4000, 4000, {casella(0, 0, 1000, 500), casella(2000, 0, 1000, 500)},
+                {{1000, 250, 2000, 250}, {0, 0, 0, 0}});
+        EXPECT_EQ(registro.filter("Motivo"), QStringList{QStringLiteral("Motivo 1 43 3 %1").arg(int(cornice))});
+        EXPECT_EQ(righe("Riempimento 1 "), QStringList{"Riempimento 1 0"});
+        EXPECT_EQ(righe("Linea"), QStringList{"Linea 4: 50 12 100 12"});
+        EXPECT_EQ(righe("Fondo"), QStringList{"Fondo 4"});
+    }
+    // In the presentation the frame is the first shape added and the line lies lowest.
+    ASSERT_TRUE(PresentazioneAperta());
+}
+
+TEST_F(EsportaPowerPointTest, MembershipOfBoxesAndLinesOnTheFrameEdge) {
+    // Two columns: the first frame ends at 500 points.
+    const std::vector<CasellaAlbero> caselle = {casella(10000, 1000, 1000, 400), casella(9500, 2000, 1000, 400)};
+    grafico(15000, 5000, caselle, {{10000, 1000, 12000, 1000}, {0, 0, 0, 0}});
+    ASSERT_EQ(righe("Diapositiva").size(), 2);
+    const QStringList r = registro;
+    const qsizetype seconda = r.indexOf("Diapositiva 2");
+    const QStringList prima = r.mid(0, seconda), dopo = r.mid(seconda);
+    // A box starting on the edge belongs to the first slide; a line starting there does not.
+    EXPECT_TRUE(prima.contains("Rettangolo 2: 500 50 50 20"));
+    EXPECT_TRUE(prima.filter("Linea").isEmpty());
+    EXPECT_TRUE(dopo.contains("Rettangolo 2: 0 50 50 20"));
+    EXPECT_EQ(dopo.filter("Linea"), QStringList{"Linea 4: 0 50 100 50"});
+    // The box across the border is on both slides, at full size.
+    EXPECT_TRUE(prima.contains("Rettangolo 3: 475 100 50 20"));
+    EXPECT_TRUE(dopo.contains("Rettangolo 3: -25 100 50 20"));
+}
+
+TEST_F(EsportaPowerPointTest, BoxOutlineFollowsTheBoxFrameOption) {
+    for (bool cornice : {true, false}) {
+        registro.clear();
+        conta = 0;
+        CorniceCasellePpt = cornice;
+        CaselleAlbero.clear();
+        grafico(4000, 4000, {casella(0, 0, 1000, 500)});
+        EXPECT_EQ(righe("Contorno 2"), QStringList{QStringLiteral("Contorno 2 %1").arg(int(cornice))});
+    }
+}
+
+TEST_F(EsportaPowerPointTest, ThreeChartsOfTwoSlidesShareOnePresentation) {
+    desktop.registraTipo("application/vnd.openxmlformats-officedocument.presentationml.presentation", "*.pptx");
+    QTemporaryDir dir;
+    ui->fileAnswers.push_back(dir.filePath("albero.pptx"));
+    for (int k = 0; k < 3; ++k) {
+        CaselleAlbero.clear();
+        grafico(15000, 5000, {}, {{0, 0, 0, 0}}, true, k == 2);
+    }
+    EXPECT_EQ(righe("Diapositiva"), (QStringList{"Diapositiva 1", "Diapositiva 2", "Diapositiva 3", "Diapositiva 4",
+                                                 "Diapositiva 5", "Diapositiva 6"}));
+    EXPECT_EQ(righe("Nuova").size(), 1);
+    EXPECT_EQ(righe("Pagina").size(), 1);
+    EXPECT_EQ(righe("Predefinita").size(), 1);
+    EXPECT_LT(registro.indexOf(righe("Predefinita")[0]), registro.indexOf("Diapositiva 1"));
+    // Saved once, under the file chosen; the dialog proposed the root's ID.
+    ASSERT_EQ(ui->files.size(), 1);
+    EXPECT_EQ(ui->files[0].fileName, "I1.pptx");
+    EXPECT_TRUE(ui->files[0].save);
+    EXPECT_EQ(UltimoFilePpt(), dir.filePath("albero.pptx"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("albero.pptx")));
+    EXPECT_FALSE(PresentazioneAperta());
+}
+
+TEST_F(EsportaPowerPointTest, CancellingTheSaveDialogWritesNothing) {
+    grafico(4000, 4000, {}, {{0, 0, 0, 0}}, false, true);
+    ASSERT_EQ(ui->files.size(), 1);
+    EXPECT_TRUE(UltimoFilePpt().isEmpty());
+    EXPECT_FALSE(PresentazioneAperta());
+}
+
+TEST_F(EsportaPowerPointTest, FileThatCannotBeWrittenIsReportedWithItsPath) {
+    QTemporaryDir dir;
+    QFile blocco(dir.filePath("file"));
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
+    blocco.close();
+    const QString percorso = dir.filePath("file/albero.pptx");
+    ui->fileAnswers.push_back(percorso);
+    grafico(4000, 4000, {}, {{0, 0, 0, 0}}, false, true);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains(percorso));
+    EXPECT_FALSE(QFileInfo::exists(percorso));
+    EXPECT_TRUE(UltimoFilePpt().isEmpty());
+}
+
+TEST_F(EsportaPowerPointTest, MarginsWiderThanThePageAreRefusedWithoutDividingByZero) {
+    MargineSinistroPpt = 5000;
+    grafico(4000, 4000, {}, {{0, 0, 0, 0}}, false, false);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{10910});
+    EXPECT_TRUE(righe("Diapositiva").isEmpty());
+    EXPECT_EQ(conta, 0);
+}
+
+TEST_F(EsportaPowerPointTest, WideMarginsShiftTheBoxesWithoutA16BitBound) {
+    MargineSinistroPpt = 40000;   // about 70 cm
+    LarghezzaPaginaPpt = 100000;
+    CaselleAlbero = {casella(0, 0, 100, 100)};
+    qint32 H = 1000, W = 1000;
+    EsportaPowerPoint(true, 0, H, W, {{0, 0, 0, 0}}, false, conta, false);
+    EXPECT_EQ(CaselleAlbero[0].CasellaX, 40100);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// A chart written as a .pptx file and checked for real: the package reopened with libzip,
+// every part well-formed and typed, every relationship pointing at a part; then the file
+// converted by LibreOffice, one PDF page per slide, the names found in the PDF's text.
+
+#include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "platform/ppt/Presentazione.h"
+#include "shell/Condivise.h"
+#include "store/Monitor.h"
+#include "support/AmbienteDesktop.h"
+#include "support/StoreFixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// The parts of a package by name.
+QMap<QString, QByteArray> leggiPacchetto(const QString& percorso, QString* errore) {
+    QMap<QString, QByteArray> parti;
+    int codice = 0;
+    zip_t* za = zip_open(percorso.toUtf8().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
+    if (!za) {
+        *errore = QStringLiteral("zip_open %1").arg(codice);
+        return parti;
+    }
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        QByteArray dati(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        if (!f || zip_fread(f, dati.data(), st.size) != zip_int64_t(st.size)) *errore = QString::fromUtf8(st.name);
+        if (f) zip_fclose(f);
+        parti.insert(QString::fromUtf8(st.name), dati);
+    }
+    zip_close(za);
+    return parti;
+}
+
+// The folder of a part and a relative target joined, "../" resolved.
+QString risolvi(const QString& sorgente, const QString& destinazione) {
+    QStringList pezzi = sorgente.split('/');
+    pezzi.removeLast();
+    for (const QString& p : destinazione.split('/')) {
+        if (p == "..") pezzi.removeLast();
+        else if (p != ".") pezzi << p;
+    }
+    return pezzi.join('/');
+}
+
+class FilePptxTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        AzzeraCondiviseShell();
+        AzzeraCondiviseGrafici();
+        AzzeraEsportaPowerPoint();
+        AzzeraAgganciMonitor();
+        apriArchivioNuovo();
+        DimensioneCarattere = 10;
+        NomeCarattere = "DejaVu Sans";
+        UscitaPowerPoint = true;
+        CornicePaginaPpt = CorniceCasellePpt = UsaColoreFondoPpt = true;
+        ColoreFondoPpt = 0xE0FFFF;
+        LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
+    }
+    void TearDown() override {
+        AzzeraEsportaPowerPoint();
+        AzzeraCondiviseGrafici();
+        AzzeraCondiviseShell();
+        StoreFixture::TearDown();
+    }
+    static CasellaAlbero casella(const QString& id, qint32 x, qint32 y, const QString& testo) {
+        CasellaAlbero b;
+        b.IdIndividuo = id;
+        b.CasellaX = x;
+        b.CasellaY = y;
+        b.TestoCasella = testo;
+        b.TestoLarghezza = 2400;
+        b.TestoAltezza = 600;
+        return b;
+    }
+    // A three-box chart over two slides, the first box with a picture; the file written.
+    QString scriviGrafico(const QString& immagine) {
+        CaselleAlbero = {casella("I7", 500, 1000, "Mario Rossi\r\n1900 - 1970"), casella("I8", 4000, 3000, "Ада Лавлейс"),
+                         casella("I9", 11000, 3000, "שרה כהן")};
+        CaselleAlbero[0].ImmagineFile = immagine;
+        CaselleAlbero[0].ImmagineY = 700;
+        CaselleAlbero[0].ImmagineLarghezza = 800;
+        CaselleAlbero[0].ImmagineAltezza = 1000;
+        const TabellaLinee linee = {{2900, 1300, 4000, 3300}, {6400, 3300, 11000, 3300}, {0, 0, 0, 0}};
+        qint32 W = 15000, H = 6000, conta = 0;
+        const QString percorso = dir.filePath("I7.pptx");
+        ui->fileAnswers.push_back(percorso);
+        EsportaPowerPoint(true, 2, H, W, linee, false, conta, true);
+        EsportaPowerPoint(false, 2, H, W, linee, false, conta, true);
+        EXPECT_EQ(conta, 2);
+        return percorso;
+    }
+    AmbienteDesktop desktop;
+    QTemporaryDir dir;
+};
+
+TEST_F(FilePptxTest, PackageIsWholeTypedAndLinked) {
+    QImage img(40, 50, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    ASSERT_TRUE(img.save(dir.filePath("ritratto.png")));
+    const QString percorso = scriviGrafico(dir.filePath("ritratto.png"));
+    ASSERT_EQ(UltimoFilePpt(), percorso);
+    QString errore;
+    const QMap<QString, QByteArray> parti = leggiPacchetto(percorso, &errore);
+    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+    ASSERT_TRUE(parti.contains("ppt/slides/slide2.xml"));
+    EXPECT_FALSE(parti.contains("ppt/slides/slide3.xml"));
+    EXPECT_TRUE(parti.contains("ppt/media/image1.png"));
+    QSet<QString> estensioni, sostituite;
+    for (auto it = parti.begin(); it != parti.end(); ++it) {
+        if (it.key().endsWith(".png")) continue;
+        QXmlStreamReader r(it.value());
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement()) continue;
+            if (it.key() == "[Content_Types].xml") {
+                if (r.name() == u"Default") estensioni << r.attributes().value("Extension").toString();
+                if (r.name() == u"Override") sostituite << r.attributes().value("PartName").toString();
+            }
+        }
+        EXPECT_FALSE(r.hasError()) << it.key().toStdString() << ": " << r.errorString().toStdString();
+    }
+    for (const QString& parte : parti.keys()) {
+        if (parte == "[Content_Types].xml") continue;
+        EXPECT_TRUE(sostituite.contains('/' + parte) || estensioni.contains(QFileInfo(parte).suffix()))
+            << parte.toStdString();
+    }
+    for (auto it = parti.begin(); it != parti.end(); ++it) {
+        if (!it.key().endsWith(".rels")) continue;
+        // "ppt/slides/_rels/slide1.xml.rels" speaks for "ppt/slides/slide1.xml".
+        QString sorgente = it.key();
+        sorgente.remove("_rels/").chop(5);
+        QXmlStreamReader r(it.value());
+        int relazioni = 0;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement() || r.name() != u"Relationship") continue;
+            ++relazioni;
+            const QString destinazione = risolvi(sorgente, r.attributes().value("Target").toString());
+            EXPECT_TRUE(parti.contains(destinazione)) << it.key().toStdString() << " -> " << destinazione.toStdString();
+        }
+        EXPECT_GT(relazioni, 0) << it.key().toStdString();
+    }
+    // The picture sits on the first slide only, its box's frame and fill as chosen.
+    EXPECT_TRUE(parti["ppt/slides/_rels/slide1.xml.rels"].contains("../media/image1.png"));
+    EXPECT_FALSE(parti["ppt/slides/_rels/slide2.xml.rels"].contains("media"));
+    EXPECT_TRUE(parti["ppt/slides/slide1.xml"].contains("<a:srgbClr val=\"FFFFE0\"/>"));
+    EXPECT_TRUE(parti["ppt/slides/slide1.xml"].contains("prst=\"sphere\""));
+}
+
+TEST_F(FilePptxTest, UnreadablePictureLeavesItsBoxWithoutIt) {
+    QFile rotta(dir.filePath("rotta.png"));
+    ASSERT_TRUE(rotta.open(QIODevice::WriteOnly));
+    rotta.write("not a picture");
+    rotta.close();
+    const QString percorso = scriviGrafico(rotta.fileName());
+    QString errore;
+    const QMap<QString, QByteArray> parti = leggiPacchetto(percorso, &errore);
+    ASSERT_TRUE(errore.isEmpty());
+    for (const QString& parte : parti.keys()) EXPECT_FALSE(parte.startsWith("ppt/media/")) << parte.toStdString();
+    EXPECT_TRUE(parti["ppt/slides/slide1.xml"].contains("Mario Rossi"));
+}
+
+TEST_F(FilePptxTest, LibreOfficeShowsOnePagePerSlideWithTheNames) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (soffice.isEmpty() || pdfinfo.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
+    QImage img(40, 50, QImage::Format_RGB32);
+    img.fill(Qt::darkRed);
+    ASSERT_TRUE(img.save(dir.filePath("ritratto.jpg")));
+    const QString percorso = scriviGrafico(dir.filePath("ritratto.jpg"));
+    QProcess p;
+    p.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profilo"), "--headless", "--convert-to", "pdf",
+                      "--outdir", dir.path(), percorso});
+    ASSERT_TRUE(p.waitForFinished(60000)) << "soffice did not finish in 60 s";
+    const QString pdf = dir.filePath("I7.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << p.readAllStandardError().toStdString();
+    QProcess info;
+    info.start(pdfinfo, {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toInt(), 2);
+    QProcess testo;
+    testo.start(QStandardPaths::findExecutable("pdftotext"), {pdf, "-"});
+    ASSERT_TRUE(testo.waitForFinished(30000));
+    const QString t = QString::fromUtf8(testo.readAllStandardOutput());
+    EXPECT_TRUE(t.contains("Mario Rossi")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Ада Лавлейс"))) << t.toStdString();
+    // The Hebrew may come out in visual order: its letters are looked for either way.
+    const QString ebraico = QString::fromUtf8("שרה");
+    QString rovescio = ebraico;
+    std::reverse(rovescio.begin(), rovescio.end());
+    EXPECT_TRUE(t.contains(ebraico) || t.contains(rovescio)) << t.toStdString();
+}
+
+}  // namespace
