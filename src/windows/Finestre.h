@@ -7,6 +7,7 @@
 // widget is reached from here.
 
 #include "platform/vb/Variante.h"
+#include "charts/preview/RecordAnteprima.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -426,9 +427,8 @@ struct CampiAlbero {
 struct CampiRelazione {
     QString guida;            // the report's help page
 };
-// pending: the rest of a preview's record comes with the chart previews; each open
-// preview registers its row here.
-struct CampiAnteprima {
+// A preview's row carries its chart record; each open preview registers its row here.
+struct CampiAnteprima : RecordAnteprima {
     float twipPerUnita = 0;   // the unit its sliders are in; 0 until the preview sets it
 };
 
