@@ -1,6 +1,7 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "charts/ComandoGrafico.h"
+#include "charts/preview/fmAnteprima.h"
 #include "charts/setup/fmSetPrint.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/fmOpzioni.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaRelazioni();
     stirpo::CollegaGrafici();
     stirpo::CollegaImpostaStampa();
+    stirpo::CollegaAnteprime();
     stirpo::CollegaDizionario();
     stirpo::CollegaOpzioni();
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -1,6 +1,7 @@
 #include "charts/InAttesaGrafici.h"
 
 #include "charts/layout/AnteprimaRiempi.h"
+#include "charts/preview/Anteprime.h"
 #include "store/Messaggi.h"
 
 namespace stirpo {
@@ -21,10 +22,9 @@ AgganciGrafici standIn() {
     // The forms library puts the set-up dialog here (CollegaImpostaStampa); core alone
     // has no dialog to show.
     a.ImpostaStampa = nonDisponibile;
-    // pending: the sheet dialog fmPagina and the preview windows build it
+    // pending: the sheet dialog fmPagina builds it
     a.FogliStampa = nonDisponibile;
-    // pending: the preview windows' zoom AnteprimaZoom builds it
-    a.Zoom = [](float) { nonDisponibile(); };
+    a.Zoom = ZoomAnteprima;
     a.Disponi = [](quint8 posizione, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta, bool& ultimo) {
         switch (posizione) {
         case 0: AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo); break;
@@ -37,8 +37,9 @@ AgganciGrafici standIn() {
     a.ChiudiUscita = [](qint32&) {};
     // pending: the PowerPoint writer builds it
     a.PowerPoint = [](bool, qint32&, bool) { nonDisponibile(); };
-    // pending: the preview windows (AnteprimaNuova, SalvaAnteprima, AnteprimaZoom) build it
-    a.Anteprima = [](qint32, qint32, const TabellaLinee&, qint32, bool) { nonDisponibile(); };
+    a.Anteprima = [](qint32 W, qint32 H, const TabellaLinee& linee, qint32, bool multiplo) {
+        MostraAnteprimaCarta(W, H, linee, multiplo);
+    };
     return a;
 }
 

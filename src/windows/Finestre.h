@@ -7,13 +7,13 @@
 // widget is reached from here.
 
 #include "platform/vb/Variante.h"
-#include "charts/preview/RecordAnteprima.h"
 
 #include <QString>
 #include <QTextCursor>
 #include <array>
 #include <optional>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QListWidget;
@@ -427,9 +427,12 @@ struct CampiAlbero {
 struct CampiRelazione {
     QString guida;            // the report's help page
 };
-// A preview's row carries its chart record; each open preview registers its row here.
-struct CampiAnteprima : RecordAnteprima {
+// A preview's row carries its chart record (charts/preview/RecordAnteprima.h, made by
+// the preview's opener); each open preview registers its row here.
+struct RecordAnteprima;
+struct CampiAnteprima {
     float twipPerUnita = 0;   // the unit its sliders are in; 0 until the preview sets it
+    std::shared_ptr<RecordAnteprima> record;
 };
 
 inline TabellaFinestre<FinestraNucleo, CampiPrincipale> FinestrePrincipali;
