@@ -13,7 +13,6 @@
 #include <array>
 #include <optional>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QListWidget;
@@ -427,12 +426,10 @@ struct CampiAlbero {
 struct CampiRelazione {
     QString guida;            // the report's help page
 };
-// A preview's row carries its chart record (charts/preview/RecordAnteprima.h, made by
-// the preview's opener); each open preview registers its row here.
-struct RecordAnteprima;
+// pending: the rest of a preview's record comes with the chart previews; each open
+// preview registers its row here.
 struct CampiAnteprima {
     float twipPerUnita = 0;   // the unit its sliders are in; 0 until the preview sets it
-    std::shared_ptr<RecordAnteprima> record;
 };
 
 inline TabellaFinestre<FinestraNucleo, CampiPrincipale> FinestrePrincipali;

@@ -228,10 +228,17 @@ int TastoAnteprima(int tasto, const CursoreAnteprima& c1, const CursoreAnteprima
     return cursore;
 }
 
-RecordAnteprima* RecordDiRiga(int r) {
-    auto* riga = Anteprime.Voce(r);
-    return riga && riga->inUso ? riga->campi.record.get() : nullptr;
+std::vector<std::shared_ptr<RecordAnteprima>>& RecordAnteprime() {
+    static std::vector<std::shared_ptr<RecordAnteprima>> r;
+    return r;
 }
+
+RecordAnteprima* RecordDelRiga(int r) {
+    auto& t = RecordAnteprime();
+    return r >= 0 && r < int(t.size()) ? t[size_t(r)].get() : nullptr;
+}
+
+RecordAnteprima* RecordDiRiga(int r) { return Anteprime.InUso(r) ? RecordDelRiga(r) : nullptr; }
 
 RecordAnteprima* RecordAttivo() { return RecordDiRiga(IndiceAnteprima); }
 
@@ -245,9 +252,6 @@ QString DidascaliaAnteprima(int k, quint8 numeroGrafico, const QString& archivio
 
 bool AnteprimaNuova(quint8 NumeraGrafico) {
     CampiAnteprima campi;
-    campi.record = std::make_shared<RecordAnteprima>();
-    campi.record->InUso = 1;
-    campi.record->Archivio = ArchivioCorrente;
     campi.twipPerUnita = TwipPerUnita;
     TipoFinestraAttiva = 5;
     FormAttiva = QStringLiteral("fmAnteprima");
@@ -255,6 +259,12 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     VistaAnteprima* v = agganci().NuovaFinestra(campi);
     if (!v) return false;
     const int k = v->Riga();
+    // The record of the row, parallel to the previews' table; a reused row gets a new one.
+    auto& tabella = RecordAnteprime();
+    if (k >= int(tabella.size())) tabella.resize(size_t(k) + 1);
+    tabella[size_t(k)] = std::make_shared<RecordAnteprima>();
+    tabella[size_t(k)]->InUso = 1;
+    tabella[size_t(k)]->Archivio = ArchivioCorrente;
     IndiceNuovaAnteprima = k;
     IndiceAnteprima = k;
     AnteprimeAperte = 1;

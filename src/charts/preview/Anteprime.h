@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,12 @@ AgganciAnteprime& AgganciFinestreAnteprima();
 // The record of the preview of row r, of the active preview, and the active preview's
 // window; nullptr when the row holds no open preview.
 RecordAnteprima* RecordDiRiga(int r);
+// The record of row r whether or not a preview holds it (a closed preview's record keeps
+// its printer and font; its boxes and lines are emptied).
+RecordAnteprima* RecordDelRiga(int r);
+// The records, parallel to the previews' table Anteprime: row i of one belongs to row i
+// of the other. Rows only grow and are reused.
+std::vector<std::shared_ptr<RecordAnteprima>>& RecordAnteprime();
 RecordAnteprima* RecordAttivo();
 VistaAnteprima* AnteprimaAttiva();
 

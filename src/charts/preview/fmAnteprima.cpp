@@ -190,21 +190,16 @@ fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : Finestr
 
 fmAnteprima::~fmAnteprima() = default;
 
-RecordAnteprima* fmAnteprima::Record() {
-    auto* riga = Anteprime.Voce(Riga());
-    return riga ? riga->campi.record.get() : nullptr;
-}
+RecordAnteprima* fmAnteprima::Record() { return RecordDelRiga(Riga()); }
 
 QString fmAnteprima::TagLabel1(int i) const {
-    const auto* riga = Anteprime.Voce(Riga());
-    const RecordAnteprima* r = riga ? riga->campi.record.get() : nullptr;
+    const RecordAnteprima* r = RecordDelRiga(Riga());
     if (!r || i < 0 || i >= int(r->Caselle.size())) return {};
     return r->Caselle[size_t(i)].IdIndividuo;
 }
 
 QString fmAnteprima::CaptionLabel1(int i) const {
-    const auto* riga = Anteprime.Voce(Riga());
-    const RecordAnteprima* r = riga ? riga->campi.record.get() : nullptr;
+    const RecordAnteprima* r = RecordDelRiga(Riga());
     if (!r || i < 0 || i >= int(r->Caselle.size())) return {};
     return r->Caselle[size_t(i)].TestoCasella;
 }
@@ -267,8 +262,8 @@ void fmAnteprima::ScriviCursore(int numero, const CursoreAnteprima& c) {
 }
 
 int fmAnteprima::Direzione() const {
-    const auto* riga = Anteprime.Voce(Riga());
-    return riga && riga->campi.record ? riga->campi.record->Linea : 0;
+    const RecordAnteprima* r = RecordDelRiga(Riga());
+    return r ? r->Linea : 0;
 }
 
 bool fmAnteprima::DaiFuoco() {
