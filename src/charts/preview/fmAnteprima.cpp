@@ -170,6 +170,8 @@ fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : Finestr
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider2 = new CursoreSegmento(Qt::Vertical, Picture1);
     Slider2->setObjectName(QStringLiteral("Slider2"));
+    // The top of the chart at the top of the slider.
+    Slider2->setInvertedAppearance(true);
     Slider1->setFocusPolicy(Qt::StrongFocus);
     Slider2->setFocusPolicy(Qt::StrongFocus);
     // The page lies under the sliders.
