@@ -189,7 +189,7 @@ TEST_F(fmAnteprimaTest, ZoomCommandsChangeTheFactorOnceAndOnlyWithAPreview) {
     ComandoGrafico(GraficoZoom50);
     EXPECT_FLOAT_EQ(RecordAttivo()->Zoom, 0.5f);
     EXPECT_NEAR(f->Picture2->width(), larghezza / 2, 1);
-    EXPECT_FLOAT_EQ(f->Geometria().dimensioneCarattere, 5);
+    EXPECT_FLOAT_EQ(f->Geometria().dimensioneCarattere, RecordAttivo()->DimensioneCarattere / 2);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -383,7 +383,7 @@ TEST_F(fmAnteprimaTest, ThePageIsDrawnWhereTheArraysSay) {
         if (z != 1.0f) ZoomAnteprima(z);
         const QImage pagina = f->Picture2->grab().toImage();
         const double s = f->Scala();
-        auto scuro = [](QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; };
+        auto scuro = [](QColor c) { return c.red() < 128 && c.green() < 128 && c.blue() < 128; };
         const GeometriaZoom& g = f->Geometria();
         // Every box's text is inside its rectangle, and nothing dark lies between the boxes
         // away from the connectors.
@@ -395,7 +395,7 @@ TEST_F(fmAnteprimaTest, ThePageIsDrawnWhereTheArraysSay) {
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     if (pagina.rect().contains(x, y) && scuro(pagina.pixelColor(x, y))) ++dentro;
-            EXPECT_GT(dentro, 5);
+            EXPECT_GT(dentro, z == 1.0f ? 20 : 5);
         }
         int fuori = 0;
         const int xLibero = int((g.Label1[0].x + g.Label1[0].w + 60 * z) * s);
