@@ -2,6 +2,7 @@
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "charts/ComandoGrafico.h"
 #include "charts/print/fmPagina.h"
+#include "charts/preview/fmAnteprima.h"
 #include "charts/setup/fmSetPrint.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/fmOpzioni.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     stirpo::CollegaGrafici();
     stirpo::CollegaImpostaStampa();
     stirpo::CollegaFogliStampa();
+    stirpo::CollegaAnteprime();
     stirpo::CollegaDizionario();
     stirpo::CollegaOpzioni();
     stirpo::CollegaCopia();

@@ -2,6 +2,7 @@
 
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"
+#include "charts/preview/Anteprime.h"
 #include "shell/Condivise.h"
 #include "store/Messaggi.h"
 
@@ -25,8 +26,7 @@ AgganciGrafici standIn() {
     a.ImpostaStampa = nonDisponibile;
     // The forms library puts the sheet dialog here (CollegaFogliStampa).
     a.FogliStampa = nonDisponibile;
-    // pending: the preview windows' zoom AnteprimaZoom builds it
-    a.Zoom = [](float) { nonDisponibile(); };
+    a.Zoom = ZoomAnteprima;
     a.Disponi = [](quint8 posizione, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta, bool& ultimo) {
         switch (posizione) {
         case 0: AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo); break;
@@ -40,8 +40,9 @@ AgganciGrafici standIn() {
     a.ChiudiUscita = [](qint32&) {
         if (UscitaPowerPoint) ConcludiPowerPoint();
     };
-    // pending: the preview windows (AnteprimaNuova, SalvaAnteprima, AnteprimaZoom) build it
-    a.Anteprima = [](qint32, qint32, const TabellaLinee&, qint32, bool) { nonDisponibile(); };
+    a.Anteprima = [](qint32 W, qint32 H, const TabellaLinee& linee, qint32, bool multiplo) {
+        MostraAnteprimaCarta(W, H, linee, multiplo);
+    };
     return a;
 }
 

@@ -15,10 +15,8 @@ QString NomeUnita(float twipPerUnita);
 // Rescales one slider by the factor new twips per unit / old twips per unit.
 void ScalaCursore(CursoreAnteprima& c, float fattore);
 
-// pending: the chart previews come with the charts; each open preview holds its row of
-// the previews' table (Anteprime) and is rescaled here.
-
-// Rescales the sliders of every open preview by the factor.
+// Rescales the sliders of every open preview (each holds its row of the previews' table,
+// Anteprime) by the factor.
 void ScalaScorrimentoAnteprime(float fattore);
 
 // Sets TwipPerPixel from the screen and the SVG frame and margins from it.

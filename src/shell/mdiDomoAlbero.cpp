@@ -201,9 +201,17 @@ void mdiDomo::AggiornaBarraStato() {
             }
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
-        case 3: case 5:
-            // pending: the window tables of the report and preview
-            // windows (window core) give their archive and caption.
+        case 5:
+            // A preview: its archive and its caption.
+            if (const auto* riga = Anteprime.Voce(IndiceAnteprima); riga && riga->inUso) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
+                break;
+            }
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 3:
+            // pending: the report windows' table (window core) gives their archive and caption.
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
         case 4:

@@ -673,11 +673,19 @@ TEST_F(ComandoGraficoTest, AStoppedMultipleTreeRestoresTheGenerationsAndTheWindo
 }
 
 TEST_F(ComandoGraficoTest, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
-    for (int codice : {60, 62, 65, 66, 67}) {
+    for (int codice : {60, 62}) {
         SCOPED_TRACE(codice);
         presenter->messages.clear();
         ComandoGrafico(codice);
         EXPECT_EQ(presenter->messageNumbers(), QVector<int>{9701});
+    }
+    // A zoom with no preview open does nothing.
+    for (int codice : {65, 66, 67}) {
+        SCOPED_TRACE(codice);
+        presenter->messages.clear();
+        ComandoGrafico(codice);
+        EXPECT_TRUE(presenter->messages.isEmpty());
+        EXPECT_EQ(ComandoInAttesa, codice);
     }
     presenter->messages.clear();
     ComandoGrafico(70);
