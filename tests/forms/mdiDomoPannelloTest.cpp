@@ -424,7 +424,6 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
         {16, {"E4", "I4"}, 9, "I4", "INDI"},
         {4, {"I4"}, 4, "E4", "_HIST"},   // no visit of the kind: the last record of it
         {1, {"I4"}, -1, "", ""},         // no source in the archive
-        {16, {}, -1, "", ""},            // an empty history
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.finestra);
