@@ -150,6 +150,8 @@ public:
     // The record the start window shows (see UltimoVisitato), named in the status bar
     // with its archive's node selected.
     QString CronologiaUltimo(QString& Tag, bool ArchivioScelto);
+    // The start window of the setting "fia": a visited record's editor or a list.
+    void FinestraIniziale_();
 
     bool MenuTradotti = false;
 
@@ -292,7 +294,6 @@ private:
     void Parentesi(const char* procedura, const std::function<void()>& comando);
     void ChiudiElencoSopraEditor();
     void SegnaImpostazioni();
-    void FinestraIniziale_();
     bool QueryUnload();
     void Attiva();
     void ProntoLavoro();

@@ -7,6 +7,10 @@
 #include "shell/MenuAlbero.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
+#include "store/Ricerche.h"
+#include "files/TipiRecord.h"
+#include "windows/Apertura.h"
+#include "windows/Selezione.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
 #include "windows/widgets/SupportoElenchi.h"
@@ -60,9 +64,15 @@ void mdiDomo::FinestraIniziale_() {
         ModificaRecordIntero = true;
         if (!IdCorrente.isEmpty()) {
             ModoApertura = 3;
-            if (k == 16) IdCollegato = IdCorrente;
-            // pending: ApriFinestraRecord opens the record's editor once the record
-            // editors exist.
+            int tipo = k;
+            if (k == 16) {
+                // Any kind: the ID's letter names it.
+                TagCorrente = StringaDaNull(TagDaPrefisso(IdCorrente));
+                IdCollegato = IdCorrente;
+                tipo = TipoDaTag(TagCorrente);
+            }
+            // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
+            if (!TagCorrente.isEmpty() || k != 16) ApriFinestraRecord(tipo);
         }
         ModificaRecordIntero = false;
     } else if (elenco) {

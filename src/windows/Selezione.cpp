@@ -9,6 +9,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
 
 #include <optional>
 
@@ -465,7 +466,9 @@ QString IdSelezionato() {
     case 0:
         if (TipoRecordCorrente <= 8) {
             ElencoRecord* e = ElencoCaricato(TipoRecordCorrente);
-            if (e && e->RigaSelezionata() >= 0) ChiaveLavoro = Variante(e->Testo(e->RigaSelezionata(), 1));
+            // The event list keeps the ID after the date, the others right after the title.
+            if (e && e->RigaSelezionata() >= 0)
+                ChiaveLavoro = Variante(e->Testo(e->RigaSelezionata(), ColonnaId(TipoRecordCorrente)));
         }
         break;
     case 1:

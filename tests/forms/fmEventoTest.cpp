@@ -143,6 +143,18 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              ModoApertura = 3;
          },
          11, "_HIST", "E5", "Battaglia"},
+        {"historical-event list hidden by its own open, the tree's name given back",
+         [&] {
+             elenco->Mostra(0);
+             elenco->Disattiva();
+             FormAttiva = "fmAlbero";
+             attiva.clear();
+             ModoApertura = 3;
+             ModificaRecordIntero = true;
+             IdCorrente.clear();
+             IdCollegato.clear();
+         },
+         11, "_HIST", "E5", "Battaglia"},
         {"historical-event list shown, new",
          [&] {
              elenco->Mostra(0);

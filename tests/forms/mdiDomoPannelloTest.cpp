@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/widgets/SupportoElenchi.h"
 
@@ -387,4 +388,61 @@ TEST_F(PannelloTest, TheWallpaperTilesTheBackgroundAndABadFileIsReportedOnce) {
     w->CaricaSfondo();
     w->CaricaSfondo();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
+// The start window opens the editor of the newest visited record: of the kind the setting
+// names, or for 16 of the kind the ID's letter names; no visit and no record open nothing.
+TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
+    persona("I4", "Neri/Anna/");
+    DbArchivio->Execute(
+        "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('E4', 'TYPE', 'E4', 10000000, 'Guerra')");
+    DbArchivio->Execute("UPDATE Principale SET NumIndividui = 5, NumAvvenimenti = 5");
+    apri();
+    struct Aperto {
+        int tipo;
+        QString id, tag;
+        quint8 modo;
+        bool intero;
+    };
+    std::vector<Aperto> aperti;
+    struct Ripristina {
+        std::array<Apritore, 16> salvati = Apritori();
+        ~Ripristina() { Apritori() = salvati; }
+    } ripristina;
+    for (int t = 0; t <= 10; ++t)
+        Apritori()[size_t(t)] = [t, &aperti] {
+            aperti.push_back({t, IdCorrente, TagCorrente, ModoApertura, ModificaRecordIntero});
+        };
+    struct Caso {
+        int finestra;
+        QStringList visite;
+        int tipo;   // -1: nothing opens
+        QString id, tag;
+    } casi[] = {
+        {9, {"I4"}, 9, "I4", "INDI"},
+        {16, {"I4", "E4"}, 4, "E4", "_HIST"},
+        {16, {"E4", "I4"}, 9, "I4", "INDI"},
+        {4, {"I4"}, 4, "E4", "_HIST"},   // no visit of the kind: the last record of it
+        {1, {"I4"}, -1, "", ""},         // no source in the archive
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        AzzeraCronologia();
+        ArchivioCorrente = archivio_;
+        for (const QString& v : c.visite) RegistraCronologia(v, "");
+        FinestraIniziale = quint8(c.finestra);
+        aperti.clear();
+        w->FinestraIniziale_();
+        if (c.tipo < 0) {
+            EXPECT_TRUE(aperti.empty());
+        } else {
+            ASSERT_EQ(aperti.size(), 1u);
+            EXPECT_EQ(aperti[0].tipo, c.tipo);
+            EXPECT_EQ(aperti[0].id, c.id);
+            EXPECT_EQ(aperti[0].tag, c.tag);
+            EXPECT_EQ(aperti[0].modo, 3);
+            EXPECT_TRUE(aperti[0].intero);
+        }
+        EXPECT_FALSE(ModificaRecordIntero);
+    }
 }

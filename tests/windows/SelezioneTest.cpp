@@ -198,6 +198,31 @@ TEST_F(Selezione, State0GivesColumn1OfTheSelectedSource) {
     EXPECT_EQ(IdSelezionato(), "S2");
 }
 
+// The historical-event list keeps its date between the title and the ID: the ID of its
+// selected row, a row the event editor has just added included, is the third column.
+TEST_F(Selezione, State0OfTheEventListGivesTheIdAfterTheDate) {
+    struct Caso {
+        QStringList riga;
+        const char* atteso;
+    } casi[] = {
+        {{"Guerra", "sabato 2 mar 1850", "E4"}, "E4"},
+        {{"Pace", "Non definito", "E57", "Nuovo"}, "E57"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        ElencoFinto elenco;
+        elenco.riga("x", {"Altro", "Non definito", "E1"});
+        elenco.riga(c.atteso, c.riga);
+        elenco.selezionata = 1;
+        RegistrazioneElenco reg(4, &elenco);
+        StatoElenchi[4] = 1;
+        TipoRecordCorrente = 4;
+        StatoAttivazione = 0;
+        ChiaveLavoro = Variante();
+        EXPECT_EQ(IdSelezionato(), c.atteso);
+    }
+}
+
 TEST_F(Selezione, State0OfAKindWithoutSuchListKeepsTheWorkingKey) {
     ChiaveLavoro = Variante("I1");
     TipoRecordCorrente = 9;

@@ -986,6 +986,15 @@ void fmEvento::CaricaRecord() {
     Pagine->setCurrentIndex(0);
 }
 
+namespace {
+// The historical-event list hides itself (and leaves the window stack, which gives the
+// tree its name back in FormAttiva) before it opens its selected record: its row names it.
+bool apertoDaElencoEventi() {
+    ElencoRecord* eventi = FormSelHORS[4];
+    return TipoRecordCorrente == 4 && StatoElenchi[4] == 2 && eventi && eventi->RigaSelezionata() >= 0;
+}
+}  // namespace
+
 void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
     FinestraEditor* chiamante = Chiamante();
     if ((!uguale(FormAttiva, "fmFam") && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
@@ -1034,7 +1043,8 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
         } else if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
             const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
             id = elenco->Testo(v);
-        } else if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1) {
+        } else if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1 &&
+                   !apertoDaElencoEventi()) {
             if (SelezioneRecord) id = IdCorrente;
             if (!InContesto) id = IdCollegato;
         } else if (!uguale(attiva, "fmInfo") && !uguale(attiva, "fmAlbero") && TipoRecordCorrente == 4) {
