@@ -426,8 +426,8 @@ struct CampiAlbero {
 struct CampiRelazione {
     QString guida;            // the report's help page
 };
-// pending: the rest of a preview's record comes with the chart previews; each open
-// preview registers its row here.
+// Each open chart preview registers its row here; the rest of its record (boxes, lines,
+// printer, font) is kept row for row beside this table by the charts.
 struct CampiAnteprima {
     float twipPerUnita = 0;   // the unit its sliders are in; 0 until the preview sets it
 };

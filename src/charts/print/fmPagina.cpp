@@ -2,6 +2,7 @@
 
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/Stampante.h"
+#include "charts/preview/Anteprime.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "shell/fmGuida.h"
@@ -55,11 +56,40 @@ QString senzaPrimo(int testo) { return VocStr(testo).mid(1); }
 
 }  // namespace
 
+namespace {
+
+// The open previews from their records: each one's caption, chart, font and sheet, and
+// the slot of the active one.
+AnteprimeStampa anteprimeAperte() {
+    AnteprimeStampa a;
+    for (int r = 0; r < Anteprime.Righe(); ++r) {
+        const RecordAnteprima* rec = RecordDiRiga(r);
+        if (!rec) continue;
+        GraficoStampa g = GraficoDaCaselle(rec->Caselle, rec->Linee, rec->Larghezza, rec->Altezza);
+        if (const QWidget* w = dynamic_cast<const QWidget*>(Anteprime.Voce(r)->finestra)) g.Didascalia = w->windowTitle();
+        if (!rec->NomeCarattere.isEmpty()) g.NomeCarattere = rec->NomeCarattere;
+        if (rec->DimensioneCarattere > 0) g.DimensioneCarattere = rec->DimensioneCarattere;
+        g.Grassetto = rec->Grassetto;
+        g.Corsivo = rec->Corsivo;
+        g.Foglio.LarghezzaFoglio = rec->LarghezzaFoglio;
+        g.Foglio.AltezzaFoglio = rec->AltezzaFoglio;
+        g.Foglio.LarghezzaStampabile = rec->LarghezzaStampabile;
+        g.Foglio.AltezzaStampabile = rec->AltezzaStampabile;
+        g.Foglio.MargineSinistroStampa = rec->MargineSinistro;
+        g.Foglio.MargineAltoStampa = rec->MargineAlto;
+        g.Foglio.AlimentazioneCarta = rec->Alimentazione;
+        g.Foglio.OrientamentoStampa = rec->Orientamento;
+        g.Foglio.FormatoCarta = rec->Carta;
+        if (r == IndiceAnteprima) a.Attiva = int(a.Anteprime.size());
+        a.Anteprime.push_back(std::move(g));
+    }
+    return a;
+}
+
+}  // namespace
+
 FonteAnteprime& FonteAnteprimeStampa() {
-    // pending: the preview windows (fmAnteprima) fill this from their records: each open
-    // preview's caption, chart size, box copy, connector table, font and sheet, and the
-    // active slot; until then no preview is open for the sheet dialog.
-    static FonteAnteprime f = [] { return AnteprimeStampa{}; };
+    static FonteAnteprime f = anteprimeAperte;
     return f;
 }
 
