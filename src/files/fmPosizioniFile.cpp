@@ -1,6 +1,8 @@
 #include "files/fmPosizioniFile.h"
 
+#include "dialogs/Opzioni.h"
 #include "files/ControlloArchivio.h"
+#include "lists/InAttesaElenchi.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
 #include "shell/fmGuida.h"
@@ -108,9 +110,9 @@ void fmPosizioniFile::Command1_Click(int indice) {
         break;
     }
     case 1:
-        // pending: the options dialog fmOpzioni on its page 5 (the shared object folder).
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(9701, 1, 0);
+        // The options dialog on its shared-files page; this notice stays open behind it.
+        PaginaOpzioni = 5;
+        MostraOpzioni();
         break;
     case 2: {
         reject();
