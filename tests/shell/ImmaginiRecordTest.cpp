@@ -200,7 +200,7 @@ TEST_F(ImmaginiRecordTest, TheChartPictureMarkIsAddedRemovedAndMovedAfterItsQues
     };
     int attesi = 0;
     for (const Caso& c : casi) {
-        SCOPED_TRACE(QString::number(c.chiave) + " " + QString::number(c.messaggio));
+        SCOPED_TRACE((QString::number(c.chiave) + " " + QString::number(c.messaggio)).toStdString());
         ui->messages.clear();
         ui->messageAnswers = {c.risposta};
         EXPECT_EQ(CambiaImmagineAlbero("I1", c.chiave), c.risposta == 6);
