@@ -71,6 +71,17 @@ QString ModuloDistribuito() {
     return QFileInfo::exists(accanto) ? accanto : ModuloCostruito();
 }
 
+namespace {
+
+// The placeholder picture "questione.jpg" the program ships: beside the program, else
+// the one of the data folder the build found.
+QString SegnapostoDistribuito() {
+    const QString accanto = CartellaEseguibile() + QStringLiteral("/questione.jpg");
+    return QFileInfo::exists(accanto) ? accanto : CartellaDatiProgetto() + QStringLiteral("/questione.jpg");
+}
+
+}  // namespace
+
 void PreparaCartellaDati() {
     QString cartella = QDir::fromNativeSeparators(
         registry::GetSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod")));
@@ -78,12 +89,17 @@ void PreparaCartellaDati() {
     while (cartella.size() > 1 && cartella.endsWith(QLatin1Char('/'))) cartella.chop(1);
     CartellaDati = cartella;
     QDir().mkpath(cartella);
+    // The picture the strip shows for a person without pictures ("questione.jpg"):
+    // copied once, the user may put another in its place.
+    const QString segnaposto = cartella + QStringLiteral("/questione.jpg");
+    QString errore;
+    if (!QFileInfo::exists(segnaposto) && QFileInfo::exists(SegnapostoDistribuito()))
+        shell::CopyFileSafely(SegnapostoDistribuito(), segnaposto, &errore);
     // A newer program brings a newer module (its texts, tags and table layout): the copy
     // in the data folder is replaced by it, never by an older one.
     const QFileInfo copia(PercorsoModulo());
     if (copia.exists() && copia.lastModified() >= QFileInfo(ModuloDistribuito()).lastModified()) return;
     if (copia.exists()) QFile::remove(PercorsoModulo());
-    QString errore;
     if (shell::CopyFileSafely(ModuloDistribuito(), PercorsoModulo(), &errore))
         QFile(PercorsoModulo()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }

@@ -110,6 +110,7 @@ void fmPosizioniFile::Command1_Click(int indice) {
         break;
     }
     case 1:
+        // The options dialog on its shared-files page; this notice stays open behind it.
         PaginaOpzioni = 5;
         if (const auto& mostra = Servizi().MostraOpzioni) mostra();
         break;

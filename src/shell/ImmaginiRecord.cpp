@@ -4,6 +4,11 @@
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Attivazione.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -80,6 +85,70 @@ QVector<ImmagineRecord> ImmaginiRecord(const QString& idRecord) {
     }
     std::stable_partition(tutte.begin(), tutte.end(), [](const ImmagineRecord& i) { return i.segnata; });
     return tutte;
+}
+
+QVector<ImmagineRecord> ImmaginiIndividuo(const QString& idIndividuo) {
+    QVector<ImmagineRecord> tutte;
+    if (idIndividuo.isEmpty() || !DbArchivio) return tutte;
+    const QVariant marcata = DbArchivio->Scalar(
+        QStringLiteral("SELECT TagProp FROM Dati WHERE TagTipo = '_TPIC' AND TagIndiId = ? ORDER BY TagKey"),
+        {idIndividuo});
+    bool numero = false;
+    const qint64 chiaveMarcata = marcata.isNull() ? -1 : marcata.toString().trimmed().toLongLong(&numero);
+    auto s = DbArchivio->Prepare(QStringLiteral(
+        "SELECT DISTINCT CStr(f.TagNota), o.TagKey FROM Dati AS o INNER JOIN Dati AS f ON o.TagTesto = f.TagIndiId "
+        "WHERE o.TagTipo = 'OBJE' AND o.TagIndiId = ? AND f.TagTipo = 'FILE' ORDER BY 2, 1"));
+    s->bindText(0, idIndividuo);
+    while (s->step()) {
+        const qint64 chiave = s->integer(1);
+        tutte.push_back({TrovaFileOggetto(s->isNull(0) ? QString() : s->text(0)), chiave,
+                         numero && chiave == chiaveMarcata});
+    }
+    return tutte;
+}
+
+bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
+    jet::Database& db = ArchivioAperto();
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT TagProp, TagTipo, TagKey FROM Dati WHERE TagTipo = '_TPIC' AND TagIndiId = ? ORDER BY TagKey"),
+        {idRecord});
+    auto segna = [&] {
+        Variante genitore(QString::number(chiave));
+        SalvaTag(idRecord, genitore, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
+    };
+    auto togli = [&](qint64 k) {
+        db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, k});
+    };
+    auto chiedi = [](int messaggio) {
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(messaggio, 3, 1);
+        return RispostaMessaggio == 6;
+    };
+    if (rs.Eof()) {
+        if (!chiedi(797)) return false;
+        InTransazione(segna);
+    } else {
+        const qint64 k = rs.Fields(2).toLongLong();
+        bool numero = false;
+        const qint64 p = rs.Fields(0).toString().trimmed().toLongLong(&numero);
+        // A mark whose parent is no key is a damaged row: the error goes to the caller.
+        if (!numero)
+            throw jet::JetError(13, QStringLiteral("Type mismatch."));
+        if (p == chiave) {
+            if (!chiedi(795)) return false;
+            InTransazione([&] { togli(k); });
+        } else {
+            if (!chiedi(796)) return false;
+            // The old mark goes and the new one comes together, or neither.
+            InTransazione([&] {
+                togli(k);
+                segna();
+            });
+        }
+    }
+    AggiornaAlberoCorrente();
+    return true;
 }
 
 }  // namespace stirpo

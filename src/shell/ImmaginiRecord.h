@@ -18,6 +18,18 @@ struct ImmagineRecord {
 // file name in the objects folder or in the archive's folder. Reads the open archive.
 QVector<ImmagineRecord> ImmaginiRecord(const QString& idRecord);
 
+// The pictures of the strip for an individual: one per distinct stored path and OBJE key
+// of the object records it points to (objects written inside the record are not
+// shown), in the order of the OBJE keys. file is "" when the stored path names no file
+// on this disk; segnata tells the record's chart picture. Reads the open archive.
+QVector<ImmagineRecord> ImmaginiIndividuo(const QString& idIndividuo);
+
+// Makes the picture of the OBJE row at chiave the record's chart picture (_TPIC), takes
+// the mark off it, or moves the mark to it, after asking (797, 795, 796); the change is
+// one transaction and refreshes the active tree. False when the user said no. Errors
+// rise to the caller.
+bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave);
+
 // The file a stored path names on this disk; "" when none.
 QString TrovaFileOggetto(const QString& percorso);
 

@@ -4,7 +4,9 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
+#include "files/ImmaginiOggetti.h"
 #include "files/TipiRecord.h"
+#include "shell/ImmaginiRecord.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
@@ -766,9 +768,19 @@ void AzzeraServiziAlbero() {
     s.ImponiEvento = [] { ModoEvento = 0; };
     // The selection hand-back: CollegaElenchi (lists) puts mnuSelezionaFn here.
     s.mnuSelezionaFn = [](int) { nonDisponibile("mnuSeleziona")(); };
-    // pending: ImmagineVisualizzabile and CambiaImmagineAlbero (archive files and maintenance)
-    s.ImmagineVisualizzabile = [](QString&) { return false; };
-    s.CambiaImmagineAlbero = [](const QString&, qint32) {};
+    // The linked object of the selected node, and the chart-picture mark of the record.
+    s.ImmagineVisualizzabile = [](QString& id) {
+        if (!DbArchivio) return false;
+        return ImmagineVisualizzabile(id, ChiaveCorrente.toString(), IdCorrente);
+    };
+    s.CambiaImmagineAlbero = [](const QString& id, qint32 chiave) {
+        try {
+            CambiaImmagineAlbero(id, chiave);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("CambiaImmagineAlbero"), 0);
+        }
+    };
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/ImmaginiSelezione.h"
 #include "windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
@@ -250,8 +251,10 @@ void mdiDomo::ListView1_ColumnClick(ListaRighe* lista, int colonna) {
 }
 
 void mdiDomo::MostraImmaginiSelezione() {
-    // pending: the picture strip and its switch, toolbar button 26 (toolbar and preview
-    // strip), show the chosen record's pictures; without them there is nothing to show.
+    // The strip reads the archive open in the windows: a found person of another archive
+    // has no pictures to show there.
+    if (!ArchivioRicerca.isEmpty() && !StessoFile(ArchivioRicerca, ArchivioCorrente)) return;
+    stirpo::MostraImmaginiSelezione();
 }
 
 }  // namespace stirpo

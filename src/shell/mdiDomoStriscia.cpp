@@ -45,10 +45,6 @@ constexpr int kMargine = 100;              // twips between pictures and above t
 // a change of the strip's size.
 void RidisponiPannello() {}
 
-// pending: CambiaImmagineAlbero (record pictures of the archive files) sets or removes
-// the record's picture in trees.
-void CambiaImmagineAlbero(const QString&, qint64) { Avviso(9701, 1); }
-
 }  // namespace
 
 int mdiDomo::twipX(int pixel) const { return qRound(pixel * 1440.0 / logicalDpiX()); }
@@ -136,35 +132,41 @@ void mdiDomo::PosizionaAnteprime() {
 }
 
 void mdiDomo::MostraImmaginiIndividuo(const QString& id) {
-    // pending: the full MostraImmaginiIndividuo of the record pictures (archive files)
-    // replaces this one, which shows the files of the record's objects found on disk.
     QVector<ImmagineRecord> immagini;
     try {
         if (!id.isEmpty() && !ArchivioCorrente.isEmpty()) {
             ApriData();
-            if (EsitoAnnullato == 0) immagini = ImmaginiRecord(id);
+            if (EsitoAnnullato == 0) immagini = ImmaginiIndividuo(id);
         }
     } catch (const std::exception& e) {
+        // The strip stays as far as it got; the reading failure is only reported.
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("MostraImmaginiIndividuo"), 2);
     }
+    // Element 0 stays; the others of the previous person go.
     while (PanPre.size() > qMax<qsizetype>(1, immagini.size())) delete PanPre.takeLast();
     while (PanPre.size() < immagini.size()) {
         auto* a = new AnteprimaImmagine(Picture3);
         a->setObjectName(QStringLiteral("PanPre_%1").arg(PanPre.size()));
         PanPre << a;
     }
-    for (int i = 0; i < PanPre.size(); ++i) {
+    if (immagini.isEmpty()) {
+        // The placeholder: nothing to open, nothing to mark.
+        PanPre[0]->Tag.clear();
+        PanPre[0]->ImpostaFile(CartellaDati + QStringLiteral("/questione.jpg"), false);
+    }
+    for (int i = 0; i < immagini.size(); ++i) {
         AnteprimaImmagine* a = PanPre[i];
-        if (i < immagini.size()) {
+        // A file that is missing or cannot be read as a picture leaves its element empty.
+        if (FileImmagine(immagini[i].file)) {
             a->Tag = ChiaveAnteprima(id, immagini[i].chiave);
             a->ImpostaFile(immagini[i].file, immagini[i].segnata);
         } else {
             a->Tag.clear();
             a->ImpostaFile(QString(), false);
         }
-        CollegaAnteprima(i);
     }
+    for (int i = 0; i < PanPre.size(); ++i) CollegaAnteprima(i);
     PanPre[0]->move(PanPre[0]->x(), pixelX(kMargine));
     PosizionaAnteprime();
 }
@@ -193,8 +195,9 @@ void mdiDomo::PanPre_Event25(int, Qt::MouseButton, QPoint schermo) {
 void mdiDomo::PanPre_Event28(int Index) {
     if (Index < 0 || Index >= PanPre.size()) return;
     const AnteprimaImmagine* a = PanPre[Index];
-    // A path kept in an archive is data: only a picture is handed to the desktop.
-    if (a->File().isEmpty() || !FileImmagine(a->File())) return;
+    // A path kept in an archive is data: only a picture is handed to the desktop; the
+    // placeholder opens nothing.
+    if (a->Tag.isEmpty() || a->File().isEmpty() || !FileImmagine(a->File())) return;
     ApriConProgramma(a->File());
 }
 
@@ -273,7 +276,17 @@ void mdiDomo::mnuPopInsFn(QString& chiave, int item) {
         bool numero = false;
         const qint64 k = chiave.mid(p + 3).trimmed().toLongLong(&numero);
         if (!numero) return;
-        CambiaImmagineAlbero(chiave.left(p), k);
+        const QString id = chiave.left(p);
+        bool cambiata = false;
+        try {
+            ApriData();
+            if (EsitoAnnullato == 0) cambiata = CambiaImmagineAlbero(id, k);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("mnuPopInsFn"), 0);
+        }
+        // The strip's frame follows the mark.
+        if (cambiata) MostraImmaginiIndividuo(id);
     } else if (item == 2) {
         // The picture last pressed: its file and its size.
         for (const AnteprimaImmagine* a : PanPre) {

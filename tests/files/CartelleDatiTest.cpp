@@ -1,4 +1,5 @@
 #include "files/CartelleDati.h"
+#include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
 #include "support/FileProva.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 using namespace stirpo;
 
@@ -130,4 +132,16 @@ TEST_F(CartelleDati, ANewerProgramReplacesAnOlderModuleAndNeverTheOtherWayRound)
     test::ScriviFile(env.path("dati/Stirpo.mod"), "nuovo");
     PreparaCartellaDati();
     EXPECT_EQ(test::LeggiFile(env.path("dati/Stirpo.mod")), "nuovo");
+}
+
+TEST_F(CartelleDati, StartUpCopiesThePlaceholderPictureOnceAndKeepsTheUsersOwn) {
+    registry::SaveSetting("Tuvo", "Generale", "PathMod", env.path("dati"));
+    PreparaCartellaDati();
+    const QString segnaposto = env.path("dati/questione.jpg");
+    ASSERT_TRUE(QFileInfo(segnaposto).isFile());
+    EXPECT_EQ(QFileInfo(segnaposto).size(), QFileInfo(CartellaDatiProgetto() + "/questione.jpg").size());
+    EXPECT_FALSE(QImage(segnaposto).isNull());
+    test::ScriviFile(segnaposto, "mia");
+    PreparaCartellaDati();
+    EXPECT_EQ(test::LeggiFile(segnaposto), "mia");
 }

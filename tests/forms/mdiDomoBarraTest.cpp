@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -158,6 +159,8 @@ TEST_F(mdiDomoBarraTest, ARightPressOnAPictureShowsPopInsAndStillRecordsThePress
 }
 
 TEST_F(mdiDomoBarraTest, ThePictureKeyOfPopInsNamesTheRecordAndTheObjectRow) {
+    apriArchivioNuovo();
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('I12', 'OBJE', 'I12', 30000000, 'O1')");
     struct Caso {
         QString chiave;
         bool chiede;
@@ -165,13 +168,82 @@ TEST_F(mdiDomoBarraTest, ThePictureKeyOfPopInsNamesTheRecordAndTheObjectRow) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.chiave.toStdString());
         ui->messages.clear();
+        ui->messageAnswers = {7};
         QString k = c.chiave;
         w->mnuPopInsFn(k, 1);
-        EXPECT_EQ(ui->messageNumbers().contains(9701), c.chiede);
+        // The mark of record I12's picture at 30000000 is asked for; "no" writes nothing.
+        EXPECT_EQ(ui->messageNumbers().contains(797), c.chiede);
+        EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagTipo = '_TPIC'").toInt(), 0);
         ui->messages.clear();
         w->mnuPopInsFn(k, 2);    // no picture with that key: nothing
         EXPECT_TRUE(ui->messages.isEmpty());
     }
+}
+
+TEST_F(mdiDomoBarraTest, TheStripShowsAPersonsPicturesOneBelowTheOtherAndThePlaceholderWithout) {
+    apriArchivioNuovo();
+    auto riga = [](const QString& id, const QString& tag, const QString& prop, qint64 k, const QVariant& testo,
+                   const QVariant& nota = QVariant()) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?, ?)",
+                            {id, tag, prop, k, testo, nota});
+    };
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    for (const char* n : {"a.png", "b.png", "c.png"}) ASSERT_TRUE(foto.save(env.path(n), "PNG"));
+    QFile finta(env.path("rotta.png"));
+    ASSERT_TRUE(finta.open(QIODevice::WriteOnly));
+    finta.write("not a picture");
+    finta.close();
+    int n = 1;
+    for (const char* f : {"a.png", "b.png", "c.png", "rotta.png"}) {
+        const QString o = QStringLiteral("O%1").arg(n);
+        riga(o, "FILE", o, 10000000, QVariant(), env.path(f));
+        ++n;
+    }
+    riga("I1", "OBJE", "I1", 30000000, "O1");
+    riga("I1", "OBJE", "I1", 40000000, "O2");
+    riga("I1", "OBJE", "I1", 50000000, "O3");
+    riga("I1", "_TPIC", "40000000", 40100000, VocStr(622));
+    riga("I2", "OBJE", "I2", 30000000, "O4");    // unreadable
+    riga("I2", "OBJE", "I2", 40000000, "O1");
+
+    // Nobody's pictures: the placeholder, which opens and marks nothing.
+    w->MostraImmaginiIndividuo("I9");
+    ASSERT_EQ(w->PanPre.size(), 1);
+    EXPECT_EQ(w->PanPre[0]->File(), CartellaDati + "/questione.jpg");
+    EXPECT_TRUE(w->PanPre[0]->Tag.isEmpty());
+
+    w->MostraImmaginiIndividuo("I1");
+    ASSERT_EQ(w->PanPre.size(), 3);
+    const int h = w->Picture3->width() - qRound(300 * w->logicalDpiX() / 1440.0);
+    const int margine = qRound(100 * w->logicalDpiX() / 1440.0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(w->PanPre[i]->y(), margine + i * (h + margine), 2);
+        EXPECT_NEAR(w->PanPre[i]->height(), h, 1);
+        EXPECT_TRUE(w->PanPre[i]->isVisible());
+    }
+    EXPECT_EQ(w->PanPre[1]->Tag, "I1???40000000");
+    EXPECT_EQ(w->PanPre[1]->File(), env.path("b.png"));
+    EXPECT_TRUE(w->PanPre[1]->Segnata());
+    EXPECT_FALSE(w->PanPre[0]->Segnata());
+
+    // The next person with two rows, one of them unreadable: the third element goes and
+    // the unreadable one stays empty.
+    w->MostraImmaginiIndividuo("I2");
+    ASSERT_EQ(w->PanPre.size(), 2);
+    EXPECT_TRUE(w->PanPre[0]->Tag.isEmpty());
+    EXPECT_TRUE(w->PanPre[0]->File().isEmpty());
+    EXPECT_EQ(w->PanPre[1]->Tag, "I2???40000000");
+
+    // Marking from the strip's popup moves the frame with the mark.
+    ui->messageAnswers = {6};
+    QString k = "I1???30000000";
+    w->MostraImmaginiIndividuo("I1");
+    w->mnuPopInsFn(k, 1);
+    EXPECT_EQ(ui->messageNumbers().last(), 796);
+    EXPECT_TRUE(w->PanPre[0]->Segnata());
+    EXPECT_FALSE(w->PanPre[1]->Segnata());
 }
 
 TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceLeavesButton23UpAndArrangesEachTime) {

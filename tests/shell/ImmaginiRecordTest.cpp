@@ -1,6 +1,8 @@
 #include "shell/Condivise.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/InfoRapida.h"
+#include "store/Archivio.h"
+#include "store/Testi.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -137,4 +139,91 @@ TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown)
         EXPECT_EQ(w.cima, c.cima);
     }
     AzzeraSelezione();
+}
+
+TEST_F(ImmaginiRecordTest, AnIndividualsStripTakesTheObjectRecordsHePointsToInKeyOrder) {
+    const QString a = immagine("a.png");
+    riga("O1", "FILE", "O1", 10000000, QVariant(), a);
+    riga("O2", "FILE", "O2", 10000000, QVariant(), env.path("manca.png"));
+    riga("I1", "OBJE", "I1", 50000000, "O2");
+    riga("I1", "OBJE", "I1", 30000000, "O1");
+    riga("I1", "OBJE", "I1", 70000000, "O1");                            // the same object by another row
+    riga("I1", "OBJE", "I1", 60000000, QVariant());                       // written inside: not shown
+    riga("I1", "FILE", "60000000", 60100000, QVariant(), a);
+    riga("I1", "_TPIC", "70000000", 70100000, "Stampa");
+
+    const QVector<ImmagineRecord> v = ImmaginiIndividuo("I1");
+    ASSERT_EQ(v.size(), 3);
+    EXPECT_EQ(v[0].chiave, 30000000);
+    EXPECT_EQ(v[0].file, a);
+    EXPECT_FALSE(v[0].segnata);
+    EXPECT_EQ(v[1].chiave, 50000000);
+    EXPECT_EQ(v[1].file, "");          // kept: its element stays empty
+    EXPECT_EQ(v[2].chiave, 70000000);
+    EXPECT_TRUE(v[2].segnata);
+    EXPECT_TRUE(ImmaginiIndividuo("I9").isEmpty());
+}
+
+namespace {
+
+// The marks of record I1: parent key and text of each _TPIC row.
+QStringList segni() {
+    QStringList s;
+    jet::Recordset rs = DbArchivio->OpenRecordset(
+        "SELECT TagProp, TagTesto FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = '_TPIC' ORDER BY TagKey");
+    for (; !rs.Eof(); rs.MoveNext()) s << rs.Fields(0).toString() + "|" + rs.Fields(1).toString();
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ImmaginiRecordTest, TheChartPictureMarkIsAddedRemovedAndMovedAfterItsQuestion) {
+    riga("I1", "OBJE", "I1", 30000000, "O1");
+    riga("I1", "OBJE", "I1", 40000000, "O2");
+    int alberi = 0;
+    TipoFinestraAttiva = 6;
+    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
+    const QString testo = VocStr(622);
+    ASSERT_FALSE(testo.isEmpty());
+    struct Caso {
+        qint64 chiave;
+        int risposta;
+        int messaggio;
+        QStringList dopo;
+    } casi[] = {
+        {30000000, 7, 797, {}},                                   // "no": nothing
+        {30000000, 6, 797, {"30000000|" + testo}},                // no mark: added
+        {40000000, 7, 796, {"30000000|" + testo}},                // "no": stays
+        {40000000, 6, 796, {"40000000|" + testo}},                // another picture: moved
+        {40000000, 7, 795, {"40000000|" + testo}},
+        {40000000, 6, 795, {}},                                   // the marked one: removed
+    };
+    int attesi = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE((QString::number(c.chiave) + " " + QString::number(c.messaggio)).toStdString());
+        ui->messages.clear();
+        ui->messageAnswers = {c.risposta};
+        EXPECT_EQ(CambiaImmagineAlbero("I1", c.chiave), c.risposta == 6);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
+        EXPECT_EQ(ui->messages.last().buttons, (QVector<int>{6, 7}));
+        EXPECT_EQ(segni(), c.dopo);
+        if (c.risposta == 6) ++attesi;
+        EXPECT_EQ(alberi, attesi);   // refreshed only after a change
+    }
+    // The new mark hangs below the OBJE row as a child row.
+    ui->messageAnswers = {6};
+    CambiaImmagineAlbero("I1", 30000000);
+    const qint64 k = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagTipo = '_TPIC'").toLongLong();
+    EXPECT_GT(k, 30000000);
+    EXPECT_LT(k, 40000000);
+    AzzeraAgganciArchivio();
+    TipoFinestraAttiva = 0;
+}
+
+TEST_F(ImmaginiRecordTest, AMarkWithoutANumericParentRisesAndChangesNothing) {
+    riga("I1", "OBJE", "I1", 30000000, "O1");
+    riga("I1", "_TPIC", "x", 30100000, "Stampa");
+    ui->messageAnswers = {6};
+    EXPECT_ANY_THROW(CambiaImmagineAlbero("I1", 30000000));
+    EXPECT_EQ(segni(), QStringList{"x|Stampa"});
 }
