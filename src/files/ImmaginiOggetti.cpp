@@ -36,12 +36,4 @@ bool ImmagineVisualizzabile(QString& IdOggetto, const QString& Chiave, const QSt
     return EstensioneImmagine(rs.Fields(0).toString());
 }
 
-bool FileReferenziato(const QString& Percorso) {
-    return !ArchivioAperto()
-                .OpenRecordset(QStringLiteral("SELECT TagKey FROM Dati WHERE TagTipo = 'FILE' "
-                                              "AND jet_uguale(CStr(TagNota), ?) = 1 LIMIT 1"),
-                               {Percorso})
-                .Eof();
-}
-
 }  // namespace stirpo

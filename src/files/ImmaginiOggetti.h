@@ -15,10 +15,6 @@ namespace stirpo {
 // code "Y"k or "N"k). No FILE row, or no key, gives False. Reads the open archive.
 bool ImmagineVisualizzabile(QString& IdOggetto, const QString& Chiave, const QString& IdRecord);
 
-// True when some FILE row of the open archive holds exactly this path, apart from letter
-// case. A database error rises to the caller.
-bool FileReferenziato(const QString& Percorso);
-
 // The extension test alone, on a file path.
 bool EstensioneImmagine(const QString& percorso);
 

@@ -2,6 +2,7 @@
 
 #include "files/ImmaginiOggetti.h"
 #include "files/OperazioniFile.h"
+#include "files/RaccogliOggetti.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
