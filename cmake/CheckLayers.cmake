@@ -43,6 +43,7 @@ set(EXCEPTIONS
   "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
   "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
   "files/Avvertimenti.cpp|shell/Condivise.h|the archive check judges object files against the shared object folder CartellaOggetti, a setting that the main window's subsystem owns"
+  "files/CopiaOggetti.cpp|shell/ComandiInAttesa.h|the object-file copy reads CodiceOperazione (the job its window was opened for) which the main window's commands set"
   "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"

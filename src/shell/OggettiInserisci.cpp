@@ -2,8 +2,8 @@
 
 #include "files/ImmaginiOggetti.h"
 #include "files/OperazioniFile.h"
-#include "files/RaccogliOggetti.h"
 #include "shell/Condivise.h"
+#include "shell/RaccogliOggetti.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -12,7 +12,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
-#include "files/RaccogliOggetti.h"
+#include "shell/RaccogliOggetti.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"

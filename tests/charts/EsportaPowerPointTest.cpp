@@ -232,10 +232,13 @@ TEST_F(EsportaPowerPointTest, ThreeChartsOfTwoSlidesShareOnePresentation) {
     EXPECT_EQ(righe("Pagina").size(), 1);
     EXPECT_EQ(righe("Predefinita").size(), 1);
     EXPECT_LT(registro.indexOf(righe("Predefinita")[0]), registro.indexOf("Diapositiva 1"));
-    // Saved once, under the file chosen; the dialog proposed the root's ID.
-    ASSERT_EQ(ui->files.size(), 1);
-    EXPECT_EQ(ui->files[0].fileName, "I1.pptx");
-    EXPECT_TRUE(ui->files[0].save);
+    // Saved once, under the file chosen; the dialog proposed the root's ID. (Opening the
+    // file afterwards may ask for a program where no .pptx viewer is installed.)
+    QVector<FileRequest> salvataggi;
+    for (const FileRequest& f : ui->files)
+        if (f.save) salvataggi << f;
+    ASSERT_EQ(salvataggi.size(), 1);
+    EXPECT_EQ(salvataggi[0].fileName, "I1.pptx");
     EXPECT_EQ(UltimoFilePpt(), dir.filePath("albero.pptx"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("albero.pptx")));
     EXPECT_FALSE(PresentazioneAperta());

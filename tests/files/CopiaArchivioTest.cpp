@@ -1,7 +1,7 @@
 #include "dialogs/Opzioni.h"
 #include "files/CopiaArchivio.h"
 #include "files/CopiaOggetti.h"
-#include "files/RaccogliOggetti.h"
+#include "shell/RaccogliOggetti.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"

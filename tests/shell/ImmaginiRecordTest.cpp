@@ -205,7 +205,7 @@ TEST_F(ImmaginiRecordTest, TheChartPictureMarkIsAddedRemovedAndMovedAfterItsQues
         ui->messageAnswers = {c.risposta};
         EXPECT_EQ(CambiaImmagineAlbero("I1", c.chiave), c.risposta == 6);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
-        EXPECT_EQ(ui->messages.last().buttons, (QVector<int>{6, 7}));
+        EXPECT_EQ(ui->messages.last().buttons, (QVector<int>{6, 7, 0}));
         EXPECT_EQ(segni(), c.dopo);
         if (c.risposta == 6) ++attesi;
         EXPECT_EQ(alberi, attesi);   // refreshed only after a change

@@ -1,4 +1,4 @@
-#include "files/RaccogliOggetti.h"
+#include "shell/RaccogliOggetti.h"
 
 #include "dialogs/Opzioni.h"
 #include "files/Avvertimenti.h"
