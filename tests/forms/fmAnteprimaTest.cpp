@@ -5,6 +5,7 @@
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/Stampante.h"
+#include "charts/print/fmPagina.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
@@ -170,6 +171,33 @@ TEST_F(fmAnteprimaTest, AMultipleTreeRunPrefixesItsNumber) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "|3| 1 - " + VocStr(167) + " - " + ArchivioCorrente);
     NumeroGrafico = 0;
+}
+
+TEST_F(fmAnteprimaTest, TheSheetDialogGetsEveryOpenPreviewWithItsCaptionChartAndSheet) {
+    fmAnteprima* a = apri();
+    NumeroGrafico = 2;
+    fmAnteprima* b = apri(true, true);
+    NumeroGrafico = 0;
+    ASSERT_TRUE(a && b);
+    a->close();
+    QApplication::processEvents();
+    fmAnteprima* c = apri();
+    ASSERT_TRUE(c);
+    // Rows 0 (c, active) and 1 (b) are open; the active one is c, found in the list.
+    const AnteprimeStampa s = FonteAnteprimeStampa()();
+    ASSERT_EQ(s.Anteprime.size(), 2u);
+    ASSERT_EQ(s.Attiva, 0);
+    const GraficoStampa& attiva = s.Anteprime[0];
+    EXPECT_EQ(attiva.Didascalia, c->windowTitle());
+    EXPECT_EQ(attiva.LarghezzaGrafico, 5500);
+    EXPECT_EQ(attiva.AltezzaGrafico, 5000);
+    ASSERT_EQ(attiva.Caselle.size(), 3u);
+    EXPECT_EQ(attiva.Caselle[0].Testo, "Primo\r\nRadice");
+    EXPECT_EQ(attiva.Linee.size(), 2u);   // the spare last segment left out
+    EXPECT_EQ(attiva.Foglio.LarghezzaStampabile, 11340);
+    EXPECT_EQ(attiva.Foglio.AltezzaStampabile, 17010);
+    EXPECT_TRUE(s.Anteprime[1].Didascalia.startsWith("|2| "));
+    EXPECT_EQ(s.Anteprime[1].AltezzaGrafico, 20000);
 }
 
 TEST_F(fmAnteprimaTest, ZoomCommandsChangeTheFactorOnceAndOnlyWithAPreview) {
