@@ -41,7 +41,9 @@ void restringiColonna(QString& sql, QVariantList& valori, const std::optional<Re
 // The rows of an event with its DATE row: the event row aliased e (of the record that
 // the join condition names), the DATE row below it aliased d.
 QString eventoDatato(const QString& e, const QString& d, const QString& record, const QString& tipi) {
-    return QStringLiteral(" INNER JOIN Dati AS %1 ON %1.TagIndiId = %3 AND %1.TagTipo IN (%4)"
+    // The unary plus keeps the engine from leading with the kind index over every event of
+    // the archive (a cross product of all births with all births); the record's index leads.
+    return QStringLiteral(" INNER JOIN Dati AS %1 ON %1.TagIndiId = %3 AND +%1.TagTipo IN (%4)"
                           " INNER JOIN Dati AS %2 ON %2.TagIndiId = %1.TagIndiId"
                           " AND %2.TagProp = CAST(%1.TagKey AS TEXT) AND %2.TagTipo = 'DATE'")
         .arg(e, d, record, tipi);
