@@ -3,6 +3,7 @@
 // folder, open as DbArchivio and current, filled by the caller, with the settings in the
 // same folder and a presenter that asks nobody.
 
+#include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
@@ -40,5 +41,38 @@ struct ArchivioBench {
         registry::SetSettingsFolder(QString());
     }
 };
+
+// The descendant tree of the chart benches: a root with 9,840 descendants over 9
+// generations, three children each, every family with one spouse.
+inline void InserisciDiscendenti(jet::Database& db) {
+    jet::TransactionGuard<jet::Database> t(db);
+    qint64 ultimo = 1;
+    for (int g = 1, n = 1; g < 9; ++g) {
+        n *= 3;
+        ultimo += n;
+    }
+    auto persona = db.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
+    for (qint64 i = 1; i <= ultimo; ++i) {
+        persona->bindText(0, QStringLiteral("I%1").arg(i));
+        persona->bindText(1, QStringLiteral("Nome%1 /Cognome%2/").arg(i).arg(i % 97));
+        persona->bindText(2, i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+        persona->run();
+    }
+    auto coniuge = db.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"));
+    auto figlio = db.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES (?, ?)"));
+    qint64 prossimo = 2;
+    for (qint64 p = 1; prossimo <= ultimo; ++p) {
+        const QString f = QStringLiteral("F%1").arg(p);
+        coniuge->bindText(0, QStringLiteral("I%1").arg(p));
+        coniuge->bindText(1, f);
+        coniuge->run();
+        for (int k = 0; k < 3; ++k) {
+            figlio->bindText(0, QStringLiteral("I%1").arg(prossimo++));
+            figlio->bindText(1, f);
+            figlio->run();
+        }
+    }
+    t.Commit();
+}
 
 }  // namespace stirpo::bench

@@ -43,37 +43,6 @@ void misura(const char* cosa, const std::function<void()>& f) {
     std::fflush(stdout);
 }
 
-void inserisci(jet::Database& db) {
-    jet::TransactionGuard<jet::Database> t(db);
-    qint64 ultimo = 1;
-    for (int g = 1, n = 1; g < 9; ++g) {
-        n *= 3;
-        ultimo += n;
-    }
-    auto persona = db.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
-    for (qint64 i = 1; i <= ultimo; ++i) {
-        persona->bindText(0, QStringLiteral("I%1").arg(i));
-        persona->bindText(1, QStringLiteral("Nome%1 /Cognome%2/").arg(i).arg(i % 97));
-        persona->bindText(2, i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        persona->run();
-    }
-    auto coniuge = db.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"));
-    auto figlio = db.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES (?, ?)"));
-    qint64 prossimo = 2;
-    for (qint64 p = 1; prossimo <= ultimo; ++p) {
-        const QString f = QStringLiteral("F%1").arg(p);
-        coniuge->bindText(0, QStringLiteral("I%1").arg(p));
-        coniuge->bindText(1, f);
-        coniuge->run();
-        for (int k = 0; k < 3; ++k) {
-            figlio->bindText(0, QStringLiteral("I%1").arg(prossimo++));
-            figlio->bindText(1, f);
-            figlio->run();
-        }
-    }
-    t.Commit();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +60,7 @@ int main(int argc, char** argv) {
     TwipPerUnita = 567;
     ColoreSfondo = 0xFFFFFF;
     ModoDisposizione = 4;
-    bench::ArchivioBench archivio(inserisci);
+    bench::ArchivioBench archivio(bench::InserisciDiscendenti);
     CollegaAnteprime();
     UscitaSvg = false;
     UscitaPowerPoint = false;
