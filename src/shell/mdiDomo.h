@@ -327,7 +327,7 @@ private:
     bool chiusuraConfermata_ = false;
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
-    int larghezzaPicture1_ = 2700;      // twips
+    int larghezzaPicture1_ = 3300;      // twips: wide enough for the search kinds and the tab captions
     bool schedaCliccata_ = false;        // the side panel's tab changes by the user's click
     int cambiMenu_ = 0;
     int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed

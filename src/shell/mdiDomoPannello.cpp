@@ -353,7 +353,11 @@ void mdiDomo::ColonneListaPrincipale() {
     TreeView1->resize(larghezza, TreeView1->height());
     ListView2->resize(larghezza, ListView2->height());
     Frame1->setGeometry(0, Frame1->y(), larghezza, Frame1->height());
-    Frame2->setGeometry(PixelDaTwip(c.frame2Left), Combo1->sizeHint().height() + 4, PixelDaTwip(kLarghezzaFrame2),
+    // The search controls take the panel's width less a margin each side, never less
+    // than their design width, so a widened panel shows the kinds' whole names.
+    const int larghezzaFrame2 = std::max(kLarghezzaFrame2, c.larghezza - 200);
+    const int sinistraFrame2 = larghezzaFrame2 > kLarghezzaFrame2 ? 100 : c.frame2Left;
+    Frame2->setGeometry(PixelDaTwip(sinistraFrame2), Combo1->sizeHint().height() + 4, PixelDaTwip(larghezzaFrame2),
                         Frame2->sizeHint().height());
     Label1->setGeometry(0, Frame2->geometry().bottom() + 2, larghezza, Label1->sizeHint().height());
     ListView1->resize(larghezza, ListView1->height());
@@ -382,8 +386,10 @@ void mdiDomo::DisponiSchede() {
         if (d.frame1Left) Frame1->move(PixelDaTwip(*d.frame1Left), Frame1->y());
         if (d.frame1Altezza) Frame1->resize(Frame1->width(), PixelDaTwip(*d.frame1Altezza));
         if (d.listView1Altezza) {
-            const int alto = PixelDaTwip(*d.listView1Altezza);
-            ListView1->setGeometry(0, Frame1->height() - alto, ListView1->width(), alto);
+            // The hits start below the found-count line even where this platform's
+            // controls stand taller than the design's.
+            const int cima = std::max(Frame1->height() - PixelDaTwip(*d.listView1Altezza), Label1->geometry().bottom() + 2);
+            ListView1->setGeometry(0, cima, ListView1->width(), std::max(0, Frame1->height() - cima));
         }
         if (d.listView2Altezza) ListView2->resize(ListView2->width(), PixelDaTwip(*d.listView2Altezza));
         if (d.listView2Top) ListView2->move(0, PixelDaTwip(*d.listView2Top));
