@@ -223,7 +223,9 @@ public:
             "AND NOT EXISTS (SELECT 1 FROM RelConiugi c WHERE c.FamConiugeId = d.TagTesto) "
             "AND NOT EXISTS (SELECT 1 FROM RelFigli f WHERE f.FamFiglioId = d.TagTesto) ORDER BY 1").arg(Segnaposti(tag.size())));
         st->bindAll(parametri);
-        while (st->step()) esito.puntatoriSenzaRecord << st->text(0);
+        // A value already listed as copied unchanged is no pointer: it is not named twice.
+        while (st->step())
+            if (!valoriInvariati_.contains(st->text(0).toUpper())) esito.puntatoriSenzaRecord << st->text(0);
         for (const QString& v : std::as_const(invariati_)) esito.puntatoriInvariati << v;
         esito.righeScartate = scartate_;
     }
@@ -256,7 +258,10 @@ private:
                 continue;
             }
             massimi_[r.slotId] = qMax(massimi_[r.slotId], r.numeroId);
-            if (r.puntatoreInvariato) invariati_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + r.testo.toString();
+            if (r.puntatoreInvariato) {
+                invariati_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + r.testo.toString();
+                valoriInvariati_.insert(r.testo.toString().toUpper());
+            }
             if (parziale && PuntaIndividuo(riga.tipo) && riga.notaNulla && !r.testo.isNull()) {
                 const QString vecchio = riga.testo.toString();
                 if (!puntatiVisti_.contains(vecchio.toUpper())) {
@@ -365,6 +370,7 @@ private:
     QStringList puntati_;
     QSet<QString> puntatiVisti_;
     QStringList invariati_;
+    QSet<QString> valoriInvariati_;
     QStringList scartate_;
     QSet<QString> scartateViste_;
 };

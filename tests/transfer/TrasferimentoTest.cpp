@@ -251,6 +251,9 @@ TEST_F(TrasferimentoTest, OddPointersAreCopiedUnchangedAndReportedOnce) {
     EXPECT_TRUE(ui->messages[0].text.contains("S1 OBJE O'Y"));
     // R13 names a repository the target does not hold.
     EXPECT_TRUE(ui->messages[0].text.contains("R13"));
+    // A value copied unchanged is listed once, not again among the pointers to missing records.
+    EXPECT_EQ(ui->messages[0].text.count("O'X"), 1);
+    EXPECT_EQ(ui->messages[0].text.count("O'Y"), 1);
     guarda(a);
     EXPECT_EQ(Testo("S1", "NOTE"), "O'X");
     EXPECT_EQ(Testo("S2", "REPO"), "R13");
