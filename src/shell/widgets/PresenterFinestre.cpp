@@ -21,9 +21,25 @@ namespace {
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString modelli = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that already shows its patterns ("Radicario (*.rdb)") is not given them twice.
+        if (parts[i].trimmed().endsWith(QStringLiteral("(%1)").arg(modelli))) out << parts[i].trimmed();
+        else out << QStringLiteral("%1 (%2)").arg(parts[i], modelli);
+    }
     return out.join(QStringLiteral(";;"));
+}
+
+// The extension of a filter's first pattern ("Radicario (*.rdb *.mdb)" gives "rdb"),
+// empty where the pattern is not one plain extension ("*.*", "*").
+QString SuffissoFiltro(const QString& filtro) {
+    const int a = filtro.indexOf(QLatin1Char('('));
+    const QString modelli = a < 0 ? filtro : filtro.mid(a + 1).section(QLatin1Char(')'), 0, 0);
+    const QString primo = modelli.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!primo.startsWith(QLatin1String("*."))) return {};
+    const QString estensione = primo.mid(2);
+    if (estensione.isEmpty() || estensione.contains(QLatin1Char('*')) || estensione.contains(QLatin1Char('?'))) return {};
+    return estensione;
 }
 
 class WindowPresenter : public Presenter {
@@ -44,8 +60,31 @@ public:
         const QString start = r.folder.isEmpty() || QFileInfo(r.fileName).isAbsolute()
                                   ? r.fileName
                                   : QDir(r.folder).filePath(r.fileName);
-        QString chosen = r.save ? QFileDialog::getSaveFileName(main_, r.title, start, qtFilter(r.filter))
-                                : QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
+        QString chosen;
+        if (r.save) {
+            // A name typed without extension takes the chosen filter's, as a save dialog
+            // should: "nuovo" becomes "nuovo.rdb" (and the overwrite question names that file).
+            QFileDialog d(main_, r.title, QString(), qtFilter(r.filter));
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            if (QFileInfo(start).isDir()) {
+                d.setDirectory(start);
+            } else if (!start.isEmpty()) {
+                // A proposed folder not made yet opens its nearest existing parent, the
+                // proposed name kept.
+                QDir cartella = QFileInfo(start).absoluteDir();
+                while (!cartella.exists() && cartella.cdUp()) {
+                }
+                d.setDirectory(cartella);
+                d.selectFile(QFileInfo(start).absoluteDir().exists() ? start : QFileInfo(start).fileName());
+            }
+            auto seguiFiltro = [&d](const QString& filtro) { d.setDefaultSuffix(SuffissoFiltro(filtro)); };
+            seguiFiltro(d.selectedNameFilter());
+            QObject::connect(&d, &QFileDialog::filterSelected, &d, seguiFiltro);
+            if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().constFirst();
+        } else {
+            chosen = QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
+        }
         if (chosen.isEmpty()) return false;
         *path = chosen;
         return true;
