@@ -325,8 +325,10 @@ void mdiDomo::Picture1_Resize() {
     if (DisposizioneInCorso != 0) return;
     ColonneListaPrincipale();
     // Before the captions the language table may not be reachable: the panel is laid
-    // out, the context waits for the window's start-up.
-    if (!MenuTradotti) {
+    // out, the context waits for the window's start-up. Nor does a resize made while a
+    // window above is active (a list's progress bar taking the status bar's place) take
+    // the context from that window: its popup and keys stay its own.
+    if (!MenuTradotti || QApplication::activeModalWidget()) {
         DisponiSchede();
         return;
     }

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -281,6 +282,26 @@ TEST_F(PannelloTest, DeletingByAStructuralTagIsRefusedAndAnEmptyOneAsksNothing) 
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(TipoFinestraAttiva, 4);
     }
+}
+
+TEST_F(PannelloTest, AResizeOfThePanelUnderAModalListLeavesTheListActive) {
+    apri();
+    // The main window alone: a resize sets the context of the panel's page, the tree.
+    TipoFinestraAttiva = 0;
+    FormAttiva = "fmSelIndi";
+    w->Picture1_Resize();
+    EXPECT_EQ(TipoFinestraAttiva, 6);
+    // A list shown modal above it (its progress bar resizes the panel): still the list.
+    QDialog lista(w.get());
+    lista.setWindowModality(Qt::ApplicationModal);
+    lista.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &lista);
+    TipoFinestraAttiva = 0;
+    FormAttiva = "fmSelIndi";
+    w->Picture1_Resize();
+    EXPECT_EQ(TipoFinestraAttiva, 0);
+    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    lista.hide();
 }
 
 TEST_F(PannelloTest, ChoosingAnotherArchiveClearsTheResultsTheSameOneKeepsThem) {
