@@ -47,8 +47,10 @@ QString TitoloRelazione(int tipo) {
     case 12:
     case 13: return gGanci.TitoloFinestraChiamante ? gGanci.TitoloFinestraChiamante(tipo) : QString();
     case 14: return unisci(120, 116);
-    case 15:
-    case 16: return unisci(121, 116);
+    case 15: return unisci(121, 116);
+    // A selector list written as text: named as the list, not as the compact descendant
+    // chart whose row it shared.
+    case 16: return VocStr(212).remove(QLatin1Char(':')).trimmed();
     case 17: return VocStr(760);
     default: return {};
     }

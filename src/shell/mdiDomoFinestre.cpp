@@ -21,7 +21,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace stirpo {
 
@@ -52,6 +55,29 @@ void ScaricaTutte(TabellaFinestre<W, C>& tabella, quint8 tipo) {
         if (W* f = tabella.Finestra(k)) Scarica(dynamic_cast<QObject*>(f));
 }
 
+
+void Cascata(QMdiArea* mdiArea_) {
+    // Each window three quarters of the area (never below 480 x 360 where the area allows),
+    // one caption lower and to the right of the one before, starting again at the top
+    // left when the next would leave the area: QMdiArea's own cascade shrinks every
+    // window to its size hint, too small for a report or a tree.
+    QList<QMdiSubWindow*> finestre;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible() && !s->isMinimized()) finestre << s;
+    if (finestre.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int l = std::min(area.width(), std::max(480, area.width() * 3 / 4));
+    const int h = std::min(area.height(), std::max(360, area.height() * 3 / 4));
+    const int passo = std::max(16, mdiArea_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    const int posti = std::max(1, std::min((area.width() - l) / passo, (area.height() - h) / passo) + 1);
+    for (int i = 0; i < finestre.size(); ++i) {
+        QMdiSubWindow* s = finestre[i];
+        if (s->isMaximized()) s->showNormal();
+        const int k = i % posti;
+        s->setGeometry(k * passo, k * passo, l, h);
+    }
+}
+
 }  // namespace
 
 void mdiDomo::Affianca(bool orizzontali) {
@@ -77,7 +103,7 @@ void mdiDomo::Affianca(bool orizzontali) {
 
 void mdiDomo::ArrangiaFinestre() {
     switch (ModoDisposizione) {
-    case 0: mdiArea_->cascadeSubWindows(); break;
+    case 0: Cascata(mdiArea_); break;
     case 1: Affianca(true); break;
     case 2: Affianca(false); break;
     default: break;

@@ -89,6 +89,11 @@ TEST_F(Relazioni, KindsHaveTheirTitlesAndDistinctHelpPages) {
     EXPECT_EQ(TitoloRelazione(2), VocStr(318) + " " + VocStr(566));
     EXPECT_EQ(TitoloRelazione(8), "GEDCOM " + VocStr(105));
     EXPECT_EQ(TitoloRelazione(9), "RDB " + VocStr(105));
+    // A list as text is captioned as a list, not as the compact descendant chart.
+    EXPECT_EQ(TitoloRelazione(15), VocStr(121) + " " + VocStr(116));
+    EXPECT_FALSE(TitoloRelazione(16).isEmpty());
+    EXPECT_NE(TitoloRelazione(16), TitoloRelazione(15));
+    EXPECT_FALSE(TitoloRelazione(16).contains(':'));
     for (int tipo : {0, 18, -1}) {
         EXPECT_TRUE(TitoloRelazione(tipo).isEmpty()) << tipo;
         EXPECT_TRUE(GuidaRelazione(tipo).isEmpty()) << tipo;
