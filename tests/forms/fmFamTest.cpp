@@ -225,6 +225,20 @@ TEST_F(FamTest, APageChangeWithAHusbandAndOneChildIsAllowed) {
     EXPECT_TRUE(f->Frame2[3]->isVisible());
 }
 
+// The pages never stand side by side, not even for a moment: going back and forth leaves
+// the window as wide as it was.
+TEST_F(FamTest, ChangingPagesKeepsTheWindowWidth) {
+    treGenerazioni();
+    auto f = apri("F1");
+    QCoreApplication::processEvents();
+    const int larga = f->width();
+    for (int scheda : {2, 0, 1, 2, 1, 0}) {
+        f->TabStrip1->setCurrentIndex(scheda);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->width(), larga) << scheda;
+    }
+}
+
 TEST_F(FamTest, APageChangeWithOnlyAHusbandIsRefused) {
     Persona("I30", "Ugo /Sala/", "M");
     ConiugeIn("I30", "F8");

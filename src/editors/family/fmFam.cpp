@@ -442,9 +442,12 @@ bool fmFam::TabStrip1_BeforeClick() {
 
 void fmFam::TabStrip1_Click(int scheda) {
     Command2[2]->setEnabled(false);
-    Frame2[0]->setVisible(scheda == 0);
-    Frame2[1]->setVisible(scheda == 1);
-    Frame2[3]->setVisible(scheda == 2);
+    // The page leaving is hidden before the page coming is shown: for a moment both in the
+    // layout would widen the window to the sum of their widths.
+    QWidget* pagine[3] = {Frame2[0], Frame2[1], Frame2[3]};
+    for (int i = 0; i < 3; ++i)
+        if (i != scheda) pagine[i]->hide();
+    pagine[scheda]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
     IdCorrente = Label5();

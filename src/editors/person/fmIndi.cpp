@@ -585,10 +585,13 @@ bool fmIndi::TabStrip1_BeforeClick(int) {
 
 void fmIndi::TabStrip1_Click(int scheda) {
     Command2[2]->setEnabled(false);
-    Frame2[0]->setVisible(scheda == 0);
-    Frame2[1]->setVisible(scheda == 1);
-    Frame2[2]->setVisible(scheda == 2);
-    Frame2[3]->setVisible(scheda == 2);
+    // The pages leaving are hidden before the page coming is shown: for a moment both in
+    // the layout would widen the window to the sum of their widths.
+    const bool visibile[4] = {scheda == 0, scheda == 1, scheda == 2, scheda == 2};
+    for (int i = 0; i < 4; ++i)
+        if (!visibile[i]) Frame2[i]->hide();
+    for (int i = 0; i < 4; ++i)
+        if (visibile[i]) Frame2[i]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
     IdCorrente = Label5();
