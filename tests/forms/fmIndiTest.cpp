@@ -348,6 +348,9 @@ TEST_F(IndiTest, EachTickMovesTheRedBetweenOptionAndFrame) {
     f->Timer1_Timer();
     EXPECT_FALSE(rosso(f->Option1[1]));
     EXPECT_TRUE(rosso(f->Frame1));
+    // The red frame's caption passes its colour to none of the options.
+    EXPECT_FALSE(rosso(f->Option1[0]));
+    EXPECT_FALSE(rosso(f->Option1[2]));
     f->Option1[0]->click();
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_FALSE(rosso(f->Frame1));
