@@ -1,5 +1,9 @@
 #include "editors/family/fmFam.h"
 #include "editors/family/InAttesaFamiglia.h"
+#include "editors/person/NomiPersona.h"
+#include "editors/person/fmIndi.h"
+#include "editors/person/fmNome.h"
+#include "editors/person/Condivise.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/Cronologia.h"
@@ -410,6 +414,45 @@ TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
     f->EseguiSceltaFam(3);
     EXPECT_EQ(aperto, "I4");
     EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
+}
+
+// A new child made in its own editor: named through the real name dialog, then the
+// editor closed with Chiudi, as a user does. The family links it; unnamed, nothing.
+TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
+    treGenerazioni();
+    Contatore("NumIndividui", 40);
+    auto dialogoPrima = fmIndi::DialogoNome();
+    const char* nome = nullptr;
+    fmIndi::DialogoNome() = [&nome](fmIndi&) {
+        if (!nome) return false;
+        NomeModificato = false;
+        fmNome d;
+        d.Carica();
+        d.Text2[kGivn]->setText(QString::fromUtf8(nome));
+        d.Option2[2]->click();
+        d.Command1_Click();
+        return NomeModificato;
+    };
+    Apritori()[9] = [] {
+        fmIndi e;
+        ASSERT_TRUE(e.Carica());
+        e.Command5_Click();
+        e.Command2_Click(1);
+    };
+    auto f = apri("F1");
+    for (const char* n : {static_cast<const char*>(nullptr), "Bice"}) {
+        nome = n;
+        SCOPED_TRACE(n ? n : "unnamed");
+        f->List2->setCurrentRow(0);
+        f->List2_GotFocus();
+        EsitoAnnullato = 0;
+        f->EseguiSceltaFam(11);
+    }
+    fmIndi::DialogoNome() = dialogoPrima;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I40'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I40' AND FamFiglioId = 'F1'"), 1);
+    EXPECT_TRUE(figli(*f).contains("I40"));
+    EXPECT_EQ(figli(*f).size(), 3);
 }
 
 TEST_F(FamTest, UnlinkingAChildReloadsTheMembers) {

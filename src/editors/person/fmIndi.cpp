@@ -512,6 +512,9 @@ void fmIndi::Command5_Click() {
         LeggiIndividuo();
         NomeModificato = false;
         PersonaModificata = true;
+        // The dialog wrote the person's row: closed with Chiudi above another window, this
+        // one still hands the person back, so that a family editor links a new relative.
+        ArchivioScritto = true;
     }
 }
 
