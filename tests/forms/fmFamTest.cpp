@@ -628,9 +628,9 @@ TEST_F(FamDidascalieTest, EveryCaptionFitsItsControlInBothLanguages) {
         for (int s = 0; s < 4; ++s) {
             const QFontMetrics fm(f->Frame1[s]->font());
             EXPECT_LE(fm.horizontalAdvance(f->Frame1[s]->title()), f->Frame1[s]->width() - 8) << lingua << " " << s;
-            // A shortened title keeps the whole of it in the tooltip.
-            if (f->Frame1[s]->title() != VocStr(s == 0 ? 364 : s == 1 ? 362 : s == 2 ? 351 : 363))
-                EXPECT_FALSE(f->Frame1[s]->toolTip().isEmpty());
+            // A folded section is as wide as its whole title, and all stay on the page.
+            EXPECT_EQ(f->Frame1[s]->title(), VocStr(s == 0 ? 364 : s == 1 ? 362 : s == 2 ? 351 : 363)) << lingua << " " << s;
+            EXPECT_LE(f->Frame1[s]->geometry().right(), f->Frame1[s]->parentWidget()->width()) << lingua << " " << s;
         }
         const QFontMetrics fm(f->Command4->font());
         for (int t = 331; t <= 345; ++t)
