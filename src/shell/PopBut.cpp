@@ -98,6 +98,10 @@ void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
         if (uguale(form, "fmFam") && (uguale(controllo, "Command4") || uguale(controllo, "Text1") || uguale(controllo, "List2"))) {
             riquadriFamiglia(e, v);
         } else if (uguale(form, "fmIndi") && (uguale(controllo, "Command4") || uguale(controllo, "ListView2"))) {
+            // A relative is a person, never an inline sub-record: a new one is always linked
+            // (choice 11), whatever the setting for linked events left from an earlier menu.
+            v.inserisci = false;
+            v.collega = true;
             const ListaVoci* l = e.ListView2(indice);
             if (l && l->NumeroVoci() > 0) v.apri = v.elimina = true;
         } else if (uguale(controllo, "Command5")) {

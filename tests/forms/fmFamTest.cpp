@@ -1,5 +1,9 @@
 #include "editors/family/fmFam.h"
 #include "editors/family/InAttesaFamiglia.h"
+#include "editors/person/NomiPersona.h"
+#include "editors/person/fmIndi.h"
+#include "editors/person/fmNome.h"
+#include "editors/person/Condivise.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/Cronologia.h"
@@ -225,6 +229,20 @@ TEST_F(FamTest, APageChangeWithAHusbandAndOneChildIsAllowed) {
     EXPECT_TRUE(f->Frame2[3]->isVisible());
 }
 
+// The pages never stand side by side, not even for a moment: going back and forth leaves
+// the window as wide as it was.
+TEST_F(FamTest, ChangingPagesKeepsTheWindowWidth) {
+    treGenerazioni();
+    auto f = apri("F1");
+    QCoreApplication::processEvents();
+    const int larga = f->width();
+    for (int scheda : {2, 0, 1, 2, 1, 0}) {
+        f->TabStrip1->setCurrentIndex(scheda);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->width(), larga) << scheda;
+    }
+}
+
 TEST_F(FamTest, APageChangeWithOnlyAHusbandIsRefused) {
     Persona("I30", "Ugo /Sala/", "M");
     ConiugeIn("I30", "F8");
@@ -396,6 +414,45 @@ TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
     f->EseguiSceltaFam(3);
     EXPECT_EQ(aperto, "I4");
     EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
+}
+
+// A new child made in its own editor: named through the real name dialog, then the
+// editor closed with Chiudi, as a user does. The family links it; unnamed, nothing.
+TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
+    treGenerazioni();
+    Contatore("NumIndividui", 40);
+    auto dialogoPrima = fmIndi::DialogoNome();
+    const char* nome = nullptr;
+    fmIndi::DialogoNome() = [&nome](fmIndi&) {
+        if (!nome) return false;
+        NomeModificato = false;
+        fmNome d;
+        d.Carica();
+        d.Text2[kGivn]->setText(QString::fromUtf8(nome));
+        d.Option2[2]->click();
+        d.Command1_Click();
+        return NomeModificato;
+    };
+    Apritori()[9] = [] {
+        fmIndi e;
+        ASSERT_TRUE(e.Carica());
+        e.Command5_Click();
+        e.Command2_Click(1);
+    };
+    auto f = apri("F1");
+    for (const char* n : {static_cast<const char*>(nullptr), "Bice"}) {
+        nome = n;
+        SCOPED_TRACE(n ? n : "unnamed");
+        f->List2->setCurrentRow(0);
+        f->List2_GotFocus();
+        EsitoAnnullato = 0;
+        f->EseguiSceltaFam(11);
+    }
+    fmIndi::DialogoNome() = dialogoPrima;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I40'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I40' AND FamFiglioId = 'F1'"), 1);
+    EXPECT_TRUE(figli(*f).contains("I40"));
+    EXPECT_EQ(figli(*f).size(), 3);
 }
 
 TEST_F(FamTest, UnlinkingAChildReloadsTheMembers) {
@@ -571,9 +628,9 @@ TEST_F(FamDidascalieTest, EveryCaptionFitsItsControlInBothLanguages) {
         for (int s = 0; s < 4; ++s) {
             const QFontMetrics fm(f->Frame1[s]->font());
             EXPECT_LE(fm.horizontalAdvance(f->Frame1[s]->title()), f->Frame1[s]->width() - 8) << lingua << " " << s;
-            // A shortened title keeps the whole of it in the tooltip.
-            if (f->Frame1[s]->title() != VocStr(s == 0 ? 364 : s == 1 ? 362 : s == 2 ? 351 : 363))
-                EXPECT_FALSE(f->Frame1[s]->toolTip().isEmpty());
+            // A folded section is as wide as its whole title, and all stay on the page.
+            EXPECT_EQ(f->Frame1[s]->title(), VocStr(s == 0 ? 364 : s == 1 ? 362 : s == 2 ? 351 : 363)) << lingua << " " << s;
+            EXPECT_LE(f->Frame1[s]->geometry().right(), f->Frame1[s]->parentWidget()->width()) << lingua << " " << s;
         }
         const QFontMetrics fm(f->Command4->font());
         for (int t = 331; t <= 345; ++t)

@@ -197,6 +197,36 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
+// Above another editor the closing result follows the name box: a relative left without
+// a name counts as cancelled, a named one does not.
+TEST_F(IndiTest, AboveAnotherEditorAnEmptyNameBoxIsACancellation) {
+    Persona("I1", "Anna", "F");
+    Persona("I2", "", "M");
+    Persona("I3", "Elio", "M");
+    FamigliaProva("F1", {}, "I1", {"I2", "I3"});
+    auto sotto = apri("I1");
+    ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 2);
+    sotto->show();
+    QApplication::setActiveWindow(sotto.get());
+    for (int v = 0; v < 2; ++v) {
+        const QString id = sotto->ListView2(2)->Colonna(v, fmIndi::kFigId);
+        SCOPED_TRACE(id.toStdString());
+        sotto->ListView2(2)->SelezionaRiga(v);
+        sotto->Lista2[2]->setFocus();
+        emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
+        ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
+        auto sopra = apri("I1");
+        ASSERT_EQ(sopra->Label5(), id);
+        sopra->show();
+        EsitoAnnullato = -1;
+        sopra->Command2_Click(1);
+        EXPECT_FALSE(sopra->isVisible());
+        EXPECT_EQ(EsitoAnnullato, id == "I2" ? 1 : 0);
+        QApplication::setActiveWindow(sotto.get());
+    }
+    sotto->Command2_Click(1);
+}
+
 TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
     Contatore("NumIndividui", 3);
     bool visto = false;
@@ -212,6 +242,22 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
     ApriFinestraRecord(9);
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// Going from the catalogue page back to the person page leaves the window as wide as it
+// was: the pages never stand side by side, not even for a moment.
+TEST_F(IndiTest, ChangingPagesKeepsTheWindowWidth) {
+    Persona("I1", "Anna", "F");
+    auto f = apri("I1");
+    f->show();
+    QCoreApplication::processEvents();
+    const int larga = f->width();
+    for (int scheda : {2, 0, 1, 2, 1, 0}) {
+        f->TabStrip1->setCurrentIndex(scheda);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->width(), larga) << scheda;
+    }
+    f->Command2_Click(1);
 }
 
 // ---- Restriction ----------------------------------------------------------------------
@@ -302,6 +348,9 @@ TEST_F(IndiTest, EachTickMovesTheRedBetweenOptionAndFrame) {
     f->Timer1_Timer();
     EXPECT_FALSE(rosso(f->Option1[1]));
     EXPECT_TRUE(rosso(f->Frame1));
+    // The red frame's caption passes its colour to none of the options.
+    EXPECT_FALSE(rosso(f->Option1[0]));
+    EXPECT_FALSE(rosso(f->Option1[2]));
     f->Option1[0]->click();
     EXPECT_FALSE(f->Timer1->isActive());
     EXPECT_FALSE(rosso(f->Frame1));

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTabBar>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +75,20 @@ TEST_F(NomeTest, ALoadedNameSplitsAndSavingItUntouchedCancels) {
     EXPECT_FALSE(NomeModificato);
     EXPECT_EQ(FinestraNome, nullptr);
     EXPECT_EQ(NomeIndividuo("I1"), "Mario \"Mimmo\" Carlo /Rossi/ Jr");
+}
+
+// Each part's caption carries the accelerator of its own box, the nickname's too.
+TEST_F(NomeTest, EveryPartCaptionLeadsToItsBox) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    const int box[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(d->Label1[i]->buddy(), d->Text2[box[i]]) << i;
+        EXPECT_TRUE(d->Label1[i]->text().startsWith('&')) << i;
+        EXPECT_FALSE(d->Label1[i]->text().startsWith("&&")) << i;
+    }
+    d->Command2_Click();
 }
 
 TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {

@@ -229,6 +229,28 @@ TEST_F(PopButTest, TheIndividualEditorsTagListsOpenAndDeleteWhenTheyHaveRows) {
     EXPECT_EQ(stati(v), "11110");
 }
 
+// The relatives buttons offer a new linked person under "Nuovo", never an inline one,
+// even after a menu that left "Inserisci" on and "Collega" off.
+TEST_F(PopButTest, TheIndividualEditorsRelativesButtonsOfferANewLinkedPerson) {
+    test::ListaVociFinta parenti;
+    for (const char* controllo : {"Command4", "ListView2"}) {
+        for (int indice = 0; indice < 3; ++indice) {
+            EditorPopBut e;
+            e.nome = "fmIndi";
+            e.controllo = controllo;
+            e.indice = indice;
+            e.listView2[indice] = &parenti;
+            VociPopBut v;
+            v.inserisci = true;
+            v.collega = false;
+            RegolePopBut(e, v);
+            EXPECT_FALSE(v.inserisci) << controllo << indice;
+            EXPECT_TRUE(v.collega) << controllo << indice;
+            EXPECT_TRUE(v.nuovo) << controllo << indice;
+        }
+    }
+}
+
 TEST_F(PopButTest, AFamilyEditorWithoutItsBoxesFailsKeepingWhatWasSet) {
     EditorPopBut e;
     e.nome = "fmFam";

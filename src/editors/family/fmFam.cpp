@@ -202,9 +202,13 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent
     connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kOra] = 1; });
     LabelCambio = Label1;
     pagina3->addWidget(Check1, 3, 0);
-    pagina3->addWidget(Label1, 3, 1);
-    pagina3->addWidget(Label2[0], 3, 2);
-    pagina3->addWidget(Label6, 3, 3);
+    // Day, "at" and time read as one phrase, not spread over the boxes' width.
+    auto* cambio = new QHBoxLayout;
+    cambio->addWidget(Label1);
+    cambio->addWidget(Label2[0]);
+    cambio->addWidget(Label6);
+    cambio->addStretch(1);
+    pagina3->addLayout(cambio, 3, 1, 1, 3);
     pagina3->setRowStretch(4, 1);
 
     DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
@@ -352,8 +356,12 @@ void fmFam::AzzeraCambiFam() { CambiFam[0].fill(0); }
 
 void fmFam::DisponiSezioni() {
     int sinistra = kSinistra;
+    const int titoli[4] = {364, 362, 351, 363};
     for (int s = 0; s < 4; ++s) {
-        const int largo = s == sezione_ ? kLargo : kStretto;
+        // A folded section grows to its title when the language's word is longer
+        // ("Grandparents"): the page has room to the right.
+        const int titolo = (QFontMetrics(Frame1[s]->font()).horizontalAdvance(VocStr(titoli[s])) + 20) * 15;
+        const int largo = s == sezione_ ? kLargo : std::max(kStretto, titolo);
         Frame1[s]->setGeometry(px(sinistra), px(kSopra), px(largo), px(kAltezzaSezione));
         Option1[s]->setGeometry(px(sinistra), px(kSottoOpzioni), px(largo), px(300));
         sinistra += largo + 100;
@@ -418,7 +426,7 @@ void fmFam::ImpostaDidascalieFam() {
     for (int s : {0, 2, 3}) Option1[s]->setText(VocStr(349));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
     PaginaTagFam->Traduci();
-    DisponiTitoli();
+    DisponiSezioni();
     static_cast<QGroupBox*>(Frame2[3])->setTitle(VocStr(346));
     const int schede[3] = {358, 359, 346};
     for (int i = 0; i < 3; ++i) TabStrip1->setTabText(i, QLatin1Char('&') + VocStr(schede[i]));
@@ -442,9 +450,12 @@ bool fmFam::TabStrip1_BeforeClick() {
 
 void fmFam::TabStrip1_Click(int scheda) {
     Command2[2]->setEnabled(false);
-    Frame2[0]->setVisible(scheda == 0);
-    Frame2[1]->setVisible(scheda == 1);
-    Frame2[3]->setVisible(scheda == 2);
+    // The page leaving is hidden before the page coming is shown: for a moment both in the
+    // layout would widen the window to the sum of their widths.
+    QWidget* pagine[3] = {Frame2[0], Frame2[1], Frame2[3]};
+    for (int i = 0; i < 3; ++i)
+        if (i != scheda) pagine[i]->hide();
+    pagine[scheda]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
     IdCorrente = Label5();

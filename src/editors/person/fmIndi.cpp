@@ -176,6 +176,18 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), pare
         Lista2[i] = new ListaParenti(Frame2[0]);
         Lista2[i]->setObjectName(QStringLiteral("ListView2_%1").arg(i));
         Lista2[i]->setColumnCount(i == 1 ? 3 : 4);
+        // The names share the width; the IDs and the link type keep what an ID needs.
+        QHeaderView* testata = Lista2[i]->header();
+        testata->setStretchLastSection(false);
+        const int stretta = fontMetrics().horizontalAdvance(QStringLiteral("F0000000")) + 12;
+        for (int c = 0; c < Lista2[i]->columnCount(); ++c) {
+            if (c == 0 || (i == 0 && c == 1)) {
+                testata->setSectionResizeMode(c, QHeaderView::Stretch);
+            } else {
+                testata->setSectionResizeMode(c, QHeaderView::Interactive);
+                testata->resizeSection(c, stretta);
+            }
+        }
         pagina1->addWidget(Command4[i], 1 + 2 * i, 0);
         pagina1->addWidget(Lista2[i], 2 + 2 * i, 0, 1, 3);
     }
@@ -500,6 +512,9 @@ void fmIndi::Command5_Click() {
         LeggiIndividuo();
         NomeModificato = false;
         PersonaModificata = true;
+        // The dialog wrote the person's row: closed with Chiudi above another window, this
+        // one still hands the person back, so that a family editor links a new relative.
+        ArchivioScritto = true;
     }
 }
 
@@ -542,7 +557,9 @@ void fmIndi::Timer1_Timer() {
         const bool era = Rosso(Option1[i]);
         Rosso(Option1[i], !era);
         Rosso(Frame1, era);
+        // The options not chosen keep their colour: a frame turned red would pass it on.
         Rosso(Option1[3 - i], false);
+        Rosso(Option1[0], false);
         return;
     }
 }
@@ -585,10 +602,13 @@ bool fmIndi::TabStrip1_BeforeClick(int) {
 
 void fmIndi::TabStrip1_Click(int scheda) {
     Command2[2]->setEnabled(false);
-    Frame2[0]->setVisible(scheda == 0);
-    Frame2[1]->setVisible(scheda == 1);
-    Frame2[2]->setVisible(scheda == 2);
-    Frame2[3]->setVisible(scheda == 2);
+    // The pages leaving are hidden before the page coming is shown: for a moment both in
+    // the layout would widen the window to the sum of their widths.
+    const bool visibile[4] = {scheda == 0, scheda == 1, scheda == 2, scheda == 2};
+    for (int i = 0; i < 4; ++i)
+        if (!visibile[i]) Frame2[i]->hide();
+    for (int i = 0; i < 4; ++i)
+        if (visibile[i]) Frame2[i]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
     IdCorrente = Label5();

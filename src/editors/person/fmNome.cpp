@@ -65,6 +65,9 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
         Text2[i] = new QLineEdit(this);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+    }
+    // The labels after all the boxes: the nickname's box comes last.
+    for (int i = 0; i < 6; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setBuddy(Text2[boxDiEtichetta[i]]);
