@@ -15,6 +15,7 @@
 #include "windows/Finestre.h"
 #include "windows/widgets/SupportoElenchi.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -203,6 +204,9 @@ void fmSposta::Form_Load() {
         v->setData(0, kRuoloFiglio, r.figlio);
         v->setData(0, kRuoloIcona, r.icona);
     }
+    // The tag names are read whole (up to half the list); the contents take what is left.
+    ListView1->resizeColumnToContents(0);
+    ListView1->setColumnWidth(0, std::clamp(ListView1->columnWidth(0), 150, std::max(150, ListView1->width() / 2)));
     if (caricato_.selezionata >= 0) {
         QTreeWidgetItem* v = ListView1->topLevelItem(caricato_.selezionata);
         ListView1->setCurrentItem(v);

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -286,7 +287,9 @@ void fmTesto::ImpostaDidascalieTesto() {
     if (ListView1->topLevelItemCount() == 0) ListView1->headerItem()->setText(0, VocStr(346));
     ListView1->headerItem()->setText(1, VocStr(530));
     ListView2->setHeaderLabels({VocStr(327)});
-    ListView1->setColumnWidth(0, px(2900));
+    // The count's heading is read whole; the values take the rest of the list.
+    const int conteggio = ListView1->header()->fontMetrics().horizontalAdvance(VocStr(530)) + 16;
+    ListView1->setColumnWidth(0, std::max(px(1500), px(4380) - conteggio - ListView1->verticalScrollBar()->sizeHint().width() - 6));
 }
 
 bool fmTesto::lavoro() const { return archivioMostrato_.isEmpty() || StessoFile(archivioMostrato_, ArchivioCorrente); }
@@ -300,10 +303,14 @@ void fmTesto::Check1_Click(int) {
     else if (significato) pannelli(2900, 2100, cimaCatalogo_, 480);
     else pannelli(1300, 500, cimaCatalogo_, cimaSignificato_);
     if (!catalogo) return;
-    if (Combo1->findText(ArchivioCorrente) < 0) Combo1->insertItem(0, ArchivioCorrente);
-    Combo1->setCurrentText(ArchivioCorrente);
-    Combo1->setCurrentIndex(Combo1->findText(ArchivioCorrente));
-    if (ListView1->topLevelItemCount() > 0) return;
+    // A list that stays names the archive it came from: another one's values are not shown
+    // under the working archive's name.
+    const bool resta = ListView1->topLevelItemCount() > 0;
+    const QString nome = resta && !archivioMostrato_.isEmpty() ? archivioMostrato_ : ArchivioCorrente;
+    if (Combo1->findText(nome) < 0) Combo1->insertItem(0, nome);
+    Combo1->setCurrentText(nome);
+    Combo1->setCurrentIndex(Combo1->findText(nome));
+    if (resta) return;
     if (tagCombo_ == ArchivioCorrente) return;
     tagCombo_ = ArchivioCorrente;
     RiempiCatalogoTesto(TagDelCatalogo, significato ? QString() : PrefissoCatalogo);

@@ -512,3 +512,25 @@ TEST_F(PaginaTagTest, ATickedNewPictureWritesNothingAndAFileThatIsNoPictureGives
 }
 
 }  // namespace
+
+// An editor opened by a list's "open" leaves ModificaRecordIntero set: a new event
+// embedded from the tag page is still this record's own event, never a historical one.
+TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) {
+    bool aperto = false, intero = true;
+    int modo = 0;
+    Apritori()[4] = [&] {
+        aperto = true;
+        intero = ModificaRecordIntero;
+        modo = ModoEvento;
+        EsitoAnnullato = 1;
+    };
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliTag(p, "MARR", 5);
+    ModificaRecordIntero = true;
+    ModoEvento = 5;
+    p.Toolbar1_ButtonClick("EMBED");
+    ASSERT_TRUE(aperto);
+    EXPECT_FALSE(intero);
+    EXPECT_EQ(modo, 3);
+}

@@ -311,6 +311,10 @@ TEST_F(Catalogo, AnotherArchiveIsReadBesideTheWorkingOneAndLeftAsItWas) {
     EXPECT_EQ(record(*f), QStringList{"I9"});
     EXPECT_EQ(DbArchivio, aperto);
     EXPECT_EQ(ArchivioCorrente, lavoro);
+    // The meaning panel opened beside the list keeps it and the name of its archive.
+    spunta(*f, 1, true);
+    EXPECT_EQ(valori(*f), QStringList({"Torino", lungo}));
+    EXPECT_EQ(f->Combo1->currentText(), altro);
     // A value longer than this archive's rows hold is refused, never cut.
     f->Text1->setText("prima");
     scegli(*f, lungo);

@@ -20,11 +20,15 @@
 #include "windows/TipiFinestre.h"
 #include "windows/widgets/Collegamenti.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace stirpo {
 
@@ -58,6 +62,47 @@ void apriDizionario() {
     EsitoAnnullato = 1;
 }
 
+// A list that opened a record editor and hid itself is still inside its first showing
+// (the editor runs from the list's own handler). Choosing from the same kind of list in
+// that editor shows it again in a loop of its own, which ends when the list hides.
+class FineScelta : public QObject {
+public:
+    explicit FineScelta(QEventLoop& ciclo) : ciclo_(ciclo) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) ciclo_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& ciclo_;
+};
+
+std::vector<FinestraElenco*>& inMostra() {
+    static std::vector<FinestraElenco*> v;
+    return v;
+}
+
+void mostraModale(FinestraElenco* f) {
+    auto& aperte = inMostra();
+    if (std::find(aperte.begin(), aperte.end(), f) == aperte.end()) {
+        aperte.push_back(f);
+        f->exec();
+        aperte.erase(std::remove(aperte.begin(), aperte.end(), f), aperte.end());
+        return;
+    }
+    QEventLoop ciclo;
+    FineScelta fine(ciclo);
+    QPointer<FinestraElenco> lista(f);
+    f->installEventFilter(&fine);
+    QObject::connect(f, &QObject::destroyed, &ciclo, &QEventLoop::quit);
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    if (f->isVisible()) ciclo.exec(QEventLoop::DialogExec);
+    if (lista) lista->removeEventFilter(&fine);
+}
+
 void apriElenco(int tipo) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
@@ -83,7 +128,7 @@ void apriElenco(int tipo) {
     if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
     StatoElenchi[size_t(tipo)] = 1;
     f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
-    f->exec();
+    mostraModale(f);
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ void PaginaTag::AzioneInserisci() {
         ValiditaFonte(id, qint32(chiave), *Lista0, v);
     } else {
         ModoApertura = 0;
+        // The new event is a sub-record of this record: what opened the editor (a list's
+        // "open", say) must not make the event editor take it for a historical event.
+        ModificaRecordIntero = false;
         ImponiEvento(false, true);
         IdCorrente = id;
         AggiornaChiamante = false;
