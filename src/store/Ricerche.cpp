@@ -185,8 +185,10 @@ QString DescriviVoce(const ListaVoci& lista) {
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga) {
     lista.Ordinamento(false);
     jet::Database& db = ArchivioAperto();
+    // "+TagTipo" keeps the planner on the record's index: left to choose, it walks the
+    // (type, text) index over every SOUR or _VALI row of the archive, once per entry.
     auto citazioni = db.OpenRecordset(
-        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'SOUR' AND TagProp = ?"),
+        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND +TagTipo = 'SOUR' AND TagProp = ?"),
         {idRecord, QString::number(chiave)});
     QVariantList parametri{idRecord};
     for (; !citazioni.Eof(); citazioni.MoveNext()) parametri << QString::number(citazioni.Fields(0).toLongLong());
@@ -197,7 +199,7 @@ void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int
         QString segnaposti = QStringLiteral("?");
         for (qsizetype i = 1; i < n; ++i) segnaposti += QStringLiteral(",?");
         auto validita = db.OpenRecordset(
-            QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagProp IN (%1) AND TagTipo = '_VALI'").arg(segnaposti),
+            QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagProp IN (%1) AND +TagTipo = '_VALI'").arg(segnaposti),
             parametri);
         for (; !validita.Eof(); validita.MoveNext()) {
             const QString v = validita.Fields(0).toString();
