@@ -188,13 +188,16 @@ QString DescriviVoce(const ListaVoci& lista) {
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga) {
     lista.Ordinamento(false);
     jet::Database& db = ArchivioAperto();
-    // The citations and their _VALI rows lie in the parent's sub-tree, a range of the
-    // record's (record, key) index; "+TagTipo" keeps the planner on that index (left to
-    // choose, it walks the (type, text) index over every SOUR or _VALI row of the archive,
-    // once per entry). A parent that is no key reads the record's rows.
-    const int livello = LivelloChiave(chiave);
-    const qint64 inizio = livello > 0 ? qint64(chiave) : 0;
-    const qint64 fine = livello > 0 ? qint64(chiave) + PassoLivello(livello) : std::numeric_limits<qint64>::max();
+    // The citations and their _VALI rows lie above the parent's key and inside its top-level
+    // block, a range of the record's (record, key) index (the block rather than the exact
+    // sub-tree, so that rows keyed off the usual steps are still counted); "+TagTipo" keeps
+    // the planner on that index (left to choose, it walks the (type, text) index over every
+    // SOUR or _VALI row of the archive, once per entry). A parent that is no key reads the
+    // record's rows.
+    const bool chiaveValida = chiave > 0;
+    const qint64 inizio = chiaveValida ? qint64(chiave) : 0;
+    const qint64 fine = chiaveValida ? qint64(chiave) - qint64(chiave) % PassoPrincipale + PassoPrincipale
+                                     : std::numeric_limits<qint64>::max();
     auto citazioni = db.OpenRecordset(
         QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagKey > ? AND TagKey < ? AND +TagTipo = 'SOUR' "
                        "AND TagProp = ?"),
