@@ -7,12 +7,15 @@
 #include "dates/Date.h"
 
 #include "platform/presenter/Presenter.h"
+#include "store/Chiavi.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+
+#include <limits>
 
 namespace stirpo {
 
@@ -185,19 +188,31 @@ QString DescriviVoce(const ListaVoci& lista) {
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga) {
     lista.Ordinamento(false);
     jet::Database& db = ArchivioAperto();
+    // The citations and their _VALI rows lie above the parent's key and inside its top-level
+    // block, a range of the record's (record, key) index (the block rather than the exact
+    // sub-tree, so that rows keyed off the usual steps are still counted); "+TagTipo" keeps
+    // the planner on that index (left to choose, it walks the (type, text) index over every
+    // SOUR or _VALI row of the archive, once per entry). A parent that is no key reads the
+    // record's rows.
+    const bool chiaveValida = chiave > 0;
+    const qint64 inizio = chiaveValida ? qint64(chiave) : 0;
+    const qint64 fine = chiaveValida ? qint64(chiave) - qint64(chiave) % PassoPrincipale + PassoPrincipale
+                                     : std::numeric_limits<qint64>::max();
     auto citazioni = db.OpenRecordset(
-        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'SOUR' AND TagProp = ?"),
-        {idRecord, QString::number(chiave)});
-    QVariantList parametri{idRecord};
+        QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagKey > ? AND TagKey < ? AND +TagTipo = 'SOUR' "
+                       "AND TagProp = ?"),
+        {idRecord, inizio, fine, QString::number(chiave)});
+    QVariantList parametri{idRecord, inizio, fine};
     for (; !citazioni.Eof(); citazioni.MoveNext()) parametri << QString::number(citazioni.Fields(0).toLongLong());
-    const qsizetype n = parametri.size() - 1;
+    const qsizetype n = parametri.size() - 3;
     qsizetype si = 0;
     qsizetype no = 0;
     if (n >= 2) {
         QString segnaposti = QStringLiteral("?");
         for (qsizetype i = 1; i < n; ++i) segnaposti += QStringLiteral(",?");
         auto validita = db.OpenRecordset(
-            QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagProp IN (%1) AND TagTipo = '_VALI'").arg(segnaposti),
+            QStringLiteral("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagKey > ? AND TagKey < ? AND TagProp IN (%1) "
+                           "AND +TagTipo = '_VALI'").arg(segnaposti),
             parametri);
         for (; !validita.Eof(); validita.MoveNext()) {
             const QString v = validita.Fields(0).toString();

@@ -951,6 +951,16 @@ protected:
     fmEvento::MostraPopBut popButPrima_;
 };
 
+TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
+    auto f = nuovoStorico();
+    ASSERT_EQ(f->EtichettaId->text(), "E57");
+    IdCorrente = "H1";  // left by the list used before
+    QString nominato;
+    Apritori()[14] = [&] { nominato = IdCorrente; };
+    f->Command5_Click();
+    EXPECT_EQ(nominato, "E57");
+}
+
 TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags) {
     QStringList storico, evento;
     for (auto rs = DbArchivio->OpenRecordset("SELECT TagId FROM Tags ORDER BY rowid"); !rs.Eof(); rs.MoveNext()) {

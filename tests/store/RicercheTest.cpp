@@ -172,6 +172,32 @@ TEST_F(Ricerche, SourceValidityColumns) {
     }
 }
 
+TEST_F(Ricerche, SourceValidityReadsTheParentsSubTreeAtAnyDepth) {
+    // A nine-digit parent, and a second-level parent whose citations sit one level down.
+    Riga("I9", "EVEN", 120000000);
+    Sotto("I9", "SOUR", 120000000, 120100000, "S1");
+    Sotto("I9", "_VALI", 120100000, 120110000, "Y");
+    Sotto("I9", "SOUR", 120000000, 120200000, "S2");
+    Sotto("I9", "_VALI", 120200000, 120210000, "N");
+    Riga("I9", "BIRT", 30000000);
+    Sotto("I9", "PLAC", 30000000, 30100000, "Siena");
+    Sotto("I9", "SOUR", 30100000, 30110000, "S3");
+    Sotto("I9", "_VALI", 30110000, 30111000, "Y");
+    struct Caso {
+        qint32 chiave;
+        const char* n;
+        const char* v;
+    };
+    const Caso casi[] = {{120000000, "2", "1"}, {30100000, "1", "0"}, {30000000, "0", "0"}};
+    for (const Caso& c : casi) {
+        ListaVociFinta lista;
+        lista.voci.resize(1);
+        ValiditaFonte("I9", c.chiave, lista, 0);
+        EXPECT_EQ(lista.voci[0].colonne[2], c.n) << c.chiave;
+        EXPECT_EQ(lista.voci[0].colonne[3], c.v) << c.chiave;
+    }
+}
+
 TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     Riga("I4", "_GPART", 30000000, {}, "G1");
     Riga("S2", "_GPART", 30000000, {}, "G1");

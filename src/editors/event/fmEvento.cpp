@@ -1305,6 +1305,9 @@ void fmEvento::Check1_Click() {
 
 void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
+    // The date dialog names the record it dates by the current record: a new historical
+    // event is not current yet, so whatever list was used last would be named instead.
+    if (ModoEditorEvento == 10) IdCorrente = EtichettaId->text();
     ApriFinestraRecord(14);
 }
 
