@@ -15,6 +15,7 @@
 #include "shell/widgets/PresenterFinestre.h"
 #include "views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
+#include "windows/widgets/FinestraAttiva.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(stirpo::ImmagineGedIL(25));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
+    stirpo::CollegaFinestraAttiva();
     stirpo::RegistraApritori();
     stirpo::RegistraApritoriRecord();
     stirpo::RegistraElenchi();
