@@ -14,29 +14,11 @@
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "views/fmPrincipale.h"
-#include "windows/Finestre.h"
 #include "windows/widgets/Apritori.h"
+#include "windows/widgets/FinestraAttiva.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QStringList>
-
-namespace {
-
-// The window the user works in: the modal one on top, else the active window; of the main
-// window, its active child window.
-QString nomeFinestraAttiva() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) w = QApplication::activeWindow();
-    if (!w) return {};
-    if (const auto* area = w->findChild<QMdiArea*>())
-        if (const QMdiSubWindow* figlia = area->activeSubWindow(); figlia && figlia->widget())
-            return figlia->widget()->objectName();
-    return w->objectName();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(stirpo::ImmagineGedIL(25));
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
-    stirpo::FinestraAttiva = nomeFinestraAttiva;
+    stirpo::CollegaFinestraAttiva();
     stirpo::RegistraApritori();
     stirpo::RegistraApritoriRecord();
     stirpo::RegistraElenchi();

@@ -974,6 +974,11 @@ TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags
         EXPECT_EQ(colonna(f->Liste[1], 1), storico);
         EXPECT_EQ(f->Liste[1]->Icona(int(storico.indexOf("_GROUP"))), 31);
         EXPECT_EQ(colonna(f->Liste[1], 0).at(int(storico.indexOf("SOUR"))), NomeTag("SOUR"));
+        // A kind is chosen, not marked for deletion: the catalogue has no check boxes.
+        for (int i = 0; i < f->Liste[1]->topLevelItemCount(); ++i) {
+            EXPECT_FALSE(f->Liste[1]->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable) << i;
+            EXPECT_FALSE(f->Liste[1]->topLevelItem(i)->data(0, Qt::CheckStateRole).isValid()) << i;
+        }
     }
     Persona("I1", "Carla");
     Riga("I1", "BIRT", 40000000, {}, "Y");

@@ -108,6 +108,8 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         e->MemoriaDate(0, false);
         letto = ComponiDate(DataTesto, DataData1, DataData2);
         EXPECT_EQ(ChiaveLavoro.toLongLong(), 20300000);
+        // The dialog names the group, whatever a pick from a list left there.
+        EXPECT_EQ(IdCorrente, "G1");
         DataTesto = nuovo;
         DataData1 = nuovo.isNull() ? Variante() : Variante(21000.0);
         DataData2 = Variante();
@@ -115,6 +117,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         e->MemoriaDate(0, true);
     };
     nuovo = Variante("!!/$$");
+    IdCorrente = "S1";
     f->Command5_Click();
     EXPECT_EQ(letto, ComponiDate(Variante("!!/$$"), Variante(20000.0), Variante()));
     EXPECT_EQ(f->Label8->text(), ComponiDate(Variante("!!/$$"), Variante(21000.0), Variante()));

@@ -1,4 +1,5 @@
 #include "forms/GruppoProva.h"
+#include "windows/widgets/FinestraAttiva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -281,6 +282,36 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
     ui->messageAnswers = {6};
     f->AzioneDaPulsanteGruppo("EMBED", 2);
     EXPECT_EQ(e->NumeroVoci(), 1);
+}
+
+// The running program names its active window through CollegaFinestraAttiva: with the
+// group as the modal window on top (a question just closed, nothing holds the activation)
+// the embedded event still takes its kind from the group's catalogue.
+TEST_F(GruppoTest, TheProgramsActiveWindowIsTheGroupWhenItEmbedsAnEvent) {
+    CollegaFinestraAttiva();
+    int aperture = 0;
+    Apritori()[4] = [&] {
+        ++aperture;
+        EXPECT_EQ(NomeFinestraAttiva(), "fmGroup");
+        EXPECT_EQ(ModoEvento, 3);
+        Riga("G1", "EVEN", 20000000, {}, QVariant());
+        ChiaveRitorno = Variante(qlonglong(20000000));
+        AggiornaChiamante = true;
+        EsitoAnnullato = 0;
+    };
+    auto f = apri("G1");
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    f->TabStrip1->setCurrentIndex(2);
+    catalogo(*f, 2, "EVEN");
+    ModoEvento = 0;
+    ui->messages.clear();
+    ui->messageAnswers = {6};
+    f->AzioneDaPulsanteGruppo("EMBED", 2);
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 1);
+    for (const auto& m : ui->messages) EXPECT_FALSE(m.text.contains("ImponiEvento")) << m.text.toStdString();
+    f->hide();
 }
 
 TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {

@@ -316,6 +316,8 @@ TEST_F(OggettoTest, ThePickerFillsFileTitleAndFormAndRemembersTheFolder) {
         f->Command3_Click();
         ASSERT_EQ(ui->files.size(), 1);
         EXPECT_EQ(ui->files[0].folder, cartellaAttesa);
+        // The first pick starts in the data folder's own "Oggetti", made when missing.
+        EXPECT_TRUE(QDir(cartellaAttesa).exists());
         EXPECT_EQ(ui->files[0].title, VocStr(295));
         EXPECT_EQ(f->Text1[fmObje::kFile]->text(), percorso);
         EXPECT_EQ(f->Text1[fmObje::kForm]->text(), c.form);

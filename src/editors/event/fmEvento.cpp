@@ -564,6 +564,11 @@ void fmEvento::RiempiTagCollegabili(bool storico) {
         const int v = Liste[1]->AggiungiRiga(testoDa(rs.Fields(2)), iconaCollegamento(tag), QString());
         Liste[1]->ImpostaColonna(v, 1, tag);
         Liste[1]->ImpostaColonna(v, 2, testoDa(rs.Fields(3)));
+        // A kind of the catalogue is chosen, never marked for deletion: no check box.
+        if (QTreeWidgetItem* r = Liste[1]->topLevelItem(v)) {
+            r->setFlags(r->flags() & ~Qt::ItemIsUserCheckable);
+            r->setData(0, Qt::CheckStateRole, QVariant());
+        }
         ElementoLista = v;
     }
     // The kinds' names are read whole, in either language.

@@ -85,9 +85,13 @@ void fmGroup::RiempiCatalogoGruppo() {
             }
         }
     }
-    // A catalogue starts on its first kind, as the list view selects it.
-    for (int L : {1, 2})
+    // A catalogue starts on its first kind, as the list view selects it. Its kind's name and
+    // tag are shown whole; the explanation takes what is left.
+    for (int L : {1, 2}) {
         if (Lista(L, 1)->topLevelItemCount() > 0 && Lista(L, 1)->VoceSelezionata() < 0) Lista(L, 1)->SelezionaRiga(0);
+        Lista(L, 1)->resizeColumnToContents(0);
+        Lista(L, 1)->resizeColumnToContents(1);
+    }
     AbilitaPulsantiGruppo(1);
     AbilitaPulsantiGruppo(2);
 }

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QFileIconProvider>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,8 +122,8 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
     VScroll1->setSingleStep(5);
     VScroll1->setPageStep(25);
     VScroll1->setValue(100);
-    VScroll1->setInvertedAppearance(true);   // up enlarges
-    VScroll1->setInvertedControls(true);
+    // Down enlarges, as the value grows. An inverted appearance would move the handle away
+    // from a click on the track: the track's pages step the value, not the handle.
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     auto* zoom = new QLabel(QStringLiteral("100%"), this);
     zoom->setObjectName(QStringLiteral("LabelZoom"));
@@ -513,8 +514,13 @@ void fmObje::MostraFile(const QString& percorso) {
 void fmObje::Command3_Click() {
     FileRequest r;
     r.title = VocStr(295);
-    r.folder = !CartellaOggettiSessione.isEmpty() ? CartellaOggettiSessione
-                                                  : CartellaDati + QStringLiteral("/Oggetti/");
+    r.folder = CartellaOggettiSessione;
+    if (r.folder.isEmpty()) {
+        // The data folder's own "Oggetti", made here if the data folders were never laid
+        // out: a dialog given a missing folder opens its parent with the name typed in.
+        r.folder = CartellaDati + QStringLiteral("/Oggetti/");
+        if (!CartellaDati.isEmpty()) QDir().mkpath(r.folder);
+    }
     r.filter = VocStr(10781) + QStringLiteral("|*");
     QString scelto;
     if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
