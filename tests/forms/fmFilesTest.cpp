@@ -379,3 +379,18 @@ TEST_F(fmFilesTest, F1OpensTheWindowsHelpPage) {
 }
 
 }  // namespace
+
+// A real click, not the signal: the listing must leave the headers clickable.
+TEST_F(fmFilesTest, AMouseClickOnAHeaderSortsByItsColumn) {
+    test::ScriviFile(rdb + "c.rdb", QByteArray(20, 'x'));
+    fmFiles f;
+    f.show();
+    f.Form_Load();
+    ASSERT_EQ(colonna(f, ColonnaFile), QStringList({"a.rdb", "b.rdb", "c.rdb"}));
+    QHeaderView* h = f.ListView1->header();
+    const QPoint punto(h->sectionViewportPosition(ColonnaBytes) + 5, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_EQ(colonna(f, ColonnaFile), QStringList({"a.rdb", "c.rdb", "b.rdb"}));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_EQ(colonna(f, ColonnaFile), QStringList({"b.rdb", "c.rdb", "a.rdb"}));
+}

@@ -673,8 +673,9 @@ void fmFiles::CercaFiles() {
 }
 
 void fmFiles::AggiungiRighe(QVector<RigaFile>& righe) {
-    // One folder's rows at once, unsorted and undrawn until they are all in.
-    ListView1->setSortingEnabled(false);
+    // One folder's rows at once, undrawn until they are all in. The list never sorts by
+    // itself (turning the view's sorting off would also make its headers unclickable):
+    // rows stand in the walk's order until a header click sorts them.
     ListView1->setUpdatesEnabled(false);
     QList<QTreeWidgetItem*> nuove;
     nuove.reserve(righe.size());

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -127,6 +128,7 @@ private:
     void ElencaCartella(const QString& cartella);
     void AggiungiRighe(QVector<RigaFile>& righe);
     void Form_Unload();
+    void ApriConUnProgramma();
     const MenuVoci* Matrice(const QString& matrice) const;
 
     std::vector<MenuVoci> menu_;
@@ -135,6 +137,19 @@ private:
     bool caricata_ = false;
     RegistrazioneFile registrazione_{this};
 };
+
+// The jobs the file window's commands hand their work to: the GEDCOM import, the check
+// and repair after an import, and the transfer dialog. The real ones by default,
+// recording doubles in tests.
+struct LavoriFinestraFile {
+    std::function<void(quint8 tipo, QString& fileGed, QString& archivio, bool silenzioso, const QString& fase)>
+        GedImporta;
+    std::function<void(const QString& archivio)> Verifiche;
+    std::function<void(QWidget* parent, quint8 codice, const QString& file)> ApriImpex;
+};
+LavoriFinestraFile& LavoriFiles();
+// Puts the real jobs back.
+void RipristinaLavoriFiles();
 
 // Shows the file window modal over the main window.
 void MostraFinestraFile(QWidget* parent);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <filesystem>
@@ -123,8 +123,14 @@ bool CopyFileSafely(const QString& from, const QString& to, QString* error) {
         *error = in.errorString();
         return false;
     }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // The copy is written beside the target under a hidden temporary name and renamed over
+    // it when complete, so a failure (a full disk) leaves the target as it was. No disk sync
+    // per file: thousands of object files copied in a row would wait on one each.
+    const QFileInfo destinazione(to);
+    QTemporaryFile out(destinazione.absolutePath() + QStringLiteral("/.") + destinazione.fileName() +
+                       QStringLiteral(".XXXXXX"));
+    out.setAutoRemove(true);
+    if (!out.open()) {
         *error = out.errorString();
         return false;
     }
@@ -133,20 +139,26 @@ bool CopyFileSafely(const QString& from, const QString& to, QString* error) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0) {
             *error = in.errorString();
-            out.cancelWriting();  // the temporary file goes, the target stays as it was
-            return false;
+            return false;  // the temporary file goes, the target stays as it was
         }
         if (n == 0) break;
         if (out.write(buffer.constData(), n) != n) {
             *error = out.errorString();
-            out.cancelWriting();  // the temporary file goes, the target stays as it was
-            return false;
+            return false;  // the temporary file goes, the target stays as it was
         }
     }
-    if (!out.commit()) {
+    if (!out.flush()) {
         *error = out.errorString();
         return false;
     }
+    std::error_code ec;
+    fs::rename(toFs(out.fileName()), toFs(destinazione.absoluteFilePath()), ec);
+    if (ec) {
+        *error = QString::fromLocal8Bit(ec.message().c_str());
+        return false;
+    }
+    out.setAutoRemove(false);
+    out.close();
     // A copy keeps the source's permissions and modification time, as the desktop's does.
     QFile copy(to);
     if (copy.open(QIODevice::ReadWrite)) copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
