@@ -122,6 +122,21 @@ TEST(Rtf, WritesUnicodeFontsSizesAlignmentIndentsAndOnePngPicture) {
     EXPECT_EQ(profondita, 0);
 }
 
+TEST(Rtf, AParagraphsTabStopsAreWrittenInTwips) {
+    // A list written as text lines its columns up with the paragraph's tab stops.
+    QTextDocument d;
+    QTextCursor c(&d);
+    QTextBlockFormat b;
+    b.setTabPositions({QTextOption::Tab(300 / rtf::TwipPerUnitaDocumento, QTextOption::LeftTab),
+                       QTextOption::Tab(4500 / rtf::TwipPerUnitaDocumento, QTextOption::LeftTab),
+                       QTextOption::Tab(6000 / rtf::TwipPerUnitaDocumento, QTextOption::RightTab)});
+    c.setBlockFormat(b);
+    c.insertText(QStringLiteral("Nome\tCognome\tID"));
+    const QByteArray rtf = rtf::InRtf(d);
+    EXPECT_TRUE(rtf.contains("\\tx300\\tx4500\\tqr\\tx6000")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("Nome\\tab Cognome\\tab ID")) << rtf.toStdString();
+}
+
 TEST(Rtf, AFileThatCannotBeWrittenLeavesTheOlderOneWhole) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/relazione.rtf";

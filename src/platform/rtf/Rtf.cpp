@@ -111,6 +111,12 @@ private:
         const int sinistra = twip(f.leftMargin() + f.indent() * doc_.indentWidth());
         if (sinistra != 0) out += "\\li" + QByteArray::number(sinistra);
         if (f.textIndent() != 0) out += "\\fi" + QByteArray::number(twip(f.textIndent()));
+        // Tab stops: a list written as text lines its columns up with them.
+        for (const QTextOption::Tab& t : f.tabPositions()) {
+            if (t.type == QTextOption::RightTab) out += "\\tqr";
+            else if (t.type == QTextOption::CenterTab) out += "\\tqc";
+            out += "\\tx" + QByteArray::number(twip(t.position));
+        }
         // The paragraph's own size, so that an empty paragraph keeps its height.
         out += carattere(b.charFormat());
         out += ' ';
