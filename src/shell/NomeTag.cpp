@@ -25,7 +25,7 @@ QString NomeTag(const QString& tag) {
     if (!DbArchivio || !DbArchivio->isOpen())
         throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
     auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT Tags.%1 FROM Tags WHERE Tags.TagId = ?").arg(ColonnaNomeTag()), {tag});
-    if (rs.Eof()) return tag + QLatin1Char(' ') + VocStr(512);
+    if (rs.Eof()) return VocStr(512) + QLatin1Char(' ') + tag;   // "(unknown) TAG"
     return rs.Fields(0).toString();
 }
 

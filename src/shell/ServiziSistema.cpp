@@ -23,7 +23,7 @@ QString ScegliProgramma(int tipo) {
     else if (tipo == 2 || tipo == 3) r.title = VocStr(285);
     else if (tipo == 4 || tipo == 5) r.title = VocStr(286);
     r.folder = QStringLiteral("/usr/bin");
-    r.filter = QStringLiteral("Programmi|*");
+    r.filter = VocStr(11210) + QStringLiteral("|*");
     QString scelto;
     if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return {};
     return QFileInfo(scelto).isFile() ? scelto : QString();
@@ -125,7 +125,7 @@ bool ApriConProgramma(const QString& file) {
     FileRequest r;
     r.title = VocStr(1201);
     r.folder = QStringLiteral("/usr/bin");
-    r.filter = QStringLiteral("Programmi|*");
+    r.filter = VocStr(11210) + QStringLiteral("|*");
     QString programma;
     if (!presenter().chooseFile(r, &programma) || programma.isEmpty()) return false;
     return AvviaProgramma(programma, file);

@@ -2,8 +2,11 @@
 // connectors across sheet borders, faults, and real PDF files read back with poppler.
 
 #include "charts/GraficaProva.h"
+#include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "support/StampanteRegistra.h"
+#include "shell/Condivise.h"
+#include "store/Messaggi.h"
 
 #include <QImage>
 #include <QProcess>
@@ -276,6 +279,98 @@ TEST_F(StampaAlberoTest, APdfThatCannotBeWrittenIsAFault) {
     g.Linee = {{0, 0, 10, 0}};
     EXPECT_FALSE(StampaAlbero(g, spunte({1}), stampante));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
+// Without a printer that can be read (none installed, or one that refuses a setting) the
+// charts are laid out on an A4 sheet without margins, and the user is told so once.
+TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
+    struct Caso {
+        const char* nome;
+        bool lettore;   // a reader is installed, but it fails
+    } casi[] = {{"no reader", false}, {"a printer that refuses a setting", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        AzzeraStampante();
+        ui->messages.clear();
+        if (c.lettore)
+            LettoreStampanteCorrente() = [](RecordStampante& r) {
+                r.LarghezzaStampabile = 1;   // half read, then refused: none of it is kept
+                return false;
+            };
+        Stampante.LarghezzaStampabile = 5000;
+        Stampante.MargineSinistroStampa = 300;
+        Stampante.AlimentazioneCarta = 7;
+        Stampante.OrientamentoStampa = 2;
+        Stampante.FormatoCarta = 256;
+        EXPECT_FALSE(DescriviStampante());
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
+        EXPECT_EQ(ParametroMessaggio[1], QStringLiteral("ritratto"));
+        EXPECT_EQ(ParametroMessaggio[2], QStringLiteral("A 4"));
+        EXPECT_EQ(ParametroMessaggio[3], QStringLiteral("manuale"));
+        EXPECT_EQ(Stampante.LarghezzaStampabile, 11908);
+        EXPECT_EQ(Stampante.LarghezzaFoglio, 11908);
+        EXPECT_EQ(Stampante.AltezzaStampabile, 16832);
+        EXPECT_EQ(Stampante.AltezzaFoglio, 16832);
+        EXPECT_EQ(Stampante.MargineSinistroStampa, 0);
+        EXPECT_EQ(Stampante.MargineAltoStampa, 0);
+        EXPECT_EQ(Stampante.AlimentazioneCarta, 4);
+        EXPECT_EQ(Stampante.OrientamentoStampa, 1);
+        EXPECT_EQ(Stampante.FormatoCarta, 256);   // the paper size keeps its value
+    }
+    // A printer that reads gives its sheet and no message.
+    ui->messages.clear();
+    LettoreStampanteCorrente() = [](RecordStampante& r) {
+        r.LarghezzaStampabile = 11000;
+        r.FormatoCarta = 8;
+        return true;
+    };
+    EXPECT_TRUE(DescriviStampante());
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(Stampante.LarghezzaStampabile, 11000);
+    EXPECT_EQ(Stampante.FormatoCarta, 8);
+    AzzeraStampante();
+}
+
+// A chart laid out on a paper size of the user's own (256) prints on that sheet again; with
+// any other paper the printer's own sheet of that size is taken, and without Stampa only
+// the font is given back.
+TEST_F(StampaAlberoTest, APreviewOnPaper256GetsItsSheetSizeBack) {
+    struct Caso {
+        const char* nome;
+        bool stampa;
+        int carta;
+        qint32 larghezza, altezza;
+        QString pagina;   // pdfinfo's page size
+    } casi[] = {
+        {"own paper 256", true, 256, 20000, 30000, QStringLiteral("1000 x 1500 pts")},
+        {"A3 (code 8) keeps its own size", true, 8, 20000, 30000, QStringLiteral("(A3)")},
+        {"font only", false, 256, 20000, 30000, QStringLiteral("(A4)")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("foglio.pdf"));
+        {
+            StampantePdf stampante(pdf, RecordStampante{});   // an A4 printer
+            GraficoStampa g = grafico(1000, 1000);
+            g.NomeCarattere = famiglia;
+            g.DimensioneCarattere = 14;
+            g.Foglio.FormatoCarta = c.carta;
+            g.Foglio.LarghezzaFoglio = g.Foglio.LarghezzaStampabile = c.larghezza;
+            g.Foglio.AltezzaFoglio = g.Foglio.AltezzaStampabile = c.altezza;
+            CasellaStampa a;
+            a.X = a.Y = 100;
+            a.Testo = QStringLiteral("Anna");
+            a.LarghezzaTesto = 600;
+            a.AltezzaTesto = 300;
+            g.Caselle = {a};
+            ImpostaStampaAnteprima(c.stampa, g, stampante);
+            EXPECT_EQ(stampante.Carattere().pointSizeF(), 14);
+            ASSERT_TRUE(StampaAlbero(g, spunte({1}), stampante));
+        }
+        const QString info = esegui(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(c.pagina)) << info.toStdString();
+    }
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(fmSetPrintTest, CaptionsComeFromTheLanguageTableOncePerLoad) {
     EXPECT_EQ(d->Option6[2]->text(), VocStr(747));
     EXPECT_EQ(d->TabStrip1->tabText(2), VocStr(549));
     EXPECT_EQ(d->windowTitle(), VocStr(314));
-    // A tag the dictionary lacks reads as the shared tag names read it.
+    // A tag the dictionary lacks reads as text 512, a blank and the tag.
     DbArchivio->Execute(QStringLiteral("DELETE FROM Tags WHERE TagId = ?"), {QStringLiteral("CAUS")});
     // A second activation of the same load keeps the captions; a new load sets them again.
     d->Check9Box->setText("x");
@@ -349,8 +349,7 @@ TEST_F(fmSetPrintTest, CaptionsComeFromTheLanguageTableOncePerLoad) {
     EXPECT_EQ(d->Check9Box->text(), "x");
     carica();
     EXPECT_EQ(d->Check9Box->text(), VocStr(558));
-    EXPECT_EQ(d->Check1[9]->text(), NomeTag("CAUS"));
-    EXPECT_TRUE(d->Check1[9]->text().contains(VocStr(512)));
+    EXPECT_EQ(d->Check1[9]->text(), VocStr(512) + " CAUS");
 }
 
 TEST_F(fmSetPrintTest, TheLoadedDialogStandsInItsSlotsUntilClosed) {

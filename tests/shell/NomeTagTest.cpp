@@ -24,9 +24,9 @@ TEST_F(NomeTagTest, NameInBothLanguages) {
 }
 
 TEST_F(NomeTagTest, MissingTagGetsTheUnknownText) {
-    EXPECT_EQ(NomeTag("_XYZ"), "_XYZ " + VocStr(512));
+    EXPECT_EQ(NomeTag("_XYZ"), VocStr(512) + " _XYZ");
     // A tag is data: a quote cannot change the query.
-    EXPECT_EQ(NomeTag("X' OR '1'='1"), "X' OR '1'='1 " + VocStr(512));
+    EXPECT_EQ(NomeTag("X' OR '1'='1"), VocStr(512) + " X' OR '1'='1");
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 

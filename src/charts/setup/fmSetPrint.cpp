@@ -1551,6 +1551,9 @@ void fmSetPrint::MostraOppureRialza() {
     }
     QWidget* principale = dynamic_cast<QWidget*>(FinestraDomo);
     auto* d = new fmSetPrint(principale);
+    // The captions are set at the first activation; they are set here already, so that
+    // the dialog is measured with its texts and placed whole on the screen.
+    d->Form_Activate();
     d->adjustSize();
     // Beside the main window where the screen has room, else over its right edge.
     if (principale) {
