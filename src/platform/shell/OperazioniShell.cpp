@@ -8,7 +8,10 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include <unistd.h>
 #include <system_error>
 
 namespace stirpo::shell {
@@ -124,8 +127,7 @@ bool CopyFileSafely(const QString& from, const QString& to, QString* error) {
         return false;
     }
     // The copy is written beside the target under a hidden temporary name and renamed over
-    // it when complete, so a failure (a full disk) leaves the target as it was. No disk sync
-    // per file: thousands of object files copied in a row would wait on one each.
+    // it when complete, so a failure (a full disk) leaves the target as it was.
     const QFileInfo destinazione(to);
     QTemporaryFile out(destinazione.absolutePath() + QStringLiteral("/.") + destinazione.fileName() +
                        QStringLiteral(".XXXXXX"));
@@ -149,6 +151,13 @@ bool CopyFileSafely(const QString& from, const QString& to, QString* error) {
     }
     if (!out.flush()) {
         *error = out.errorString();
+        return false;
+    }
+    // A copy that replaces a file (a restore over the working archive) reaches the disk
+    // before the rename, so a power cut cannot leave the old file gone and the new one
+    // empty; a new file (one of thousands of object files) goes without that wait.
+    if (destinazione.exists() && ::fsync(out.handle()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     std::error_code ec;
