@@ -10,8 +10,10 @@
 #include "store/Condivise.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 namespace stirpo::bench {
@@ -42,12 +44,31 @@ struct ArchivioBench {
     }
 };
 
-// The descendant tree of the chart benches: a root with 9,840 descendants over 9
-// generations, three children each, every family with one spouse.
-inline void InserisciDiscendenti(jet::Database& db) {
+// The peak memory of this process so far, in MB (0 where the system does not say).
+inline double PiccoMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Runs a step and prints its seconds and the peak memory so far.
+inline void Misura(const char* cosa, const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    std::printf("%-52s %8.3f s  peak %7.1f MB\n", cosa, t.nsecsElapsed() / 1e9, PiccoMB());
+    std::fflush(stdout);
+}
+
+// The descendant tree of the chart benches: a root with its descendants over the given
+// generations (9: 9,840 descendants), three children each, every family with one spouse.
+// Gives the number of persons.
+inline qint64 InserisciDiscendenti(jet::Database& db, int livelli = 9) {
     jet::TransactionGuard<jet::Database> t(db);
     qint64 ultimo = 1;
-    for (int g = 1, n = 1; g < 9; ++g) {
+    for (int g = 1, n = 1; g < livelli; ++g) {
         n *= 3;
         ultimo += n;
     }
@@ -73,6 +94,7 @@ inline void InserisciDiscendenti(jet::Database& db) {
         }
     }
     t.Commit();
+    return ultimo;
 }
 
 }  // namespace stirpo::bench

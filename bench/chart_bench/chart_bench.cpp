@@ -36,20 +36,12 @@ using namespace stirpo;
 
 namespace {
 
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 void misura(const char* cosa, qint64 caselle, const std::function<void()>& f) {
     QElapsedTimer t;
     t.start();
     f();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("%-44s %8.3f s  %7lld boxes  peak %7.1f MB\n", cosa, s, static_cast<long long>(caselle), piccoMB());
+    std::printf("%-44s %8.3f s  %7lld boxes  peak %7.1f MB\n", cosa, s, static_cast<long long>(caselle), bench::PiccoMB());
     std::fflush(stdout);
 }
 
@@ -83,7 +75,7 @@ int main(int argc, char** argv) {
     AltezzaPaginaSvg = 11906;
     CorniceCaselleSvg = true;
     desktop::SetStarter([](const QString&, const QStringList&) { return true; });
-    bench::ArchivioBench archivio(bench::InserisciDiscendenti);
+    bench::ArchivioBench archivio([](jet::Database& db) { bench::InserisciDiscendenti(db); });
 
     std::vector<CasellaAlbero> tabella;
     UscitaSvg = true;

@@ -39,22 +39,6 @@ using namespace stirpo;
 
 namespace {
 
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void misura(const char* cosa, const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    std::printf("%-52s %8.3f s  peak %7.1f MB\n", cosa, t.nsecsElapsed() / 1e9, piccoMB());
-    std::fflush(stdout);
-}
-
 class PresenterStampa : public PresenterSenzaUtente {
 public:
     PresenterStampa() : PresenterSenzaUtente(true) {}
@@ -70,40 +54,6 @@ int spuntate(const QTreeWidget* l) {
     return n;
 }
 
-// The chart benches' descendant tree with a chosen number of generations: three children
-// each, every family with one spouse.
-void inserisciDiscendenti(jet::Database& db, int livelli) {
-    jet::TransactionGuard<jet::Database> t(db);
-    qint64 ultimo = 1;
-    for (int g = 1, n = 1; g < livelli; ++g) {
-        n *= 3;
-        ultimo += n;
-    }
-    auto persona = db.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
-    for (qint64 i = 1; i <= ultimo; ++i) {
-        persona->bindText(0, QStringLiteral("I%1").arg(i));
-        persona->bindText(1, QStringLiteral("Nome%1 /Cognome%2/").arg(i).arg(i % 97));
-        persona->bindText(2, i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        persona->run();
-    }
-    auto coniuge = db.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)"));
-    auto figlio = db.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES (?, ?)"));
-    qint64 prossimo = 2;
-    for (qint64 p = 1; prossimo <= ultimo; ++p) {
-        const QString f = QStringLiteral("F%1").arg(p);
-        coniuge->bindText(0, QStringLiteral("I%1").arg(p));
-        coniuge->bindText(1, f);
-        coniuge->run();
-        for (int k = 0; k < 3; ++k) {
-            figlio->bindText(0, QStringLiteral("I%1").arg(prossimo++));
-            figlio->bindText(1, f);
-            figlio->run();
-        }
-    }
-    t.Commit();
-    std::printf("archive: %lld persons\n", static_cast<long long>(ultimo));
-}
-
 // Loads the dialog on the root, sets the multiple tree of two generations a page and
 // measures the steps.
 void componi(const QString& radice, bool discendenti) {
@@ -117,12 +67,12 @@ void componi(const QString& radice, bool discendenti) {
     d->Option7[1]->setChecked(true);
     std::printf("root %s (%s), %s, %d generations, %d a page\n", qPrintable(radice), qPrintable(SelezioneScelta[1]),
                 discendenti ? "descendants" : "ancestors", int(NumeroGenerazioni), int(GenerazioniPerPagina));
-    misura("Componi (fill and tick the person list)", [&] { d->Command6_Click(0); });
+    bench::Misura("Componi (fill and tick the person list)", [&] { d->Command6_Click(0); });
     std::printf("persons listed: %d, ticked: %d\n", d->ListView1->topLevelItemCount(), spuntate(d->ListView1));
-    misura("Componi again over the filled list", [&] { d->Command6_Click(0); });
-    misura("Tutti, first click (tick every item)", [&] { d->Command6_Click(1); });
+    bench::Misura("Componi again over the filled list", [&] { d->Command6_Click(0); });
+    bench::Misura("Tutti, first click (tick every item)", [&] { d->Command6_Click(1); });
     std::printf("ticked: %d\n", spuntate(d->ListView1));
-    misura("Tutti, next click (untick every item)", [&] { d->Command6_Click(1); });
+    bench::Misura("Tutti, next click (untick every item)", [&] { d->Command6_Click(1); });
     std::printf("ticked: %d\n", spuntate(d->ListView1));
     QApplication::processEvents();
 }
@@ -136,7 +86,7 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         const int livelli = argc > 1 ? std::clamp(atoi(argv[1]), 2, 12) : 10;
         NumeroGenerazioni = qint16(livelli);
-        bench::ArchivioBench archivio([livelli](jet::Database& db) { inserisciDiscendenti(db, livelli); });
+        bench::ArchivioBench archivio([livelli](jet::Database& db) { std::printf("archive: %lld persons\n", static_cast<long long>(bench::InserisciDiscendenti(db, livelli))); });
         componi(QStringLiteral("I1"), true);
         return 0;
     }

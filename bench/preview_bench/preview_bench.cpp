@@ -25,26 +25,6 @@
 
 using namespace stirpo;
 
-namespace {
-
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void misura(const char* cosa, const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    std::printf("%-52s %8.3f s  peak %7.1f MB\n", cosa, t.nsecsElapsed() / 1e9, piccoMB());
-    std::fflush(stdout);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -60,7 +40,7 @@ int main(int argc, char** argv) {
     TwipPerUnita = 567;
     ColoreSfondo = 0xFFFFFF;
     ModoDisposizione = 4;
-    bench::ArchivioBench archivio(bench::InserisciDiscendenti);
+    bench::ArchivioBench archivio([](jet::Database& db) { bench::InserisciDiscendenti(db); });
     CollegaAnteprime();
     UscitaSvg = false;
     UscitaPowerPoint = false;
@@ -71,7 +51,7 @@ int main(int argc, char** argv) {
     AlberoLavoro(AlberoCaselle, true, 0, false);
     std::printf("boxes: %lld\n", static_cast<long long>(CaselleAlbero.size()));
     fmAnteprima* f = nullptr;
-    misura("open the preview (aligned layout + window + zoom 1)", [&] {
+    bench::Misura("open the preview (aligned layout + window + zoom 1)", [&] {
         bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
         qint32 conta = 0;
         AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
@@ -89,16 +69,16 @@ int main(int argc, char** argv) {
     std::printf("chart %d x %d twips, page %d x %d cm, %zu labels, %zu lines\n", r->Larghezza, r->Altezza,
                 int(f->LarghezzaPagina()), int(f->AltezzaPagina()), f->Geometria().Label1.size(),
                 f->Geometria().Line1.size());
-    misura("zoom 25 %", [&] {
+    bench::Misura("zoom 25 %", [&] {
         ZoomAnteprima(0.25f);
         f->grab();
     });
-    misura("zoom 100 %", [&] {
+    bench::Misura("zoom 100 %", [&] {
         ZoomAnteprima(1.0f);
         f->grab();
     });
     int passi = 0;
-    misura("scroll down the whole chart, 50 steps, each painted", [&] {
+    bench::Misura("scroll down the whole chart, 50 steps, each painted", [&] {
         const int massimo = f->Slider2->maximum();
         for (int i = 1; i <= 50; ++i) {
             f->Slider2->setValue(massimo * i / 50);
@@ -106,7 +86,7 @@ int main(int argc, char** argv) {
             ++passi;
         }
     });
-    misura("scroll across the whole chart, 50 steps, each painted", [&] {
+    bench::Misura("scroll across the whole chart, 50 steps, each painted", [&] {
         const int massimo = f->Slider1->maximum();
         for (int i = 1; i <= 50; ++i) {
             f->Slider1->setValue(massimo * i / 50);

@@ -65,14 +65,6 @@ public:
 };
 
 // Peak resident memory of the process so far, in MB.
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 void inserisciPersone(jet::Database& db, qint64 da, qint64 a) {
     auto st = db.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
     for (qint64 i = da; i <= a; ++i) {
@@ -114,7 +106,7 @@ void misura(const char* cosa, const std::function<qint64()>& f) {
     const qint64 quanti = f();
     const double s = t.nsecsElapsed() / 1e9;
     std::printf("%-46s %8.2f s  %7lld boxes  %8.1f us/box  peak %7.1f MB\n", cosa, s, static_cast<long long>(quanti),
-                quanti ? s * 1e6 / double(quanti) : 0.0, piccoMB());
+                quanti ? s * 1e6 / double(quanti) : 0.0, bench::PiccoMB());
     std::fflush(stdout);
 }
 
