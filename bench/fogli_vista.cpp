@@ -4,8 +4,8 @@
 // > Stampa, or code 62, opens the dialog; it also opens by itself after twelve seconds.
 #include "charts/ComandoGrafico.h"
 #include "charts/output/Stampante.h"
-#include "charts/print/fmPagina.h"
-#include "charts/setup/fmSetPrint.h"
+#include "ui/charts/print/fmPagina.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "dialogs/fmOpzioni.h"
 #include "dialogs/widgets/SceltaDizionario.h"
 #include "editors/records/widgets/ApritoriRecord.h"

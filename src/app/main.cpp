@@ -1,9 +1,9 @@
 // The executable: the application object, the presenter, the editors' and lists' openers and the
 // main window, whose Load starts the program; the whole command line is one file path.
 #include "charts/ComandoGrafico.h"
-#include "charts/print/fmPagina.h"
-#include "charts/preview/fmAnteprima.h"
-#include "charts/setup/fmSetPrint.h"
+#include "ui/charts/print/fmPagina.h"
+#include "ui/charts/preview/fmAnteprima.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "editors/records/widgets/ApritoriRecord.h"
 #include "dialogs/fmOpzioni.h"
 #include "files/fmCopia.h"

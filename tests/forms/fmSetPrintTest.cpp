@@ -6,7 +6,7 @@
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
-#include "charts/setup/fmSetPrint.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/widgets/ApriRelazioni.h"

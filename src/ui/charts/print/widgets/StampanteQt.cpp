@@ -1,4 +1,4 @@
-#include "charts/print/widgets/StampanteQt.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"

@@ -1,4 +1,4 @@
-#include "charts/preview/fmAnteprima.h"
+#include "ui/charts/preview/fmAnteprima.h"
 
 #include "charts/Condivise.h"
 #include "files/OperazioniFile.h"

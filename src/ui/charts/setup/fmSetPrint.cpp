@@ -1,4 +1,4 @@
-#include "charts/setup/fmSetPrint.h"
+#include "ui/charts/setup/fmSetPrint.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
-#include "charts/print/widgets/StampanteQt.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "charts/setup/CampioneCasella.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/vb/Vb.h"

@@ -1,4 +1,4 @@
-#include "charts/print/fmPagina.h"
+#include "ui/charts/print/fmPagina.h"
 
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/Stampante.h"
