@@ -1,5 +1,5 @@
 #include "dates/Condivise.h"
-#include "dates/fmData.h"
+#include "ui/dates/fmData.h"
 #include "platform/vb/Vb.h"
 #include "shell/fmGuida.h"
 #include "store/Condivise.h"

@@ -1,6 +1,6 @@
 #include "windows/widgets/Apritori.h"
 
-#include "dates/fmData.h"
+#include "ui/dates/fmData.h"
 #include "dialogs/fmSposta.h"
 #include "dialogs/fmTesto.h"
 #include "dialogs/fmTags.h"

@@ -1,4 +1,4 @@
-#include "dates/fmData.h"
+#include "ui/dates/fmData.h"
 #include "files/PercorsiCostruzione.h"
 
 #include "dates/Condivise.h"
