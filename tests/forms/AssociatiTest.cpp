@@ -1,4 +1,4 @@
-#include "dialogs/fmTxtL.h"
+#include "ui/dialogs/fmTxtL.h"
 #include "editors/person/fmIndi.h"
 #include "editors/person/widgets/PannelloAssociati.h"
 #include "forms/DoppiCollegamenti.h"

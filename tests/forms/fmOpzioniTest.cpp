@@ -1,5 +1,5 @@
 #include "dialogs/Opzioni.h"
-#include "dialogs/fmOpzioni.h"
+#include "ui/dialogs/fmOpzioni.h"
 
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"

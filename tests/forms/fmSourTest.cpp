@@ -1,5 +1,5 @@
 #include "editors/records/fmSour.h"
-#include "dialogs/fmTesto.h"
+#include "ui/dialogs/fmTesto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"

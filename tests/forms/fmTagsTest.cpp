@@ -3,8 +3,8 @@
 // new row under the selected tree node through the dialog of its kind.
 #include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"
-#include "dialogs/fmTags.h"
-#include "dialogs/widgets/SceltaDizionario.h"
+#include "ui/dialogs/fmTags.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "forms/DoppiCollegamenti.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"

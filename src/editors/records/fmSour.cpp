@@ -2,7 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "dialogs/fmTesto.h"
+#include "ui/dialogs/fmTesto.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"

@@ -1,4 +1,4 @@
-#include "dialogs/fmSposta.h"
+#include "ui/dialogs/fmSposta.h"
 
 #include "charts/SchedaIndividuo.h"
 #include "shell/Condivise.h"

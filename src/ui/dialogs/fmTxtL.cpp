@@ -1,4 +1,4 @@
-#include "dialogs/fmTxtL.h"
+#include "ui/dialogs/fmTxtL.h"
 
 #include "dates/Condivise.h"
 #include "shell/Condivise.h"

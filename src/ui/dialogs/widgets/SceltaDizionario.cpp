@@ -1,4 +1,4 @@
-#include "dialogs/widgets/SceltaDizionario.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
 
 #include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"

@@ -1,4 +1,4 @@
-#include "dialogs/fmOpzioni.h"
+#include "ui/dialogs/fmOpzioni.h"
 
 #include "dialogs/Opzioni.h"
 #include "files/CartelleDati.h"

@@ -1,4 +1,4 @@
-#include "dialogs/fmTags.h"
+#include "ui/dialogs/fmTags.h"
 
 #include "dates/Condivise.h"
 #include "dialogs/Dizionario.h"

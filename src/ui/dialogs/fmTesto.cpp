@@ -1,4 +1,4 @@
-#include "dialogs/fmTesto.h"
+#include "ui/dialogs/fmTesto.h"
 
 #include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"
