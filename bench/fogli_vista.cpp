@@ -8,7 +8,7 @@
 #include "ui/charts/setup/fmSetPrint.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"
-#include "editors/records/widgets/ApritoriRecord.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"
 #include "reports/widgets/ApriRelazioni.h"

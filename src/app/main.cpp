@@ -4,7 +4,7 @@
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/charts/setup/fmSetPrint.h"
-#include "editors/records/widgets/ApritoriRecord.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "files/fmCopia.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/fmTxtL.h"
-#include "editors/person/fmIndi.h"
-#include "editors/person/widgets/PannelloAssociati.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"

@@ -9,7 +9,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "editors/records/widgets/ApritoriRecord.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "windows/widgets/Apritori.h"
 #include "windows/Finestre.h"
 

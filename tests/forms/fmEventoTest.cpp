@@ -1,4 +1,4 @@
-#include "editors/event/fmEvento.h"
+#include "ui/editors/event/fmEvento.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "forms/DoppiCollegamenti.h"

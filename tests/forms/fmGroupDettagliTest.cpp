@@ -1,6 +1,6 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "editors/records/fmSour.h"
+#include "ui/editors/records/fmSour.h"
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
 #include "windows/widgets/ListaCollegamenti.h"

@@ -1,4 +1,4 @@
-#include "editors/records/fmNota.h"
+#include "ui/editors/records/fmNota.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
 #include "shell/fmGuida.h"

@@ -1,4 +1,4 @@
-#include "editors/records/fmRepo.h"
+#include "ui/editors/records/fmRepo.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"

@@ -1,4 +1,4 @@
-#include "editors/records/fmSour.h"
+#include "ui/editors/records/fmSour.h"
 #include "ui/dialogs/fmTesto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "dates/Condivise.h"

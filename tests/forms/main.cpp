@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "editors/records/widgets/ApritoriRecord.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "windows/widgets/Apritori.h"
 
 int main(int argc, char** argv) {
