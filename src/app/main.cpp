@@ -6,7 +6,7 @@
 #include "ui/charts/setup/fmSetPrint.h"
 #include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/dialogs/fmOpzioni.h"
-#include "files/fmCopia.h"
+#include "ui/files/fmCopia.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "lists/widgets/ApriElenchi.h"
 #include "lists/widgets/CollegaRicerca.h"

@@ -1,6 +1,6 @@
 #include "shell/fmIniVel.h"
 
-#include "files/window/fmFiles.h"
+#include "ui/files/window/fmFiles.h"
 #include "shell/fmGuida.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/ServiziFinestre.h"

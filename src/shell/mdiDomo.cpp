@@ -1,7 +1,7 @@
 #include "shell/mdiDomo.h"
 
 #include "files/CopiaArchivio.h"
-#include "files/fmPosizioniFile.h"
+#include "ui/files/fmPosizioniFile.h"
 
 #include "dates/Condivise.h"
 #include "files/CartelleDati.h"

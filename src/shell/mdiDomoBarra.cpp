@@ -5,7 +5,7 @@
 #include "files/PercorsiCostruzione.h"
 #include "reports/fmOggi.h"
 #include "files/OperazioniFile.h"
-#include "files/window/fmFiles.h"
+#include "ui/files/window/fmFiles.h"
 #include "platform/desktop/Processi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"

@@ -1,6 +1,6 @@
 #include "shell/widgets/ServiziFinestre.h"
 
-#include "files/window/fmSelezionaCartella.h"
+#include "ui/files/window/fmSelezionaCartella.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"

@@ -1,13 +1,13 @@
 // The file window's commands on the rows selected in its list (OutMenu1_MenuItemClick):
 // every command locks the window, works through the selected rows and ends with the
 // window unlocked and listed again.
-#include "files/window/fmFiles.h"
+#include "ui/files/window/fmFiles.h"
 
 #include "files/ControlloArchivio.h"
 #include "files/CopiaArchivio.h"
 #include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
-#include "files/window/widgets/AlberoCartelle.h"
+#include "ui/files/window/widgets/AlberoCartelle.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"

@@ -1,10 +1,10 @@
-#include "files/window/fmFiles.h"
+#include "ui/files/window/fmFiles.h"
 
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
 #include "files/window/VisitaCartelle.h"
-#include "files/window/widgets/AlberoCartelle.h"
-#include "files/window/widgets/MisureTwip.h"
+#include "ui/files/window/widgets/AlberoCartelle.h"
+#include "ui/files/window/widgets/MisureTwip.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"

@@ -1,4 +1,4 @@
-#include "files/window/widgets/AlberoCartelle.h"
+#include "ui/files/window/widgets/AlberoCartelle.h"
 
 #include "store/Testi.h"
 

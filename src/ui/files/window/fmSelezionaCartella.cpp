@@ -1,8 +1,8 @@
-#include "files/window/fmSelezionaCartella.h"
+#include "ui/files/window/fmSelezionaCartella.h"
 
 #include "files/OperazioniFile.h"
-#include "files/window/widgets/AlberoCartelle.h"
-#include "files/window/widgets/MisureTwip.h"
+#include "ui/files/window/widgets/AlberoCartelle.h"
+#include "ui/files/window/widgets/MisureTwip.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"

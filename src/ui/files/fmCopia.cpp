@@ -1,4 +1,4 @@
-#include "files/fmCopia.h"
+#include "ui/files/fmCopia.h"
 
 #include "files/CopiaArchivio.h"
 #include "files/OperazioniFile.h"

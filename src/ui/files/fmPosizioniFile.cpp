@@ -1,4 +1,4 @@
-#include "files/fmPosizioniFile.h"
+#include "ui/files/fmPosizioniFile.h"
 
 #include "dialogs/Opzioni.h"
 #include "files/ControlloArchivio.h"
