@@ -9,7 +9,7 @@
 #include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -55,7 +55,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include <QVBoxLayout>
 
 namespace stirpo {

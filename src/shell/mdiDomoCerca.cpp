@@ -5,7 +5,7 @@
 #include "files/CopiaArchivio.h"
 #include "files/OperazioniFile.h"
 #include "lists/Ricerca.h"
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/PannelloLaterale.h"

@@ -20,7 +20,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 namespace stirpo {
 

@@ -2,7 +2,7 @@
 // that caption menus, side panel and status bar in the interface language.
 
 #include "dates/Condivise.h"
-#include "lists/fmSelHORS.h"
+#include "ui/lists/fmSelHORS.h"
 #include "shell/Condivise.h"
 #include "shell/TraduzioneQt.h"
 #include "shell/Unita.h"

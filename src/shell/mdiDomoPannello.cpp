@@ -3,7 +3,7 @@
 // panel, the wallpaper behind the child windows and the View menu.
 
 #include "platform/jet/JetErrors.h"
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PannelloLaterale.h"

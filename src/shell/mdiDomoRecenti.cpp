@@ -17,7 +17,7 @@
 
 #include <QTreeWidget>
 
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 namespace stirpo {
 

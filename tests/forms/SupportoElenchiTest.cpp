@@ -1,4 +1,4 @@
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"

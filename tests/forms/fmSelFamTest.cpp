@@ -1,6 +1,6 @@
 #include "forms/ElenchiProva.h"
 #include "lists/InAttesaElenchi.h"
-#include "lists/fmSelFam.h"
+#include "ui/lists/fmSelFam.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"

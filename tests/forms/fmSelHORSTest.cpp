@@ -1,7 +1,7 @@
 #include "dates/NomiDate.h"
 #include "forms/ElenchiProva.h"
 #include "lists/ElenchiAltri.h"
-#include "lists/fmSelHORS.h"
+#include "ui/lists/fmSelHORS.h"
 #include "platform/jet/Jet.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Unita.h"

@@ -6,7 +6,7 @@
 #include "ui/dialogs/fmTags.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "forms/DoppiCollegamenti.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"

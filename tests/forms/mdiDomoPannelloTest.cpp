@@ -6,7 +6,7 @@
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

@@ -4,7 +4,7 @@
 #include "dates/Date.h"
 #include "editors/event/RigheEvento.h"
 #include "files/TipiRecord.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"

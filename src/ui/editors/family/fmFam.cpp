@@ -7,7 +7,7 @@
 #include "editors/records/RigheRecord.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "ui/editors/shared/widgets/PagineEditore.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"

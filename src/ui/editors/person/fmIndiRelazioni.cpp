@@ -6,7 +6,7 @@
 
 #include "charts/SchedaIndividuo.h"
 #include "lists/ElenchiRecord.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/mdiDomo.h"

@@ -3,7 +3,7 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "ui/dialogs/fmTesto.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "shell/fmOrtografia.h"

@@ -2,7 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"

@@ -1,4 +1,4 @@
-#include "lists/fmSelHORS.h"
+#include "ui/lists/fmSelHORS.h"
 
 #include "platform/presenter/Presenter.h"
 #include "shell/CondivisePrincipale.h"

@@ -1,4 +1,4 @@
-#include "lists/fmSelIndi.h"
+#include "ui/lists/fmSelIndi.h"
 
 #include "lists/ElenchiRecord.h"
 #include "lists/InAttesaElenchi.h"

@@ -1,7 +1,7 @@
-#include "lists/widgets/CollegaRicerca.h"
+#include "ui/lists/widgets/CollegaRicerca.h"
 
 #include "lists/RicercaViste.h"
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/ComandiInAttesa.h"
 
 #include <QPersistentModelIndex>

@@ -1,4 +1,4 @@
-#include "lists/fmSelFam.h"
+#include "ui/lists/fmSelFam.h"
 
 #include "lists/InAttesaElenchi.h"
 #include "shell/CondivisePrincipale.h"

@@ -5,7 +5,7 @@
 // through ApriElencoSelezione for browsing or for choosing a record of the kind.
 
 #include "lists/ElenchiAltri.h"
-#include "lists/widgets/ElencoSenzaScheda.h"
+#include "ui/lists/widgets/ElencoSenzaScheda.h"
 
 namespace stirpo {
 

@@ -1,9 +1,9 @@
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 
 #include "lists/ElenchiRecord.h"
-#include "lists/fmSelFam.h"
-#include "lists/fmSelHORS.h"
-#include "lists/fmSelIndi.h"
+#include "ui/lists/fmSelFam.h"
+#include "ui/lists/fmSelHORS.h"
+#include "ui/lists/fmSelIndi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"

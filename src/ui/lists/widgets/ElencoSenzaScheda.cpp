@@ -1,4 +1,4 @@
-#include "lists/widgets/ElencoSenzaScheda.h"
+#include "ui/lists/widgets/ElencoSenzaScheda.h"
 
 #include "lists/InAttesaElenchi.h"
 #include "lists/ModelloElenco.h"

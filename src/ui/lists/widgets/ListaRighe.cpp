@@ -1,4 +1,4 @@
-#include "lists/widgets/ListaRighe.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 namespace stirpo {
 

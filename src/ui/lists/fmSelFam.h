@@ -5,7 +5,7 @@
 // with its rows. The record store's changes reach its rows through the change notices.
 
 #include "lists/ElenchiFamiglie.h"
-#include "lists/widgets/ElencoSenzaScheda.h"
+#include "ui/lists/widgets/ElencoSenzaScheda.h"
 
 namespace stirpo {
 
