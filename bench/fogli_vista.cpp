@@ -11,7 +11,7 @@
 #include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/lists/widgets/CollegaRicerca.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"

@@ -10,7 +10,7 @@
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/lists/widgets/CollegaRicerca.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/mdiDomo.h"
 #include "shell/widgets/PresenterFinestre.h"
 #include "views/fmPrincipale.h"

@@ -5,7 +5,7 @@
 
 #include "dates/Condivise.h"
 #include "files/CartelleDati.h"
-#include "reports/fmOggi.h"
+#include "ui/reports/fmOggi.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/jet/JetErrors.h"

@@ -3,7 +3,7 @@
 
 #include "files/CartelleDati.h"
 #include "files/PercorsiCostruzione.h"
-#include "reports/fmOggi.h"
+#include "ui/reports/fmOggi.h"
 #include "files/OperazioniFile.h"
 #include "ui/files/window/fmFiles.h"
 #include "platform/desktop/Processi.h"

@@ -1,8 +1,8 @@
 // The main window's File and Help commands, the menu dispatch and the file named on the
 // command line.
 
-#include "reports/fmOggi.h"
-#include "reports/fmRelArc.h"
+#include "ui/reports/fmOggi.h"
+#include "ui/reports/fmRelArc.h"
 #include "files/ControlloArchivio.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"

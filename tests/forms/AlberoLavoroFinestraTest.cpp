@@ -3,7 +3,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "reports/FinestreRelazione.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"

@@ -9,7 +9,7 @@
 #include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"

@@ -1,4 +1,4 @@
-#include "reports/fmRelArc.h"
+#include "ui/reports/fmRelArc.h"
 
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"

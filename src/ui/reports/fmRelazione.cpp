@@ -1,4 +1,4 @@
-#include "reports/fmRelazione.h"
+#include "ui/reports/fmRelazione.h"
 
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"

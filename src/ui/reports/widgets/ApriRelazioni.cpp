@@ -1,10 +1,10 @@
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 
 #include "gedcom/GedcomFinestre.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
-#include "reports/fmRelazione.h"
+#include "ui/reports/fmRelazione.h"
 #include "shell/MenuAlbero.h"
 
 namespace stirpo {

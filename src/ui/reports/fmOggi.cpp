@@ -1,4 +1,4 @@
-#include "reports/fmOggi.h"
+#include "ui/reports/fmOggi.h"
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
