@@ -13,8 +13,8 @@
 #include "ui/lists/widgets/CollegaRicerca.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/PresenterFinestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
 #include "views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
 

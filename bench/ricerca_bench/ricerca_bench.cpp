@@ -10,7 +10,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
 #include "ui/lists/widgets/ListaRighe.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"

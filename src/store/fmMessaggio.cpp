@@ -1,8 +1,8 @@
 #include "store/fmMessaggio.h"
 
 #include "shell/Condivise.h"
-#include "shell/fmGuida.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/fmGuida.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 
 #include "shell/Posta.h"
 #include "store/Messaggi.h"

@@ -1,5 +1,5 @@
 #include "ui/lists/widgets/ListaRighe.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"
 #include "store/Testi.h"

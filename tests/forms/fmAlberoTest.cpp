@@ -2,7 +2,7 @@
 
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

@@ -1,7 +1,7 @@
 #include "dates/Condivise.h"
 #include "ui/dates/fmData.h"
 #include "platform/vb/Vb.h"
-#include "shell/fmGuida.h"
+#include "ui/shell/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "support/DateItaliane.h"

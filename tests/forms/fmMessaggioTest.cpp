@@ -1,5 +1,5 @@
 #include "platform/presenter/Presenter.h"
-#include "shell/widgets/PresenterFinestre.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/fmMessaggio.h"

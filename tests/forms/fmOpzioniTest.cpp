@@ -7,7 +7,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
 #include "shell/ServiziSistema.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

@@ -7,7 +7,7 @@
 #include "shell/ComandiInAttesa.h"
 #include "shell/MenuAlbero.h"
 #include "platform/desktop/Processi.h"
-#include "shell/fmGuida.h"
+#include "ui/shell/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
@@ -15,7 +15,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TestoRelazione.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QApplication>
 #include <QFile>

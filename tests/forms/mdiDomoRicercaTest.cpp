@@ -8,7 +8,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
 #include "ui/lists/widgets/ListaRighe.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"

@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-#include "shell/fmGuida.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/fmGuida.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 
 #include <QCloseEvent>

@@ -13,8 +13,8 @@
 #include "shell/Cronologia.h"
 #include "shell/InfoRapida.h"
 #include "shell/NomeTag.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
@@ -25,7 +25,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
-#include "shell/widgets/MenuPopBut.h"
+#include "ui/shell/widgets/MenuPopBut.h"
 
 #include <QApplication>
 #include <QCheckBox>

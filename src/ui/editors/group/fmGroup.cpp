@@ -4,7 +4,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

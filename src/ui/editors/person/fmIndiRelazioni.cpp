@@ -9,7 +9,7 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
@@ -18,7 +18,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/widgets/SupportoElenchi.h"
-#include "shell/widgets/MenuPopBut.h"
+#include "ui/shell/widgets/MenuPopBut.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 #include "ui/editors/person/fmIndi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -16,7 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/widgets/ListaCollegamenti.h"
-#include "shell/widgets/MenuPopBut.h"
+#include "ui/shell/widgets/MenuPopBut.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"

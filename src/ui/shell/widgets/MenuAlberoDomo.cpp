@@ -1,6 +1,6 @@
-#include "shell/widgets/MenuAlberoDomo.h"
+#include "ui/shell/widgets/MenuAlberoDomo.h"
 
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QAction>
 #include <QCursor>

@@ -6,7 +6,7 @@
 #include "shell/Condivise.h"
 #include "shell/TraduzioneQt.h"
 #include "shell/Unita.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/RiempiLingue.h"

@@ -8,7 +8,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
 #include "shell/Unita.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "dates/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

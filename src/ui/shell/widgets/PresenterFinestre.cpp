@@ -1,8 +1,8 @@
-#include "shell/widgets/PresenterFinestre.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
 
 #include "platform/presenter/Presenter.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/fmMessaggio.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/widgets/AnteprimaImmagine.h"
+#include "ui/shell/widgets/AnteprimaImmagine.h"
 
 #include "shell/ImmaginiRecord.h"
 #include "store/Archivio.h"

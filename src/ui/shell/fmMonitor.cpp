@@ -1,8 +1,8 @@
-#include "shell/fmMonitor.h"
+#include "ui/shell/fmMonitor.h"
 
 #include "store/Monitor.h"
-#include "shell/fmGuida.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/fmGuida.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 

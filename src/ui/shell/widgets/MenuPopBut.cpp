@@ -1,7 +1,7 @@
-#include "shell/widgets/MenuPopBut.h"
+#include "ui/shell/widgets/MenuPopBut.h"
 
 #include "shell/CondivisePrincipale.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QAction>
 #include <QMenu>

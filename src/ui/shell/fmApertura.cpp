@@ -1,8 +1,8 @@
-#include "shell/fmApertura.h"
+#include "ui/shell/fmApertura.h"
 
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"

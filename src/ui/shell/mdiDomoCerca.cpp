@@ -10,7 +10,7 @@
 #include "shell/InfoRapida.h"
 #include "shell/PannelloLaterale.h"
 #include "shell/MenuAlbero.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"

@@ -1,7 +1,7 @@
 // The main window's progress bar ProgressBar1, shown at the bottom in the status bar's
 // place while a list window fills.
 
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QAction>
 #include <QProgressBar>

@@ -1,9 +1,9 @@
-#include "shell/fmIniVel.h"
+#include "ui/shell/fmIniVel.h"
 
 #include "ui/files/window/fmFiles.h"
-#include "shell/fmGuida.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/fmGuida.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"

@@ -1,10 +1,10 @@
-#include "shell/fmInfo.h"
+#include "ui/shell/fmInfo.h"
 
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/InfoRapida.h"
-#include "shell/fmGuida.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/fmGuida.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 

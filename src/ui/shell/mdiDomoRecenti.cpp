@@ -5,7 +5,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/MenuAlbero.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "files/TipiRecord.h"

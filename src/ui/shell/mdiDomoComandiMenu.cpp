@@ -5,7 +5,7 @@
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

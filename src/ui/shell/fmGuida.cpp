@@ -1,7 +1,7 @@
-#include "shell/fmGuida.h"
+#include "ui/shell/fmGuida.h"
 
 #include "shell/Guida.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/shell/widgets/ServiziFinestre.h"
 
 #include "ui/files/window/fmSelezionaCartella.h"
 #include "shell/Condivise.h"
