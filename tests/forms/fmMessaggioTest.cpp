@@ -2,7 +2,7 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "store/fmMessaggio.h"
+#include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
 

@@ -3,7 +3,7 @@
 #include "platform/presenter/Presenter.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/ServiziFinestre.h"
-#include "store/fmMessaggio.h"
+#include "ui/store/fmMessaggio.h"
 
 #include <QApplication>
 #include <QDir>

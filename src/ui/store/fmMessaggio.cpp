@@ -1,4 +1,4 @@
-#include "store/fmMessaggio.h"
+#include "ui/store/fmMessaggio.h"
 
 #include "shell/Condivise.h"
 #include "ui/shell/fmGuida.h"
