@@ -28,7 +28,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "transfer/widgets/fmImpex.h"
+#include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 

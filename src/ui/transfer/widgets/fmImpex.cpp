@@ -1,4 +1,4 @@
-#include "transfer/widgets/fmImpex.h"
+#include "ui/transfer/widgets/fmImpex.h"
 
 #include "files/ControlloArchivio.h"
 #include "files/OperazioniFile.h"
