@@ -15,7 +15,7 @@
 #include "shell/Condivise.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
 
 #include <QApplication>

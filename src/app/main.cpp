@@ -13,7 +13,7 @@
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/widgets/Apritori.h"
 #include "windows/widgets/FinestraAttiva.h"
 

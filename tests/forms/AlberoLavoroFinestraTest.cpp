@@ -13,7 +13,7 @@
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 

@@ -1,4 +1,4 @@
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"

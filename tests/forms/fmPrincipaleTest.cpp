@@ -10,7 +10,7 @@
 #include "views/InAttesaNucleo.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
 #include "windows/widgets/Metriche.h"
 

@@ -10,7 +10,7 @@
 #include "ui/editors/person/fmNome.h"
 #include "ui/editors/person/fmRelPrec.h"
 #include "shell/MenuAlbero.h"
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 #include "windows/Apertura.h"
 
 namespace stirpo {

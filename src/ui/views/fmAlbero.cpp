@@ -1,4 +1,4 @@
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 
 #include "charts/AlberoLavoro.h"
 #include "files/OperazioniFile.h"

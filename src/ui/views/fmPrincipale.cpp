@@ -1,4 +1,4 @@
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "files/PercorsiCostruzione.h"
 
 #include "files/OperazioniFile.h"
