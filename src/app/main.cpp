@@ -14,8 +14,8 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/views/fmPrincipale.h"
-#include "windows/widgets/Apritori.h"
-#include "windows/widgets/FinestraAttiva.h"
+#include "ui/windows/widgets/Apritori.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
 
 #include <QApplication>
 #include <QStringList>

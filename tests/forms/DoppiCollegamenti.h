@@ -16,9 +16,9 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/FinestraElenco.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <map>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 
 #include <QApplication>
 #include <QTreeView>

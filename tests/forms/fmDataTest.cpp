@@ -10,7 +10,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/editors/records/widgets/ApritoriRecord.h"
-#include "windows/widgets/Apritori.h"
+#include "ui/windows/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
 #include <QComboBox>

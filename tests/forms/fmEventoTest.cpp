@@ -14,7 +14,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

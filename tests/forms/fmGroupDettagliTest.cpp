@@ -3,7 +3,7 @@
 #include "ui/editors/records/fmSour.h"
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -12,7 +12,7 @@
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QApplication>
 #include <QFile>

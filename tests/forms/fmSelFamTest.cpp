@@ -13,7 +13,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -15,8 +15,8 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QLineEdit>

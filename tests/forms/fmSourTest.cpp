@@ -17,7 +17,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>

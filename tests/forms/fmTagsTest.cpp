@@ -17,7 +17,7 @@
 #include "support/ModaleProva.h"
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QAction>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QAction>
 #include <QApplication>

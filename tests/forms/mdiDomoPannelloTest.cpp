@@ -13,7 +13,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QApplication>

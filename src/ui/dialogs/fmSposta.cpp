@@ -13,7 +13,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <algorithm>
 #include <QApplication>

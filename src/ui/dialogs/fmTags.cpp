@@ -17,9 +17,9 @@
 #include "windows/Condivise.h"
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/Metriche.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -26,8 +26,8 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Finestre.h"
 #include "windows/TestoRelazione.h"
-#include "windows/widgets/ListaCollegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 

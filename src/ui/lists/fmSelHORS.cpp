@@ -9,8 +9,8 @@
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 

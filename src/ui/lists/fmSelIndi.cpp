@@ -2,7 +2,7 @@
 
 #include "lists/ElenchiRecord.h"
 #include "lists/InAttesaElenchi.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "lists/ModelloElenco.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Unita.h"

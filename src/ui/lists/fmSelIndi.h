@@ -4,7 +4,7 @@
 // ApriElencoSelezione for browsing or for a choice; closing hides it with its rows.
 
 #include "lists/ReazioniIndividui.h"
-#include "windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 
 namespace stirpo {
 

@@ -5,7 +5,7 @@
 // of the GEDCOM and archive checks).
 
 #include "reports/FinestreRelazione.h"
-#include "windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QTextCursor>
 

@@ -32,8 +32,8 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/FinestraVista.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QDockWidget>
 #include <QMdiArea>

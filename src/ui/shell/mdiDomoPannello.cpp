@@ -14,7 +14,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "windows/Selezione.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QTreeWidget>
 

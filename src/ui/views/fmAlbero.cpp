@@ -18,8 +18,8 @@
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Selezione.h"
-#include "windows/widgets/Metriche.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 // selection, the Albero menu and the status bar in step with its selected node. Closed,
 // it keeps its row and object for the next opening.
 
-#include "windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QHash>
 #include <QPointer>

@@ -19,8 +19,8 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
-#include "windows/widgets/Metriche.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // click on a relative makes it the selection of the Albero menu. A closed window keeps
 // its object in FormPrincipali and is opened again when its row is reused.
 
-#include "windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QHash>
 #include <QPointer>

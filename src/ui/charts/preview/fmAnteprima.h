@@ -6,7 +6,7 @@
 // page, segment by segment when the chart is larger than one page can be.
 
 #include "charts/preview/Anteprime.h"
-#include "windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QHash>
 #include <QImage>

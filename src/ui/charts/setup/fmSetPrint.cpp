@@ -32,7 +32,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/TestoRelazione.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -28,8 +28,8 @@
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
 #include "windows/SalvataggioEditor.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 
 #include "platform/vb/Variante.h"
 #include "shell/PopBut.h"
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QTreeWidget>
 #include <array>

@@ -5,7 +5,7 @@
 // writes REFN, TYPE, RIN and the change date in one transaction.
 
 #include "editors/family/MembriFamiglia.h"
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QPoint>
 #include <array>

@@ -19,7 +19,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // family links are written elsewhere (the name dialog, the relation actions); Salva
 // writes the restriction, the catalogue numbers and the change stamp in one transaction.
 
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QTreeWidget>
 #include <array>

@@ -17,7 +17,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/SalvataggioEditor.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/shell/widgets/MenuPopBut.h"
 
 #include <QApplication>

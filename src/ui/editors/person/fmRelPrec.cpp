@@ -13,7 +13,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -21,7 +21,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QCheckBox>
 #include <QFileIconProvider>

@@ -16,9 +16,9 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

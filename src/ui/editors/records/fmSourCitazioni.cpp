@@ -22,9 +22,9 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

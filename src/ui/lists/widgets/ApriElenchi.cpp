@@ -18,7 +18,7 @@
 #include "windows/Marcature.h"
 #include "windows/TestoRelazione.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -10,7 +10,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QTextEdit>

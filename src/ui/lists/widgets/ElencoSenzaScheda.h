@@ -5,7 +5,7 @@
 // stays enabled while a toolbar action runs; their own size limits; the popup of a
 // right click and the options button.
 
-#include "windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 
 namespace stirpo {
 

@@ -15,7 +15,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/shell/widgets/MenuPopBut.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 // Changes stay in the window until the editor's Salva, which writes them through
 // Scrivi; inline notes and sources are written at once by the long-text editor.
 
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QObject>
 #include <QPoint>

@@ -22,7 +22,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QAction>
 #include <QApplication>

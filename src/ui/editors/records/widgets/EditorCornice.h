@@ -7,8 +7,8 @@
 // lists, the list windows' rows) changes only once a save stood.
 
 #include "editors/records/RigheRecord.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QMap>
 #include <QPoint>

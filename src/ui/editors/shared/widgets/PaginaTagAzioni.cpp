@@ -20,7 +20,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
 #include "windows/SalvataggioEditor.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include "windows/IconeTag.h"
 
@@ -20,7 +20,7 @@
 #include "windows/Finestre.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QPointer>
 

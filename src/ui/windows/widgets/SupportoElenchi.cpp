@@ -1,4 +1,4 @@
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 #include "files/PercorsiCostruzione.h"
 
 #include <QCoreApplication>

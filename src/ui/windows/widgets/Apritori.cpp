@@ -1,4 +1,4 @@
-#include "windows/widgets/Apritori.h"
+#include "ui/windows/widgets/Apritori.h"
 
 #include "ui/dates/fmData.h"
 #include "ui/dialogs/fmSposta.h"

@@ -1,4 +1,4 @@
-#include "windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 
 #include "lists/ElenchiRecord.h"
 #include "lists/InAttesaElenchi.h"
@@ -18,8 +18,8 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/Metriche.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include "windows/CondiviseCollegamenti.h"
 

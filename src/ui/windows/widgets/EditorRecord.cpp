@@ -1,4 +1,4 @@
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QApplication>
 #include <QScreen>

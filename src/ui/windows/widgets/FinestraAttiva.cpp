@@ -1,4 +1,4 @@
-#include "windows/widgets/FinestraAttiva.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
 
 #include "windows/Finestre.h"
 
