@@ -16,7 +16,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/views/fmPrincipale.h"
-#include "ui/windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -12,7 +12,7 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "ui/windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

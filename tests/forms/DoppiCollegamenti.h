@@ -4,7 +4,7 @@
 // the repository R1.
 
 #include "shell/CondivisePrincipale.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"

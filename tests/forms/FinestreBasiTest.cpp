@@ -1,5 +1,5 @@
 #include "forms/DoppiCollegamenti.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/Guida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"

@@ -6,7 +6,7 @@
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"

@@ -1,7 +1,7 @@
 #include "dates/Condivise.h"
 #include "ui/dates/fmData.h"
 #include "platform/vb/Vb.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "support/DateItaliane.h"
@@ -10,7 +10,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/editors/records/widgets/ApritoriRecord.h"
-#include "ui/windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
 #include <QComboBox>

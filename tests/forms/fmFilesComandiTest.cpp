@@ -2,7 +2,7 @@
 #include "ui/files/window/fmFiles.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
-#include "ui/files/window/widgets/AlberoCartelle.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"

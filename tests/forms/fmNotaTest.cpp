@@ -1,7 +1,7 @@
 #include "ui/editors/records/fmNota.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/CondivisePrincipale.h"
 #include "dates/Condivise.h"
 #include "store/Condivise.h"

@@ -7,7 +7,7 @@
 #include "shell/ComandiInAttesa.h"
 #include "shell/MenuAlbero.h"
 #include "platform/desktop/Processi.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"

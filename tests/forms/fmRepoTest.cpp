@@ -2,7 +2,7 @@
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"

@@ -6,7 +6,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Unita.h"
 #include "shell/Guida.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/editors/records/widgets/ApritoriRecord.h"
-#include "ui/windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));

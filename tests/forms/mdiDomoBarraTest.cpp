@@ -7,7 +7,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/Guida.h"
 #include "shell/InfoRapida.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/fmInfo.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"

@@ -12,7 +12,7 @@
 #include "shell/Impostazioni.h"
 #include "store/Monitor.h"
 #include "ui/shell/fmAbout.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/fmMonitor.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"

@@ -5,7 +5,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "windows/Attivazione.h"

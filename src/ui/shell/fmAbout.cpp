@@ -2,8 +2,8 @@
 
 #include "platform/desktop/Processi.h"
 #include "shell/ServiziSistema.h"
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"

@@ -2,7 +2,7 @@
 
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"

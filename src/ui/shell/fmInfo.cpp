@@ -3,8 +3,8 @@
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/InfoRapida.h"
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 

@@ -1,9 +1,9 @@
 #include "ui/shell/fmIniVel.h"
 
 #include "ui/files/window/fmFiles.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"

@@ -1,8 +1,8 @@
 #include "ui/shell/fmMonitor.h"
 
 #include "store/Monitor.h"
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 

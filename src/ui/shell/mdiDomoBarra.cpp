@@ -16,7 +16,7 @@
 #include "shell/Impostazioni.h"
 #include "views/InAttesaAlbero.h"
 #include "shell/InfoRapida.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/MenuAlbero.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"

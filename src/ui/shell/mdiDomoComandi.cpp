@@ -19,7 +19,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/ServiziSistema.h"
 #include "ui/shell/fmAbout.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/Guida.h"
 #include "ui/shell/mdiDomo.h"
 #include "shell/MenuAlbero.h"

@@ -7,7 +7,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PannelloLaterale.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

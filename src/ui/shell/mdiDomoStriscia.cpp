@@ -11,7 +11,7 @@
 #include "ui/shell/fmInfo.h"
 #include "shell/PopBut.h"
 #include "shell/ServiziSistema.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"

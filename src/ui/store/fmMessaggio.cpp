@@ -1,8 +1,8 @@
 #include "ui/store/fmMessaggio.h"
 
 #include "shell/Condivise.h"
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include "shell/Posta.h"
 #include "store/Messaggi.h"

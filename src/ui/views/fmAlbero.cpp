@@ -5,7 +5,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/fmInfo.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"

@@ -8,7 +8,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
 #include "shell/Unita.h"
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

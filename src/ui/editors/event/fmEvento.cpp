@@ -11,7 +11,7 @@
 #include "shell/NomeTag.h"
 #include "shell/Unita.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/MenuPopBut.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"

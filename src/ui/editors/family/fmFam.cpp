@@ -14,7 +14,7 @@
 #include "shell/InfoRapida.h"
 #include "shell/NomeTag.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
@@ -25,7 +25,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
-#include "ui/shell/widgets/MenuPopBut.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 
 #include <QApplication>
 #include <QCheckBox>

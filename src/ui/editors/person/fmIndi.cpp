@@ -9,7 +9,7 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"

@@ -18,7 +18,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
-#include "ui/shell/widgets/MenuPopBut.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 
 #include <QApplication>
 #include <QHeaderView>

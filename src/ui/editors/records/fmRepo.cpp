@@ -3,7 +3,7 @@
 #include "dates/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"

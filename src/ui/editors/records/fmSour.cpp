@@ -6,7 +6,7 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/fmOrtografia.h"
+#include "ui/windows/fmOrtografia.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Transazioni.h"

@@ -7,7 +7,7 @@
 #include "files/CopiaArchivio.h"
 #include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
-#include "ui/files/window/widgets/AlberoCartelle.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"

@@ -2,7 +2,7 @@
 
 #include "platform/presenter/Presenter.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/store/fmMessaggio.h"
 
 #include <QApplication>

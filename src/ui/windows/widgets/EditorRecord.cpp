@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"

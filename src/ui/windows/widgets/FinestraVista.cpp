@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -16,7 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "ui/shell/widgets/MenuPopBut.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 
 #include <QEvent>
 #include <QLineEdit>

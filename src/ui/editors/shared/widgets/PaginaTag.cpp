@@ -3,7 +3,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"

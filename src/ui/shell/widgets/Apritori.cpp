@@ -1,4 +1,4 @@
-#include "ui/windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 
 #include "ui/dates/fmData.h"
 #include "ui/dialogs/fmSposta.h"

@@ -1,6 +1,6 @@
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
-#include "ui/files/window/fmSelezionaCartella.h"
+#include "ui/windows/fmSelezionaCartella.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"

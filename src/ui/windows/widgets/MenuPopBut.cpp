@@ -1,4 +1,4 @@
-#include "ui/shell/widgets/MenuPopBut.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 
 #include "shell/CondivisePrincipale.h"
 #include "ui/shell/mdiDomo.h"

@@ -1,7 +1,7 @@
-#include "ui/shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 
 #include "shell/Guida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "ui/shell/fmOrtografia.h"
+#include "ui/windows/fmOrtografia.h"
 
 #include "platform/desktop/Ortografia.h"
 #include "shell/ServiziSistema.h"
-#include "ui/shell/fmGuida.h"
-#include "ui/shell/widgets/ServiziFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"

@@ -1,4 +1,4 @@
-#include "ui/files/window/widgets/AlberoCartelle.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 
 #include "store/Testi.h"
 
