@@ -5,8 +5,8 @@
 # The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
 # genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
 # lists, views, editors, charts and reports. The store, dates and files reach the window
-# core only through its two interfaces, Finestre.h (what they ask of a window) and
-# Avvisi.h (the change notices). No core folder includes anything of src/ui.
+# core only through its three interfaces, Finestre.h (what they ask of a window),
+# Avvisi.h (the change notices) and Servizi.h (the hooks of the windows above). No core folder includes anything of src/ui.
 #
 # The windows (src/ui) sit above the whole core and may include any core folder. Inside
 # ui: ui/windows (the window bases and the services every form uses) at the bottom, the
@@ -40,9 +40,9 @@ endforeach()
 set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 
 # Single headers of a folder that lower folders may include.
-set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h)
-set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h)
-set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h)
+set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
+set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
+set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
@@ -60,22 +60,6 @@ set(EXCEPTIONS
   "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
-  "ui/charts/preview/fmAnteprima.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/dialogs/fmOpzioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/event/fmEvento.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/family/fmFam.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/group/fmGroup.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/person/fmIndiRelazioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/person/widgets/PannelloAssociati.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/records/widgets/EditorCornice.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/shared/widgets/PaginaTag.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/files/window/fmFiles.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/reports/fmRelazione.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmAlbero.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmPrincipale.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/windows/fmSelezionaCartella.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/windows/widgets/MenuPopBut.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmAlbero.cpp|ui/shell/fmInfo.h|moves the quick-information window through its class where the window core has no interface for it yet"
 )
 
 if(NOT SRC)

@@ -3,6 +3,9 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
+#include "charts/preview/Anteprime.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "charts/layout/AnteprimaRiempi.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -14,6 +17,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -73,7 +77,10 @@ void alberoMultiplo() {
         }
         ScalaAdattamento = 0;
     }
-    AgganciInAttesaGrafici().ChiudiUscita(conta);
+    // A multiple tree whose last person was not ticked never reached its last chart: the
+    // presentation still open is saved here, so that no run loses its slides.
+    if (const auto& chiudi = PassiGraficoSostituiti().ChiudiUscita) chiudi(conta);
+    else if (UscitaPowerPoint) ConcludiPowerPoint();
 }
 
 void produci(int codice) {
@@ -131,8 +138,16 @@ void produci(int codice) {
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                      bool& UltimoGrafico) {
     if (PosizioneGenerazioni > 2) return;
-    AgganciInAttesaGrafici().Disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-                                     UltimoGrafico);
+    if (const auto& disponi = PassiGraficoSostituiti().Disponi) {
+        disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico);
+        return;
+    }
+    switch (PosizioneGenerazioni) {
+    case 0: AnteprimaRiempi0(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    case 1: AnteprimaRiempi1(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    case 2: AnteprimaRiempi2(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    default: break;
+    }
 }
 
 void ComandoGrafico(int Codice) {
@@ -144,12 +159,16 @@ void ComandoGrafico(int Codice) {
     switch (Codice) {
     case GraficoImpostazioni:
         scostaSelettore();
-        AgganciInAttesaGrafici().ImpostaStampa();
+        if (const auto& imposta = Servizi().ImpostaStampa) imposta();
+        else GraficoNonDisponibile();
         break;
-    case GraficoFogli: AgganciInAttesaGrafici().FogliStampa(); break;
-    case GraficoZoom100: AgganciInAttesaGrafici().Zoom(1.0f); break;
-    case GraficoZoom50: AgganciInAttesaGrafici().Zoom(0.5f); break;
-    case GraficoZoom25: AgganciInAttesaGrafici().Zoom(0.25f); break;
+    case GraficoFogli:
+        if (const auto& fogli = Servizi().FogliStampa) fogli();
+        else GraficoNonDisponibile();
+        break;
+    case GraficoZoom100: ZoomAnteprima(1.0f); break;
+    case GraficoZoom50: ZoomAnteprima(0.5f); break;
+    case GraficoZoom25: ZoomAnteprima(0.25f); break;
     case GraficoCarta:
     case GraficoPowerPoint:
     case GraficoSvg: produci(Codice); break;

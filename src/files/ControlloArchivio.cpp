@@ -56,7 +56,7 @@ public:
     void titolo(const QString& testo, int dimensione) { blocchi_.append({true, dimensione, testo + kCrLf + kCrLf}); }
     void testo(const QString& testo) { blocchi_.append({false, 10, testo}); }
     void mostra(const QString& archivio) const {
-        if (const auto& mostra = AgganciFinestreGedcom().MostraRelazione) mostra(9, archivio, blocchi_);
+        RelazioneInFinestra(9, archivio, blocchi_);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
+#include "windows/Servizi.h"
 
 #include <QFileInfo>
 
@@ -67,11 +68,6 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
 }
 
 }  // namespace
-
-std::function<void(const RichiestaCopia&)>& MostraCopiaOggetti() {
-    static std::function<void(const RichiestaCopia&)> mostra;
-    return mostra;
-}
 
 void RiapriArchivioCorrente(const QString& percorso) {
     const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
@@ -173,7 +169,7 @@ void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
             r.daFinestraFile = DaFileWindow;
             r.archivio = DaFileWindow ? QString() : Percorso;
             r.cartella = ConSeparatore(cartella);
-            if (const auto& mostra = MostraCopiaOggetti()) mostra(r);
+            if (const auto& mostra = Servizi().MostraCopiaOggetti) mostra(r);
         }
         if (!Percorso.isEmpty()) RiapriArchivioCorrente(Percorso);
     } catch (const std::exception& e) {

@@ -1,22 +1,9 @@
 #include "gedcom/GedcomFinestre.h"
 
 #include "store/Monitor.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
-
-namespace {
-
-AgganciGedcom AgganciPredefiniti() {
-    AgganciGedcom a;
-    // The reports put the report window here (CollegaRelazioni); without them, as in the
-    // command-line tools, the report is only handed back to the caller as text.
-    a.MostraRelazione = [](int, const QString&, const QVector<BloccoRelazione>&) {};
-    return a;
-}
-
-AgganciGedcom gAgganci = AgganciPredefiniti();
-
-}  // namespace
 
 QString TestoRelazione(const QVector<BloccoRelazione>& blocchi) {
     QString t;
@@ -24,9 +11,13 @@ QString TestoRelazione(const QVector<BloccoRelazione>& blocchi) {
     return t;
 }
 
-AgganciGedcom& AgganciFinestreGedcom() { return gAgganci; }
+void AzzeraAgganciGedcom() { Servizi().MostraRelazioneGedcom = {}; }
 
-void AzzeraAgganciGedcom() { gAgganci = AgganciPredefiniti(); }
+// The reports put the report window into the services (CollegaRelazioni); without them,
+// as in the command-line tools, the report is only handed back to the caller as text.
+void RelazioneInFinestra(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi) {
+    if (const auto& mostra = Servizi().MostraRelazioneGedcom) mostra(tipo, file, blocchi);
+}
 
 void MostraMonitor(const QString& titolo, const QString& etichetta1, const QString& etichetta2, const QString& etichetta3,
                    qint64 posizione, qint64 dimensione) {

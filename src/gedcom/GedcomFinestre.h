@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QVector>
-#include <functional>
 
 namespace stirpo {
 
@@ -19,12 +18,10 @@ struct BloccoRelazione {
 // The report as plain text, pieces in order.
 QString TestoRelazione(const QVector<BloccoRelazione>& blocchi);
 
-struct AgganciGedcom {
-    // Opens a report window of a kind (8: GEDCOM) for a file and writes the pieces.
-    std::function<void(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi)> MostraRelazione;
-};
-AgganciGedcom& AgganciFinestreGedcom();
-// Puts the defaults back (tests).
+// Opens a report window of a kind (8 GEDCOM, 9 archive check) for a file and writes the
+// pieces; without the report window (the services' MostraRelazioneGedcom) nothing shows.
+void RelazioneInFinestra(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi);
+// Empties the service (tests).
 void AzzeraAgganciGedcom();
 
 // The progress window of a long GEDCOM job: its caption, the three labels, and how far

@@ -89,7 +89,7 @@ QString relazione(const ImportatoreGedcom& imp, const QString& file) {
     QVector<BloccoRelazione> blocchi;
     blocchi.append({true, 16, VocStr(kTestoTitoloRelazione) + QLatin1Char(' ') + file + QStringLiteral("\r\n\r\n")});
     blocchi.append({false, 10, TestoSegnalazioni(imp.segnalazioni())});
-    AgganciFinestreGedcom().MostraRelazione(8, file, blocchi);
+    RelazioneInFinestra(8, file, blocchi);
     return TestoRelazione(blocchi);
 }
 

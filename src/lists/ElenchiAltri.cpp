@@ -7,6 +7,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
+#include "files/TipiRecord.h"
 
 #include <optional>
 
@@ -108,7 +109,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
 }
 
 void ReazioniElencoAltri::RecordCambiato(int tipo, const QString& id, CambioRecord cambio) {
-    if (cambio != CambioRecord::Eliminato || tipo == 9 || tipo == 10) return;
+    if (cambio != CambioRecord::Eliminato || tipo == TipoRecord::Indi || tipo == TipoRecord::Fam) return;
     // The list of the list context, as the deletion was asked from it.
     const int contesto = TipoRecordCorrente;
     if (contesto <= 8 && ElencoCaricato(contesto)) {

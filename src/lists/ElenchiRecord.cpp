@@ -171,24 +171,6 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.
 void SvuotaListaConBarra(ModelloElenco& modello) { modello.Svuota(); }
 
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
-    MisureElenco m;
-    if (altezza <= 3215) {
-        m.altezzaFinestra = 3215;
-        m.listaAltezza = 800;
-    } else {
-        m.altezzaFinestra = altezza;
-        m.listaAltezza = altezza - didascaliaPiccola - 2020;
-    }
-    m.listaLarghezza = larghezza - 250;
-    m.infoLarghezza = larghezza - 270;
-    m.listaSinistra = 60;
-    m.listaAlto = altezzaToolbar;
-    m.infoSinistra = 70;
-    m.infoAlto = m.listaAlto + m.listaAltezza + 100;
-    return m;
-}
-
 std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo) {
     if (pila.size() < 2) return {};
     int h = 0;

@@ -8,6 +8,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Servizi.h"
 
 
 namespace stirpo {
@@ -37,19 +38,14 @@ void AvanzaBarraRiempimento(qint64 righe) {
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
 
-// The options dialog, as CollegaOpzioni (dialogs) put it into DialogoOpzioni; a list
-// reads OpzioniMostrate while it is shown.
+// The options dialog, as CollegaOpzioni (dialogs) put it into the services; a list
+// reads OpzioniMostrate while it is shown. Without the dialog nothing shows.
 void MostraOpzioni() {
     gOpzioni = true;
-    if (const auto& dialogo = DialogoOpzioni()) dialogo();
+    if (const auto& dialogo = Servizi().MostraOpzioni) dialogo();
     gOpzioni = false;
 }
 
 bool OpzioniMostrate() { return gOpzioni; }
-
-std::function<void()>& DialogoOpzioni() {
-    static std::function<void()> d;
-    return d;
-}
 
 }  // namespace stirpo

@@ -28,7 +28,5 @@ void AvanzaBarraRiempimento(qint64 righe);
 // modal showing cannot be.
 void MostraOpzioni();
 bool OpzioniMostrate();
-// What the options dialog does while shown (tests put their steps here).
-std::function<void()>& DialogoOpzioni();
 
 }  // namespace stirpo

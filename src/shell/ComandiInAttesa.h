@@ -35,11 +35,6 @@ QString SalvaCopiaRelazione(const QDateTime& quando);
 // the two procedures at start-up.
 void mnuCercaFn(const Variante& item, QTreeView* lista);
 void mnuCercaFn2(int item, const QString& codice);
-struct ComandiCerca {
-    std::function<void(const Variante& item, QTreeView* lista)> mnuCercaFn;
-    std::function<void(int item, const QString& codice)> mnuCercaFn2;
-};
-ComandiCerca& ComandiCercaInstallati();
 
 // pending: these move to their owners when those are built: the charts for
 // GraficoSuSelezionato, the family editor for MenuFamigliaAperto and the copy and

@@ -12,6 +12,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "files/TipiRecord.h"
 
 namespace stirpo {
 
@@ -116,9 +117,9 @@ QString NomiFigli(const QString& famiglia) {
     return NomeTag(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
 }
 
-void SvuotaListeNucleo(const QString& persona) { AvvisaRecord(9, persona, CambioRecord::Parenti); }
+void SvuotaListeNucleo(const QString& persona) { AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Parenti); }
 
-void AggiornaRigaFamiglia(const QString& famiglia) { AvvisaRecord(10, famiglia, CambioRecord::Coniugi); }
+void AggiornaRigaFamiglia(const QString& famiglia) { AvvisaRecord(TipoRecord::Fam, famiglia, CambioRecord::Coniugi); }
 
 void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
     if (!chiedi(85)) return;

@@ -9,6 +9,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "files/TipiRecord.h"
 
 #include <QHash>
 #include <QSet>
@@ -68,7 +69,7 @@ void nuovoIndividuo(const QString& nome) {
         IdCorrente = id;
         SessoCorrente = sesso;
     }
-    AvvisaRecord(9, id, CambioRecord::Creato);
+    AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);
     ElencoVuoto = 0;
     chiudiDialogo();
 }
@@ -91,7 +92,7 @@ void individuoEsistente(const QString& nome) {
     // Compared as typed: a change of letter case alone is a change too.
     if (nome != NomeIndividuo(IdCorrente)) {
         ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
-        AvvisaRecord(9, IdCorrente, CambioRecord::Nome);
+        AvvisaRecord(TipoRecord::Indi, IdCorrente, CambioRecord::Nome);
     }
     InvertiSesso(IdCorrente);
     if (EsitoAnnullato == 1) {
@@ -238,7 +239,7 @@ void InvertiSesso(const QString& persona) {
     if (primo.isEmpty()) {
         db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"),
                    {sesso.isEmpty() ? QVariant() : QVariant(sesso), persona});
-        AvvisaRecord(9, persona, CambioRecord::Sesso);
+        AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Sesso);
         return;
     }
     CodicePulsante1 = 1;
@@ -272,7 +273,7 @@ void InvertiSesso(const QString& persona) {
             db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"), {sessi.value(p.toUpper()), p});
         for (const QString& f : famiglie) riassegnaRuoli(f, sessi);
     });
-    for (const QString& p : persone) AvvisaRecord(9, p, CambioRecord::Sesso);
+    for (const QString& p : persone) AvvisaRecord(TipoRecord::Indi, p, CambioRecord::Sesso);
     aggiornaRigheFamiglie(famiglie);
 }
 

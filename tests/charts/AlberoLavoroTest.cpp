@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"
+#include "windows/Servizi.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -69,7 +70,7 @@ protected:
         AzzeraAgganciRelazioni();
         AzzeraAgganciGrafici();
         AzzeraAgganciMonitor();
-        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
             a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);
@@ -77,12 +78,12 @@ protected:
             a.titolo = titolo;
             aperte.push_back(std::move(a));
         };
-        AgganciFinestraMonitor().Mostra = [this](const QString&, const QString&, const QString&, const QString&) {
+        Servizi().MonitorMostra = [this](const QString&, const QString&, const QString&, const QString&) {
             ++mostrato;
             if (interrompiAlMonitor) Interruzione = 1;
         };
-        AgganciFinestraMonitor().Chiudi = [] {};
-        AgganciFinestraMonitor().AbilitaInterrompi = [](bool) {};
+        Servizi().MonitorChiudi = [] {};
+        Servizi().MonitorInterrompibile = [](bool) {};
         TuttoAcceso();
         SoloFigliNaturali = 0;
         SoloGenitoriNaturali = 0;
@@ -552,12 +553,12 @@ protected:
         famiglia("F1", "I1", "", {"I2"});
         famiglia("F2", "I2", "", {"I3"});
         FinestraDomo = &principale;
-        AgganciInAttesaGrafici().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
+        PassiGraficoSostituiti().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
                                                   bool& ultimo) {
             disposti.push_back({IdCorrente, adatta, rilegge, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
             ++conta;
         };
-        AgganciInAttesaGrafici().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
+        PassiGraficoSostituiti().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
     }
     struct Disposto {
         QString radice;

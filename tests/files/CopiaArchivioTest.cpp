@@ -11,6 +11,7 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,12 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         CartellaCopie.clear();
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         EsitoAnnullato = 0;
         for (const char* c : {"Old", "Cestino", "Backup", "Foto"}) QDir(env.dir()).mkpath(c);
     }
     void TearDown() override {
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         CartellaCopie.clear();
         CodiceOperazione = 0;
         AzzeraServiziAlbero();
@@ -145,7 +146,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 
     // "No" to 213 or 214 leaves the flag and opens nothing again.
     bool mostrato = false;
-    MostraCopiaOggetti() = [&](const RichiestaCopia&) { mostrato = true; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { mostrato = true; };
     for (int modo : {1, 30}) {
         EsitoAnnullato = 0;
         DbArchivio->Close();
@@ -181,7 +182,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
     const QString corrente = apriArchivioNuovo("Corrente.rdb");
     QVector<RichiestaCopia> richieste;
-    MostraCopiaOggetti() = [&](const RichiestaCopia& r) { richieste << r; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia& r) { richieste << r; };
     ui->folderAnswers = {b("Backup"), b("Backup")};
     QString percorso = corrente;
     CopiaApriArchivio(1, false, percorso);

@@ -11,6 +11,7 @@
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ protected:
         relazione.reset();
         AzzeraFinestre();
         AzzeraServiziAlbero();
-        DialogoOpzioni() = nullptr;
+        Servizi().MostraOpzioni = nullptr;
         PaginaOpzioni = 0;
         AzzeraCondiviseShell();
         StoreFixture::TearDown();

@@ -12,6 +12,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -324,7 +325,7 @@ TEST_F(Albero, AWindowClosedWhileItsTreeFillsStopsQuietly) {
 
 TEST_F(Albero, RefreshingAChartViewBuildsItAgain) {
     QVector<std::pair<QString, bool>> lavori;
-    ProcedureViste.AlberoLavoro = [&](quint8 modo, bool discendenti) {
+    Servizi().AlberoLavoro = [&](quint8 modo, bool discendenti) {
         EXPECT_EQ(modo, 0);
         lavori.push_back({IdCorrente, discendenti});
     };

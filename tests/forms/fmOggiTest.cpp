@@ -13,6 +13,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -43,7 +44,7 @@ protected:
         AzzeraFinestre();
         AzzeraCondiviseFinestre();
         AzzeraAgganciRelazioni();
-        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.tipo = 0;
             for (int t = 1; t <= 17; ++t)

@@ -12,6 +12,7 @@
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -249,7 +250,7 @@ TEST_F(fmPaginaTest, APrinterWithoutAreaIsReportedAndTheDialogOpensEmpty) {
 
 TEST_F(fmPaginaTest, Code62OpensNothingWithoutAPreview) {
     CollegaFogliStampa();
-    AgganciInAttesaGrafici().FogliStampa();
+    Servizi().FogliStampa();
     EXPECT_TRUE(ui->messages.isEmpty());
     AzzeraAgganciGrafici();
 }

@@ -16,6 +16,7 @@
 #include "windows/Finestre.h"
 #include "windows/TestoRelazione.h"
 #include "ui/shell/mdiDomo.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QFile>
@@ -200,7 +201,7 @@ TEST_F(FinestraRelazioneTest, TheRecordMenuAndTheGedcomCheckReachTheWindows) {
     Servizi().RelazioneLegami();
     ASSERT_TRUE(attiva());
     EXPECT_TRUE(attiva()->Documento()->toPlainText().contains("Ugo /Blu/ (I12)"));
-    AgganciFinestreGedcom().MostraRelazione(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});
+    Servizi().MostraRelazioneGedcom(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});
     EXPECT_EQ(FinestreRelazione.Voce(IndiceRelazione)->campi.guida, GuidaRelazione(8));
     EXPECT_EQ(attiva()->Documento()->toPlainText(), "Controllo\nriga\n");
 }

@@ -14,6 +14,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         ScaricaElenchi();
         Apritori()[10] = apritorePrima;
-        DialogoOpzioni() = nullptr;
+        Servizi().MostraOpzioni = nullptr;
         ChiudiSceltaFamiglia();
         AzzeraCondivisePrincipale();
         StoreFixture::TearDown();
@@ -220,7 +221,7 @@ TEST_F(SelFam, TheOptionsDialogCannotBeShownTwice) {
     dueFamiglie();
     int mostrate = 0;
     ApriElencoProva(10, [&](FinestraElenco* f) {
-        DialogoOpzioni() = [&] {
+        Servizi().MostraOpzioni = [&] {
             ++mostrate;
             f->PremiPulsante(9);             // the dialog is on show: no second showing
         };

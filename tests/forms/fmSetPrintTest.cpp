@@ -64,7 +64,7 @@ protected:
         FamigliaProva("F2", "I2", "", {"I3"});
         FamigliaProva("F3", "I3", "", {"I4"});
         SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
-        AgganciInAttesaGrafici().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
+        PassiGraficoSostituiti().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
             disposti << IdCorrente;
         };
     }

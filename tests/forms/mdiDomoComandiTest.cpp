@@ -13,6 +13,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -320,7 +321,7 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         {{"fmTags"}, 3, false},
     };
     // "Nuovo" makes its record through the Albero command 9.
-    Ganci().comandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
+    Servizi().ComandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
     // Picked from the persons' list, the action stays waiting for the new record.
     FormAttiva = QStringLiteral("fmSelIndi");
     for (const Caso& c : casi) {
@@ -432,7 +433,7 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
 
 TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
     ArchivioCorrente = env.path("A.rdb");
-    MostraCopiaOggetti() = [this](const RichiestaCopia& r) {
+    Servizi().MostraCopiaOggetti = [this](const RichiestaCopia& r) {
         segna(QStringLiteral("fmCopia %1 %2").arg(r.backup ? "backup" : "recupero", r.cartella));
     };
     struct Caso {
@@ -472,7 +473,7 @@ TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
         // Recupera leaves the flag cleared behind it.
         if (std::string(c.matrice) == "mnuArchivioItemBis") EXPECT_EQ(EsitoAnnullato, 0);
     }
-    MostraCopiaOggetti() = nullptr;
+    Servizi().MostraCopiaOggetti = nullptr;
 }
 
 // Quick information from the Albero menu and from its toolbar button is one switch: the

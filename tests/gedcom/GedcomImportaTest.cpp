@@ -10,6 +10,7 @@
 #include "support/GedcomProva.h"
 #include "support/OrologioProva.h"
 #include "support/RigheProva.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +225,7 @@ TEST_F(Importazione, ABusyFlagCoversTheWholeImport) {
     bool occupato = false;
     qint64 individuiAllaSeconda = -1;
     QString controllo = "non chiamato";
-    AgganciFinestreGedcom().MostraRelazione = [&](int, const QString&, const QVector<BloccoRelazione>&) {
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>&) {
         occupato = LavoroInCorso.inCorso;
         const qint64 prima = individui();
         QString f = GedcomSample("bronte.ged"), a = archivio;

@@ -12,6 +12,7 @@
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <cmath>
@@ -49,7 +50,7 @@ double vicino(double v) { return std::nearbyint(v); }
 qint32 vicino32(double v) { return qint32(std::nearbyint(v)); }
 
 void mostraFinestre(bool mostra) {
-    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+    if (const auto& finestre = Servizi().MostraFinestreGrafico) finestre(mostra);
 }
 
 void calcolaUtili() {

@@ -10,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
+#include "windows/Servizi.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -68,7 +69,7 @@ QString escapeXml(const QString& testo, bool attributo) {
 }
 
 void mostraFinestre(bool mostra) {
-    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+    if (const auto& finestre = Servizi().MostraFinestreGrafico) finestre(mostra);
 }
 
 QString cartellaSvgDati() { return QDir::fromNativeSeparators(CartellaDati) + QStringLiteral("/SVG/"); }
@@ -144,11 +145,6 @@ void prepara(qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGraf
 }
 
 }  // namespace
-
-AgganciSvg& AgganciEsportaSvg() {
-    static AgganciSvg a;
-    return a;
-}
 
 QString TestoRgb(qint32 Colore) {
     const qint64 v = Colore;
@@ -369,7 +365,7 @@ void AzzeraEsportaSvg() {
     stato() = Stato{};
     ScostamentoSinistroSvg = 0;
     ScostamentoAltoSvg = 0;
-    AgganciEsportaSvg() = AgganciSvg{};
+    Servizi().MostraFinestreGrafico = {};
 }
 
 }  // namespace stirpo

@@ -17,12 +17,8 @@ namespace stirpo {
 inline qint32 ScostamentoSinistroSvg = 0;   // MargineSinistroSvg + IngombroCornice
 inline qint32 ScostamentoAltoSvg = 0;       // MargineAltoSvg + IngombroCornice
 
-// What the SVG writer shows and hides: the main window and the set-up dialog, hidden
-// while a file is written (the forms library puts them here; nothing without it).
-struct AgganciSvg {
-    std::function<void(bool mostra)> MostraFinestre;
-};
-AgganciSvg& AgganciEsportaSvg();
+// The SVG writer hides the main window and the set-up dialog while a file is written,
+// through the services' MostraFinestreGrafico (nothing without it).
 
 // "(r,g,b)" of a colour 0x00BBGGRR.
 QString TestoRgb(qint32 Colore);

@@ -10,6 +10,7 @@
 #include "store/Testi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "files/TipiRecord.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -39,7 +40,7 @@ constexpr int kLarghezze[] = {2000, 2000, 950, 950, 950};   // twips
 
 }  // namespace
 
-fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(9, parent) {
+fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(TipoRecord::Indi, parent) {
     for (const Pulsante& p : kPulsanti) {
         if (p.chiave)
             AggiungiPulsante(QString::fromLatin1(p.chiave), p.testo);

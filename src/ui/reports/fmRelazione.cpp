@@ -1,4 +1,5 @@
 #include "ui/reports/fmRelazione.h"
+#include "windows/Finestre.h"
 
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
@@ -6,7 +7,6 @@
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -225,10 +225,9 @@ void fmRelazione::closeEvent(QCloseEvent* e) {
 }
 
 void NuovaFinestraRelazione(const QString& titolo, const QString& file, const CampiRelazione& campi) {
-    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
     auto* f = new fmRelazione(campi);
     f->setWindowTitle(DidascaliaRelazione(f->Riga(), titolo, file));
-    f->Apri(domo ? domo->mdiArea() : nullptr);
+    f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
     f->ImpostaSfondo(ColoreSfondo);
 }
 

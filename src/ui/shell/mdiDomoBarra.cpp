@@ -29,6 +29,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,8 +105,6 @@ int indiceDaChiave(const QString& chiave) {
 // What a command of a window not built yet answers.
 void nonDisponibile() { Avviso(9701, 1); }
 
-// The list windows sit above the main window: it opens them through the record menu's hook.
-void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
 // The arrangement buttons 22 to 24 run the Finestra menu's first three switches. The
 // button springs back up, so each press arranges again: the switch is taken as off.
@@ -280,13 +279,13 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                 SelezioneSegueLista = 1;
                 TagCorrente = QString::fromLatin1(d.tag);
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(d.tipo);
+                ServiziMenu().ApriElencoSelezione(d.tipo);
             }
         } else if (uguale(chiave, "TAGS")) {
             nessuno = NessunArchivio();
             if (!nessuno) {
                 TagsDaMenu = true;
-                ApriElencoSelezione(11);
+                ServiziMenu().ApriElencoSelezione(11);
             }
         } else if (uguale(chiave, "STORIA")) {
             nessuno = NessunArchivio();
@@ -302,17 +301,17 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                     TipoGrafico = 4;
                     const quint8 linea = LineaAlbero;
                     LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-                    Servizi().ComandoGrafico(61);
+                    ServiziMenu().ComandoGrafico(61);
                     LineaAlbero = linea;
                 } else {
-                    Servizi().ApriFinestraRelazione(11, QString());
-                    Servizi().RelazioneLegami();
+                    ServiziMenu().ApriFinestraRelazione(11, QString());
+                    ServiziMenu().RelazioneLegami();
                 }
             }
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
-            if (const auto& opzioni = Servizi().MostraOpzioni) opzioni();
+            ServiziMenu().MostraOpzioni();
         } else if (i >= 22 && i <= 24) {
             QAction* a = Pulsante(i);
             a->setChecked(!a->isChecked());
@@ -360,7 +359,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             if (uguale(chiave, "Archivio")) {
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(v.tipo);
+                ServiziMenu().ApriElencoSelezione(v.tipo);
             } else if (uguale(chiave, "Nuovo")) {
                 ModoApertura = 0;
                 ModificaRecordIntero = v.intero;

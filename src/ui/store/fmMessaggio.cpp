@@ -7,6 +7,7 @@
 #include "shell/Posta.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Finestre.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -85,9 +86,7 @@ std::function<void(const QString&)>& fmMessaggio::ApriGuida() {
 
 std::function<void()>& fmMessaggio::RiabilitaApertura() {
     static std::function<void()> f = [] {
-        if (!AperturaCaricato) return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("fmApertura")) w->setEnabled(true);
+        if (AperturaCaricato && FinestraApertura) FinestraApertura->Abilita(true);
     };
     return f;
 }

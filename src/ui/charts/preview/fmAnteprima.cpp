@@ -1,4 +1,5 @@
 #include "ui/charts/preview/fmAnteprima.h"
+#include "windows/Finestre.h"
 
 #include "charts/Condivise.h"
 #include "files/OperazioniFile.h"
@@ -9,7 +10,6 @@
 #include "shell/ServiziSistema.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
@@ -18,6 +18,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -305,7 +306,7 @@ void fmAnteprima::posizionaPagina() {
 void fmAnteprima::AnteprimaRidisegna() {
     if (FinestraInCostruzione != 0 && !(FinestraInCostruzione == 5 && Riga() == IndiceAnteprima)) return;
     if (isMinimized()) return;
-    if (auto* d = dynamic_cast<mdiDomo*>(FinestraDomo); d && d->isMinimized()) return;
+    if (FinestraDomo && FinestraDomo->Ridotta()) return;
     const double s = Scala();
     const double didascalia = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) / s;
     const DisposizioneAnteprima d =
@@ -369,8 +370,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         if (BuonFile(ArchivioCorrente, false, false, false)) {
             // An archive the tree does not show (its folder gone from the list) is
             // passed over: the panels and zoom items are still set.
-            if (auto* d = dynamic_cast<mdiDomo*>(FinestraDomo); d && d->TreeView1)
-                if (QTreeWidgetItem* n = d->NodoArchivio(ArchivioCorrente.toLower())) d->TreeView1->setCurrentItem(n);
+            if (FinestraDomo) FinestraDomo->SelezionaNodoArchivio(ArchivioCorrente.toLower(), false);
         }
         if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
@@ -633,10 +633,9 @@ void fmAnteprima::closeEvent(QCloseEvent* e) {
 }
 
 void CollegaAnteprime() {
-    AgganciFinestreAnteprima().NuovaFinestra = [](const CampiAnteprima& campi) -> VistaAnteprima* {
-        auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
+    Servizi().NuovaAnteprima = [](const CampiAnteprima& campi) -> VistaAnteprima* {
         auto* f = new fmAnteprima(campi);
-        f->Apri(domo ? domo->mdiArea() : nullptr);
+        f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
         return f;
     };
 }

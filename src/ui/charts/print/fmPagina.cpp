@@ -14,6 +14,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -379,6 +380,6 @@ void MostraFogliStampa() {
     d.exec();
 }
 
-void CollegaFogliStampa() { AgganciInAttesaGrafici().FogliStampa = [] { MostraFogliStampa(); }; }
+void CollegaFogliStampa() { Servizi().FogliStampa = [] { MostraFogliStampa(); }; }
 
 }  // namespace stirpo

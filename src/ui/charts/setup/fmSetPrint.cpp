@@ -33,6 +33,7 @@
 #include "windows/Condivise.h"
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -232,16 +233,14 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     for (QPushButton* b : {Command1, Command2, Command5}) comandi->addWidget(b);
     l->addLayout(comandi);
     collega();
-    FinestraImpostaStampa = this;
-    ControlliImpostaStampa = this;
+    finestra_.Occupa(this);
+    controlli_.Occupa(this);
     gDialogo = this;
     Form_Load();
 }
 
 fmSetPrint::~fmSetPrint() {
     scarica();
-    if (FinestraImpostaStampa == this) FinestraImpostaStampa = nullptr;
-    if (ControlliImpostaStampa == this) ControlliImpostaStampa = nullptr;
 }
 
 // ---- The tabs ---------------------------------------------------------------------
@@ -754,8 +753,8 @@ bool fmSetPrint::event(QEvent* e) {
 
 void fmSetPrint::closeEvent(QCloseEvent* e) {
     scarica();
-    if (FinestraImpostaStampa == this) FinestraImpostaStampa = nullptr;
-    if (ControlliImpostaStampa == this) ControlliImpostaStampa = nullptr;
+    finestra_.Rilascia();
+    controlli_.Rilascia();
     QDialog::closeEvent(e);
 }
 
@@ -1571,10 +1570,10 @@ void fmSetPrint::MostraOppureRialza() {
 }
 
 void CollegaImpostaStampa() {
-    AgganciInAttesaGrafici().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
+    Servizi().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
     CollegaStampanteQt();
     // The main window and the set-up dialog step aside while an SVG file is written.
-    AgganciEsportaSvg().MostraFinestre = [](bool mostra) {
+    Servizi().MostraFinestreGrafico = [](bool mostra) {
         for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {
             if (!w) continue;
             if (mostra) w->show();
@@ -1582,5 +1581,7 @@ void CollegaImpostaStampa() {
         }
     };
 }
+
+void fmSetPrint::mostraColore(const QColor& colore) { ColoraSfondo(Label1[3], colore); }
 
 }  // namespace stirpo

@@ -1,10 +1,10 @@
 #include "ui/editors/group/fmGroup.h"
+#include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -137,8 +137,8 @@ void ListaGruppo::SelezionaRiga(int voce) {
 
 fmGroup::MostraPopup& fmGroup::Popup() {
     static MostraPopup mostra = [](fmGroup& editor) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+        FinestraPrincipale* domo = FinestraDomo;
+        QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
         if (!menu) {
             SoloSottomenu = 1;
             return;

@@ -68,6 +68,8 @@ public:
     // Public members other windows reach by name.
     int IndiceParente = 0;
     bool ObbligaSesso = false;
+    bool SessoObbligato() const override { return ObbligaSesso; }
+    int ParenteInCorso() const override { return IndiceParente; }
     void InformaCambioAsso(int Index) override;
 
     // Window state.

@@ -72,6 +72,7 @@ private:
     bool riscrivendo_ = false;       // a part box or the line written back from code
     bool scaricata_ = false;
     QString rigaComposta_;           // the line the parts (or the load) last put in Label5
+    RegistrazioneSlot<DialogoNome> registrazione_{FinestraNome};   // FinestraNome while loaded
 };
 
 // The opener of kind 13.

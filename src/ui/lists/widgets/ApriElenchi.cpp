@@ -19,6 +19,8 @@
 #include "windows/TestoRelazione.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Servizi.h"
+#include "files/TipiRecord.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -36,7 +38,7 @@ namespace {
 
 constexpr int kMessaggioGiaAperto = 33;
 constexpr int kTestoNonDisponibile = 9601;
-constexpr int kTagDizionario = 11;
+constexpr int kTagDizionario = TipoRecord::Tags;
 
 std::array<QPointer<FinestraElenco>, 11>& finestre() {
     static std::array<QPointer<FinestraElenco>, 11> f;
@@ -139,24 +141,23 @@ std::array<CreatoreElenco, 11>& CreatoriElenchi() {
 }
 
 void RegistraElenchi() {
-    CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
-    CreatoriElenchi()[10] = [] { return new fmSelFam(dynamic_cast<QWidget*>(FinestraDomo)); };
-    for (int tipo = 0; tipo <= 8; ++tipo)
-        CreatoriElenchi()[size_t(tipo)] = [tipo] { return new fmSelHORS(tipo, dynamic_cast<QWidget*>(FinestraDomo)); };
+    const auto principale = [] { return FinestraDomo ? FinestraDomo->Finestra() : nullptr; };
+    CreatoriElenchi()[TipoRecord::Indi] = [principale] { return new fmSelIndi(principale()); };
+    CreatoriElenchi()[TipoRecord::Fam] = [principale] { return new fmSelFam(principale()); };
+    for (int tipo = TipoRecord::Repo; tipo <= TipoRecord::Group; ++tipo)
+        CreatoriElenchi()[size_t(tipo)] = [tipo, principale] { return new fmSelHORS(tipo, principale()); };
 }
 
 void CollegaElenchi() {
     // The record menu and the hand-back sit below the list windows and reach them, and
     // the list support they share, through these hooks.
-    ServiziAlbero& s = Servizi();
+    ServiziProgramma& s = Servizi();
     s.ApriElencoSelezione = ApriElencoSelezione;
     s.CambiaMarcatura = CambiaMarcatura;
     s.ImponiEvento = [] { ImponiEvento(true, false); };
     s.ListaInTesto = ListaInTesto;
     s.mnuSelezionaFn = [](int voce) { mnuSelezionaFn(Variante(voce)); };
-    GanciCollegamenti& g = Ganci();
-    g.apriElenco = ApriElencoSelezione;
-    g.comandoAlbero = mnuAlberoFn;
+    s.ComandoAlbero = mnuAlberoFn;
 }
 
 void ApriElencoSelezione(int tipo) {

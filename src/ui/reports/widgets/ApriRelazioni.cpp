@@ -6,15 +6,16 @@
 #include "reports/RelazioniGedcom.h"
 #include "ui/reports/fmRelazione.h"
 #include "shell/MenuAlbero.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
 void CollegaRelazioni() {
-    AgganciRelazioni().NuovaFinestra = NuovaFinestraRelazione;
-    ServiziAlbero& s = Servizi();
+    ServiziProgramma& s = Servizi();
+    s.NuovaFinestraRelazione = NuovaFinestraRelazione;
     s.ApriFinestraRelazione = [](int tipo, const QString& file) { ApriFinestraRelazione(tipo, file); };
     s.RelazioneLegami = RelazioneLegami;
-    AgganciFinestreGedcom().MostraRelazione = MostraRelazioneGedcom;
+    s.MostraRelazioneGedcom = MostraRelazioneGedcom;
 }
 
 }  // namespace stirpo

@@ -7,7 +7,7 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
-#include "lists/ElenchiRecord.h"   // MisureElenco
+#include "windows/Elenchi.h"   // MisureElenco
 #include "windows/Avvisi.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
