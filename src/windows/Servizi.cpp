@@ -1,7 +1,7 @@
 #include "windows/Servizi.h"
 
+#include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "windows/Condivise.h"
 
 namespace stirpo {
 

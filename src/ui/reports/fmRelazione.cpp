@@ -1,5 +1,6 @@
 #include "ui/reports/fmRelazione.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 
 class QAction;
@@ -359,7 +360,5 @@ private:
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };
 
-// Picture n of the image list gedIL (toolbar buttons and window icons).
-QIcon ImmagineGedIL(int n);
 
 }  // namespace stirpo

@@ -116,33 +116,6 @@ void FinestraItem(mdiDomo* w, int indice) {
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
-// Pictures of the image list gedIL: those of the SVG files under icons ("gedIL_32.svg"),
-// else a tile with the button's initials.
-QIcon immagineGedIL(int n, const QString& sigla) {
-    const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
-    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter d(&p);
-    d.setRenderHint(QPainter::Antialiasing);
-    if (QFileInfo(file).isFile()) {
-        QSvgRenderer(file).render(&d);
-        return QIcon(p);
-    }
-    // A colour per button, from its number, so neighbours differ.
-    const QColor colore = QColor::fromHsv((n * 47) % 360, 110, 200);
-    d.setBrush(colore);
-    d.setPen(colore.darker(150));
-    d.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-    QFont f = d.font();
-    f.setBold(true);
-    f.setPixelSize(sigla.size() > 1 ? 12 : 16);
-    d.setFont(f);
-    d.setPen(Qt::black);
-    d.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, sigla);
-    return QIcon(p);
-}
 
 QString sigla(int i) {
     static const char* sigle[30] = {"", "+", "F", "", "I", "Fa", "G", "R", "S", "N", "O", "E", "H", "M", "C", "T",
@@ -151,8 +124,6 @@ QString sigla(int i) {
 }
 
 }  // namespace
-
-QIcon ImmagineGedIL(int n) { return immagineGedIL(n, QString()); }
 
 QAction* mdiDomo::Pulsante(int indice) const {
     if (!GedT || indice < 1 || indice > 29) return nullptr;
@@ -169,7 +140,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
     QAction* a = Pulsante(indice);
     if (!a) return;
     immagini_[indice] = immagine;
-    a->setIcon(immagineGedIL(immagine, sigla(indice)));
+    a->setIcon(ImmagineGedIL(immagine, sigla(indice)));
 }
 
 void mdiDomo::CreaBarra() {

@@ -1,5 +1,6 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "charts/AlberoLavoro.h"
 #include "files/OperazioniFile.h"

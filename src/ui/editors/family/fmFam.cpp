@@ -347,7 +347,7 @@ QString fmFam::TrovaVetG1(int Index) const {
 }
 
 void fmFam::MostraNomeIdFam(int Index) {
-    const MembroFamiglia& m = VettoreMembri[size_t(Index)];
+    const stirpo::MembroFamiglia& m = VettoreMembri[size_t(Index)];
     Text1[Index]->setText(Text1[Index]->text() == m.id ? m.nome : m.id);
 }
 

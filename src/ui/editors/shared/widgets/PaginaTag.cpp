@@ -469,8 +469,8 @@ PaginaTag::MostraPopup& PaginaTag::Popup() {
             if (a) a->setVisible(visibile);
         // The main window waits below the modal editor with its menu bar off; the popup
         // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
+        QMenuBar* barra = domo->BarraMenu();
+        const bool barraSpenta = barra && !barra->isEnabled();
         const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
         if (barraSpenta) barra->setEnabled(true);
         if (menuSpento) menu->setEnabled(true);
