@@ -30,7 +30,7 @@ TEST(InstallaFinestre, LeavesNoServiceEmptyAndEveryKindWithItsOpener) {
     EXPECT_EQ(serviziVuoti(&nominati).size(), kNumeroServizi);
     EXPECT_EQ(nominati, kNumeroServizi);
 
-    auto prima = installPresenter(std::make_unique<ScriptedPresenter>());
+    auto prima = installPresenter(std::make_unique<test::ScriptedPresenter>());
     {
         mdiDomo principale;
         InstallaFinestre(principale);
