@@ -1,5 +1,5 @@
 #include "forms/GruppoProva.h"
-#include "ui/windows/widgets/Servizi().FinestraAttiva.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Servizi.h"
 
 using namespace stirpo;
