@@ -1,6 +1,7 @@
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "platform/vb/Vb.h"
+#include "support/AmbienteProva.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,10 @@ const Caso casi[] = {
 
 class DateGedcom : public ::testing::Test {
 protected:
-    void SetUp() override { AzzeraCondiviseDate(); }
     void TearDown() override {
-        AzzeraCondiviseDate();
         vb::ImpostaLocaleSistema(QLocale::system());
     }
+    test::AmbienteProva ambiente;
 };
 
 }  // namespace

@@ -37,17 +37,7 @@ using stirpo::test::QuandoAppare;
 
 namespace {
 
-class ShellFormsTest : public test::StoreFixture {
-protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
-    }
-};
+class ShellFormsTest : public test::StoreFixture {};
 
 }  // namespace
 

@@ -895,7 +895,6 @@ protected:
     void TearDown() override {
         Apritori() = apritoriPrima_;
         fmEvento::PopBut() = popButPrima_;
-        AzzeraCondiviseCollegamenti();
         SalvaEventoTest::TearDown();
     }
     // The historical event E1 "Guerra" with the given link rows directly below it.

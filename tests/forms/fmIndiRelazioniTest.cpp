@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePersona();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };

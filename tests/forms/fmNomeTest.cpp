@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePersona();
         Apritori()[9] = ApriFinestraIndividuo;
     }
     // The individual editor of a person, below the dialog, as its name button opens it.

@@ -23,12 +23,7 @@ class ImmaginiRecordTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         apriArchivioNuovo();
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     // A small picture file in the test folder.
     QString immagine(const QString& nome) {
