@@ -3,7 +3,8 @@
 // hooks has one reset in the header of the subsystem that owns it; AzzeraTutto runs them
 // all, so that a test starts (and leaves) the program as it is before anything ran.
 // It lives above every core folder because it names a group of each. A new group adds
-// its reset here.
+// its reset here; the test one_reset_runs_every_group (cmake/CheckAzzeraTutto.cmake)
+// fails on a reset of the core that AzzeraTutto does not reach.
 
 namespace stirpo {
 

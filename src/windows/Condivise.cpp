@@ -5,11 +5,6 @@
 
 namespace stirpo {
 
-void AzzeraRisposteDialoghi() {
-    GruppoFinestre.risposte = {};
-    AzzeraCondiviseCatalogo();
-}
-
 void AzzeraCondiviseFinestre() {
     GruppoFinestre = {};
     AzzeraCondiviseCatalogo();

@@ -4,9 +4,9 @@
 // state kept per record kind. What a single window can own is a member of that window.
 //
 // The groups are members of one struct, CondiviseFinestre, whose start values are its
-// members' initialisers, so a group goes back to them by "= {}". The names the system
-// gives these variables stay usable as they are: each is a reference into the one
-// instance, GruppoFinestre.
+// members' initialisers, so the whole or a group goes back to them by "= {}"
+// (GruppoFinestre.selezione = {}). The names the system gives these variables stay
+// usable as they are: each is a reference into the one instance, GruppoFinestre.
 
 #include "platform/vb/Variante.h"
 
@@ -133,7 +133,6 @@ inline std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.Selezi
 inline quint8& NomeNonPersona = GruppoFinestre.selezione.NomeNonPersona;
 inline quint8& VoceAzioneSuScelta = GruppoFinestre.selezione.VoceAzioneSuScelta;
 inline QString& ArchivioContesto = GruppoFinestre.selezione.ArchivioContesto;
-inline void AzzeraSelezione() { GruppoFinestre.selezione = {}; }
 
 // ---- The window stack and the context it saves and gives back ----------------------
 inline std::vector<VocePila>& PilaFinestre = GruppoFinestre.pila.PilaFinestre;
@@ -148,7 +147,6 @@ inline Variante& ChiaveCollegamento = GruppoFinestre.pila.ChiaveCollegamento;
 inline QString& TagCollegamento = GruppoFinestre.pila.TagCollegamento;
 inline bool& StatoChiamante = GruppoFinestre.pila.StatoChiamante;
 inline bool& AggiornaChiamante = GruppoFinestre.pila.AggiornaChiamante;
-inline void AzzeraContestoPila() { GruppoFinestre.pila = {}; }
 
 // ---- The active window ------------------------------------------------------------
 inline quint8& TipoFinestraAttiva = GruppoFinestre.attiva.TipoFinestraAttiva;
@@ -156,13 +154,11 @@ inline quint8& FinestraInCostruzione = GruppoFinestre.attiva.FinestraInCostruzio
 inline quint8& ModoDisposizione = GruppoFinestre.attiva.ModoDisposizione;
 inline quint8& DisposizioneInCorso = GruppoFinestre.attiva.DisposizioneInCorso;
 inline quint8& FuoriMenuContesto = GruppoFinestre.attiva.FuoriMenuContesto;
-inline void AzzeraFinestraAttiva() { GruppoFinestre.attiva = {}; }
 
 // ---- State per record kind ------------------------------------------------------
 inline std::array<bool, 12>& EditorAperto = GruppoFinestre.tipi.EditorAperto;
 inline std::array<quint8, 12>& StatoElenchi = GruppoFinestre.tipi.StatoElenchi;
 inline quint8& ElencoVuoto = GruppoFinestre.tipi.ElencoVuoto;
-inline void AzzeraStatoTipi() { GruppoFinestre.tipi = {}; }
 
 // ---- Values dialogs hand back ------------------------------------------------------
 inline quint8& TestoModificato = GruppoFinestre.risposte.TestoModificato;
@@ -173,11 +169,10 @@ inline quint8& ModoEvento = GruppoFinestre.risposte.ModoEvento;
 inline bool& RelPrecFamiglieConiuge = GruppoFinestre.risposte.RelPrecFamiglieConiuge;
 inline bool& RelPrecGenitoreSingolo = GruppoFinestre.risposte.RelPrecGenitoreSingolo;
 inline quint8& TipoNucleo = GruppoFinestre.risposte.TipoNucleo;
-// The values above and the values catalogue's context (windows/CondiviseCatalogo.h).
-void AzzeraRisposteDialoghi();
 
-// Puts every group above back to its start values, with the link context of
-// windows/CondiviseCollegamenti.h (tests).
+// Puts every group above back to its start values, with the values catalogue's context
+// (windows/CondiviseCatalogo.h) and the link context (windows/CondiviseCollegamenti.h)
+// (tests).
 void AzzeraCondiviseFinestre();
 
 }  // namespace stirpo

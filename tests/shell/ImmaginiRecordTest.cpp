@@ -4,6 +4,7 @@
 #include "store/Archivio.h"
 #include "store/Testi.h"
 #include "store/Condivise.h"
+#include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/ImmaginiSelezione.h"
@@ -103,7 +104,7 @@ public:
 }  // namespace
 
 TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown) {
-    AzzeraSelezione();
+    test::AmbienteProva ambiente;
     PrincipaleStriscia w;
     RegistrazionePrincipale r(&w);
     struct Caso {
@@ -133,7 +134,6 @@ TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown)
         EXPECT_EQ(w.mostrati, c.mostrato ? QStringList{c.mostrato} : QStringList{});
         EXPECT_EQ(w.cima, c.cima);
     }
-    AzzeraSelezione();
 }
 
 TEST_F(ImmaginiRecordTest, AnIndividualsStripTakesTheObjectRecordsHePointsToInKeyOrder) {
