@@ -7,25 +7,21 @@
 #include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "ui/views/fmAlbero.h"
-
-namespace {
-
-// The forms library's part of a test's start: its own groups reset and the openers in
-// the table, as the program has them.
-void allestisci() {
-    stirpo::AzzeraStampanteQt();
-    stirpo::AzzeraAgganciAlbero();
-    stirpo::RegistraApritori();
-    stirpo::RegistraApritoriRecord();
-}
-
-}  // namespace
+#include "windows/Apertura.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    stirpo::test::AllestimentoProve() = allestisci;
-    allestisci();
+    stirpo::RegistraApritori();
+    stirpo::RegistraApritoriRecord();
+    // After each reset a test finds the forms library's own groups at their start and
+    // the openers of every kind in the table, as the program has them.
+    const auto apritori = stirpo::Apritori();
+    stirpo::test::AllestimentoProve() = [apritori] {
+        stirpo::AzzeraStampanteQt();
+        stirpo::AzzeraAgganciAlbero();
+        stirpo::Apritori() = apritori;
+    };
     return RUN_ALL_TESTS();
 }

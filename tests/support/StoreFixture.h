@@ -1,7 +1,7 @@
 #pragma once
-// A fixture for record-store tests: fresh program-wide variables (AmbienteProva), the common data
-// folder in a temporary folder holding a copy of the built module file, settings
-// inside it, and a scripted presenter. The long jobs run on a clock that moves on by
+// A fixture for record-store tests: fresh program-wide variables (AmbienteProva), the
+// common data folder in a temporary folder holding a copy of the built module file,
+// settings inside it, and a scripted presenter. The long jobs run on a clock that moves on by
 // one millisecond at each reading, so their progress and turns come at fixed steps.
 
 #include "platform/tempo/Orologio.h"
