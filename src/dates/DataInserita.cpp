@@ -250,7 +250,11 @@ DataComposta componiScritta(const DataDigitata& in, const QString& qualificatore
 DataComposta ComponiDataDigitata(const DataDigitata& in, const QString& qualificatoreCaricato, const Variante& testo,
                                  const Variante& data1, const Variante& data2, int lunghezza, const Variante& scritta) {
     const bool interpretata = in.qualificatore.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
-    if (!interpretata && CalendarioConFormaScritta(in.voce))
+    // Whole Gregorian days keep the composition they always had (and no written form).
+    // A date typed without its day: a year, or a month and year.
+    auto parziale = [&](int i) { return vb::Trim(in.data[i].giorno).isEmpty() && !vb::Trim(in.data[i].anno).isEmpty(); };
+    const bool senzaGiorno = parziale(0) || (QualificatoreIntervallo(in.qualificatore) && parziale(1));
+    if (!interpretata && CalendarioConFormaScritta(in.voce) && (in.voce != 0 || senzaGiorno))
         return componiScritta(in, qualificatoreCaricato, testo, data1, data2, scritta);
     DataComposta c;
     c.testo = testo;

@@ -4,6 +4,7 @@
 #include "dates/Date.h"
 #include "dates/DateGedcom.h"
 #include "dates/FormaScritta.h"
+#include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "support/DateItaliane.h"

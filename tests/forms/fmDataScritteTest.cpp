@@ -9,11 +9,13 @@
 #include "gedcom/GedcomEsporta.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "store/Messaggi.h"
 #include "support/DateItaliane.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
 #include "support/TestEnv.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QComboBox>
 #include <QLineEdit>
