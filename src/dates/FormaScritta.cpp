@@ -124,7 +124,7 @@ DataMemorizzata MemorizzaDataGedcom(const QString& valore) {
 }
 
 QString NormalizzaDataScritta(const QString& valore) {
-    const QString v = valore.trimmed();
+    const QString& v = valore;
     QString t = v;
     qsizetype i = 0;
     int parentesi = 0;
@@ -155,7 +155,10 @@ QString NormalizzaDataScritta(const QString& valore) {
     if (t == v) return v;
     const DataMemorizzata a = MemorizzaDataGedcom(v);
     const DataMemorizzata b = MemorizzaDataGedcom(t);
-    return a.testo == b.testo && a.data1 == b.data1 && a.data2 == b.data2 ? t : v;
+    if (a.testo == b.testo && a.data1 == b.data1 && a.data2 == b.data2) return t;
+    // A date the stored form holds only as text ("44 b.c.") is a date all the same: it is
+    // kept in capitals, its text too. Free text whose words look like qualifiers is not.
+    return LeggiFormaScritta(t).letta ? t : v;
 }
 
 bool DataScrittaValida(const QString& scritta, const Variante& testo, const Variante& data1, const Variante& data2) {

@@ -24,9 +24,12 @@ struct DataMemorizzata {
 DataMemorizzata MemorizzaDataGedcom(const QString& valore);
 
 // A value read from a file as it is kept: the calendar escape, the qualifier words, the
-// month codes and "B.C." in capitals, everything else (blanks, a phrase in brackets, a
-// text that is no date) word for word. When the capitals would read to another stored
-// form (a phrase held as text whose words look like qualifiers) the value stays as it is.
+// month codes and "B.C." in capitals, everything else (blanks, those around the value
+// too, a phrase in brackets, a text that is no date) word for word. When the capitals
+// would read to another stored form, the value stays as it is unless it has the shape of
+// a GEDCOM date ("44 b.c.", held as text, becomes "44 B.C."); a phrase whose words look
+// like qualifiers ("about to leave") is never touched. The import stores the stored form
+// of the value as kept.
 QString NormalizzaDataScritta(const QString& valore);
 
 // Whether a written form still says the stored date of a row: it reads to that TagTesto

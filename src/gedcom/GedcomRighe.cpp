@@ -390,13 +390,13 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 // stored form alone would be written back otherwise: a year, a month, a qualifier the
 // stored form does not keep, a calendar, a phrase cut to the field's size.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
-    const DataMemorizzata m = MemorizzaDataGedcom(valore);
+    const QString scritta = NormalizzaDataScritta(valore);
+    const DataMemorizzata m = MemorizzaDataGedcom(scritta);
     r.testo = m.testo;
     r.testoNull = false;
     r.data1 = m.data1;
     r.data2 = m.data2;
-    const QString scritta = NormalizzaDataScritta(valore);
-    if (scritta.isEmpty()) return;
+    if (scritta.trimmed().isEmpty()) return;
     const QString tenuto = m.testo.left(lunghezzaTesto_);
     const int ampio = std::numeric_limits<int>::max() / 4;
     if (ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {

@@ -244,13 +244,20 @@ QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVa
 }
 
 QString ValoreDataScritta(const QString& scritta, bool utf8, int budget) {
-    qsizetype escape = 0;
-    if (scritta.startsWith(QLatin1String("@#D"), Qt::CaseInsensitive)) {
-        const qsizetype fine = scritta.indexOf(u'@', 1);
-        if (fine > 0) escape = fine + 1;
+    QString out;
+    qsizetype i = 0;
+    while (i < scritta.size()) {
+        // A calendar escape, in front of the value or of each of its dates, as it stands.
+        const qsizetype escape = scritta.indexOf(QLatin1String("@#D"), i, Qt::CaseInsensitive);
+        const qsizetype fine = escape < 0 ? -1 : scritta.indexOf(u'@', escape + 1);
+        if (fine < 0) {
+            accodaRaddoppiata(out, QStringView(scritta).mid(i));
+            break;
+        }
+        accodaRaddoppiata(out, QStringView(scritta).mid(i, escape - i));
+        out += QStringView(scritta).mid(escape, fine + 1 - escape);
+        i = fine + 1;
     }
-    QString out = scritta.left(escape);
-    accodaRaddoppiata(out, QStringView(scritta).mid(escape));
     if (pesoTesto(out, utf8) > budget) return {};
     return out;
 }

@@ -53,8 +53,8 @@ QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, 
 QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVariant& data2, bool utf8,
                          int budget = LunghezzaRigaGedcom);
 
-// The DATE value of a date's written form (dates/FormaScritta.h): its calendar escape as
-// it stands, every other "@" doubled; "" when the value would pass budget bytes (the
+// The DATE value of a date's written form (dates/FormaScritta.h): its calendar escapes as
+// they stand, every other "@" doubled; "" when the value would pass budget bytes (the
 // stored form is written then).
 QString ValoreDataScritta(const QString& scritta, bool utf8, int budget = LunghezzaRigaGedcom);
 

@@ -92,7 +92,8 @@ const Mostrata kMostrate[] = {
 TEST_F(FormaScrittaTest, TheWrittenFormIsCaseNormalisedAndOtherwiseAsWritten) {
     const struct { const char* valore; const char* atteso; } casi[] = {
         {"abt 1724", "ABT 1724"},
-        {"  Bet mar 1850 and 1851 ", "BET MAR 1850 AND 1851"},
+        {"  Bet mar 1850 and 1851 ", "  BET MAR 1850 AND 1851 "},
+        {" 5 aug 1901", " 5 AUG 1901"},
         {"@#djulian@ 12 mar 1459", "@#DJULIAN@ 12 MAR 1459"},
         {"@#dfrench r@ 1 vend 2", "@#DFRENCH R@ 1 VEND 2"},
         {"44 b.c.", "44 B.C."},

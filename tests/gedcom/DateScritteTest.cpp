@@ -24,15 +24,26 @@ using namespace stirpo::test;
 
 namespace {
 
-// The values of a file's DATE lines, in file order (a line "n DATE" alone gives "").
+// The values of a file's DATE lines, in file order (a line "n DATE" alone gives ""),
+// those of the header left out: the export writes a header of its own.
 QStringList valoriData(const QString& file, bool utf8) {
     static const QRegularExpression re(QStringLiteral("^\\s*\\d+\\s+(?:@[^@]*@\\s+)?DATE(?: (.*))?$"),
                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression record(QStringLiteral("^\\s*0\\s+(?:@[^@]*@\\s+)?(\\S+)"));
     QStringList out;
+    bool testa = false;
     for (const QByteArray& r : RigheFile(file)) {
         const QString riga = utf8 ? Utf8InUnicode(r) : QString::fromLatin1(r);
+        const QRegularExpressionMatch zero = record.match(riga);
+        if (zero.hasMatch()) testa = zero.captured(1).compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
+        if (testa) continue;
         const QRegularExpressionMatch m = re.match(riga);
-        if (m.hasMatch()) out << m.captured(1).trimmed();
+        // Byte for byte, blanks in front too; no GEDCOM line of the export ends with a blank.
+        if (m.hasMatch()) {
+            QString v = m.captured(1);
+            while (v.endsWith(u' ')) v.chop(1);
+            out << v;
+        }
     }
     return out;
 }
@@ -92,6 +103,12 @@ TEST_P(DateScritteCampione, EveryDateOfTheFileComesBackAsWritten) {
     for (const QString& v : valoriData(file, utf8)) attesi << NormalizzaDataScritta(v);
     const QStringList scritti = giro(file);
     EXPECT_EQ(differenze(attesi, scritti).join(" | ").toStdString(), "");
+    // royal92 writes its years padded ("       1900"), days with a blank in front.
+    if (GetParam() == "royal92.ged") {
+        EXPECT_GT(attesi.size(), 4000);
+        EXPECT_TRUE(scritti.contains("       1900"));
+        EXPECT_TRUE(scritti.contains(" 5 AUG 1901"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campioni, DateScritteCampione,
