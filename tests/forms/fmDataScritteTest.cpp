@@ -4,7 +4,7 @@
 // written, and the export gives it back as entered.
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "dates/fmData.h"
+#include "ui/dates/fmData.h"
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomEsporta.h"
 #include "platform/vb/Vb.h"
