@@ -1,10 +1,12 @@
 #include "gedcom/GedcomImporta.h"
 
+#include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
+#include "gedcom/GedcomMisure.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -27,6 +29,7 @@ constexpr int kTestoNonGedcom = 1901;
 constexpr int kTestoTitoloRelazione = 1902;
 constexpr int kTestoSenzaTrlr = 683;
 constexpr int kTestoTitolo = 103;
+constexpr int kTestoAllargato = 1945;
 
 EsitoImportazioneGedcom gUltima;
 
@@ -123,6 +126,30 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     return true;
 }
 
+// Before the transaction, the archive's text columns widened to the longest value the
+// file brings, up to the largest size, so that no value is cut; committed at once, as
+// the transfer does. Both columns are widened to the same size. The entries of the
+// import's report that say so.
+QVector<SegnalazioneGedcom> allargaTesto(jet::Database& db, const QString& file) {
+    const QString dati = QStringLiteral("Dati"), individuo = QStringLiteral("Individuo");
+    QVector<SegnalazioneGedcom> fatti;
+    if (qMin(db.FieldSize(dati, QStringLiteral("TagTesto")), db.FieldSize(individuo, QStringLiteral("Nome"))) >=
+        LunghezzaTestoMassima)
+        return fatti;
+    const auto [testo, nome] = GedLunghezzeMassime(file);
+    const int voluta = int(qMin<qsizetype>(qMax(testo, nome), LunghezzaTestoMassima));
+    for (const auto& [tabella, colonna] : {std::pair{dati, QStringLiteral("TagTesto")}, std::pair{individuo, QStringLiteral("Nome")}}) {
+        const Allargamento a = AllargaTesto(db, tabella, colonna, voluta);
+        if (a.fatto())
+            fatti.append({0, kTestoAllargato,
+                          tabella + QLatin1Char('.') + colonna + QStringLiteral(": ") + QString::number(a.prima) +
+                              QStringLiteral(" → ") + QString::number(a.dopo)});
+    }
+    LunghezzaTesto = db.FieldSize(dati, QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+    return fatti;
+}
+
 // The engine keeps what it needs to undo a single statement in memory until it
 // outgrows a threshold, and from then on in a temporary file for the rest of the
 // transaction: after one large statement every later row of a long import would pay
@@ -202,6 +229,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     ImportatoreGedcom imp(db);
     bool inTransazione = false;
     try {
+        const QVector<SegnalazioneGedcom> allargamenti = allargaTesto(db, FileGed);
         temporanei.emplace(db);
         const auto avanzamento = [&] {
             if (!Silenzioso) monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore);
@@ -212,6 +240,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         db.BeginTrans();
         inTransazione = true;
         imp.inizia(lettore.dimensione());
+        for (const SegnalazioneGedcom& a : allargamenti) imp.segnala(a.riga, a.testo, a.dettaglio);
         do {
             imp.tratta(riga);
         } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
