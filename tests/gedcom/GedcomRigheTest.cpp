@@ -210,7 +210,7 @@ TEST_F(RigheImportate, ADuplicateXrefGetsAFreshId) {
     importaRighe({"0 @A@ INDI", "1 NAME First", "0 @B@ INDI", "1 NAME Other", "0 @a@ INDI", "1 NAME Second", "0 @F@ FAM",
                   "1 HUSB @A@", "1 WIFE @missing@"});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM (SELECT IndiId FROM Individuo GROUP BY IndiId HAVING COUNT(*) > 1)"), 0);
-    EXPECT_EQ(individuo("I2", "Nome"), "Second//");
+    EXPECT_EQ(individuo("I2", "Nome"), "Second");  // a name is stored as the file gives it
     EXPECT_EQ(Campo("F0", 10000000, "TagTesto"), "I0");
     EXPECT_EQ(s(segnalate(true)), s(QStringList({"7:1926", "0:1927"})));
     EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni.last().dettaglio, "@missing@");
