@@ -4,6 +4,7 @@
 
 #include "shell/fmGuida.h"
 #include "shell/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
