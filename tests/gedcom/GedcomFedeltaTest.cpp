@@ -107,7 +107,7 @@ TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
     // In the order the rows are written: a tag at once, a row when the next begins, the
     // name and the last row when the record ends.
     EXPECT_EQ(s(segnalate({TestoValoreTagliato})),
-              s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255", "13:1929:NAME: 303 → 255"}));
+              s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255", "14:1929:NAME: 303 → 255"}));
     EXPECT_EQ(s(segnalate({1945})), s({"0:1945:Dati.TagTesto: 30 → 255", "0:1945:Individuo.Nome: 30 → 255"}));
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
     EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 255);

@@ -106,7 +106,9 @@ TEST_F(RigheImportate, ContinuationLines) {
                   "1 NOTE text", "2 CONT two", "1 NOTE @N1@", "2 CONT after a pointer"});
     EXPECT_EQ(Campo("N0", 10000000, "TagNota"), "First text\r\nsecondand third\r\n");
     EXPECT_EQ(s(righeSenzaSubm("S0")), s(QStringList({"TITL:10000000:S0:Shorter", "AUTH:20000000:S0:One two",
-                                                 "PUBL:30000000:S0:123456789012345678901234567890", "NOTE:40000000:S0:<null>",
+                                                 // widened, not cut: the import keeps every value whole
+                                                 "PUBL:30000000:S0:123456789012345678901234567890more",
+                                                 "NOTE:40000000:S0:<null>",
                                                  "NOTE:50000000:S0:N0"})));
     EXPECT_EQ(Campo("S0", 40000000, "TagNota"), "text\r\ntwo");
     EXPECT_EQ(Campo("S0", 50000000, "TagNota"), "\r\nafter a pointer");

@@ -112,7 +112,7 @@ TEST_F(ValoriLunghi, EveryValueIsStoredAndExportedWhole) {
     EXPECT_EQ(valoreEsportato(righe, righe.indexOf("1 NAME " + nome94)), nome94);
     EXPECT_EQ(valoreEsportato(righe, righe.indexOf("1 NAME " + nome129)), nome129);
     EXPECT_EQ(valoreEsportato(righe, righe.indexOf("2 GIVN " + givn87)), givn87);
-    const qsizetype comm = righe.indexOf(QRegularExpression("^1 _COMM "));
+    const qsizetype comm = righe.indexOf(QRegularExpression("1 _COMM .*"));
     ASSERT_GE(comm, 0);
     EXPECT_EQ(valoreEsportato(righe, comm), commento);
 }
