@@ -169,7 +169,7 @@ TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
         d->Text2[kSurn]->setText(lungo);
         EXPECT_TRUE(ui->messageNumbers().isEmpty());
         EXPECT_EQ(d->Text2[kSurn]->text(), lungo);
-        EXPECT_EQ(d->Label5->text(), "Anna /" + lungo + "/");
+        EXPECT_EQ(d->Label5->text(), "Anna /X" + lungo.mid(1) + "/");   // capital initials on
         d->Command1_Click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
         EXPECT_FALSE(d->Scaricata());
@@ -325,7 +325,7 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
         d->Command1_Click();
         d->Command2_Click();
     }
-    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /van Smyth/ Jr.");
+    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /Van Smyth/ Jr.");   // capital initials on the line only
     EXPECT_EQ(Campo("I1", 10300000, "TagTipo").toString(), "SPFX");
     EXPECT_EQ(Campo("I1", 10300000, "TagTesto").toString(), "van");
 }
