@@ -261,7 +261,8 @@ private:
             if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
         } else {
-            s_.valore(L, tag, r.testo);
+            // A value longer than the text column is kept whole in TagNota.
+            s_.valore(L, tag, r.testo.isEmpty() && !r.nota.isEmpty() ? r.nota : r.testo);
         }
     }
 

@@ -440,7 +440,16 @@ void legaGiorno(jet::Statement& st, int indice, const QVariant& giorno) {
 }  // namespace
 
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
-    if (!r.testoNull && r.testo.size() > lunghezzaTesto_) taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
+    if (!r.testoNull && r.testo.size() > lunghezzaTesto_ && caratteri(r.testo) > lunghezzaTesto_) {
+        // Longer than the widest text column: kept whole where long texts live. A date
+        // keeps its stored form in TagTesto, and is cut.
+        if (bianco(r.nota) && !uguale(r.tipo, "DATE")) {
+            r.nota = r.testo;
+            r.testoNull = true;
+        } else {
+            taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
+        }
+    }
     jet::Statement& st = *insDati_;
     testoInColonna(st, 0, r.id, misuraId_, "Dati.TagIndiId");
     testoInColonna(st, 1, r.tipo, misuraTipo_, "Dati.TagTipo");
@@ -482,7 +491,10 @@ void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, co
 void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QStringView sesso = QStringView(persona_.sesso).trimmed();
-    const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
+    // A name is stored as the file gives it; only one longer than the column is fitted.
+    QString nome = QStringLiteral("//");
+    if (persona_.conNome)
+        nome = caratteri(persona_.nome) <= lunghezzaNome_ ? persona_.nome : TroncaNome(persona_.nome).left(lunghezzaNome_);
     if (persona_.conNome && nome.size() < persona_.nome.size())
         taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
     jet::Statement& st = *insIndividuo_;
