@@ -396,8 +396,7 @@ void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
     r.testoNull = false;
     r.data1 = m.data1;
     r.data2 = m.data2;
-    // Free text is no date of any shape: it goes back as GEDCOM's date phrase "(...)".
-    if (scritta.trimmed().isEmpty() || !LeggiFormaScritta(scritta).letta) return;
+    if (scritta.trimmed().isEmpty()) return;
     const QString tenuto = m.testo.left(lunghezzaTesto_);
     const int ampio = std::numeric_limits<int>::max() / 4;
     if (ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {
