@@ -1,11 +1,18 @@
 #include "dialogs/Opzioni.h"
 
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace stirpo {
+
+namespace {
+
+bool gOpzioni = false;  // the options dialog is shown
+
+}  // namespace
 
 const QVector<SceltaFinestraIniziale>& ScelteFinestraIniziale() {
     static const QVector<SceltaFinestraIniziale> scelte{
@@ -101,5 +108,15 @@ bool CaratteriUnicodeDisponibili() {
     }
     return true;
 }
+
+// The options dialog, as CollegaOpzioni (dialogs) put it into the services; a list
+// reads OpzioniMostrate while it is shown. Without the dialog nothing shows.
+void MostraOpzioni() {
+    gOpzioni = true;
+    if (const auto& dialogo = Servizi().MostraOpzioni) dialogo();
+    gOpzioni = false;
+}
+
+bool OpzioniMostrate() { return gOpzioni; }
 
 }  // namespace stirpo

@@ -55,4 +55,9 @@ const QList<QFontDatabase::WritingSystem>& ScrittureUnicode();
 // fallback takes each script from whichever font has it.
 bool CaratteriUnicodeDisponibili();
 
+// The options dialog, modal. OpzioniMostrate is true while it is shown, when a second
+// modal showing cannot be.
+void MostraOpzioni();
+bool OpzioniMostrate();
+
 }  // namespace stirpo

@@ -34,8 +34,6 @@ public:
         };
     }
     void TearDown() override {
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         CartellaOggetti.clear();
         StoreFixture::TearDown();
     }

@@ -69,6 +69,7 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
 }
 
 TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
+    Servizi().ApriElencoSelezione = nullptr;   // no list window installed
     EditorDoppio repo(0, "fmRepo");
     repo.Carica();
     DaArchivio();

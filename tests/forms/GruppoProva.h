@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         apritoriPrima_ = Apritori();
         popupPrima_ = fmGroup::Popup();
         popButPrima_ = EditorCornice::PopBut();
@@ -60,7 +59,6 @@ protected:
         EditorCornice::PopBut() = popButPrima_;
         Apritori() = apritoriPrima_;
         Servizi().FinestraAttiva = attivaPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {

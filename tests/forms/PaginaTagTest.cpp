@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         apritoriPrima_ = Apritori();
         popupPrima_ = PaginaTag::Popup();
         attivaPrima_ = Servizi().FinestraAttiva;
@@ -52,7 +51,6 @@ protected:
         PaginaTag::Popup() = popupPrima_;
         Apritori() = apritoriPrima_;
         Servizi().FinestraAttiva = attivaPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
 

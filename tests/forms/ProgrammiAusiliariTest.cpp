@@ -2,7 +2,7 @@
 // dialog when one is missing, and the copy of the active report.
 #include "dialogs/Opzioni.h"
 #include "ui/dialogs/fmOpzioni.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -27,8 +27,6 @@ class ProgrammiAusiliariTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraFinestre();
         PaginaOpzioni = 0;
         Servizi().MostraOpzioni = [this] {
             opzioni << PaginaOpzioni;
@@ -44,11 +42,8 @@ protected:
         OrologioCopie() = nullptr;
         riga.reset();
         relazione.reset();
-        AzzeraFinestre();
-        AzzeraServiziAlbero();
         Servizi().MostraOpzioni = nullptr;
         PaginaOpzioni = 0;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void apriRelazione() {

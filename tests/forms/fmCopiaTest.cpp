@@ -25,7 +25,6 @@ namespace {
 class fmCopiaTest : public test::StoreFixture {
 protected:
     void TearDown() override {
-        AzzeraAgganciGedcom();
         Servizi().MostraCopiaOggetti = nullptr;
         StoreFixture::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "ui/files/window/fmFiles.h"
 #include "files/CartelleDati.h"
@@ -28,7 +29,6 @@ class fmFilesComandiTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         ImpostaCartellaEseguibile(env.path("prog"));
         QDir().mkpath(env.path("prog"));
         CodiceLingua = "1";
@@ -53,7 +53,6 @@ protected:
         CodiceOperazione = 0;
         CartellaCopie.clear();
         Servizi().MostraCopiaOggetti = nullptr;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     QString archivio(const QString& nome) {

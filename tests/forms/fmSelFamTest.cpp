@@ -1,5 +1,6 @@
 #include "forms/ElenchiProva.h"
-#include "lists/InAttesaElenchi.h"
+#include "dialogs/Opzioni.h"
+#include "lists/RiempimentoElenchi.h"
 #include "ui/lists/fmSelFam.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
@@ -46,7 +47,6 @@ protected:
         Apritori()[10] = apritorePrima;
         Servizi().MostraOpzioni = nullptr;
         ChiudiSceltaFamiglia();
-        AzzeraCondivisePrincipale();
         StoreFixture::TearDown();
     }
     static fmSelFam* famiglie() { return static_cast<fmSelFam*>(ElencoSelezione(10)); }

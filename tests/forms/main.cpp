@@ -3,12 +3,24 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/AmbienteProva.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/shell/InstallaFinestre.h"
+#include "ui/views/fmAlbero.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    stirpo::InstallaFinestre();
+    // After each reset a test finds the forms library's own groups at their start and
+    // every window installed where core reaches it (the openers of every kind, the list
+    // windows, the services), as the program has them; a test that wants a stand-in puts
+    // its own in the member it reads.
+    stirpo::test::AllestimentoProve() = [] {
+        stirpo::AzzeraStampanteQt();
+        stirpo::AzzeraAgganciAlbero();
+        stirpo::InstallaFinestre();
+    };
+    stirpo::test::AllestimentoProve()();
     return RUN_ALL_TESTS();
 }

@@ -37,10 +37,6 @@ class RicercaDomoTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCronologia();
-        AzzeraFinestraAttiva();
         ImpostaNodiAlberoCorrenti({});
         NumeroVociCronologia = 50;
         ImpostaOrologioCronologia([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(60 * minuti_++); });
@@ -54,11 +50,7 @@ protected:
         QApplication::processEvents();
         Servizi().mnuCercaFn = {};
         Servizi().mnuCercaFn2 = {};
-        AzzeraAgganciMonitor();
-        AzzeraCronologia();
-        AzzeraCondivisePrincipale();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void apri() {

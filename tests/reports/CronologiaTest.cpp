@@ -34,9 +34,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         Servizi().NuovaFinestraRelazione = [this](const QString&, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
@@ -49,9 +46,6 @@ protected:
     void TearDown() override {
         AvanzamentoCronologia = nullptr;
         aperte.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         Interruzione = 0;
         StoreFixture::TearDown();
     }

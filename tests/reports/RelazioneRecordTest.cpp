@@ -36,9 +36,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString& file, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
@@ -53,9 +50,6 @@ protected:
     }
     void TearDown() override {
         aperte.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         ElencoFileOggetti.clear();
         StoreFixture::TearDown();
     }

@@ -25,11 +25,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraApritori();
-    }
-    void TearDown() override {
-        AzzeraApritori();
-        StoreFixture::TearDown();
     }
 };
 

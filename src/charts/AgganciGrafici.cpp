@@ -1,4 +1,4 @@
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 
 #include "store/Messaggi.h"
 #include "windows/Servizi.h"

@@ -1,4 +1,4 @@
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
@@ -8,15 +8,12 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
-#include "windows/Servizi.h"
-
 
 namespace stirpo {
 
 namespace {
 
 qint64 gMassimo = 0;   // the bar's maximum during a filling
-bool gOpzioni = false;  // the options dialog is shown
 
 }  // namespace
 
@@ -37,15 +34,5 @@ void AvanzaBarraRiempimento(qint64 righe) {
     }
     FinestraDomo->ValoreAvanzamento(double(righe));
 }
-
-// The options dialog, as CollegaOpzioni (dialogs) put it into the services; a list
-// reads OpzioniMostrate while it is shown. Without the dialog nothing shows.
-void MostraOpzioni() {
-    gOpzioni = true;
-    if (const auto& dialogo = Servizi().MostraOpzioni) dialogo();
-    gOpzioni = false;
-}
-
-bool OpzioniMostrate() { return gOpzioni; }
 
 }  // namespace stirpo
