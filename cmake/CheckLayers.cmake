@@ -55,14 +55,12 @@ set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 set(EXCEPTIONS
   "store/*.cpp|windows/Condivise.h|the window core's shared context (current record, tag, key, link code, window stack) that the data procedures read and set at their edge, naming no window"
   "store/Archivio.cpp|shell/Condivise.h|a first archive made at start becomes the start archive ArchivioPredefinito, a setting that the main window's subsystem owns"
-  "store/Errori.cpp|shell/ServiziSistema.h|the error report names the operating system's version (VersioneWindows), a system service of the main window's subsystem"
   "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/Condivise.h|the spouses of a family come in the order of the setting OrdineListe, which the main window's subsystem owns"
   "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
   "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
   "files/Avvertimenti.cpp|shell/Condivise.h|the archive check judges object files against the shared object folder CartellaOggetti, a setting that the main window's subsystem owns"
-  "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
 )

@@ -13,7 +13,7 @@
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"

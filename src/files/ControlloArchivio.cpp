@@ -1,10 +1,10 @@
 #include "files/ControlloArchivio.h"
 
 #include "files/Avvertimenti.h"
+#include "files/BlocchiRelazione.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
 #include "files/RiparaArchivio.h"
-#include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"

@@ -1,7 +1,7 @@
 #pragma once
 // System services: program and confirmation choices, file associations, the program
-// that opens a file, starting programs, running processes, the description of the
-// system for error reports, colours and the spelling dictionary.
+// that opens a file, starting programs, running processes, colours and the spelling
+// dictionary. The description of the system for error reports is store/DescrizioneSistema.h.
 
 #include <QColor>
 #include <QString>
@@ -47,11 +47,6 @@ bool IndirizzoRete(const QString& testo);
 bool FileEseguibile(const QString& file);
 // Starts a program with the file as its one argument (no command line is built).
 bool AvviaProgramma(const QString& programma, const QString& file);
-
-// The system's name and version, a line break, the memory figures and a line break.
-QString VersioneWindows();
-// Seven lines of memory figures (kilobytes, and the load in percent).
-QString StatoMemoria();
 
 // Colours as the settings keep them: 0x00BBGGRR, or 0x800000nn for a system colour.
 QColor ColoreDaLong(qint32 valore);

@@ -12,7 +12,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"

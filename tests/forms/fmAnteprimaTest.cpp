@@ -13,7 +13,7 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

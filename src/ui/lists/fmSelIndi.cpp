@@ -3,6 +3,7 @@
 
 #include "lists/ElenchiRecord.h"
 #include "dialogs/Opzioni.h"
+#include "charts/SchedaIndividuo.h"
 #include "lists/RiempimentoElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "lists/ModelloElenco.h"
