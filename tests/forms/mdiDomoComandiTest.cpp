@@ -97,6 +97,7 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
     };
     Servizi().MostraOpzioni = [this] { segna(QStringLiteral("fmOpzioni")); };
+    Servizi().mnuCercaFn = nullptr;   // the search popup's stand-in, which the watcher records
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.matrice).arg(c.indice).toStdString());
         chiamate.clear();
@@ -236,6 +237,7 @@ TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
 
 TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
     OsservaComandiInAttesa = nullptr;
+    Servizi().MostraOpzioni = nullptr;   // the options dialog's stand-in: no modal dialog waits
     struct Caso {
         const char* matrice;
         int indice;
