@@ -106,10 +106,17 @@ public:
             if (uguale(r.tag, "CONT")) valoreNome_ += QLatin1Char(' ');
             valoreNome_ += TestoGedcom(r.valore);
             break;
-        case AzioneGedcom::Riga: nuova(r); break;
+        case AzioneGedcom::Riga:
+        case AzioneGedcom::Pedi: nuova(r); break;
         case AzioneGedcom::Continua:
             if (!aperta_ || inNota_) break;
-            if (uguale(r.tag, "CONT")) ++lunghezza_;
+            if (data_) {
+                if (uguale(r.tag, "CONT") && !dataTesto_.trimmed().isEmpty()) dataTesto_ += QLatin1Char(' ');
+                dataTesto_ += TestoGedcom(r.valore);
+                break;
+            }
+            // A value with a line break is kept whole with them in TagNota.
+            if (uguale(r.tag, "CONT")) interrotto_ = true;
             lunghezza_ += TestoGedcom(r.valore).size();
             break;
         default: break;
@@ -135,7 +142,12 @@ private:
         relazione_ += TestoSegnalazione({riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo)}) + kCrLf;
     }
     void chiudi() {
-        if (aperta_ && lunghezza_ > testo_) segnala(rigaRiga_, tag_, lunghezza_, testo_);
+        if (aperta_ && data_) {
+            const DataGedcom d = LeggiDataGedcom(dataTesto_);
+            // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
+            lunghezza_ = d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
+        }
+        if (aperta_ && !interrotto_ && lunghezza_ > testo_) segnala(rigaRiga_, tag_, lunghezza_, testo_);
         aperta_ = false;
     }
     void nuova(const RigaGedcom& r) {
@@ -146,20 +158,23 @@ private:
         if (r.tag.size() > LunghezzaTipoGedcom) segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
         inNota_ = TagTestoLungo(r.tag);
         lunghezza_ = 0;
+        interrotto_ = data_ = false;
         const bool puntatore = PuntatoreGedcom(r.valore);
         if (uguale(r.tag, "DATE")) {
-            const DataGedcom d = LeggiDataGedcom(TestoGedcom(r.valore));
-            // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
-            lunghezza_ = d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
+            data_ = true;
+            dataTesto_ = TestoGedcom(r.valore);
+        } else if (puntatore) {
+            inNota_ = true;  // what continues a pointer goes into TagNota
         } else if (TagPuntatoreOTesto(r.tag)) {
-            inNota_ = inNota_ || !puntatore;
-        } else if (!puntatore && !r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
+            inNota_ = true;
+        } else if (!r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
             lunghezza_ = TestoGedcom(r.valore).size();
         }
     }
 
     int testo_, nome_;
-    bool aperta_ = false, inNota_ = false;
+    bool aperta_ = false, inNota_ = false, interrotto_ = false, data_ = false;
+    QString dataTesto_;
     qint64 rigaRiga_ = 0;
     QString tag_;
     qsizetype lunghezza_ = 0;
@@ -223,6 +238,12 @@ private:
     QHash<QString, qsizetype> indiceTag_;
     std::array<Posto, 5> posti_;
     QString livelli_, strutture_, date_, caratteri_, nonImportate_;
+    // The last refused line or record, written with the number of lines that went with it.
+    void chiudiRifiuto();
+    bool rifiutoAperto_ = false;
+    qint64 rigaRifiuto_ = 0, saltate_ = 0;
+    MotivoGedcom motivoRifiuto_ = MotivoGedcom::Nessuno;
+    QString testoRifiuto_;
     std::optional<Dizionario> dizionario_;
     std::optional<Tagli> tagli_;
     QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
@@ -261,6 +282,7 @@ bool Controllo::leggi(LavoroLungo& lavoro) {
     }
     if (lettore_.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
     interrotto_ = lavoro.interrotto() || lettore_.interrotta();
+    chiudiRifiuto();
     tagli_->fineRecord();
     if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
     for (const QString& x : ordinePuntatori_)
@@ -339,13 +361,29 @@ void Controllo::tratta(const RigaGedcom& r) {
 
 // What the import would do with the line: lines it will not write, duplicate record
 // xrefs and the pointers, to be matched with the records at the end.
+void Controllo::chiudiRifiuto() {
+    if (!rifiutoAperto_) return;
+    rifiutoAperto_ = false;
+    nonImportate_ += riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(int(motivoRifiuto_)) + QStringLiteral(": ") +
+                     DettaglioConRighe(testoRifiuto_, saltate_ + 1, motivoRifiuto_ == MotivoGedcom::RecordIgnoto) + kCrLf;
+}
+
 void Controllo::struttura(const RigaGedcom& r) {
     if (LivelloZero(r)) tagli_->fineRecord();
     const AzioneGedcom azione = struttura_.analizza(r);
     tagli_->riga(r, azione);
-    if (azione == AzioneGedcom::Rifiutata)
-        nonImportate_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(struttura_.motivo())) + QStringLiteral(": ") +
-                         r.testo.toString() + kCrLf;
+    if (azione == AzioneGedcom::Saltata) ++saltate_;
+    else chiudiRifiuto();
+    if (azione == AzioneGedcom::Rifiutata) {
+        rifiutoAperto_ = true;
+        rigaRifiuto_ = r.rigaFile;
+        saltate_ = 0;
+        motivoRifiuto_ = struttura_.motivo();
+        testoRifiuto_ = r.testo.toString();
+    }
+    if (RigaTenuta(azione) && !TagRegolare(r.tag))
+        strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(TestoTagIrregolare) + QStringLiteral(": ") +
+                      TagVisibile(r.tag) + kCrLf;
     if (r.livello == 0 && !r.xref.isEmpty()) {
         const QString x = r.xref.toString().toCaseFolded();
         const auto it = xref_.constFind(x);
