@@ -106,6 +106,12 @@ public:
             if (uguale(r.tag, "CONT")) valoreNome_ += QLatin1Char(' ');
             valoreNome_ += TestoGedcom(r.valore);
             break;
+        case AzioneGedcom::Sesso: {
+            // The sex column holds one character.
+            const qsizetype n = r.valore.trimmed().size();
+            if (n > 1) segnala(r.rigaFile, u"SEX", n, 1);
+            break;
+        }
         case AzioneGedcom::Riga:
         case AzioneGedcom::Pedi: nuova(r); break;
         case AzioneGedcom::Continua:

@@ -287,7 +287,10 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         if (uguale(riga.tag, "CONT")) persona_.nome += QLatin1Char(' ');
         persona_.nome += TestoGedcom(riga.valore);
         break;
-    case AzioneGedcom::Sesso: persona_.sesso = riga.valore.toString(); break;
+    case AzioneGedcom::Sesso:
+        persona_.sesso = riga.valore.toString();
+        persona_.rigaSesso = riga.rigaFile;
+        break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
     case AzioneGedcom::Pedi:
@@ -657,6 +660,8 @@ void ImportatoreGedcom::scriviPersona() {
     const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
     if (persona_.conNome && nome.size() < persona_.nome.size())
         taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    // The column holds one character ("M", "F", "U"): a longer value is cut.
+    if (sesso.size() > 1) taglio(persona_.rigaSesso, u"SEX", sesso.size(), 1);
     jet::Statement& st = *insIndividuo_;
     testoInColonna(st, 0, nome, lunghezzaNome_, "Individuo.Nome");
     testoInColonna(st, 1, persona_.id, misuraIndi_, "Individuo.IndiId");

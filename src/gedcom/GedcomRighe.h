@@ -134,7 +134,7 @@ private:
         bool attiva = false;
         QString id, nome, sesso;
         bool conNome = false;
-        qint64 rigaNome = 0;
+        qint64 rigaNome = 0, rigaSesso = 0;
         int fams = 0, famc = 0;
     };
     struct Figlio {

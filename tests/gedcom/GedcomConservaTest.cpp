@@ -255,3 +255,16 @@ TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
     EXPECT_TRUE(Righe("I0").contains("OCCU:50000000:I0:smith")) << s(Righe("I0"));
     EXPECT_EQ(Campo("I0", 30111111, "TagTipo"), "F");
 }
+
+// The sex column holds one character: a longer value is cut, and said, by the import
+// and the check alike.
+TEST_F(Conserva, ALongerSexValueIsReportedAsCut) {
+    const QString f = file({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX male"});
+    QString p = f;
+    const QString controllo = GedControlla(true, p, true);
+    importa(f);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList({"5:1929:" + DettaglioTaglio(u"SEX", 4, 1)}));
+    EXPECT_TRUE(controllo.contains(TestoSegnalazione(UltimaImportazioneGedcom().segnalazioni.value(0))));
+    EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo"), "m");
+}
