@@ -2,6 +2,7 @@
 // compared with those of its UTF-8 export, are all there, or the import's report names
 // the line that lost them, or they are one of the exceptions listed below with their
 // reasons.
+#include "dates/FormaScritta.h"
 #include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomImporta.h"
 #include "gedcom/GedcomLettura.h"
@@ -22,6 +23,10 @@ using namespace stirpo::test;
 namespace {
 
 // Known exceptions, each with its reason. Remove an entry when its cause is mended.
+//
+// Dates: a date is written back as GEDCOM writes it, month codes and qualifier words in
+// capitals ("2 Oct 1822" comes back "2 OCT 1822"), everything else word for word. A lost
+// DATE pair whose value so written came back is this exception.
 //
 // An individual's name without slashes is kept with the empty surname "//" (the form
 // the windows read a name in): "1 NAME John" comes back "1 NAME John//". A lost NAME
@@ -117,7 +122,7 @@ QSet<qint64> Coperte(const QVector<Linea>& linee, const QVector<SegnalazioneGedc
 }
 
 struct Bilancio {
-    qint64 coppie = 0, perse = 0, segnalate = 0, nomi = 0;
+    qint64 coppie = 0, perse = 0, date = 0, segnalate = 0, nomi = 0;
     QStringList inspiegate;  // "tag value (line n)"
 };
 
@@ -150,6 +155,11 @@ protected:
             const qint64 perse = qMax<qint64>(0, righe.size() - dopo.value(it.key()).size());
             if (perse == 0) continue;
             b.perse += perse;
+            if (it.key().first == u"DATE" &&
+                dopo.value({it.key().first, NormalizzaDataScritta(it.key().second)}).size() >= perse) {
+                b.date += perse;
+                continue;
+            }
             if (it.key().first == u"NAME" && !it.key().second.contains(u'/') &&
                 dopo.value({it.key().first, it.key().second + QStringLiteral("//")}).size() >= perse) {
                 b.nomi += perse;
@@ -169,10 +179,10 @@ protected:
         const QSet<int> chiavi = {int(MotivoGedcom::TroppoProfonda), int(MotivoGedcom::LivelloDueCifre),
                                   int(MotivoGedcom::DecimoFiglio), int(MotivoGedcom::CentesimoFiglio),
                                   int(MotivoGedcom::TroppePrincipali)};
-        std::printf("[pairs] %s: %lld pairs, %lld lost: %lld names given //, %lld in the report, "
+        std::printf("[pairs] %s: %lld pairs, %lld lost: %lld dates in capitals, %lld names given //, %lld in the report, "
                     "%lld unexplained; lines beyond the keys %lld, lines of records of other kinds %lld\n",
-                    qPrintable(nome), (long long)b.coppie, (long long)b.perse, (long long)b.nomi,
-                    (long long)b.segnalate, (long long)(b.perse - b.nomi - b.segnalate),
+                    qPrintable(nome), (long long)b.coppie, (long long)b.perse, (long long)b.date, (long long)b.nomi,
+                    (long long)b.segnalate, (long long)(b.perse - b.date - b.nomi - b.segnalate),
                     (long long)Coperte(fonte, voci, chiavi).size(),
                     (long long)Coperte(fonte, voci, {int(MotivoGedcom::RecordIgnoto)}).size());
         return b;
