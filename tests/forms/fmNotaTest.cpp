@@ -612,6 +612,7 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     f->RichTextBox1->setPlainText("nuova");
     f->Text1[0]->setText("R");
     f->Text1[1]->setText("T");
+    Riga("S1", "TITL", 10000000, {}, "Registro");  // the source picked is a record
     AggiungiVoce(f->List1(0), "S1");
     f->Check1->setChecked(true);
     f->Check1_Click();
