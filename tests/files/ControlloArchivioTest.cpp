@@ -37,8 +37,6 @@ public:
         };
     }
     void TearDown() override {
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         CartellaOggetti.clear();
         StoreFixture::TearDown();
     }

@@ -123,7 +123,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
         // The notes the list doubles offer are records of the archive, as a list window's
         // rows are: a link to one is saved (a link to a record not there is refused).
@@ -132,7 +131,6 @@ protected:
     }
     void TearDown() override {
         Apritori() = apritoriPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     // The popup's "Da archivio" as the main window's item handler runs it.

@@ -20,7 +20,6 @@ class CopiaRelazione : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraFinestre();
         relazione = std::make_unique<RelazioneFinta>();
         riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), QString(), CampiRelazione{});
         IndiceRelazione = riga->Riga();
@@ -33,7 +32,6 @@ protected:
     void TearDown() override {
         desktop::SetStarter(prima);
         riga.reset();
-        AzzeraFinestre();
         ElaboratoreTestiScelto.clear();
         StoreFixture::TearDown();
     }
