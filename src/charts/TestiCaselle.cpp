@@ -5,11 +5,13 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace stirpo {
 
@@ -65,6 +67,19 @@ MisuraTesto DumbLab(const QString& Caption) {
     double larghezza = 0;
     for (const QString& r : righe) larghezza = std::max(larghezza, fm.horizontalAdvance(r));
     return {larghezza * TwipPerPixel, righe.size() * fm.lineSpacing() * TwipPerPixel};
+}
+
+QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo) {
+    QFont schermo(nome);
+    schermo.setPointSizeF(punti > 0 ? punti : 10);
+    schermo.setBold(grassetto);
+    schermo.setItalic(corsivo);
+    // The screen takes a point size in whole pixels (10 points are 13 pixels, not 13.33):
+    // the boxes were measured at that size.
+    const int pixel = QFontInfo(schermo).pixelSize();
+    QFont f(schermo);
+    f.setPixelSize(std::max(1, int(std::lround(pixel * double(TwipPerPixel)))));
+    return f;
 }
 
 qint32 LarghezzaTestoCasella(double misurata) {

@@ -30,6 +30,13 @@ struct MisuraTesto {
 };
 MisuraTesto DumbLab(const QString& Caption);
 
+// The font that draws box texts on a page laid out in twips (one pixel a twip): the
+// chart font at the size in whole pixels that the screen gave it when DumbLab measured
+// the boxes, times TwipPerPixel, so that a text fills the width it was measured at and
+// its last letter is not cut by the box. A zoomed page scales the painter, not the font,
+// whose size is whole pixels. Needs the font database.
+QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo);
+
 // The width of a box text from its measured width in twips: whole twips, and a tenth
 // wider for an SVG chart (UscitaSvg), whose viewers draw text wider than the screen.
 qint32 LarghezzaTestoCasella(double misurata);

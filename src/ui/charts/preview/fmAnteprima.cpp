@@ -1,6 +1,7 @@
 #include "ui/charts/preview/fmAnteprima.h"
 
 #include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -109,11 +110,11 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
             p.drawLine(l.x1, l.y1, l.x2, l.y2);
     const RecordAnteprima* r = f_->Record();
     if (!r) return;
-    QFont font(r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
-    font.setPixelSize(std::max(1, int(std::lround(g.dimensioneCarattere * 20))));
-    font.setBold(r->Grassetto);
-    font.setItalic(r->Corsivo);
-    p.setFont(font);
+    // The font the boxes were measured in, so that each text fills its box as measured; a
+    // zoomed page scales the painter for the texts.
+    const double zoom = r->DimensioneCarattere > 0 ? g.dimensioneCarattere / r->DimensioneCarattere : 1;
+    p.setFont(CarattereDisegno(r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere,
+                               r->DimensioneCarattere, r->Grassetto, r->Corsivo));
     for (size_t k = 0; k < g.Image1.size(); ++k) {
         const ElementoPagina& e2 = g.Image1[k];
         if (!e2.visibile || g.casellaImmagine[k] < 0 || !rettangolo(e2).intersects(vista)) continue;
@@ -125,7 +126,11 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
         if (!e2.visibile || !rettangolo(e2).intersects(vista)) continue;
         QString t = r->Caselle[i].TestoCasella;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        p.drawText(rettangolo(e2), Qt::AlignLeft | Qt::AlignTop, t);
+        const QRect q = rettangolo(e2);
+        p.save();
+        p.scale(zoom, zoom);
+        p.drawText(QRectF(q.x() / zoom, q.y() / zoom, q.width() / zoom, q.height() / zoom), Qt::AlignLeft | Qt::AlignTop, t);
+        p.restore();
     }
 }
 
