@@ -462,12 +462,17 @@ QString NomiGenitori(const QString& IdIndividuo) {
     }
     jet::Statement& st = query(Genitori, IdIndividuo);
     QString testo, precedente;
+    bool primo = true;
     while (st.step()) {
         const QString famiglia = st.text(3);
-        if (!uguali(famiglia, precedente))
+        // Each family's parents on a line of their own, parted by commas.
+        if (primo || !uguali(famiglia, precedente))
             testo += kCrLf + (acceso(ConCodice) ? famiglia + QLatin1Char(' ') : QString()) + e.genitori;
-        testo += st.text(1) + QStringLiteral(", ");
+        else
+            testo += QStringLiteral(", ");
+        testo += st.text(1);
         precedente = famiglia;
+        primo = false;
     }
     st.reset();
     return testo.isEmpty() ? kCrLf + e.senzaGenitori : testo;

@@ -289,15 +289,24 @@ TEST_F(PedigreeTest, ASharedAncestorStandsUnderEachOccurrenceWithItsOwnCode) {
         EXPECT_EQ(it->IdIndividuo, CaselleAlbero[k].IdTramite);
     }
 
-    // In a tree window the shared ancestor has two keys and one tag.
+    // In a tree window the shared ancestor stands expanded once; its second place is a
+    // leaf that says where the first one is.
     AlberoFinto albero;
     RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I6"});
     IndiceLavoro = riga.Riga();
     AlberoLavoro(AlberoInFinestra, false, 0, false);
-    QStringList chiavi;
+    QStringList chiavi, testi;
     for (const auto& n : albero.nodi)
-        if (n.tag == "I1") chiavi << n.chiave;
+        if (n.tag == "I1") {
+            chiavi << n.chiave;
+            testi << n.testo;
+        }
     EXPECT_EQ(chiavi, (QStringList{", 1, 1, 1, 1,", ", 1, 2, 1, 1,"}));
+    // I2 comes before I3 in the query: the great-grandparent is expanded under the
+    // grandfather and repeated under the grandmother, nothing above it twice.
+    EXPECT_EQ(testi.count("Bisnonno /B/"), 1);
+    EXPECT_EQ(testi.count(TestoRipetuto(VocStr(TestoAntenatoRipetuto), "Bisnonno /B/", 3, "Nonno /P/")), 1);
+    EXPECT_EQ(albero.nodi.size(), 7);
     EXPECT_FALSE(albero.riempimento);
 }
 

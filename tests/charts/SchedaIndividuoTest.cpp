@@ -106,11 +106,11 @@ TEST_F(SchedaTest, ParentsComeByFamilyWithTheirCode) {
     OrdineConiuge("I2", "F3", 1);
     OrdineConiuge("I3", "F3", 2);
     ConCodice = 1;
-    const QString genitori = CRLF + "F3 " + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/, ";
+    const QString genitori = CRLF + "F3 " + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/";
     EXPECT_EQ(NomiGenitori("I1"), genitori);
     EXPECT_EQ(scheda("I1", kMario, true), "I1 " + kMario + CRLF + genitori);
     ConCodice = 0;
-    EXPECT_EQ(NomiGenitori("I1"), CRLF + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/, ");
+    EXPECT_EQ(NomiGenitori("I1"), CRLF + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/");
     EXPECT_EQ(NomiGenitori("I2"), CRLF + VocStr(238));
 }
 

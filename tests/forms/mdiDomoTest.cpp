@@ -22,6 +22,7 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
+#include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 
@@ -765,4 +766,18 @@ TEST_F(mdiDomoTest, AFurtherLanguageShowsOnlyWithEveryTextAndDoesNothingWhenChos
     EXPECT_FALSE(tedesco->isChecked());
     EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
     EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), italiano);
+}
+
+TEST(mdiDomo, TheLanguageChosenInTheMenuIsKeptForTheNextStart) {
+    stirpo::test::ScopedPresenter ui;
+    mdiDomo w;
+    const QString prima = CodiceLingua;
+    for (int voce : {2, 1}) {
+        w.mnuLinguaItem_Click(voce);
+        EXPECT_EQ(CodiceLingua, QString::number(voce));
+        // Read back from the file, as the next start reads it.
+        registry::SetSettingsFolder(registry::SettingsFolder());
+        EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("lin")), QString::number(voce));
+    }
+    CodiceLingua = prima;
 }

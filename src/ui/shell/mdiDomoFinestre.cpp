@@ -208,6 +208,8 @@ void mdiDomo::mnuLinguaItem_Click(int Index) {
             const QString lingua = QString::number(Index);
             if (CodiceLingua.compare(lingua, Qt::CaseInsensitive) != 0) MenuTradotti = false;
             CodiceLingua = lingua;
+            // The choice holds for the next start too, as the options dialog's does.
+            SalvaImpostazione(SezioneGenerale, QStringLiteral("lin"));
             TraduciMenu();
             // The stored date locale stays; without one the language's own applies.
             const QString linca =
