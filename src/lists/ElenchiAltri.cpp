@@ -28,7 +28,7 @@ const TipoElenco kTipi[] = {
 
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? VocStr(TestoNonDefinito) : titolo; }
+QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? VocStr(236) : titolo; }
 
 // The long-text tags keep their value in TagNota.
 bool inNota(const TipoElenco& t) {
@@ -78,7 +78,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
         const auto accoda = [&] {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
-                const QString data = giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(TestoNonDefinito);
+                const QString data = giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236);
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {
                 modello.AccodaRiga(id, {titoloRiga, id, QStringView()});

@@ -11,9 +11,6 @@ namespace stirpo {
 // read (reported once, never recursively).
 QString VocStr(int numero);
 
-// "Non definito": a date, title or value that is not given.
-inline constexpr int TestoNonDefinito = 236;
-
 // The language names of the table's first row, in column order ("Italiano", "English").
 QStringList NomiLingue();
 // The column names of the language table ("1", "2", ...).

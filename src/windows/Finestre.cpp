@@ -96,7 +96,7 @@ void AzzeraFinestre() {
 }
 
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(TestoNonDefinito);
+    return giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236);
 }
 
 }  // namespace stirpo

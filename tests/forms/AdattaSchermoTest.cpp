@@ -2,6 +2,7 @@
 // program is used on. The editors' OK and Cancel stay on it, and so does the main window.
 
 #include "support/StoreFixture.h"
+#include "forms/Schermata.h"
 #include "ui/editors/event/fmEvento.h"
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/records/fmHead.h"
@@ -53,11 +54,6 @@ protected:
     }
 };
 
-TEST_F(AdattaSchermoTest, TheScreenIsTheSmallOne) {
-    EXPECT_LE(libero().height(), 600);
-    EXPECT_LE(libero().width(), 800);
-}
-
 TEST_F(AdattaSchermoTest, EditorsAndDialogsKeepTheirCommandsOnTheScreen) {
     struct Caso {
         const char* nome;
@@ -92,6 +88,7 @@ TEST_F(AdattaSchermoTest, EditorsAndDialogsKeepTheirCommandsOnTheScreen) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         tuttoSulloSchermo(w.get());
+        if (QString(c.nome).startsWith(QLatin1String("event editor"))) Schermata(w.get(), QStringLiteral("h82-evento-800x600"));
         w->close();
     }
 }

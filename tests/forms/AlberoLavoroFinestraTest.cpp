@@ -15,10 +15,14 @@
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
+#include "support/TestEnv.h"
+#include "gedcom/GedcomImporta.h"
+#include "forms/Schermata.h"
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -236,6 +240,80 @@ TEST_F(Collasso, InterrompiEndsTheTreeWithTheRootAlone) {
     EXPECT_TRUE(f->TreeView1->isVisibleTo(f));
     EXPECT_FALSE(f->InRiempimento());
     EXPECT_EQ(Interruzione, 0);
+}
+
+// A real file: royal92.ged, whose royal lines meet again and again. Elizabeth II's ancestor
+// tree holds each ancestor once, however many lines lead to them.
+class AlberoReale : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo();
+        FinestraDomo = &principale;
+        ModoDisposizione = 4;
+        RegistraFinestraAlbero();
+        SoloFigliNaturali = 0;
+        SoloGenitoriNaturali = 0;
+        OrdineListe = "ASC";
+        ConCodice = 0;
+        presenter->messageAnswers.push_back(6);
+        QString file = GedcomSample("royal92.ged");
+        GedImporta(12, file, archivio, false, QString());
+    }
+    void TearDown() override {
+        for (const auto& f : FormAlbero()) delete f.data();
+        AzzeraServiziAlbero();
+        StoreFixture::TearDown();
+    }
+    QString archivio;
+    ScopedPresenter presenter;
+    PrincipaleFinto principale;
+};
+
+TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem) {
+    ASSERT_EQ(NomeIndividuo("I52"), "Elizabeth_II Alexandra Mary/Windsor/");
+    const int persone = int(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong());
+    NumeroGenerazioni = 999;   // every generation of the file
+    FonteSelezione = 2;
+    IdCorrente = "I52";
+    NomeCorrente = NomeIndividuo("I52");
+    QElapsedTimer tempo;
+    tempo.start();
+    Servizi().ApriFinestraAlbero();
+    fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
+    ASSERT_NE(f, nullptr);
+    f->resize(640, 560);
+    Servizi().AlberoLavoro(0, false);
+    const qint64 ms = tempo.elapsed();
+    QSet<QString> espansi;
+    int ripetuti = 0, nodi = 0;
+    std::function<void(QTreeWidgetItem*)> visita = [&](QTreeWidgetItem* n) {
+        ++nodi;
+        const QString tag = n->data(0, Qt::UserRole + 1).toString();
+        if (n->text(0) != NomeIndividuo(tag)) {
+            ++ripetuti;
+            EXPECT_EQ(n->childCount(), 0);
+        } else {
+            EXPECT_FALSE(espansi.contains(tag)) << tag.toStdString();
+            espansi.insert(tag);
+        }
+        for (int i = 0; i < n->childCount(); ++i) visita(n->child(i));
+    };
+    for (int i = 0; i < f->TreeView1->topLevelItemCount(); ++i) visita(f->TreeView1->topLevelItem(i));
+    EXPECT_EQ(nodi, f->NumeroNodi());
+    EXPECT_EQ(nodi, espansi.size() + ripetuti);
+    // Hundreds of ancestors, many of them reached again, and never more nodes than the
+    // file has persons and parent links.
+    EXPECT_GT(espansi.size(), 200);
+    EXPECT_GT(ripetuti, 50);
+    EXPECT_LE(espansi.size(), persone);
+    EXPECT_LE(nodi, 3 * persone);
+    EXPECT_LT(ms, 20000);
+    std::cout << "Elizabeth II: " << espansi.size() << " ancestors, " << ripetuti << " repeat leaves, " << ms << " ms\n";
+    f->show();
+    f->TreeView1->collapseAll();
+    f->TreeView1->expandToDepth(4);
+    Schermata(f, QStringLiteral("h82-albero-elisabetta"));
 }
 
 }  // namespace

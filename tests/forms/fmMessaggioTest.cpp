@@ -5,6 +5,7 @@
 #include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
+#include "forms/Schermata.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -210,6 +211,7 @@ TEST_F(fmMessaggioTest, TheEditorThatAskedIsInFrontWithItsFocusAfterTheBox) {
         ASSERT_NE(box, nullptr);
         genitore = box->parentWidget();
         centroBox = box->frameGeometry().center();
+        test::Schermata(box, QStringLiteral("h82-messaggio-sopra-editor"));
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_EQ(MostraMessaggio(59, 2, 0), 1);
@@ -220,5 +222,6 @@ TEST_F(fmMessaggioTest, TheEditorThatAskedIsInFrontWithItsFocusAfterTheBox) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
     EXPECT_EQ(QApplication::activeWindow(), &editor);
     EXPECT_TRUE(data->hasFocus());
+    test::Schermata(&editor, QStringLiteral("h82-editor-dopo-messaggio"));
     installPresenter(nullptr);
 }

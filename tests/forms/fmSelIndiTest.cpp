@@ -12,6 +12,7 @@
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "forms/Schermata.h"
 #include "windows/Apertura.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
@@ -555,6 +556,10 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
             seleziona = b && b->isVisible() && f->Toolbar1->rect().contains(b->geometry());
             QWidget* a = f->Toolbar1->widgetForAction(f->Buttons[7]);
             apriVisibile = a && a->isVisible();
+            if (c.scegli && QString(c.nome) == QLatin1String("Enter")) {
+                clicRiga(f, "I2");
+                Schermata(f, QStringLiteral("h82-lista-selezione"));
+            }
             c.scegli(f);
         });
         EXPECT_TRUE(seleziona);

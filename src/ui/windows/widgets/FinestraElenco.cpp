@@ -223,7 +223,7 @@ void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
 
 void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno) {
     modello_->ImpostaData(riga, colonna, giorno,
-                          giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(TestoNonDefinito));
+                          giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236));
 }
 
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
