@@ -324,9 +324,10 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
             }
         }
 
-        // The tree window keeps the generations of the chart setting, as the chart does; a
-        // setting below 2 still shows the parents or children.
-        const int limite = modo == AlberoInFinestra  ? std::max(1, int(NumeroGenerazioni) - 1)
+        // The tree window keeps the generations of the chart setting, as the chart does (a
+        // setting of 1 still shows the parents or children; none read, every generation).
+        const int limite = modo == AlberoInFinestra  ? NumeroGenerazioni >= 1 ? std::max(1, int(NumeroGenerazioni) - 1)
+                                                                              : std::numeric_limits<int>::max()
                            : modo == AlberoRelazione ? int(NumeroGenerazioni)
                                                      : int(NumeroGenerazioni) - 1;
         avanzamento.emplace(Discendenti ? 121 : 120);

@@ -110,11 +110,11 @@ namespace {
 
 const QString kSezioneElenchi = QStringLiteral("Elenchi");
 
-QString LeggiImpostazione(const QString& sezione, const QString& chiave) {
+QString leggiMisura(const QString& sezione, const QString& chiave) {
     return registry::GetSetting(AppImpostazioni, sezione, chiave);
 }
 
-void SalvaImpostazione(const QString& sezione, const QString& chiave, const QString& valore) {
+void scriviMisura(const QString& sezione, const QString& chiave, const QString& valore) {
     registry::SaveSetting(AppImpostazioni, sezione, chiave, valore);
 }
 
@@ -122,16 +122,16 @@ void SalvaImpostazione(const QString& sezione, const QString& chiave, const QStr
 
 void FinestraElenco::SalvaMisure() const {
     if (!misureLette_) return;
-    SalvaImpostazione(kSezioneElenchi, objectName() + QStringLiteral("Misure"),
+    scriviMisura(kSezioneElenchi, objectName() + QStringLiteral("Misure"),
                       QStringLiteral("%1 %2").arg(width()).arg(height()));
-    SalvaImpostazione(kSezioneElenchi, objectName() + QStringLiteral("Colonne"),
+    scriviMisura(kSezioneElenchi, objectName() + QStringLiteral("Colonne"),
                       QString::fromLatin1(ListView1->header()->saveState().toBase64()));
 }
 
 void FinestraElenco::RipristinaMisure() {
     if (misureLette_) return;
     misureLette_ = true;
-    const QStringList misure = LeggiImpostazione(kSezioneElenchi, objectName() + QStringLiteral("Misure"))
+    const QStringList misure = leggiMisura(kSezioneElenchi, objectName() + QStringLiteral("Misure"))
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (misure.size() == 2) {
         QSize dimensione(misure[0].toInt(), misure[1].toInt());
@@ -140,7 +140,7 @@ void FinestraElenco::RipristinaMisure() {
         if (dimensione.width() > 100 && dimensione.height() > 100) resize(dimensione);
     }
     const QByteArray colonne =
-        QByteArray::fromBase64(LeggiImpostazione(kSezioneElenchi, objectName() + QStringLiteral("Colonne")).toLatin1());
+        QByteArray::fromBase64(leggiMisura(kSezioneElenchi, objectName() + QStringLiteral("Colonne")).toLatin1());
     if (!colonne.isEmpty() && ListView1->header()->restoreState(colonne)) colonne_ = colonne;
 }
 
