@@ -164,6 +164,10 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     gUltima.relazione = relazione(imp, FileGed);
 
     parametriConferma(Tipo, Archivio, FileGed);
+    // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
+    QStringList conteggi;
+    for (const auto& [tag, numero] : imp.recordPerTipo()) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
+    ParametroMessaggio[3] = conteggi.join(QStringLiteral(", "));
     CodicePulsante1 = 6;
     CodicePulsante2 = 7;
     RispostaMessaggio = MostraMessaggio(2, 3, 1);
