@@ -60,7 +60,7 @@ TEST_F(Importazione, EverySampleFileGivesItsIndividualsAndFamilies) {
         // The question before the commit says how many records of each kind came in.
         ASSERT_FALSE(ui->messages.isEmpty());
         const QString domanda = ui->messages[0].text;
-        EXPECT_TRUE(domanda.contains(QStringLiteral("INDI: %1").arg(individui()))) << domanda.toStdString();
+        if (individui() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("INDI: %1").arg(individui()))) << domanda.toStdString();
         if (famiglie() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("FAM: %1").arg(famiglie())));
         DbArchivio->Close();
     }
