@@ -196,6 +196,11 @@ TEST_F(Collasso, EachRelativeStandsOnceAndEveryFurtherLinkIsALeafThatSaysWhere) 
         EXPECT_EQ(espansi.size(), c.distinti);
         EXPECT_EQ(ripetuti, c.ripetuti);
         EXPECT_FALSE(f->InRiempimento());
+        if (c.generazioni == g + 1) {
+            f->resize(640, 560);
+            f->show();
+            Schermata(f, QStringLiteral("h82-albero-collasso"));
+        }
         f->close();
     }
 }
