@@ -122,8 +122,9 @@ TEST_F(TestoRelazione, TabStopsOfEachListWindow) {
     EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2044, 4089, 6133, 8178, 8762}));
     EXPECT_EQ(TabulazioniElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 7886, 8762}));
     EXPECT_EQ(TabulazioniElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 7000}));
-    for (const char* f : {"fmSelIndi", "fmSelFam", "fmSelHist", "fmSelSour"})
-        EXPECT_LT(TabulazioniElenco(f, {0, 1, 2, 3, 4, 5}).last(), LarghezzaTestoPagina) << f;
+    const std::pair<const char*, QList<int>> liste[] = {
+        {"fmSelIndi", {0, 1, 2, 3, 4}}, {"fmSelFam", {0, 1, 2, 3, 4, 5}}, {"fmSelHist", {0, 1, 2, 3}}, {"fmSelSour", {0, 1, 2}}};
+    for (const auto& [f, posizioni] : liste) EXPECT_LT(TabulazioniElenco(f, posizioni).last(), LarghezzaTestoPagina) << f;
 }
 
 TEST_F(TestoRelazione, TabsAndLineEndsInAValueAreWrittenAsBlanks) {
