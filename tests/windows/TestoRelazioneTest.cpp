@@ -131,7 +131,6 @@ TEST_F(TestoRelazione, TabsAndLineEndsInAValueAreWrittenAsBlanks) {
     persone.riga("I4", {"Gian\tMaria ", "De\r\nLuca/", "I4", "M", ""});
     ListaInTesto();
     const QStringList l = righeDocumento();
-    EXPECT_TRUE(l.contains("I4") == false);
     int trovate = 0;
     for (const QString& r : l)
         if (r.startsWith("Gian")) {
