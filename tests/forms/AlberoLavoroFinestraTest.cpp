@@ -23,9 +23,12 @@
 #include "windows/Finestre.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSet>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <functional>
+#include <iostream>
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -121,13 +121,20 @@ bool ImpostaStampante() {
 
 bool OffriStampantePdf(QWidget* proprietario) {
     QPrinter& p = StampanteCorrente();
-    if (p.outputFormat() != QPrinter::PdfFormat || p.outputFileName().isEmpty()) {
+    const QPrinter::OutputFormat formato = p.outputFormat();
+    const QString file = p.outputFileName();
+    if (formato != QPrinter::PdfFormat || file.isEmpty()) {
         QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QDir::homePath();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(QDir(cartella).filePath(QStringLiteral("Stirpo.pdf")));
     }
-    if (!LeggiStampante(proprietario)) return false;
+    if (!LeggiStampante(proprietario)) {
+        // Cancelled: the printer stays as it was.
+        p.setOutputFormat(formato);
+        p.setOutputFileName(file);
+        return false;
+    }
     return ImpostaStampante();
 }
 
