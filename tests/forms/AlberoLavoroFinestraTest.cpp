@@ -279,12 +279,14 @@ protected:
 };
 
 TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem) {
-    ASSERT_EQ(NomeIndividuo("I52"), "Elizabeth_II Alexandra Mary/Windsor/");
+    // The import gives the records IDs of the archive's own numbering.
+    const QString regina = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {"Elizabeth_II Alexandra Mary/Windsor/"}).toString();
+    ASSERT_FALSE(regina.isEmpty());
     const int persone = int(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong());
     NumeroGenerazioni = 999;   // every generation of the file
     FonteSelezione = 2;
-    IdCorrente = "I52";
-    NomeCorrente = NomeIndividuo("I52");
+    IdCorrente = regina;
+    NomeCorrente = NomeIndividuo(regina);
     QElapsedTimer tempo;
     tempo.start();
     Servizi().ApriFinestraAlbero();
