@@ -59,7 +59,7 @@ protected:
         QTimer t;
         t.setInterval(10);
         QObject::connect(&t, &QTimer::timeout, [&] {
-            auto* f = qobject_cast<fmSelIndi*>(QApplication::activeModalWidget());
+            auto* f = dynamic_cast<fmSelIndi*>(QApplication::activeModalWidget());
             if (!f || !f->isVisible()) return;
             if (corso) {
                 ++ritorni;
