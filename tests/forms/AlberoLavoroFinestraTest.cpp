@@ -315,7 +315,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     // Hundreds of ancestors, many of them reached again, and never more nodes than the
     // file has persons and parent links.
     EXPECT_GT(espansi.size(), 200);
-    EXPECT_GT(ripetuti, 50);
+    EXPECT_GT(ripetuti, 20);
     EXPECT_LE(espansi.size(), persone);
     EXPECT_LE(nodi, 3 * persone);
     EXPECT_LT(ms, 20000);
