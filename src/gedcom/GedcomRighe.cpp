@@ -2,13 +2,16 @@
 
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
+#include "dates/FormaScritta.h"
 #include "dates/TroncaNome.h"
 #include "gedcom/GedcomId.h"
+#include "gedcom/GedcomScrittura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace stirpo {
 
@@ -53,16 +56,6 @@ quint64 numeroId(const QString& id) { return QStringView(id).sliced(1).toULongLo
 
 quint64 chiaveRigaFiglio(const QString& figlio, const QString& famiglia) {
     return (numeroId(figlio) << 32) | (numeroId(famiglia) & 0xFFFFFFFFu);
-}
-
-// A date variable as a day for a Date/Time column; Null when it holds no day.
-QVariant giorno(const Variante& v, bool zeroNullo) {
-    if (!v.haValore()) return {};
-    const QVariant& x = v.valore();
-    if (x.typeId() == QMetaType::Bool || x.typeId() == QMetaType::QString) return {};
-    const double d = x.toDouble();
-    if (zeroNullo && d == 0) return {};
-    return d;
 }
 
 QString chiaveFiglio(const QString& figlio, const QString& famiglia) { return figlio + QLatin1Char('|') + famiglia; }
@@ -396,22 +389,22 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 // A DATE value in the archive's stored form: "!!" and the qualifier for a date that
 // was read, with its days in TagData1 and TagData2; "!!INT/" with the calendar escape
 // and the text for one held as text.
+//
+// The value as written goes into TagNota (its written form, case-normalised) whenever the
+// stored form alone would be written back otherwise: a year, a month, a qualifier the
+// stored form does not keep, a calendar, a phrase cut to the field's size.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
-    const DataGedcom d = LeggiDataGedcom(valore);
-    switch (d.NumeroValori) {
-    case 0:
-        r.testo = QStringLiteral("!!INT/") + d.Calendario + QStringLiteral("$$") + d.Testo.toString();
-        r.testoNull = false;
-        r.data1 = giorno(d.Data1, true);
-        break;
-    case 1:
-    case 2:
-        r.testo = QStringLiteral("!!") + d.Qualificatore + QStringLiteral("/$$");
-        r.testoNull = false;
-        r.data1 = giorno(d.Data1, false);
-        if (d.NumeroValori == 2) r.data2 = giorno(d.Data2, false);
-        break;
-    default: break;
+    const QString scritta = NormalizzaDataScritta(valore);
+    const DataMemorizzata m = MemorizzaDataGedcom(scritta);
+    r.testo = m.testo;
+    r.testoNull = false;
+    r.data1 = m.data1;
+    r.data2 = m.data2;
+    if (scritta.trimmed().isEmpty()) return;
+    const QString tenuto = m.testo.left(lunghezzaTesto_);
+    const int ampio = std::numeric_limits<int>::max() / 4;
+    if (ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {
+        r.nota = scritta;
     }
 }
 
@@ -451,7 +444,16 @@ void legaGiorno(jet::Statement& st, int indice, const QVariant& giorno) {
 }  // namespace
 
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
-    if (!r.testoNull && r.testo.size() > lunghezzaTesto_) taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
+    if (!r.testoNull && r.testo.size() > lunghezzaTesto_ && caratteri(r.testo) > lunghezzaTesto_) {
+        // Longer than the widest text column: kept whole where long texts live. A date
+        // keeps its stored form in TagTesto, and is cut.
+        if (bianco(r.nota) && !uguale(r.tipo, "DATE")) {
+            r.nota = r.testo;
+            r.testoNull = true;
+        } else {
+            taglio(r.rigaFile, r.tipo, r.testo.size(), lunghezzaTesto_);
+        }
+    }
     jet::Statement& st = *insDati_;
     testoInColonna(st, 0, r.id, misuraId_, "Dati.TagIndiId");
     testoInColonna(st, 1, r.tipo, misuraTipo_, "Dati.TagTipo");
@@ -493,7 +495,10 @@ void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, co
 void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QStringView sesso = QStringView(persona_.sesso).trimmed();
-    const QString nome = persona_.conNome ? TroncaNome(persona_.nome).left(lunghezzaNome_) : QStringLiteral("//");
+    // A name is stored as the file gives it; only one longer than the column is fitted.
+    QString nome = QStringLiteral("//");
+    if (persona_.conNome)
+        nome = caratteri(persona_.nome) <= lunghezzaNome_ ? persona_.nome : TroncaNome(persona_.nome).left(lunghezzaNome_);
     if (persona_.conNome && nome.size() < persona_.nome.size())
         taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
     jet::Statement& st = *insIndividuo_;

@@ -1,7 +1,7 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/print/widgets/StampanteQt.h"
@@ -30,7 +30,6 @@ class fmPaginaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         FinestraDomo = &principale;
         TwipPerUnita = 567;
         TwipPerPixel = 15;
@@ -55,9 +54,7 @@ protected:
     }
     void TearDown() override {
         ApertoreStampante() = {};
-        AzzeraStampante();
         vb::ImpostaLocaleSistema(QLocale::c());
-        AzzeraCondiviseShell();
         FinestraDomo = nullptr;
         StoreFixture::TearDown();
     }

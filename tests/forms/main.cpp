@@ -3,8 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/AmbienteProva.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "ui/views/fmAlbero.h"
+#include "windows/Apertura.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -15,5 +19,13 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     stirpo::RegistraApritori();
     stirpo::RegistraApritoriRecord();
+    // After each reset a test finds the forms library's own groups at their start and
+    // the openers of every kind in the table, as the program has them.
+    const auto apritori = stirpo::Apritori();
+    stirpo::test::AllestimentoProve() = [apritori] {
+        stirpo::AzzeraStampanteQt();
+        stirpo::AzzeraAgganciAlbero();
+        stirpo::Apritori() = apritori;
+    };
     return RUN_ALL_TESTS();
 }

@@ -88,11 +88,6 @@ class mdiDomoTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseGedcom();
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         ImpostaNodiAlberoCorrenti({});
         auto p = std::make_unique<PresenterDiProva>();
         ui = p.get();
@@ -104,10 +99,7 @@ protected:
         w.reset();
         QApplication::processEvents();
         installPresenter(std::move(precedente_));
-        AzzeraAgganciMonitor();
-        AzzeraCondivisePrincipale();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
 
