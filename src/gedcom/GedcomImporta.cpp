@@ -260,6 +260,8 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
         if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
         gUltima.righeLette = lettore.righeLette();
+        // The counters and the bar end where the reading ended, before the question.
+        if (!Silenzioso) lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore); });
 
         // An abort asks nothing; anything but yes leaves the archive as it was.
         const bool interrotta = lavoro.interrotto() || lettore.interrotta();
@@ -305,6 +307,10 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
 
 const EsitoImportazioneGedcom& UltimaImportazioneGedcom() { return gUltima; }
 
+QString ScegliFileGedcom(const QString& Archivio) {
+    return scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+}
+
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
     LavoroLungo lavoro(kTestoTitolo);
     if (!lavoro.avviato()) {
@@ -322,8 +328,9 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
         EsitoAnnullato = 1;
         return;
     }
-    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}))
-        FileGed = scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+    // A file chosen before (the import command asks its questions once it knows the
+    // file) is not asked for again.
+    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}) && FileGed.isEmpty()) FileGed = ScegliFileGedcom(Archivio);
     presenter().yield();
     if (FileGed.isEmpty() || !QFileInfo(FileGed).isFile()) {
         EsitoAnnullato = 1;

@@ -692,4 +692,35 @@ TEST_F(ComandoGraficoTest, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
     EXPECT_EQ(ComandoInAttesa, 70);
 }
 
+TEST_F(ComandoGraficoTest, FitThePageMakesASingleTreeAgainUntilItFitsOnPaperOnly) {
+    ImpostaStampaControlliFinti d;
+    d.adatta = true;
+    ControlliImpostaStampa = &d;
+    TipoGrafico = 0;
+    IdCorrente = "I1";
+    NumeroGenerazioni = 3;
+    // The layout finds the chart too large twice, then fitting.
+    int troppoGrande = 2;
+    AgganciInAttesaGrafici().Disponi = [&](quint8, bool& adatta, bool&, bool& multiplo, qint32&, bool& ultimo) {
+        disposti.push_back({IdCorrente, adatta, false, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
+        PassataAdattamento = troppoGrande-- > 0 ? 1 : 0;
+    };
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 3);
+    for (const Disposto& x : disposti) {
+        EXPECT_TRUE(x.adatta);
+        EXPECT_FALSE(x.multiplo);
+        EXPECT_TRUE(x.ultimo);
+    }
+    EXPECT_EQ(PassataAdattamento, 0);
+    EXPECT_EQ(ScalaAdattamento, 0.0f);
+
+    // SVG has no sheet to fit: one layout, not fitted.
+    disposti.clear();
+    troppoGrande = 2;
+    ComandoGrafico(GraficoSvg);
+    ASSERT_EQ(disposti.size(), 1);
+    EXPECT_FALSE(disposti[0].adatta);
+    ControlliImpostaStampa = nullptr;
+}
 }  // namespace

@@ -44,6 +44,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "ui/files/fmPosizioniFile.h"
+
 using namespace stirpo;
 using stirpo::test::QuandoAppare;
 
@@ -772,4 +774,54 @@ TEST(mdiDomo, TheLanguageChosenInTheMenuIsKeptForTheNextStart) {
         EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("lin")), QString::number(voce));
     }
     CodiceLingua = prima;
+}
+
+TEST_F(mdiDomoTest, TheImportAsksItsCheckQuestionsOnceTheFileIsChosen) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    QVector<int> fileChiesti;   // file dialogs shown when each message came
+    ui->aOgniMessaggio = [&](const MessageRequest&) { fileChiesti << int(ui->files.size()); };
+    ui->messages.clear();
+    ui->files.clear();
+    ui->messageAnswers = {1, 7, 6};
+    ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->files.size(), 1);   // the file is asked for once, first
+    ASSERT_GE(fileChiesti.size(), 2);
+    for (int n : fileChiesti) EXPECT_EQ(n, 1);
+    EXPECT_TRUE(ui->messageNumbers().contains(279));
+    EXPECT_GT(righe(a, "Individuo"), 0);
+
+    // No file chosen: no question at all.
+    ui->messages.clear();
+    ui->files.clear();
+    ui->fileAnswers = {QString()};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->files.size(), 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(mdiDomoTest, ALanguageChangeReachesTheStatusBarTheMessageButtonsAndOpenDialogs) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    TipoFinestraAttiva = 6;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->SB1(2)->text(), "Archivi");
+    EXPECT_EQ(DidascaliaComando(6), VocStr(6));
+    const QString si = DidascaliaComando(6);
+    fmPosizioniFile posizioni(w.get());
+    EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
+    w->mnuLinguaItem_Click(2);
+    EXPECT_EQ(w->SB1(2)->text(), "Archives");
+    EXPECT_NE(DidascaliaComando(6), si);
+    EXPECT_EQ(DidascaliaComando(6), VocStr(6));
+    EXPECT_EQ(DidascaliaComando(11), VocStr(37));
+    EXPECT_EQ(posizioni.windowTitle(), "Placement of files and folders");
+    w->mnuLinguaItem_Click(1);
+    EXPECT_EQ(w->SB1(2)->text(), "Archivi");
+    EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
 }

@@ -92,7 +92,8 @@ TEST_F(TestoRelazione, ThePersonsListBecomesATable) {
     ASSERT_EQ(tab.size(), 4);
     EXPECT_TRUE(bloccoA(l[2]).blockFormat().tabPositions().isEmpty());
     EXPECT_LT(tab[0].position, tab[1].position);
-    EXPECT_DOUBLE_EQ(tab[1].position / tab[0].position, 2.0);   // 9000 and 4500 twips
+    // 4500 and 9000 twips of columns, narrowed to the page's text: 3614 and 7229.
+    EXPECT_NEAR(tab[1].position / tab[0].position, 7229.0 / 3614.0, 1e-9);
     EXPECT_EQ(relazione->cursore.position(), 0);
     EXPECT_EQ(relazione->intestazioni[1].dimensione, 16);
     EXPECT_EQ(relazione->intestazioni[0].dimensione, 22);
@@ -115,7 +116,7 @@ TEST_F(TestoRelazione, ColumnsTheUserMovedAreWrittenInTheirDisplayOrder) {
 TEST_F(TestoRelazione, TabStopsOfEachListWindow) {
     // Lists wider than an A4 page's text are narrowed in proportion; a narrower one stays.
     EXPECT_EQ(TabulazioniElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{3614, 7229, 8032, 8835}));
-    EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2044, 4089, 6133, 8178, 8762}));
+    EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 4217, 6325, 8433, 9036}));
     EXPECT_EQ(TabulazioniElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 7886, 8762}));
     EXPECT_EQ(TabulazioniElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 7000}));
     const std::pair<const char*, QList<int>> liste[] = {

@@ -12,6 +12,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -300,6 +301,7 @@ void FinestraElenco::showEvent(QShowEvent* e) {
 
 void FinestraElenco::closeEvent(QCloseEvent* e) {
     // The close box hides the list like its own command: it is kept for the next choice.
+    LasciaSelezione(0);
     Disattiva();
     AnnullaAllaChiusura();
     setEnabled(true);
