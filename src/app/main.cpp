@@ -15,6 +15,7 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/views/fmPrincipale.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "ui/windows/widgets/AdattaSchermo.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
     // Every window without a picture of its own shows the program's.
     QApplication::setWindowIcon(stirpo::ImmagineGedIL(25));
+    // Every window opens whole on its screen, at 800x600 too.
+    stirpo::InstallaAdattaSchermo();
     stirpo::mdiDomo main;
     stirpo::InstallaPresenterFinestre(&main);
     stirpo::CollegaFinestraAttiva();

@@ -2,6 +2,7 @@
 
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"
+#include "charts/output/EsportaSvg.h"
 #include "charts/preview/Anteprime.h"
 #include "shell/Condivise.h"
 #include "store/Messaggi.h"
@@ -39,6 +40,7 @@ AgganciGrafici standIn() {
     // the presentation still open is saved here, so that no run loses its slides.
     a.ChiudiUscita = [](qint32&) {
         if (UscitaPowerPoint) ConcludiPowerPoint();
+        if (UscitaSvg) ConcludiSvg();
     };
     a.Anteprima = [](qint32 W, qint32 H, const TabellaLinee& linee, qint32, bool multiplo) {
         MostraAnteprimaCarta(W, H, linee, multiplo);

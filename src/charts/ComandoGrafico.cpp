@@ -97,12 +97,24 @@ void produci(int codice) {
     const bool discendenti = LineaAlbero != 0;
     switch (TipoGrafico) {
     case 0: {
-        AlberoLavoro(AlberoCaselle, discendenti, 0, false);
-        // A chart that was stopped or failed is not laid out.
-        if (EsitoAnnullato == 1) break;
-        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        // "Fit the page" on paper: the chart is made again at a smaller scale until it
+        // fits the printable area of one sheet.
+        const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
+        int passate = 0;
+        do {
+            AlberoLavoro(AlberoCaselle, discendenti, 0, false);
+            // A chart that was stopped or failed is not laid out.
+            if (EsitoAnnullato == 1) break;
+            bool adatta = adattaPagina, rilegge = false, multiplo = false, ultimo = true;
+            qint32 conta = 0;
+            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
         qint32 conta = 0;
-        AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        AgganciInAttesaGrafici().ChiudiUscita(conta);
         break;
     }
     case 1:

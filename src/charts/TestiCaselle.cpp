@@ -151,4 +151,23 @@ void CasellaSenzaImmagine(CasellaAlbero& c) {
     c.LarghezzaCasella = c.TestoLarghezza;
 }
 
+qint32 ImbottituraCasella() {
+    if (!UscitaSvg && !UscitaPowerPoint) return 0;
+    // Whole points, so that PowerPoint's outline and SVG's pixels stay on the same grid.
+    return std::max<qint32>(1, vb::CLng(double(DimensioneCarattere) / 4.0)) * 20;
+}
+
+void ImbottisciCasella(CasellaAlbero& c) {
+    const qint32 p = ImbottituraCasella();
+    if (p == 0) return;
+    c.TestoX += p;
+    c.TestoY += p;
+    if (!c.ImmagineFile.isEmpty()) {
+        c.ImmagineX += p;
+        c.ImmagineY += p;
+    }
+    c.LarghezzaCasella += 2 * p;
+    c.AltezzaCasella += 2 * p;
+}
+
 }  // namespace stirpo

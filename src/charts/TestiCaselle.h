@@ -61,5 +61,10 @@ DimensioniImmagine DimensioneImmagine(double larghezza, double altezza, qint32 a
 void DisponiCasella(CasellaAlbero& c, int posizione);
 // A box without picture: the text alone at the corner.
 void CasellaSenzaImmagine(CasellaAlbero& c);
+// The room between a box's frame and its contents in the outputs that draw box frames
+// (SVG and PowerPoint): a quarter of the font size, in twips; 0 on paper.
+qint32 ImbottituraCasella();
+// Widens a placed box by that room on every side, its contents moved inside.
+void ImbottisciCasella(CasellaAlbero& c);
 
 }  // namespace stirpo

@@ -111,6 +111,10 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     ASSERT_EQ(ui->folders.size(), 1);
     EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
     EXPECT_EQ(ui->folders[0].title, VocStr(101));
+    // The folder proposed for a backup is one of its own, not the archives' folder.
+    EXPECT_EQ(ui->folders[0].folder, CartellaDati + "/Copie/");
+    EXPECT_NE(QDir::cleanPath(ui->folders[0].folder), QDir::cleanPath(CartellaArchivio));
+    EXPECT_TRUE(QFileInfo(CartellaDati + "/Copie").isDir());
 
     // From the file window: asked for each archive, without an open dialog.
     EsitoAnnullato = 0;
