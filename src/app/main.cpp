@@ -3,6 +3,7 @@
 // program; the whole command line is one file path.
 #include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/AdattaSchermo.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Stirpo"));
     // Every window without a picture of its own shows the program's.
     QApplication::setWindowIcon(stirpo::ImmagineGedIL(25));
+    // Every window opens whole on its screen, at 800x600 too.
+    stirpo::InstallaAdattaSchermo();
     stirpo::mdiDomo main;
     stirpo::InstallaFinestre(main);
     main.ImpostaLineaComando(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -5,6 +5,7 @@
 #include "charts/AgganciGrafici.h"
 #include "charts/preview/Anteprime.h"
 #include "charts/output/EsportaPowerPoint.h"
+#include "charts/output/EsportaSvg.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
@@ -36,6 +37,17 @@ void scostaSelettore() {
 
 // The report window of a kind, for the archive.
 void apriRelazione(int tipo) { ApriFinestraRelazione(tipo, QString()); }
+
+// The output still open at the end of a command (a presentation, an SVG file) is written,
+// so that no run loses its slides; tests may replace this step to record it.
+void concludiUscita(qint32& conta) {
+    if (const auto& chiudi = PassiGraficoSostituiti().ChiudiUscita) {
+        chiudi(conta);
+        return;
+    }
+    if (UscitaPowerPoint) ConcludiPowerPoint();
+    if (UscitaSvg) ConcludiSvg();
+}
 
 void alberoMultiplo() {
     const qint16 generazioniPrima = NumeroGenerazioni;
@@ -79,8 +91,7 @@ void alberoMultiplo() {
     }
     // A multiple tree whose last person was not ticked never reached its last chart: the
     // presentation still open is saved here, so that no run loses its slides.
-    if (const auto& chiudi = PassiGraficoSostituiti().ChiudiUscita) chiudi(conta);
-    else if (UscitaPowerPoint) ConcludiPowerPoint();
+    concludiUscita(conta);
 }
 
 void produci(int codice) {
@@ -104,12 +115,24 @@ void produci(int codice) {
     const bool discendenti = LineaAlbero != 0;
     switch (TipoGrafico) {
     case 0: {
-        AlberoLavoro(AlberoCaselle, discendenti, 0, false);
-        // A chart that was stopped or failed is not laid out.
-        if (EsitoAnnullato == 1) break;
-        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        // "Fit the page" on paper: the chart is made again at a smaller scale until it
+        // fits the printable area of one sheet.
+        const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
+        int passate = 0;
+        do {
+            AlberoLavoro(AlberoCaselle, discendenti, 0, false);
+            // A chart that was stopped or failed is not laid out.
+            if (EsitoAnnullato == 1) break;
+            bool adatta = adattaPagina, rilegge = false, multiplo = false, ultimo = true;
+            qint32 conta = 0;
+            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
         qint32 conta = 0;
-        AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        concludiUscita(conta);
         break;
     }
     case 1:

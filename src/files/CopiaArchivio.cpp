@@ -12,6 +12,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Servizi.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace stirpo {
@@ -117,7 +118,14 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
             FolderRequest f;
             f.prompt = VocStr(backup ? 299 : 300);
             f.title = VocStr(backup ? 101 : 102);
-            f.folder = ConSeparatore(CartellaArchivio);
+            // A backup is offered a folder of its own: a copy beside its archive would be
+            // the archive itself.
+            QString proposta = CartellaArchivio;
+            if (backup && !CartellaDati.isEmpty()) {
+                proposta = CartellaDati + QStringLiteral("/Copie");
+                QDir().mkpath(proposta);
+            }
+            f.folder = ConSeparatore(proposta);
             f.newAllowed = true;
             QString cartella;
             if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) {

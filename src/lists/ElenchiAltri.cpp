@@ -30,7 +30,7 @@ const TipoElenco kTipi[] = {
 
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? QStringLiteral("Non definito") : titolo; }
+QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? VocStr(236) : titolo; }
 
 // The long-text tags keep their value in TagNota.
 bool inNota(const TipoElenco& t) {
@@ -83,7 +83,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
                                      : giorno              ? FormatoGregoriano(*giorno, QString())
-                                                           : QStringLiteral("Non definito");
+                                                           : VocStr(236);
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {
                 modello.AccodaRiga(id, {titoloRiga, id, QStringView()});

@@ -116,7 +116,14 @@ QString ordineIndividui(int colonna, Qt::SortOrder ordine) {
     case kColonnaCognome:
         testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END");
         break;
-    case kColonnaId: testo = QStringLiteral("IFNULL(IndiId, '')"); break;
+    case kColonnaId: {
+        // By the letters, then by the number after them, as the list sorts its IDs.
+        const QString verso = ordine == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+        return QStringLiteral("RTRIM(IFNULL(IndiId, ''), '0123456789') COLLATE NOCASE%1, "
+                              "CAST(SUBSTR(IFNULL(IndiId, ''), LENGTH(RTRIM(IFNULL(IndiId, ''), '0123456789')) + 1) "
+                              "AS INTEGER)%1, Nome, IndiId")
+            .arg(verso);
+    }
     case kColonnaSesso: testo = QStringLiteral("IFNULL(Sesso, '')"); break;
     default: return QStringLiteral("Nome, IndiId");   // the status column is empty in a new filling
     }

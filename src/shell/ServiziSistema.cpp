@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,6 +49,9 @@ QString TogliNul(const QString& testo) {
 }
 
 namespace {
+
+constexpr int kFileScrittoAperto = 18208;
+constexpr int kFileScrittoSenzaProgramma = 18209;
 
 QString programmaDi(const desktop::DesktopApp& app) {
     const QString p = desktop::ExecProgram(app);
@@ -128,6 +132,37 @@ bool ApriConProgramma(const QString& file) {
     QString programma;
     if (!presenter().chooseFile(r, &programma) || programma.isEmpty()) return false;
     return AvviaProgramma(programma, file);
+}
+
+bool ApriSenzaDomande(const QString& file) {
+    if (file.trimmed().isEmpty() || FileEseguibile(file)) return false;
+    const desktop::DesktopApp app = desktop::ApplicationForFile(file);
+    const QStringList comando = app.isValid() ? desktop::ExecArguments(app, file) : QStringList();
+    return !comando.isEmpty() && desktop::Start(comando.first(), comando.mid(1));
+}
+
+bool ApriFileScritto(const QString& file) {
+    if (file.trimmed().isEmpty()) return false;
+    const bool aperto = ApriSenzaDomande(file);
+    DiFileScritto(file, aperto);
+    return aperto;
+}
+
+void DiFileScritto(const QString& file, bool aperto) {
+    const QFileInfo info(file);
+    // One message at the end: where the file went, whether a program shows it, and a
+    // button that opens its folder.
+    ParametroMessaggio[1] = QDir::toNativeSeparators(info.absoluteFilePath());
+    CodicePulsante1 = 1;
+    CodicePulsante2 = kCodiceApriCartella;
+    RispostaMessaggio = MostraMessaggio(aperto ? kFileScrittoAperto : kFileScrittoSenzaProgramma, aperto ? 1 : 2, 1);
+    if (RispostaMessaggio == kCodiceApriCartella) {
+        const QString cartella = info.absolutePath();
+        const desktop::DesktopApp app = desktop::ApplicationForFile(cartella);
+        const QStringList comando = app.isValid() ? desktop::ExecArguments(app, cartella) : QStringList();
+        if (!comando.isEmpty()) desktop::Start(comando.first(), comando.mid(1));
+        else desktop::Start(QStringLiteral("xdg-open"), {cartella});
+    }
 }
 
 bool AvviaProgramma(const QString& programma, const QString& file) { return desktop::Start(programma, {file}); }

@@ -40,6 +40,16 @@ QString EstensioneFile(const QString& nome);
 // the desktop's handler; a program, script or desktop entry is refused (message 10780)
 // and never run. True when a program was started.
 bool ApriConProgramma(const QString& file);
+// The message command that opens a folder (its caption is the message box's own).
+inline constexpr int kCodiceApriCartella = 15;
+// A file the program has just written (a chart): opened in the program of its type when
+// there is one, then one message tells its path and offers to open its folder (answer
+// kCodiceApriCartella); without a program the same message says so. True when opened.
+bool ApriFileScritto(const QString& file);
+// The two halves of it: the file opened in its program without a word (false when none
+// opens it), and the message about where it went.
+bool ApriSenzaDomande(const QString& file);
+void DiFileScritto(const QString& file, bool aperto);
 // An address rather than a file: "mailto:", "HTTP://", "HTTPS://" or "FTP://" in any case.
 bool IndirizzoRete(const QString& testo);
 // A file that would run if opened: the executable bit, or a program, script or desktop-

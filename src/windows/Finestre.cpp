@@ -1,5 +1,6 @@
 #include "windows/Finestre.h"
 
+#include "store/Testi.h"
 #include "dates/NomiDate.h"
 #include "files/TipiRecord.h"
 #include "store/Archivio.h"
@@ -100,7 +101,7 @@ void AzzeraFinestre() {
 }
 
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito");
+    return giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236);
 }
 
 }  // namespace stirpo

@@ -18,6 +18,11 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include "shell/InfoRapida.h"
+#include "ui/shell/fmInfo.h"
+
+#include <QPointer>
+
 using namespace stirpo;
 using namespace stirpo::test;
 
@@ -358,3 +363,27 @@ TEST_F(Albero, F1OpensTheWindowsHelpPage) {
 }
 
 }  // namespace
+
+TEST_F(Albero, ClosingTheWindowLeavesNoStaleSelectionNorItsQuickInformation) {
+    fmAlbero* f = apriFonte();
+    f->Form_Activate();
+    clic(f, "S5!!10000000");
+    ASSERT_EQ(FonteSelezione, 4);
+    ASSERT_FALSE(ChiaveCorrente.isEmpty());
+    QPointer<fmInfo> info = new fmInfo;
+    info->show();
+    InfoCaricato = true;
+    principale.ScriviPannello(2, f->windowTitle());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The Albero menu finds no row of a window that has gone to check.
+    EXPECT_EQ(FonteSelezione, 0);
+    EXPECT_TRUE(ChiaveCorrente.isEmpty());
+    EXPECT_FALSE(SelezioneRecord);
+    EXPECT_TRUE(info.isNull());
+    EXPECT_FALSE(InfoCaricato);
+    EXPECT_EQ(FinestraInfo, nullptr);
+    EXPECT_TRUE(principale.TestoPannello(2).isEmpty());
+    // The record itself stays the current one.
+    EXPECT_EQ(IdCorrente, "S5");
+}

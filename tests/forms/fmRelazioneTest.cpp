@@ -243,3 +243,22 @@ TEST_F(FinestraRelazioneTest, AppendedTextKeepsTheCaretsFormatAndTheWindowShowsT
 }
 
 }  // namespace
+
+TEST_F(FinestraRelazioneTest, TheProgramFillsWithoutAnUndoStackAndTheUsersEditingIsUndone) {
+    ApriFinestraRelazione(17, QString());
+    fmRelazione* f = attiva();
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 2000; ++i) AggiungiRiga(QStringLiteral("Riga %1").arg(i) + CRLF, 10, 0, -2);
+    // Nothing the program wrote can be undone, and nothing of it was kept for that.
+    EXPECT_FALSE(f->Documento()->isUndoAvailable());
+    EXPECT_EQ(f->Documento()->availableUndoSteps(), 0);
+    EXPECT_GE(f->Documento()->blockCount(), 2000);
+    // The user's own typing is.
+    f->RichTextBox1->setFocus();
+    f->RichTextBox1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->RichTextBox1, "abc");
+    EXPECT_TRUE(f->Documento()->isUndoAvailable());
+    f->RichTextBox1->undo();
+    EXPECT_GE(f->Documento()->blockCount(), 2000);
+    EXPECT_FALSE(f->Documento()->toPlainText().endsWith("abc"));
+}

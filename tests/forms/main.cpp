@@ -1,6 +1,7 @@
 // Form tests run inside one application object, offscreen, with every window wired as
 // the program wires it.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/AmbienteProva.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Windows remember their sizes in the settings: never in the user's own.
+    QTemporaryDir impostazioni;
+    if (qgetenv("STIRPO_SETTINGS_DIR").isEmpty()) qputenv("STIRPO_SETTINGS_DIR", impostazioni.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // After each reset a test finds the forms library's own groups at their start and

@@ -26,6 +26,9 @@ QString TestoRgb(qint32 Colore);
 QString StringaCasuale(int Lunghezza);
 // A number of the format: at most seven significant digits, no trailing zeros.
 QString NumeroSvg(double valore);
+// The font-family list of the chart's texts: the chart font, then "Arial Unicode MS" and
+// the generic sans-serif family as fallbacks.
+QString FamiglieCarattereSvg(const QString& nome);
 
 // The file text of a chart, pictures named by href (the file name each box's picture
 // has beside the file; "" leaves the picture out). Lines end in CR LF; the text ends
@@ -44,6 +47,9 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
 
 // The last file written (tests and the bench).
 QString UltimoFileSvg();
+// At the end of a chart command: says where its SVG files went (the last one's path and a
+// button for its folder), and whether a program showed them. Nothing when none was written.
+void ConcludiSvg();
 // Forgets the folder and prefix of the last command (tests).
 void AzzeraEsportaSvg();
 

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <cmath>
+#include <QPointer>
 
 namespace stirpo {
 
@@ -58,6 +59,9 @@ fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(TipoRecord::Indi, parent)
         resize(larghezza, int(principale->height() / 1.3));
     else
         resize(larghezza, int(std::lround(6000 / tpp)));
+    // IDs sort by their number (I2 before I10); the surname shows without its slashes.
+    Modello()->ImpostaColonnaCodice(kColonnaId);
+    Modello()->ImpostaColonnaSenzaBarre(kColonnaCognome);
     StatoElenchi[9] = 1;
 }
 
@@ -111,7 +115,10 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         Disattiva();
         setEnabled(true);
         ModoApertura = 4;
+        const QPointer<FinestraElenco> io(this);
         ApriFinestraRecord(9);
+        // The list comes back once the editor has closed.
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() > 0) mnuSelezionaFn(1);
         setEnabled(true);

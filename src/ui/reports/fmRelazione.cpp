@@ -51,6 +51,9 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     RichTextBox1->installEventFilter(this);
     RichTextBox1->viewport()->installEventFilter(this);
     setWidget(interno_);
+    // The program fills the window without an undo stack: a stack of every insertion of a
+    // long report costs more than the report. The user's own editing is undone as usual.
+    RichTextBox1->document()->setUndoRedoEnabled(false);
     cursore_ = QTextCursor(RichTextBox1->document());
     Registra(FinestreRelazione, static_cast<FinestraRelazione*>(this), campi);
     resize(640, 480);
@@ -194,6 +197,7 @@ bool fmRelazione::eventFilter(QObject* o, QEvent* e) {
             }
             break;
         case QEvent::KeyPress: {
+            if (!RichTextBox1->document()->isUndoRedoEnabled()) RichTextBox1->document()->setUndoRedoEnabled(true);
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_F8 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
                 RichTextBox1_MouseUp(Qt::RightButton);

@@ -113,6 +113,13 @@ void fmSelezionaCartella::Command1_Click(int Index) {
             break;
         }
         case 1: {
+            // A folder typed in the box that exists is the one chosen, wherever the tree is.
+            const QString scritta = QDir::fromNativeSeparators(Text1->text().trimmed());
+            if (!scritta.isEmpty() && scritta != MostraCartella() && QFileInfo(scritta).isDir()) {
+                CartellaScelta = QDir::cleanPath(QFileInfo(scritta).absoluteFilePath());
+                accept();
+                break;
+            }
             const QString scelta = MostraCartella();
             // The computer node is no folder: choosing it chooses nothing.
             CartellaScelta = scelta == FolderTreeview1->PercorsoSpeciale(17) ? QString() : scelta;

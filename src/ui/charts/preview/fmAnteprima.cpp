@@ -2,6 +2,7 @@
 #include "windows/Finestre.h"
 
 #include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -110,24 +111,46 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
             p.drawLine(l.x1, l.y1, l.x2, l.y2);
     const RecordAnteprima* r = f_->Record();
     if (!r) return;
-    QFont font(r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
-    font.setPixelSize(std::max(1, int(std::lround(g.dimensioneCarattere * 20))));
-    font.setBold(r->Grassetto);
-    font.setItalic(r->Corsivo);
-    p.setFont(font);
     for (size_t k = 0; k < g.Image1.size(); ++k) {
         const ElementoPagina& e2 = g.Image1[k];
         if (!e2.visibile || g.casellaImmagine[k] < 0 || !rettangolo(e2).intersects(vista)) continue;
         const QImage& im = f_->ImmagineImage1(int(k));
         if (!im.isNull()) p.drawImage(rettangolo(e2), im);
     }
+    // Each line of a box as it was measured: same font, same size, a frame scaled from the
+    // measuring pixels to the page; nothing wraps and no line end is cut.
+    const QFont testi = CarattereTesti();
+    const double k = ScalaTesti();
     for (size_t i = 0; i < g.Label1.size() && i < r->Caselle.size(); ++i) {
         const ElementoPagina& e2 = g.Label1[i];
         if (!e2.visibile || !rettangolo(e2).intersects(vista)) continue;
         QString t = r->Caselle[i].TestoCasella;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        p.drawText(rettangolo(e2), Qt::AlignLeft | Qt::AlignTop, t);
+        p.save();
+        p.translate(e2.x, e2.y);
+        p.scale(k, k);
+        p.setFont(testi);
+        p.drawText(QRectF(0, 0, std::max(e2.w, 1) / k, std::max(e2.h, 1) / k),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+        p.restore();
     }
+}
+
+QFont PaginaAnteprima::CarattereTesti() const {
+    const RecordAnteprima* r = f_->Record();
+    QFont font(!r || r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
+    if (r && r->DimensioneCarattere > 0) font.setPointSizeF(r->DimensioneCarattere);
+    if (r) {
+        font.setBold(r->Grassetto);
+        font.setItalic(r->Corsivo);
+    }
+    return font;
+}
+
+double PaginaAnteprima::ScalaTesti() const {
+    const RecordAnteprima* r = f_->Record();
+    const double zoom = r && r->DimensioneCarattere > 0 ? f_->Geometria().dimensioneCarattere / r->DimensioneCarattere : 1.0;
+    return double(TwipPerPixel) * (zoom > 0 ? zoom : 1.0);
 }
 
 void PaginaAnteprima::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,7 @@
 #include "charts/preview/Anteprime.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kAltezzaCasella = 495;      // twips
 constexpr int kDomandaTutte = 207;
+constexpr int kNessunaStampanteScelta = 702;   // no printer: choose one or a PDF file?
 constexpr int kInfoGrafico = 71;
 constexpr int kSpuntato = 550;
 constexpr int kNonSpuntato = 551;
@@ -289,7 +291,16 @@ void fmPagina::Command1_Click() {
         CodicePulsante2 = 7;
         tutte = MostraMessaggio(kDomandaTutte, 3, 1) == 6;
     }
-    StampantePresente = DescriviStampante();
+    // No printer can be read: the PDF printer is offered right here.
+    RecordStampante prova = Stampante;
+    if (!LettoreStampanteCorrente() || !LettoreStampanteCorrente()(prova)) {
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        if (MostraMessaggio(kNessunaStampanteScelta, 3, 1) != 6) return;
+        StampantePresente = OffriStampantePdf(this);
+    } else {
+        StampantePresente = DescriviStampante();
+    }
     if (!StampantePresente) return;
     setEnabled(false);
     ImpostaAttesa(true);

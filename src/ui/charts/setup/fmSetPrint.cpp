@@ -697,16 +697,29 @@ void fmSetPrint::Form_Load() {
     if (UscitaCarta) Option8[0]->setChecked(true);
     if (UscitaPowerPoint) Option8[1]->setChecked(true);
     if (UscitaSvg) Option8[2]->setChecked(true);
-    if (UscitaPowerPoint || UscitaSvg) {
-        const bool ppt = UscitaPowerPoint;
-        Check8[0]->setChecked(ppt ? CornicePaginaPpt : CornicePaginaSvg);
-        Check8[1]->setChecked(ppt ? CorniceCasellePpt : CorniceCaselleSvg);
-        Check8[2]->setChecked(ppt ? UsaColoreFondoPpt : UsaColoreFondoSvg);
-        QPalette t = Label1[3]->palette();
-        t.setColor(QPalette::Window, ColoreDaLong(ppt ? ColoreFondoPpt : ColoreFondoSvg));
-        Label1[3]->setPalette(t);
-    }
+    mostraOpzioniUscita();
+    abilitaAdatta();
     setWindowTitle(VocStr(314));
+}
+
+void fmSetPrint::mostraOpzioniUscita() {
+    if (!UscitaPowerPoint && !UscitaSvg) return;
+    const bool ppt = UscitaPowerPoint;
+    const bool valori[3] = {ppt ? CornicePaginaPpt : CornicePaginaSvg, ppt ? CorniceCasellePpt : CorniceCaselleSvg,
+                            ppt ? UsaColoreFondoPpt : UsaColoreFondoSvg};
+    // What each box shows is what that output will write: no value of the other output
+    // is carried over, and showing it changes nothing.
+    for (size_t i = 0; i < 3; ++i) {
+        const QSignalBlocker fermo(Check8[i]);
+        Check8[i]->setChecked(valori[i]);
+    }
+    QPalette t = Label1[3]->palette();
+    t.setColor(QPalette::Window, ColoreDaLong(ppt ? ColoreFondoPpt : ColoreFondoSvg));
+    Label1[3]->setPalette(t);
+    if (TabStrip1->currentIndex() == 4) {
+        if (ppt) VerificaPaginaPowerPoint(true);
+        else VerificaPaginaSvg(true);
+    }
 }
 
 void fmSetPrint::Form_Activate() {
@@ -1296,7 +1309,7 @@ void fmSetPrint::Option6_Click(int Index) {
     if (Index < 0 || Index > 4) return;
     abilitaPerTipo(Index);
     didascaliaProcedi();
-    if (Index == 3 && (UscitaPowerPoint || UscitaSvg)) Check5Box->setEnabled(false);
+    abilitaAdatta();
 }
 
 void fmSetPrint::Option5_Click(int Index) {
@@ -1320,8 +1333,18 @@ void fmSetPrint::Option8_Click(int Index) {
     UscitaPowerPoint = Index == 1;
     UscitaSvg = Index == 2;
     didascaliaProcedi();
-    Check5Box->setEnabled(Index == 0 && Option7[1]->isEnabled());
     TabStrip1->setTabText(4, Index == 0 ? QString() : Index == 1 ? QStringLiteral("PowerPoint") : QStringLiteral("SVG"));
+    mostraOpzioniUscita();
+    abilitaAdatta();
+}
+
+void fmSetPrint::abilitaAdatta() {
+    const bool unoOMolti = Option6[0]->isChecked() || Option6[3]->isChecked();
+    const bool carta = !UscitaPowerPoint && !UscitaSvg;
+    Check5Box->setEnabled(unoOMolti && carta);
+    // Disabled, the box says why; PowerPoint and SVG fit their page in the placement
+    // options.
+    Check5Box->setToolTip(!unoOMolti ? VocStr(18204) : !carta ? VocStr(18205) : VocStr(18206));
 }
 
 void fmSetPrint::Option1_Click(int Index) {

@@ -193,6 +193,10 @@ private:
     void collega();
     void didascaliaProcedi();
     void abilitaPerTipo(int tipo);
+    // "Fit the page" is for paper charts of one tree or of several; its tip says why not.
+    void abilitaAdatta();
+    // The page tab shows the settings of the output chosen (PowerPoint or SVG).
+    void mostraOpzioniUscita();
     void scarica();
 
     bool listaComposta_ = false;

@@ -108,7 +108,7 @@ void mostraModale(FinestraElenco* f) {
 void apriElenco(int tipo) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
-    FinestraElenco* f = caricaElenco(tipo, &nuovo);
+    QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
         ParametroMessaggio[1] = NomeElencoTipo(tipo);
@@ -117,20 +117,32 @@ void apriElenco(int tipo) {
         EsitoAnnullato = 1;
         return;
     }
-    if (nuovo || !StampoCorrente(f->Archivio())) {
-        f->ImpostaArchivio(QString());
-        // A large list shows its first screen at once and reads the rest once it is drawn,
-        // stamping itself then.
-        bool completo = true;
-        const bool fatto = f->RiempiElencoApertura(completo);
-        if (EsitoAnnullato == 1) return;
-        // A reading that stopped half-way is read again at the next opening.
-        f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
+    const auto segue = SelezioneSegueLista;
+    for (bool prima = true;; prima = false) {
+        if (nuovo || !StampoCorrente(f->Archivio())) {
+            f->ImpostaArchivio(QString());
+            // A large list shows its first screen at once and reads the rest once it is drawn,
+            // stamping itself then.
+            bool completo = true;
+            const bool fatto = f->RiempiElencoApertura(completo);
+            if (EsitoAnnullato == 1) return;
+            // A reading that stopped half-way is read again at the next opening.
+            f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
+            nuovo = false;
+        }
+        if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
+        StatoElenchi[size_t(tipo)] = 1;
+        if (!prima) {
+            // Back from the editor opened from the list: browsing goes on where it was.
+            SelezioneSegueLista = segue;
+            EsitoAnnullato = 0;
+        }
+        f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
+        mostraModale(f);
+        // A record editor opened from the list hid it; with the editor closed the list
+        // shows again.
+        if (!f || !f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return;
     }
-    if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
-    StatoElenchi[size_t(tipo)] = 1;
-    f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
-    mostraModale(f);
 }
 
 }  // namespace
