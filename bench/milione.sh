@@ -151,8 +151,8 @@ echo "report of every record to RTF: $(tempo "$R")"
 echo "  $(grep -E '^report' "$LAVORO/report.out")"
 echo "  $(grep -E '^rtf' "$LAVORO/report.out")"
 echo "== fingerprints of the outputs (the same before and after a change)"
-echo "slide XML     $(unzip -Z1 "$LAVORO/albero.pptx" | grep -E '^ppt/slides/slide[0-9]+\.xml$' | sort -V |
-    while read -r f; do unzip -p "$LAVORO/albero.pptx" "$f"; done | sha256sum | cut -c1-64)"
+# The slides in the package's order, which the writer keeps.
+echo "slide XML     $(unzip -p "$LAVORO/albero.pptx" 'ppt/slides/slide*.xml' | sha256sum | cut -c1-64)"
 command -v pdfinfo > /dev/null && echo "PDF pages     $(pdfinfo "$LAVORO/albero.pdf" | awk '/^Pages:/ {print $2}')"
 echo "SVG           $(sha256sum < "$LAVORO/albero.svg" | cut -c1-64)"
 echo "work folder   $LAVORO"
