@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace stirpo {
@@ -106,8 +107,9 @@ namespace {
 
 // The first screen of the individual list in the order of a column, as SQL would give it
 // for "ORDER BY <the column's text> COLLATE NOCASE [DESC], Nome, IndiId": the text a row
-// shows in the column, without regard to the case of the ASCII letters, then the name and
-// the ID (both columns compare so), a Null before any text. Of two names that differ only
+// shows in the column (for the ID its letters, then its number), without regard to the
+// case of the ASCII letters, then the name and the ID (both columns compare so), a Null
+// before any text. Of two names that differ only
 // in the case of an accented letter, the first screen may hold the other one at its last
 // row; the whole filling then sorts them as the list does. The persons are read once in
 // the table's order and only the first rows are kept: no sort of every person.
@@ -137,22 +139,50 @@ int confrontaNull(bool nullA, QStringView a, bool nullB, QStringView b) {
     return confronta(a, b);
 }
 
-// The text a row shows in a column of the list, as SQL takes it for the order.
-QStringView testoColonna(int colonna, const QString& nome, const QString& id, const QString& sesso) {
-    const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
-    switch (colonna) {
-    case kColonnaNome: return taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
-    case kColonnaCognome: return taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
-    case kColonnaId: return id;
-    case kColonnaSesso: return sesso;
-    default: return {};
-    }
-}
-
 struct RigaPrima {
     QString nome, id, sesso;
     bool nomeNull = false, idNull = false;
 };
+
+// The text a row shows in a column of the list, as SQL takes it for the order.
+QStringView testoColonna(int colonna, const RigaPrima& r) {
+    const qsizetype taglio = r.nome.indexOf(QLatin1Char('/'));
+    switch (colonna) {
+    case kColonnaNome: return taglio < 0 ? QStringView(r.nome) : QStringView(r.nome).left(taglio);
+    case kColonnaCognome: return taglio < 0 ? QStringView() : QStringView(r.nome).mid(taglio + 1);
+    case kColonnaSesso: return r.sesso;
+    default: return {};
+    }
+}
+
+// An ID as the list sorts it: the letters before its closing digits, then the number those
+// digits make (none make 0; one past the 64-bit range stays at its top, as SQL casts it).
+struct PartiId {
+    QStringView lettere;
+    qint64 numero = 0;
+};
+
+PartiId partiId(QStringView id) {
+    qsizetype k = id.size();
+    while (k > 0 && id[k - 1] >= u'0' && id[k - 1] <= u'9') --k;
+    PartiId p{id.left(k), 0};
+    constexpr qint64 massimo = std::numeric_limits<qint64>::max();
+    for (qsizetype i = k; i < id.size(); ++i) {
+        const int cifra = id[i].unicode() - u'0';
+        if (p.numero > (massimo - cifra) / 10) return {p.lettere, massimo};
+        p.numero = p.numero * 10 + cifra;
+    }
+    return p;
+}
+
+// Two rows by the column alone, in ascending order.
+int confrontaColonna(int colonna, const RigaPrima& a, const RigaPrima& b) {
+    if (colonna != kColonnaId) return confronta(testoColonna(colonna, a), testoColonna(colonna, b));
+    const PartiId x = partiId(a.id), y = partiId(b.id);
+    const int r = confronta(x.lettere, y.lettere);
+    if (r != 0 || x.numero == y.numero) return r;
+    return x.numero < y.numero ? -1 : 1;
+}
 
 class PrimeRighe {
 public:
@@ -163,7 +193,7 @@ public:
     // The rows in order: by the column's text (reversed for a descending order), then by
     // the name and the ID.
     bool prima(const RigaPrima& a, const RigaPrima& b) const {
-        int r = confronta(testoColonna(colonna_, a.nome, a.id, a.sesso), testoColonna(colonna_, b.nome, b.id, b.sesso));
+        int r = confrontaColonna(colonna_, a, b);
         if (inversa_) r = -r;
         if (r == 0) r = confrontaNull(a.nomeNull, a.nome, b.nomeNull, b.nome);
         if (r == 0) r = confrontaNull(a.idNull, a.id, b.idNull, b.id);
@@ -185,9 +215,7 @@ public:
             const bool pieno = righe_.size() >= quante_;
             if (pieno) {
                 if (righe_.empty()) continue;
-                const RigaPrima& ultima = righe_.front();
-                int c = confronta(testoColonna(colonna_, r.nome, r.id, r.sesso),
-                                  testoColonna(colonna_, ultima.nome, ultima.id, ultima.sesso));
+                int c = confrontaColonna(colonna_, r, righe_.front());
                 if (inversa_) c = -c;
                 if (c > 0) continue;
             }
@@ -259,24 +287,6 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.
 void SvuotaListaConBarra(ModelloElenco& modello) { modello.Svuota(); }
-
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
-    MisureElenco m;
-    if (altezza <= 3215) {
-        m.altezzaFinestra = 3215;
-        m.listaAltezza = 800;
-    } else {
-        m.altezzaFinestra = altezza;
-        m.listaAltezza = altezza - didascaliaPiccola - 2020;
-    }
-    m.listaLarghezza = larghezza - 250;
-    m.infoLarghezza = larghezza - 270;
-    m.listaSinistra = 60;
-    m.listaAlto = altezzaToolbar;
-    m.infoSinistra = 70;
-    m.infoAlto = m.listaAlto + m.listaAltezza + 100;
-    return m;
-}
 
 std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo) {
     if (pila.size() < 2) return {};

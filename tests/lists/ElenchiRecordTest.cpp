@@ -1,4 +1,5 @@
 #include "lists/ElenchiRecord.h"
+#include "windows/Elenchi.h"
 #include "lists/ModelloElenco.h"
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
@@ -95,8 +96,16 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
     for (int i = 1; i <= kPersone; ++i) {
         const QVariant nome = i % 17 == 0 ? QVariant() : QVariant(nomi[(i * 7) % std::size(nomi)]);
         const QVariant sesso = i % 13 == 0 ? QVariant() : QVariant(sessi[i % std::size(sessi)]);
-        // IDs differ in more than case; one is Null.
-        const QVariant id = i == 45 ? QVariant() : QVariant(QString(i % 3 ? "I%1" : "i%1").arg(i));
+        // IDs differ in more than case; one is Null, some have no number, letters after
+        // a number, leading zeros or a number past 64 bits.
+        const QVariant id = i == 45   ? QVariant()
+                            : i == 46 ? QVariant("I")
+                            : i == 47 ? QVariant("I0")
+                            : i == 48 ? QVariant("I07")
+                            : i == 49 ? QVariant("I9999999999999999999")
+                            : i == 50 ? QVariant("I12x3")
+                            : i == 51 ? QVariant("")
+                                      : QVariant(QString(i % 3 ? "I%1" : "i%1").arg(i));
         DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)", {id, nome, sesso});
     }
     DbArchivio->CommitTrans();
@@ -109,10 +118,16 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
             for (int massimo : {1, 4, 13, 40, kPersone}) {
                 SCOPED_TRACE(testing::Message() << "column " << colonna << (ordine == Qt::AscendingOrder ? " up " : " down ")
                                                 << massimo);
+                const QString verso = ordine == Qt::DescendingOrder ? " DESC" : "";
+                // IDs by their letters, then by the number after them.
                 const QString ordineSql =
-                    colonna < 4 ? QString("(%1) COLLATE NOCASE%2, Nome, IndiId")
-                                      .arg(testi[colonna], ordine == Qt::DescendingOrder ? " DESC" : "")
-                                : QString("Nome, IndiId");
+                    colonna == kColonnaId
+                        ? QString("RTRIM(IFNULL(IndiId, ''), '0123456789') COLLATE NOCASE%1, "
+                                  "CAST(SUBSTR(IFNULL(IndiId, ''), LENGTH(RTRIM(IFNULL(IndiId, ''), '0123456789')) + 1) "
+                                  "AS INTEGER)%1, Nome, IndiId")
+                              .arg(verso)
+                    : colonna < 4 ? QString("(%1) COLLATE NOCASE%2, Nome, IndiId").arg(testi[colonna], verso)
+                                  : QString("Nome, IndiId");
                 auto st = DbArchivio->Prepare("SELECT IFNULL(IndiId, '') FROM Individuo ORDER BY " + ordineSql + " LIMIT ?");
                 st->bindInt(0, massimo);
                 QStringList attese;
