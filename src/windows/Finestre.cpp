@@ -95,7 +95,7 @@ void AzzeraFinestre() {
 }
 
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito");
+    return giorno ? TestoGiornoCorrente(*giorno) : QStringLiteral("Non definito");
 }
 
 }  // namespace stirpo

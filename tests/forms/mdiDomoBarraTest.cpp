@@ -95,6 +95,38 @@ TEST_F(mdiDomoBarraTest, TheToolbarHas29ButtonsWithKeysTooltipsAndDropDowns) {
     EXPECT_EQ(w->PulsantePremuto(26), spuntaInfo()->isChecked());
 }
 
+// Every button shows a drawn picture of its own, with its tooltip: no two look alike, and
+// none is left without a picture file.
+TEST_F(mdiDomoBarraTest, EveryButtonShowsAPictureOfItsOwnFromAFileAndHasATooltip) {
+    w->TraduciTips();
+    QList<QImage> viste;
+    int pulsanti = 0;
+    for (int i = 1; i <= 29; ++i) {
+        QAction* a = w->Pulsante(i);
+        if (a->isSeparator()) continue;
+        ++pulsanti;
+        const int immagine = w->ImmaginePulsante(i);
+        EXPECT_FALSE(FileImmagineGedIL(immagine).isEmpty()) << "button " << i << " picture " << immagine;
+        EXPECT_FALSE(a->toolTip().isEmpty()) << i;
+        const QImage vista = a->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(vista.isNull()) << i;
+        // Some of it is drawn: not a blank square.
+        int pieni = 0;
+        for (int y = 0; y < vista.height(); ++y)
+            for (int x = 0; x < vista.width(); ++x) pieni += qAlpha(vista.pixel(x, y)) > 0;
+        EXPECT_GT(pieni, 150) << i;
+        for (int j = 0; j < viste.size(); ++j) EXPECT_NE(vista, viste[j]) << "button " << i << " looks like another";
+        viste.append(vista);
+    }
+    EXPECT_EQ(pulsanti, 24);
+    // The arrangement buttons do not borrow the tree windows' icons 21 to 23.
+    for (int i : {22, 23, 24})
+        for (int icona : {21, 22, 23}) EXPECT_NE(w->ImmaginePulsante(i), icona) << i;
+    for (int icona : {21, 22, 23, 25, 32, 41, 53, 54, 56}) EXPECT_FALSE(FileImmagineGedIL(icona).isEmpty()) << icona;
+    EXPECT_TRUE(FileImmagineGedIL(999).isEmpty());
+    EXPECT_TRUE(ImmagineGedIL(999).isNull());
+}
+
 TEST_F(mdiDomoBarraTest, ASplitterDragOf100TwipsOrLessAndANarrowingToNothingChangeNothing) {
     const int prima = w->LarghezzaStriscia();
     ASSERT_GT(prima, 300);

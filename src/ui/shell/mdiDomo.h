@@ -196,6 +196,14 @@ public:
     // below 1 only the archive tree is rebuilt. Also called at start-up and by the
     // opening window's language chooser.
     void mnuLinguaItem_Click(int Index);
+    // Calendario: 1 to 6 the display calendar (SelezionaCalendario), 8 the "Lingua"
+    // submenu opening; Bis 18 the date language of the interface language; Ter 101 to
+    // 214 a date language of the list. Each choice is saved and every open window shows
+    // its dates again through the change notice.
+    void mnuCalendarioItem_Click(int Index);
+    void SelezionaCalendario(int Indice);
+    void mnuCalendarioItemBis_Click(int Index);
+    void mnuCalendarioItemTer_Click(int Index);
 
     // The other menus and the popups other windows show (item as in the menu tree).
     void mnuAlbero_Click();
@@ -270,6 +278,9 @@ public:
     void AvviaAttesaInfo() override;
     void MostraInfo() override;
     void ImpostaTagCerca(const QString& tag) override;
+    // The language, unit, calendar and date language the settings hold, applied to the
+    // menus at start-up.
+    void SegnaImpostazioni();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -293,7 +304,6 @@ private:
     // A command between the busy state and the follow-up of the menu context.
     void Parentesi(const char* procedura, const std::function<void()>& comando);
     void ChiudiElencoSopraEditor();
-    void SegnaImpostazioni();
     bool QueryUnload();
     void Attiva();
     void ProntoLavoro();
@@ -303,6 +313,10 @@ private:
     void ElencaFinestre();
     // Refills the archive tree keeping the current archive (or the selected node) selected.
     void RicostruisciAlbero();
+    // The date-language entries 101 to 214 of the Calendario menu, from the locale list.
+    void CreaLocaliCalendario();
+    // Ticks "Default" of Calendario > Lingua as the stored date language says.
+    void SegnaLinguaDate();
     void CreaBarra();
     void CreaStriscia();
     bool FiltroStriscia(QObject* o, QEvent* e);
@@ -340,5 +354,7 @@ private:
 mdiDomo* FinestraPrincipaleAperta();
 // Picture n of the image list gedIL (toolbar buttons and window icons).
 QIcon ImmagineGedIL(int n);
+// The SVG file of picture n of gedIL, empty when it has none.
+QString FileImmagineGedIL(int n);
 
 }  // namespace stirpo

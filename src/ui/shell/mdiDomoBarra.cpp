@@ -117,43 +117,34 @@ void FinestraItem(mdiDomo* w, int indice) {
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
-// Pictures of the image list gedIL: those of the SVG files under icons ("gedIL_32.svg"),
-// else a tile with the button's initials.
-QIcon immagineGedIL(int n, const QString& sigla) {
-    const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
-    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
+// The picture each button starts with: its own number, except the arrangement buttons 22
+// to 24, whose numbers are the tree windows' icons (57 to 59 instead), and the donation
+// button, whose picture the timer animates (53, 54, 56).
+int immagineIniziale(int i) { return i >= 22 && i <= 24 ? i + 35 : i == 29 ? 53 : i; }
+
+// Pictures of the image list gedIL: those of the SVG files under icons ("gedIL_32.svg");
+// a picture without a file stays empty.
+QIcon immagineGedIL(int n) {
+    const QString file = FileImmagineGedIL(n);
+    if (file.isEmpty()) return QIcon();
     QPixmap p(32, 32);
     p.fill(Qt::transparent);
     QPainter d(&p);
     d.setRenderHint(QPainter::Antialiasing);
-    if (QFileInfo(file).isFile()) {
-        QSvgRenderer(file).render(&d);
-        return QIcon(p);
-    }
-    // A colour per button, from its number, so neighbours differ.
-    const QColor colore = QColor::fromHsv((n * 47) % 360, 110, 200);
-    d.setBrush(colore);
-    d.setPen(colore.darker(150));
-    d.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-    QFont f = d.font();
-    f.setBold(true);
-    f.setPixelSize(sigla.size() > 1 ? 12 : 16);
-    d.setFont(f);
-    d.setPen(Qt::black);
-    d.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, sigla);
+    QSvgRenderer(file).render(&d);
     return QIcon(p);
-}
-
-QString sigla(int i) {
-    static const char* sigle[30] = {"", "+", "F", "", "I", "Fa", "G", "R", "S", "N", "O", "E", "H", "M", "C", "T",
-                                    "", "Cr", "Re", "W", "Op", "", "▤", "▥", "▦", "", "i", "Tr", "", "♥"};
-    return QString::fromUtf8(sigle[i]);
 }
 
 }  // namespace
 
-QIcon ImmagineGedIL(int n) { return immagineGedIL(n, QString()); }
+QString FileImmagineGedIL(int n) {
+    const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
+    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
+    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+QIcon ImmagineGedIL(int n) { return immagineGedIL(n); }
 
 QAction* mdiDomo::Pulsante(int indice) const {
     if (!GedT || indice < 1 || indice > 29) return nullptr;
@@ -170,7 +161,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
     QAction* a = Pulsante(indice);
     if (!a) return;
     immagini_[indice] = immagine;
-    a->setIcon(immagineGedIL(immagine, sigla(indice)));
+    a->setIcon(immagineGedIL(immagine));
 }
 
 void mdiDomo::CreaBarra() {
@@ -214,7 +205,7 @@ void mdiDomo::CreaBarra() {
         }
         a->setParent(GedT);
         a->setObjectName(QStringLiteral("GedT_%1").arg(i));
-        if (*d.chiave) ImpostaImmaginePulsante(i, i == 29 ? 53 : i);
+        if (*d.chiave) ImpostaImmaginePulsante(i, immagineIniziale(i));
     }
     // The quick-information button mirrors the tick of Albero > "Informazioni rapide".
     const bool info = Voce(QStringLiteral("mnuAlberoItem"), 56)->isChecked();
