@@ -10,6 +10,9 @@
 #include "ui/windows/fmGuida.h"
 #include "ui/shell/fmInfo.h"
 #include "ui/shell/mdiDomo.h"
+#include "reports/FinestreRelazione.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
+#include "windows/Finestre.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -270,19 +273,100 @@ TEST_F(mdiDomoBarraTest, TheStripShowsAPersonsPicturesOneBelowTheOtherAndThePlac
     EXPECT_FALSE(w->PanPre[1]->Segnata());
 }
 
-TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceLeavesButton23UpAndArrangesEachTime) {
+// A switch pressed twice turns on, then off: the second press releases the button,
+// maximises the active window and leaves the arrangement free.
+TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceTurnsTheSwitchOnThenOff) {
     QMdiArea* area = w->mdiArea();
     for (int i = 0; i < 2; ++i) area->addSubWindow(new QWidget)->show();
     QApplication::processEvents();
     ModoDisposizione = 4;
-    for (int volta = 1; volta <= 2; ++volta) {
-        area->subWindowList()[1]->setGeometry(3, 3, 50, 40);
-        w->GedT_ButtonClick("ArrangiaVerticale");
-        EXPECT_EQ(w->PulsantePremuto(23), volta == 1) << volta;
-        EXPECT_NE(area->subWindowList()[1]->geometry(), QRect(3, 3, 50, 40)) << volta;
-        EXPECT_EQ(ModoDisposizione, 2);
-    }
+    area->subWindowList()[1]->setGeometry(3, 3, 50, 40);
+    w->Pulsante(23)->trigger();
+    EXPECT_TRUE(w->PulsantePremuto(23));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 2)->isChecked());
+    EXPECT_NE(area->subWindowList()[1]->geometry(), QRect(3, 3, 50, 40));
+    EXPECT_EQ(ModoDisposizione, 2);
+    w->Pulsante(23)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(23));
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 2)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 4);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_TRUE(area->activeSubWindow()->isMaximized());
     EXPECT_TRUE(w->Abilitata());
+}
+
+// The menu's switches and the toolbar's buttons are one state: a menu choice presses its
+// button and releases the others, and the side panel's re-layout arranges by the button
+// found pressed.
+TEST_F(mdiDomoBarraTest, TheFinestraSwitchesPressTheirButtonsAndTheRelayoutFollowsThem) {
+    QMdiArea* area = w->mdiArea();
+    for (int i = 0; i < 3; ++i) area->addSubWindow(new QWidget)->show();
+    QApplication::processEvents();
+    w->TraduciMenu();
+    w->Voce("mnuFinestraItem", 1)->trigger();
+    EXPECT_TRUE(w->PulsantePremuto(22));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 0);
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(22));
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_TRUE(w->PulsantePremuto(24));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 3)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 1);
+    // A window moved by hand goes back into the tiles when the strip changes size.
+    area->subWindowList()[0]->setGeometry(5, 5, 40, 30);
+    ModoDisposizione = 4;
+    w->Picture3_Resize();
+    EXPECT_EQ(ModoDisposizione, 1);
+    EXPECT_NE(area->subWindowList()[0]->geometry(), QRect(5, 5, 40, 30));
+    // With no button down the windows stay where they are.
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(24));
+    area->subWindowList()[0]->showNormal();
+    area->subWindowList()[0]->setGeometry(5, 5, 40, 30);
+    w->Picture3_Resize();
+    EXPECT_EQ(area->subWindowList()[0]->geometry(), QRect(5, 5, 40, 30));
+    EXPECT_EQ(ModoDisposizione, 4);
+}
+
+// Activating the main window keeps what the row chosen last allows only when both its ID
+// and its caption are set.
+TEST_F(mdiDomoBarraTest, ActivationKeepsTheChosenRowsPreviewEntryAndPanel3) {
+    struct Caso {
+        const char* id;
+        const char* didascalia;
+        bool resta;
+    };
+    const Caso casi[] = {{"I1", "Rossi Mario", true}, {"I1", "", false}, {"", "Rossi Mario", false}, {"", "", false}};
+    QAction* anteprima = w->Voce("mnuAlberoItem", 57);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.id) + "/" + c.didascalia);
+        anteprima->setEnabled(true);
+        w->ScriviPannello(3, "I1");
+        SelezioneScelta = {QString::fromUtf8(c.id), QString::fromUtf8(c.didascalia)};
+        w->Attiva();
+        EXPECT_EQ(anteprima->isEnabled(), c.resta);
+        EXPECT_EQ(w->TestoPannello(3), c.resta ? "I1" : "");
+    }
+}
+
+// A report window as the active context: panel 1 names the archive it was written from,
+// panel 2 its caption; without a row the current archive stands.
+TEST_F(mdiDomoBarraTest, AReportWindowNamesItsArchiveAndCaptionInTheStatusBar) {
+    CollegaRelazioni();
+    ApriFinestraRelazione(9, "/x/y.rdb");
+    auto* relazione = dynamic_cast<QWidget*>(RelazioneAttiva());
+    ASSERT_NE(relazione, nullptr);
+    TipoFinestraAttiva = 3;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->TestoPannello(1), "/x/y.rdb");
+    EXPECT_EQ(w->TestoPannello(2), relazione->windowTitle());
+    delete relazione;
+    QApplication::processEvents();
+    ArchivioCorrente.clear();
+    TipoFinestraAttiva = 3;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->TestoPannello(1), VocStr(302));
 }
 
 TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFirstState) {

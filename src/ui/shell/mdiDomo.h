@@ -281,6 +281,9 @@ public:
     // The language, unit, calendar and date language the settings hold, applied to the
     // menus at start-up.
     void SegnaImpostazioni();
+    // Activate: the chosen row's preview entry and panel 3, the link entry of the record
+    // buttons' popup, the focus back to the active window's main control.
+    void Attiva();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -305,7 +308,6 @@ private:
     void Parentesi(const char* procedura, const std::function<void()>& comando);
     void ChiudiElencoSopraEditor();
     bool QueryUnload();
-    void Attiva();
     void ProntoLavoro();
     void AggiornaArchivi();
     void ImportaGedcom();

@@ -107,13 +107,6 @@ void nonDisponibile() { Avviso(9701, 1); }
 // The list windows sit above the main window: it opens them through the record menu's hook.
 void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
-// The arrangement buttons 22 to 24 run the Finestra menu's first three switches. The
-// button springs back up, so each press arranges again: the switch is taken as off.
-void FinestraItem(mdiDomo* w, int indice) {
-    if (QAction* v = w->Voce(QStringLiteral("mnuFinestraItem"), indice)) v->setChecked(false);
-    w->mnuFinestraItem_Click(indice);
-}
-
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
@@ -305,9 +298,8 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
         } else if (uguale(chiave, "OPZIONI")) {
             if (const auto& opzioni = Servizi().MostraOpzioni) opzioni();
         } else if (i >= 22 && i <= 24) {
-            QAction* a = Pulsante(i);
-            a->setChecked(!a->isChecked());
-            FinestraItem(this, i - 21);
+            // The click's own flip was taken back: the switch reverses the button itself.
+            mnuFinestraItem_Click(i - 21);
         } else if (uguale(chiave, "INFO")) {
             QAction* spunta = Voce(QStringLiteral("mnuAlberoItem"), 56);
             const bool ora = spunta->isChecked();
