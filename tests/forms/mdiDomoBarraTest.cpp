@@ -11,6 +11,7 @@
 #include "ui/shell/fmInfo.h"
 #include "ui/shell/mdiDomo.h"
 #include "reports/FinestreRelazione.h"
+#include "ui/reports/fmRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "windows/Finestre.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"
@@ -18,7 +19,9 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ElenchiProva.h"
 #include "support/StoreFixture.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/EditorRecord.h"
@@ -369,6 +372,27 @@ TEST_F(mdiDomoBarraTest, AReportWindowNamesItsArchiveAndCaptionInTheStatusBar) {
     EXPECT_EQ(w->TestoPannello(1), VocStr(302));
 }
 
+// A report window activated selects its archive's node in the archive tree again, without
+// the tree taking that as a click.
+TEST_F(mdiDomoBarraTest, AReportWindowActivatedSelectsItsArchivesNode) {
+    const QString archivio = apriArchivioNuovo();
+    w->AlberoGeneraleRiempi();
+    QTreeWidgetItem* nodo = w->NodoArchivio(archivio);
+    ASSERT_NE(nodo, nullptr);
+    CollegaRelazioni();
+    ApriFinestraRelazione(11, QString());
+    auto* relazione = dynamic_cast<fmRelazione*>(RelazioneAttiva());
+    ASSERT_NE(relazione, nullptr);
+    w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(0) == nodo ? nullptr : w->TreeView1->topLevelItem(0));
+    ArchivioCorrente.clear();
+    relazione->Form_Activate();
+    EXPECT_EQ(w->TreeView1->currentItem(), nodo);
+    EXPECT_EQ(ArchivioCorrente, archivio);
+    EXPECT_EQ(TipoFinestraAttiva, 3);   // not the archive tree's own click (context 6)
+    delete relazione;
+    QApplication::processEvents();
+}
+
 TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFirstState) {
     const bool premuto = w->PulsantePremuto(26);
     const int immagine = w->ImmaginePulsante(26);
@@ -463,6 +487,38 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     QTest::mouseClick(nuovo->Label1, Qt::LeftButton);
     EXPECT_FALSE(InfoCaricato);
     EXPECT_EQ(FinestraInfo, nullptr);
+}
+
+// The quick information, while loaded, follows the window the user works in: a list
+// activated moves its left edge to the list's right edge; its height on the screen stays.
+TEST_F(mdiDomoBarraTest, QuickInformationStandsBesideTheListJustActivated) {
+    apriArchivioNuovo();
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
+    SelezioneScelta = {"I1", "Anna /Rossi/"};
+    w->MostraInfo();
+    auto* info = dynamic_cast<QWidget*>(FinestraInfo);
+    ASSERT_NE(info, nullptr);
+    info->move(7, 33);
+    const int alto = info->y();
+    RegistraElenchi();
+    SelezioneSegueLista = 1;
+    ListaVuota = 0;
+    QRect lista;
+    int sinistra = -1, sopra = -1;
+    test::ApriElencoProva(9, [&](FinestraElenco* f) {
+        f->Form_Activate();
+        lista = f->frameGeometry();
+        sinistra = info->x();
+        sopra = info->y();
+    });
+    ScaricaElenchi();
+    EXPECT_EQ(sinistra, lista.x() + lista.width());
+    EXPECT_EQ(sopra, alto);
+    // Not loaded: nothing moves.
+    info->hide();
+    info->move(7, 33);
+    AffiancaInfo(w.get());
+    EXPECT_EQ(info->pos(), QPoint(7, 33));
 }
 
 namespace {

@@ -278,6 +278,7 @@ public:
     void AvviaAttesaInfo() override;
     void MostraInfo() override;
     void ImpostaTagCerca(const QString& tag) override;
+    void SelezionaNodoArchivio(const QString& archivio) override;
     // The language, unit, calendar and date language the settings hold, applied to the
     // menus at start-up.
     void SegnaImpostazioni();

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -180,6 +181,14 @@ void mdiDomo::mnuFinestraItem_Click(int Index) {
         DisposizioneInCorso = 0;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuFinestraItem_Click"), 0);
+    }
+}
+
+void mdiDomo::SelezionaNodoArchivio(const QString& archivio) {
+    if (!TreeView1 || archivio.isEmpty() || !BuonFile(archivio, false, true, true)) return;
+    if (QTreeWidgetItem* nodo = NodoArchivio(archivio)) {
+        const QSignalBlocker zitto(TreeView1);
+        TreeView1->setCurrentItem(nodo);
     }
 }
 

@@ -351,7 +351,8 @@ void FinestraElenco::Form_Activate() {
     } else if (RiattivaRiga()) {
         rigaAttiva();
     }
-    // pending: the quick-information window fmInfo moves beside the active window.
+    // On every activation the quick information, while loaded, stands beside the list.
+    AffiancaInfo(this);
 }
 
 void FinestraElenco::Form_Resize() {

@@ -4,6 +4,7 @@
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
+#include "windows/Finestre.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QAbstractItemView>
@@ -16,6 +17,12 @@
 #include <QTextEdit>
 
 namespace stirpo {
+
+void AffiancaInfo(const QWidget* finestra) {
+    auto* info = dynamic_cast<QWidget*>(FinestraInfo);
+    if (!info || !finestra || info == finestra || !info->isVisible()) return;
+    info->move(finestra->frameGeometry().x() + finestra->frameGeometry().width(), info->y());
+}
 
 void ImpostaCaratteriForm(QWidget* finestra) {
     if (!finestra) return;
