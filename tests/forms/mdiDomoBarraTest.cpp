@@ -4,6 +4,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Impostazioni.h"
 #include "shell/Guida.h"
 #include "shell/InfoRapida.h"

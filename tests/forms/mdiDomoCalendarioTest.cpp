@@ -8,6 +8,8 @@
 #include "platform/jet/Jet.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Impostazioni.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"

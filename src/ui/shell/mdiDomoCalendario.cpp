@@ -9,6 +9,7 @@
 #include "shell/Avvio.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
+#include "store/Condivise.h"
 #include "store/Errori.h"
 #include "ui/shell/mdiDomo.h"
 #include "windows/Avvisi.h"

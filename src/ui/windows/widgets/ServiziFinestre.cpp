@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
