@@ -179,13 +179,6 @@ QString FormatCal(int Calendario, double Giorno, const QString& Formato) {
     }
 }
 
-QString TestoGiornoCorrente(double Giorno) {
-    const int calendario = CalendarioCorrente;
-    if (calendario == 0 || calendario > 5 || !DataInCalendario(calendario, Giorno).Valida)
-        return FormatoGregoriano(Giorno, QString());
-    return FormatCal(calendario, Giorno, QString());
-}
-
 QString FormatoGregoriano(double Giorno, const QString& Parte) {
     if (!ExcelDisponibile) return vb::Format(Giorno, QStringLiteral("dddd dd mm yyyy"));
     const QLocale l = LocaleDaCodice(CodiceLocale);

@@ -19,9 +19,6 @@ QString FormatCal(int Calendario, double Giorno, const QString& Formato);
 // The Gregorian day with the names of the date locale; Parte "mese" gives the month
 // name alone.
 QString FormatoGregoriano(double Giorno, const QString& Parte);
-// The day as the lists show it: FormatCal in the display calendar CalendarioCorrente; a
-// day that calendar cannot hold reads as Gregorian, without an error report per row.
-QString TestoGiornoCorrente(double Giorno);
 
 // Calendars 0-4: the name of weekday Giorno (DataCalendarioRec::GiornoSettimana).
 // Calendar 5: the Roman phrase of day Giorno of month Mese of Julian year Anno; the

@@ -82,7 +82,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
-                                     : giorno              ? TestoGiornoCorrente(*giorno)
+                                     : giorno              ? ElencoRecord::TestoDataElenco(giorno)
                                                            : QStringLiteral("Non definito");
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {

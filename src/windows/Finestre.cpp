@@ -1,5 +1,7 @@
 #include "windows/Finestre.h"
 
+#include "dates/Calendari.h"
+#include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -94,8 +96,15 @@ void AzzeraFinestre() {
     FinestraAttiva = nullptr;
 }
 
+// The day in the display calendar CalendarioCorrente (the Gregorian one in the date
+// locale's names); a day that calendar cannot hold reads as Gregorian, without an error
+// report per row.
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? TestoGiornoCorrente(*giorno) : QStringLiteral("Non definito");
+    if (!giorno) return QStringLiteral("Non definito");
+    const int calendario = CalendarioCorrente;
+    if (calendario == 0 || calendario > 5 || !DataInCalendario(calendario, *giorno).Valida)
+        return FormatoGregoriano(*giorno, QString());
+    return FormatCal(calendario, *giorno, QString());
 }
 
 }  // namespace stirpo

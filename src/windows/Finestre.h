@@ -361,9 +361,6 @@ public:
     virtual void AvviaAttesaInfo() {}                 // arms the hover timer Timer1
     virtual void MostraInfo() {}                      // loads fmInfo anew at the pointer
     virtual void ImpostaTagCerca(const QString&) {}   // the search panel's tag box Text1(0)
-    // The archive tree's node of an archive selected, without the tree taking it as a
-    // click of its own: a browsing window activated shows its archive there.
-    virtual void SelezionaNodoArchivio(const QString& /*archivio*/) {}
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------

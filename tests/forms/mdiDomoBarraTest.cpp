@@ -22,7 +22,7 @@
 #include "support/FinestreFinte.h"
 #include "forms/ElenchiProva.h"
 #include "support/StoreFixture.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/EditorRecord.h"

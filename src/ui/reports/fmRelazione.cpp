@@ -135,7 +135,7 @@ void fmRelazione::Form_Activate() {
     if (!GuidaControlloArchivio(riga->campi.guida)) {
         if (BuonFile(riga->archivio, false, true, false)) {
             ArchivioCorrente = riga->archivio;
-            if (FinestraDomo) FinestraDomo->SelezionaNodoArchivio(riga->archivio);
+            if (mdiDomo* d = FinestraPrincipaleAperta()) d->SelezionaNodoArchivio(riga->archivio);
         } else if (!GuidaControlloGedcom(riga->campi.guida)) {
             DaChiudere = true;
             return;

@@ -278,7 +278,9 @@ public:
     void AvviaAttesaInfo() override;
     void MostraInfo() override;
     void ImpostaTagCerca(const QString& tag) override;
-    void SelezionaNodoArchivio(const QString& archivio) override;
+    // The archive tree's node of an archive selected, without the tree taking it as a
+    // click of its own: a browsing window activated shows its archive there.
+    void SelezionaNodoArchivio(const QString& archivio);
     // The language, unit, calendar and date language the settings hold, applied to the
     // menus at start-up.
     void SegnaImpostazioni();

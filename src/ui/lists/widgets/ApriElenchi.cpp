@@ -1,5 +1,5 @@
 #include "ui/lists/widgets/ApriElenchi.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 
 #include "lists/ElenchiRecord.h"
 #include "ui/lists/fmSelFam.h"

@@ -10,6 +10,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

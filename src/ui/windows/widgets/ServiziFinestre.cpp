@@ -4,26 +4,18 @@
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
-#include "windows/Finestre.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
-#include <QWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace stirpo {
-
-void AffiancaInfo(const QWidget* finestra) {
-    auto* info = dynamic_cast<QWidget*>(FinestraInfo);
-    if (!info || !finestra || info == finestra || !info->isVisible()) return;
-    info->move(finestra->frameGeometry().x() + finestra->frameGeometry().width(), info->y());
-}
 
 void ImpostaCaratteriForm(QWidget* finestra) {
     if (!finestra) return;

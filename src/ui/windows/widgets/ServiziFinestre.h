@@ -15,10 +15,6 @@ namespace stirpo {
 // rich-text boxes the text font. The limit never cuts: see LimiteTesto.
 void ImpostaCaratteriForm(QWidget* finestra);
 
-// The quick-information window fmInfo, while loaded, moves its left edge to the right
-// edge of the window (the list just activated, the editor just placed); its top stays.
-void AffiancaInfo(const QWidget* finestra);
-
 // True when a link list holds a ticked row or a row not stored yet (item data 0).
 bool ListaConSelezione(const QListWidget* lista);
 
