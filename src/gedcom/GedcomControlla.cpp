@@ -85,17 +85,23 @@ private:
 };
 
 // The cuts the import will make, found as it builds its rows: a tag longer than TagTipo
-// keeps, a date held as text longer than the largest text size, an individual's name
-// longer than that once fitted. The import widens the text columns to its longest values
-// and keeps a longer value whole in TagNota: no other value is cut.
+// keeps, a sex value of more than one character, a date held as text longer than the
+// largest text size, an individual's name longer than that once fitted. The import widens
+// the text columns to its longest values and keeps a longer value whole in TagNota: no
+// other value is cut.
 class Tagli {
 public:
     Tagli() : misure_([this](const ValoreMisurato& v) { fine(v); }) {}
 
     // A line with what the import does with it.
     void riga(const RigaGedcom& r, AzioneGedcom azione) {
-        if (azione == AzioneGedcom::Riga && r.tag.size() > LunghezzaTipoGedcom)
+        if ((azione == AzioneGedcom::Riga || azione == AzioneGedcom::Pedi) && r.tag.size() > LunghezzaTipoGedcom)
             segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
+        if (azione == AzioneGedcom::Sesso) {
+            // The sex column holds one character.
+            const qsizetype n = r.valore.trimmed().size();
+            if (n > 1) segnala(r.rigaFile, u"SEX", n, 1);
+        }
         misure_.riga(r, azione);
     }
     // The end of a record (a level-0 line, the end of the file).
@@ -182,6 +188,12 @@ private:
     QHash<QString, qsizetype> indiceTag_;
     std::array<Posto, 5> posti_;
     QString livelli_, strutture_, date_, caratteri_, nonImportate_;
+    // The last refused line or record, written with the number of lines that went with it.
+    void chiudiRifiuto();
+    bool rifiutoAperto_ = false;
+    qint64 rigaRifiuto_ = 0, saltate_ = 0;
+    MotivoGedcom motivoRifiuto_ = MotivoGedcom::Nessuno;
+    QString testoRifiuto_;
     std::optional<Dizionario> dizionario_;
     std::optional<Tagli> tagli_;
     QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
@@ -219,6 +231,7 @@ bool Controllo::leggi(LavoroLungo& lavoro) {
     }
     if (lettore_.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore_.errorString());
     interrotto_ = lavoro.interrotto() || lettore_.interrotta();
+    chiudiRifiuto();
     tagli_->fineRecord();
     if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
     for (const QString& x : ordinePuntatori_)
@@ -297,13 +310,29 @@ void Controllo::tratta(const RigaGedcom& r) {
 
 // What the import would do with the line: lines it will not write, duplicate record
 // xrefs and the pointers, to be matched with the records at the end.
+void Controllo::chiudiRifiuto() {
+    if (!rifiutoAperto_) return;
+    rifiutoAperto_ = false;
+    nonImportate_ += riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(int(motivoRifiuto_)) + QStringLiteral(": ") +
+                     DettaglioConRighe(testoRifiuto_, saltate_ + 1, motivoRifiuto_ == MotivoGedcom::RecordIgnoto) + kCrLf;
+}
+
 void Controllo::struttura(const RigaGedcom& r) {
     if (LivelloZero(r)) tagli_->fineRecord();
     const AzioneGedcom azione = struttura_.analizza(r);
     tagli_->riga(r, azione);
-    if (azione == AzioneGedcom::Rifiutata)
-        nonImportate_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(struttura_.motivo())) + QStringLiteral(": ") +
-                         r.testo.toString() + kCrLf;
+    if (azione == AzioneGedcom::Saltata) ++saltate_;
+    else chiudiRifiuto();
+    if (azione == AzioneGedcom::Rifiutata) {
+        rifiutoAperto_ = true;
+        rigaRifiuto_ = r.rigaFile;
+        saltate_ = 0;
+        motivoRifiuto_ = struttura_.motivo();
+        testoRifiuto_ = r.testo.toString();
+    }
+    if (RigaTenuta(azione) && !TagRegolare(r.tag))
+        strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(TestoTagIrregolare) + QStringLiteral(": ") +
+                      TagVisibile(r.tag) + kCrLf;
     if (r.livello == 0 && !r.xref.isEmpty()) {
         const QString x = r.xref.toString().toCaseFolded();
         const auto it = xref_.constFind(x);

@@ -1,6 +1,7 @@
 #include "gedcom/GedcomEsporta.h"
 #include "dates/FormaScritta.h"
 
+#include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomScrittura.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
@@ -163,27 +164,28 @@ public:
         for (const char16_t* t : kTagTesto) classi_[QString::fromUtf16(t)] |= kTesto;
         for (const char16_t* t : kTagPuntatore) classi_[QString::fromUtf16(t)] |= kPuntatore;
         for (const char16_t* t : {u"FAMS", u"FAMC"}) classi_[QString::fromUtf16(t)] |= kFamiglia;
+        classi_[QStringLiteral("SUBN")] |= kContenuto;
+        tutteContenuti_ = o.Modo == 1 && (o.Tipi / 10) % 10 == 1;
+        lunghezzaTesto_ = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     }
 
     // What riga() does with a tag, as bits.
-    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16 };
+    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16, kContenuto = 32 };
 
     void esegui() {
         totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
         intestazione();
         tipo(u'M', u"SUBM");
-        const bool tutteContenuti = o_.Modo == 1 && (o_.Tipi / 10) % 10 == 1;
-        if (tutteContenuti) tipo(u'C', u"SUBN");
+        if (tutteContenuti_) tipo(u'C', u"SUBN");
         else {
             auto righe = righeRecord();
             righe->bindText(0, u"C0");
             bool primo = true;
             record(*righe, u"SUBN", primo);
         }
-        if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) {
-            individui();
-            tipo(u'F', u"FAM");
-        }
+        if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) individui();
+        // Families stand on their own rows: an archive without individuals has them too.
+        tipo(u'F', u"FAM");
         tipo(u'R', u"REPO");
         tipo(u'S', u"SOUR");
         tipo(u'N', u"NOTE");
@@ -213,6 +215,7 @@ private:
         if (tra(tag, kTagTesto)) c |= kTesto;
         if (tra(tag, kTagPuntatore)) c |= kPuntatore;
         if (uguale(tag, u"FAMS") || uguale(tag, u"FAMC")) c |= kFamiglia;
+        if (uguale(tag, u"SUBN")) c |= kContenuto;
         return c;
     }
 
@@ -239,11 +242,27 @@ private:
         if (r.senzaChiave || r.tipo.trimmed().isEmpty()) return;
         const quint8 c = classe(r.tipo);
         if (c & kEscluso) return;
+        // A submission left out of the file is named by no pointer.
+        if ((c & kContenuto) && !tutteContenuti_ && eId(r.testo) && !uguale(r.testo, u"C0")) return;
         const int L = livello(r);
         if (L == 0) return;
-        // An individual's families come from RelConiugi and RelFigli.
-        if (individuo && L == 1 && (c & kFamiglia)) return;
         entra(L, r.chiave);
+        if (individuo && L == 1) ramo_ = -1;
+        // An individual's families come from RelConiugi and RelFigli: the rows of a link
+        // (the lines that stood under it) wait for it.
+        if (individuo && L == 1 && (c & kFamiglia)) {
+            rami_.append(Ramo{r.tipo, r.testo, {}, false});
+            ramo_ = int(rami_.size()) - 1;
+            return;
+        }
+        if (ramo_ >= 0) {
+            rami_[ramo_].righe.append({L, r});
+            return;
+        }
+        scrivi(L, r, c);
+    }
+
+    void scrivi(int L, const RigaDati& r, quint8 c) {
         const QString& tag = r.tipo;
         if (c & kData) {
             const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
@@ -254,21 +273,71 @@ private:
                 valore = ValoreDataScritta(r.nota, s_.utf8(), budget);
             if (valore.isEmpty()) valore = ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget);
             s_.grezza(L, tag, valore);
+        } else if ((c & (kTesto | kPuntatore)) && eId(r.testo) && !r.nota.isEmpty()) {
+            // A pointer that text continued.
+            s_.puntatoreSeguito(L, tag, r.testo, r.nota);
         } else if (c & kTesto) {
             if (!r.nota.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
         } else if (c & kPuntatore) {
             if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
+        } else if (NotaDelTesto(r.testo, r.nota, lunghezzaTesto_)) {
+            // Read with its line breaks, and not changed since.
+            s_.valore(L, tag, r.nota);
         } else {
             // A value longer than the text column is kept whole in TagNota.
             s_.valore(L, tag, r.testo.isEmpty() && !r.nota.isEmpty() ? r.nota : r.testo);
         }
     }
 
+    // The value of a pointer tag: a record's ID, else a text (never taken for a pointer).
     void puntatore(int L, const QString& tag, const QString& valore) {
         if (valore.isEmpty() || eId(valore)) s_.puntatore(L, tag, valore);
-        else s_.valore(L, tag, valore);
+        else s_.letterale(L, tag, valore);
+    }
+
+    // The rows that stood under an individual's link to a family, after its line.
+    struct Ramo {
+        QString tag, famiglia;
+        QVector<QPair<int, RigaDati>> righe;
+        bool scritto = false;
+    };
+
+    Ramo* ramoDi(QStringView tag, QStringView famiglia) {
+        for (Ramo& r : rami_)
+            if (!r.scritto && uguale(r.tag, tag) && uguale(r.famiglia, famiglia)) {
+                r.scritto = true;
+                return &r;
+            }
+        return nullptr;
+    }
+
+    // The link's line, its PEDI and the rows under it. A PEDI row kept as it was read
+    // stands for the kind while it still names it; otherwise the kind's own line.
+    void legame(QStringView tag, const QString& famiglia, const QString& tipo) {
+        s_.puntatore(1, tag, famiglia);
+        Ramo* ramo = ramoDi(tag, famiglia);
+        const bool figlio = uguale(tag, u"FAMC");
+        const RigaDati* pedi = nullptr;
+        if (ramo && figlio)
+            for (const auto& [L, r] : ramo->righe)
+                if (L == 2 && uguale(r.tipo, u"PEDI") && uguale(TipoDaPedi(r.testo), tipo)) {
+                    pedi = &r;
+                    break;
+                }
+        if (figlio && !pedi && !PediDaTipo(tipo).isEmpty()) s_.valore(2, u"PEDI", PediDaTipo(tipo));
+        if (!ramo) return;
+        int salta = 0;  // a PEDI that no longer holds goes with the rows under it
+        for (const auto& [L, r] : ramo->righe) {
+            if (salta > 0 && L > salta) continue;
+            salta = 0;
+            if (figlio && L == 2 && uguale(r.tipo, u"PEDI") && &r != pedi) {
+                salta = L;
+                continue;
+            }
+            scrivi(L, r, classe(r.tipo));
+        }
     }
 
     void avanza() {
@@ -282,6 +351,8 @@ private:
     void nuovoRecord(const QString& id) {
         idRecord_ = id;
         pila_.clear();
+        rami_.clear();
+        ramo_ = -1;
     }
 
     // ------------------------------------------------------------ header
@@ -475,17 +546,11 @@ private:
         if (!sessoScritto && !sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
         for (; coniugi.a(p); coniugi.avanza()) {
             const QString famiglia = coniugi.testo(2);
-            if (!famiglia.isEmpty()) s_.puntatore(1, u"FAMS", famiglia);
+            if (!famiglia.isEmpty()) legame(u"FAMS", famiglia, QString());
         }
         for (; figli.a(p); figli.avanza()) {
             const QString famiglia = figli.testo(2);
-            if (famiglia.isEmpty()) continue;
-            s_.puntatore(1, u"FAMC", famiglia);
-            const QString tipo = figli.testo(3);
-            if (uguale(tipo, u"B")) s_.valore(2, u"PEDI", u"Birth");
-            else if (uguale(tipo, u"A")) s_.valore(2, u"PEDI", u"Adopted");
-            else if (uguale(tipo, u"F")) s_.valore(2, u"PEDI", u"Foster");
-            else if (uguale(tipo, u"S")) s_.valore(2, u"PEDI", u"Sealing");
+            if (!famiglia.isEmpty()) legame(u"FAMC", famiglia, figli.testo(3).trimmed());
         }
     }
 
@@ -500,6 +565,10 @@ private:
     qint64 totale_ = 0;
     QString idRecord_;       // the level stack: the record ...
     QVector<qint64> pila_;   // ... and the keys of the current row and the rows above it (level 1 first)
+    QVector<Ramo> rami_;     // the current individual's rows under links, and the one being filled
+    int ramo_ = -1;
+    bool tutteContenuti_ = false;  // every submission is written, not C0 alone
+    int lunghezzaTesto_ = 80;
 };
 
 void Messaggio(int numero, quint8 icona) {
@@ -528,7 +597,8 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
     ApriData(QString());
     if (EsitoAnnullato == 1) return esito;
 
-    ScrittoreGedcom s(opzioni.Utf8, LunghezzaTesto);
+    // A text goes on a CONC line only where a line has no room left.
+    ScrittoreGedcom s(opzioni.Utf8, std::numeric_limits<int>::max());
     if (!s.apri(opzioni.File)) {
         ParametroMessaggio[1] = opzioni.File;
         ParametroMessaggio[2] = s.errorString();

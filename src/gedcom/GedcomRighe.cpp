@@ -92,6 +92,59 @@ bool TagPuntatoreOTesto(QStringView tag) {
 
 bool TagTestoLungo(QStringView tag) { return unoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
 
+QString TestoSuUnaRiga(QStringView testo) {
+    QString t = testo.toString();
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    return t;
+}
+
+bool NotaDelTesto(QStringView testo, QStringView nota, int lunghezzaTesto) {
+    if (nota.isEmpty() || !nota.contains(QLatin1String("\r\n"))) return false;
+    const QString una = TestoSuUnaRiga(nota);
+    if (testo.isEmpty()) return bianco(una);  // a blank value is stored as Null
+    if (una.size() == testo.size()) return una == testo;
+    // Cut to the field: the rest is only in TagNota.
+    return testo.size() >= lunghezzaTesto && una.startsWith(testo);
+}
+
+QString PediDaTipo(QStringView tipo) {
+    if (uguale(tipo, "B")) return QStringLiteral("Birth");
+    if (uguale(tipo, "A")) return QStringLiteral("Adopted");
+    if (uguale(tipo, "F")) return QStringLiteral("Foster");
+    if (uguale(tipo, "S")) return QStringLiteral("Sealing");
+    return {};
+}
+
+QString TipoDaPedi(QStringView valore) {
+    valore = valore.trimmed();
+    if (uguale(valore, "birth")) return QStringLiteral("B");
+    if (uguale(valore, "adopted")) return QStringLiteral("A");
+    if (uguale(valore, "foster")) return QStringLiteral("F");
+    if (uguale(valore, "sealing")) return QStringLiteral("S");
+    return {};
+}
+
+bool TagRegolare(QStringView tag) {
+    for (QChar c : tag)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_')) return false;
+    return true;
+}
+
+QString TagVisibile(QStringView tag) {
+    QString t;
+    for (QChar c : tag) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F) t += c;
+        else t += QStringLiteral("<U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
+    }
+    return t;
+}
+
+QString DettaglioConRighe(const QString& dettaglio, qint64 righe, bool sempre) {
+    if (righe <= 1 && !sempre) return dettaglio;
+    return dettaglio + QStringLiteral(" (") + QString::number(righe) + QLatin1Char(' ') + VocStr(TestoRigheInTutto) +
+           QLatin1Char(')');
+}
+
 QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo) {
     return tag.toString() + QStringLiteral(": ") + QString::number(prima) + QStringLiteral(" → ") + QString::number(dopo);
 }
@@ -99,8 +152,10 @@ QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo) {
 bool PuntatoreGedcom(QStringView valore) {
     while (valore.endsWith(u' ')) valore.chop(1);
     if (valore.size() < 3 || valore.front() != u'@' || valore.back() != u'@') return false;
-    if (valore[1] == u'#' || valore[1] == u'@') return false;
-    return !valore.contains(u' ');
+    if (valore[1] == u'#') return false;
+    // An xref holds no at sign: "@a@b@" and "@@I5@@" are texts.
+    const QStringView dentro = valore.sliced(1, valore.size() - 2);
+    return !dentro.contains(u'@') && !dentro.contains(u' ');
 }
 
 // A line value as text: GEDCOM writes every "@" of a text as "@@".
@@ -163,10 +218,43 @@ void ImportatoreGedcom::taglio(qint64 riga, QStringView tag, qsizetype prima, qs
     segnala(riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo));
 }
 
+namespace {
+
+// The kind of record an ASSO line points to, by the TYPE line under it.
+TipoGedcom TipoAsso(QStringView tipo) {
+    tipo = tipo.trimmed();
+    if (uguale(tipo, "FAM")) return TipoGedcom::Famiglia;
+    if (uguale(tipo, "SOUR")) return TipoGedcom::Sorgente;
+    if (uguale(tipo, "NOTE")) return TipoGedcom::Nota;
+    if (uguale(tipo, "OBJE")) return TipoGedcom::Oggetto;
+    if (uguale(tipo, "REPO")) return TipoGedcom::Collezione;
+    if (uguale(tipo, "SUBM")) return TipoGedcom::Mittente;
+    if (uguale(tipo, "SUBN")) return TipoGedcom::Contenuto;
+    return TipoGedcom::Individuo;
+}
+
+}  // namespace
+
+// The lines that went with the last refused line or record are counted into its entry.
+void ImportatoreGedcom::chiudiRifiuto() {
+    if (rifiuto_ < 0) return;
+    SegnalazioneGedcom& s = segnalazioni_[rifiuto_];
+    s.dettaglio = DettaglioConRighe(s.dettaglio, saltate_ + 1, s.testo == int(MotivoGedcom::RecordIgnoto));
+    rifiuto_ = -1;
+    saltate_ = 0;
+}
+
 void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     // A level-0 line ends the record before it, whose keys the structure still holds.
     if (LivelloZero(riga)) chiudiRecord();
     const AzioneGedcom azione = struttura_.analizza(riga);
+    if (azione == AzioneGedcom::Saltata) {
+        ++saltate_;
+        return;
+    }
+    chiudiRifiuto();
+    // Kept as read, and said: a tag of other characters than GEDCOM's.
+    if (RigaTenuta(azione) && !TagRegolare(riga.tag)) segnala(riga.rigaFile, TestoTagIrregolare, TagVisibile(riga.tag));
     switch (azione) {
     case AzioneGedcom::Record: apriRecord(riga); break;
     case AzioneGedcom::Fine:
@@ -179,6 +267,8 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
             idRecord_.clear();
         }
         segnala(riga.rigaFile, int(struttura_.motivo()), riga.testo.toString());
+        rifiuto_ = segnalazioni_.size() - 1;
+        saltate_ = 0;
         break;
     case AzioneGedcom::Saltata: break;
     case AzioneGedcom::Nome:
@@ -190,25 +280,30 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         if (uguale(riga.tag, "CONT")) persona_.nome += QLatin1Char(' ');
         persona_.nome += TestoGedcom(riga.valore);
         break;
-    case AzioneGedcom::Sesso: persona_.sesso = riga.valore.toString(); break;
+    case AzioneGedcom::Sesso:
+        persona_.sesso = riga.valore.toString();
+        persona_.rigaSesso = riga.rigaFile;
+        break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
     case AzioneGedcom::Pedi:
         if (figlio_.attivo) {
-            const QStringView v = riga.valore.trimmed();
-            if (uguale(v, "birth")) figlio_.tipo = QStringLiteral("B");
-            else if (uguale(v, "adopted")) figlio_.tipo = QStringLiteral("A");
-            else if (uguale(v, "foster")) figlio_.tipo = QStringLiteral("F");
-            else if (uguale(v, "sealing")) figlio_.tipo = QStringLiteral("S");
+            const QString tipo = TipoDaPedi(riga.valore);
+            if (!tipo.isEmpty()) figlio_.tipo = tipo;
         }
+        sottoLegame(riga, true);
         break;
-    case AzioneGedcom::Riga: nuovaRiga(riga); break;
+    case AzioneGedcom::Riga:
+        if (struttura_.sottoLegame()) sottoLegame(riga, false);
+        nuovaRiga(riga);
+        break;
     case AzioneGedcom::Continua: continua(riga); break;
     }
 }
 
 void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
+    legameRiga_.attesa = pediRiga_.attesa = false;
     rigaRecord_ = riga.rigaFile;
     propriMittenti_ = false;
     mittentiNominati_.clear();
@@ -301,38 +396,75 @@ void ImportatoreGedcom::scriviMittentiRecord() {
     }
 }
 
+// A line under an individual's FAMS or FAMC: the link gets its own row, for the lines
+// under it to stand under, once one comes; so does a PEDI that RelFigli cannot give back
+// as it was read.
+void ImportatoreGedcom::sottoLegame(const RigaGedcom& riga, bool pedi) {
+    if (pedi) {
+        pediRiga_ = Rimandata{true, riga.tag.toString(), riga.valore.toString(), struttura_.chiave(), struttura_.genitore(),
+                              riga.rigaFile};
+        if (figlio_.attivo && PediDaTipo(figlio_.tipo.toString()) == riga.valore) return;
+        if (pediRiga_.chiave == 0) {
+            // The link got no key: RelFigli holds the kind, the value as read has no place.
+            pediRiga_.attesa = false;
+            segnala(riga.rigaFile, int(MotivoGedcom::TroppePrincipali), riga.testo.toString());
+            return;
+        }
+        scriviRimandata(legameRiga_);
+        scriviRimandata(pediRiga_);
+        return;
+    }
+    scriviRimandata(legameRiga_);
+    if (pediRiga_.attesa && struttura_.genitore() == pediRiga_.chiave) scriviRimandata(pediRiga_);
+}
+
+void ImportatoreGedcom::scriviRimandata(Rimandata& r) {
+    if (!r.attesa) return;
+    r.attesa = false;
+    nuovaRiga(r.tag, r.valore, r.chiave, r.genitore, r.rigaFile);
+}
+
 void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
+    // An ASSO pointer learns from the TYPE line right under it what it points to.
+    if (riga_.attiva && riga_.asso && struttura_.genitore() != 0 && struttura_.genitore() == riga_.chiave &&
+        uguale(riga.tag, "TYPE"))
+        riga_.tipoAsso = TipoAsso(riga.valore);
+    nuovaRiga(riga.tag, riga.valore, struttura_.chiave(), struttura_.genitore(), riga.rigaFile);
+}
+
+void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 chiave, qint32 genitore, qint64 rigaFile) {
     if (riga_.attiva) scriviRiga(riga_);
     RigaDati& r = riga_;
     r.attiva = true;
     r.id = idRecord_;
-    r.chiave = struttura_.chiave();
-    r.genitore = struttura_.genitore();
-    r.rigaFile = riga.rigaFile;
+    r.chiave = chiave;
+    r.genitore = genitore;
+    r.rigaFile = rigaFile;
     // The buffers keep their memory from row to row.
     r.tipo.resize(0);
-    r.tipo.append(riga.tag.left(kLunghezzaTipo));
-    if (riga.tag.size() > kLunghezzaTipo) taglio(riga.rigaFile, riga.tag, riga.tag.size(), kLunghezzaTipo);
+    r.tipo.append(tag.left(kLunghezzaTipo));
+    if (tag.size() > kLunghezzaTipo) taglio(rigaFile, tag, tag.size(), kLunghezzaTipo);
     r.testo.resize(0);
     r.testoNull = true;
     r.data1 = r.data2 = QVariant();
     r.nota.resize(0);
-    r.inNota = TagTestoLungo(riga.tag);
+    r.inNota = TagTestoLungo(tag);
+    r.puntatore = r.interrotto = r.data = r.asso = false;
+    r.tipoAsso = TipoGedcom::Individuo;
 
-    QStringView valore = riga.valore;
     QString evento;
     if (tipoRecord_ == RecordGedcom::Storico && valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
         evento = GedIdAvvenimento(valore.trimmed());
         valore = evento;
     }
-    valoreRiga(r, riga.tag, valore);
+    valoreRiga(r, tag, valore);
 
     const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
-    if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(riga.tag, "SUBM"))
+    if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM"))
         mittenteTesta_ = r.testo;
-    if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "CHIL"))
+    if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(tag, "CHIL"))
         figlioInFamiglia(r.testo);
-    if (puntatore && struttura_.profondita() == 1 && uguale(riga.tag, "SUBM")) mittentiNominati_.insert(r.testo);
+    if (puntatore && struttura_.profondita() == 1 && uguale(tag, "SUBM")) mittentiNominati_.insert(r.testo);
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
 
@@ -350,7 +482,9 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.inNota = true;  // its continuation joins it there: the value stays whole
     };
     if (uguale(tag, "DATE")) {
-        dataRiga(r, TestoGedcom(valore));  // "@@" in a phrase is one "@", as the export doubles it
+        // Read as a date when the row is written, with the lines that continue it.
+        r.data = true;
+        r.dataTesto = TestoGedcom(valore);  // "@@" in a phrase is one "@", as the export doubles it
         return;
     }
     TipoGedcom tipo = TipoGedcom::Intestazione;
@@ -369,8 +503,15 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
             TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
     }
     if (tipo != TipoGedcom::Intestazione && p) {
-        r.testo = puntatore(tipo, valore);
+        r.puntatore = true;
         r.testoNull = false;
+        if (uguale(tag, "ASSO")) {
+            // Its kind comes with its TYPE line: the xref waits for it.
+            r.asso = true;
+            r.testo = valore.trimmed().toString();
+            return;
+        }
+        r.testo = puntatore(tipo, valore);
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
@@ -404,17 +545,34 @@ void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
     }
 }
 
+// A long text, and what continues a pointer, go on in TagNota; a date's text is joined
+// into one value; a short value goes on in TagTesto, a line break as a blank, and from
+// its first CONT line on TagNota keeps it with its line breaks.
 void ImportatoreGedcom::continua(const RigaGedcom& riga) {
     const bool cont = uguale(riga.tag, "CONT");
     RigaDati& r = riga_;
-    if (r.inNota) {
+    if (r.data) {
+        if (cont && !bianco(r.dataTesto)) r.dataTesto += QLatin1Char(' ');
+        aggiungiTestoGedcom(r.dataTesto, riga.valore);
+        return;
+    }
+    if (r.inNota || r.puntatore) {
         if (cont) r.nota += QStringLiteral("\r\n");
         aggiungiTestoGedcom(r.nota, riga.valore);
-    } else {
-        if (cont) r.testo += QLatin1Char(' ');
-        aggiungiTestoGedcom(r.testo, riga.valore);
-        r.testoNull = false;
+        return;
     }
+    if (cont) {
+        if (!r.interrotto) {
+            r.interrotto = true;
+            r.nota = r.testo;
+        }
+        r.testo += QLatin1Char(' ');
+        r.nota += QStringLiteral("\r\n");
+    }
+    const qsizetype da = r.testo.size();
+    aggiungiTestoGedcom(r.testo, riga.valore);
+    if (r.interrotto) r.nota += QStringView(r.testo).sliced(da);
+    r.testoNull = false;
 }
 
 QString ImportatoreGedcom::testoTroncato(const QString& testo) const { return testo.left(lunghezzaTesto_); }
@@ -440,10 +598,20 @@ void legaGiorno(jet::Statement& st, int indice, const QVariant& giorno) {
 }  // namespace
 
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
+    if (r.asso) {
+        r.testo = puntatore(r.tipoAsso, r.testo);
+        r.asso = false;
+    }
+    if (r.data) {
+        dataRiga(r, r.dataTesto);
+        r.data = false;
+    }
     if (!r.testoNull && r.testo.size() > lunghezzaTesto_ && caratteri(r.testo) > lunghezzaTesto_) {
-        // Longer than the widest text column: kept whole where long texts live. A date
-        // keeps its stored form in TagTesto, and is cut.
-        if (bianco(r.nota) && !uguale(r.tipo, "DATE")) {
+        // Longer than the widest text column: kept whole where long texts live. A value
+        // read with its line breaks is already whole in TagNota; a date keeps its stored
+        // form in TagTesto, and is cut.
+        if (r.interrotto) {
+        } else if (bianco(r.nota) && !uguale(r.tipo, "DATE")) {
             r.nota = r.testo;
             r.testoNull = true;
         } else {
@@ -497,6 +665,8 @@ void ImportatoreGedcom::scriviPersona() {
         nome = caratteri(persona_.nome) <= lunghezzaNome_ ? persona_.nome : TroncaNome(persona_.nome).left(lunghezzaNome_);
     if (persona_.conNome && nome.size() < persona_.nome.size())
         taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    // The column holds one character ("M", "F", "U"): a longer value is cut.
+    if (sesso.size() > 1) taglio(persona_.rigaSesso, u"SEX", sesso.size(), 1);
     jet::Statement& st = *insIndividuo_;
     testoInColonna(st, 0, nome, lunghezzaNome_, "Individuo.Nome");
     testoInColonna(st, 1, persona_.id, misuraIndi_, "Individuo.IndiId");
@@ -540,6 +710,9 @@ void ImportatoreGedcom::scriviFiglio() {
 // the first parent family leave their order empty, the next ones count 1, 2, ...
 void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     const QString famiglia = puntatore(TipoGedcom::Famiglia, riga.valore);
+    // Its row waits for a line under it.
+    legameRiga_ = Rimandata{true, riga.tag.toString(), famiglia, struttura_.chiave(), 0, riga.rigaFile};
+    pediRiga_.attesa = false;
     if (coniuge) {
         jet::Statement& st = *insConiugi_;
         testoInColonna(st, 0, persona_.id, misuraConiugeIndi_, "RelConiugi.IndiId");
@@ -598,6 +771,7 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
 }
 
 void ImportatoreGedcom::concludi() {
+    chiudiRifiuto();
     chiudiRecord();
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();

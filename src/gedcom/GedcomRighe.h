@@ -39,7 +39,8 @@ inline constexpr int LunghezzaTipoGedcom = 15;
 QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo);
 
 // True for a value that is a pointer: an xref between at signs, nothing after it
-// (trailing blanks aside). "@#D..." calendar escapes and "@@" are not pointers.
+// (trailing blanks aside), with no at sign or blank inside. "@#D..." calendar escapes,
+// "@@..." and "@a@b@" are not pointers.
 bool PuntatoreGedcom(QStringView valore);
 // A line value as text: every "@@" becomes one "@".
 QString TestoGedcom(QStringView valore);
@@ -49,6 +50,31 @@ bool TagPuntatoreOTesto(QStringView tag);
 // Tags whose CONT and CONC lines extend TagNota even after a pointer: FILE, NOTE, TEXT,
 // SOUR, BLOB.
 bool TagTestoLungo(QStringView tag);
+
+// A short value read with CONT lines keeps its line breaks (CR LF) in TagNota, and in
+// TagTesto the same text on one line, each line break a blank, cut to the field.
+QString TestoSuUnaRiga(QStringView testo);
+// True when TagNota still holds TagTesto with its line breaks: the row was read so and
+// not changed since (an editor writes TagTesto alone). lunghezzaTesto: the field's size.
+bool NotaDelTesto(QStringView testo, QStringView nota, int lunghezzaTesto);
+
+// The PEDI value the export writes for a parent-family link kind of RelFigli ("B",
+// "A", "F", "S"); "" for none. The kind of a PEDI value (compared without regard to
+// case; "" for a value that names none).
+QString PediDaTipo(QStringView tipo);
+QString TipoDaPedi(QStringView valore);
+
+// True for a tag of the letters A to Z, the digits and "_" alone.
+bool TagRegolare(QStringView tag);
+// A tag as the report shows it: characters that are not printable ASCII as "<U+XXXX>".
+QString TagVisibile(QStringView tag);
+// The detail of a refused line or record followed by the number of lines it took with
+// it (itself included), when that is more than one or it is a whole record.
+QString DettaglioConRighe(const QString& dettaglio, qint64 righe, bool sempre = false);
+
+// Numbers of the report texts.
+inline constexpr int TestoRigheInTutto = 1941;  // "lines in all"
+inline constexpr int TestoTagIrregolare = 1942; // a tag with other characters, imported as read
 
 class ImportatoreGedcom {
 public:
@@ -87,13 +113,28 @@ private:
         QString nota;
         bool notaNull = true;
         bool inNota = false;    // its CONT and CONC lines extend TagNota
+        bool puntatore = false; // TagTesto holds the ID a pointer named: what continues it goes into TagNota
+        bool interrotto = false;  // a CONT line came: TagNota keeps the line breaks of TagTesto
+        bool data = false;      // a DATE, read as a date with its continuation when written
+        QString dataTesto;
+        // An ASSO pointer waits for its TYPE line, which names the kind it points to.
+        bool asso = false;
+        TipoGedcom tipoAsso = TipoGedcom::Individuo;
         qint64 rigaFile = 0;    // the line it was read from, for the report
+    };
+    // A line under a family link that waits for a row under it (the link's own row,
+    // the PEDI whose value RelFigli holds already) before it is written itself.
+    struct Rimandata {
+        bool attesa = false;
+        QString tag, valore;
+        qint32 chiave = 0, genitore = 0;
+        qint64 rigaFile = 0;
     };
     struct Persona {
         bool attiva = false;
         QString id, nome, sesso;
         bool conNome = false;
-        qint64 rigaNome = 0;
+        qint64 rigaNome = 0, rigaSesso = 0;
         int fams = 0, famc = 0;
     };
     struct Figlio {
@@ -110,6 +151,10 @@ private:
     void chiudiRecord();
     void scriviMittentiRecord();
     void nuovaRiga(const RigaGedcom& riga);
+    void nuovaRiga(QStringView tag, QStringView valore, qint32 chiave, qint32 genitore, qint64 rigaFile);
+    void sottoLegame(const RigaGedcom& riga, bool pedi);
+    void scriviRimandata(Rimandata& r);
+    void chiudiRifiuto();
     void valoreRiga(RigaDati& r, QStringView tag, QStringView valore);
     void dataRiga(RigaDati& r, const QString& valore);
     void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
@@ -148,6 +193,11 @@ private:
     Persona persona_;
     Figlio figlio_;
     qint32 figliFamiglia_ = 0;
+    Rimandata legameRiga_, pediRiga_;  // an individual's last FAMS or FAMC, and its PEDI
+    QString legameFamiglia_;            // the family that link names
+    // The report entry of the last refused line or record, and the lines that went with it.
+    qsizetype rifiuto_ = -1;
+    qint64 saltate_ = 0;
 
     // Children met in CHIL lines before the child's own FAMC line, with their position.
     QHash<QString, qint32> figliAttesi_;

@@ -380,6 +380,25 @@ void ScrittoreGedcom::valore(int livello, QStringView tag, QStringView valore) {
     pezzi(livello, tag, valore, {}, std::numeric_limits<int>::max());
 }
 
+void ScrittoreGedcom::letterale(int livello, QStringView tag, QStringView valore) {
+    pezzi(livello, tag, valore, {}, std::numeric_limits<int>::max());
+}
+
+void ScrittoreGedcom::puntatoreSeguito(int livello, QStringView tag, QStringView id, QStringView seguito) {
+    puntatore(livello, tag, id);
+    if (seguito.isEmpty()) return;
+    const QString testaSotto = QString::number(livello + 1) + u' ';
+    const int budget = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_) - 5;  // "CONC " or "CONT "
+    const QVector<PezzoTesto> parti = SpezzaTestoGedcom(seguito, limiteTesto_, budget, budget, utf8_);
+    for (qsizetype k = 0; k < parti.size(); ++k) {
+        // The first piece goes on from the pointer's line; empty, a line break comes first.
+        if (k == 0 && parti[k].testo.isEmpty()) continue;
+        QString sotto = testaSotto + (k == 0 ? QStringLiteral("CONC") : parti[k].tag);
+        if (!parti[k].testo.isEmpty()) sotto += u' ' + raddoppia(parti[k].testo);
+        emetti(sotto);
+    }
+}
+
 void ScrittoreGedcom::testo(int livello, QStringView tag, QStringView testo, QStringView xref) {
     if (!xref.isEmpty()) ++records_;
     pezzi(livello, tag, testo, xref, limiteTesto_);

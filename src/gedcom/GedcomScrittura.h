@@ -81,8 +81,14 @@ public:
     // A long text: as valore(), with pieces of at most limiteTesto characters. xref
     // non-empty writes a record line "0 @xref@ TAG".
     void testo(int livello, QStringView tag, QStringView testo, QStringView xref = {});
+    // A text as text: as valore(), but one that looks like a pointer has its at signs
+    // doubled too (a pointer tag's value that is no record's ID).
+    void letterale(int livello, QStringView tag, QStringView valore);
     // "L TAG @id@"; "L TAG" when the ID is empty.
     void puntatore(int livello, QStringView tag, QStringView id);
+    // "L TAG @id@" followed by the text that continued it, on CONC lines at L+1 (CONT
+    // after each line break), as it was read after the pointer.
+    void puntatoreSeguito(int livello, QStringView tag, QStringView id, QStringView seguito);
     // "L TAG".
     void nuda(int livello, QStringView tag);
     // "0 @id@ TAG" (counted as a record).

@@ -57,6 +57,19 @@ RecordGedcom RecordDaTag(QStringView tag) {
     return RecordGedcom::Ignoto;
 }
 
+bool RigaTenuta(AzioneGedcom azione) {
+    switch (azione) {
+    case AzioneGedcom::Record:
+    case AzioneGedcom::Nome:
+    case AzioneGedcom::Sesso:
+    case AzioneGedcom::Fams:
+    case AzioneGedcom::Famc:
+    case AzioneGedcom::Pedi:
+    case AzioneGedcom::Riga: return true;
+    default: return false;
+    }
+}
+
 bool LivelloZero(const RigaGedcom& riga) {
     return riga.livello == 0;
 }
@@ -94,16 +107,19 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     profondita_ = profondita;
 
     const bool persona = record_ == RecordGedcom::Individuo;
-    if (uguale(riga.tag, "PEDI")) {
-        if (persona && sottoFamc_ && profondita == 2) {
-            salta_ = livello;  // nothing under it is imported
-            ultima_ = AzioneGedcom::Pedi;
-            return AzioneGedcom::Pedi;
-        }
-        return rifiuta(MotivoGedcom::PediSenzaFamc, livello);
-    }
+    const bool pedi = uguale(riga.tag, "PEDI");
+    if (pedi && !(persona && sottoFamc_ && profondita == 2)) return rifiuta(MotivoGedcom::PediSenzaFamc, livello);
     if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
-    if (persona && sottoLegame_) return rifiuta(MotivoGedcom::SottoLegame, livello);
+    // The lines under a family link stand under its key, which it has even without a
+    // row of its own; a link that got no key (the record's keys are used up) has none.
+    if (persona && sottoLegame_ && pila_[1] == 0) {
+        if (!pedi) return rifiuta(MotivoGedcom::TroppePrincipali, livello);
+        // RelFigli takes the kind all the same; nothing under it has a place.
+        chiave_ = genitore_ = 0;
+        salta_ = livello;
+        ultima_ = AzioneGedcom::Pedi;
+        return AzioneGedcom::Pedi;
+    }
 
     // The previous sibling, or for a first child the parent, whose index there is 0.
     const qint32 precedente = pila_[profondita < int(pila_.size()) ? profondita : profondita - 1];
@@ -118,8 +134,8 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     pila_.resize(profondita + 1);
     pila_[profondita] = chiave_;
     massima_ = qMax(massima_, principaleDi(chiave_));
-    ultima_ = AzioneGedcom::Riga;
-    return AzioneGedcom::Riga;
+    ultima_ = pedi ? AzioneGedcom::Pedi : AzioneGedcom::Riga;
+    return ultima_;
 }
 
 AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {

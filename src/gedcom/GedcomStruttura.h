@@ -53,12 +53,15 @@ enum class AzioneGedcom {
     Sesso,         // an individual's first SEX: Individuo.Sesso, key 20000000, no row
     Fams,          // an individual's spouse family: a RelConiugi row, no Dati row
     Famc,          // an individual's parent family: a RelFigli row, no Dati row
-    Pedi,          // the kind of the parent-family link just above
+    Pedi,          // the kind of the parent-family link just above, placed at chiave() like a row
     Riga,          // a Dati row at chiave() under genitore()
     Continua,      // CONT or CONC: it extends the row made last
     Rifiutata,     // not written, and reported (motivo())
     Saltata,       // under a refused line or in a skipped record: it goes with it
 };
+
+// True for the actions that keep a line (a record, a row, a name, a link ...).
+bool RigaTenuta(AzioneGedcom azione);
 
 // Why a line is refused; the value is the number of its language text.
 enum class MotivoGedcom : int {
@@ -73,7 +76,6 @@ enum class MotivoGedcom : int {
     ContinuaSenzaRiga = 1917,   // CONT or CONC with no row to continue
     ContinuaSesso = 1918,       // CONT or CONC after SEX
     PediSenzaFamc = 1919,       // PEDI not directly under an individual's FAMC
-    SottoLegame = 1920,         // a line under FAMS or FAMC other than PEDI
     SenzaTag = 1921,            // a level without a tag
     Illeggibile = 1922,         // a line without a readable level
     LegameSenzaPuntatore = 1923,  // FAMS or FAMC whose value is no pointer
@@ -100,6 +102,10 @@ public:
     qint32 genitore() const { return genitore_; }
     // The depth the line was placed at (1 to 7).
     int profondita() const { return profondita_; }
+    // The last Riga or Pedi stands under an individual's FAMS or FAMC line, whose key is
+    // chiaveLegame() though the link itself lives in RelConiugi or RelFigli.
+    bool sottoLegame() const { return record_ == RecordGedcom::Individuo && sottoLegame_ && profondita_ >= 2; }
+    qint32 chiaveLegame() const { return pila_.size() > 1 ? pila_[1] : 0; }
     // Of the last Rifiutata: why.
     MotivoGedcom motivo() const { return motivo_; }
 

@@ -359,4 +359,25 @@ TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
     EXPECT_EQ(SessoIndividuo("I3"), "F");
 }
 
+TEST_F(NomeTest, ANewPersonWithASexAndNoNameIsAskedForTheNameAndKeepsTheSex) {
+    Contatore("NumIndividui", 3);
+    ModoApertura = 0;
+    TipoSelettore = 9;
+    auto e = std::make_unique<fmIndi>();
+    ASSERT_TRUE(e->Carica());
+    auto d = dialogo("I3", true);
+    d->Option2[2]->click();
+    d->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
+    EXPECT_FALSE(d->Scaricata());
+    EXPECT_TRUE(d->Option2[2]->isChecked());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    // Named, it is stored with that sex.
+    d->Text2[kGivn]->setText("Anna");
+    d->Command1_Click();
+    EXPECT_TRUE(d->Scaricata());
+    EXPECT_EQ(NomeIndividuo("I3"), "Anna //");
+    EXPECT_EQ(SessoIndividuo("I3"), "F");
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(Fedelta, AnUnreadableLevelDoesNotEndTheRecord) {
 // the lines under it.
 TEST_F(Fedelta, AnXrefInPlaceOfTheTagIsReportedAndLeftOut) {
     importaRighe({"0 @A@ INDI", "1 NAME Ann /Lee/", "1 @X1@ NOTE text", "2 CONT more", "1 OCCU farmer"});
-    EXPECT_EQ(s(segnalate({int(MotivoGedcom::TagConXref)})), s({"5:1928:1 @X1@ NOTE text"}));
+    EXPECT_EQ(s(segnalate({int(MotivoGedcom::TagConXref)})), s({"5:1928:1 @X1@ NOTE text (2 " + VocStr(1941) + ")"}));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo LIKE '@%' OR TagNota LIKE '%more%'"), 0);
     EXPECT_TRUE(Righe("I0").contains("OCCU:30000000:I0:farmer"));
 }

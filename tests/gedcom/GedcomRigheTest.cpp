@@ -74,7 +74,7 @@ TEST_F(RigheImportate, IndividualsNameSexAndTheirRows) {
 }
 
 TEST_F(RigheImportate, SpouseAndParentFamiliesWithTheirOrderAndLinkKind) {
-    importaRighe({"0 @A@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "1 FAMC @F4@", "2 PEDI Adopted", "2 NOTE not imported",
+    importaRighe({"0 @A@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "1 FAMC @F4@", "2 PEDI Adopted", "2 NOTE under the link",
                   "1 FAMC @F5@", "1 NOTE after the links"});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I0' AND OrdineConiugi IS NULL AND FamConiugeId = 'F0'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I0' AND OrdineConiugi = 1 AND FamConiugeId = 'F1'"), 1);
@@ -82,9 +82,13 @@ TEST_F(RigheImportate, SpouseAndParentFamiliesWithTheirOrderAndLinkKind) {
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE FamFiglioId = 'F3'"), "A");
     EXPECT_TRUE(DbArchivio->Scalar("SELECT OrdineGenitori FROM RelFigli WHERE FamFiglioId = 'F3'").isNull());
     EXPECT_EQ(DbArchivio->Scalar("SELECT OrdineGenitori FROM RelFigli WHERE FamFiglioId = 'F4'"), 1);
-    // Every link uses a top-level key without a row.
-    EXPECT_EQ(s(righeSenzaSubm("I0")), s(QStringList({"NOTE:80000000:I0:<null>"})));
-    EXPECT_EQ(s(segnalate()), s(QStringList({"9:1920"})));
+    // Every link uses a top-level key; only a link with a line under it gets a row there,
+    // for that line to stand under (the PEDI that RelFigli gives back as read takes its
+    // key and no row).
+    EXPECT_EQ(s(righeSenzaSubm("I0")), s(QStringList({"FAMC:60000000:I0:F3", "NOTE:60200000:60000000:<null>",
+                                                 "NOTE:80000000:I0:<null>"})));
+    EXPECT_EQ(Campo("I0", 60200000, "TagNota"), "under the link");
+    EXPECT_EQ(s(segnalate()), "");
 }
 
 TEST_F(RigheImportate, FamilyKeysAndSecondSpouseOrMarriage) {

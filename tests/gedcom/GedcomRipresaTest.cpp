@@ -102,6 +102,22 @@ Contenuto Leggi(jet::Database& db, const Mappa& id, const Mappa& valore) {
         r.nota = valore(testo(rs.Fields(7)));
         c.record[id(record)] << r;
     }
+    // An individual's links are written after its other rows, spouse families first:
+    // the rows that stood under a link come back there.
+    for (auto it = c.record.begin(); it != c.record.end(); ++it) {
+        if (!it.key().startsWith(u'I')) continue;
+        QVector<Riga> altre, coniugi, figli;
+        QVector<Riga>* dove = &altre;
+        for (const Riga& r : it.value()) {
+            if (r.profondita == 1) {
+                dove = r.tag.compare(QLatin1String("FAMS"), Qt::CaseInsensitive) == 0   ? &coniugi
+                       : r.tag.compare(QLatin1String("FAMC"), Qt::CaseInsensitive) == 0 ? &figli
+                                                                                       : &altre;
+            }
+            dove->append(r);
+        }
+        *it = altre + coniugi + figli;
+    }
     auto righe = [&](const char* sql, QStringList& out) {
         auto t = db.OpenRecordset(sql);
         for (; !t.Eof(); t.MoveNext()) {

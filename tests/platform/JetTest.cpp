@@ -301,6 +301,25 @@ TEST_F(JetFixture, TypedBindsKeepTextNullAndNumbers) {
     EXPECT_EQ(sel->text(4), scritture);
 }
 
+// A text that begins with U+FEFF (a byte-order mark inside a value or a tag read from a
+// file) reads back with it, once or twice; one in the middle stays too.
+TEST_F(JetFixture, ATextBeginningWithAByteOrderMarkKeepsIt) {
+    const QString bom(QChar(0xFEFF));
+    const QStringList testi = {bom + "0", bom + bom + "x", "a" + bom + "b", bom};
+    auto ins = db->Prepare("INSERT INTO Dati (TagIndiId, TagTipo, TagKey) VALUES ('I1', ?, ?)");
+    for (int i = 0; i < testi.size(); ++i) {
+        ins->bindText(0, testi[i]);
+        ins->bindInt(1, i);
+        ins->run();
+    }
+    auto sel = db->Prepare("SELECT TagTipo FROM Dati ORDER BY TagKey");
+    for (const QString& t : testi) {
+        ASSERT_TRUE(sel->step());
+        EXPECT_EQ(sel->text(0), t);
+        EXPECT_EQ(sel->value(0).toString(), t);
+    }
+}
+
 TEST_F(JetFixture, DeferredIndexesAndChecksComeBackAtCommitAndRollback) {
     db->Execute("CREATE INDEX IdxDatiTesto ON Dati (TagTesto)");
     const QStringList prima = schemaOf(*db, "Dati");

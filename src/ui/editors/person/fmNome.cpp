@@ -43,6 +43,8 @@ struct CaricamentoInterrotto {};
 constexpr int kMessaggioSoloRiga = 10630;
 // The name is longer than the archive holds: ^1^ its characters, ^2^ the most.
 constexpr int kMessaggioNomeLungo = 10635;
+// "Enter the person's name first."
+constexpr int kMessaggioNomeVuoto = 224;
 // The key of a person's own name, held in Individuo.Nome.
 constexpr qint64 kChiaveNome = 10000000;
 
@@ -460,6 +462,12 @@ void fmNome::Label5_Change() {
 void fmNome::Option2_Click(int) { TestoModificato = 1; }
 
 void fmNome::Command1_Click() {
+    if (TestoModificato != 0 && Label5->text().trimmed().isEmpty()) {
+        // A sex chosen or a name emptied, and no name: asked for the name, every box kept.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioNomeVuoto, 1, 0);
+        return;
+    }
     if (TestoModificato == 0 || Label5->text().isEmpty()) {
         if (!Label5->text().isEmpty() && Label5->text() != rigaComposta_) {
             // The line is composed from the parts: a line typed only here is not saved.

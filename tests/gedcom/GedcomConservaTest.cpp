@@ -1,0 +1,270 @@
+// What the archive can hold comes back as it was read: line breaks of short values,
+// the lines under family links, PEDI as written, pointers that text continues, dates
+// continued on CONT lines, ASSO to a family; what it cannot hold is reported with the
+// lines that went with it, by the import and by the check alike.
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomControlla.h"
+#include "gedcom/GedcomEsporta.h"
+#include "gedcom/GedcomImporta.h"
+#include "gedcom/GedcomRighe.h"
+#include "gedcom/GedcomStruttura.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/FileProva.h"
+#include "support/GedcomProva.h"
+#include "support/RigheProva.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+std::string s(const QStringList& l) { return l.join(" | ").toStdString(); }
+
+class Conserva : public GedcomFixture {
+protected:
+    QString file(const QStringList& righe) {
+        QStringList tutte = {"0 HEAD", "1 CHAR UTF-8"};
+        tutte << righe << "0 TRLR";
+        return scriviGed("prova.ged", tutte);
+    }
+    // The lines of the UTF-8 export of the open archive ("Tutto" with every submission
+    // unless asked otherwise), byte-order mark and line ends taken off.
+    QStringList esporta(quint8 modo = 1, qint32 tipi = 10) {
+        OpzioniEsportazione o;
+        o.Modo = modo;
+        o.Tipi = tipi;
+        o.Utf8 = true;
+        o.File = env.path("esportato.ged");
+        EXPECT_TRUE(EsportaGedcom(o).scritto);
+        QByteArray b = LeggiFile(o.File);
+        if (b.startsWith("\xEF\xBB\xBF")) b = b.mid(3);
+        QStringList righe = Utf8InUnicode(b).split(QStringLiteral("\r\n"));
+        if (!righe.isEmpty() && righe.back().isEmpty()) righe.removeLast();
+        return righe;
+    }
+    QStringList importaEdEsporta(const QString& percorso, quint8 modo = 1, qint32 tipi = 10) {
+        importa(percorso);
+        EXPECT_EQ(EsitoAnnullato, 0);
+        return esporta(modo, tipi);
+    }
+    // The report's entries as "line:text:detail", of the texts asked for (all when none).
+    static QStringList segnalate(std::initializer_list<int> testi = {}) {
+        QStringList out;
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            if (testi.size() == 0 || std::find(testi.begin(), testi.end(), e.testo) != testi.end())
+                out << QStringLiteral("%1:%2:%3").arg(e.riga).arg(e.testo).arg(e.dettaglio);
+        return out;
+    }
+    // Every row of the individuals and families of the open archive as tag, value and
+    // long text, in record and key order (the IDs left out).
+    static QStringList valori() {
+        QStringList out;
+        auto rs = DbArchivio->OpenRecordset("SELECT TagTipo, TagTesto, TagNota FROM Dati WHERE TagIndiId LIKE 'I%' OR "
+                                            "TagIndiId LIKE 'F%' ORDER BY TagIndiId, TagKey");
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString() + '=' + rs.Fields(1).toString() + '|' + rs.Fields(2).toString();
+        return out;
+    }
+};
+
+// The lines that follow a given one, as many as asked.
+QStringList dopo(const QStringList& righe, const QString& riga, qsizetype quante) {
+    const qsizetype i = righe.indexOf(riga);
+    if (i < 0) return {};
+    return righe.mid(i, quante + 1);
+}
+
+}  // namespace
+
+// ADDR, TITL, AUTH and PUBL continued on CONT lines come back with CONT at the same
+// places; TagTesto keeps them on one line for the windows. A value changed since (an
+// editor writes TagTesto) is written as it is now.
+TEST_F(Conserva, LineBreaksOfShortValuesComeBackAsContLines) {
+    importa(file({"0 @I1@ INDI", "1 NAME A /B/", "1 RESI", "2 ADDR 3098 W Executive Pkwy", "3 CONT Lehi, UT 84043",
+                  "3 CONT USA", "0 @S1@ SOUR", "1 TITL Parish", "2 CONT register", "1 AUTH One", "2 CONT two",
+                  "2 CONC and more", "1 PUBL Printed", "2 CONT in Pisa"}));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Campo("I0", 30100000, "TagTesto"), "3098 W Executive Pkwy Lehi, UT 84043 USA");
+    EXPECT_EQ(Campo("I0", 30100000, "TagNota"), "3098 W Executive Pkwy\r\nLehi, UT 84043\r\nUSA");
+    EXPECT_EQ(Campo("S0", 20000000, "TagTesto"), "One twoand more");
+    const QStringList righe = esporta();
+    EXPECT_EQ(s(dopo(righe, "2 ADDR 3098 W Executive Pkwy", 2)),
+              s({"2 ADDR 3098 W Executive Pkwy", "3 CONT Lehi, UT 84043", "3 CONT USA"}));
+    EXPECT_EQ(s(dopo(righe, "1 TITL Parish", 1)), s({"1 TITL Parish", "2 CONT register"}));
+    EXPECT_EQ(s(dopo(righe, "1 AUTH One", 1)), s({"1 AUTH One", "2 CONT twoand more"}));
+    EXPECT_EQ(s(dopo(righe, "1 PUBL Printed", 1)), s({"1 PUBL Printed", "2 CONT in Pisa"}));
+
+    DbArchivio->Execute("UPDATE Dati SET TagTesto = 'Via Roma 1' WHERE TagIndiId = 'I0' AND TagKey = 30100000");
+    const QStringList cambiata = esporta();
+    const qsizetype i = cambiata.indexOf("2 ADDR Via Roma 1");
+    ASSERT_GE(i, 0);
+    EXPECT_FALSE(cambiata.value(i + 1).startsWith("3 CONT"));
+    EXPECT_FALSE(cambiata.contains("3 CONT Lehi, UT 84043"));
+}
+
+// NOTE and SOUR under an individual's FAMC and FAMS lines stay under them; a PEDI
+// comes back as written; a PEDI the link kind gives back as read takes no row; a kind
+// changed since gives way to the kind's own line.
+TEST_F(Conserva, LinesUnderFamilyLinksComeBackUnderThem) {
+    importa(file({"0 @I1@ INDI", "1 NAME A /B/", "1 FAMC @F1@", "2 PEDI birth", "2 NOTE raised by an aunt", "3 CONT later",
+                  "2 SOUR @S1@", "3 PAGE 4", "1 FAMS @F2@", "2 NOTE married twice", "1 FAMC @F3@", "2 PEDI Adopted",
+                  "1 OCCU smith", "0 @S1@ SOUR", "1 TITL Book"}));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(segnalate({int(MotivoGedcom::PediSenzaFamc), int(MotivoGedcom::ContinuaSenzaRiga)}), QStringList());
+    // Rows for the two links with lines under them, none for the third.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo IN ('FAMC', 'FAMS')"), 2);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE FamFiglioId = 'F0'"), "B");
+    const QStringList righe = esporta();
+    EXPECT_EQ(s(dopo(righe, "1 FAMC @F0@", 5)),
+              s({"1 FAMC @F0@", "2 PEDI birth", "2 NOTE raised by an aunt", "3 CONT later", "2 SOUR @S0@", "3 PAGE 4"}));
+    EXPECT_EQ(s(dopo(righe, "1 FAMS @F1@", 1)), s({"1 FAMS @F1@", "2 NOTE married twice"}));
+    EXPECT_EQ(s(dopo(righe, "1 FAMC @F2@", 1)), s({"1 FAMC @F2@", "2 PEDI Adopted"}));
+
+    DbArchivio->Execute("UPDATE RelFigli SET TipoFamId = 'F' WHERE FamFiglioId = 'F0'");
+    EXPECT_EQ(s(dopo(esporta(), "1 FAMC @F0@", 3)), s({"1 FAMC @F0@", "2 PEDI Foster", "2 NOTE raised by an aunt", "3 CONT later"}));
+}
+
+// A text goes on CONC lines only where a line has no room left.
+TEST_F(Conserva, ConcOnlyWhereTheLineIsFull) {
+    const QString lunga(240, u'x');
+    const QString lunghissima = QString(300, u'y');
+    const QStringList righe = importaEdEsporta(file({"0 @I1@ INDI", "1 NAME A /B/", "1 NOTE " + lunga, "1 NOTE " + lunghissima}));
+    EXPECT_TRUE(righe.contains("1 NOTE " + lunga));
+    const qsizetype i = righe.indexOf(QRegularExpression("^1 NOTE y+$"));
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(righe[i + 1].startsWith("2 CONC y"));
+    EXPECT_EQ(righe[i].size() + righe[i + 1].size() - 14, 300);
+}
+
+// The faults of the reliability runs, each on its fixture.
+TEST_F(Conserva, ContinuedDatesKeepTheirTextAndADateOnlyOnItsContLineIsADate) {
+    const QStringList righe = importaEdEsporta(TestData("reliability/date-cont.ged"));
+    EXPECT_TRUE(righe.contains("2 DATE 5 MAY 1960")) << s(righe);
+    EXPECT_EQ(righe.filter("in the morning").size(), 1) << s(righe);
+    EXPECT_EQ(righe.filter("or so").size(), 1) << s(righe);
+}
+
+TEST_F(Conserva, APointerContinuedByTextKeepsItsPointer) {
+    const QStringList righe = importaEdEsporta(TestData("reliability/pointer-cont.ged"));
+    EXPECT_EQ(s(dopo(righe, "2 SOUR @S0@", 1)), s({"2 SOUR @S0@", "3 CONT see page 4"}));
+    EXPECT_EQ(s(dopo(righe, "1 NOTE @N0@", 1)), s({"1 NOTE @N0@", "2 CONC  more"}));
+    EXPECT_TRUE(righe.contains("0 @N0@ NOTE A note"));
+}
+
+TEST_F(Conserva, FamiliesAreExportedFromAnArchiveWithoutIndividuals) {
+    const QStringList righe = importaEdEsporta(TestData("reliability/families-without-persons.ged"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    EXPECT_EQ(s(dopo(righe, "0 @F0@ FAM", 4)), s({"0 @F0@ FAM", "1 HUSB @I0@", "1 WIFE @I1@", "1 MARR", "2 DATE 1 JAN 1900"}));
+}
+
+TEST_F(Conserva, AnAssoWithTypeFamPointsToTheFamily) {
+    const QStringList righe = importaEdEsporta(TestData("reliability/asso-fam.ged"));
+    EXPECT_EQ(s(dopo(righe, "1 ASSO @F0@", 2)), s({"1 ASSO @F0@", "2 TYPE FAM", "2 RELA Witness"}));
+    EXPECT_EQ(segnalate({int(MotivoGedcom::PuntatoreSenzaRecord)}), QStringList());
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 2);
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 1);
+}
+
+TEST_F(Conserva, NoPointerNamesASubmissionLeftOutOfTheFile) {
+    importa(TestData("reliability/subn-pointer.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    // The standard file holds the archive's own submission alone.
+    const QStringList standard = esporta(0, 0);
+    EXPECT_TRUE(standard.filter(QRegularExpression("^0 @C\\d+@ SUBN$")).isEmpty() ||
+                standard.filter(QRegularExpression("^0 @C\\d+@ SUBN$")) == QStringList({"0 @C0@ SUBN"}));
+    for (const QString& r : standard)
+        if (r.contains(QRegularExpression("^\\d+ SUBN @"))) EXPECT_EQ(r, "1 SUBN @C0@");
+    EXPECT_FALSE(standard.contains("1 SUBN @C2@"));
+    // With every submission, the individual's pointer and its submission are there.
+    const QStringList tutte = esporta(1, 10);
+    EXPECT_TRUE(tutte.contains("1 SUBN @C2@"));
+    EXPECT_TRUE(tutte.contains("0 @C2@ SUBN"));
+}
+
+// Texts beginning and ending with "@" come back the same through an export and a
+// second import, never as pointers nor with half their at signs.
+TEST_F(Conserva, TextsBetweenAtSignsComeBackAsTexts) {
+    for (const char* nome : {"reliability/value-at-both-ends.ged", "reliability/pointer-tag-text-at.ged"}) {
+        SCOPED_TRACE(nome);
+        archivio = apriArchivioNuovo(QString(nome).section('/', 1) + ".primo.rdb");
+        importaEdEsporta(TestData(nome));
+        const QStringList primo = valori();
+        const QString esportato = env.path(QString(nome).section('/', 1));
+        ASSERT_TRUE(QFile::copy(env.path("esportato.ged"), esportato));
+        archivio = apriArchivioNuovo(QString(nome).section('/', 1) + ".secondo.rdb");
+        importa(esportato);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(s(valori()), s(primo));
+    }
+    EXPECT_TRUE(valori().contains("CHIL=@I5@@x@|"));
+}
+
+// A tag of other characters than A-Z, 0-9 and "_" is kept as read and reported, a byte-
+// order mark in it too.
+TEST_F(Conserva, IrregularTagsAreKeptAndReported) {
+    const QStringList righe = importaEdEsporta(TestData("reliability/bom-in-tag-min.ged"));
+    EXPECT_EQ(segnalate({TestoTagIrregolare}), QStringList({"4:1942:<U+FEFF>0"}));
+    EXPECT_TRUE(righe.contains("1 " + QString(QChar(0xFEFF)) + "0")) << s(righe);
+
+    archivio = apriArchivioNuovo("minuscole.rdb");
+    const QStringList altre = importaEdEsporta(file({"0 @I1@ INDI", "1 NAME A /B/", "1 _my-tag x", "1 Occu smith"}));
+    EXPECT_EQ(segnalate({TestoTagIrregolare}), QStringList({"5:1942:_my-tag", "6:1942:Occu"}));
+    EXPECT_TRUE(altre.contains("1 _my-tag x"));
+    EXPECT_TRUE(altre.contains("1 Occu smith"));
+}
+
+// The smallest fixtures of the fuzzing runs: no crash, and what is imported comes back.
+TEST_F(Conserva, MinimalFixturesImportAndExport) {
+    for (const char* nome : {"reliability/date-cont-min.ged", "reliability/pointer-cont-min.ged",
+                             "reliability/subn-pointer-min.ged", "reliability/pointer-tag-text-at-min.ged"}) {
+        SCOPED_TRACE(nome);
+        archivio = apriArchivioNuovo(QString(nome).section('/', 1) + ".rdb");
+        importa(TestData(nome));
+        if (EsitoAnnullato == 0) esporta();
+    }
+}
+
+// Bad input: records of kinds the archive lacks, however long, lines deeper than the
+// keys, continuations of what cannot continue: each reported with the lines that went
+// with it, by the import and the check alike, and nothing else lost.
+TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
+    QStringList righe = {"0 @P1@ _PLAC"};  // line 3
+    for (int i = 0; i < 1500; ++i) righe << "1 PLAC Roma" << "2 MAP";  // 4..3003
+    righe << "0 @I1@ INDI" << "1 NAME A /B/" << "1 NOTE n" << "2 A x" << "3 B x" << "4 C x" << "5 D x" << "6 E x" << "7 F x"
+          << "8 G too deep" << "9 H under it" << "9 I under it"  // 3004..3015, G at 3013
+          << "1 SEX M" << "2 CONT x"                              // 3016, 3017
+          << "1 FAMC @F1@" << "2 CONT x"                          // 3018, 3019
+          << "1 OCCU smith";                                      // 3020
+    const QString f = file(righe);
+    QString p = f;
+    const QString controllo = GedControlla(true, p, true);
+    importa(f);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    const QString lines = ' ' + VocStr(TestoRigheInTutto) + ')';
+    EXPECT_EQ(segnalate({int(MotivoGedcom::RecordIgnoto), int(MotivoGedcom::TroppoProfonda), int(MotivoGedcom::ContinuaSesso),
+                         int(MotivoGedcom::ContinuaSenzaRiga)}),
+              QStringList({"3:1910:0 @P1@ _PLAC (3001" + lines, "3013:1911:8 G too deep (3" + lines, "3017:1918:2 CONT x",
+                           "3019:1917:2 CONT x"}));
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+        if (e.testo == int(MotivoGedcom::RecordIgnoto) || e.testo == int(MotivoGedcom::TroppoProfonda))
+            EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
+    EXPECT_TRUE(Righe("I0").contains("OCCU:50000000:I0:smith")) << s(Righe("I0"));
+    EXPECT_EQ(Campo("I0", 30111111, "TagTipo"), "F");
+}
+
+// The sex column holds one character: a longer value is cut, and said, by the import
+// and the check alike.
+TEST_F(Conserva, ALongerSexValueIsReportedAsCut) {
+    const QString f = file({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX male"});
+    QString p = f;
+    const QString controllo = GedControlla(true, p, true);
+    importa(f);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList({"5:1929:" + DettaglioTaglio(u"SEX", 4, 1)}));
+    EXPECT_TRUE(controllo.contains(TestoSegnalazione(UltimaImportazioneGedcom().segnalazioni.value(0))));
+    EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo"), "m");
+}
