@@ -1,10 +1,11 @@
 #include "files/ControlloArchivio.h"
 
 #include "files/Avvertimenti.h"
+#include "files/BlocchiRelazione.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
-#include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
@@ -33,6 +34,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kTitoloControllo = 463;
 constexpr int kTitoloCompatta = 98;
 constexpr int kLavoroInCorso = 389;
+constexpr int kTitoloRiparazione = 12814;
 
 // The letters of the record counts with the text that starts each line.
 struct LetteraConteggio {
@@ -56,7 +58,7 @@ public:
     void titolo(const QString& testo, int dimensione) { blocchi_.append({true, dimensione, testo + kCrLf + kCrLf}); }
     void testo(const QString& testo) { blocchi_.append({false, 10, testo}); }
     void mostra(const QString& archivio) const {
-        if (const auto& mostra = AgganciFinestreGedcom().MostraRelazione) mostra(9, archivio, blocchi_);
+        RelazioneInFinestra(9, archivio, blocchi_);
     }
 
 private:
@@ -110,6 +112,16 @@ QString cartellaRdb() {
     return cartella;
 }
 
+// What the repair removed, in a report window of its own; nothing when it removed
+// nothing the user needs to read of.
+void MostraRiparazione(const QString& archivio, const QString& righe) {
+    if (righe.isEmpty()) return;
+    Rapporto r;
+    r.titolo(VocStr(kTitoloRiparazione) + QLatin1Char(' ') + archivio, 22);
+    r.testo(righe);
+    r.mostra(archivio);
+}
+
 }  // namespace
 
 qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera) {
@@ -134,6 +146,11 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     }
     ApriData(QString());
     if (EsitoAnnullato == 1) return;
+    // A damaged archive is said so (with the recovery offered), not checked.
+    if (!ArchivioUtilizzabile(ArchivioCorrente)) {
+        EsitoAnnullato = 1;
+        return;
+    }
     // A fresh job: an abort flag left by an earlier job does not stop this one.
     LavoroLungo lavoro(kTitoloControllo);
     if (!lavoro.avviato()) {
@@ -202,7 +219,7 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         r.mostra(archivio);
-        SegnalaErrore(QStringLiteral("RDBControlla"), 0);
+        if (!SegnalaArchivioGuasto(e, archivio)) SegnalaErrore(QStringLiteral("RDBControlla"), 0);
         if (!SenzaMonitor) MonitorChiudi();
         Interruzione = 0;
     }
@@ -230,7 +247,7 @@ void Verifiche(const QString& Percorso) {
             LavoroLungo lavoro(kTitoloControllo);
             if (lavoro.avviato()) {
                 bool scarto = false;
-                RiparaArchivio(ArchivioAperto(), false, scarto);
+                MostraRiparazione(ArchivioCorrente, RiparaArchivio(ArchivioAperto(), false, scarto));
                 AvvisaArchivio(ArchivioCorrente, true);
             }
         }
@@ -286,6 +303,12 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         EsitoAnnullato = 1;
     };
     try {
+        // A damaged archive is said so and left as it is (unless the user takes the
+        // recovery): it is neither moved nor compacted.
+        if (!ArchivioUtilizzabile(Percorso)) {
+            fine();
+            return;
+        }
         SpostaInOld();
         if (!Silenzioso) {
             MonitorMostra(VocStr(kTitoloCompatta), VocStr(kTitoloCompatta), nome, VocStr(kLavoroInCorso));

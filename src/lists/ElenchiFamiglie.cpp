@@ -10,6 +10,7 @@
 #include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
+#include "files/TipiRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -114,7 +115,7 @@ class Reazioni : public OsservatoreAvvisi {
 public:
     void FamigliaCambiata(int modo, const QString& famiglia) override { famigliaCambiata(modo, famiglia); }
     void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override {
-        if (tipo == 10 && cambio == CambioRecord::Coniugi) coniugiCambiati(id);
+        if (tipo == TipoRecord::Fam && cambio == CambioRecord::Coniugi) coniugiCambiati(id);
     }
 };
 
@@ -134,9 +135,12 @@ QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi) {
 
 bool RiempiFamiglie(ModelloElenco& modello) {
     return RiempiElencoTipo(modello, 10, QStringLiteral("fmSelFamRiempi"), [&](AvanzamentoElenco& avanzamento) {
+        // A family is a record: a spouse link to a family without rows of its own is a
+        // pointer to nothing (the archive check names it), not a row of the list.
         auto st = DbArchivio->Prepare(QStringLiteral(
             "SELECT RelConiugi.FamConiugeId, Individuo.Nome, Individuo.Sesso, Individuo.IndiId "
             "FROM Individuo INNER JOIN RelConiugi ON Individuo.IndiId = RelConiugi.IndiId "
+            "WHERE EXISTS (SELECT 1 FROM Dati WHERE Dati.TagIndiId = RelConiugi.FamConiugeId) "
             "ORDER BY RelConiugi.FamConiugeId"));
         QString famiglia;
         std::vector<ConiugeElenco> coniugi;

@@ -11,6 +11,8 @@
 #include "store/Messaggi.h"
 #include "windows/Finestre.h"
 
+#include <QFileInfo>
+
 
 namespace stirpo {
 
@@ -33,7 +35,7 @@ void ComandoGrafico(const Variante& codice) {
         OsservaComandiInAttesa(QStringLiteral("ComandoGrafico"), {codice.perDb()});
         return;
     }
-    Servizi().ComandoGrafico(codice.toInt());
+    ServiziMenu().ComandoGrafico(codice.toInt());
 }
 
 QString NomeCopiaRelazione(const QDateTime& quando) {
@@ -49,6 +51,16 @@ QString NomeCopiaRelazione(const QDateTime& quando) {
         .arg(t.second());
 }
 
+QString PercorsoCopiaRelazione(const QString& cartella, const QDateTime& quando) {
+    const QString nome = NomeCopiaRelazione(quando);
+    QString percorso = cartella + QLatin1Char('/') + nome;
+    // The name leaves out leading zeros, so different moments of one day can share it.
+    const QString radice = nome.left(nome.size() - 4);
+    for (int n = 2; QFileInfo::exists(percorso); ++n)
+        percorso = cartella + QLatin1Char('/') + radice + QLatin1Char('_') + QString::number(n) + QStringLiteral(".rtf");
+    return percorso;
+}
+
 QString SalvaCopiaRelazione(const QDateTime& quando) {
     FinestraRelazione* r = RelazioneAttiva();
     if (!r || !r->Documento()) return {};
@@ -60,7 +72,7 @@ QString SalvaCopiaRelazione(const QDateTime& quando) {
         SegnalaErrore(QStringLiteral("mnuStampaFn"), 1);
         return {};
     }
-    const QString file = CartellaDati + QStringLiteral("/Testi/") + NomeCopiaRelazione(quando);
+    const QString file = PercorsoCopiaRelazione(CartellaDati + QStringLiteral("/Testi"), quando);
     rtf::ScrittoreRtf scrittore;
     if (!scrittore.Scrivi(*r->Documento(), file)) {
         ImpostaErrore(75, file + QStringLiteral(": ") + scrittore.errorString());
@@ -121,21 +133,16 @@ void mnuStampaFn(const Variante& item) {
     }
     Avviso(messaggio, 1);
     if (voce == 3) PaginaOpzioni = 2;
-    if (const auto& mostra = Servizi().MostraOpzioni) mostra();
-}
-
-ComandiCerca& ComandiCercaInstallati() {
-    static ComandiCerca comandi;
-    return comandi;
+    ServiziMenu().MostraOpzioni();
 }
 
 void mnuCercaFn(const Variante& item, QTreeView* lista) {
-    if (const auto& f = ComandiCercaInstallati().mnuCercaFn) return f(item, lista);
+    if (const auto& f = Servizi().mnuCercaFn) return f(item, lista);
     NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});
 }
 
 void mnuCercaFn2(int item, const QString& codice) {
-    if (const auto& f = ComandiCercaInstallati().mnuCercaFn2) return f(item, codice);
+    if (const auto& f = Servizi().mnuCercaFn2) return f(item, codice);
     NonDisponibile("mnuCercaFn2", {item, codice});
 }
 

@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,12 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         CartellaCopie.clear();
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         EsitoAnnullato = 0;
         for (const char* c : {"Old", "Cestino", "Backup", "Foto"}) QDir(env.dir()).mkpath(c);
     }
     void TearDown() override {
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         CartellaCopie.clear();
         CodiceOperazione = 0;
         StoreFixture::TearDown();
@@ -111,6 +112,10 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     ASSERT_EQ(ui->folders.size(), 1);
     EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
     EXPECT_EQ(ui->folders[0].title, VocStr(101));
+    // The folder proposed for a backup is one of its own, not the archives' folder.
+    EXPECT_EQ(ui->folders[0].folder, CartellaDati + "/Copie/");
+    EXPECT_NE(QDir::cleanPath(ui->folders[0].folder), QDir::cleanPath(CartellaArchivio));
+    EXPECT_TRUE(QFileInfo(CartellaDati + "/Copie").isDir());
 
     // From the file window: asked for each archive, without an open dialog.
     EsitoAnnullato = 0;
@@ -145,7 +150,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 
     // "No" to 213 or 214 leaves the flag and opens nothing again.
     bool mostrato = false;
-    MostraCopiaOggetti() = [&](const RichiestaCopia&) { mostrato = true; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { mostrato = true; };
     for (int modo : {1, 30}) {
         EsitoAnnullato = 0;
         DbArchivio->Close();
@@ -181,7 +186,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
     const QString corrente = apriArchivioNuovo("Corrente.rdb");
     QVector<RichiestaCopia> richieste;
-    MostraCopiaOggetti() = [&](const RichiestaCopia& r) { richieste << r; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia& r) { richieste << r; };
     ui->folderAnswers = {b("Backup"), b("Backup")};
     QString percorso = corrente;
     CopiaApriArchivio(1, false, percorso);
@@ -256,7 +261,7 @@ TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefuses
     EXPECT_EQ(percorsoRiga("O1", 10000000), annidato);
 }
 
-TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNothing) {
+TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesThePathsOfTheFilesItCopiedAndPathsOnlyCopiesNothing) {
     const QString a = apriArchivioNuovo("A.rdb");
     fileRiga("O1", 10000000, "/altrove/c'era.jpg");
     fileRiga("O2", 10000000, "/altrove/manca.jpg");
@@ -274,7 +279,10 @@ TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNoth
     EXPECT_TRUE(QFileInfo(b("Nuova/c'era.jpg")).isFile());
     EXPECT_TRUE(lavoro.Relazione.contains(b("Backup/manca.jpg") + " " + VocStr(416)));
     EXPECT_EQ(percorsoRiga("O1", 10000000), b("Nuova/c'era.jpg"));
-    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));  // also the file not copied
+    // The file not copied keeps its original path, and the report says it is missing.
+    EXPECT_EQ(percorsoRiga("O2", 10000000), "/altrove/manca.jpg");
+    EXPECT_TRUE(lavoro.Relazione.contains("\r\n/altrove/manca.jpg " + VocStr(12840))) << lavoro.Relazione.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b("Nuova/manca.jpg")));
 
     // Paths only: the file found gets its path, the missing one keeps it; nothing copied.
     lavoro.Relazione.clear();
@@ -283,9 +291,9 @@ TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNoth
     const int primaFile = QDir(b("Backup")).entryList(QDir::Files).size();
     lavoro.CopiaOggetti(false, QString());
     EXPECT_EQ(lavoro.Relazione, "\r\n\r\n" + b("Nuova/c'era.jpg") + " " + VocStr(421) + " " + b("Backup/c'era.jpg") +
-                                    "\r\n\r\n" + b("Nuova/manca.jpg") + " " + VocStr(414));
+                                    "\r\n\r\n" + "/altrove/manca.jpg " + VocStr(414));
     EXPECT_EQ(percorsoRiga("O1", 10000000), b("Backup/c'era.jpg"));
-    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), "/altrove/manca.jpg");
     EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files).size(), primaFile);
 
     // A cancel of the confirmation changes nothing, the current archive included.

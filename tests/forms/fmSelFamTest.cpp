@@ -15,6 +15,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -44,7 +45,7 @@ protected:
     void TearDown() override {
         ScaricaElenchi();
         Apritori()[10] = apritorePrima;
-        DialogoOpzioni() = nullptr;
+        Servizi().MostraOpzioni = nullptr;
         ChiudiSceltaFamiglia();
         StoreFixture::TearDown();
     }
@@ -57,8 +58,11 @@ protected:
     }
     void dueFamiglie() {
         FamigliaProva("F1", "I1", "I2");
+        // F2's spouse of unknown sex linked first; the family's own rows make it a record.
         ConiugeIn("I4", "F2");
         ConiugeIn("I1", "F2");
+        Riga("F2", "HUSB", 10000000, {}, QString("I1"));
+        Riga("F2", "WIFE", 20000000, {}, QString("I4"));
     }
     QString archivio;
     Apritore apritorePrima;
@@ -220,7 +224,7 @@ TEST_F(SelFam, TheOptionsDialogCannotBeShownTwice) {
     dueFamiglie();
     int mostrate = 0;
     ApriElencoProva(10, [&](FinestraElenco* f) {
-        DialogoOpzioni() = [&] {
+        Servizi().MostraOpzioni = [&] {
             ++mostrate;
             f->PremiPulsante(9);             // the dialog is on show: no second showing
         };

@@ -358,7 +358,10 @@ TEST_F(mdiDomoBarraTest, ActivationKeepsTheChosenRowsPreviewEntryAndPanel3) {
 // panel 2 its caption; without a row the current archive stands.
 TEST_F(mdiDomoBarraTest, AReportWindowNamesItsArchiveAndCaptionInTheStatusBar) {
     CollegaRelazioni();
-    ApriFinestraRelazione(9, "/x/y.rdb");
+    // The window keeps the archive current when it was written, not the one current now.
+    ArchivioCorrente = "/x/y.rdb";
+    ApriFinestraRelazione(9, "/x/z.ged");
+    ArchivioCorrente = "/x/altro.rdb";
     auto* relazione = dynamic_cast<QWidget*>(RelazioneAttiva());
     ASSERT_NE(relazione, nullptr);
     TipoFinestraAttiva = 3;
@@ -377,6 +380,8 @@ TEST_F(mdiDomoBarraTest, AReportWindowNamesItsArchiveAndCaptionInTheStatusBar) {
 // the tree taking that as a click.
 TEST_F(mdiDomoBarraTest, AReportWindowActivatedSelectsItsArchivesNode) {
     const QString archivio = apriArchivioNuovo();
+    // The archive tree shows the fixture's folder.
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", QFileInfo(archivio).absolutePath());
     w->AlberoGeneraleRiempi();
     QTreeWidgetItem* nodo = w->NodoArchivio(archivio);
     ASSERT_NE(nodo, nullptr);

@@ -14,7 +14,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "shell/InfoRapida.h"
 #include "ui/windows/fmGuida.h"
 #include "shell/MenuAlbero.h"
@@ -29,6 +29,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,9 +105,6 @@ int indiceDaChiave(const QString& chiave) {
 // What a command of a window not built yet answers.
 void nonDisponibile() { Avviso(9701, 1); }
 
-// The list windows sit above the main window: it opens them through the record menu's hook.
-void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
-
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
@@ -115,29 +113,7 @@ QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLit
 // button, whose picture the timer animates (53, 54, 56).
 int immagineIniziale(int i) { return i >= 22 && i <= 24 ? i + 35 : i == 29 ? 53 : i; }
 
-// Pictures of the image list gedIL: those of the SVG files under icons ("gedIL_32.svg");
-// a picture without a file stays empty.
-QIcon immagineGedIL(int n) {
-    const QString file = FileImmagineGedIL(n);
-    if (file.isEmpty()) return QIcon();
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter d(&p);
-    d.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(file).render(&d);
-    return QIcon(p);
-}
-
 }  // namespace
-
-QString FileImmagineGedIL(int n) {
-    const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
-    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
-    return QFileInfo(file).isFile() ? file : QString();
-}
-
-QIcon ImmagineGedIL(int n) { return immagineGedIL(n); }
 
 QAction* mdiDomo::Pulsante(int indice) const {
     if (!GedT || indice < 1 || indice > 29) return nullptr;
@@ -154,7 +130,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
     QAction* a = Pulsante(indice);
     if (!a) return;
     immagini_[indice] = immagine;
-    a->setIcon(immagineGedIL(immagine));
+    a->setIcon(ImmagineGedIL(immagine));
 }
 
 void mdiDomo::CreaBarra() {
@@ -264,13 +240,13 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                 SelezioneSegueLista = 1;
                 TagCorrente = QString::fromLatin1(d.tag);
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(d.tipo);
+                ServiziMenu().ApriElencoSelezione(d.tipo);
             }
         } else if (uguale(chiave, "TAGS")) {
             nessuno = NessunArchivio();
             if (!nessuno) {
                 TagsDaMenu = true;
-                ApriElencoSelezione(11);
+                ServiziMenu().ApriElencoSelezione(11);
             }
         } else if (uguale(chiave, "STORIA")) {
             nessuno = NessunArchivio();
@@ -286,17 +262,17 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                     TipoGrafico = 4;
                     const quint8 linea = LineaAlbero;
                     LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-                    Servizi().ComandoGrafico(61);
+                    ServiziMenu().ComandoGrafico(61);
                     LineaAlbero = linea;
                 } else {
-                    Servizi().ApriFinestraRelazione(11, QString());
-                    Servizi().RelazioneLegami();
+                    ServiziMenu().ApriFinestraRelazione(11, QString());
+                    ServiziMenu().RelazioneLegami();
                 }
             }
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
-            if (const auto& opzioni = Servizi().MostraOpzioni) opzioni();
+            ServiziMenu().MostraOpzioni();
         } else if (i >= 22 && i <= 24) {
             // The click's own flip was taken back: the switch reverses the button itself.
             mnuFinestraItem_Click(i - 21);
@@ -343,7 +319,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             if (uguale(chiave, "Archivio")) {
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(v.tipo);
+                ServiziMenu().ApriElencoSelezione(v.tipo);
             } else if (uguale(chiave, "Nuovo")) {
                 ModoApertura = 0;
                 ModificaRecordIntero = v.intero;

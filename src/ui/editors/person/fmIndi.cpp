@@ -20,8 +20,10 @@
 #include "dates/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
+#include "windows/SalvataggioEditor.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "files/TipiRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +43,8 @@
 namespace stirpo {
 
 namespace {
+
+constexpr int kTestoPersonaVuota = 12830;  // a person needs a name or a sex
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -110,7 +114,7 @@ std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral("fmIndi"), parent) {
     resize(720, 560);
     CambioAggiunto = true;
     auto nomina = [this](QWidget* w, const QString& nome) {
@@ -682,8 +686,8 @@ QString fmIndi::ScriviRecord() {
 void fmIndi::Command2_Click(int Index) {
     if (Index == 0 || Index == 2) {
         if (FormEditor.size() > 1) {
-            auto* sotto = dynamic_cast<fmIndi*>(FormEditor[FormEditor.size() - 2]);
-            if (sotto && sotto->ObbligaSesso && Label7[1]->text().trimmed().isEmpty()) {
+            const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
+            if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
                 CodicePulsante1 = 1;
                 RispostaMessaggio = MostraMessaggio(13, 1, 0);
                 return;
@@ -710,6 +714,7 @@ void fmIndi::Command2_Click(int Index) {
         EsitoAnnullato = 1;
         return;
     }
+    if (PersonaVuota()) return;
     // Every row written is the person's own: naming the record as the context keeps the
     // key calculator off the name and sex positions, whatever window opened the editor.
     TagCorrente = QStringLiteral("INDI");
@@ -764,6 +769,17 @@ void fmIndi::Command2_Click(int Index) {
         if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
     }
     accept();
+}
+
+bool fmIndi::PersonaVuota() {
+    // A new person is written when it gets a name or a sex; without either there is
+    // nothing to save yet, and the window stays for the user to give one.
+    if (!Label7[0]->text().trimmed().isEmpty() || !Label7[1]->text().trimmed().isEmpty() || RecordEsistente(Label5()))
+        return false;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(kTestoPersonaVuota, 1, 0);
+    EsitoAnnullato = 1;
+    return true;
 }
 
 void fmIndi::ChiudiFlag() {

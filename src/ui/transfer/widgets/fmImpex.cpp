@@ -4,6 +4,7 @@
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
+#include "shell/Impostazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
@@ -12,6 +13,7 @@
 #include "store/Testi.h"
 #include "transfer/Trasferimento.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -224,6 +226,8 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
     }
     Label1[0]->setText(da);
     Label1[1]->setText(a);
+    // The encoding the last export was written in.
+    Option2[EsportaUtf8 ? 1 : 0]->setChecked(true);
     if (!esportazioneGedcom()) {
         Option1[0]->setEnabled(false);
         Option1[1]->setChecked(true);
@@ -336,7 +340,7 @@ void fmImpex::Command5_Click(int Index) {
         if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
     }
     Label1[size_t(Index)]->setText(scelto);
-    if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+    if (const auto& barra = Servizi().AggiornaBarraStato) barra();
 }
 
 quint8 fmImpex::Modo() const {
@@ -507,7 +511,12 @@ void fmImpex::lavoroGedcom() {
     o.Escludi = escludi_;
     o.File = FileGedcom;
     hide();
+    // The encoding chosen is remembered; the export turns it into UTF-8 when the user
+    // takes that rather than lose characters.
+    const quint8 codificaPrima = EsportaUtf8;
     Esportazione()(o);
+    EsportaUtf8 = o.Utf8 ? 1 : 0;
+    if (EsportaUtf8 != codificaPrima) SalvaImpostazione(SezioneGenerale, QStringLiteral("gutf"));
     if (parziale) {
         // The archive that was exported is current again; the temporary one is closed.
         ChiudiDatabase(ArchivioTrasferimento());
