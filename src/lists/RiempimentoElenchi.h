@@ -4,7 +4,7 @@
 // the progress of a long filling on the main window's bar.
 
 #include "platform/vb/Variante.h"
-#include "shell/ComandiInAttesa.h"      // ComandoGrafico
+#include "shell/ComandiMenu.h"      // ComandoGrafico
 #include "shell/Cronologia.h"          // RegistraCronologia
 #include "shell/InfoRapida.h"           // InfoRapidaPronta, AvviaAttesaInfo
 #include "shell/MenuAlbero.h"           // ArrangiaMenuAlbero, MostraMenuContesto, mnuAlberoFn, ListaVuota

@@ -4,7 +4,7 @@
 #include "files/CopiaOggetti.h"
 #include "shell/RaccogliOggetti.h"
 #include "platform/jet/Jet.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"

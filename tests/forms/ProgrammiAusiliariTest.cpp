@@ -3,7 +3,7 @@
 #include "dialogs/Opzioni.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "lists/RiempimentoElenchi.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"

@@ -2,7 +2,7 @@
 #include "ui/files/fmCopia.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/jet/Jet.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"

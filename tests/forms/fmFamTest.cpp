@@ -3,7 +3,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
 #include "editors/person/Condivise.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/Cronologia.h"
 #include "shell/CondivisePrincipale.h"

@@ -5,7 +5,7 @@
 #include "files/OperazioniFile.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "platform/jet/Jet.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

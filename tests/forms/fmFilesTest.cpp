@@ -3,7 +3,7 @@
 #include "windows/Finestre.h"
 #include "ui/files/window/fmFiles.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/Guida.h"
 #include "ui/windows/fmGuida.h"

@@ -4,7 +4,7 @@
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
 #include "shell/Condivise.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/MenuAlbero.h"
 #include "platform/desktop/Processi.h"
 #include "ui/windows/fmGuida.h"

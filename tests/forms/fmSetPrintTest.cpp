@@ -10,7 +10,7 @@
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"

@@ -3,7 +3,7 @@
 #include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "platform/registry/Registro.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         EsitoAnnullato = 0;
-        OsservaComandiInAttesa = [this](const QString& comando, const QVariantList& argomenti) {
+        OsservaComandiMenu = [this](const QString& comando, const QVariantList& argomenti) {
             QStringList parti{comando};
             for (const QVariant& a : argomenti) parti << a.toString();
             if (FinestraDomo && !FinestraDomo->Abilitata()) parti << "occupata";
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        OsservaComandiInAttesa = nullptr;
+        OsservaComandiMenu = nullptr;
         ContestoMenu = 0;
         GraficoSuSelezionato = false;
         ChiudiSceltaFamiglia();
@@ -236,7 +236,7 @@ TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
 }
 
 TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
-    OsservaComandiInAttesa = nullptr;
+    OsservaComandiMenu = nullptr;
     Servizi().MostraOpzioni = nullptr;   // the options dialog's stand-in: no modal dialog waits
     struct Caso {
         const char* matrice;

@@ -1,7 +1,7 @@
 #include "ui/lists/widgets/CollegaRicerca.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"

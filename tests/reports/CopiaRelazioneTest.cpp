@@ -1,5 +1,5 @@
 #include "platform/desktop/Processi.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "support/FinestreFinte.h"

@@ -10,7 +10,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"

@@ -14,7 +14,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/RaccogliOggetti.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"

@@ -6,7 +6,7 @@
 #include "editors/person/Condivise.h"
 #include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"

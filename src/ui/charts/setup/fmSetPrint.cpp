@@ -16,7 +16,7 @@
 #include "charts/SchedaIndividuo.h"
 #include "platform/vb/Vb.h"
 #include "reports/FinestreRelazione.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "shell/ServiziSistema.h"

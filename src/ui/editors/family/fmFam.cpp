@@ -9,7 +9,7 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "ui/editors/shared/widgets/PagineEditore.h"
 #include "ui/lists/widgets/ApriElenchi.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/InfoRapida.h"

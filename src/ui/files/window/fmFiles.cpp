@@ -8,7 +8,7 @@
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "ui/windows/widgets/MisureTwip.h"
 #include "platform/presenter/Presenter.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"

@@ -12,7 +12,7 @@
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/OggettiInserisci.h"
 #include "shell/ServiziSistema.h"

@@ -2,7 +2,7 @@
 
 #include "lists/RicercaViste.h"
 #include "ui/lists/widgets/ListaRighe.h"
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 #include "windows/Servizi.h"
 
 #include <QPersistentModelIndex>

@@ -1,7 +1,8 @@
 #pragma once
-// The commands the main window's menus hand their item to whose windows are not built
-// yet: each answers that it is not available, so a user who opens any menu entry learns
-// so instead of seeing nothing happen.
+// The commands the main window's menus hand their item to: the chart command, the
+// auxiliary programs (with the report copy they open), the "Cerca" popup. A command whose
+// window is not installed (core alone, some tests) answers that it is not available, so a
+// user who opens any menu entry learns so instead of seeing nothing happen.
 
 #include "platform/vb/Variante.h"
 #include "shell/MenuAlbero.h"
@@ -41,6 +42,6 @@ void mnuCercaFn2(int item, const QString& codice);
 
 // Tests watch the commands above through this: while it is set, each command hands it
 // its name and arguments instead of answering.
-inline std::function<void(const QString& comando, const QVariantList& argomenti)> OsservaComandiInAttesa;
+inline std::function<void(const QString& comando, const QVariantList& argomenti)> OsservaComandiMenu;
 
 }  // namespace stirpo

@@ -1,4 +1,4 @@
-#include "shell/ComandiInAttesa.h"
+#include "shell/ComandiMenu.h"
 
 #include "files/CartelleDati.h"
 #include "platform/desktop/Processi.h"
@@ -18,10 +18,10 @@ namespace stirpo {
 
 namespace {
 
-// What a command of a window not built yet answers: our not-available text.
+// What a command whose window is not installed answers: our not-available text.
 void NonDisponibile(const char* comando, const QVariantList& argomenti) {
-    if (OsservaComandiInAttesa) {
-        OsservaComandiInAttesa(QString::fromLatin1(comando), argomenti);
+    if (OsservaComandiMenu) {
+        OsservaComandiMenu(QString::fromLatin1(comando), argomenti);
         return;
     }
     Avviso(9701, 1);
@@ -31,8 +31,8 @@ void NonDisponibile(const char* comando, const QVariantList& argomenti) {
 
 // The charts put their command in the Albero menu's services at start-up.
 void ComandoGrafico(const Variante& codice) {
-    if (OsservaComandiInAttesa) {
-        OsservaComandiInAttesa(QStringLiteral("ComandoGrafico"), {codice.perDb()});
+    if (OsservaComandiMenu) {
+        OsservaComandiMenu(QStringLiteral("ComandoGrafico"), {codice.perDb()});
         return;
     }
     ServiziMenu().ComandoGrafico(codice.toInt());
