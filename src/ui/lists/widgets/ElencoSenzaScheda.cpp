@@ -112,6 +112,8 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
         ArrangiaMenuAlbero();
     }
     quint8 soloAzione = 0;
+    // The popup runs above the list: the main window is not put into its busy state.
+    FuoriMenuContesto = 0;
     MostraMenuContesto(soloAzione);
     // A popup closed without a choice leaves the pending item of an earlier one alone.
     if (SoloSottomenu == 1) {

@@ -477,6 +477,9 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     AzioneSuScelta = true;
     EsitoAnnullato = 0;
     if (pulsante == Qt::RightButton) {
+        // The popup runs above the list: an item chosen in it does not put the main
+        // window into its busy state, which nothing would lift once the popup is gone.
+        FuoriMenuContesto = 0;
         SoloSottomenu = 1;
         FonteSelezione = 0;
         TagCorrente = TagElenco();
