@@ -25,7 +25,8 @@ void DataInLettere(int Calendario, bool Breve);
 // (a parent key, or the record for a top-level row; set to the record ID then), whose
 // key is left in ChiaveLavoro. TagData2 is Null unless Data2 holds a day. Errors rise
 // to the caller; a key that cannot be given leaves EsitoAnnullato 1 and writes nothing.
+// contesto: the context tag for the key calculator, "" for the record's own kind.
 void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
-               const Variante& Data2, qint32 Chiave);
+               const Variante& Data2, qint32 Chiave, const QString& contesto = QString());
 
 }  // namespace stirpo

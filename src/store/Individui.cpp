@@ -222,7 +222,13 @@ QString CognomeDaNome(QString& nome) {
 }
 
 void SalvaNomeIndividuo(const QString& nome) {
-    if (nome.isEmpty()) return;
+    if (nome.trimmed().isEmpty()) {
+        // Nothing to save is a failure the caller must see: the dialog stays as it is.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(224, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
     if (ModoApertura == 0) nuovoIndividuo(nome);
     else individuoEsistente(nome);
 }

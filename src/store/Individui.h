@@ -17,7 +17,8 @@ QString CognomeDaNome(QString& nome);
 // person (ModoApertura 0) takes the next individual number, with the sex chosen in the
 // dialog; an existing one (ChiaveRitorno, when TestoModificato is 1) gets the new name
 // and then the change of sex. Keeps the individuals and families lists in step and
-// closes the dialog, except when an existing person's sex did not change.
+// closes the dialog, except when an existing person's sex did not change. A blank name
+// writes nothing: message 224 and EsitoAnnullato 1.
 void SalvaNomeIndividuo(const QString& nome);
 // The same with the name the name dialog composed into TestoComposto.
 void SalvaNomeIndividuo();

@@ -1,0 +1,210 @@
+#include "AmbienteFuzz.h"
+
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "files/PercorsiCostruzione.h"
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomImporta.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/RigheTag.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace stirpo::fuzz {
+
+namespace {
+
+// Answers the import's final question as asked, every other question with its first
+// command.
+class PresenterFuzz : public PresenterSenzaUtente {
+public:
+    PresenterFuzz() : PresenterSenzaUtente(true) {}
+    int message(const MessageRequest& r) override {
+        if (r.number == 2) return conferma ? 6 : 7;
+        return PresenterSenzaUtente::message(r);
+    }
+    bool conferma = true;
+};
+
+struct Stato {
+    std::unique_ptr<QCoreApplication> app;
+    std::unique_ptr<QTemporaryDir> cartella;
+    PresenterFuzz* presenter = nullptr;
+    QString modello;   // the empty archive every new one is copied from
+};
+
+Stato& stato() {
+    static Stato s;
+    return s;
+}
+
+int argc = 1;
+char nome[] = "fuzz";
+char* argv[] = {nome, nullptr};
+
+}  // namespace
+
+void Prepara() {
+    Stato& s = stato();
+    if (s.cartella) return;
+    if (!QCoreApplication::instance()) s.app = std::make_unique<QCoreApplication>(argc, argv);
+    s.cartella = std::make_unique<QTemporaryDir>();
+    registry::SetSettingsFolder(s.cartella->path());
+    auto presenter = std::make_unique<PresenterFuzz>();
+    s.presenter = presenter.get();
+    installPresenter(std::move(presenter));
+    CartellaDati = s.cartella->path();
+    CartellaArchivio = s.cartella->path();
+    QFile::copy(ModuloCostruito(), s.cartella->filePath(QStringLiteral("Stirpo.mod")));
+    s.modello = s.cartella->filePath(QStringLiteral("modello.rdb"));
+    NuovoArchivio(s.modello, false, 0);
+    if (EsitoAnnullato == 1 || !DbArchivio) {
+        std::fprintf(stderr, "fuzz: cannot create the archive %s\n", qPrintable(s.modello));
+        std::abort();
+    }
+    DbArchivio->Close();
+    DbArchivio.reset();
+}
+
+QString Cartella() { return stato().cartella->path(); }
+
+QString ScriviIngresso(const std::uint8_t* dati, std::size_t quanti, const QString& nome) {
+    const QString percorso = stato().cartella->filePath(nome);
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+    f.write(reinterpret_cast<const char*>(dati), qint64(quanti));
+    return percorso;
+}
+
+QString ArchivioNuovo(const QString& nome) {
+    Stato& s = stato();
+    const QString percorso = s.cartella->filePath(nome);
+    if (DbArchivio) {
+        DbArchivio->Close();
+        DbArchivio.reset();
+    }
+    QFile::remove(percorso);
+    if (!QFile::copy(s.modello, percorso)) std::abort();
+    ArchivioCorrente = percorso;
+    DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+    return percorso;
+}
+
+bool Importa(const QString& file, bool conferma) {
+    stato().presenter->conferma = conferma;
+    AzzeraCondiviseGedcom();
+    Interruzione = 0;
+    QString f = file;
+    QString archivio = ArchivioCorrente;
+    GedImporta(12, f, archivio, true, QString());
+    return UltimaImportazioneGedcom().confermata;
+}
+
+namespace {
+
+const QRegularExpression& idRecord() {
+    static const QRegularExpression re(QStringLiteral("^([A-Za-z])([0-9]+)$"));
+    return re;
+}
+
+// Record IDs of each letter, ranked by their number.
+class Numerazione {
+public:
+    void aggiungi(const QString& id) {
+        const auto m = idRecord().match(id);
+        if (m.hasMatch()) ids_[m.captured(1).toUpper()].push_back(m.captured(2).toLongLong());
+    }
+    void chiudi() {
+        for (auto& [lettera, numeri] : ids_) {
+            std::sort(numeri.begin(), numeri.end());
+            numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
+        }
+    }
+    // The ID as its kind and rank ("I#3"); any other text as it is.
+    QString canonico(const QString& testo) const {
+        const auto m = idRecord().match(testo);
+        if (!m.hasMatch()) return testo;
+        const auto it = ids_.find(m.captured(1).toUpper());
+        if (it == ids_.end()) return testo;
+        const auto pos = std::lower_bound(it->second.begin(), it->second.end(), m.captured(2).toLongLong());
+        if (pos == it->second.end() || *pos != m.captured(2).toLongLong()) return testo + QStringLiteral("(?)");
+        return it->first + QLatin1Char('#') + QString::number(pos - it->second.begin());
+    }
+
+private:
+    std::map<QString, std::vector<qint64>> ids_;
+};
+
+QString valore(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+}  // namespace
+
+QStringList Istantanea() {
+    jet::Database& db = *DbArchivio;
+    Numerazione n;
+    for (const char* sql : {"SELECT IndiId FROM Individuo", "SELECT DISTINCT TagIndiId FROM Dati",
+                            "SELECT FamConiugeId FROM RelConiugi", "SELECT FamFiglioId FROM RelFigli"}) {
+        auto rs = db.OpenRecordset(QString::fromLatin1(sql));
+        for (; !rs.Eof(); rs.MoveNext()) n.aggiungi(rs.Fields(0).toString());
+    }
+    n.chiudi();
+    const QStringList& puntatori = TagPuntatori();
+    QStringList righe;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo"));
+        for (; !rs.Eof(); rs.MoveNext())
+            righe << QStringLiteral("INDI|%1|%2|%3").arg(n.canonico(rs.Fields(0).toString()), valore(rs.Fields(1)), valore(rs.Fields(2)));
+    }
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota, TagData1, "
+                                                  "TagData2 FROM Dati WHERE TagIndiId <> 'H0'"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tipo = rs.Fields(1).toString();
+            QString testo = valore(rs.Fields(4));
+            if (puntatori.contains(tipo, Qt::CaseInsensitive)) testo = n.canonico(testo);
+            righe << QStringLiteral("DATI|%1|%2|%3|%4|%5|%6|%7|%8")
+                         .arg(n.canonico(rs.Fields(0).toString()), tipo, n.canonico(rs.Fields(2).toString()),
+                              rs.Fields(3).toString(), testo, valore(rs.Fields(5)), valore(rs.Fields(6)), valore(rs.Fields(7)));
+        }
+    }
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT IndiId, FamConiugeId, OrdineConiugi FROM RelConiugi"));
+        for (; !rs.Eof(); rs.MoveNext())
+            righe << QStringLiteral("FAMS|%1|%2|%3").arg(n.canonico(rs.Fields(0).toString()), n.canonico(rs.Fields(1).toString()),
+                                                          valore(rs.Fields(2)));
+    }
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT IndiId, FamFiglioId, TipoFamId, OrdineFigli, OrdineGenitori FROM RelFigli"));
+        for (; !rs.Eof(); rs.MoveNext())
+            righe << QStringLiteral("FAMC|%1|%2|%3|%4|%5")
+                         .arg(n.canonico(rs.Fields(0).toString()), n.canonico(rs.Fields(1).toString()), valore(rs.Fields(2)),
+                              valore(rs.Fields(3)), valore(rs.Fields(4)));
+    }
+    righe.sort();
+    return righe;
+}
+
+void ConfrontaOFerma(const QStringList& prima, const QStringList& dopo, const char* cosa) {
+    if (prima == dopo) return;
+    QStringList soloPrima, soloDopo;
+    std::set_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::back_inserter(soloPrima));
+    std::set_difference(dopo.begin(), dopo.end(), prima.begin(), prima.end(), std::back_inserter(soloDopo));
+    std::fprintf(stderr, "%s: the archives differ\n", cosa);
+    for (const QString& r : soloPrima.mid(0, 20)) std::fprintf(stderr, "  - %s\n", qPrintable(r));
+    for (const QString& r : soloDopo.mid(0, 20)) std::fprintf(stderr, "  + %s\n", qPrintable(r));
+    std::abort();
+}
+
+}  // namespace stirpo::fuzz

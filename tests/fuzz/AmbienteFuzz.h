@@ -1,0 +1,34 @@
+#pragma once
+// What the fuzz harnesses share: one set-up per process (settings and data folder in a
+// temporary folder, a presenter that answers without a user), the input written to a
+// file, fresh archives copied from one made at the start, the import of a file, and a
+// picture of an archive in which renumbered record IDs compare equal.
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+
+namespace stirpo::fuzz {
+
+// Prepares the process once; later calls do nothing.
+void Prepara();
+// The folder of this process's files.
+QString Cartella();
+// Writes the input to a file of that name in the folder and returns its path.
+QString ScriviIngresso(const std::uint8_t* dati, std::size_t quanti, const QString& nome);
+// A new empty archive of that name in the folder (a copy of the one made at the start),
+// open as the current archive.
+QString ArchivioNuovo(const QString& nome);
+// Imports the file into the current archive, answering the final question yes
+// (conferma) or no. True when the import was committed.
+bool Importa(const QString& file, bool conferma);
+// The rows of the current archive as sorted text lines: the record IDs of each kind are
+// replaced by their rank among that kind, so that two imports of the same data numbered
+// apart give the same lines. The header H0 (the file's own header) is left out.
+QStringList Istantanea();
+// Stops the process with the differences of two pictures on standard error, the way a
+// fuzzer reports a fault, when they differ.
+void ConfrontaOFerma(const QStringList& prima, const QStringList& dopo, const char* cosa);
+
+}  // namespace stirpo::fuzz
