@@ -117,6 +117,13 @@ QString TestoGedcom(QStringView valore) {
     return t;
 }
 
+namespace {
+
+// Below this size a file's rows go straight into the indexes, with the size checks.
+constexpr qint64 kFilePiccolo = 256 * 1024;
+
+}  // namespace
+
 ImportatoreGedcom::ImportatoreGedcom(jet::Database& db) : db_(db) {}
 
 ImportatoreGedcom::~ImportatoreGedcom() = default;
@@ -142,8 +149,10 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     GedLeggiContatori(db_);
     GedRiservaTabelle(byteFile);
     // Only inside the caller's transaction: a rollback must be able to bring them back.
+    // A small file keeps them: dropping and rebuilding indexes and checks changes the
+    // schema, which costs a small import (a few records) many times what its rows do.
     for (const jet::TableDef* t : {&dati, &individuo, &coniugi, &figli}) {
-        if (db_.TransactionDepth() == 0) break;
+        if (db_.TransactionDepth() == 0 || byteFile < kFilePiccolo) break;
         db_.DeferSizeChecks(t->Name);
         // Built once from the rows sorted is far cheaper than row by row, as long as the
         // rows already there are few.

@@ -22,12 +22,18 @@ void punto(int n) {
     if (PuntoRiscrittura) PuntoRiscrittura(n);
 }
 
-// The step number handed to the hook at the first turn of the engine inside a long
+// The step number handed to the hook at the twentieth turn of the engine inside a long
 // statement (the copy, the work): a stop can land in the middle of the writing.
 int passoInCorso = 0;
+int turni = 0;
+
+void avviaPasso(int n) {
+    passoInCorso = n;
+    turni = 0;
+}
 
 int alProgresso(void*) {
-    if (passoInCorso != 0) {
+    if (passoInCorso != 0 && ++turni == 20) {
         const int n = passoInCorso;
         passoInCorso = 0;
         punto(n);
@@ -107,7 +113,7 @@ void RiscriviArchivio(const RiscritturaArchivio& r) {
     try {
         {
             jet::DatabasePtr sorgente = WsArchivio.OpenDatabase(r.archivio, true, false, r.password);
-            passoInCorso = 2;
+            avviaPasso(2);
             sqlite3_progress_handler(sorgente->handle(), 64, alProgresso, nullptr);
             try {
                 sorgente->Execute(QStringLiteral("VACUUM INTO ?"), {nuovo});
@@ -120,7 +126,7 @@ void RiscriviArchivio(const RiscritturaArchivio& r) {
         punto(3);
         if (r.lavoro) {
             jet::DatabasePtr db = WsArchivio.OpenDatabase(nuovo, true, false, r.password);
-            passoInCorso = 4;
+            avviaPasso(4);
             sqlite3_progress_handler(db->handle(), 64, alProgresso, nullptr);
             try {
                 r.lavoro(*db);

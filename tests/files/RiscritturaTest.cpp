@@ -28,9 +28,10 @@ protected:
         // Enough rows for the engine to take many turns while it copies and repairs.
         DbArchivio->BeginTrans();
         for (int i = 1; i <= 3000; ++i)
-            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'NOTE', ?, ?, ?)",
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota) "
+                                "VALUES (?, 'NOTE', ?, ?, ?, ?)",
                                 {QStringLiteral("N%1").arg(i), QStringLiteral("N%1").arg(i), 10000000,
-                                 QStringLiteral("Testo numero %1 ").arg(i).repeated(8)});
+                                 QStringLiteral("Nota %1").arg(i), QStringLiteral("Testo numero %1 ").arg(i).repeated(8)});
         // A fault that the repair removes: a top row at key 0.
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', 0, 'x')");
         DbArchivio->CommitTrans();
@@ -122,13 +123,7 @@ TEST_F(RiscritturaInterrotta, AKilledRepairLeavesTheOldArchiveOrTheRepairedOneWh
     QStringList dopo = prima;
     dopo.removeAll(QStringLiteral("S1|0|x"));
     for (int passo : {1, 2, 3, 4, 5, 6, 8, 9}) {
-        // Each round starts from the unrepaired archive.
-        if (passo == 9) {
-            ApriData(archivio);
-            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', 0, 'x')");
-            DbArchivio->Close();
-            DbArchivio.reset();
-        }
+        // Up to the swap every kill leaves the unrepaired archive for the next round.
         ASSERT_TRUE(uccidiAlPasso(passo, [&] {
             ArchivioCorrente = archivio;
             RiparaArchivioSicuro(archivio);

@@ -39,7 +39,6 @@ public:
 };
 
 struct Stato {
-    std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<QTemporaryDir> cartella;
     PresenterFuzz* presenter = nullptr;
     QString modello;   // the empty archive every new one is copied from
@@ -59,7 +58,8 @@ char* argv[] = {nome, nullptr};
 void Prepara() {
     Stato& s = stato();
     if (s.cartella) return;
-    if (!QCoreApplication::instance()) s.app = std::make_unique<QCoreApplication>(argc, argv);
+    // Left alive to the end: Qt's application object must not go with the static objects.
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     s.cartella = std::make_unique<QTemporaryDir>();
     registry::SetSettingsFolder(s.cartella->path());
     auto presenter = std::make_unique<PresenterFuzz>();
@@ -151,6 +151,23 @@ QString valore(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>")
 
 }  // namespace
 
+namespace {
+
+struct RigaDati {
+    qint64 chiave = 0;
+    QString tipo, prop, testo, nota, data1, data2;
+};
+
+// Kinds that a round trip does not carry by design: the file's header, submitters and
+// submissions (the export writes the archive's own; the import links every record to
+// the file's submitter).
+bool kindEscluso(const QString& id) {
+    const QChar c = id.isEmpty() ? QChar() : id[0].toUpper();
+    return c == u'H' || c == u'M' || c == u'C';
+}
+
+}  // namespace
+
 QStringList Istantanea() {
     jet::Database& db = *DbArchivio;
     Numerazione n;
@@ -168,15 +185,46 @@ QStringList Istantanea() {
             righe << QStringLiteral("INDI|%1|%2|%3").arg(n.canonico(rs.Fields(0).toString()), valore(rs.Fields(1)), valore(rs.Fields(2)));
     }
     {
+        // Each record's rows as a tree; a row is named by its path of positions among
+        // its siblings, so that a row the import adds (the submitter link) shifts no key.
+        std::map<QString, std::vector<RigaDati>> record;
         auto rs = db.OpenRecordset(QStringLiteral("SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota, TagData1, "
-                                                  "TagData2 FROM Dati WHERE TagIndiId <> 'H0'"));
+                                                  "TagData2 FROM Dati ORDER BY TagIndiId, TagKey"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString tipo = rs.Fields(1).toString();
-            QString testo = valore(rs.Fields(4));
-            if (puntatori.contains(tipo, Qt::CaseInsensitive)) testo = n.canonico(testo);
-            righe << QStringLiteral("DATI|%1|%2|%3|%4|%5|%6|%7|%8")
-                         .arg(n.canonico(rs.Fields(0).toString()), tipo, n.canonico(rs.Fields(2).toString()),
-                              rs.Fields(3).toString(), testo, valore(rs.Fields(5)), valore(rs.Fields(6)), valore(rs.Fields(7)));
+            const QString id = rs.Fields(0).toString();
+            if (kindEscluso(id)) continue;
+            RigaDati r;
+            r.tipo = rs.Fields(1).toString();
+            r.prop = rs.Fields(2).toString();
+            r.chiave = rs.Fields(3).toLongLong();
+            r.testo = valore(rs.Fields(4));
+            if (puntatori.contains(r.tipo, Qt::CaseInsensitive)) r.testo = n.canonico(r.testo);
+            r.nota = valore(rs.Fields(5));
+            r.data1 = valore(rs.Fields(6));
+            r.data2 = valore(rs.Fields(7));
+            record[id].push_back(r);
+        }
+        for (const auto& [id, tutte] : record) {
+            QHash<QString, QString> percorso;   // parent value -> its path
+            percorso.insert(id, QStringLiteral(""));
+            percorso.insert(QStringLiteral("10000000"), QStringLiteral("NAME"));   // an individual's name and sex
+            percorso.insert(QStringLiteral("20000000"), QStringLiteral("SEX"));
+            QHash<QString, int> figli;
+            // Rows come in key order, so a parent comes before its children.
+            for (const RigaDati& r : tutte) {
+                const bool mittente = r.tipo.compare(QLatin1String("SUBM"), Qt::CaseInsensitive) == 0 ||
+                                      r.tipo.compare(QLatin1String("SUBN"), Qt::CaseInsensitive) == 0;
+                const QString chiave = QString::number(r.chiave);
+                const auto genitore = percorso.constFind(r.prop.compare(id, Qt::CaseInsensitive) == 0 ? id : r.prop);
+                if (mittente || genitore == percorso.constEnd() || genitore->startsWith(u'x')) {
+                    percorso.insert(chiave, QStringLiteral("x"));   // left out, with what is below it
+                    continue;
+                }
+                const QString p = *genitore + QLatin1Char('.') + QString::number(++figli[*genitore]);
+                percorso.insert(chiave, p);
+                righe << QStringLiteral("DATI|%1|%2|%3|%4|%5|%6|%7")
+                             .arg(n.canonico(id), p, r.tipo, r.testo, r.nota, r.data1, r.data2);
+            }
         }
     }
     {
