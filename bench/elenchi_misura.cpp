@@ -9,7 +9,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 // folder.
 
 #include "editors/event/RigheEvento.h"
-#include "editors/event/fmEvento.h"
+#include "ui/editors/event/fmEvento.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"

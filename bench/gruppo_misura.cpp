@@ -5,7 +5,7 @@
 // column after it, in that language). Runs offscreen in
 // a temporary folder.
 
-#include "editors/group/fmGroup.h"
+#include "ui/editors/group/fmGroup.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"

@@ -4,7 +4,7 @@
 //   indi_misura [INDIVIDUALS] [PERSONS]   a synthetic archive written first
 // Prints the mean milliseconds per person. Runs offscreen in a temporary folder.
 
-#include "editors/person/fmIndi.h"
+#include "ui/editors/person/fmIndi.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"

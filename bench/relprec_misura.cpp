@@ -4,7 +4,7 @@
 //   relprec_misura [INDIVIDUALS] [PERSONS]   a synthetic archive written first
 // Prints the mean milliseconds per person. Runs offscreen in a temporary folder.
 
-#include "editors/person/fmRelPrec.h"
+#include "ui/editors/person/fmRelPrec.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"

@@ -5,8 +5,8 @@
 
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/AnteprimaImmagine.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 

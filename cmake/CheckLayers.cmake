@@ -1,13 +1,17 @@
 # Holds the layers of src/ apart: fails when a file includes a header of a folder that
-# its own folder may not reach. Run with -DSRC=<the src folder>.
+# its own folder may not reach. Run with -DSRC=<the src folder>; every file of it is
+# checked, src/app (the one place that knows every window) included only as a reader.
 #
-# The layers, bottom up: platform (stand-ins for the system's interfaces, nothing of
+# The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
 # genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
-# lists, views, editors, charts and reports; on top the forms (files named fm... or
-# mdi..., and everything in a widgets folder) and src/app, which may include anything.
-# A folder reaches its own layer only where the table says so. The store, dates and
-# files reach the window core only through its two interfaces, Finestre.h (what they ask
-# of a window) and Avvisi.h (the change notices).
+# lists, views, editors, charts and reports. The store, dates and files reach the window
+# core only through its two interfaces, Finestre.h (what they ask of a window) and
+# Avvisi.h (the change notices). No core folder includes anything of src/ui.
+#
+# The windows (src/ui) sit above the whole core and may include any core folder. Inside
+# ui: ui/windows (the window bases and the services every form uses) at the bottom, the
+# feature folders in between (they may reach each other and ui/windows), ui/shell (the
+# main window) on top.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,6 +29,15 @@ set(UPPER platform store dates files windows gedcom dialogs shell lists views ed
 foreach(top lists views editors charts reports)
   set(ALLOWED_${top} ${UPPER})
 endforeach()
+
+set(CORE ${UPPER} transfer)
+set(UI_FEATURES ui/dates ui/dialogs ui/editors ui/lists ui/views ui/charts ui/reports
+    ui/files ui/transfer ui/store)
+set(ALLOWED_ui/windows ${CORE} ui/windows)
+foreach(feature IN LISTS UI_FEATURES)
+  set(ALLOWED_${feature} ${CORE} ui/windows ${UI_FEATURES})
+endforeach()
+set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 
 # Single headers of a folder that lower folders may include.
 set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h)
@@ -47,11 +60,41 @@ set(EXCEPTIONS
   "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
+  "ui/charts/preview/fmAnteprima.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/dialogs/fmOpzioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/event/fmEvento.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/family/fmFam.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/group/fmGroup.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/person/fmIndiRelazioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/person/widgets/PannelloAssociati.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/records/widgets/EditorCornice.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/editors/shared/widgets/PaginaTag.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/files/window/fmFiles.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/reports/fmRelazione.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/views/fmAlbero.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/views/fmPrincipale.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/windows/fmSelezionaCartella.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/windows/widgets/MenuPopBut.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
+  "ui/views/fmAlbero.cpp|ui/shell/fmInfo.h|moves the quick-information window through its class where the window core has no interface for it yet"
 )
 
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: SRC not given")
 endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+if(NOT IS_DIRECTORY "${SRC}/platform" OR NOT IS_DIRECTORY "${SRC}/ui")
+  message(FATAL_ERROR "CheckLayers: ${SRC} is not the src folder")
+endif()
+
+# The layer a path of src belongs to: its first folder, or "ui/<folder>" under src/ui.
+function(layer_of path out)
+  if(path MATCHES "^ui/([^/]+)/")
+    set(${out} "ui/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" first "${path}")
+    set(${out} "${first}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 set(bad "")
 set(used "")
@@ -70,10 +113,13 @@ foreach(e IN LISTS EXCEPTIONS)
 endforeach()
 
 file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+list(LENGTH files checked)
+if(checked LESS 100)
+  message(FATAL_ERROR "CheckLayers: only ${checked} files under ${SRC}")
+endif()
 foreach(rel IN LISTS files)
-  get_filename_component(name "${rel}" NAME)
-  string(REGEX MATCH "^[^/]+" folder "${rel}")
-  if(folder STREQUAL "app" OR name MATCHES "^(fm|mdi)" OR rel MATCHES "/widgets/")
+  layer_of("${rel}" folder)
+  if(folder STREQUAL "app")
     continue()
   endif()
   if(NOT DEFINED ALLOWED_${folder})
@@ -83,10 +129,10 @@ foreach(rel IN LISTS files)
   file(STRINGS "${SRC}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(l IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${l}")
-    string(REGEX MATCH "^[^/]+" target "${header}")
-    if(NOT IS_DIRECTORY "${SRC}/${target}" OR header STREQUAL target)
+    if(NOT EXISTS "${SRC}/${header}")
       continue()
     endif()
+    layer_of("${header}" target)
     if(target IN_LIST ALLOWED_${folder})
       continue()
     endif()
@@ -127,4 +173,4 @@ if(bad)
   string(REPLACE ";" "\n" out "${bad}")
   message(FATAL_ERROR "Includes against the layers:\n${out}")
 endif()
-message(STATUS "every include keeps to the layers")
+message(STATUS "every include of ${checked} files keeps to the layers")

@@ -11,7 +11,7 @@
 
 #include "editors/records/RigheRecord.h"
 #include "files/PercorsiCostruzione.h"
-#include "editors/records/fmSour.h"
+#include "ui/editors/records/fmSour.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"

@@ -12,7 +12,7 @@
 #include "charts/Condivise.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/Stampante.h"
-#include "charts/preview/fmAnteprima.h"
+#include "ui/charts/preview/fmAnteprima.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"

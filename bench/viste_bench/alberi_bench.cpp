@@ -9,10 +9,10 @@
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/Apritori.h"
+#include "ui/shell/widgets/Apritori.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

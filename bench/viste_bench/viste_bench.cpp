@@ -12,7 +12,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "views/NucleoRiempi.h"
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"

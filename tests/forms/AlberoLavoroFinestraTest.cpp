@@ -3,7 +3,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "reports/FinestreRelazione.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
@@ -13,7 +13,7 @@
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 

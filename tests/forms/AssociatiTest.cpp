@@ -1,6 +1,6 @@
-#include "dialogs/fmTxtL.h"
-#include "editors/person/fmIndi.h"
-#include "editors/person/widgets/PannelloAssociati.h"
+#include "ui/dialogs/fmTxtL.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
@@ -12,7 +12,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // the repository R1.
 
 #include "shell/CondivisePrincipale.h"
-#include "shell/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
@@ -16,9 +16,9 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/FinestraElenco.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <map>
 #include <memory>

@@ -3,11 +3,11 @@
 // and acting on it once it shows, and reading its rows and buttons.
 
 #include "lists/ModelloElenco.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
 #include "windows/TipiFinestre.h"
-#include "windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 
 #include <QApplication>
 #include <QTreeView>

@@ -1,5 +1,5 @@
 #include "forms/DoppiCollegamenti.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/Guida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -9,10 +9,10 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioEditor.h"
-#include "windows/widgets/EditorRecord.h"
-#include "windows/widgets/FinestraElenco.h"
-#include "windows/widgets/FinestraVista.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QApplication>
 #include <QLabel>

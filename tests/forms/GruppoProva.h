@@ -2,11 +2,11 @@
 // The fixture of the group editor's tests: an archive with the group G1 and a few
 // persons, the opener of kind 8, and helpers that drive the editor's lists.
 
-#include "editors/group/fmGroup.h"
+#include "ui/editors/group/fmGroup.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"

@@ -1,6 +1,6 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 

@@ -1,8 +1,8 @@
 // The tag page of the person and family editors: the catalogue by tab, the loader, the
 // toolbar's rules and actions, and the rows written at Salva.
 
-#include "editors/family/fmFam.h"
-#include "editors/shared/widgets/PaginaTag.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/shared/widgets/PaginaTag.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"

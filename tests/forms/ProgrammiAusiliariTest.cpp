@@ -1,7 +1,7 @@
 // The auxiliary-programs menu: the configured programs, their messages, the options
 // dialog when one is missing, and the copy of the active report.
 #include "dialogs/Opzioni.h"
-#include "dialogs/fmOpzioni.h"
+#include "ui/dialogs/fmOpzioni.h"
 #include "lists/InAttesaElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"

@@ -1,12 +1,12 @@
-#include "lists/widgets/ListaRighe.h"
-#include "shell/mdiDomo.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

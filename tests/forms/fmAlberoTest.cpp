@@ -1,8 +1,8 @@
-#include "views/fmAlbero.h"
+#include "ui/views/fmAlbero.h"
 
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

@@ -1,11 +1,11 @@
-#include "charts/preview/fmAnteprima.h"
+#include "ui/charts/preview/fmAnteprima.h"
 
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/Stampante.h"
-#include "charts/print/fmPagina.h"
+#include "ui/charts/print/fmPagina.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"

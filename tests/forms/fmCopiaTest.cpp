@@ -1,5 +1,5 @@
 #include "files/CopiaArchivio.h"
-#include "files/fmCopia.h"
+#include "ui/files/fmCopia.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiInAttesa.h"

@@ -1,7 +1,7 @@
 #include "dates/Condivise.h"
-#include "dates/fmData.h"
+#include "ui/dates/fmData.h"
 #include "platform/vb/Vb.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "support/DateItaliane.h"
@@ -9,8 +9,8 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "editors/records/widgets/ApritoriRecord.h"
-#include "windows/widgets/Apritori.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
+#include "ui/shell/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
 #include <QComboBox>

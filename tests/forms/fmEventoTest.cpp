@@ -1,4 +1,4 @@
-#include "editors/event/fmEvento.h"
+#include "ui/editors/event/fmEvento.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "forms/DoppiCollegamenti.h"
@@ -14,7 +14,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "editors/records/fmSour.h"
+#include "ui/editors/records/fmSour.h"
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

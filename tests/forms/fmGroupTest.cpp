@@ -1,5 +1,5 @@
 #include "forms/GruppoProva.h"
-#include "windows/widgets/FinestraAttiva.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -1,5 +1,5 @@
-#include "editors/records/fmHead.h"
-#include "editors/records/fmSubm.h"
+#include "ui/editors/records/fmHead.h"
+#include "ui/editors/records/fmSubm.h"
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomEsporta.h"
 #include "store/Archivio.h"

@@ -1,4 +1,4 @@
-#include "transfer/widgets/fmImpex.h"
+#include "ui/transfer/widgets/fmImpex.h"
 
 #include "gedcom/Condivise.h"
 #include "store/Archivio.h"

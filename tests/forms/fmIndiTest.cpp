@@ -1,4 +1,4 @@
-#include "editors/person/fmIndi.h"
+#include "ui/editors/person/fmIndi.h"
 #include "shell/NomeTag.h"
 #include "dates/Condivise.h"
 #include "store/Condivise.h"

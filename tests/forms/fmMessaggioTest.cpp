@@ -1,8 +1,8 @@
 #include "platform/presenter/Presenter.h"
-#include "shell/widgets/PresenterFinestre.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "store/fmMessaggio.h"
+#include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
 

@@ -1,7 +1,7 @@
-#include "editors/records/fmNota.h"
+#include "ui/editors/records/fmNota.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "shell/CondivisePrincipale.h"
 #include "dates/Condivise.h"
 #include "store/Condivise.h"
@@ -14,7 +14,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "editors/records/CondiviseOggetti.h"
-#include "editors/records/fmObje.h"
-#include "editors/records/fmSour.h"
-#include "editors/records/widgets/AnteprimaOggetto.h"
+#include "ui/editors/records/fmObje.h"
+#include "ui/editors/records/fmSour.h"
+#include "ui/editors/records/widgets/AnteprimaOggetto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "platform/registry/Registro.h"
@@ -18,7 +18,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QCheckBox>
 #include <QDir>

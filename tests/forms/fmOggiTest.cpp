@@ -1,8 +1,8 @@
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
-#include "reports/fmOggi.h"
-#include "reports/fmRelArc.h"
+#include "ui/reports/fmOggi.h"
+#include "ui/reports/fmRelArc.h"
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"

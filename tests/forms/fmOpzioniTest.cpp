@@ -1,5 +1,5 @@
 #include "dialogs/Opzioni.h"
-#include "dialogs/fmOpzioni.h"
+#include "ui/dialogs/fmOpzioni.h"
 
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
@@ -7,7 +7,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
 #include "shell/ServiziSistema.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

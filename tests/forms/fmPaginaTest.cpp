@@ -3,7 +3,7 @@
 
 #include "charts/InAttesaGrafici.h"
 #include "charts/output/Stampante.h"
-#include "charts/print/fmPagina.h"
+#include "ui/charts/print/fmPagina.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Messaggi.h"

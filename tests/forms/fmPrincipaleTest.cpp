@@ -10,9 +10,9 @@
 #include "views/InAttesaNucleo.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
-#include "views/fmPrincipale.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QApplication>
 #include <QFile>

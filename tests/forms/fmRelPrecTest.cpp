@@ -1,6 +1,6 @@
 #include "editors/person/Condivise.h"
-#include "editors/person/fmIndi.h"
-#include "editors/person/fmRelPrec.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/fmRelPrec.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"

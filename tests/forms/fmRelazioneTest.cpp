@@ -1,13 +1,13 @@
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
-#include "reports/fmRelazione.h"
-#include "reports/widgets/ApriRelazioni.h"
+#include "ui/reports/fmRelazione.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
 #include "shell/Condivise.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/MenuAlbero.h"
 #include "platform/desktop/Processi.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
@@ -15,7 +15,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TestoRelazione.h"
-#include "shell/mdiDomo.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "editors/records/fmRepo.h"
+#include "ui/editors/records/fmRepo.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
@@ -14,7 +14,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "forms/ElenchiProva.h"
 #include "lists/InAttesaElenchi.h"
-#include "lists/fmSelFam.h"
+#include "ui/lists/fmSelFam.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
@@ -13,7 +13,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QAction>
 #include <QHeaderView>

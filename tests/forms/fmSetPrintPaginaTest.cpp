@@ -7,7 +7,7 @@
 #include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
-#include "charts/setup/fmSetPrint.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "support/FinestreFinte.h"

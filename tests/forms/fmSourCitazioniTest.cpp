@@ -1,6 +1,6 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "editors/records/fmSour.h"
+#include "ui/editors/records/fmSour.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
@@ -15,8 +15,8 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
-#include "windows/widgets/Collegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "editors/records/fmSour.h"
-#include "dialogs/fmTesto.h"
+#include "ui/editors/records/fmSour.h"
+#include "ui/dialogs/fmTesto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "shell/fmGuida.h"
+#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -17,7 +17,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>

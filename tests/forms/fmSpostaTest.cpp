@@ -1,4 +1,4 @@
-#include "dialogs/fmSposta.h"
+#include "ui/dialogs/fmSposta.h"
 #include "shell/Cronologia.h"
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"

@@ -1,6 +1,6 @@
-#include "editors/records/fmSubm.h"
-#include "editors/records/fmSubn.h"
-#include "editors/records/widgets/ApritoriRecord.h"
+#include "ui/editors/records/fmSubm.h"
+#include "ui/editors/records/fmSubn.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "shell/NomeTag.h"
@@ -13,7 +13,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 // new row under the selected tree node through the dialog of its kind.
 #include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"
-#include "dialogs/fmTags.h"
-#include "dialogs/widgets/SceltaDizionario.h"
+#include "ui/dialogs/fmTags.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "forms/DoppiCollegamenti.h"
-#include "lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
@@ -17,7 +17,7 @@
 #include "support/ModaleProva.h"
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
-#include "windows/widgets/Metriche.h"
+#include "ui/windows/widgets/Metriche.h"
 
 #include <QAction>
 #include <QLabel>

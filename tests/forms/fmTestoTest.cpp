@@ -1,6 +1,6 @@
 #include "dates/Condivise.h"
 #include "dialogs/InAttesaDizionario.h"
-#include "dialogs/fmTesto.h"
+#include "ui/dialogs/fmTesto.h"
 #include "platform/registry/Registro.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Impostazioni.h"

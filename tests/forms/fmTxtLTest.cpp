@@ -1,5 +1,5 @@
 #include "dates/Condivise.h"
-#include "dialogs/fmTxtL.h"
+#include "ui/dialogs/fmTxtL.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "editors/records/widgets/ApritoriRecord.h"
-#include "windows/widgets/Apritori.h"
+#include "ui/editors/records/widgets/ApritoriRecord.h"
+#include "ui/shell/widgets/Apritori.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));

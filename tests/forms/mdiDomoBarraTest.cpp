@@ -7,10 +7,10 @@
 #include "shell/Impostazioni.h"
 #include "shell/Guida.h"
 #include "shell/InfoRapida.h"
-#include "shell/fmGuida.h"
-#include "shell/fmInfo.h"
-#include "shell/mdiDomo.h"
-#include "shell/widgets/AnteprimaImmagine.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/fmInfo.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -18,7 +18,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,14 +6,14 @@
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
-#include "lists/widgets/ListaRighe.h"
-#include "shell/mdiDomo.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QApplication>

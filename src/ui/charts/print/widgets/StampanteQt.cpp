@@ -1,0 +1,146 @@
+#include "ui/charts/print/widgets/StampanteQt.h"
+
+#include "charts/output/Stampante.h"
+#include "charts/print/StampaFogli.h"
+#include "platform/vb/Vb.h"
+
+#include <QAbstractPrintDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace stirpo {
+
+namespace {
+
+// A job on the PDF printer under a name of its own; the printer keeps the chosen name.
+class LavoroPdf : public StampanteDispositivo {
+public:
+    LavoroPdf(QPrinter* p, const QString& nome, const QString& scelto)
+        : StampanteDispositivo(p, nome), stampante_(p), scelto_(scelto) {}
+    ~LavoroPdf() override {
+        FineDocumento();
+        stampante_->setOutputFileName(scelto_);
+    }
+
+private:
+    QPrinter* stampante_;
+    QString scelto_;
+};
+
+std::unique_ptr<QPrinter>& corrente() {
+    static std::unique_ptr<QPrinter> p;
+    return p;
+}
+
+bool mostraDialogo(QPrinter& stampante, QWidget* proprietario) {
+    QPrintDialog d(&stampante, proprietario);
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    d.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return d.exec() == QDialog::Accepted;
+}
+
+// Copies the printer, its output and its page settings from one printer to another.
+void copia(const QPrinter& da, QPrinter& a) {
+    a.setOutputFormat(da.outputFormat());
+    if (da.outputFormat() == QPrinter::NativeFormat &&
+        da.printerName().toUpper() != a.printerName().toUpper())
+        a.setPrinterName(da.printerName());
+    a.setOutputFileName(da.outputFileName());
+    a.setPageLayout(da.pageLayout());
+    a.setPaperSource(da.paperSource());
+    a.setDuplex(da.duplex());
+    a.setColorMode(da.colorMode());
+    a.setCopyCount(da.copyCount());
+}
+
+}  // namespace
+
+QPrinter& StampanteCorrente() {
+    if (!corrente()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        corrente() = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                   : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    return *corrente();
+}
+
+std::unique_ptr<QPrinter>& NomeStampante() {
+    static std::unique_ptr<QPrinter> p;
+    return p;
+}
+
+bool LeggiRecordStampante(const QPrinter& stampante, RecordStampante& r) {
+    if (stampante.outputFormat() == QPrinter::PdfFormat) {
+        if (stampante.outputFileName().isEmpty()) return false;
+    } else if (stampante.printerName().isEmpty() || QPrinterInfo::printerInfo(stampante.printerName()).isNull()) {
+        return false;
+    }
+    const QPageLayout pagina = stampante.pageLayout();
+    // In millimetres: points are whole in Qt's page sizes (A4 would be 595 x 842).
+    const QRectF foglio = pagina.fullRect(QPageLayout::Millimeter);
+    const QRectF stampa = pagina.paintRect(QPageLayout::Millimeter);
+    if (foglio.isEmpty() || stampa.isEmpty()) return false;
+    // 1440 twips to the inch; the coordinates start at the printable area's corner.
+    const double k = 1440.0 / 25.4;
+    r.LarghezzaFoglio = vb::CLng(foglio.width() * k);
+    r.AltezzaFoglio = vb::CLng(foglio.height() * k);
+    r.LarghezzaStampabile = vb::CLng(stampa.width() * k);
+    r.AltezzaStampabile = vb::CLng(stampa.height() * k);
+    r.MargineSinistroStampa = 0;
+    r.MargineAltoStampa = 0;
+    r.AlimentazioneCarta = int(stampante.paperSource());
+    r.OrientamentoStampa = pagina.orientation() == QPageLayout::Landscape ? 2 : 1;
+    r.FormatoCarta = pagina.pageSize().id() == QPageSize::Custom ? 256 : int(pagina.pageSize().windowsId());
+    return true;
+}
+
+DialogoStampante& DialogoStampanteCorrente() {
+    static DialogoStampante d = mostraDialogo;
+    return d;
+}
+
+bool LeggiStampante(QWidget* proprietario) {
+    auto scelta = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    copia(StampanteCorrente(), *scelta);
+    if (StampanteCorrente().outputFormat() == QPrinter::NativeFormat)
+        scelta->setPrinterName(StampanteCorrente().printerName());
+    NomeStampante() = std::move(scelta);
+    return DialogoStampanteCorrente() && DialogoStampanteCorrente()(*NomeStampante(), proprietario);
+}
+
+bool ImpostaStampante() {
+    if (NomeStampante()) copia(*NomeStampante(), StampanteCorrente());
+    return DescriviStampante();
+}
+
+void CollegaStampanteQt() {
+    LettoreStampanteCorrente() = [](RecordStampante& r) { return LeggiRecordStampante(StampanteCorrente(), r); };
+    ApertoreStampante() = [](int lavoro) -> std::unique_ptr<InterfacciaStampante> {
+        RecordStampante r;
+        QPrinter& p = StampanteCorrente();
+        if (!LeggiRecordStampante(p, r)) return nullptr;
+        if (p.outputFormat() != QPrinter::PdfFormat) return std::make_unique<StampanteDispositivo>(&p, p.printerName());
+        // Each chart of a run goes to a file of its own beside the chosen one:
+        // name.pdf, name(1).pdf, ...
+        const QString scelto = p.outputFileName();
+        QString nome = scelto;
+        if (lavoro > 0) {
+            const QFileInfo f(scelto);
+            nome = f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("(%1).").arg(lavoro) + f.suffix();
+        }
+        p.setOutputFileName(nome);
+        return std::make_unique<LavoroPdf>(&p, nome, scelto);
+    };
+}
+
+void AzzeraStampanteQt() {
+    corrente().reset();
+    NomeStampante().reset();
+    DialogoStampanteCorrente() = mostraDialogo;
+}
+
+}  // namespace stirpo

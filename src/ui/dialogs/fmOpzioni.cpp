@@ -1,0 +1,832 @@
+#include "ui/dialogs/fmOpzioni.h"
+
+#include "dialogs/Opzioni.h"
+#include "files/CartelleDati.h"
+#include "files/DimensioneTesto.h"
+#include "files/OperazioniFile.h"
+#include "lists/InAttesaElenchi.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Avvio.h"
+#include "shell/Condivise.h"
+#include "shell/Impostazioni.h"
+#include "shell/MenuAlbero.h"
+#include "shell/ServiziSistema.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/RiempiLingue.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+const QString kLista = QStringLiteral("fmOpzioni");
+
+// The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
+constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
+
+template <size_t N>
+void nomina(std::array<QRadioButton*, N>& a, const char* nome, QWidget* padre, QButtonGroup* gruppo, size_t da = 0,
+            size_t a_ = N) {
+    for (size_t i = da; i < a_; ++i) {
+        a[i] = new QRadioButton(padre);
+        a[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
+        gruppo->addButton(a[i], int(i));
+    }
+}
+
+QGroupBox* riquadro(const char* nome, QWidget* padre) {
+    auto* g = new QGroupBox(padre);
+    g->setObjectName(QLatin1String(nome));
+    return g;
+}
+
+QPushButton* pulsante(const QString& nome, const QString& testo, QWidget* padre) {
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* casella(const QString& nome, QWidget* padre) {
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(nome);
+    // Paths are longer than the text limit of record fields.
+    t->setProperty("Tag", QStringLiteral("NoLimit"));
+    return t;
+}
+
+// A path box with its "..." chooser in one row.
+QHBoxLayout* rigaPercorso(QLineEdit* casella, QPushButton* scegli) {
+    auto* r = new QHBoxLayout;
+    r->addWidget(casella, 1);
+    scegli->setFixedWidth(scegli->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    r->addWidget(scegli);
+    return r;
+}
+
+bool stessoPercorso(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QString fmOpzioni::ProgrammaProprio() { return QCoreApplication::applicationFilePath(); }
+
+fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmOpzioni"));
+    setModal(true);
+    auto* l = new QVBoxLayout(this);
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 6; ++i) TabStrip1->addTab(QString());
+    l->addWidget(TabStrip1);
+    Pagine = new QStackedWidget(this);
+    Pagine->setObjectName(QStringLiteral("Pagine"));
+    Frame10 = {creaPagina1(), creaPagina2(), creaPagina3(), creaPagina4(), creaPagina5(), creaPagina6()};
+    for (int i = 0; i < 6; ++i) {
+        Frame10[size_t(i)]->setObjectName(QStringLiteral("Frame10_%1").arg(i));
+        Pagine->addWidget(Frame10[size_t(i)]);
+    }
+    l->addWidget(Pagine, 1);
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch();
+    Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("&Salva"), this);
+    Command2 = pulsante(QStringLiteral("Command2"), QStringLiteral("&Applica"), this);
+    Command9 = pulsante(QStringLiteral("Command9"), QStringLiteral("&Chiudi"), this);
+    for (QPushButton* b : {Command1, Command2, Command9}) comandi->addWidget(b);
+    l->addLayout(comandi);
+    // The language list is filled through the language table.
+    RegistraListaLingue(kLista, [this](int, const QString& nome, bool corrente) {
+        auto* voce = new QListWidgetItem(nome, List1);
+        voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        voce->setCheckState(corrente ? Qt::Checked : Qt::Unchecked);
+    });
+    collega();
+    Form_Load();
+    resize(720, 500);
+}
+
+fmOpzioni::~fmOpzioni() { RegistraListaLingue(kLista, {}); }
+
+QWidget* fmOpzioni::creaPagina1() {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    Frame13[2] = riquadro("Frame13_2", p);
+    auto* gruppoEventi = new QButtonGroup(p);
+    nomina(Option6, "Option6", Frame13[2], gruppoEventi, 0, 2);
+    auto* le = new QVBoxLayout(Frame13[2]);
+    le->addWidget(Option6[0]);
+    le->addWidget(Option6[1]);
+    Frame9 = riquadro("Frame9", p);
+    auto* gruppoUnita = new QButtonGroup(p);
+    for (size_t i = 2; i < 6; ++i) {
+        Option6[i] = new QRadioButton(Frame9);
+        Option6[i]->setObjectName(QStringLiteral("Option6_%1").arg(i));
+        gruppoUnita->addButton(Option6[i], int(i));
+    }
+    auto* lu = new QGridLayout(Frame9);
+    for (int i = 0; i < 4; ++i) lu->addWidget(Option6[size_t(i + 2)], i / 2, i % 2);
+    Frame13[0] = riquadro("Frame13_0", p);
+    List1 = new QListWidget(Frame13[0]);
+    List1->setObjectName(QStringLiteral("List1"));
+    (new QVBoxLayout(Frame13[0]))->addWidget(List1);
+    Frame13[1] = riquadro("Frame13_1", p);
+    Frame13[1]->setTitle(QStringLiteral("Unicode"));
+    auto* gruppoUnicode = new QButtonGroup(p);
+    nomina(Option7, "Option7", Frame13[1], gruppoUnicode);
+    auto* lc = new QVBoxLayout(Frame13[1]);
+    lc->addWidget(Option7[0]);
+    lc->addWidget(Option7[1]);
+    for (size_t i = 0; i < 2; ++i) {
+        Check2[i] = new QCheckBox(p);
+        Check2[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
+    }
+    Frame11 = riquadro("Frame11", p);
+    Slider2 = new QSlider(Qt::Horizontal, Frame11);
+    Slider2->setObjectName(QStringLiteral("Slider2"));
+    Slider2->setRange(30, 255);
+    Label4 = new QLabel(Frame11);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setMinimumWidth(Label4->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    auto* ls = new QHBoxLayout(Frame11);
+    ls->addWidget(Slider2, 1);
+    ls->addWidget(Label4);
+    g->addWidget(Frame13[2], 0, 0);
+    g->addWidget(Frame9, 1, 0);
+    g->addWidget(Frame13[1], 2, 0);
+    g->addWidget(Frame13[0], 0, 1, 3, 1);
+    g->addWidget(Check2[0], 3, 0);
+    g->addWidget(Check2[1], 3, 1);
+    g->addWidget(Frame11, 4, 0, 1, 2);
+    g->setRowStretch(5, 1);
+    return p;
+}
+
+QWidget* fmOpzioni::creaPagina2() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    Frame6 = riquadro("Frame6", p);
+    auto* gruppoTesto = new QButtonGroup(p);
+    auto* lt = new QGridLayout(Frame6);
+    for (size_t i = 0; i < 2; ++i) {
+        Text1[i] = casella(QStringLiteral("Text1_%1").arg(i), Frame6);
+        Command3[i] = pulsante(QStringLiteral("Command3_%1").arg(i), QStringLiteral("..."), Frame6);
+        Option3[i] = new QRadioButton(Frame6);
+        Option3[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        gruppoTesto->addButton(Option3[i], int(i));
+        lt->addLayout(rigaPercorso(Text1[i], Command3[i]), int(i) * 2, 0);
+        lt->addWidget(Option3[i], int(i) * 2 + 1, 0);
+    }
+    l->addWidget(Frame6);
+    for (size_t f = 0; f < 2; ++f) {
+        Frame3[f] = riquadro(f == 0 ? "Frame3_0" : "Frame3_1", p);
+        auto* lf = new QVBoxLayout(Frame3[f]);
+        for (size_t j = 0; j < 2; ++j) {
+            const size_t i = f * 2 + j;
+            Text2[i] = casella(QStringLiteral("Text2_%1").arg(i), Frame3[f]);
+            Command3[i + 2] = pulsante(QStringLiteral("Command3_%1").arg(i + 2), QStringLiteral("..."), Frame3[f]);
+            lf->addLayout(rigaPercorso(Text2[i], Command3[i + 2]));
+        }
+        l->addWidget(Frame3[f]);
+    }
+    l->addStretch();
+    return p;
+}
+
+QWidget* fmOpzioni::creaPagina3() {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    auto coppia = [p](QGroupBox*& riq, const char* nome, std::array<QRadioButton*, 2>& opzioni, const char* nomeOpzioni) {
+        riq = riquadro(nome, p);
+        auto* gruppo = new QButtonGroup(p);
+        nomina(opzioni, nomeOpzioni, riq, gruppo);
+        auto* l = new QVBoxLayout(riq);
+        l->addWidget(opzioni[0]);
+        l->addWidget(opzioni[1]);
+    };
+    coppia(Frame1, "Frame1", Option1, "Option1");
+    coppia(Frame2, "Frame2", Option2, "Option2");
+    coppia(Frame5, "Frame5", Option4, "Option4");
+    Frame7 = riquadro("Frame7", p);
+    Label1 = new QLabel(Frame7);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFrameShape(QFrame::Box);
+    Label1->setMinimumSize(60, 24);
+    Label1->setAutoFillBackground(true);
+    Command6 = pulsante(QStringLiteral("Command6"), QStringLiteral("..."), Frame7);
+    auto* lc = new QHBoxLayout(Frame7);
+    lc->addWidget(Label1);
+    lc->addWidget(Command6);
+    lc->addStretch();
+    Frame8 = riquadro("Frame8", p);
+    Text4 = casella(QStringLiteral("Text4"), Frame8);
+    Command4 = pulsante(QStringLiteral("Command4"), QStringLiteral("..."), Frame8);
+    (new QVBoxLayout(Frame8))->addLayout(rigaPercorso(Text4, Command4));
+    g->addWidget(Frame1, 0, 0);
+    g->addWidget(Frame5, 0, 1);
+    g->addWidget(Frame2, 1, 0);
+    g->addWidget(Frame7, 2, 0, 1, 2);
+    g->addWidget(Frame8, 3, 0, 1, 2);
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget* fmOpzioni::creaPagina4() {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    Check1 = new QCheckBox(p);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command7 = pulsante(QStringLiteral("Command7"), QString(), p);
+    for (size_t i = 0; i < 2; ++i) {
+        Label3[i] = new QLabel(p);
+        Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        Label2[i] = new QLabel(p);
+        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[i]->setMinimumWidth(Label2[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    }
+    Slider1 = new QSlider(Qt::Horizontal, p);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    // The history size is kept in a byte and start-up takes 1 to 255.
+    Slider1->setRange(1, 255);
+    Label3[0]->setBuddy(Slider1);
+    ProgressBar1 = new QProgressBar(p);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    g->addWidget(Check1, 0, 0, 1, 3);
+    g->addWidget(Label3[0], 1, 0);
+    g->addWidget(Slider1, 1, 1);
+    g->addWidget(Label2[0], 1, 2);
+    g->addWidget(Label3[1], 2, 0);
+    g->addWidget(ProgressBar1, 2, 1);
+    g->addWidget(Label2[1], 2, 2);
+    g->addWidget(Command7, 3, 0);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget* fmOpzioni::creaPagina5() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    Frame12 = riquadro("Frame12", p);
+    auto* gruppo = new QButtonGroup(p);
+    auto* lf = new QGridLayout(Frame12);
+    int righe[2] = {0, 0};
+    for (const auto& s : ScelteFinestraIniziale()) {
+        auto* o = new QRadioButton(Frame12);
+        o->setObjectName(QStringLiteral("Option8_%1").arg(s.valore));
+        gruppo->addButton(o, s.valore);
+        Option8.insert(s.valore, o);
+        // Records on the left, lists on the right.
+        const int colonna = s.valore >= 20 && s.valore <= 30 ? 1 : 0;
+        lf->addWidget(o, righe[colonna]++, colonna);
+    }
+    l->addWidget(Frame12);
+    Frame4 = riquadro("Frame4", p);
+    Text3 = casella(QStringLiteral("Text3"), Frame4);
+    Command5 = pulsante(QStringLiteral("Command5"), QStringLiteral("..."), Frame4);
+    Command8 = pulsante(QStringLiteral("Command8"), QString(), Frame4);
+    auto* la = new QHBoxLayout(Frame4);
+    la->addLayout(rigaPercorso(Text3, Command5), 1);
+    la->addWidget(Command8);
+    l->addWidget(Frame4);
+    Check3 = new QCheckBox(p);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    l->addWidget(Check3);
+    l->addStretch();
+    return p;
+}
+
+QWidget* fmOpzioni::creaPagina6() {
+    auto* p = new QWidget;
+    auto* esterno = new QVBoxLayout(p);
+    auto* riq = riquadro("Frame10_5_titolo", p);
+    auto* g = new QGridLayout(riq);
+    auto* gruppo = new QButtonGroup(p);
+    nomina(Option5, "Option5", riq, gruppo);
+    for (size_t i = 0; i < 3; ++i) {
+        Text5[i] = casella(QStringLiteral("Text5_%1").arg(i), riq);
+        Text5[i]->setReadOnly(i < 2);
+    }
+    static const char* nuvole[5] = {"...", "Dropbox", "Google Drive", "OneDrive", "SkyDrive"};
+    for (size_t i = 0; i < 5; ++i)
+        Command10[i] = pulsante(QStringLiteral("Command10_%1").arg(i), QLatin1String(nuvole[i]), riq);
+    g->addWidget(Option5[0], 0, 0, 1, 2);
+    g->addWidget(Option5[1], 1, 0, 1, 2);
+    g->addWidget(Text5[0], 2, 0, 1, 2);
+    g->addWidget(Option5[2], 3, 0, 1, 2);
+    g->addWidget(Text5[1], 4, 0, 1, 2);
+    g->addWidget(Option5[3], 5, 0, 1, 2);
+    g->addLayout(rigaPercorso(Text5[2], Command10[0]), 6, 0, 1, 2);
+    auto* nuvoleRiga = new QHBoxLayout;
+    for (size_t i = 1; i < 5; ++i) nuvoleRiga->addWidget(Command10[i]);
+    nuvoleRiga->addStretch();
+    g->addLayout(nuvoleRiga, 7, 0, 1, 2);
+    Check4 = new QCheckBox(riq);
+    Check4->setObjectName(QStringLiteral("Check4_0"));
+    g->addWidget(Check4, 8, 0, 1, 2);
+    esterno->addWidget(riq);
+    esterno->addStretch();
+    return p;
+}
+
+void fmOpzioni::collega() {
+    // The form's own selections.
+    Option6[1]->setChecked(true);
+    Option1[0]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option4[0]->setChecked(true);
+    Option5[0]->setChecked(true);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    for (int i = 0; i < 6; ++i)
+        connect(Command3[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    for (int i = 0; i < 5; ++i)
+        connect(Command10[size_t(i)], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
+    connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) Check3_Click();
+    });
+    for (int i = 0; i < 4; ++i)
+        connect(Option5[size_t(i)], &QRadioButton::toggled, this, [this, i](bool si) {
+            if (!si) return;
+            modoCopiaCambiato_ = true;
+            Option5_Click(i);
+        });
+    for (int i = 0; i < 6; ++i)
+        connect(Option6[size_t(i)], &QRadioButton::toggled, this, [this, i](bool si) {
+            if (si) Option6_Click(i);
+        });
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* voce) {
+        if (voce->checkState() == Qt::Checked) List1_ItemCheck(List1->row(voce));
+    });
+    connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
+    connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Change(); });
+}
+
+int fmOpzioni::vociCronologia() const {
+    return int(registry::GetAllSettings(AppImpostazioni, SezioneCrono).size());
+}
+
+void fmOpzioni::Form_Load() {
+    // What the user sees is the settings as they are: no handler runs while the
+    // controls take them, then the handlers the Load raises run once, in order.
+    std::vector<std::unique_ptr<QSignalBlocker>> fermi;
+    for (QObject* o : findChildren<QObject*>()) fermi.push_back(std::make_unique<QSignalBlocker>(o));
+    // 1. The personal and public folders.
+    Text5[0]->setText(CartellaPersonale());
+    Text5[1]->setText(CartellaPubblica());
+    // 2. Fonts and the languages.
+    ImpostaCaratteriForm(this);
+    List1->clear();
+    RiempiLingue(kLista);
+    // 3. Trees and the text program for reports.
+    (OrdineListe == QLatin1String("DESC") ? Option1[0] : Option1[1])->setChecked(true);
+    (SoloFigliNaturali != 0 ? Option2[1] : Option2[0])->setChecked(true);
+    if (!ElaboratoreTestiScelto.isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti1) Option3[0]->setChecked(true);
+    else if (!ElaboratoreTestiScelto.isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti2) Option3[1]->setChecked(true);
+    (SoloGenitoriNaturali != 0 ? Option4[1] : Option4[0])->setChecked(true);
+    // 4. Linked events and the unit.
+    const bool permetti = EventiCollegati == 1;
+    if (permetti) Option6[0]->setChecked(true);
+    int unita = -1;
+    for (int i = 0; i < 4; ++i)
+        if (TwipPerUnita == kUnita[i]) unita = i + 2;
+    if (unita >= 0) Option6[size_t(unita)]->setChecked(true);
+    // 5. Programs, start archive, wallpaper.
+    Text1[0]->setText(ElaboratoreTesti1);
+    Text1[1]->setText(ElaboratoreTesti2);
+    Text2[0]->setText(ElaboratoreGrafico);
+    Text2[1]->setText(ElaboratoreGrafico2);
+    Text2[2]->setText(ElaboratoreMultimediale);
+    Text2[3]->setText(ElaboratoreMultimediale2);
+    Text3->setText(ArchivioPredefinito);
+    Text4->setText(FileSfondo);
+    // 6. The history.
+    Slider1->setValue(NumeroVociCronologia);
+    Label2[0]->setText(QString::number(NumeroVociCronologia));
+    ProgressBar1->setRange(0, qMax(1, int(NumeroVociCronologia)));
+    const int voci = vociCronologia();
+    ProgressBar1->setValue(voci == 0 ? ProgressBar1->minimum() : qMin(voci, ProgressBar1->maximum()));
+    Check1->setChecked(BloccaCronologia != 0);
+    Label2[1]->setText(QString::number(ProgressBar1->value()));
+    // 7. Colour and caption.
+    QPalette tavolozza = Label1->palette();
+    tavolozza.setColor(QPalette::Window, ColoreDaLong(ColoreSfondo));
+    Label1->setPalette(tavolozza);
+    setWindowTitle(VocStr(127));
+    // 8. Associations already ours stay as they are.
+    const QString proprio = ProgrammaProprio();
+    const QString estensioni[2] = {QStringLiteral(".ged"), QStringLiteral(".rdb")};
+    for (size_t i = 0; i < 2; ++i) {
+        const bool nostra = stessoPercorso(ProgrammaAssociato(estensioni[i]), proprio);
+        Check2[i]->setChecked(nostra);
+        Check2[i]->setEnabled(!nostra);
+    }
+    // 9. Shared files; a mode without its option shows as mode 0 and stays as stored.
+    const int modo = OpzioneCopiaOggetti >= 0 && OpzioneCopiaOggetti <= 3 ? OpzioneCopiaOggetti : 0;
+    Option5[size_t(modo)]->setChecked(true);
+    Text5[2]->setText(CartellaOggetti);
+    Check4->setChecked(EliminaOriginali);
+    // 10. Text length, Unicode, start window, the day's events.
+    Slider2->setValue(LunghezzaMassimaTesto);
+    Label4->setText(QString::number(LunghezzaMassimaTesto));
+    Option7[0]->setChecked(UsaUnicode);
+    Option7[1]->setChecked(!UsaUnicode);
+    if (QRadioButton* o = Option8.value(FinestraIniziale)) o->setChecked(true);
+    Check3->setChecked(OggiAllaPartenza);
+    // 11. Captions.
+    TraduciOpzioni();
+    fermi.clear();
+    // The handlers of steps 4, 9 and 10, as if the user had clicked.
+    if (permetti) Option6_Click(0);
+    if (unita >= 0) Option6_Click(unita);
+    Option5_Click(modo);
+    if (Check3->isChecked()) Check3_Click();
+}
+
+void fmOpzioni::TraduciOpzioni() {
+    const auto testo = [](QAbstractButton* b, int n) { b->setText(VocStr(n)); };
+    testo(Option1[0], 514);
+    testo(Option1[1], 515);
+    testo(Option4[0], 516);
+    testo(Option4[1], 517);
+    testo(Option2[0], 518);
+    testo(Option2[1], 519);
+    Frame1->setTitle(VocStr(521));
+    Frame5->setTitle(VocStr(522));
+    Frame2->setTitle(VocStr(523));
+    Frame4->setTitle(VocStr(524));
+    testo(Option3[0], 525);
+    testo(Option3[1], 525);
+    Frame9->setTitle(VocStr(489));
+    testo(Option7[0], 6);
+    testo(Option7[1], 7);
+    testo(Check4, 805);
+    Frame6->setTitle(VocStr(526));
+    Frame3[0]->setTitle(VocStr(527));
+    Frame3[1]->setTitle(VocStr(528));
+    Label3[0]->setText(VocStr(529));
+    Label3[1]->setText(VocStr(530));
+    testo(Command7, 531);
+    testo(Check1, 532);
+    Frame8->setTitle(VocStr(535));
+    Frame7->setTitle(VocStr(536));
+    Frame13[0]->setTitle(VocStr(488));
+    Frame13[2]->setTitle(VocStr(629));
+    testo(Check3, 562);
+    Frame12->setTitle(VocStr(717));
+    static constexpr int kOpzioni6[6] = {6, 7, 182, 183, 184, 185};
+    for (size_t i = 0; i < 6; ++i) testo(Option6[i], kOpzioni6[i]);
+    static constexpr int kSchede[6] = {537, 44, 538, 450, 716, 539};
+    for (int i = 0; i < 6; ++i) TabStrip1->setTabText(i, VocStr(kSchede[i]));
+    testo(Command1, 328);
+    testo(Command9, 329);
+    Command2->setText(QStringLiteral("&") + VocStr(540));
+    testo(Check2[0], 664);
+    testo(Check2[1], 665);
+    Frame11->setTitle(VocStr(668));
+    testo(Command8, 302);
+    static constexpr int kModi[4] = {801, 803, 802, 804};
+    for (size_t i = 0; i < 4; ++i) testo(Option5[i], kModi[i]);
+    if (auto* riq = findChild<QGroupBox*>(QStringLiteral("Frame10_5_titolo"))) riq->setTitle(VocStr(807));
+    for (const auto& s : ScelteFinestraIniziale())
+        if (QRadioButton* o = Option8.value(s.valore)) o->setText(DidascaliaFinestraIniziale(s));
+}
+
+void fmOpzioni::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!primaVolta_) return;
+    primaVolta_ = false;
+    // The page a caller asked for.
+    if (PaginaOpzioni == 5) PaginaOpzioni = 6;
+    if (PaginaOpzioni != 0) {
+        const QSignalBlocker fermo(TabStrip1);
+        TabStrip1->setCurrentIndex(PaginaOpzioni - 1);
+    }
+    TabStrip1_Click();
+}
+
+void fmOpzioni::TabStrip1_Click() {
+    if (PaginaOpzioni >= 1 && PaginaOpzioni <= 6) {
+        Pagine->setCurrentIndex(PaginaOpzioni - 1);
+        PaginaOpzioni = 0;
+        return;
+    }
+    PaginaOpzioni = 0;
+    Pagine->setCurrentIndex(qMax(0, TabStrip1->currentIndex()));
+}
+
+void fmOpzioni::applicaAssociazioni() {
+    const QString programma = ProgrammaProprio();
+    struct Associazione {
+        QCheckBox* casella;
+        const char* estensione;
+        const char* classe;
+        const char* descrizione;
+    };
+    const Associazione voci[2] = {{Check2[0], ".ged", "RadicarioGedcom", "Radicario GEDCOM file"},
+                                  {Check2[1], ".rdb", "Radicario", "Radicario file"}};
+    for (const auto& v : voci) {
+        // A box already ours (disabled) needs nothing written again.
+        if (!v.casella->isChecked() || !v.casella->isEnabled()) continue;
+        if (!AssociaEstensione(QLatin1String(v.estensione), QLatin1String(v.classe), programma,
+                               QLatin1String(v.descrizione)))
+            Avviso(10470, 2, QLatin1String(v.estensione));
+    }
+}
+
+void fmOpzioni::applicaUnicode() {
+    const bool prima = UsaUnicode;
+    if (Option7[0]->isChecked()) {
+        UsaUnicode = CaratteriUnicodeDisponibili();
+        if (!UsaUnicode) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(669, 2, 0);
+        }
+    } else {
+        UsaUnicode = false;
+    }
+    if (UsaUnicode == prima) return;
+    ImpostaCaratteri();
+    ImpostaCaratteriForm(this);
+    if (mdiDomo* w = FinestraPrincipaleAperta()) ImpostaCaratteriForm(w);
+}
+
+void fmOpzioni::applicaCartellaOggetti() {
+    int modo = -1;
+    for (int i = 0; i < 4; ++i)
+        if (Option5[size_t(i)]->isChecked()) modo = i;
+    // A stored mode that has no option stays until the user picks one.
+    if (modo < 0 || (!modoCopiaCambiato_ && (OpzioneCopiaOggetti < 0 || OpzioneCopiaOggetti > 3))) return;
+    OpzioneCopiaOggetti = qint16(modo);
+    CartellaOggetti = modo == 0 ? QString() : SenzaSeparatoreFinale(Text5[size_t(modo - 1)]->text().trimmed());
+    if (modo != 0 && !CartellaOggetti.isEmpty()) CreaCartelleDati(CartellaOggetti);
+}
+
+void fmOpzioni::ApplicaOpzioni() {
+    mdiDomo* principale = FinestraPrincipaleAperta();
+    // 1. Trees.
+    OrdineListe = Option1[0]->isChecked() ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    SoloGenitoriNaturali = Option4[0]->isChecked() ? 0 : 1;
+    SoloFigliNaturali = Option2[0]->isChecked() ? 0 : 1;
+    // 2. Start archive and text length.
+    ArchivioPredefinito = Text3->text();
+    LunghezzaMassimaTesto = quint8(Slider2->value());
+    // 3. Programs.
+    ElaboratoreTesti1 = Text1[0]->text();
+    ElaboratoreTesti2 = Text1[1]->text();
+    ElaboratoreTestiScelto = Option3[0]->isChecked() ? ElaboratoreTesti1 : ElaboratoreTesti2;
+    ElaboratoreGrafico = Text2[0]->text();
+    ElaboratoreGrafico2 = Text2[1]->text();
+    ElaboratoreMultimediale = Text2[2]->text();
+    ElaboratoreMultimediale2 = Text2[3]->text();
+    // 4. History.
+    NumeroVociCronologia = quint8(Slider1->value());
+    BloccaCronologia = Check1->isChecked() ? 1 : 0;
+    // 5. Wallpaper: a box that names no file changes nothing.
+    if (BuonFile(Text4->text(), false, true, false)) {
+        FileSfondo = Text4->text();
+        if (principale) {
+            principale->CaricaSfondo();
+            principale->picHidden_Resize();
+        }
+        // The chart set-up's person list takes it at its next activation.
+    }
+    // 6. Colour: a colour the user did not change keeps its stored form (a system colour).
+    const QColor colore = Label1->palette().color(QPalette::Window);
+    if (colore != ColoreDaLong(ColoreSfondo)) ApplicaColoreScelto(QStringLiteral("mdiDomo"), colore);
+    // 7. Linked events.
+    EventiCollegati = Option6[0]->isChecked() ? 1 : 0;
+    // 8. Captions.
+    TraduciOpzioni();
+    // 9. Unit.
+    for (int i = 0; i < 4; ++i) {
+        if (!Option6[size_t(i + 2)]->isChecked()) continue;
+        TwipPerUnita = kUnita[i];
+        if (principale) principale->mnuLinguaItem_Click(12 + i);
+    }
+    // 10. Associations.
+    applicaAssociazioni();
+    // 11. Unicode.
+    applicaUnicode();
+    // 12. Start window; a stored value without an option stays until one is picked.
+    for (const auto& s : ScelteFinestraIniziale())
+        if (Option8.value(s.valore)->isChecked()) {
+            FinestraIniziale = quint8(s.valore);
+            break;
+        }
+    // 13. Start-up and files.
+    OggiAllaPartenza = Check3->isChecked();
+    EliminaOriginali = Check4->isChecked();
+    // 14. Shared files.
+    applicaCartellaOggetti();
+}
+
+void fmOpzioni::Command1_Click() {
+    ApplicaOpzioni();
+    const QString& G = SezioneGenerale;
+    const auto salva = [&G](const char* chiave) { SalvaImpostazione(G, QLatin1String(chiave)); };
+    const auto scrivi = [&G](const char* chiave, const QString& valore) {
+        registry::SaveSetting(AppImpostazioni, G, QLatin1String(chiave), valore);
+    };
+    if (!OrdineListe.isEmpty()) salva("pum");
+    for (const char* k : {"fin", "gen", "arc", "lin", "uni"}) salva(k);
+    if (Option3[0]->isChecked() && !Text1[0]->text().isEmpty()) scrivi("edi", ElaboratoreTesti1);
+    else if (!Option3[0]->isChecked() && !Text1[1]->text().isEmpty()) scrivi("edi", ElaboratoreTesti2);
+    for (const char* k : {"edi1", "edi2", "edg", "edg2", "edm", "edm2"}) salva(k);
+    if (!FileSfondo.isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
+    else FileSfondo.clear();
+    for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
+    // The open archive's text fields follow the new length when the user agrees.
+    if (!ArchivioCorrente.isEmpty()) CambiaDimensioneTesto(ArchivioCorrente, LunghezzaMassimaTesto);
+    for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
+    AzioneSuScelta = false;
+    accept();
+}
+
+void fmOpzioni::Command2_Click() { ApplicaOpzioni(); }
+
+void fmOpzioni::Command9_Click() { reject(); }
+
+void fmOpzioni::done(int r) {
+    EsitoAnnullato = 1;
+    QDialog::done(r);
+}
+
+void fmOpzioni::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) MostraGuida(QStringLiteral("fmOpzioni.htm"));
+    QDialog::keyReleaseEvent(e);
+}
+
+void fmOpzioni::List1_ItemCheck(int Item) {
+    {
+        // One language at a time.
+        const QSignalBlocker fermo(List1);
+        for (int i = 0; i < List1->count(); ++i)
+            if (i != Item) List1->item(i)->setCheckState(Qt::Unchecked);
+    }
+    const int voce = Item + 1;
+    if (mdiDomo* w = FinestraPrincipaleAperta()) w->mnuLinguaItem_Click(voce);
+    else if (voce == 1 || voce == 2) CodiceLingua = QString::number(voce);
+    TraduciOpzioni();
+}
+
+void fmOpzioni::Check3_Click() {
+    // The archive kept in the settings, as it is written: a path is never lower-cased
+    // before it is opened.
+    if (BuonFile(ArchivioPredefinito, false, true, false) && EsisteNodoArchivio(ArchivioPredefinito)) return;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(294, 2, 0);
+    const QSignalBlocker fermo(Check3);
+    Check3->setChecked(false);
+}
+
+void fmOpzioni::Command8_Click() { Text3->clear(); }
+
+void fmOpzioni::Command5_Click() {
+    FileRequest r;
+    r.title = VocStr(294);
+    r.defaultExtension = QStringLiteral(".rdb");
+    r.filter = QStringLiteral("Files Radicario|*.rdb");
+    r.folder = CartellaProgramma();
+    QString file;
+    if (!presenter().chooseFile(r, &file) || file.isEmpty() || !QFileInfo(file).isFile()) return;
+    Text3->setText(file);
+    if (EsisteNodoArchivio(file)) return;
+    const QString cartella = SenzaSeparatoreFinale(QFileInfo(file).absolutePath());
+    ParametroMessaggio[1] = cartella;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(749, 3, 1);
+    if (RispostaMessaggio != 6) return;
+    if (AggiungiCartellaArchivi(cartella) == EsitoCartella::Piena) {
+        Avviso(10471, 2, cartella);
+        return;
+    }
+    ArchivioPredefinito = file;
+    if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();
+}
+
+void fmOpzioni::Command3_Click(int Index) {
+    if (Index < 0 || Index > 5) return;
+    const QString scelto = ScegliProgramma(Index);
+    if (scelto.isEmpty()) return;
+    (Index < 2 ? Text1[size_t(Index)] : Text2[size_t(Index - 2)])->setText(scelto);
+}
+
+void fmOpzioni::Command4_Click() {
+    try {
+        const QString attuale = Text4->text();
+        FileRequest r;
+        r.title = VocStr(293);
+        r.fileName = NomeFileDaPercorso(attuale);
+        r.folder = SenzaSeparatoreFinale(TogliBarraFinale(attuale));
+        r.filter = QStringLiteral("Files grafici (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
+        QString scelto;
+        // Cancelling changes nothing.
+        if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
+        if (!BuonFile(scelto, false, false, false)) return;
+        Text4->setText(scelto);
+        if (!SfondoAccettabile(Text4->text())) Text4->clear();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("TappezzeriaError"), 0);
+    }
+}
+
+void fmOpzioni::Command6_Click() { ScegliColore(QStringLiteral("fmOpzioni")); }
+
+void fmOpzioni::Command7_Click() {
+    if (Label2[1]->text() == QLatin1String("0")) return;
+    registry::DeleteSetting(AppImpostazioni, SezioneCrono);
+    ProgressBar1->setValue(ProgressBar1->minimum());
+    Label2[1]->setText(QStringLiteral("0"));
+}
+
+void fmOpzioni::Command10_Click(int Index) {
+    if (Index == 0) {
+        const QString cartella = SenzaSeparatoreFinale(ScegliCartella(VocStr(10477), QString(), false, QString()));
+        if (!cartella.isEmpty()) Text5[2]->setText(cartella);
+        return;
+    }
+    const QString nome = NomeCartellaNuvola(Index);
+    if (nome.isEmpty()) return;
+    const QString cartella = CartellaUtente() + QLatin1Char('/') + nome;
+    if (QFileInfo(cartella).isDir()) {
+        Text5[2]->setText(cartella);
+        return;
+    }
+    ParametroMessaggio[1] = QLatin1Char(' ') + cartella;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(777, 2, 0);
+}
+
+void fmOpzioni::Option5_Click(int Index) {
+    Check4->setEnabled(Index != 0);
+    for (QPushButton* b : Command10) b->setEnabled(Index == 3);
+}
+
+void fmOpzioni::Option6_Click(int Index) {
+    if (Index != 0) return;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(772, 2, 0);
+}
+
+void fmOpzioni::Slider1_Change() {
+    Label2[0]->setText(QString::number(Slider1->value()));
+    const int voci = vociCronologia();
+    if (voci == 0) {
+        ProgressBar1->setValue(ProgressBar1->minimum());
+        return;
+    }
+    ProgressBar1->setMaximum(Slider1->value());
+    ProgressBar1->setValue(qMin(voci, ProgressBar1->maximum()));
+}
+
+void fmOpzioni::Slider2_Change() { Label4->setText(QString::number(Slider2->value())); }
+
+void ApriOpzioni() {
+    fmOpzioni dialogo(FinestraPrincipaleAperta());
+    dialogo.exec();
+}
+
+void CollegaOpzioni() {
+    Servizi().MostraOpzioni = ApriOpzioni;
+    DialogoOpzioni() = ApriOpzioni;
+}
+
+}  // namespace stirpo

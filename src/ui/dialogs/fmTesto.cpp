@@ -1,0 +1,609 @@
+#include "ui/dialogs/fmTesto.h"
+
+#include "dates/Condivise.h"
+#include "dialogs/InAttesaDizionario.h"
+#include "files/CartelleDati.h"
+#include "platform/registry/Registro.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Condivise.h"
+#include "shell/Cronologia.h"
+#include "shell/Impostazioni.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/ArchivioAccanto.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/Finestre.h"
+#include "windows/TestoRelazione.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QApplication>
+
+#include <utility>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace stirpo {
+
+namespace {
+
+const QString kPaginaGuida = QStringLiteral("fmTesto.htm");
+constexpr int kArchivioIlleggibile = 10691;
+constexpr int kRuoloVuoto = Qt::UserRole;         // the row of the empty value
+constexpr int kTwipDidascalia = 330;              // the caption bar the heights include
+constexpr int kLarghezzaFinestra = 7935;
+constexpr int kMassimaLunghezza = 32767;
+
+bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString cima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
+
+// The counts sort as numbers, the values as texts.
+class RigaValore : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& altra) const override {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (c == 1) return text(1).toLongLong() < altra.text(1).toLongLong();
+        return text(c).compare(altra.text(c), Qt::CaseInsensitive) < 0;
+    }
+};
+
+void sfondo(QTreeWidget* lista) {
+    const QPixmap p = FileSfondo.isEmpty() || !QFileInfo(FileSfondo).isFile() ? QPixmap() : QPixmap(FileSfondo);
+    if (p.isNull()) return;
+    QPalette pal = lista->palette();
+    pal.setBrush(QPalette::Base, QBrush(p));
+    lista->setPalette(pal);
+}
+
+void nonLeggibile(const QString& archivio, const std::exception& e) {
+    ImpostaErrore(e);
+    ParametroMessaggio[1] = archivio;
+    ParametroMessaggio[2] = ErroreAttivo.descrizione;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(kArchivioIlleggibile, 2, 0);
+}
+
+}  // namespace
+
+fmTesto::fmTesto(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmTesto"));
+    costruisci();
+}
+
+int fmTesto::px(int twip) const { return int(std::lround(twip * scala_ / std::max(1.0f, TwipPerPixel))); }
+
+void fmTesto::metti(QWidget* w, int x, int y, int l, int a) { w->setGeometry(px(x), px(y), px(l), px(a)); }
+
+void fmTesto::costruisci() {
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Command1 = new QPushButton(Frame2);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = new QPushButton(Frame2);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = new QPushButton(Frame2);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (int i = 0; i < 2; ++i) {
+        auto* c = new QCheckBox(Frame2);
+        c->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+        Check1.push_back(c);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* f = new QGroupBox(this);
+        f->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        Frame1.push_back(f);
+    }
+    Combo1 = new QComboBox(Frame1[0]);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->installEventFilter(this);
+    ListView1 = new QTreeWidget(Frame1[0]);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(2);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView2 = new QTreeWidget(Frame1[0]);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setColumnCount(1);
+    ListView2->setRootIsDecorated(false);
+    ListView2->setUniformRowHeights(true);
+    Command4 = new QPushButton(Frame1[0]);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command5 = new QPushButton(Frame1[0]);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Label2 = new QLabel(Frame1[1]);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5}) b->setAutoDefault(false);
+
+    connect(Text1, &QLineEdit::textEdited, this, [] { TestoModificato = 1; });
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        TestoModificato = 1;
+        TestoComposto = Text1->text();
+    });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    PreparaOrdinamento(ListView1);
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, Check1[0]);
+    setTabOrder(Check1[0], Check1[1]);
+    setTabOrder(Check1[1], Command2);
+    setTabOrder(Command2, Combo1);
+    setTabOrder(Combo1, ListView1);
+    setTabOrder(ListView1, Command4);
+    setTabOrder(Command4, ListView2);
+    setTabOrder(ListView2, Command5);
+}
+
+// The twips of the layout grow with the font, so that the buttons hold their captions.
+void fmTesto::pannelli(int altezza, int cimaFrame2, int cimaCatalogo, int cimaSignificato) {
+    altezza_ = altezza;
+    cimaFrame2_ = cimaFrame2;
+    cimaCatalogo_ = cimaCatalogo;
+    cimaSignificato_ = cimaSignificato;
+    const int alto = std::max(QPushButton().sizeHint().height(), Text1->sizeHint().height()) + 2;
+    scala_ = std::max(1.0, alto / (255.0 / std::max(1.0f, TwipPerPixel)) / 1.3);
+    metti(Text1, 120, 120, 7575, 300);
+    metti(Frame2, 120, cimaFrame2, 7575, 400);
+    const int lefts[] = {0, 1440, 2880, 4320, 5760};
+    QWidget* strip[] = {Command1, Command3, Check1[0], Check1[1], Command2};
+    for (int i = 0; i < 5; ++i) metti(strip[i], lefts[i], 60, 1215, 300);
+    metti(Frame1[0], 120, cimaCatalogo, 7575, 2535);
+    metti(Combo1, 120, 270, 7335, 300);
+    metti(ListView1, 120, 660, 4380, 1755);
+    metti(ListView2, 4620, 660, 2835, 1320);
+    metti(Command4, 4620, 2085, 1350, 330);
+    metti(Command5, 6105, 2085, 1350, 330);
+    metti(Frame1[1], 120, cimaSignificato, 7575, 1575);
+    metti(Label2, 120, 270, 7335, 1215);
+    Frame1[0]->setVisible(Check1[0]->isChecked());
+    Frame1[1]->setVisible(Check1[1]->isChecked());
+    setFixedSize(px(kLarghezzaFinestra), px(altezza - kTwipDidascalia));
+    if (const QScreen* s = screen()) {
+        const QRect r = s->availableGeometry();
+        move(x(), r.top() + std::max(0, (r.height() - frameGeometry().height()) / 2));
+    }
+}
+
+void fmTesto::Form_Load() {
+    ImpostaCaratteriForm(this);
+    CatalogoPerEditor = false;
+    Check1[0]->setChecked(false);
+    Check1[1]->setChecked(false);
+    pannelli(1600, 500, 480, 3120);
+    ChiusuraDaComando = 0;
+    ListView1->headerItem()->setIcon(0, IconaIntestazione(2));
+    sfondo(ListView1);
+    sfondo(ListView2);
+    if (EditorInCorso && !PilaFinestre.empty()) {
+        const auto& k = PilaFinestre.back().tipoSelettore;
+        CatalogoPerEditor = k && *k < EditorAperto.size() && EditorAperto[*k];
+    }
+    if (CatalogoPerEditor) TagDelCatalogo = TagCatalogo;
+    else if (StatoElenchi[11] == 1 && FinestraTags) TagDelCatalogo = FinestraTags->TagSelezionato().value_or(QString());
+    else TagDelCatalogo = TagCorrente;
+    const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
+    if (eFile) Text1->setMaxLength(kMassimaLunghezza);
+    TestoRiempi(eFile);
+    TestoModificato = 0;
+    try {
+        Label2->setText(NotaTag(TagDelCatalogo));
+        setWindowTitle(NomeTag(TagDelCatalogo));
+    } catch (const std::exception&) {
+        Label2->setText(VocStr(511));
+        setWindowTitle(TagDelCatalogo);
+    }
+    if (!DidascaliaCatalogo.isEmpty()) {
+        setWindowTitle(DidascaliaCatalogo);
+        DidascaliaCatalogo.clear();
+    }
+    if (CatalogoPerEditor) {
+        const FinestraEditor* ed = EditorInCima();
+        if (ed && nomeUguale(ed->ControlloAttivo(), "Command2") && ed->IndiceControlloAttivo() == 2) {
+            Check1[0]->setChecked(true);
+            Check1_Click(0);
+        }
+    }
+    RegistraCronologia(IdCorrente, TagDelCatalogo);
+    ImpostaDidascalieTesto();
+    Text1->setFocus();
+}
+
+void fmTesto::TestoRiempi(bool eFile) {
+    if (ArchivioCorrente.isEmpty()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (EditorInCorso) return;
+    try {
+        qint64 chiave = 0;
+        ChiaveDaVariante(ChiaveCorrente, &chiave);
+        auto rs = ArchivioAperto().OpenRecordset(
+            QStringLiteral("SELECT TagTesto, TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {IdCorrente, chiave});
+        if (!rs.Eof()) {
+            const QVariant v = rs.Fields(eFile ? 1 : 0);
+            Text1->setText(v.isNull() ? QString() : v.toString());
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("TestoRiempi"), 0);
+        EsitoAnnullato = 1;
+    }
+}
+
+void fmTesto::ImpostaDidascalieTesto() {
+    Command1->setText(VocStr(328));
+    Command2->setText(VocStr(329));
+    Command3->setText(QStringLiteral("&") + VocStr(126));
+    Check1[0]->setText(VocStr(326));
+    Check1[1]->setText(QStringLiteral("&") + VocStr(348));
+    Command4->setText(VocStr(51));
+    Command5->setText(QStringLiteral("&") + VocStr(327));
+    Frame1[0]->setTitle(VocStr(346));
+    Frame1[1]->setTitle(VocStr(348));
+    // A list filled already keeps the archive and tag in its first header.
+    if (ListView1->topLevelItemCount() == 0) ListView1->headerItem()->setText(0, VocStr(346));
+    ListView1->headerItem()->setText(1, VocStr(530));
+    ListView2->setHeaderLabels({VocStr(327)});
+    // The count's heading is read whole; the values take the rest of the list.
+    const int conteggio = ListView1->header()->fontMetrics().horizontalAdvance(VocStr(530)) + 16;
+    ListView1->setColumnWidth(0, std::max(px(1500), px(4380) - conteggio - ListView1->verticalScrollBar()->sizeHint().width() - 6));
+}
+
+bool fmTesto::lavoro() const { return archivioMostrato_.isEmpty() || StessoFile(archivioMostrato_, ArchivioCorrente); }
+
+QString fmTesto::archivioCombo() const { return Combo1->currentText(); }
+
+void fmTesto::Check1_Click(int) {
+    const bool catalogo = Check1[0]->isChecked(), significato = Check1[1]->isChecked();
+    if (catalogo && significato) pannelli(5600, 4750, 480, 3100);
+    else if (catalogo) pannelli(4200, 3100, 480, cimaSignificato_);
+    else if (significato) pannelli(2900, 2100, cimaCatalogo_, 480);
+    else pannelli(1300, 500, cimaCatalogo_, cimaSignificato_);
+    if (!catalogo) return;
+    // A list that stays names the archive it came from: another one's values are not shown
+    // under the working archive's name.
+    const bool resta = ListView1->topLevelItemCount() > 0;
+    const QString nome = resta && !archivioMostrato_.isEmpty() ? archivioMostrato_ : ArchivioCorrente;
+    if (Combo1->findText(nome) < 0) Combo1->insertItem(0, nome);
+    Combo1->setCurrentText(nome);
+    Combo1->setCurrentIndex(Combo1->findText(nome));
+    if (resta) return;
+    if (tagCombo_ == ArchivioCorrente) return;
+    tagCombo_ = ArchivioCorrente;
+    RiempiCatalogoTesto(TagDelCatalogo, significato ? QString() : PrefissoCatalogo);
+    const bool righe = ListView1->topLevelItemCount() > 0;
+    Command4->setEnabled(righe);
+    Command3->setEnabled(righe);
+}
+
+void fmTesto::RiempiCatalogoTesto(const QString& tag, const QString& prefisso) {
+    ListView1->clear();
+    ListView2->clear();
+    Command5->setEnabled(false);
+    PrefissoCatalogo.clear();
+    const QString archivio = archivioMostrato_.isEmpty() ? ArchivioCorrente : archivioMostrato_;
+    ListView1->headerItem()->setText(0, NomeFileDaPercorso(archivio) + QStringLiteral(", ") + tag);
+    QVector<ValoreCatalogo> valori;
+    try {
+        if (lavoro()) {
+            valori = ValoriCatalogo(ArchivioAperto(), tag, prefisso);
+        } else {
+            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_, false);
+            valori = ValoriCatalogo(*db, tag, prefisso);
+            db->Close();
+        }
+    } catch (const std::exception& e) {
+        nonLeggibile(archivio, e);
+        valori.clear();
+    }
+    ListView1->setSortingEnabled(false);
+    QTreeWidgetItem* scelta = nullptr;
+    for (const ValoreCatalogo& v : valori) {
+        auto* riga = new RigaValore(ListView1, {v.vuoto ? VocStr(236) : v.valore, v.conteggio});
+        riga->setData(0, kRuoloVuoto, v.vuoto);
+        riga->setData(1, kRuoloVuoto, v.valore);
+        const QString testo = v.vuoto ? QString() : v.valore;
+        if (!scelta && testo == Text1->text()) scelta = riga;
+    }
+    if (scelta) {
+        ListView1->setCurrentItem(scelta);
+        ListView1->scrollToItem(scelta);
+        ElencoContesti(tag);
+    }
+    Command5->setEnabled(ListView1->topLevelItemCount() > 0);
+}
+
+ValoreCatalogo fmTesto::valoreScelto() const {
+    const QTreeWidgetItem* v = ListView1->currentItem();
+    if (!v) return {};
+    ValoreCatalogo c;
+    c.vuoto = v->data(0, kRuoloVuoto).toBool();
+    c.valore = c.vuoto ? QString() : v->data(1, kRuoloVuoto).toString();
+    c.conteggio = v->text(1);
+    return c;
+}
+
+void fmTesto::ElencoContesti(const QString& tag) {
+    ListView2->clear();
+    if (!ListView1->currentItem()) return;
+    const ValoreCatalogo v = valoreScelto();
+    const QString archivio = archivioMostrato_.isEmpty() ? ArchivioCorrente : archivioMostrato_;
+    QStringList id;
+    try {
+        if (lavoro()) {
+            id = RecordDelValore(ArchivioAperto(), tag, v);
+        } else {
+            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_, false);
+            id = RecordDelValore(*db, tag, v);
+            db->Close();
+        }
+    } catch (const std::exception& e) {
+        nonLeggibile(archivio, e);
+        return;
+    }
+    for (const QString& i : id) {
+        auto* riga = new QTreeWidgetItem(ListView2, {i});
+        riga->setIcon(0, ImmagineTag(IconaTag(TagDaPrefisso(i).toString())));
+    }
+}
+
+void fmTesto::ElencaArchiviCatalogo() {
+    QStringList cartelle;
+    for (int i = 0; i <= 25; ++i)
+        cartelle << registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("dir%1").arg(i));
+    const QStringList archivi = ArchiviCatalogo(cartelle, CartellaRdb());
+    const QString attuale = Combo1->currentText();
+    Combo1->clear();
+    Combo1->addItems(archivi);
+    if (Combo1->findText(attuale) < 0 && !attuale.isEmpty()) Combo1->insertItem(0, attuale);
+    Combo1->setCurrentIndex(std::max(0, Combo1->findText(attuale)));
+}
+
+void fmTesto::Combo1_DropDown() {
+    if (Combo1->count() <= 1) ElencaArchiviCatalogo();
+}
+
+// Another archive's values: read through a second, read-only connection; the working
+// archive stays open and current.
+void fmTesto::Combo1_Click() {
+    const QString scelto = Combo1->currentText();
+    if (StessoFile(scelto, ArchivioCorrente) || scelto == ArchivioCorrente) {
+        if (lavoro()) return;
+        archivioMostrato_.clear();
+    } else {
+        archivioMostrato_ = scelto;
+    }
+    RiempiCatalogoTesto(TagDelCatalogo, QString());
+    ListView2->clear();
+    Command4->setEnabled(ListView1->topLevelItemCount() > 0);
+    Command3->setEnabled(ListView1->topLevelItemCount() > 0);
+}
+
+// A value longer than a tag row can hold is refused, never cut (FILE paths are long texts).
+bool fmTesto::valoreAccettato(const QString& valore) {
+    if (nomeUguale(TagDelCatalogo, "FILE") || valore.size() <= LunghezzaTesto) return true;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(201, 2, 0);
+    return false;
+}
+
+void fmTesto::Command4_Click() {
+    if (!ListView1->currentItem()) return;
+    const ValoreCatalogo v = valoreScelto();
+    if (!valoreAccettato(v.valore)) return;
+    Text1->setText(v.valore);
+}
+
+void fmTesto::Command5_Click() { ElencoContesti(TagDelCatalogo); }
+
+void fmTesto::ListView1_DblClick() {
+    if (ListView1->topLevelItemCount() == 0 || !ListView1->currentItem()) return;
+    const ValoreCatalogo v = valoreScelto();
+    if (!valoreAccettato(v.valore)) return;
+    Text1->setText(v.valore);
+    ElencoContesti(TagDelCatalogo);
+}
+
+void fmTesto::Command2_Click() {
+    TestoModificato = 0;
+    tagCombo_.clear();
+    done(QDialog::Rejected);
+}
+
+void fmTesto::Command3_Click() {
+    if (ListView1->topLevelItemCount() == 0) return;
+    ApriFinestraRelazione(13, QString());
+    AggiungiRiga(ListView1->headerItem()->text(0) + QStringLiteral("\r\n\r\n"), 22, 0, 0);
+    QString righe;
+    for (IndiceLavoro = 1; IndiceLavoro <= ListView1->topLevelItemCount(); ++IndiceLavoro) {
+        const QTreeWidgetItem* r = ListView1->topLevelItem(IndiceLavoro - 1);
+        righe += r->text(1) + QLatin1Char(' ') + r->text(0) + QStringLiteral("\r\n");
+    }
+    ScriviInTesto(righe);
+}
+
+// The source editor's recorded events take the value as an entry of their list.
+bool fmTesto::salvaNellaLista() {
+    if (!EditorInCorso || !nomeUguale(cima(), "fmSour")) return false;
+    FinestraEditor* ed = EditorInCima();
+    if (!ed) return false;
+    const QString controllo = ed->ControlloAttivo();
+    if (!(nomeUguale(controllo, "Command1") || nomeUguale(controllo, "List1")) || Text1->text().trimmed().isEmpty() ||
+        ed->IndiceControlloAttivo() != 3)
+        return false;
+    QListWidget* lista = ed->List1(3);
+    if (lista && CodiceAzione == 10) {
+        const int n = AggiungiVoce(lista, Text1->text(), 0);
+        ed->CambiaMemoriaLista(n);
+        lista->setCurrentRow(n);
+        ed->ImpostaTestoControllo(QStringLiteral("Text1_5"), QString());
+        ed->ImpostaTestoControllo(QStringLiteral("Text1_6"), QString());
+        ed->InformaCambioEventi();
+        ed->AbilitaFrame3();
+    } else if (lista && CodiceAzione == 3 && lista->currentItem()) {
+        lista->currentItem()->setText(Text1->text());
+        ed->InformaCambioEventi();
+    }
+    TestoModificato = 0;
+    return true;
+}
+
+// Writes the value where it goes; false (EsitoAnnullato 1) when it did not go through.
+bool fmTesto::salvaValore(const QString& testo) {
+    const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
+    if (EditorInCorso && !nomeUguale(cima(), "fmTags")) {
+        FinestraEditor* ed = EditorInCima();
+        const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
+        if (casella.isEmpty()) return true;
+        if (!valoreAccettato(testo) || !ed->ImpostaTestoControllo(casella, testo)) {
+            EsitoAnnullato = 1;
+            return false;
+        }
+        return true;
+    }
+    const bool albero = !EditorInCorso;
+    EsitoAnnullato = 0;
+    try {
+        const bool riuscito = InTransazioneAnnullabile([&] {
+            Variante genitore = ChiaveCorrente;
+            qint64 chiave = 0;
+            if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
+            if (eFile) SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false);
+            else if (albero) SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave));
+            else SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0);
+            if (EsitoAnnullato == 1) throw Annullamento{};
+        });
+        if (!riuscito) {
+            EsitoAnnullato = 1;
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("Command1_Click"), 3);
+        EsitoAnnullato = 1;
+        return false;
+    }
+    ArchivioModificato = albero ? 1 : 0;
+    AggiornaAlberoCorrente();
+    ArchivioModificato = 0;
+    AzioneSuScelta = false;
+    return true;
+}
+
+// Salva. A value that does not go through keeps the window open with it.
+void fmTesto::Command1_Click() {
+    setEnabled(false);
+    if (salvaNellaLista()) {
+        setEnabled(true);
+        done(QDialog::Accepted);
+        return;
+    }
+    if (TestoModificato != 1) {
+        setEnabled(true);
+        done(QDialog::Rejected);
+        return;
+    }
+    TestoModificato = 0;
+    EventoSalvato = 0;
+    ChiusuraDaComando = 1;
+    const bool riuscito = salvaValore(Text1->text());
+    setEnabled(true);
+    if (!riuscito) {
+        TestoModificato = 1;
+        ChiusuraDaComando = 0;
+        EsitoAnnullato = 1;
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void fmTesto::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        MostraGuida(kPaginaGuida);
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
+}
+
+bool fmTesto::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == Combo1 && (evento->type() == QEvent::MouseButtonPress ||
+                              (evento->type() == QEvent::KeyPress &&
+                               static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4)))
+        Combo1_DropDown();
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void fmTesto::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
+
+// QueryUnload and Unload, however the window closes.
+void fmTesto::done(int r) {
+    if (!scaricata_) {
+        scaricata_ = true;
+        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
+        TestoModificato = 0;
+        tagCombo_.clear();
+        TagDelCatalogo.clear();
+        CatalogoPerEditor = false;
+        PrefissoCatalogo.clear();
+    }
+    QDialog::done(r);
+}
+
+PreparaCatalogo& PreparazioneCatalogo() {
+    static PreparaCatalogo prepara;
+    return prepara;
+}
+
+void ApriCatalogo() {
+    fmTesto f(QApplication::activeWindow());
+    // Taken before the load: a window opened from this one must not find it.
+    const PreparaCatalogo prepara = std::exchange(PreparazioneCatalogo(), PreparaCatalogo());
+    f.Form_Load();
+    if (prepara) prepara(f);
+    f.exec();
+}
+
+}  // namespace stirpo

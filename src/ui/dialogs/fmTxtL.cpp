@@ -1,0 +1,272 @@
+#include "ui/dialogs/fmTxtL.h"
+
+#include "dates/Condivise.h"
+#include "shell/Condivise.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/fmOrtografia.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace stirpo {
+
+namespace {
+
+const QString kPaginaGuida = QStringLiteral("fmTxtL.htm");
+constexpr int kDimensioneMinima = 8, kDimensioneMassima = 36;
+
+bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+int pixel(int twip) { return int(std::lround(twip / std::max(1.0f, TwipPerPixel))); }
+
+QString nomeTag(const QString& tag) {
+    if (!DbArchivio || !DbArchivio->isOpen()) return tag;
+    try {
+        return NomeTag(tag);
+    } catch (const std::exception&) {
+        return tag;
+    }
+}
+
+// The parent of the row: the link key in context, else the current key.
+Variante genitoreContesto() { return InContesto ? ChiaveCollegamento : ChiaveCorrente; }
+
+// A new text started in the individual editor with "Inserisci" anywhere but on its
+// association buttons becomes a top-level row of the person.
+bool testoDiPrimoLivello() {
+    if (!EditorInCorso || PilaFinestre.empty() || !nomeUguale(PilaFinestre.back().nome, "fmIndi") || CodiceAzione != 10)
+        return false;
+    const FinestraEditor* ed = EditorInCima();
+    return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
+}
+
+}  // namespace
+
+fmTxtL::fmTxtL(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmTxtL"));
+    costruisci();
+}
+
+void fmTxtL::costruisci() {
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setProperty("Tag", QStringLiteral("NoLimit"));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Command1 = new QPushButton(Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(Frame1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command4 = new QPushButton(Frame1);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(Frame1);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1.push_back(l);
+    }
+    Label1[1]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Slider1 = new QSlider(Qt::Horizontal, Frame1);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setRange(kDimensioneMinima, kDimensioneMassima);
+    Slider1->setFixedWidth(140);
+    for (QPushButton* b : {Command1, Command2, Command4}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+    }
+    auto* riga = new QHBoxLayout(Frame1);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->addWidget(Command1);
+    riga->addWidget(Command4);
+    riga->addWidget(Command2);
+    riga->addSpacing(16);
+    riga->addWidget(Label1[0]);
+    riga->addWidget(Label1[1]);
+    riga->addSpacing(16);
+    riga->addWidget(Slider1);
+
+    connect(Text1, &QPlainTextEdit::textChanged, this, [] { TestoModificato = 1; });
+    connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command4);
+    setTabOrder(Command4, Command2);
+    setTabOrder(Command2, Slider1);
+    setMinimumSize(560, 260);
+    resize(700, 460);
+}
+
+void fmTxtL::Form_Load() {
+    ChiusuraDaComando = 0;
+    ImpostaCaratteriForm(this);
+    Command1->setText(VocStr(328));
+    Command4->setText(VocStr(329));
+    Command2->setText(VocStr(105));
+    Label1[0]->setText(VocStr(327));
+    Label1[1]->setText(IdCorrente);
+    Slider1->setToolTip(VocStr(693));
+    {
+        const QSignalBlocker blocca(Slider1);
+        const int dimensione = Text1->font().pointSize() > 0 ? Text1->font().pointSize() : 10;
+        Slider1->setValue(std::clamp(dimensione, kDimensioneMinima, kDimensioneMassima));
+    }
+    if (ModoApertura != 0 && ModoApertura != 2) {
+        try {
+            qint64 chiave = 0;
+            ChiaveDaVariante(ChiaveCorrente, &chiave);
+            const QVariant nota = DbArchivio ? DbArchivio->Scalar(
+                QStringLiteral("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {IdCorrente, chiave})
+                                             : QVariant();
+            if (!nota.isNull()) Text1->setPlainText(nota.toString());
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("Form_Load"), 2);
+        }
+    }
+    TestoModificato = 0;
+    if (InContesto) TagDelTesto = TagCollegamento;
+    else if (StatoElenchi[11] == 1 && FinestraTags) TagDelTesto = FinestraTags->TagSelezionato().value_or(QString());
+    else TagDelTesto = TagCorrente;
+    setWindowTitle(nomeTag(TagDelTesto) + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + IdCorrente);
+    RegistraCronologia(IdCorrente, TagDelTesto);
+    Text1->setFocus();
+}
+
+// Salva. A save that does not go through (a key the store cannot give, a row gone
+// meanwhile, a database error) writes nothing and keeps the window open with the text.
+void fmTxtL::Command1_Click() {
+    ArchivioModificato = 0;
+    Command1->setEnabled(false);
+    if (TestoModificato == 1) {
+        ChiusuraDaComando = 1;
+        if (!EditorInCorso) ArchivioModificato = 1;
+        qint32 chiave = 0;
+        Variante genitore = genitoreContesto();
+        if (ModoApertura == 2) {
+            if (testoDiPrimoLivello()) genitore = Variante(MarcatoreFamIndi);
+        } else {
+            qint64 k = 0;
+            ChiaveDaVariante(ChiaveCorrente, &k);
+            chiave = qint32(k);
+        }
+        EsitoAnnullato = 0;
+        bool riuscito = false;
+        try {
+            riuscito = InTransazioneAnnullabile([&] {
+                SalvaNota(IdCorrente, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false);
+                if (EsitoAnnullato == 1) throw Annullamento{};
+            });
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("Command1_Click"), 0);
+        }
+        if (!riuscito) {
+            EsitoAnnullato = 1;
+            ChiusuraDaComando = 0;
+            ArchivioModificato = 0;
+            Command1->setEnabled(true);
+            return;
+        }
+    }
+    Command1->setEnabled(true);
+    const bool scritto = ChiusuraDaComando == 1;
+    done(QDialog::Accepted);
+    if (scritto && EditorInCorso && EsitoAnnullato != 1 && PilaFinestre.size() == 1 &&
+        nomeUguale(PilaFinestre.back().nome, "fmTags")) {
+        ArchivioModificato = 1;
+        AggiornaAlberoCorrente();
+        AzioneSuScelta = false;
+        ArchivioModificato = 0;
+    }
+}
+
+// Controlla: the spelling check runs inside the program while the editor waits.
+void fmTxtL::Command2_Click() {
+    setEnabled(false);
+    try {
+        SpellChecker(Text1);
+    } catch (const std::exception&) {
+    }
+    setEnabled(true);
+}
+
+void fmTxtL::Command4_Click() {
+    EsitoAnnullato = 1;
+    ArchivioModificato = 0;
+    InContesto = false;
+    done(QDialog::Rejected);
+}
+
+void fmTxtL::Slider1_Change() {
+    QFont f = Text1->font();
+    f.setPointSize(Slider1->value());
+    Text1->setFont(f);
+}
+
+// Frame1 at the window's height less 1000 twips, centred; Text1 the window less 428
+// twips wide and 1150 twips high.
+void fmTxtL::dispone() {
+    if (isMinimized()) return;
+    const int w = width(), h = height();
+    const QSize f = Frame1->sizeHint();
+    Frame1->setGeometry(std::max(0, (w - f.width()) / 2), std::max(0, h - pixel(1000) + (pixel(1000) - f.height()) / 2),
+                        std::min(w, f.width()), f.height());
+    Text1->setGeometry(pixel(214), pixel(120), std::max(0, w - pixel(428)), std::max(0, h - pixel(1150)));
+}
+
+void fmTxtL::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    dispone();
+}
+
+void fmTxtL::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        MostraGuida(kPaginaGuida);
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
+}
+
+// The Unload, however the window closes.
+void fmTxtL::done(int r) {
+    if (!scaricata_) {
+        scaricata_ = true;
+        if (ChiusuraDaComando == 0) EsitoAnnullato = 1;
+        TestoModificato = 0;
+        TagDelTesto.clear();
+    }
+    QDialog::done(r);
+}
+
+void ApriTestoLungo() {
+    fmTxtL f(QApplication::activeWindow());
+    f.Form_Load();
+    f.exec();
+}
+
+}  // namespace stirpo

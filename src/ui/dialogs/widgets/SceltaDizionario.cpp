@@ -1,0 +1,159 @@
+#include "ui/dialogs/widgets/SceltaDizionario.h"
+
+#include "dates/Condivise.h"
+#include "dialogs/InAttesaDizionario.h"
+#include "shell/MenuAlbero.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+#include "ui/windows/widgets/Collegamenti.h"
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kMessaggioBlob = 208;
+constexpr int kTestoIn = 131;
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool tra(const QString& t, std::initializer_list<const char*> tags) {
+    for (const char* x : tags)
+        if (uguale(t, x)) return true;
+    return false;
+}
+
+void scaricaDizionario() {
+    if (FinestraTags) FinestraTags->Scarica();
+}
+
+// Opens the dialog (12 to 15) or the editor of a kind, TipoSelettore telling it what it
+// serves. Once it has closed, a dictionary still loaded is again the window that hands a
+// tag back, whether or not the dialog stood on the window stack that restores it.
+void mostra(int tipo, int selettore) {
+    TipoSelettore = quint8(selettore);
+    ApriFinestraRecord(tipo);
+    if (FinestraTags) TipoSelettore = 11;
+}
+
+// The selected node of the active tag tree names the record, or the family, under which
+// the tag goes.
+void contestoAlbero() {
+    AlberoTag* t = AlberoAttivo();
+    if (!t || !t->HaNodoSelezionato()) return;
+    const QString tag = t->TagSelezionato();
+    if (tra(tag, {"INDI", "SOUR", "REPO", "OBJE", "_HIST", "NOTE"}) && !t->SelezionatoPrimo()) {
+        IdCorrente = t->TestoRadice();
+        ChiaveCorrente = Variante(IdCorrente);
+    } else if (uguale(tag, "FAM")) {
+        ChiaveCorrente = Variante(t->ChiaveSelezionata());
+    }
+}
+
+void rigaVuota(const QString& tag) {
+    Variante genitore = ChiaveCorrente;
+    SalvaTag(IdCorrente, genitore, 1, QString(), tag, 0);
+    AggiornaAlberoCorrente();
+}
+
+void catalogo(int selettore) { mostra(15, selettore); }
+
+// Under a parent without a table of its own.
+void sottoAltro(const QString& tag) {
+    if (StatoElenchi[11] != 1) {
+        EditorAperto[4] = true;
+        return;
+    }
+    if (tra(tag, {"HUSB", "WIFE"})) {
+        rigaVuota(tag.toUpper());
+    } else if (ModoEvento > 0) {
+        EditorAperto[4] = true;
+        TipoSelettore = 4;
+        EsitoAnnullato = 1;
+    } else {
+        DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
+        EventoSalvato = 0;
+        catalogo(TipoSelettore);
+    }
+}
+
+void perTag(const QString& tag) {
+    if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
+        ModoApertura = 2;
+        mostra(12, 2);
+    } else if (uguale(tag, "OBJE")) {
+        ModoApertura = 2;
+        TipoSelettore = 3;
+        if (StatoElenchi[11] == 1) {
+            EditorAperto[3] = true;
+            EsitoAnnullato = 1;
+        } else {
+            mostra(3, 3);
+        }
+    } else if (uguale(tag, "BLOB")) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioBlob, 2, 0);
+        EsitoAnnullato = 1;
+    } else if (uguale(tag, "DATE")) {
+        DataQualificatore.clear();
+        DataCalendario.clear();
+        mostra(14, TipoSelettore);
+    } else if (uguale(tag, "NAME")) {
+        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore);
+    } else if (uguale(tag, "_TPIC")) {
+        Servizi().CambiaImmagineAlbero(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
+        EditorAperto[4] = false;
+    } else if (uguale(TagCorrente, "SOUR")) {
+        if (uguale(tag, "DATA")) {
+            rigaVuota(QStringLiteral("DATA"));
+        } else if (uguale(tag, "CHAN")) {
+            EditorAperto[4] = true;
+        } else {
+            catalogo(TipoSelettore);
+            ModoEvento = 0;
+        }
+    } else if (uguale(TagCorrente, "DATA")) {
+        if (uguale(tag, "EVEN")) catalogo(TipoSelettore);
+    } else {
+        sottoAltro(tag);
+    }
+}
+
+}  // namespace
+
+void SceltaDizionario() {
+    const QString tag = TagScelto;
+    if (CollegamentoInAttesa) {
+        CompletaCollegamento();
+        CollegamentoInAttesa = false;
+        return;
+    }
+    if (TipoFinestraAttiva == 4) {
+        if (FinestraDomo) FinestraDomo->ImpostaTagCerca(tag);
+        scaricaDizionario();
+    } else {
+        NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
+        contestoAlbero();
+        perTag(tag);
+        if (!EditorAperto[4] && EsitoAnnullato == 0) {
+            scaricaDizionario();
+            if (ModoApertura != 2) EsitoAnnullato = 1;
+        }
+    }
+    if (EsitoAnnullato == 1) ArchivioModificato = 0;
+}
+
+void CollegaDizionario() {
+    GanciCollegamenti& g = Ganci();
+    g.sceltaDizionario = SceltaDizionario;
+    g.chiudiDizionario = scaricaDizionario;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,1882 @@
+#include "ui/editors/event/fmEvento.h"
+
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "editors/event/RigheEvento.h"
+#include "files/TipiRecord.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "shell/Unita.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/IconeTag.h"
+#include "windows/RigheSelettore.h"
+#include "windows/SalvataggioEditor.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRuoloTag = Qt::UserRole;
+constexpr int kRuoloChiave = Qt::UserRole + 1;
+constexpr int kRuoloIcona = Qt::UserRole + 2;
+constexpr int kRuoloSpunta = Qt::UserRole + 3;   // the tick as last known, to tell a tick from other changes
+
+// Widths of the type box: narrowed beside the name of a tag it names.
+constexpr int kTipoStretto = 1700;
+constexpr int kTipoLargo = 5535;
+constexpr int kTipoAltezza = 285;
+
+// Small icons of the link kinds, and of a SOUR entry's validation.
+constexpr int kIconaFonte = 9;
+constexpr int kIconaNota = 10;
+constexpr int kIconaOggetto = 11;
+constexpr int kIconaValidaSi = 16;
+constexpr int kIconaValidaNo = 30;
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
+QString testoDa(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+int px(double twip) { return int(twip / TwipPerPixelSchermo() + 0.5); }
+
+int iconaCollegamento(const QString& tag) {
+    static const std::pair<const char*, int> icone[] = {
+        {"SOUR", kIconaFonte}, {"NOTE", kIconaNota}, {"OBJE", kIconaOggetto}, {"SUBM", 4},
+        {"_HIST", 12},         {"INDI", 6},          {"FAM", 7},              {"_GROUP", 31}};
+    for (const auto& [t, i] : icone)
+        if (uguale(tag, t)) return i;
+    return 0;
+}
+
+// The tags a catalogue row of a historical event offers besides sources, notes, objects.
+bool soloStorico(const QString& tag) {
+    for (const char* t : {"INDI", "FAM", "_GROUP", "_HIST", "SUBM"})
+        if (uguale(tag, t)) return true;
+    return false;
+}
+
+// A key as the lists and the callers hand it: a number, or nothing for anything else.
+std::optional<qint64> chiaveNumerica(const QString& testo) {
+    bool ok = false;
+    const qint64 k = testo.trimmed().toLongLong(&ok);
+    if (!ok || k <= 0) return std::nullopt;
+    return k;
+}
+
+// The day of a stored first date; none for Null, Empty or a text that is no number.
+std::optional<double> giornoDi(const Variante& v) {
+    if (!v.haValore()) return std::nullopt;
+    bool ok = false;
+    const double d = v.valore().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// The run time's "Object variable not set": a list or selection the load needs is missing.
+[[noreturn]] void mancante(const QString& cosa) {
+    throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("Object variable not set (%1).").arg(cosa));
+}
+
+// A key that is no number: the run time's "Type mismatch", told in words.
+[[noreturn]] void chiaveErrata(const QString& chiave) {
+    constexpr int kTipoNonCorrispondente = 13;
+    throw jet::JetError(kTipoNonCorrispondente, VocStr(10320).replace(QLatin1String("^1^"), chiave));
+}
+
+// The selected row of a caller's list, or the error of a list without one.
+int selezionata(ListaVoci* lista, const QString& cosa) {
+    if (!lista) mancante(cosa);
+    const int v = lista->VoceSelezionata();
+    if (v < 0 || v >= lista->NumeroVoci()) mancante(cosa);
+    return v;
+}
+
+}  // namespace
+
+// ---- ListaEvento ------------------------------------------------------------------------
+
+ListaEvento::ListaEvento(QWidget* parent) : QTreeWidget(parent) {
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* v, int colonna) {
+        if (colonna != 0) return;
+        const bool spuntata = v->checkState(0) == Qt::Checked;
+        if (spuntata == v->data(0, kRuoloSpunta).toBool()) return;
+        v->setData(0, kRuoloSpunta, spuntata);
+        emit spuntaCambiata(v);
+    });
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListaEvento::VoceSelezionata() const {
+    const QTreeWidgetItem* v = currentItem();
+    return v ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(v)) : -1;
+}
+
+QString ListaEvento::Testo(int voce) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v ? v->text(0) : QString();
+}
+
+QString ListaEvento::Tag(int voce) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v ? v->data(0, kRuoloTag).toString() : QString();
+}
+
+int ListaEvento::Icona(int voce) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v ? v->data(0, kRuoloIcona).toInt() : 0;
+}
+
+QString ListaEvento::Colonna(int voce, int colonna) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v ? v->text(colonna) : QString();
+}
+
+void ListaEvento::ImpostaColonna(int voce, int colonna, const QString& testo) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setText(colonna, testo);
+}
+
+void ListaEvento::Ordinamento(bool attivo) {
+    if (sospeso_) {
+        ordinaDopo_ = attivo;
+        return;
+    }
+    setSortingEnabled(attivo);
+}
+
+void ListaEvento::SospendiOrdinamento(bool sospeso) {
+    if (sospeso == sospeso_) return;
+    if (sospeso) ordinaDopo_ = isSortingEnabled();
+    sospeso_ = sospeso;
+    if (!sospeso) setSortingEnabled(ordinaDopo_);
+}
+
+int ListaEvento::AggiungiRiga(const QString& testo, int icona, const QString& tag) {
+    auto* v = new QTreeWidgetItem;
+    v->setText(0, testo);
+    v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
+    v->setCheckState(0, Qt::Unchecked);
+    v->setData(0, kRuoloSpunta, false);
+    v->setData(0, kRuoloTag, tag);
+    addTopLevelItem(v);
+    const int i = indexOfTopLevelItem(v);
+    ImpostaIcona(i, icona);
+    return i;
+}
+
+void ListaEvento::SelezionaRiga(int voce) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) {
+        setCurrentItem(v);
+        scrollToItem(v);
+    }
+}
+
+bool ListaEvento::RigaSpuntata(int voce) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v && v->checkState(0) == Qt::Checked;
+}
+
+void ListaEvento::SpuntaRiga(int voce, bool spuntata) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) {
+        v->setData(0, kRuoloSpunta, spuntata);
+        v->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QString ListaEvento::Chiave(int voce) const {
+    const QTreeWidgetItem* v = topLevelItem(voce);
+    return v ? v->data(0, kRuoloChiave).toString() : QString();
+}
+
+void ListaEvento::ImpostaChiave(int voce, const QString& chiave) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setData(0, kRuoloChiave, chiave);
+}
+
+void ListaEvento::ImpostaIcona(int voce, int icona) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) {
+        v->setData(0, kRuoloIcona, icona);
+        v->setIcon(0, ImmagineTag(icona));
+    }
+}
+
+void ListaEvento::ImpostaTag(int voce, const QString& tag) {
+    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setData(0, kRuoloTag, tag);
+}
+
+int ListaEvento::VoceDaTag(const QString& tag) const {
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (Tag(i) == tag) return i;
+    return -1;
+}
+
+// ---- The window ---------------------------------------------------------------------------
+
+// What a save wrote, applied to the window once its transaction stood.
+struct fmEvento::Lavoro {
+    std::array<std::array<qint32, kCampi>, 2> cambi{};
+    qint32 marito = 0;
+    qint32 moglie = 0;
+    bool eventoEliminato = false;
+    struct Voce {
+        QTreeWidgetItem* voce;
+        QString tag;
+        std::optional<QString> chiave;
+    };
+    std::vector<Voce> voci;                  // link rows written or re-validated
+    std::vector<std::function<void()>> dopo;  // list windows and callers, after the commit
+};
+
+fmEvento::MostraPopBut& fmEvento::PopBut() {
+    static MostraPopBut mostra = [](fmEvento& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
+    };
+    return mostra;
+}
+
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(4, QStringLiteral("fmEvento"), parent) {
+    CostruisciControlli();
+    Disponi();
+}
+
+fmEvento::~fmEvento() = default;
+
+void fmEvento::CostruisciControlli() {
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        b->setAutoDefault(false);
+        Command2[size_t(i)] = b;
+    }
+    Command2[0]->setText(QStringLiteral("&Salva"));
+    Command2[1]->setText(QStringLiteral("&Chiudi"));
+    Command2[2]->setText(QStringLiteral("C&atalogo"));
+    Command2[2]->setEnabled(false);
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->addTab(QStringLiteral("Principale"));
+    TabStrip1->addTab(QStringLiteral("Collegamenti"));
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
+        if (inCambioScheda_ || scheda == schedaCorrente_) return;
+        if (!TabStrip1_BeforeClick()) {
+            // Refused: the strip goes back to the tab it showed.
+            inCambioScheda_ = true;
+            TabStrip1->setCurrentIndex(schedaCorrente_);
+            inCambioScheda_ = false;
+            return;
+        }
+        schedaCorrente_ = scheda;
+        TabStrip1_Click();
+    });
+    Pagine = new QStackedWidget(this);
+    for (int i = 0; i < 2; ++i) {
+        Frame1[size_t(i)] = new QWidget;
+        Frame1[size_t(i)]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        Pagine->addWidget(Frame1[size_t(i)]);
+    }
+
+    static const char* didascalie[] = {"Tipo (precisazione)", "Luogo", "Indirizzo", "Causa", "Ora",
+                                       "Ufficio", "Età", "Età", "Valore"};
+    for (int i = 0; i < 12; ++i) {
+        QLabel* l = i == 9 ? new EtichettaSegnalata(Frame1[0]) : new QLabel(Frame1[0]);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        if (i < 9) l->setText(QString::fromUtf8(didascalie[i]));
+        Label1[size_t(i)] = l;
+    }
+    Label1[10]->setText(QStringLiteral("Contesto"));
+    Label1[11]->setText(QStringLiteral("alle"));
+    for (int i = 0; i < 9; ++i) {
+        auto* t = new QLineEdit(Frame1[0]);
+        t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[size_t(i)]->setBuddy(t);
+        connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        t->installEventFilter(this);
+        RegistraControllo(t);
+        Text1[size_t(i)] = t;
+    }
+    Label2 = new QLabel(Frame1[0]);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLineEdit(Frame1[0]);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setReadOnly(true);
+    Label3->setFocusPolicy(Qt::NoFocus);
+    // The stored font name stays the setting; Qt's fallback draws any script it lacks.
+    QFont unicode(QStringLiteral("Arial Unicode MS"));
+    unicode.setPointSizeF(font().pointSizeF());
+    Label3->setFont(unicode);
+    connect(Label3, &QLineEdit::textChanged, this, [this] { Label3_Change(); });
+    RegistraControllo(Label3);
+    Command5 = new QPushButton(QStringLiteral("&Data"), Frame1[0]);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setAutoDefault(false);
+    Command5->installEventFilter(this);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    Frame2[0] = new QGroupBox(QStringLiteral("Affermazione dell'evento"), Frame1[0]);
+    Frame2[0]->setObjectName(QStringLiteral("Frame2_0"));
+    static const char* opzioni[] = {"Non accaduto", "Accaduto", "Nessuna "};
+    auto* righeOpzioni = new QHBoxLayout(Frame2[0]);
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(opzioni[i]), Frame2[0]);
+        o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+        o->installEventFilter(this);
+        righeOpzioni->addWidget(o);
+        Option2[size_t(i)] = o;
+    }
+    Frame2[1] = new QGroupBox(Frame1[0]);
+    Frame2[1]->setObjectName(QStringLiteral("Frame2_1"));
+    Check1 = new QCheckBox(QStringLiteral("&Ultima variazione"), Frame2[1]);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->installEventFilter(this);
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    Label6 = new EtichettaSegnalata(Frame2[1]);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    connect(static_cast<EtichettaSegnalata*>(Label1[9]), &EtichettaSegnalata::testoImpostato, this,
+            [this] { CambiEvento[0][kDataCambio] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiEvento[0][kOraCambio] = 1; });
+    RegistraControllo(Label1[9]);
+    RegistraControllo(Label6);
+
+    EtichettaId = new QLabel(this);
+    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    EtichettaId->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RegistraControllo(EtichettaId);
+
+    // The links page.
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new ListaEvento(Frame1[1]);
+        l->setObjectName(QStringLiteral("ListView1_%1").arg(i));
+        l->setProperty("Tag", QString::number(i));
+        l->setColumnCount(i == 0 ? 5 : 3);
+        l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
+        const QPixmap sfondo = FileSfondo.isEmpty() ? QPixmap() : QPixmap(FileSfondo);
+        if (!sfondo.isNull()) {
+            QPalette p = l->palette();
+            p.setBrush(QPalette::Base, QBrush(sfondo));
+            l->setPalette(p);
+        }
+        PreparaOrdinamento(l);
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, i] { ListView1_DblClick(i); });
+        connect(l, &QTreeWidget::itemClicked, this, [this, i] { ListView1_ItemClick(i); });
+        // A row reached with the keyboard sets the buttons as a click does.
+        connect(l, &QTreeWidget::currentItemChanged, this, [this] {
+            if (Pulsanti[kValida]) AbilitaPulsantiEvento();
+        });
+        connect(l, &ListaEvento::spuntaCambiata, this, [this, i](QTreeWidgetItem* v) { ListView1_ItemCheck(i, v); });
+        Liste[size_t(i)] = l;
+    }
+    Toolbar1 = new QToolBar(Frame1[1]);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    static const char* chiavi[] = {"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE", "VALIDATE"};
+    static const int immagini[] = {44, 43, 2, 31, 27, 46, 15};
+    for (int i = 1; i <= 7; ++i) {
+        QAction* a = Toolbar1->addAction(ImmagineBarra(immagini[i - 1]), QString::fromLatin1(chiavi[i - 1]));
+        a->setObjectName(QString::fromLatin1(chiavi[i - 1]));
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        Pulsanti[size_t(i)] = a;
+        ImpostaImmagine(i, immagini[i - 1]);
+    }
+    Text4 = new QTextEdit(Frame1[1]);
+    Text4->setObjectName(QStringLiteral("Text4_0"));
+    Text4->setReadOnly(true);
+    for (int i = 0; i < 2; ++i) {
+        Label13[size_t(i)] = new QLabel(Frame1[1]);
+        Label13[size_t(i)]->setObjectName(QStringLiteral("Label13_%1").arg(i));
+    }
+}
+
+void fmEvento::Disponi() {
+    // The data page: captions beside their boxes, the date and the assertion below.
+    auto* g = new QGridLayout(Frame1[0]);
+    int r = 0;
+    auto campo = [&](int i) {
+        g->addWidget(Label1[size_t(i)], r, 0);
+        g->addWidget(Text1[size_t(i)], r, 1, 1, 3);
+        ++r;
+    };
+    g->addWidget(Label1[0], r, 0);
+    auto* tipo = new QHBoxLayout;
+    // The box takes the row until a tag's name beside it narrows it.
+    tipo->addWidget(Text1[0], 1);
+    tipo->addWidget(Label2);
+    g->addLayout(tipo, r, 1, 1, 3);
+    ++r;
+    for (int i : {1, 2, 3, 5}) campo(i);
+    g->addWidget(Command5, r, 0);
+    g->addWidget(Label3, r, 1, 1, 3);
+    ++r;
+    campo(4);
+    campo(6);
+    campo(7);
+    campo(8);
+    g->addWidget(Frame2[0], r++, 0, 1, 4);
+    auto* cambio = new QHBoxLayout(Frame2[1]);
+    cambio->addWidget(Check1);
+    cambio->addWidget(Label1[9]);
+    cambio->addWidget(Label1[11]);
+    cambio->addWidget(Label6);
+    cambio->addStretch(1);
+    g->addWidget(Frame2[1], r++, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(r, 1);
+    Text1[0]->setMinimumWidth(px(kTipoStretto));
+
+    // The links page: the list over the catalogue, its toolbar and the meaning box.
+    auto* c = new QVBoxLayout(Frame1[1]);
+    c->addWidget(Liste[0], 3);
+    c->addWidget(Toolbar1);
+    c->addWidget(Label13[0]);
+    c->addWidget(Liste[1], 2);
+    c->addWidget(Label13[1]);
+    c->addWidget(Text4, 1);
+
+    auto* v = new QVBoxLayout(this);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(Label1[10]);
+    testa->addWidget(EtichettaId, 1);
+    v->addLayout(testa);
+    v->addWidget(TabStrip1);
+    v->addWidget(Pagine, 1);
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch(1);
+    for (QPushButton* b : Command2) comandi->addWidget(b);
+    v->addLayout(comandi);
+    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
+    resize(px(8000), px(9300));
+
+    // Tab order: the fields top to bottom, then the commands.
+    QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
+                         Text1[7], Text1[8], Option2[0], Option2[1], Option2[2], Check1,
+                         Command2[0], Command2[1], Command2[2]};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+}
+
+FinestraEditor* fmEvento::Chiamante() const {
+    if (PilaFinestre.size() < 2 || FormEditor.size() < 2) return nullptr;
+    return FormEditor[FormEditor.size() - 2];
+}
+
+EtichettaSegnalata* fmEvento::DataCambio() const { return static_cast<EtichettaSegnalata*>(Label1[9]); }
+
+QString fmEvento::Label5() const { return EtichettaId->text(); }
+
+ListaVoci* fmEvento::ListView1(int i) { return i == 0 || i == 1 ? Liste[size_t(i)] : nullptr; }
+
+void fmEvento::ImpostaTestoData(int, const QString& testo) { Label3->setText(testo); }
+
+// ---- Procedures ----------------------------------------------------------------------------
+
+void fmEvento::MemoriaDateEvento(bool Salva) {
+    if (Salva) {
+        DataEvento = {DataTesto, DataData1, DataData2};
+    } else {
+        DataTesto = DataEvento[0];
+        DataData1 = DataEvento[1];
+        DataData2 = DataEvento[2];
+    }
+}
+
+void fmEvento::AzzeraCambiEvento() { CambiEvento[0].fill(0); }
+
+void fmEvento::TraduciEvento() {
+    static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC"};
+    for (int i = 0; i < 6; ++i) Label1[size_t(i)]->setText(NomeTag(QString::fromLatin1(tags[i])));
+    Label1[8]->setText(VocStr(330));
+    Label1[10]->setText(VocStr(327));
+    Label1[11]->setText(VocStr(325));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Command5->setText(QLatin1Char('&') + NomeTag(QStringLiteral("DATE")));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    Frame2[0]->setTitle(VocStr(368));
+    Option2[0]->setText(VocStr(370));
+    Option2[1]->setText(VocStr(369));
+    Option2[2]->setText(VocStr(354));
+    const int colonne0[] = {330, 350, 248, 624, 356};
+    QStringList h0;
+    for (int n : colonne0) h0 << VocStr(n);
+    Liste[0]->setHeaderLabels(h0);
+    Liste[1]->setHeaderLabels({VocStr(330), VocStr(350), VocStr(346)});
+    const int suggerimenti[] = {361, 734, 91, 92, 93, 94, 630};
+    for (int i = 1; i <= 7; ++i) Pulsanti[size_t(i)]->setToolTip(VocStr(suggerimenti[i - 1]));
+    Label13[0]->setText(VocStr(357));
+    Label13[1]->setText(VocStr(356));
+    Text4->setPlainText(VocStr(34));
+    TabStrip1->setTabText(0, VocStr(372));
+    TabStrip1->setTabText(1, VocStr(132));
+}
+
+void fmEvento::RiempiTagCollegabili(bool storico) {
+    const QString n = CodiceLingua;
+    // The kinds stand in the order of the tag table; a click on a header sorts them.
+    Liste[1]->Ordinamento(false);
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagId, TagMaster, TagNome%1, TagDescr%1 FROM Tags").arg(n));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tag = rs.Fields(0).toString();
+        const bool sempre = uguale(tag, "SOUR") || uguale(tag, "NOTE") || uguale(tag, "OBJE");
+        if (!sempre && !(storico && soloStorico(tag))) continue;
+        const int v = Liste[1]->AggiungiRiga(testoDa(rs.Fields(2)), iconaCollegamento(tag), QString());
+        Liste[1]->ImpostaColonna(v, 1, tag);
+        Liste[1]->ImpostaColonna(v, 2, testoDa(rs.Fields(3)));
+        // A kind of the catalogue is chosen, never marked for deletion: no check box.
+        if (QTreeWidgetItem* r = Liste[1]->topLevelItem(v)) {
+            r->setFlags(r->flags() & ~Qt::ItemIsUserCheckable);
+            r->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        ElementoLista = v;
+    }
+    // The kinds' names are read whole, in either language.
+    Liste[1]->resizeColumnToContents(0);
+    if (Liste[1]->NumeroVoci() > 0 && Liste[1]->VoceSelezionata() < 0) Liste[1]->SelezionaRiga(0);
+    AbilitaPulsantiEvento();
+}
+
+int fmEvento::Immagine(int pulsante) const { return Pulsanti[size_t(pulsante)]->data().toInt(); }
+
+void fmEvento::ImpostaImmagine(int pulsante, int immagine) {
+    Pulsanti[size_t(pulsante)]->setData(immagine);
+    Pulsanti[size_t(pulsante)]->setIcon(ImmagineBarra(immagine));
+}
+
+void fmEvento::AbilitaPulsantiEvento() {
+    // 1, 2. The popup's entries and the toolbar with an empty list.
+    VociPopBut v;
+    v.nuovo = v.daArchivio = true;
+    v.apri = v.elimina = v.annulla = false;
+    v.stampaVisibile = v.validaVisibile = false;
+    v.eliminaVisibile = v.annullaVisibile = true;
+    v.inserisci = true;
+    v.collega = false;
+    for (int i : {kApri, kElimina, kAnnulla, kValida}) Pulsanti[size_t(i)]->setEnabled(false);
+
+    // 3. A selected row of the links list (the list keeps one while it has rows).
+    ListaEvento* l = Liste[0];
+    if (l->NumeroVoci() > 0) {
+        if (l->VoceSelezionata() < 0) l->SelezionaRiga(0);
+        const int s = l->VoceSelezionata();
+        const bool spuntata = l->RigaSpuntata(s);
+        v.apri = true;
+        v.elimina = !spuntata;
+        v.annulla = spuntata;
+        Pulsanti[kApri]->setEnabled(true);
+        Pulsanti[kArchivio]->setEnabled(true);
+        Pulsanti[kElimina]->setEnabled(v.elimina);
+        Pulsanti[kAnnulla]->setEnabled(v.annulla);
+        if (uguale(l->Colonna(s, 1), "SOUR")) {
+            v.validaVisibile = true;
+            Pulsanti[kValida]->setEnabled(true);
+        }
+    }
+
+    // 4. ARCHIVE's picture follows the kind chosen in the catalogue.
+    const int c = Liste[1]->VoceSelezionata();
+    const QString tag = c >= 0 ? Liste[1]->Colonna(c, 1) : QString();
+    static const std::pair<int, int> archivio[] = {{6, 3}, {7, 11}, {31, 47}, {12, 2},
+                                                    {4, 34}, {9, 10}, {10, 4}, {11, 6}};
+    const int icona = c >= 0 ? Liste[1]->Icona(c) : 0;
+    for (const auto& [i, immagine] : archivio)
+        if (i == icona) ImpostaImmagine(kArchivio, immagine);
+
+    // 5. Only sources, notes and objects are embedded.
+    const bool inLinea = uguale(tag, "SOUR") || uguale(tag, "OBJE") || uguale(tag, "NOTE");
+    v.inserisci = inLinea;
+    Pulsanti[kIncorpora]->setEnabled(inLinea);
+    StatoPopup = v;
+}
+
+QString fmEvento::ChiaveLibera() const {
+    // "!" and the number of rows, or the next number no row's key holds.
+    ListaEvento* l = Liste[0];
+    for (int n = l->NumeroVoci();; ++n) {
+        const QString chiave = QStringLiteral("!") + QString::number(n);
+        bool usata = false;
+        for (int i = 0; i < l->NumeroVoci() && !usata; ++i) usata = l->Chiave(i) == chiave;
+        if (!usata) return chiave;
+    }
+}
+
+int fmEvento::NuovaVoce(const QString& testo, int icona, const QString& tag, const QString& chiaveRiga) {
+    ListaEvento* l = Liste[0];
+    const int v = l->AggiungiRiga(testo, icona, chiaveRiga);
+    l->ImpostaColonna(v, 1, tag);
+    QTreeWidgetItem* voce = l->topLevelItem(v);
+    l->SelezionaRiga(l->Indice(voce));
+    ElementoLista = l->Indice(voce);
+    return ElementoLista;
+}
+
+void fmEvento::AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id) {
+    ListaEvento* l = Liste[0];
+    int v = l->Indice(voce);
+    if (v < 0) return;
+    ValiditaFonte(id, qint32(l->Tag(v).toLongLong()), *l, v);
+    // The check sorts the list again: the row is found by its item.
+    v = l->Indice(voce);
+    if (l->currentItem() == voce) ElementoLista = v;
+}
+
+void fmEvento::EseguiAzioneEvento() {
+    InContesto = false;
+    TagCollegamento.clear();
+    ListaEvento* l = Liste[0];
+    // An error leaves the list as it was: the rows it added go again.
+    std::vector<QTreeWidgetItem*> prima;
+    for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
+    try {
+        switch (CodiceAzione) {
+        case 12:
+        case 13:
+        case 14:
+            AzioneValida(CodiceAzione);
+            break;
+        case 11:
+            AzioneCollega();
+            break;
+        case 10:
+            AzioneIncorpora();
+            break;
+        case 2:
+            AzioneDaArchivio();
+            break;
+        case 3:
+            AzioneApri();
+            break;
+        case 4:
+            AzioneElimina();
+            break;
+        case 5: {
+            const int s = l->VoceSelezionata();
+            if (s >= 0) {
+                RiempimentoListe = true;
+                l->SpuntaRiga(s, false);
+                RiempimentoListe = false;
+            }
+            AbilitaPulsantiEvento();
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        RiempimentoListe = false;
+        for (int i = l->NumeroVoci() - 1; i >= 0; --i) {
+            QTreeWidgetItem* voce = l->topLevelItem(i);
+            if (std::find(prima.begin(), prima.end(), voce) == prima.end()) delete l->takeTopLevelItem(i);
+        }
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("EseguiAzioneEvento"), 0);
+        AbilitaPulsantiEvento();
+    }
+}
+
+void fmEvento::AzioneValida(int codice) {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s < 0 || !uguale(l->Colonna(s, 1), "SOUR")) return;
+    // The state lives in the icon until Salva compares it with the stored one.
+    l->ImpostaIcona(s, codice == 12 ? kIconaValidaSi : codice == 13 ? kIconaValidaNo : kIconaFonte);
+    l->viewport()->update();
+}
+
+void fmEvento::AzioneCollega() {
+    ListaEvento* catalogo = Liste[1];
+    const int c = catalogo->VoceSelezionata();
+    if (c < 0) return;
+    ModoApertura = 0;
+    const int icona = catalogo->Icona(c);
+    const QString tag = catalogo->Colonna(c, 1);
+    int tipo = 0;
+    if (icona == 12) {
+        ModoEvento = 5;
+        TagCollegamento = tag;
+        tipo = 4;
+    } else if (icona == 6) {
+        tipo = 9;
+    } else if (icona == 4) {
+        tipo = 6;
+    } else {
+        tipo = TipoDaTag(tag);
+    }
+    const QString proprio = EtichettaId->text();
+    IdCorrente = proprio;
+    EsitoAnnullato = 0;
+    ApriFinestraRecord(tipo);
+    if (EsitoAnnullato == 1) return;
+    // Only a record the nested editor really wrote becomes a row: one closed by its
+    // close box above this editor leaves the flag at 0 without writing anything.
+    const QString nuovo = IdCorrente;
+    if (nuovo.isEmpty() || uguale(nuovo, proprio) || !RecordEsistente(nuovo)) return;
+    const int v = NuovaVoce(nuovo, icona, tag, QStringLiteral("0"));
+    // A new source gets a key too, so that a validation given to it is stored.
+    if (uguale(tag, "SOUR")) Liste[0]->ImpostaChiave(v, ChiaveLibera());
+    AggiornaCitazioni(Liste[0]->topLevelItem(v), proprio);
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneIncorpora() {
+    ListaEvento* catalogo = Liste[1];
+    const int c = catalogo->VoceSelezionata();
+    if (c < 0) return;
+    const QString tag = catalogo->Colonna(c, 1);
+    const int icona = catalogo->Icona(c);
+    const QString id = EtichettaId->text();
+    // 1, 2. The editor is saved first: asked.
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    ParametroMessaggio[1] = id;
+    InContesto = true;
+    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    if (RispostaMessaggio == 7) {
+        InContesto = false;
+        CodiceAzione = 0;
+        return;
+    }
+    // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes. The outcome
+    // read afterwards is this save's, not one an earlier window left.
+    EsitoAnnullato = 0;
+    SalvaPerAzione = true;
+    Command2_Click(0);
+    SalvaPerAzione = false;
+    if (EsitoAnnullato == 1) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    // 5, 6. The long-text editor, or the object editor, writes the inline row.
+    ModoApertura = 2;
+    TagCollegamento = tag;
+    int tipo = 3;
+    if (icona != kIconaOggetto) {
+        InContesto = true;
+        tipo = 12;
+    }
+    // Only the key the nested editor gives counts: one left by the save does not.
+    ChiaveLavoro = Variante(0);
+    ApriFinestraRecord(tipo);
+    // 7.
+    if (EsitoAnnullato == 1) return;
+    qint64 chiave = 0;
+    if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
+    // 8, 9. The row, numbered after every row of its kind.
+    QString testo;
+    int iconaRiga = 0;
+    if (uguale(tag, "SOUR")) {
+        testo = QStringLiteral("(S%1)").arg(++ContaSorgenti);
+        iconaRiga = kIconaFonte;
+    } else if (uguale(tag, "NOTE")) {
+        testo = QStringLiteral("(N%1)").arg(++ContaNote);
+        iconaRiga = kIconaNota;
+    } else {
+        testo = QStringLiteral("(O%1)").arg(++ContaOggetti);
+        iconaRiga = kIconaOggetto;
+    }
+    const QString chiaveRiga = QString::number(chiave);
+    const int v = NuovaVoce(testo, iconaRiga, tag, chiaveRiga);
+    if (uguale(tag, "SOUR")) Liste[0]->ImpostaChiave(v, QStringLiteral("!") + chiaveRiga);
+    // 10, 11.
+    AggiornaCitazioni(Liste[0]->topLevelItem(v), id);
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneDaArchivio() {
+    ListaEvento* catalogo = Liste[1];
+    ListaEvento* l = Liste[0];
+    const int c = catalogo->VoceSelezionata();
+    if (c >= 0) {
+        CollegamentoInAttesa = true;
+        const int icona = catalogo->Icona(c);
+        const QString tag = catalogo->Colonna(c, 1);
+        int tipo = 0;
+        if (icona == 12) {
+            ModoEvento = 5;
+            ModoApertura = 1;
+            tipo = 4;
+        } else if (icona == 4) {
+            ModoApertura = 1;
+            tipo = 6;
+        } else if (icona == 6) {
+            ModoApertura = 1;
+            tipo = 9;
+        } else {
+            tipo = TipoDaTag(tag);
+        }
+        std::vector<QTreeWidgetItem*> prima;
+        for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
+        // The chosen record came back as a new row; a cancelled choice added none.
+        QTreeWidgetItem* nuova = nullptr;
+        for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
+            if (std::find(prima.begin(), prima.end(), l->topLevelItem(i)) == prima.end()) nuova = l->topLevelItem(i);
+        if (nuova && EsitoAnnullato != 1 && uguale(tag, "SOUR"))
+            l->ImpostaChiave(l->Indice(nuova), ChiaveLibera());
+    }
+    AbilitaPulsantiEvento();
+}
+
+void fmEvento::AzioneApri() {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s < 0) return;
+    QTreeWidgetItem* voce = l->topLevelItem(s);
+    const QString id = EtichettaId->text();
+    IdCorrente = id;
+    const int icona = l->Icona(s);
+    const QString testo = l->Testo(s);
+    const QString tag = l->Colonna(s, 1);
+    const QString chiave = l->Tag(s);
+    const bool inLinea = testo.startsWith(QLatin1Char('('));
+    // A row whose record or inline row is gone opens nothing.
+    if (inLinea ? !ChiaveEsistente(id, chiave.toLongLong()) : !RecordEsistente(testo)) return;
+    int tipo = 0;
+    if (icona == 12) {
+        ModoApertura = 3;
+        ModoEvento = 5;
+        tipo = 4;
+    } else if (icona == 4) {
+        ModoApertura = 3;
+        tipo = 6;
+    } else if (inLinea) {
+        ModoApertura = 4;
+        InContesto = true;
+        ChiaveCorrente = Variante(chiave.toLongLong());
+        ChiaveCollegamento = Variante(id);
+        TagCollegamento = tag;
+        tipo = uguale(tag, "OBJE") ? 3 : 12;
+    } else {
+        ModoApertura = 3;
+        SelezioneScelta[0] = testo;
+        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+    }
+    ApriFinestraRecord(tipo);
+    // Saved or not, the citations under the row are counted again.
+    AggiornaCitazioni(voce, id);
+}
+
+void fmEvento::AzioneElimina() {
+    ListaEvento* l = Liste[0];
+    const int s = l->VoceSelezionata();
+    if (s >= 0) {
+        const QString chiave = l->Tag(s);
+        if (chiave == QLatin1String("0") || chiave.isEmpty()) {
+            // Never written: the row goes at once.
+            delete l->takeTopLevelItem(s);
+            if (l->NumeroVoci() > 0) l->SelezionaRiga(l->NumeroVoci() - 1);
+        } else {
+            RiempimentoListe = true;
+            l->SpuntaRiga(s, true);
+            RiempimentoListe = false;
+        }
+    }
+    AbilitaPulsantiEvento();
+}
+
+// ---- Load ----------------------------------------------------------------------------------
+
+void fmEvento::CaricaRecord() {
+    // 1. Set-up.
+    DataTesto = Variante(QString());
+    DataData1 = Variante(QString());
+    DataData2 = Variante(QString());
+    ChiusuraDaComando = 0;
+    for (auto& riga : CambiEvento) riga.fill(0);
+    modoApertura_ = ModoApertura;
+
+    // 2. The tag-tree check.
+    if (PilaFinestre.size() == 1 && uguale(FormAttiva, "fmAlbero") && SelezioneRecord && AlberiAperti == 1 &&
+        FinestreAlbero.InUso(IndiceAlbero)) {
+        AlberoTag* albero = AlberoAttivo();
+        ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
+    }
+
+    // 3. The caller's lists.
+    ListaVoci* elenco = nullptr;
+    ListaVoci* catalogo = nullptr;
+    FinestraEditor* chiamante = Chiamante();
+    bool listeChiamante = false;
+    if (chiamante) {
+        const QString nome = chiamante->Nome();
+        if (uguale(nome, "fmGroup")) {
+            const bool membri = chiamante->SchedaSelezionata() == 2;
+            elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
+            catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
+            listeChiamante = true;
+        } else if (uguale(nome, "fmIndi") || uguale(nome, "fmFam")) {
+            elenco = chiamante->ListView1(0);
+            catalogo = chiamante->ListView1(1);
+            listeChiamante = true;
+        }
+    }
+    // A linked historical event opened from another event editor keeps the 5 its OPEN
+    // action set: a second look at TagCorrente would take it for another tag.
+    const bool daEvento = chiamante && uguale(chiamante->Nome(), "fmEvento") && ModoEvento == 5;
+
+    // 4. The classification. The caller's row it judges must be there: a missing one
+    // stops the load here, reported once.
+    if (listeChiamante && CodiceAzione == 10) selezionata(catalogo, QStringLiteral("ListView1(1)"));
+    if (listeChiamante && CodiceAzione == 3) selezionata(elenco, QStringLiteral("ListView1(0)"));
+    if (!daEvento) ImponiEvento(true, listeChiamante);
+    modoEvento_ = ModoEvento;
+
+    // 5 and 6. The mode, the ID and the rows.
+    ScegliModo(elenco, catalogo, listeChiamante);
+    modoEvento_ = ModoEvento;
+
+    // 9, 10. What the filling flagged is no change of the user's.
+    if (ModoEditorEvento % 10 == 1) TestoModificato = 0;
+    AzzeraCambiEvento();
+
+    // 11, 12. Panes and ages.
+    MostraRiquadri();
+
+    // 13. Caption and history.
+    const QString id = EtichettaId->text();
+    if (ModoEditorEvento == 10 || ModoEditorEvento == 11) {
+        setWindowTitle(NomeTag(QStringLiteral("_HIST")) + QLatin1Char(' ') + id);
+        if (!id.isEmpty()) RegistraCronologia(id, QString());
+    } else {
+        setWindowTitle((TagEvento.isEmpty() ? QString() : NomeTag(TagEvento)) + QLatin1Char(' ') + VocStr(131) +
+                       QLatin1Char(' ') + id);
+        if (!id.isEmpty()) RegistraCronologia(id, TagEvento);
+    }
+
+    // 14. Captions and the catalogue of linkable kinds.
+    TraduciEvento();
+    RiempiTagCollegabili(uguale(TagEvento, "_HIST"));
+    TabStrip1->setCurrentIndex(0);
+    Pagine->setCurrentIndex(0);
+}
+
+namespace {
+// The historical-event list hides itself (and leaves the window stack, which gives the
+// tree its name back in FormAttiva) before it opens its selected record: its row names it.
+bool apertoDaElencoEventi() {
+    ElencoRecord* eventi = FormSelHORS[4];
+    return TipoRecordCorrente == 4 && StatoElenchi[4] == 2 && eventi && eventi->RigaSelezionata() >= 0;
+}
+}  // namespace
+
+void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
+    FinestraEditor* chiamante = Chiamante();
+    if ((!uguale(FormAttiva, "fmFam") && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
+        ModificaRecordIntero = false;
+        TagEvento = QStringLiteral("_HIST");
+        if (ModoApertura == 0) {
+            ModoEditorEvento = 10;
+            Text1[0]->setText(TagCollegamento);
+        } else {
+            ModoEditorEvento = 11;
+        }
+        if (!TagCollegamento.isEmpty() && listeChiamante) LarghezzaTipo(true);
+    } else if (StatoElenchi[11] == 1) {
+        ModoEditorEvento = ModoEvento == 2 ? 30 : 20;
+        const std::optional<QString> tag = FinestraTags ? FinestraTags->TagSelezionato() : std::nullopt;
+        if (!tag) mancante(QStringLiteral("fmTags.ListView1"));
+        TagEvento = *tag;
+    } else if (ModoEvento < 3) {
+        ImponiEvento(true, false);
+        ModoEditorEvento = ModoEvento == 2 ? 31 : 21;
+        TagEvento = TagCorrente;
+    } else if (ModoEvento == 3 || ModoEvento == 4) {
+        const bool nuovo = ModoApertura == 0;
+        ListaVoci* lista = nuovo ? catalogo : elenco;
+        const int v = selezionata(lista, nuovo ? QStringLiteral("ListView1(1)") : QStringLiteral("ListView1(0)"));
+        ModoEditorEvento = quint8((ModoEvento == 3 ? 40 : 50) + (nuovo ? 0 : 1));
+        TagEvento = lista->Colonna(v, 1);
+    } else {
+        ModoEditorEvento = 0;
+        TagEvento.clear();
+    }
+
+    modoEvento_ = ModoEvento;
+    switch (ModoEditorEvento) {
+    case 10:
+        EtichettaId->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
+        break;
+    case 11: {
+        QString id;
+        const QString attiva = NomeFinestraAttiva();
+        if (chiamante && uguale(chiamante->Nome(), "fmEvento")) {
+            // OPEN of a linked historical event: the caller's selected links entry names it.
+            ListaVoci* collegamenti = chiamante->ListView1(0);
+            const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
+            id = collegamenti->Testo(v);
+        } else if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
+            const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
+            id = elenco->Testo(v);
+        } else if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1 &&
+                   !apertoDaElencoEventi()) {
+            if (SelezioneRecord) id = IdCorrente;
+            if (!InContesto) id = IdCollegato;
+        } else if (!uguale(attiva, "fmInfo") && !uguale(attiva, "fmAlbero") && TipoRecordCorrente == 4) {
+            ElencoRecord* eventi = FormSelHORS[4];
+            if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
+            id = eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
+        } else {
+            id = IdCorrente;
+        }
+        IdCorrente = id;
+        EtichettaId->setText(id);
+        LeggiRighe(id, 0, false);
+        break;
+    }
+    case 20:
+    case 30:
+    case 40:
+    case 50:
+        EtichettaId->setText(IdCorrente);
+        break;
+    case 41:
+    case 51: {
+        EtichettaId->setText(IdCorrente);
+        const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
+        const std::optional<qint64> k = chiaveNumerica(elenco->Tag(v));
+        if (!k) chiaveErrata(elenco->Tag(v));
+        LeggiRighe(IdCorrente, *k, true);
+        break;
+    }
+    case 21:
+    case 31: {
+        EtichettaId->setText(IdCorrente);
+        qint64 k = 0;
+        if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
+        LeggiRighe(IdCorrente, k, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
+    const std::vector<RigaRecord> righe = sottoalbero ? LeggiSottoalbero(id, chiave) : LeggiRigheRecord(id);
+    if (righe.empty()) return;
+
+    const QString anchor = sottoalbero ? QString::number(chiave) : id;
+    if (sottoalbero) {
+        // The event row: the row of the key itself (the first one, for a top-level event).
+        const RigaRecord* evento = &righe.front();
+        for (const RigaRecord& r : righe)
+            if (r.chiave == chiave) evento = &r;
+        TestoComposto = testoDa(evento->testo);
+        if (ModoEvento == 1 || ModoEvento == 3) {
+            const QString t = TestoComposto;
+            if (t.isEmpty()) Option2[2]->setChecked(true);
+            else if (uguale(t, "Y")) Option2[1]->setChecked(true);
+            else if (uguale(t, "N")) Option2[0]->setChecked(true);
+        } else {
+            Text1[kValore]->setText(TestoComposto);
+        }
+        CambiEvento[1][kValore] = qint32(evento->chiave);
+    }
+
+    const bool famiglia = id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
+    auto sotto = [](const RigaRecord& r, qint64 k) { return k != 0 && r.prop == QString::number(k); };
+    Liste[0]->Ordinamento(false);
+    Liste[0]->SospendiOrdinamento(true);
+    for (const RigaRecord& r : righe) {
+        const bool diretta = uguale(r.prop, anchor);
+        const QString t = r.tipo;
+        if (diretta && uguale(t, "TYPE")) CampoCaricato(kTipo, testoDa(r.testo), r.chiave);
+        else if (diretta && uguale(t, "PLAC")) CampoCaricato(kLuogo, testoDa(r.testo), r.chiave);
+        else if (diretta && uguale(t, "ADDR")) CampoCaricato(kIndirizzo, testoDa(r.testo), r.chiave);
+        else if (diretta && uguale(t, "CAUS")) CampoCaricato(kCausa, testoDa(r.testo), r.chiave);
+        else if (diretta && uguale(t, "AGNC")) CampoCaricato(kUfficio, testoDa(r.testo), r.chiave);
+        else if (diretta && uguale(t, "DATE")) {
+            if (CambiEvento[1][kData] != 0) Command5->setEnabled(false);
+            DataTesto = Variante::DaDb(r.testo);
+            DataData1 = Variante::DaDb(r.data1);
+            DataData2 = Variante::DaDb(r.data2);
+            MemoriaDateEvento(true);
+            Label3->setText(ComponiDate(DataTesto, DataData1, DataData2));
+            CambiEvento[1][kData] = qint32(r.chiave);
+        } else if (uguale(t, "DATE") && sotto(r, ChiaveChan)) {
+            DataCambio()->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2)));
+            CambiEvento[1][kDataCambio] = qint32(r.chiave);
+        } else if (uguale(t, "TIME") && sotto(r, CambiEvento[1][kData])) {
+            CampoCaricato(kOra, testoDa(r.testo), r.chiave);
+        } else if (uguale(t, "TIME") && sotto(r, CambiEvento[1][kDataCambio])) {
+            Label6->setText(testoDa(r.testo));
+            CambiEvento[1][kOraCambio] = qint32(r.chiave);
+        } else if (uguale(t, "AGE") && ((diretta && !famiglia) || (famiglia && sotto(r, ChiaveMarito)))) {
+            CampoCaricato(kEtaMarito, testoDa(r.testo), r.chiave);
+        } else if (uguale(t, "AGE") && sotto(r, ChiaveMoglie)) {
+            CampoCaricato(kEtaMoglie, testoDa(r.testo), r.chiave);
+        } else if (uguale(t, "_VALI") && sotto(r, chiaveSourUltima_)) {
+            const int v = Liste[0]->VoceDaTag(QString::number(chiaveSourUltima_));
+            const QString valore = testoDa(r.testo);
+            if (v >= 0 && (uguale(valore, "N") || uguale(valore, "Y"))) {
+                const bool si = uguale(valore, "Y");
+                Liste[0]->ImpostaIcona(v, si ? kIconaValidaSi : kIconaValidaNo);
+                Liste[0]->ImpostaChiave(v, (si ? QStringLiteral("Y") : QStringLiteral("N")) + QString::number(r.chiave));
+            }
+        } else if (diretta && uguale(t, "WIFE")) {
+            ChiaveMoglie = qint32(r.chiave);
+        } else if (diretta && uguale(t, "HUSB")) {
+            ChiaveMarito = qint32(r.chiave);
+        } else if (diretta && uguale(t, "CHAN")) {
+            ChiaveChan = qint32(r.chiave);
+        } else if (diretta && iconaCollegamento(t) != 0) {
+            VoceCollegamento(r.chiave, t, r.testo, r.nota, id);
+        }
+    }
+    Liste[0]->SospendiOrdinamento(false);
+    Liste[0]->Ordinamento(true);
+}
+
+void fmEvento::CampoCaricato(int i, const QString& valore, qint64 chiave) {
+    // A second row of the field at the same place: the later one shows, locked.
+    if (CambiEvento[1][size_t(i)] != 0) Text1[size_t(i)]->setEnabled(false);
+    Text1[size_t(i)]->setText(valore);
+    CambiEvento[1][size_t(i)] = qint32(chiave);
+}
+
+void fmEvento::VoceCollegamento(qint64 chiave, const QString& tag, const QVariant& testo, const QVariant& nota,
+                                const QString& id) {
+    const bool inLinea = testo.isNull() || testo.toString().isEmpty();
+    // A row holding both a pointer and a text is neither kind: it is left alone.
+    if (!inLinea && !nota.isNull()) return;
+    QString etichetta;
+    if (uguale(tag, "SOUR")) {
+        etichetta = QStringLiteral("(S%1)").arg(++ContaSorgenti);
+        chiaveSourUltima_ = chiave;
+    } else if (uguale(tag, "NOTE")) {
+        etichetta = QStringLiteral("(N%1)").arg(++ContaNote);
+    } else if (uguale(tag, "OBJE")) {
+        etichetta = QStringLiteral("(O%1)").arg(++ContaOggetti);
+    } else {
+        // A record link without its ID has no label of its own: its kind's name stands.
+        etichetta = NomeTag(tag);
+    }
+    const int v = Liste[0]->AggiungiRiga(inLinea ? etichetta : testo.toString(), iconaCollegamento(tag),
+                                         QString::number(chiave));
+    Liste[0]->ImpostaColonna(v, 1, tag);
+    if (uguale(tag, "SOUR")) Liste[0]->ImpostaChiave(v, QStringLiteral("!") + QString::number(chiave));
+    ElementoLista = v;
+    QTreeWidgetItem* voce = Liste[0]->topLevelItem(v);
+    ValiditaFonte(id, qint32(chiave), *Liste[0], v);
+    // The check sorts the list again; the rows that follow find this one by its item.
+    Liste[0]->Ordinamento(false);
+    ElementoLista = Liste[0]->Indice(voce);
+}
+
+void fmEvento::MostraRiquadri() {
+    const QString id = EtichettaId->text();
+    const QChar lettera = id.isEmpty() ? QChar() : id.at(0).toUpper();
+    const bool conosciuta = lettera == QLatin1Char('I') || lettera == QLatin1Char('G') ||
+                            lettera == QLatin1Char('E') || lettera == QLatin1Char('F');
+    // Which panes an event, an attribute and a historical event show.
+    struct Riquadri {
+        bool affermazione, cambio, valore, nome;
+    };
+    std::optional<Riquadri> r;
+    if (!conosciuta) r = Riquadri{false, !Frame2[1]->isHidden(), false, !Label2->isHidden()};
+    else if (ModoEvento == 1 || ModoEvento == 3) r = Riquadri{true, false, false, false};
+    else if (ModoEvento == 2 || ModoEvento == 4) r = Riquadri{false, false, true, true};
+    else if (ModoEvento == 5) r = Riquadri{false, true, false, true};
+    if (r) {
+        Frame2[0]->setVisible(r->affermazione);
+        Frame2[1]->setVisible(r->cambio);
+        Text1[kValore]->setVisible(r->valore);
+        Label1[kValore]->setVisible(r->valore);
+        Label2->setVisible(r->nome);
+    }
+    const bool individuo = lettera == QLatin1Char('I');
+    const bool famiglia = lettera == QLatin1Char('F');
+    Label1[6]->setVisible(individuo || famiglia);
+    Text1[6]->setVisible(individuo || famiglia);
+    Label1[7]->setVisible(famiglia);
+    Text1[7]->setVisible(famiglia);
+    const QString eta = NomeTag(QStringLiteral("AGE"));
+    if (individuo) Label1[6]->setText(eta);
+    if (famiglia) {
+        Label1[6]->setText(eta + QLatin1Char(' ') + NomeTag(QStringLiteral("HUSB")));
+        Label1[7]->setText(eta + QLatin1Char(' ') + NomeTag(QStringLiteral("WIFE")));
+    }
+}
+
+void fmEvento::LarghezzaTipo(bool stretta) {
+    // Narrowed beside a tag's name; otherwise the full width of its row (5535 twips at
+    // the form's own size).
+    if (stretta) {
+        Text1[0]->setFixedWidth(px(kTipoStretto));
+    } else {
+        Text1[0]->setMinimumWidth(qMin(px(kTipoStretto), px(kTipoLargo)));
+        Text1[0]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    Text1[0]->setFixedHeight(qMax(px(kTipoAltezza), Text1[0]->sizeHint().height()));
+}
+
+// ---- Fields ----------------------------------------------------------------------------------
+
+void fmEvento::Text1_Change(int Index) {
+    CambiEvento[0][size_t(Index)] = 1;
+    PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
+    // The classification the load made: a window opened from this one may change ModoEvento.
+    if (Index != kTipo || modoEvento_ != 5) return;
+    // A type that names a historical-event, event or attribute tag shows that tag's name.
+    const QString testo = Text1[0]->text();
+    const QVariant nome = ArchivioAperto().Scalar(
+        QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(ColonnaNomeTag()), {testo});
+    const int icona = nome.isNull() ? 0 : IconaTag(testo);
+    if (icona == 12 || icona == 22 || icona == 23) {
+        LarghezzaTipo(true);
+        Label2->setText(nome.toString());
+    } else {
+        LarghezzaTipo(false);
+    }
+}
+
+void fmEvento::Text1_GotFocus(int Index) {
+    static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
+    if (Index < kValore) {
+        TagCatalogo = QString::fromLatin1(tags[Index]);
+    } else if (StatoElenchi[11] == 1 && FinestraTags) {
+        TagCatalogo = FinestraTags->TagSelezionato().value_or(TagCorrente);
+    } else {
+        TagCatalogo = TagCorrente;
+    }
+    PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
+    Command2[2]->setEnabled(true);
+    indiceCatalogo_ = Index;
+}
+
+void fmEvento::Option2_Click(int) { CambiEvento[0][kValore] = 1; }
+
+void fmEvento::FuocoSenzaCatalogo() {
+    Command2[2]->setEnabled(false);
+    indiceCatalogo_ = -1;
+}
+
+void fmEvento::Label3_Change() { CambiEvento[0][kData] = 1; }
+
+void fmEvento::Check1_Click() {
+    // Emptied first, so that the flags are set even when the texts stay the same.
+    DataCambio()->setText(QString());
+    Label6->setText(QString());
+    if (Check1->isChecked()) {
+        const QDateTime ora = Orologio();
+        oraCambio_ = ora;
+        DataCambio()->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
+        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
+    } else {
+        oraCambio_.reset();
+    }
+}
+
+void fmEvento::Command5_Click() {
+    ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
+    // The date dialog names the record it dates by the current record: a new historical
+    // event is not current yet, so whatever list was used last would be named instead.
+    if (ModoEditorEvento == 10) IdCorrente = EtichettaId->text();
+    ApriFinestraRecord(14);
+}
+
+// ---- Lists, tabs, toolbar ------------------------------------------------------------------------
+
+void fmEvento::ListView1_DblClick(int Index) {
+    if (Index != 0 || Liste[0]->NumeroVoci() == 0) return;
+    EsitoAnnullato = 0;
+    CodiceAzione = 3;
+    EseguiAzioneEvento();
+    CodiceAzione = 0;
+    InContesto = false;
+}
+
+void fmEvento::ListView1_ItemClick(int Index) {
+    AbilitaPulsantiEvento();
+    ListaEvento* l = Liste[size_t(Index)];
+    const int v = l->VoceSelezionata();
+    if (v < 0) return;
+    if (Index == 1) Text4->setPlainText(NotaTag(l->Colonna(v, 1)));
+    else l->ImpostaColonna(v, 4, DescriviVoce(*l));
+}
+
+void fmEvento::ListView1_KeyDown(int Index, int tasto) {
+    if (tasto == Qt::Key_F7) {
+        if (Index == 0) {
+            ListView1_DblClick(0);
+        } else {
+            const int v = Liste[1]->VoceSelezionata();
+            if (v >= 0) Text4->setPlainText(NotaTag(Liste[1]->Colonna(v, 1)));
+        }
+    } else if (tasto == Qt::Key_F8) {
+        // A release of the right button at (100, 100).
+        ListView1_MouseUp(Index, Qt::RightButton, Liste[size_t(Index)]->viewport()->mapToGlobal(QPoint(px(100), px(100))));
+    }
+}
+
+void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante, QPoint punto) {
+    if (pulsante == Qt::LeftButton) return;
+    EsitoAnnullato = 0;
+    PopBut()(*this, punto);
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    EseguiAzioneEvento();
+    CodiceAzione = 0;
+    InContesto = false;
+}
+
+void fmEvento::ListView1_ItemCheck(int Index, QTreeWidgetItem* voce) {
+    if (RiempimentoListe || Liste[size_t(Index)]->NumeroVoci() == 0) return;
+    // Deletion marks come only from the DELETE and UNDELETE actions.
+    ListaEvento* l = Liste[size_t(Index)];
+    l->SpuntaRiga(l->Indice(voce), voce->checkState(0) != Qt::Checked);
+}
+
+void fmEvento::Toolbar1_ButtonClick(int pulsante) {
+    static const int codici[] = {0, 10, 11, 2, 3, 4, 5};
+    if (pulsante < 1 || pulsante > 7) return;
+    if (pulsante < kValida) {
+        CodiceAzione = quint8(codici[pulsante]);
+    } else {
+        // The picture tells the state the click gives, and moves on to the next one:
+        // one cycle for the window, not one per row.
+        static const std::array<std::array<int, 3>, 3> ciclo = {{{15, 14, 45}, {45, 12, 48}, {48, 13, 15}}};
+        const int immagine = Immagine(kValida);
+        for (const auto& [prima, codice, dopo] : ciclo) {
+            if (prima != immagine) continue;
+            CodiceAzione = quint8(codice);
+            ImpostaImmagine(kValida, dopo);
+            break;
+        }
+    }
+    EseguiAzioneEvento();
+}
+
+bool fmEvento::TabStrip1_BeforeClick() {
+    if (ModoEditorEvento != 10 && ModoEditorEvento != 11) return true;
+    if (vuoto(Text1[kTipo]->text())) {
+        ParametroMessaggio[1] = windowTitle();
+        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        EsitoAnnullato = 1;
+        return false;
+    }
+    if (modoApertura_ != 0) return true;
+    SalvaPerScheda = true;
+    const bool salvato = SalvaEvento();
+    SalvaPerScheda = false;
+    // A save that failed keeps the record new: the links need it written.
+    return salvato;
+}
+
+void fmEvento::TabStrip1_Click() {
+    const int scheda = TabStrip1->currentIndex();
+    Pagine->setCurrentIndex(scheda == 1 ? 1 : 0);
+}
+
+// ---- Window events ------------------------------------------------------------------------------
+
+bool fmEvento::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) PosizionaFinestraRecord();
+    return EditorRecord::event(e);
+}
+
+bool fmEvento::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 9; ++i)
+            if (o == Text1[size_t(i)]) Text1_GotFocus(i);
+        for (QRadioButton* b : Option2)
+            if (o == b) FuocoSenzaCatalogo();
+        if (o == Command5 || o == Check1) FuocoSenzaCatalogo();
+        for (ListaEvento* l : Liste)
+            if (l && o == l) Command2[2]->setEnabled(false);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ListaEvento* l = Liste[size_t(i)];
+        if (!l) continue;   // still being built
+        if (o == l && e->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(e)->key();
+            if (tasto == Qt::Key_F7 || tasto == Qt::Key_F8) {
+                ListView1_KeyDown(i, tasto);
+                return true;
+            }
+        }
+        if (o == l->viewport() && e->type() == QEvent::MouseButtonRelease) {
+            const auto pulsante = static_cast<QMouseEvent*>(e)->button();
+            if (pulsante != Qt::LeftButton)
+                ListView1_MouseUp(i, pulsante, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        }
+    }
+    return EditorRecord::eventFilter(o, e);
+}
+
+void fmEvento::closeEvent(QCloseEvent* e) {
+    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    EditorRecord::closeEvent(e);
+    if (e->isAccepted()) SvuotaStato();
+}
+
+void fmEvento::done(int r) {
+    // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
+    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    EditorRecord::done(r);
+    SvuotaStato();
+}
+
+void fmEvento::SvuotaStato() {
+    ModoEditorEvento = 0;
+    TagEvento.clear();
+    for (auto& riga : CambiEvento) riga.fill(0);
+    ChiaveMarito = ChiaveMoglie = ChiaveChan = 0;
+    ContaSorgenti = ContaNote = ContaOggetti = 0;
+    SalvaPerScheda = SalvaPerAzione = false;
+}
+
+// ---- Salva --------------------------------------------------------------------------------------
+
+void fmEvento::Command2_Click(int Index) {
+    switch (Index) {
+    case 0:
+        SalvaEvento();
+        break;
+    case 1:
+        EsitoAnnullato = 1;
+        AggiornaChiamante = false;
+        ChiusuraDaComando = 1;
+        reject();
+        EsitoAnnullato = 1;
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        break;
+    default:
+        break;
+    }
+}
+
+QString fmEvento::IdRecord() const {
+    // A new historical event has nothing in the archive to check before its first save.
+    return ModoEditorEvento == 10 ? QString() : EtichettaId->text();
+}
+
+bool fmEvento::SalvaEvento() {
+    // 1. The type of a historical event.
+    if ((ModoEditorEvento == 10 || ModoEditorEvento == 11) && vuoto(Text1[kTipo]->text())) {
+        ParametroMessaggio[1] = windowTitle();
+        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        EsitoAnnullato = 1;
+        return false;
+    }
+    if (ModoEditorEvento == 0) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    // 2, 3.
+    setEnabled(false);
+    IdCorrente = EtichettaId->text();
+    ChiaveLavoro = Variante(0);
+    ChiusuraDaComando = 1;
+    parziale_ = SalvaPerScheda || (InContesto && SalvaPerAzione);
+    const bool fatto = Salva();
+    setEnabled(true);
+    lavoro_.reset();
+    if (!fatto) {
+        // The window stays with its edits; a later close box counts as a cancel again.
+        ChiusuraDaComando = 0;
+        EsitoAnnullato = 1;
+        parziale_ = false;
+        return false;
+    }
+    if (parziale_) {
+        parziale_ = false;
+        return true;
+    }
+    ChiudiDopoSalvataggio();
+    return true;
+}
+
+QString fmEvento::ScriviRecord() {
+    lavoro_ = std::make_unique<Lavoro>();
+    Lavoro& l = *lavoro_;
+    l.cambi = CambiEvento;
+    l.marito = ChiaveMarito;
+    l.moglie = ChiaveMoglie;
+    const QString id = EtichettaId->text();
+    auto verifica = [] {
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    };
+
+    // 4. The value of the event row.
+    QString valore;
+    switch (modoEvento_) {
+    case 1:
+    case 3:
+        valore = Option2[0]->isChecked() ? QStringLiteral("N")
+                 : Option2[1]->isChecked() ? QStringLiteral("Y")
+                                           : MarcatoreSenzaValore;
+        break;
+    case 5:
+        break;
+    default:
+        // An attribute, and any other tag: the value box as typed.
+        valore = Text1[kValore]->text().isEmpty() ? MarcatoreSenzaValore : Text1[kValore]->text();
+        break;
+    }
+    TestoComposto = valore;
+
+    // 5. The head.
+    const QString tipo = Text1[kTipo]->text();
+    qint64 padre = 0;   // the event row's key; 0: the record
+    switch (ModoEditorEvento) {
+    case 10: {
+        AvanzaContatore(4);
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'TYPE', ?, ?, ?)"),
+            {id, id, 10000000, tipo.trimmed()});
+        l.cambi[1][kTipo] = 10000000;
+        const std::optional<double> giorno = giornoDi(DataEvento[1]);
+        const QString titolo = tipo.trimmed();
+        l.dopo.push_back([titolo, id, giorno] { AggiungiRigaSelettore(4, titolo, id, giorno); });
+        break;
+    }
+    case 11:
+        if (l.cambi[0][kTipo] != 0) {
+            Variante genitore(id);
+            SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
+            verifica();
+            const QString titolo = tipo.trimmed();
+            l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
+        }
+        break;
+    case 20: case 21: case 30: case 31: case 40: case 41: case 50: case 51: {
+        ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
+        if (PilaFinestre.size() >= 2 && uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmFam"))
+            TagCorrente = QStringLiteral("FAM");
+        const bool esistente = ModoEditorEvento % 10 == 1;
+        if (esistente) {
+            Variante genitore = ChiaveCorrente;
+            if (l.cambi[0][kValore] != 0) {
+                const bool elimina = vuoto(valore);
+                SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]);
+                verifica();
+                if (elimina) {
+                    // The event went with its sub-tree: nothing more is written under it.
+                    l.eventoEliminato = true;
+                    l.cambi[1][kValore] = 0;
+                    return id;
+                }
+            }
+        } else {
+            // A new row of blanks is a row without value.
+            if (vuoto(valore)) valore = MarcatoreSenzaValore;
+            Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
+            SalvaTag(id, genitore, 1, valore, TagEvento, 0);
+            verifica();
+            l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
+            if (ModoEditorEvento >= 40) {
+                const Variante chiave = ChiaveLavoro;
+                l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
+            }
+        }
+        padre = l.cambi[1][kValore];
+        Variante genitore{qlonglong(padre)};
+        SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
+        verifica();
+        if (l.cambi[0][kTipo] != 0) {
+            if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
+            else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    // 6. Save and stay.
+    if (parziale_) return id;
+
+    // 7 to 13.
+    ScriviCampi(l);
+    ScriviCollegamenti(l);
+    return id;
+}
+
+void fmEvento::ScriviCampi(Lavoro& l) {
+    const QString id = EtichettaId->text();
+    auto verifica = [] {
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    };
+    const bool storico = ModoEditorEvento == 10 || ModoEditorEvento == 11;
+    const qint64 padre = storico ? 0 : l.cambi[1][kValore];
+    auto genitore = [&]() { return padre == 0 ? Variante(id) : Variante(qlonglong(padre)); };
+    // A field's row: nothing unless flagged, nothing for a blank box without a row, and
+    // a blanked box loses its row.
+    auto campo = [&](int i, const QString& tag, Variante g) {
+        if (l.cambi[0][size_t(i)] == 0) return;
+        const QString testo = Text1[size_t(i)]->text();
+        const qint32 chiave = l.cambi[1][size_t(i)];
+        if (vuoto(testo)) {
+            if (chiave != 0 && ChiaveEsistente(id, chiave)) {
+                if (RigaProtetta(id, chiave)) {
+                    CodicePulsante1 = 1;
+                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    EsitoAnnullato = 1;
+                }
+                verifica();
+                EliminaSottoalbero(id, chiave);
+            }
+            l.cambi[1][size_t(i)] = 0;
+            return;
+        }
+        SalvaTag(id, g, 1, testo, tag, chiave);
+        verifica();
+        if (chiave == 0) l.cambi[1][size_t(i)] = qint32(ChiaveLavoro.toLongLong());
+    };
+
+    // 7. PLAC, ADDR, CAUS, AGNC.
+    campo(kLuogo, QStringLiteral("PLAC"), genitore());
+    campo(kIndirizzo, QStringLiteral("ADDR"), genitore());
+    campo(kCausa, QStringLiteral("CAUS"), genitore());
+    campo(kUfficio, QStringLiteral("AGNC"), genitore());
+
+    // 8. Ages by the record's kind.
+    if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) {
+        campo(kEtaMarito, QStringLiteral("AGE"), genitore());
+    } else if (id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) {
+        ScriviEta(l, QStringLiteral("HUSB"), kEtaMarito, l.marito);
+        ScriviEta(l, QStringLiteral("WIFE"), kEtaMoglie, l.moglie);
+    }
+
+    // 9. DATE, from the editor's own date.
+    if (l.cambi[0][kData] != 0) {
+        const qint32 chiave = l.cambi[1][kData];
+        const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
+        if (!(senzaData && chiave == 0)) {
+            Variante g = genitore();
+            SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave);
+            verifica();
+            if (senzaData) l.cambi[1][kData] = 0;
+            else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
+        }
+        // 10. The date in the list of historical events, found by the record's ID.
+        if (storico && StatoElenchi[11] == 0) {
+            const std::optional<double> giorno = giornoDi(DataEvento[1]);
+            l.dopo.push_back([id, giorno] {
+                if (StatoElenchi[4] == 0) return;
+                ElencoRecord* e = ElencoDellArchivio(4);
+                if (!e) return;
+                const int riga = e->RigaDaChiave(id);
+                if (riga >= 0) e->ImpostaData(riga, colonne::kEventoData, giorno);
+            });
+        }
+    }
+
+    // 11. TIME, only with a date.
+    if (!vuoto(Label3->text()) && l.cambi[1][kData] != 0)
+        campo(kOra, QStringLiteral("TIME"), Variante(qlonglong(l.cambi[1][kData])));
+
+    // 13. The change stamp: a CHAN row of its own with DATE and TIME.
+    if (!vuoto(Label1[9]->text()) && l.cambi[0][kDataCambio] != 0) {
+        const QDateTime quando = oraCambio_.value_or(Orologio());
+        Variante g = genitore();
+        SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
+        verifica();
+        Variante chan(ChiaveLavoro);
+        const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
+        SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0);
+        verifica();
+        Variante data(ChiaveLavoro);
+        SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0);
+        verifica();
+    }
+}
+
+void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge) {
+    const QString id = EtichettaId->text();
+    const QString eta = Text1[size_t(campo)]->text();
+    const qint32 flag = l.cambi[0][size_t(campo)];
+    const qint64 padre = l.cambi[1][kValore];
+    auto verifica = [] {
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    };
+    if (!vuoto(eta) && chiaveConiuge == 0) {
+        if (flag == 0) return;
+        Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
+        SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0);
+        verifica();
+        chiaveConiuge = qint32(ChiaveLavoro.toLongLong());
+        Variante sotto{qlonglong(chiaveConiuge)};
+        SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0);
+        verifica();
+        l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
+    } else if (!vuoto(eta)) {
+        if (flag == 0) return;
+        Variante sotto{qlonglong(chiaveConiuge)};
+        const qint32 chiave = l.cambi[1][size_t(campo)];
+        SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave);
+        verifica();
+        if (chiave == 0) l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
+    } else if (chiaveConiuge != 0) {
+        // No age: the spouse's row goes with everything under it.
+        if (ChiaveEsistente(id, chiaveConiuge)) EliminaSottoalbero(id, chiaveConiuge);
+        chiaveConiuge = 0;
+        l.cambi[1][size_t(campo)] = 0;
+    }
+}
+
+void fmEvento::ScriviCollegamenti(Lavoro& l) {
+    const QString id = EtichettaId->text();
+    const qint64 padre = ModoEditorEvento == 10 || ModoEditorEvento == 11 ? 0 : l.cambi[1][kValore];
+    auto verifica = [] {
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    };
+    ListaEvento* lista = Liste[0];
+    for (int i = 0; i < lista->NumeroVoci(); ++i) {
+        QTreeWidgetItem* voce = lista->topLevelItem(i);
+        const QString tag = lista->Colonna(i, 1);
+        QString chiaveVoce = lista->Tag(i);
+        std::optional<qint64> chiave;
+        if (chiaveVoce == QLatin1String("0") || chiaveVoce.isEmpty()) {
+            // A link not written yet; a source's validation goes under it at once.
+            Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
+            SalvaTag(id, g, 1, lista->Testo(i), tag, 0);
+            verifica();
+            chiave = ChiaveLavoro.toLongLong();
+            chiaveVoce = QString::number(*chiave);
+            l.voci.push_back({voce, chiaveVoce,
+                              uguale(tag, "SOUR") ? std::optional<QString>(QStringLiteral("!") + chiaveVoce) : std::nullopt});
+            l.cambi[0][kCollegamenti] = 1;
+        } else {
+            chiave = chiaveNumerica(chiaveVoce);
+            if (lista->RigaSpuntata(i)) {
+                if (chiave && ChiaveEsistente(id, *chiave)) {
+                    if (RigaProtetta(id, *chiave)) {
+                        CodicePulsante1 = 1;
+                        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                        EsitoAnnullato = 1;
+                    }
+                    verifica();
+                    EliminaSottoalbero(id, *chiave);
+                }
+                l.cambi[0][kCollegamenti] = 1;
+                continue;
+            }
+        }
+        if (!uguale(tag, "SOUR") || !chiave) continue;
+        // A source's validation: its icon against the state stored (the key's first letter).
+        const QString stato = lista->Chiave(i);
+        const QChar primo = stato.isEmpty() ? QChar() : stato.at(0).toUpper();
+        const qint64 vali = stato.mid(1).toLongLong();
+        const int icona = lista->Icona(i);
+        Variante sour{qlonglong(*chiave)};
+        auto nuovoStato = [&](const QString& s) { l.voci.push_back({voce, chiaveVoce, s}); };
+        if (icona == kIconaFonte && (primo == QLatin1Char('Y') || primo == QLatin1Char('N'))) {
+            if (ChiaveEsistente(id, vali)) EliminaSottoalbero(id, vali);
+            nuovoStato(QStringLiteral("!") + chiaveVoce);
+        } else if ((icona == kIconaValidaSi || icona == kIconaValidaNo) && primo == QLatin1Char('!')) {
+            const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
+            SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0);
+            verifica();
+            nuovoStato(v + QString::number(ChiaveLavoro.toLongLong()));
+        } else if ((icona == kIconaValidaSi && primo == QLatin1Char('N')) ||
+                   (icona == kIconaValidaNo && primo == QLatin1Char('Y'))) {
+            const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
+            SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), qint32(vali));
+            verifica();
+            nuovoStato(v + QString::number(vali));
+        }
+    }
+}
+
+void fmEvento::DopoSalvataggio() {
+    if (!lavoro_) return;
+    Lavoro& l = *lavoro_;
+    CambiEvento = l.cambi;
+    ChiaveMarito = l.marito;
+    ChiaveMoglie = l.moglie;
+    for (const Lavoro::Voce& v : l.voci) {
+        const int i = Liste[0]->Indice(v.voce);
+        if (i < 0) continue;
+        Liste[0]->ImpostaTag(i, v.tag);
+        if (v.chiave) Liste[0]->ImpostaChiave(i, *v.chiave);
+    }
+    for (const auto& f : l.dopo) f();
+    if (parziale_) {
+        // 6. The record now exists: the next saves update it.
+        if (ModoEditorEvento % 10 == 0) ++ModoEditorEvento;
+        ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(EtichettaId->text())
+                                                    : Variante(qlonglong(CambiEvento[1][kValore]));
+        CambiEvento[0][kTipo] = 0;
+        CambiEvento[0][kValore] = 0;
+    }
+}
+
+void fmEvento::ChiudiDopoSalvataggio() {
+    // 14.
+    AggiornaPulsantiSelettore(4);
+    // 15. The caller refreshes only for a change of a field or link.
+    AggiornaChiamante = false;
+    const QString id = EtichettaId->text();
+    if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
+        (ArchivioModificato == 1 && SelezioneRecord)) {
+        ArchivioModificato = 0;
+        for (qint32 f : CambiEvento[0]) {
+            if (f == 0) continue;
+            ArchivioModificato = 1;
+            AggiornaChiamante = true;
+            break;
+        }
+    }
+    // 16. Closing, the tag dictionary with it.
+    if (uguale(NomeFinestraAttiva(), "fmTags") && FinestraTags) FinestraTags->Scarica();
+    accept();
+    if (FinestraTags) FinestraTags->Scarica();
+}
+
+void ApriFinestraEvento() {
+    fmEvento f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

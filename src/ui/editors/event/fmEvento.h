@@ -1,0 +1,231 @@
+#pragma once
+// The event editor: a whole historical-event record (_HIST, "E" IDs) or one event or
+// attribute of the individual, family or group being edited (or of a tag tree's record),
+// with its type, place, address, cause, agency, ages, date and time, its assertion or
+// value, its change stamp and the records and inline sub-records linked to it. The load
+// chooses one of ten opening modes from where the editor was opened; Salva writes the
+// changed fields in one transaction.
+
+#include "platform/vb/Variante.h"
+#include "shell/PopBut.h"
+#include "ui/windows/widgets/EditorRecord.h"
+
+#include <QTreeWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabBar;
+class QTextEdit;
+class QToolBar;
+class QAction;
+
+namespace stirpo {
+
+// A list of the event editor (the links and the catalogue): check-box rows with a small
+// icon, sub-items from column 1, the row's Tag (its TagKey) and Key (a SOUR row's
+// validation state), reachable as the window core's list interface.
+class ListaEvento : public QTreeWidget, public ListaVoci {
+    Q_OBJECT
+public:
+    explicit ListaEvento(QWidget* parent = nullptr);
+
+    int NumeroVoci() const override { return topLevelItemCount(); }
+    int VoceSelezionata() const override;
+    QString Testo(int voce) const override;
+    QString Tag(int voce) const override;
+    int Icona(int voce) const override;
+    QString Colonna(int voce, int colonna) const override;
+    void ImpostaColonna(int voce, int colonna, const QString& testo) override;
+    void Ordinamento(bool attivo) override;
+    int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
+    void SelezionaRiga(int voce) override;
+    bool RigaSpuntata(int voce) const override;
+    void SpuntaRiga(int voce, bool spuntata) override;
+
+    // The row's Key ("" when none), its small icon and Tag.
+    QString Chiave(int voce) const;
+    void ImpostaChiave(int voce, const QString& chiave);
+    void ImpostaIcona(int voce, int icona);
+    void ImpostaTag(int voce, const QString& tag);
+    int Indice(const QTreeWidgetItem* voce) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(voce)); }
+    // The row whose Tag (TagKey) is chiave, -1 when none.
+    int VoceDaTag(const QString& tag) const;
+    // While the load fills the list, a request to sort waits until the filling ends:
+    // sorting once, not once per row.
+    void SospendiOrdinamento(bool sospeso);
+
+signals:
+    // The user (or the program) changed a row's tick.
+    void spuntaCambiata(QTreeWidgetItem* voce);
+
+private:
+    bool sospeso_ = false;
+    bool ordinaDopo_ = false;
+};
+
+class fmEvento : public EditorRecord {
+    Q_OBJECT
+public:
+    explicit fmEvento(QWidget* parent = nullptr);
+    ~fmEvento() override;
+
+    // Columns of CambiEvento.
+    enum Campo {
+        kTipo = 0, kLuogo = 1, kIndirizzo = 2, kCausa = 3, kOra = 4, kUfficio = 5, kEtaMarito = 6,
+        kEtaMoglie = 7, kValore = 8, kData = 9, kDataCambio = 10, kOraCambio = 11, kCollegamenti = 12,
+        kCampi = 13
+    };
+
+    // Window state.
+    quint8 ModoEditorEvento = 0;
+    QString TagEvento;
+    // Row 0 the change flags, row 1 the key of the row each field shows (0 none).
+    std::array<std::array<qint32, kCampi>, 2> CambiEvento{};
+    std::array<Variante, 3> DataEvento;     // stored text, first day, second day
+    qint32 ChiaveMarito = 0;
+    qint32 ChiaveMoglie = 0;
+    qint32 ChiaveChan = 0;
+    qint32 ContaSorgenti = 0;
+    qint32 ContaNote = 0;
+    qint32 ContaOggetti = 0;
+    bool SalvaPerAzione = false;
+    bool SalvaPerScheda = false;
+
+    // Controls.
+    std::array<QPushButton*, 3> Command2{};          // Salva, Chiudi, Catalogo
+    QTabBar* TabStrip1 = nullptr;
+    QStackedWidget* Pagine = nullptr;                // holds Frame1(0) and Frame1(1)
+    std::array<QWidget*, 2> Frame1{};
+    std::array<QLineEdit*, 9> Text1{};
+    std::array<QLabel*, 12> Label1{};                // 0-8 field captions, 9 change date, 10, 11
+    EtichettaSegnalata* Label6 = nullptr;            // change time
+    QLabel* Label2 = nullptr;                        // the type's name in the dictionary
+    QLineEdit* Label3 = nullptr;                     // the event's date (any script)
+    QPushButton* Command5 = nullptr;
+    std::array<QGroupBox*, 2> Frame2{};
+    std::array<QRadioButton*, 3> Option2{};
+    QCheckBox* Check1 = nullptr;
+    QLabel* EtichettaId = nullptr;                   // Label5
+    std::array<ListaEvento*, 2> Liste{};             // ListView1(0) links, ListView1(1) catalogue
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QAction*, 8> Pulsanti{};              // Toolbar1 buttons 1 to 7
+    QTextEdit* Text4 = nullptr;                      // Text4(0)
+    std::array<QLabel*, 2> Label13{};
+
+    // Procedures of the form.
+    void MemoriaDateEvento(bool Salva);
+    void AzzeraCambiEvento();
+    void TraduciEvento();
+    void RiempiTagCollegabili(bool storico);
+    void AbilitaPulsantiEvento();
+    void EseguiAzioneEvento();
+
+    // Handlers by the controls' names.
+    void Command2_Click(int Index);
+    void Command5_Click();
+    void Check1_Click();
+    void Text1_Change(int Index);
+    void Text1_GotFocus(int Index);
+    void Option2_Click(int Index);
+    void FuocoSenzaCatalogo();                       // Option2, Command5 got the focus
+    void Label3_Change();
+    bool TabStrip1_BeforeClick();                    // false refuses the change
+    void TabStrip1_Click();
+    void ListView1_DblClick(int Index);
+    void ListView1_ItemClick(int Index);
+    void ListView1_KeyDown(int Index, int tasto);
+    void ListView1_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto = {});
+    void ListView1_ItemCheck(int Index, QTreeWidgetItem* voce);
+    void Toolbar1_ButtonClick(int pulsante);
+
+    // Toolbar1's buttons by index, and the picture (an index of the toolbar images) each shows.
+    enum Pulsante { kIncorpora = 1, kCollega = 2, kArchivio = 3, kApri = 4, kElimina = 5, kAnnulla = 6, kValida = 7 };
+    int Immagine(int pulsante) const;
+
+    // The states AbilitaPulsantiEvento gives the link popup mnuPopBut's entries.
+    VociPopBut StatoPopup;
+    // The link popup shown for a list at a point (screen): mnuPopBut with StatoPopup's
+    // entries. Tests put a script in its place.
+    using MostraPopBut = std::function<void(fmEvento& editor, QPoint punto)>;
+    static MostraPopBut& PopBut();
+
+    // The field whose value the values catalogue fills (-1 none).
+    int IndiceCatalogo() const override { return indiceCatalogo_; }
+    // FinestraEditor
+    QString Label5() const override;
+    ListaVoci* ListView1(int i) override;
+    void MemoriaDate(int, bool salva) override { MemoriaDateEvento(salva); }
+    void ImpostaTestoData(int, const QString& testo) override;
+
+    // The ModoEvento the load worked with.
+    quint8 ModoEventoCaricato() const { return modoEvento_; }
+
+protected:
+    void CaricaRecord() override;
+    QString ScriviRecord() override;
+    QString IdRecord() const override;
+    void DopoSalvataggio() override;
+    std::optional<QDateTime> TimbroSalvataggio() override { return std::nullopt; }
+    QString PaginaGuida() const override { return QStringLiteral("fmEvento.htm"); }
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Lavoro;
+    void CostruisciControlli();
+    EtichettaSegnalata* DataCambio() const;       // Label1(9)
+    void Disponi();
+    FinestraEditor* Chiamante() const;
+    void ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante);
+    void LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero);
+    void VoceCollegamento(qint64 chiave, const QString& tag, const QVariant& testo, const QVariant& nota,
+                          const QString& id);
+    void CampoCaricato(int i, const QString& valore, qint64 chiave);
+    void MostraRiquadri();
+    void LarghezzaTipo(bool stretta);
+    void ImpostaImmagine(int pulsante, int immagine);
+    // The link actions.
+    void AzioneValida(int codice);
+    void AzioneCollega();
+    void AzioneIncorpora();
+    void AzioneDaArchivio();
+    void AzioneApri();
+    void AzioneElimina();
+    // A key "!" and a number that no row of the links list holds.
+    QString ChiaveLibera() const;
+    // A new row of the links list, selected, ElementoLista on it; its index.
+    int NuovaVoce(const QString& testo, int icona, const QString& tag, const QString& chiaveRiga);
+    // Columns 3 and 4 of the row of voce, for the citations under it in the record id.
+    void AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id);
+    bool SalvaEvento();
+    void ScriviCampi(Lavoro& l);
+    void ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge);
+    void ScriviCollegamenti(Lavoro& l);
+    void ChiudiDopoSalvataggio();
+    void SvuotaStato();
+
+    quint8 modoEvento_ = 0;
+    quint8 modoApertura_ = 0;
+    int indiceCatalogo_ = -1;
+    int schedaCorrente_ = 0;
+    bool inCambioScheda_ = false;
+    qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row
+    std::optional<QDateTime> oraCambio_;        // the tick's moment, stamped by the next save
+    std::unique_ptr<Lavoro> lavoro_;            // a save's results, applied once it stood
+    bool parziale_ = false;
+};
+
+// The opener of kind 4: an event editor shown modally.
+void ApriFinestraEvento();
+
+}  // namespace stirpo

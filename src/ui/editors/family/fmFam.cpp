@@ -1,0 +1,768 @@
+#include "ui/editors/family/fmFam.h"
+
+#include "charts/SchedaIndividuo.h"
+#include "dates/Condivise.h"
+#include "editors/family/InAttesaFamiglia.h"
+#include "ui/editors/person/fmIndi.h"
+#include "editors/records/RigheRecord.h"
+#include "ui/editors/shared/widgets/PaginaTag.h"
+#include "ui/editors/shared/widgets/PagineEditore.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/InfoRapida.h"
+#include "shell/NomeTag.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Selezione.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Window geometry is given in twips, at 15 to the pixel.
+constexpr int px(int twip) { return twip / 15; }
+
+constexpr int kLargo = 3495;         // an expanded section
+constexpr int kStretto = 1095;       // a folded one
+constexpr int kCasellaLarga = 3255;  // the boxes of the expanded section: names
+constexpr int kCasellaStretta = 855; // the others: IDs
+constexpr int kAltezzaSezione = 3735;
+constexpr int kSinistra = 120;
+constexpr int kSopra = 240;
+constexpr int kSottoOpzioni = 3960;
+constexpr int kSoglia = 3000;        // wider than this shows names
+
+// The boxes of each section: [first, last]; section 0 is the children list.
+constexpr int kPrimaCasella[4] = {-1, 0, 2, 6};
+constexpr int kUltimaCasella[4] = {-1, 1, 5, 13};
+
+int sezioneDi(int casella) { return casella <= 1 ? 1 : casella <= 5 ? 2 : 3; }
+
+const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
+
+}  // namespace
+
+// ---- Hooks ----------------------------------------------------------------------------
+
+fmFam::MostraMenu& fmFam::MenuRelazioni() {
+    static MostraMenu mostra = [](fmFam& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+    };
+    return mostra;
+}
+
+std::function<void()>& fmFam::SceltaIndividuo() {
+    static std::function<void()> scegli = [] { ApriElencoSelezione(9); };
+    return scegli;
+}
+
+// ---- Construction ---------------------------------------------------------------------
+
+fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent) {
+    resize(880, 520);
+    CambioAggiunto = true;
+    auto nomina = [this](QWidget* w, const QString& nome) {
+        w->setObjectName(nome);
+        RegistraControllo(w);
+    };
+
+    EtichettaId = new QLabel(this);
+    nomina(EtichettaId, QStringLiteral("Label5"));
+    for (int i : {0, 1, 2, 3, 7}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
+    for (int i = 0; i < 4; ++i) {
+        Frame2[i] = i == 3 ? new QGroupBox(this) : new QWidget(this);
+        Frame2[i]->setObjectName(QStringLiteral("Frame2_%1").arg(i));
+    }
+    Frame2[2]->hide();
+
+    // Page 1: the four member sections side by side, the person button and the summary.
+    auto* sezioni = new QWidget(Frame2[0]);
+    sezioni->setFixedSize(px(6120 + kLargo + 120), px(kSottoOpzioni + 300));
+    for (int s = 0; s < 4; ++s) {
+        Frame1[s] = new QGroupBox(sezioni);
+        Frame1[s]->setObjectName(QStringLiteral("Frame1_%1").arg(s));
+        Option1[s] = new QRadioButton(sezioni);
+        Option1[s]->setObjectName(QStringLiteral("Option1_%1").arg(s));
+        connect(Option1[s], &QRadioButton::clicked, this, [this, s] { Option1_Click(s); });
+        auto* v = new QVBoxLayout(Frame1[s]);
+        v->setContentsMargins(px(120), px(120), px(60), px(60));
+        v->setSpacing(1);
+        if (s == 0) {
+            List2 = new QListWidget(Frame1[0]);
+            List2->setObjectName(QStringLiteral("List2"));
+            List2->installEventFilter(this);
+            List2->viewport()->installEventFilter(this);
+            List2->setContextMenuPolicy(Qt::NoContextMenu);
+            v->addWidget(List2);
+            continue;
+        }
+        for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) {
+            Text1[i] = new QLineEdit(Frame1[s]);
+            nomina(Text1[i], QStringLiteral("Text1_%1").arg(i));
+            Text1[i]->setReadOnly(true);
+            // The box's own menu would hide the relation menu of a right click.
+            Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
+            Text1[i]->installEventFilter(this);
+            v->addWidget(Text1[i]);
+        }
+        v->addStretch();
+    }
+    Option1[1]->setChecked(true);
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+
+    Command4 = new QPushButton(Frame2[0]);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setAutoDefault(false);
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    Text2 = new QTextEdit(Frame2[0]);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    auto* pagina1 = new QGridLayout(Frame2[0]);
+    pagina1->addWidget(sezioni, 0, 0, 2, 1, Qt::AlignTop);
+    pagina1->addWidget(Command4, 0, 1);
+    pagina1->addWidget(Text2, 1, 1);
+    pagina1->setColumnStretch(1, 1);
+
+    // Page 2: the tag list and the tag catalogue.
+    PaginaTagFam = new PaginaTag(false, Frame2[1]);
+    PaginaTagFam->IdRecord = [this] { return Label5(); };
+    PaginaTagFam->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagFam->RigheScritte = [this] { MembriModificati = true; };
+    auto* pagina2 = new QVBoxLayout(Frame2[1]);
+    pagina2->addWidget(PaginaTagFam);
+
+    // Page 3: the cataloguing data.
+    auto* pagina3 = new QGridLayout(Frame2[3]);
+    const int etichette[3] = {2, 3, 7};
+    for (int i = 0; i < 3; ++i) {
+        Text3[i] = new QLineEdit(Frame2[3]);
+        nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
+        Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
+        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+        Label2[etichette[i]]->setBuddy(Text3[i]);
+        pagina3->addWidget(Label2[etichette[i]], i, 0);
+        pagina3->addWidget(Text3[i], i, 1, 1, 3);
+    }
+    Check1 = new QCheckBox(Frame2[3]);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    Label1 = new EtichettaSegnalata(Frame2[3]);
+    nomina(Label1, QStringLiteral("Label1"));
+    Label6 = new EtichettaSegnalata(Frame2[3]);
+    nomina(Label6, QStringLiteral("Label6"));
+    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kData] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kOra] = 1; });
+    LabelCambio = Label1;
+    pagina3->addWidget(Check1, 3, 0);
+    // Day, "at" and time read as one phrase, not spread over the boxes' width.
+    auto* cambio = new QHBoxLayout;
+    cambio->addWidget(Label1);
+    cambio->addWidget(Label2[0]);
+    cambio->addWidget(Label6);
+    cambio->addStretch(1);
+    pagina3->addLayout(cambio, 3, 1, 1, 3);
+    pagina3->setRowStretch(4, 1);
+
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
+    Frame2[1]->hide();
+    Frame2[3]->hide();
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
+        if (scheda == schedaPrima_) return;
+        if (!TabStrip1_BeforeClick()) {
+            QSignalBlocker b(TabStrip1);
+            TabStrip1->setCurrentIndex(schedaPrima_);
+            return;
+        }
+        schedaPrima_ = scheda;
+        TabStrip1_Click(scheda);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoFam(ora); });
+
+    // Tab order: the boxes from the couple outwards, the children, then the buttons.
+    QWidget* prima = Option1[0];
+    auto segue = [&prima](QWidget* w) {
+        QWidget::setTabOrder(prima, w);
+        prima = w;
+    };
+    for (int s : {1, 2, 3}) {
+        for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) segue(Text1[i]);
+    }
+    segue(List2);
+    for (QRadioButton* o : Option1) segue(o);
+    segue(Command4);
+    for (QPushButton* b : Command2) segue(b);
+
+    DisponiSezioni();
+}
+
+fmFam::~fmFam() = default;
+
+// ---- Load ----------------------------------------------------------------------------
+
+void fmFam::CaricaRecord() {
+    caricando_ = true;
+    Text2->setPlainText(VocStr(34));
+    ImpostaDidascalieFam();
+    nuova_ = ModoApertura == 0;
+    if (nuova_) CaricaNuova();
+    else CaricaEsistente();
+    caricando_ = false;
+    if (!EtichettaId->text().isEmpty()) Text1_GotFocus(riquadro_);
+}
+
+void fmFam::CaricaEsistente() {
+    QString id = IdCorrente;
+    if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
+        if (ElencoRecord* e = ElencoCaricato(10)) {
+            const int r = e->RigaSelezionata();
+            if (r >= 0) id = e->Testo(r, 4);
+        }
+    }
+    if (PilaFinestre.size() >= 2) {
+        const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
+        if (uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup") || uguale(sotto, "fmIndi")) {
+            // IdSelezionato reads the context the opener left, not the one this Load set.
+            const quint8 stato = StatoAttivazione;
+            StatoAttivazione = StatoAllApertura();
+            id = IdSelezionato();
+            StatoAttivazione = stato;
+        }
+    }
+    if (!IdCollegato.isEmpty() &&
+        (uguale(TagCorrente, "FAMC") || (uguale(TagCorrente, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
+        id = IdCollegato;
+    IdCorrente = id;
+    EtichettaId->setText(id);
+    if (!id.isEmpty()) RegistraCronologia(id, QString());
+    setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
+    RiempiMembriFam();
+    EsitoAnnullato = 0;
+}
+
+void fmFam::CaricaNuova() {
+    if (ModificaRecordIntero) {
+        SessoCorrente = SessoIndividuo(IdCorrente);
+        if (uguale(SessoCorrente, "F")) {
+            riquadro_ = 1;
+        } else if (uguale(SessoCorrente, "M")) {
+            riquadro_ = 0;
+        } else {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(13, 1, 0);
+            EsitoAnnullato = 1;
+            ModificaRecordIntero = false;
+            return;
+        }
+        NomeCorrente = NomeIndividuo(IdCorrente);
+    }
+    IdCorrente = QStringLiteral("F%1").arg(LeggiContatore(10));
+    setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
+    EtichettaId->setText(IdCorrente);
+    if (PilaFinestre.size() < 2 || !EditorAperto[9] || !uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmIndi"))
+        return;
+    if (FormEditor.size() < 2) return;
+    FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
+    if (!sotto || sotto->IndiceControlloAttivo() != 2) return;
+    // A child of the person's children list gets the new family as its parents'.
+    RelPrecFamiglieConiuge = true;
+    ListaVoci* figli = sotto->ListView2(2);
+    const int v = figli ? figli->VoceSelezionata() : -1;
+    IdCorrente = v >= 0 ? figli->Colonna(v, 1) : QString();
+    AggiornaChiamante = true;
+    MembroInSospeso = true;
+    EseguiSceltaFam(2);
+}
+
+void fmFam::RiempiMembriFam() {
+    const int primo = VettoreFigli.size();
+    const bool usabile = LeggiMembriFamiglia(Label5(), MembroNuovo, nuova_, VettoreMembri, VettoreFigli);
+    const bool largo = sezione_ == 0;
+    for (int i = primo; i < VettoreFigli.size(); ++i) List2->addItem(largo ? VettoreFigli[i].nome : VettoreFigli[i].id);
+    if (List2->count() > 0) List2->setCurrentRow(0);
+    if (!usabile && !MembroInSospeso && !GenitoriInSospeso) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    for (int i = 0; i < 14; ++i) {
+        const bool nomi = sezioneDi(i) == sezione_;
+        Text1[i]->setText(nomi ? VettoreMembri[i].nome : VettoreMembri[i].id);
+    }
+    MembroInSospeso = false;
+    GenitoriInSospeso = false;
+}
+
+QString fmFam::TrovaVetG1(int Index) const {
+    return Index >= 0 && Index < 14 ? VettoreMembri[size_t(Index)].nome : QString();
+}
+
+void fmFam::MostraNomeIdFam(int Index) {
+    const MembroFamiglia& m = VettoreMembri[size_t(Index)];
+    Text1[Index]->setText(Text1[Index]->text() == m.id ? m.nome : m.id);
+}
+
+void fmFam::AzzeraCambiFam() { CambiFam[0].fill(0); }
+
+// ---- Sections -------------------------------------------------------------------------
+
+void fmFam::DisponiSezioni() {
+    int sinistra = kSinistra;
+    const int titoli[4] = {364, 362, 351, 363};
+    for (int s = 0; s < 4; ++s) {
+        // A folded section grows to its title when the language's word is longer
+        // ("Grandparents"): the page has room to the right.
+        const int titolo = (QFontMetrics(Frame1[s]->font()).horizontalAdvance(VocStr(titoli[s])) + 20) * 15;
+        const int largo = s == sezione_ ? kLargo : std::max(kStretto, titolo);
+        Frame1[s]->setGeometry(px(sinistra), px(kSopra), px(largo), px(kAltezzaSezione));
+        Option1[s]->setGeometry(px(sinistra), px(kSottoOpzioni), px(largo), px(300));
+        sinistra += largo + 100;
+    }
+    for (int i = 0; i < 14; ++i) Text1[i]->setFixedWidth(px(sezioneDi(i) == sezione_ ? kCasellaLarga : kCasellaStretta));
+    List2->setFixedWidth(px(sezione_ == 0 ? kCasellaLarga : kCasellaStretta));
+    DisponiTitoli();
+}
+
+void fmFam::DisponiTitoli() {
+    // A folded section is narrow: a title longer than it ("Grandparents") is shortened
+    // with an ellipsis, the whole of it in the tooltip.
+    const int sezioni[4] = {364, 362, 351, 363};
+    for (int s = 0; s < 4; ++s) {
+        const QString titolo = VocStr(sezioni[s]);
+        const int spazio = Frame1[s]->width() - 16;
+        const QFontMetrics fm(Frame1[s]->font());
+        const bool entra = fm.horizontalAdvance(titolo) <= spazio;
+        Frame1[s]->setTitle(entra ? titolo : fm.elidedText(titolo, Qt::ElideRight, spazio));
+        Frame1[s]->setToolTip(entra ? QString() : titolo);
+    }
+}
+
+void fmFam::Option1_Click(int Index) {
+    if (Index < 0 || Index > 3) return;
+    const int prima = sezione_;
+    sezione_ = Index;
+    for (int s = 0; s < 4; ++s) {
+        Option1[s]->setText(s == Index ? QString() : VocStr(349));
+        if (s == Index && !Option1[s]->isChecked()) Option1[s]->setChecked(true);
+    }
+    DisponiSezioni();
+    if (prima == Index) return;
+    for (int s : {prima, Index}) {
+        if (s == 0) {
+            MostraFigli();
+            continue;
+        }
+        for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) MostraNomeIdFam(i);
+    }
+}
+
+void fmFam::MostraFigli() {
+    if (List2->count() == 0) return;
+    const int riga = List2->currentRow();
+    List2->clear();
+    for (const FiglioFamiglia& f : VettoreFigli) List2->addItem(sezione_ == 0 ? f.nome : f.id);
+    if (riga >= 0 && riga < List2->count()) List2->setCurrentRow(riga);
+}
+
+// ---- Captions -------------------------------------------------------------------------
+
+void fmFam::ImpostaDidascalieFam() {
+    Label2[0]->setText(VocStr(325));
+    Label2[1]->setText(VocStr(327));
+    Label2[2]->setText(NomeTag(QStringLiteral("REFN")));
+    Label2[3]->setText(NomeTag(QStringLiteral("TYPE")));
+    Label2[7]->setText(NomeTag(QStringLiteral("RIN")));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    for (int s : {0, 2, 3}) Option1[s]->setText(VocStr(349));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    PaginaTagFam->Traduci();
+    DisponiSezioni();
+    static_cast<QGroupBox*>(Frame2[3])->setTitle(VocStr(346));
+    const int schede[3] = {358, 359, 346};
+    for (int i = 0; i < 3; ++i) TabStrip1->setTabText(i, QLatin1Char('&') + VocStr(schede[i]));
+    Command4->setText(VocStr(331 + riquadro_));
+    // The button takes the caption of each box in turn: wide enough for the longest.
+    int largo = 0;
+    const QFontMetrics fm(Command4->font());
+    for (int t = 331; t <= 345; ++t) largo = qMax(largo, fm.horizontalAdvance(VocStr(t).remove(QLatin1Char('&'))));
+    Command4->setMinimumWidth(largo + 24);
+}
+
+// ---- Pages ----------------------------------------------------------------------------
+
+bool fmFam::TabStrip1_BeforeClick() {
+    const int pieni = (Text1[0]->text().isEmpty() ? 0 : 1) + (Text1[1]->text().isEmpty() ? 0 : 1) + (List2->count() > 0 ? 1 : 0);
+    if (pieni >= 2) return true;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(220, 1, 0);
+    return false;
+}
+
+void fmFam::TabStrip1_Click(int scheda) {
+    Command2[2]->setEnabled(false);
+    // The page leaving is hidden before the page coming is shown: for a moment both in the
+    // layout would widen the window to the sum of their widths.
+    QWidget* pagine[3] = {Frame2[0], Frame2[1], Frame2[3]};
+    for (int i = 0; i < 3; ++i)
+        if (i != scheda) pagine[i]->hide();
+    pagine[scheda]->show();
+    if (scheda == 0) return;
+    QCoreApplication::processEvents();
+    IdCorrente = Label5();
+    if (TagCaricatiFam) return;
+    RiempiTagFam();
+}
+
+void fmFam::RiempiTagFam() {
+    caricando_ = true;
+    const TagRecordLetti l = PaginaTagFam->RiempiTag();
+    for (int i = 0; i < 3; ++i) {
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        Text3[i]->setText(c.testo);
+        Text3[i]->setEnabled(!c.bloccata);
+        CambiFam[1][kRefn + i] = qint32(c.chiave);
+    }
+    if (l.chiaveData != 0) {
+        if (l.giorno != 0) MostraCambio(l.giorno);
+        else Label1->setText(l.testoData);
+        CambiFam[1][kData] = qint32(l.chiaveData);
+        Label6->setText(l.ora);
+        CambiFam[1][kOra] = qint32(l.chiaveOra);
+    }
+    caricando_ = false;
+    if (l.righe) AzzeraCambiFam();
+    TagCaricatiFam = true;
+}
+
+int fmFam::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+QString fmFam::PaginaGuida() const {
+    return TabStrip1->currentIndex() == 1 ? QStringLiteral("PaginaTag.htm") : QStringLiteral("fmFam.htm");
+}
+
+void fmFam::Text3_Change(int Index) {
+    if (!caricando_) CambiFam[0][kRefn + Index] = 1;
+}
+
+void fmFam::Text3_GotFocus(int Index) {
+    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
+    indiceCatalogo_ = Index;
+    Command2[2]->setEnabled(true);
+}
+
+void fmFam::Check1_GotFocus() { Command2[2]->setEnabled(false); }
+
+void fmFam::Check1_Click() {
+    Label1->setText(QString());
+    Label6->setText(QString());
+    oraCambio_.reset();
+    if (!Check1->isChecked()) return;
+    oraCambio_ = Orologio();
+    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
+    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+// ---- Focus, clicks and keys -----------------------------------------------------------
+
+void fmFam::SeguiFuocoFam(QWidget* ora) {
+    if (!ora || !isAncestorOf(ora)) return;
+    for (int i = 0; i < 3; ++i)
+        if (ora == Text3[i]) return Text3_GotFocus(i);
+    if (ora == Check1) return Check1_GotFocus();
+    for (int i = 0; i < 14; ++i)
+        if (ora == Text1[i]) return EvidenziaRiquadro(i);
+    if (ora == List2) return List2_GotFocus();
+}
+
+bool fmFam::RiquadroPieno(int i) const { return !Text1[i]->text().isEmpty(); }
+
+QString fmFam::FiglioSelezionato() const {
+    const int r = List2->currentRow();
+    return r >= 0 && r < VettoreFigli.size() ? VettoreFigli[r].id : QString();
+}
+
+void fmFam::Text1_GotFocus(int Index) {
+    Command4->setEnabled(true);
+    if (EsitoAnnullato == 1) {
+        Chiudi();
+        return;
+    }
+    EvidenziaRiquadro(Index);
+}
+
+void fmFam::EvidenziaRiquadro(int Index) {
+    Command4->setEnabled(true);
+    if (Index < 14 && RiquadroPieno(Index)) {
+        SelezioneScelta[0] = VettoreMembri[Index].id;
+        SelezioneScelta[1] = VettoreMembri[Index].nome;
+        IdCollegato = SelezioneScelta[0];
+        if (FinestraDomo) FinestraDomo->ScriviPannello(2, SelezioneScelta[0]);
+    }
+    const QPalette app = QApplication::palette();
+    for (int i = 0; i < 14; ++i) {
+        QPalette p = Text1[i]->palette();
+        p.setColor(QPalette::Base, app.color(i == Index ? QPalette::Base : QPalette::Button));
+        Text1[i]->setPalette(p);
+    }
+    QPalette p = List2->palette();
+    p.setColor(QPalette::Base, app.color(Index == 14 ? QPalette::Base : QPalette::Button));
+    List2->setPalette(p);
+    riquadro_ = Index;
+    Command4->setText(VocStr(331 + Index));
+}
+
+void fmFam::List2_GotFocus() {
+    const QString id = FiglioSelezionato();
+    if (!id.isEmpty()) {
+        SelezioneScelta[0] = id;
+        SelezioneScelta[1] = VettoreFigli[List2->currentRow()].nome;
+        IdCollegato = id;
+        if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
+    }
+    EvidenziaRiquadro(14);
+}
+
+void fmFam::MostraScheda(const QString& id, const QString& nome) {
+    SelezioneScelta[0] = id;
+    SelezioneScelta[1] = nome;
+    if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
+    Text2->setPlainText(SchedaIndividuo(id, false, nome, QString(), 0, 0, true, false));
+    RegistraCronologia(id, QString());
+    InfoRapidaPronta = false;
+}
+
+void fmFam::Text1_MouseDown(int Index, Qt::MouseButton bottone) {
+    if (bottone == Qt::LeftButton) {
+        if (RiquadroPieno(Index)) MostraScheda(VettoreMembri[Index].id, VettoreMembri[Index].nome);
+        return;
+    }
+    if (bottone != Qt::RightButton) return;
+    RiquadroMenu = Index;
+    if (Index != riquadro_) Text1_GotFocus(Index);
+    if (chiudi_) return;
+    Text1[Index]->setFocus();
+    MenuFamigliaAperto = true;
+    Command4_Click();
+}
+
+void fmFam::List2_MouseDown() {
+    EsitoAnnullato = 0;
+    if (riquadro_ != 14) List2_GotFocus();
+    if (List2->count() > 0 && FinestraDomo) FinestraDomo->AvviaAttesaInfo();
+}
+
+void fmFam::List2_MouseUp(Qt::MouseButton bottone) {
+    if (bottone == Qt::RightButton) {
+        MenuFamigliaAperto = true;
+        Command4_Click();
+        return;
+    }
+    if (bottone != Qt::LeftButton || List2->count() == 0) return;
+    const int r = List2->currentRow();
+    if (r >= 0 && r < VettoreFigli.size()) MostraScheda(VettoreFigli[r].id, VettoreFigli[r].nome);
+}
+
+void fmFam::Text1_KeyDown(int Index, int tasto) {
+    if (tasto == Qt::Key_F8) Text1_MouseDown(Index, Qt::RightButton);
+    else if (tasto == Qt::Key_F7) Text1_DblClick(Index);
+}
+
+void fmFam::List2_KeyDown(int tasto) {
+    if (tasto == Qt::Key_F8) List2_MouseUp(Qt::RightButton);
+    else if (tasto == Qt::Key_F7) List2_DblClick();
+}
+
+void fmFam::Text1_DblClick(int Index) {
+    ModificaRecordIntero = false;
+    if (riquadro_ != Index) EvidenziaRiquadro(Index);
+    EseguiSceltaFam(RiquadroPieno(Index) ? 3 : 11);
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+}
+
+void fmFam::List2_DblClick() {
+    if (List2->count() == 0) return;
+    if (riquadro_ != 14) EvidenziaRiquadro(14);
+    ModificaRecordIntero = false;
+    EseguiSceltaFam(3);
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    Form_Activate();
+}
+
+void fmFam::Command4_Click() {
+    EsitoAnnullato = 0;
+    if (MenuFamigliaAperto) {
+        MenuRelazioni()(*this, QCursor::pos());
+        MenuFamigliaAperto = false;
+    } else {
+        MenuRelazioni()(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
+        CollegamentoInAttesa = false;
+    }
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        Form_Activate();
+        return;
+    }
+    ModificaRecordIntero = false;
+    EseguiSceltaFam(CodiceAzione);
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    Form_Activate();
+}
+
+bool fmFam::eventFilter(QObject* o, QEvent* e) {
+    const bool lista = o == List2 || o == List2->viewport();
+    int box = -1;
+    for (int i = 0; i < 14 && box < 0; ++i)
+        if (o == Text1[i]) box = i;
+    if (box >= 0 || lista) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto b = static_cast<QMouseEvent*>(e)->button();
+            if (lista) {
+                List2_MouseDown();
+            } else {
+                Text1_MouseDown(box, b);
+                if (b == Qt::RightButton) return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (lista) List2_MouseUp(static_cast<QMouseEvent*>(e)->button());
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!lista) {
+                Text1_DblClick(box);
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_F7 || k == Qt::Key_F8) {
+                if (lista) List2_KeyDown(k);
+                else Text1_KeyDown(box, k);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return EditorRecord::eventFilter(o, e);
+}
+
+// ---- Activation and closing -----------------------------------------------------------
+
+bool fmFam::event(QEvent* e) {
+    const bool r = EditorRecord::event(e);
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return r;
+}
+
+void fmFam::Form_Activate() {
+    if (!uguale(NomeFinestraAttiva(), "fmFam") && QApplication::activeWindow() != this) return;
+    if (Frame2[0]->isVisible()) {
+        if (riquadro_ == 14) List2->setFocus();
+        else Text1[riquadro_]->setFocus();
+    }
+    PosizionaFinestraRecord();
+    StatoAttivazione = 2;
+}
+
+void fmFam::Chiudi() {
+    chiudi_ = true;
+    if (isVisible()) done(QDialog::Rejected);
+}
+
+void fmFam::showEvent(QShowEvent* e) {
+    EditorRecord::showEvent(e);
+    // A load that found nothing to show asked to close before the window could.
+    if (chiudi_) QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+}
+
+void fmFam::done(int r) {
+    if (!scaricata_) {
+        scaricata_ = true;
+        const bool sotto = PilaFinestre.size() > 1;
+        if (((!sotto && ChiusuraDaComando == 0) || ChiusuraDaComando == 1) && !MembriModificati) EsitoAnnullato = 1;
+        MembroNuovo = {};
+        VettoreFigli.clear();
+        VettoreMembri = {};
+        AzioneSuScelta = false;
+        MembroInSospeso = GenitoriInSospeso = SalvataggioParziale = TagCaricatiFam = false;
+        riquadro_ = 0;
+    }
+    chiudi_ = true;
+    EditorRecord::done(r);
+}
+
+// ---- FinestraEditor -------------------------------------------------------------------
+
+QString fmFam::Label5() const { return EtichettaId->text(); }
+ListaVoci* fmFam::ListView1(int i) { return PaginaTagFam->ListView1(i); }
+
+FinestraEditor::StatoLista fmFam::StatoList2() const { return {List2->count(), List2->currentRow(), false}; }
+
+void fmFam::SelezionaList2(int riga) {
+    if (riga >= 0 && riga < List2->count()) List2->setCurrentRow(riga);
+}
+
+void ApriFinestraFamiglia() {
+    fmFam f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

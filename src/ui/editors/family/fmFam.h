@@ -1,0 +1,170 @@
+#pragma once
+// The family editor: a couple with their parents and grandparents in fourteen member
+// boxes and their children in a list, the family's tags and its cataloguing data. The
+// relation actions link and unlink members at once through the record store; Salva
+// writes REFN, TYPE, RIN and the change date in one transaction.
+
+#include "editors/family/MembriFamiglia.h"
+#include "ui/windows/widgets/EditorRecord.h"
+
+#include <QPoint>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+
+namespace stirpo {
+
+class PaginaTag;
+struct VociTagScritte;
+
+class fmFam : public EditorRecord {
+    Q_OBJECT
+public:
+    explicit fmFam(QWidget* parent = nullptr);
+    ~fmFam() override;
+
+    // Columns of CambiFam.
+    enum Colonna { kTagLista = 0, kRefn = 4, kType = 5, kRin = 6, kData = 7, kOra = 8, kColonne = 9 };
+    // CambiFam: row 0 the flags, row 1 the keys of the rows shown.
+    std::array<std::array<qint32, kColonne>, 2> CambiFam{};
+
+    // Members and window state.
+    MembriFamiglia VettoreMembri;
+    QVector<FiglioFamiglia> VettoreFigli;
+    MembroNuovoFamiglia MembroNuovo;
+    bool MembroInSospeso = false;
+    bool GenitoriInSospeso = false;
+    bool MembriModificati = false;
+    bool SalvataggioParziale = false;
+    bool TagCaricatiFam = false;
+    int RiquadroMenu = 0;
+
+    // Controls.
+    QLabel* EtichettaId = nullptr;                  // Label5
+    QMap<int, QLabel*> Label2;
+    QTabBar* TabStrip1 = nullptr;
+    std::array<QWidget*, 4> Frame2{};               // 0 members, 1 tags, 3 cataloguing
+    std::array<QGroupBox*, 4> Frame1{};             // the member sections
+    std::array<QRadioButton*, 4> Option1{};
+    QListWidget* List2 = nullptr;                   // the children
+    std::array<QLineEdit*, 14> Text1{};             // the member boxes
+    QPushButton* Command4 = nullptr;
+    QTextEdit* Text2 = nullptr;                     // summary of the person clicked last
+    std::array<QLineEdit*, 3> Text3{};              // REFN, TYPE, RIN
+    QCheckBox* Check1 = nullptr;
+    EtichettaSegnalata* Label1 = nullptr;
+    EtichettaSegnalata* Label6 = nullptr;
+    std::array<QPushButton*, 3> Command2{};
+    PaginaTag* PaginaTagFam = nullptr;              // ListView1(0), ListView1(1), Toolbar1
+
+    // The name of member box Index ("" for an empty entry), as the name dialog reads it.
+    QString TrovaVetG1(int Index) const;
+    void RiempiMembriFam();
+    void MostraNomeIdFam(int Index);
+    void AzzeraCambiFam();
+    // The tag page and the cataloguing boxes, once per window.
+    void RiempiTagFam();
+    void ImpostaDidascalieFam();
+    void EseguiSceltaFam(quint8 scelta);
+
+    // Handlers by the controls' names.
+    void Option1_Click(int Index);
+    bool TabStrip1_BeforeClick();              // false refuses the change (message 220)
+    void TabStrip1_Click(int scheda);
+    void Text3_Change(int Index);
+    void Text3_GotFocus(int Index);
+    void Check1_Click();
+    void Check1_GotFocus();
+    void Command2_Click(int Index);
+    void Command4_Click();
+    void Text1_GotFocus(int Index);
+    void Text1_DblClick(int Index);
+    void Text1_MouseDown(int Index, Qt::MouseButton bottone);
+    void Text1_KeyDown(int Index, int tasto);
+    void List2_GotFocus();
+    void List2_DblClick();
+    void List2_MouseDown();
+    void List2_MouseUp(Qt::MouseButton bottone);
+    void List2_KeyDown(int tasto);
+    void Form_Activate();
+
+    // The expanded section (0 children, 1 couple, 2 parents, 3 grandparents) and the
+    // current box (0 to 13, 14 the children list).
+    int SezioneEspansa() const { return sezione_; }
+    // True once the window asked to close itself (also during its load, before showing).
+    bool ChiusuraRichiesta() const { return chiudi_; }
+
+    // The relation menu: arranges the main window's mnuPopBut for this editor and shows it
+    // at the point (screen). Tests put a script in its place.
+    using MostraMenu = std::function<void(fmFam& editor, QPoint punto)>;
+    static MostraMenu& MenuRelazioni();
+    // The individuals list opened for a choice. Tests put a script in its place.
+    static std::function<void()>& SceltaIndividuo();
+
+    // FinestraEditor
+    QString SessoMostrato() const override { return {}; }
+    QString Label5() const override;
+    ListaVoci* ListView1(int i) override;
+    int IndiceCatalogo() const override { return indiceCatalogo_; }
+    int SchedaSelezionata() const override;
+    StatoLista StatoList2() const override;
+    void SelezionaList2(int riga) override;
+    int RiquadroFamiglia() const override { return riquadro_; }
+
+protected:
+    void CaricaRecord() override;
+    QString ScriviRecord() override;
+    QString IdRecord() const override;
+    std::optional<QDateTime> TimbroSalvataggio() override;
+    // The tag page has a page of its own.
+    QString PaginaGuida() const override;
+    void done(int r) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CaricaEsistente();
+    void CaricaNuova();
+    void DisponiSezioni();
+    void DisponiTitoli();
+    void MostraFigli();
+    void EvidenziaRiquadro(int Index);
+    void MostraScheda(const QString& id, const QString& nome);
+    void Chiudi();
+    void CambiaFamiglia(const QString& id, const QString& didascalia);
+    void SeguiFuocoFam(QWidget* ora);
+    // The steps of EseguiSceltaFam; false stops before the common tail.
+    bool CollegaMembro(quint8 scelta, int b);
+    bool ScollegaMembro(int b);
+    bool CodaComune(quint8 scelta, int b);
+    bool RiquadroPieno(int i) const;
+    QString FiglioSelezionato() const;
+
+    int sezione_ = 1;
+    int riquadro_ = 0;
+    int indiceCatalogo_ = -1;
+    int schedaPrima_ = 0;
+    bool nuova_ = false;
+    bool caricando_ = false;
+    bool chiudi_ = false;
+    bool scaricata_ = false;
+    std::optional<QDateTime> oraCambio_;
+    std::array<qint32, kColonne> chiaviScritte_{};
+    std::unique_ptr<VociTagScritte> vociScritte_;
+};
+
+// The opener of kind 10: a family editor shown modally.
+void ApriFinestraFamiglia();
+
+}  // namespace stirpo

@@ -1,0 +1,388 @@
+// The family editor's relation actions (link, open, unlink a member box by box) and its
+// button row (Salva, Chiudi, Catalogo).
+#include "editors/family/InAttesaFamiglia.h"
+#include "ui/editors/family/fmFam.h"
+
+#include "ui/editors/person/fmIndi.h"
+#include "editors/records/RigheRecord.h"
+#include "ui/editors/shared/widgets/PaginaTag.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
+#include "windows/SalvataggioEditor.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive); }
+
+// The previous-relations chooser; without one the choice counts as cancelled.
+void scegliRelazione() {
+    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
+    else EsitoAnnullato = 1;
+}
+
+// A step that the user or the store turned down: the flag goes back to 0 and the action
+// stops.
+bool annullato() {
+    if (EsitoAnnullato != 1) return false;
+    EsitoAnnullato = 0;
+    return true;
+}
+
+// A store writer that refused leaves EsitoAnnullato 1: the whole save goes back.
+void verifica() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
+}  // namespace
+
+// ---- Relation actions -----------------------------------------------------------------
+
+void fmFam::EseguiSceltaFam(quint8 scelta) {
+    const int b = RiquadroFamiglia();
+    CodiceRelazione = 30;
+    const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
+    if (marito != moglie && b >= 2 && b <= 13 && List2->count() == 0 && RiquadroPieno(RiquadroFiglio(b)))
+        GenitoriInSospeso = true;
+    bool avanti = true;
+    if (scelta == 11 || scelta == 2) avanti = CollegaMembro(scelta, b);
+    else if (scelta == 4) avanti = ScollegaMembro(b);
+    else if (scelta == 3) {
+        ModoApertura = 3;
+        IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
+        ApriFinestraRecord(9);
+    }
+    if (!avanti || ChiusuraRichiesta()) {
+        // A pending parents' link that never happened must not renumber a later action.
+        GenitoriInSospeso = false;
+        return;
+    }
+    CodaComune(scelta, b);
+}
+
+bool fmFam::CollegaMembro(quint8 scelta, int b) {
+    RelPrecFamiglieConiuge = true;
+    SelezioneSegueLista = 0;
+    if (!ModificaRecordIntero) {
+        // Only a choice or a saved new person may link: the hand-back sets it again.
+        AggiornaChiamante = false;
+        if (scelta == 2) {
+            SceltaIndividuo()();
+        } else {
+            ModoApertura = 0;
+            ApriFinestraRecord(9);
+            QCoreApplication::processEvents();
+        }
+        if (annullato()) return false;
+    }
+    if (!AggiornaChiamante) return false;
+    if (!GenitoriInSospeso) MembroNuovo = {IdCorrente, NomeCorrente, SessoCorrente};
+    if (b != 14) {
+        const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
+        if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(SessoCorrente.trimmed().isEmpty() ? 13 : 14, 2, 0);
+            return false;
+        }
+    }
+    const QString persona = IdCorrente;
+    QString risultato;
+    if (b <= 1) {
+        const int p = RiquadroPartner(b);
+        if (RiquadroPieno(p)) {
+            RelPrecGenitoreSingolo = true;
+            const QString partner = VettoreMembri[size_t(p)].id;
+            NomeCorrente = partner;
+            risultato = Label5();
+            AggiungiFiglio(partner, MembroNuovo.id, Label5(), risultato);
+            // A refused or cancelled couple link leaves the family as it was.
+            if (annullato()) return false;
+            if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
+        } else {
+            RelPrecGenitoreSingolo = false;
+            scegliRelazione();
+            if (List2->count() == 0) MembroInSospeso = true;
+            if (EsitoAnnullato == 1) return false;
+            if (diFamiglia(IdCorrente)) {
+                // One of the person's families was chosen: the editor shows that one.
+                CambiaFamiglia(IdCorrente, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
+                VettoreMembri = {};
+                VettoreFigli.clear();
+                List2->clear();
+            } else if (TipoNucleo == 0 && List2->count() > 0) {
+                // A stored family of children only takes the person as its spouse now.
+                QString fam = Label5(), sesso = SessoCorrente, partner;
+                CreaFamigliaConiugi(false, fam, persona, sesso, partner);
+                if (annullato()) return false;
+                MembroInSospeso = false;
+            }
+        }
+    } else if (b <= 13) {
+        const int p = RiquadroPartner(b);
+        if (RiquadroPieno(p)) {
+            RelPrecGenitoreSingolo = true;
+            const QString partner = VettoreMembri[size_t(p)].id;
+            QString famPartner = VettoreMembri[size_t(p)].famiglia;
+            NomeCorrente = partner;
+            scegliRelazione();
+            if (annullato()) return false;
+            // The chooser may leave a family of the person in IdCorrente.
+            const QString sceltaFam = IdCorrente;
+            QString sesso = SessoCorrente, altro = partner;
+            CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
+            if (EsitoAnnullato == 0 && TipoNucleo == 2 && diFamiglia(sceltaFam)) IncrociaFamiglie(famPartner, sceltaFam);
+            if (annullato()) return false;
+        } else {
+            RelPrecGenitoreSingolo = false;
+            const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
+            NomeCorrente = figlio;
+            scegliRelazione();
+            if (annullato()) return false;
+            if (diFamiglia(IdCorrente)) CollegaFiglio(figlio, IdCorrente);
+            else CollegaParenti(true, figlio, persona);
+            if (annullato()) return false;
+        }
+    } else {
+        const QString figlio = persona;
+        NomeCorrente = figlio;
+        if (RiquadroPieno(0) && RiquadroPieno(1)) {
+            IdCorrente = Label5();
+            CollegaFiglio(figlio, IdCorrente);
+        } else if (RiquadroPieno(0) || RiquadroPieno(1)) {
+            CodiceRelazione = 34;
+            IdCollegato = figlio;
+            const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
+            if (List2->count() == 0) {
+                IdCorrente = genitore;
+                if (ContaGenitoriNaturali(figlio) == 0) {
+                    CollegaParenti(true, figlio, genitore);
+                } else {
+                    risultato = FamigliaNascita(figlio, QString());
+                    QString fam = risultato, sesso, partner;
+                    CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
+                }
+            } else {
+                IdCorrente = Label5();
+                if (ContaGenitoriNaturali(figlio) == 0) {
+                    CollegaFiglio(figlio, IdCorrente);
+                } else {
+                    QString fam = IdCorrente, sesso, partner;
+                    CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner);
+                    if (EsitoAnnullato == 0) IncrociaFamiglie(IdCorrente, FamigliaNascita(figlio, QString()));
+                }
+            }
+        }
+        if (annullato()) return false;
+        if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
+    }
+    NomeCorrente = MembroNuovo.nome;
+    MembriModificati = true;
+    return true;
+}
+
+bool fmFam::ScollegaMembro(int b) {
+    RelPrecFamiglieConiuge = false;
+    if (b == 14) {
+        TagCorrente = QStringLiteral("CHIL");
+        QString fam = Label5(), figlio = FiglioSelezionato();
+        if (figlio.isEmpty()) return false;
+        ScollegaDaFamiglia(fam, figlio, true, 0);
+        if (annullato()) return false;
+    } else {
+        const bool soloMarito = b == 0 && !RiquadroPieno(1) && List2->count() == 0;
+        const bool soloMoglie = b == 1 && !RiquadroPieno(0) && List2->count() == 0;
+        if (soloMarito || soloMoglie) {
+            Chiudi();
+            return false;
+        }
+        const MembroFamiglia m = VettoreMembri[size_t(b)];
+        if (m.id.isEmpty()) return false;
+        ValoreLavoro = Variante(m.famiglia);
+        scegliRelazione();
+        if (annullato()) return false;
+        QString fam = m.famiglia;
+        if (SceltaRelPrec == 0) {
+            TagCorrente = b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE");
+            QString persona = m.id;
+            ScollegaDaFamiglia(fam, persona, true, 0);
+        } else {
+            TagCorrente = QStringLiteral("CHIL");
+            QString figlio = IdCorrente;
+            ScollegaDaFamiglia(fam, figlio, true, 0);
+        }
+        if (annullato()) return false;
+    }
+    if (b == 14 && (!RiquadroPieno(0) || !RiquadroPieno(1))) {
+        bool antenati = false;
+        for (int i = 2; i < 14; ++i) antenati = antenati || RiquadroPieno(i);
+        if (!antenati) {
+            MembriModificati = true;
+            Chiudi();
+            EsitoAnnullato = 0;
+            return false;
+        }
+    }
+    for (QLineEdit* t : Text1) t->clear();
+    VettoreMembri = {};
+    VettoreFigli.clear();
+    MembriModificati = true;
+    return true;
+}
+
+bool fmFam::CodaComune(quint8 scelta, int b) {
+    IdCorrente = Label5();
+    if (GenitoriInSospeso) {
+        // The parents' family took the provisional number: this family takes the next.
+        IdCorrente = QStringLiteral("F%1").arg(LeggiContatore(10));
+        CambiaFamiglia(IdCorrente, VocStr(362) + QStringLiteral(": ") + IdCorrente);
+    }
+    Form_Activate();
+    if ((scelta == 0 || scelta == 3) && annullato()) return false;
+    List2->clear();
+    VettoreFigli.clear();
+    RiempiMembriFam();
+    if (EsitoAnnullato == 1 && CodiceAzione == 0) {
+        Chiudi();
+        EsitoAnnullato = 0;
+        return false;
+    }
+    Command4->setText(VocStr(331 + b));
+    return true;
+}
+
+void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
+    EtichettaId->setText(id);
+    setWindowTitle(didascalia);
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+QString fmFam::IdRecord() const { return Label5(); }
+
+std::optional<QDateTime> fmFam::TimbroSalvataggio() {
+    if (CambiFam[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
+    return oraCambio_;
+}
+
+QString fmFam::ScriviRecord() {
+    const QString id = Label5();
+    chiaviScritte_ = CambiFam[1];
+    auto& chiavi = chiaviScritte_;
+    auto scrivi = [&](int col, const QString& testo, const QString& tag, Variante genitore) {
+        if (CambiFam[0][col] == 0) return;
+        const bool vuoto = testo.trimmed().isEmpty();
+        if (chiavi[col] == 0 && vuoto) return;
+        SalvaTag(id, genitore, 1, testo, tag, chiavi[col]);
+        verifica();
+        if (chiavi[col] == 0) chiavi[col] = ChiaveLavoro.toInt();
+        else if (vuoto) chiavi[col] = 0;
+    };
+    // The tag list's new and ticked rows, then the ticked rows of any kind.
+    vociScritte_ = std::make_unique<VociTagScritte>();
+    PaginaTagFam->ScriviVociTag(id, true, *vociScritte_);
+    const Variante sopra(id);
+    if (CambiFam[0][kRefn] != 0 || CambiFam[0][kType] != 0) {
+        const bool refnC = CambiFam[0][kRefn] != 0;
+        if (refnC) scrivi(kRefn, Text3[0]->text(), QStringLiteral("REFN"), sopra);
+        // A REFN row deleted took its TYPE with it.
+        if (refnC && chiavi[kRefn] == 0) chiavi[kType] = 0;
+        else scrivi(kType, Text3[1]->text(), QStringLiteral("TYPE"), Variante(qint64(chiavi[kRefn])));
+    }
+    scrivi(kRin, Text3[2]->text(), QStringLiteral("RIN"), sopra);
+    return id;
+}
+
+void fmFam::Command2_Click(int Index) {
+    IdCorrente = Label5();
+    if (Index == 2) {
+        ApriFinestraRecord(15);
+        return;
+    }
+    if (Index == 1) {
+        EsitoAnnullato = 1;
+        ArchivioModificato = MembriModificati ? 1 : 0;
+        AggiornaChiamante = MembriModificati;
+        reject();
+        return;
+    }
+    if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
+        ParametroMessaggio[1] = Label2[3]->text();
+        ParametroMessaggio[2] = Label2[2]->text();
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    Command2[0]->setEnabled(false);
+    if (InContesto && SalvataggioParziale) {
+        // The tag page's inline action: only the tag list's rows, and the window stays.
+        bool scritto = false;
+        const bool fatto = PaginaTagFam->SalvaSoloVoci(Label5(), &scritto);
+        Command2[0]->setEnabled(true);
+        if (fatto && scritto) CambiFam[0][kTagLista] = 1;
+        return;
+    }
+    bool daScrivere = TimbroSalvataggio().has_value();
+    for (int c : {kRefn, kType, kRin}) daScrivere = daScrivere || CambiFam[0][c] != 0;
+    for (int i = 0; i < PaginaTagFam->Lista0->NumeroVoci(); ++i)
+        daScrivere = daScrivere || PaginaTagFam->Lista0->Tag(i) == QLatin1String("0") ||
+                     PaginaTagFam->Lista0->RigaSpuntata(i);
+    // A provisional family that never reached the archive has nothing to check or write.
+    const bool provvisoria = nuova_ && !MembriModificati && !daScrivere && !RecordEsistente(Label5());
+    if (!provvisoria) {
+        if (!Salva()) {
+            vociScritte_.reset();
+            Command2[0]->setEnabled(true);
+            return;
+        }
+        CambiFam[1] = chiaviScritte_;
+    }
+    AggiornaPulsantiSelettore(2);
+    AggiornaChiamante = false;
+    if (vociScritte_) {
+        PaginaTagFam->ApplicaVociTag(*vociScritte_);
+        // Any row that wrote counts, not only the last one passed.
+        if (vociScritte_->scritto) CambiFam[0][kTagLista] = 1;
+        if (vociScritte_->eliminato) {
+            MembriModificati = true;
+            EsitoAnnullato = 0;
+        }
+        vociScritte_.reset();
+    }
+    if (MembriModificati) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+    } else if (ArchivioModificato == 1 || SelezioneRecord) {
+        ArchivioModificato = 0;
+        for (qint32 f : CambiFam[0]) {
+            if (f == 0) continue;
+            ArchivioModificato = 1;
+            AggiornaChiamante = true;
+            break;
+        }
+    } else {
+        ArchivioModificato = 0;
+        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
+    }
+    accept();
+}
+
+}  // namespace stirpo

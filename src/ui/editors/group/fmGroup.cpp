@@ -1,0 +1,744 @@
+#include "ui/editors/group/fmGroup.h"
+
+#include "dates/Condivise.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Gruppi.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/Pila.h"
+#include "windows/RigheSelettore.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRuoloIcona = Qt::UserRole + 1;
+
+MembroCornice membroGruppo() {
+    MembroCornice m;
+    m.tipo = 8;
+    m.nome = QStringLiteral("fmGroup");
+    m.tagRecord = QStringLiteral("_GROUP");
+    m.lettera = QLatin1Char('G');
+    m.parti = 7;
+    m.flagData = fmGroup::kDataCambio;
+    m.flagOra = fmGroup::kOraCambio;
+    // The group has no closing rule of its own: its close box cancels nothing.
+    m.regolaChiusura = false;
+    m.pagina = QStringLiteral("Gruppo.htm");
+    return m;
+}
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool tra(const QString& t, std::initializer_list<const char*> tags) {
+    for (const char* x : tags)
+        if (uguale(t, x)) return true;
+    return false;
+}
+
+// The tag pictures drawn once: a list of many members asks for the same few.
+QIcon immagine(int numero) {
+    static QHash<int, QIcon> cache;
+    auto it = cache.find(numero);
+    if (it == cache.end()) it = cache.insert(numero, ImmagineTag(numero));
+    return *it;
+}
+
+// The setting's picture behind a list, when it names a file there is.
+void sfondo(QTreeWidget* lista) {
+    if (FileSfondo.isEmpty() || !QFileInfo(FileSfondo).isFile()) return;
+    QString percorso = FileSfondo;
+    percorso.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    lista->setStyleSheet(QStringLiteral("QTreeWidget { background-image: url(\"%1\"); }").arg(percorso));
+}
+
+}  // namespace
+
+// ---- ListaGruppo ------------------------------------------------------------------------------
+
+ListaGruppo::ListaGruppo(bool spunte, QWidget* parent) : ListaParenti(parent), spunte_(spunte) {
+    setAllColumnsShowFocus(true);
+}
+
+int ListaGruppo::Icona(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->data(0, kRuoloIcona).toInt() : 0;
+}
+
+QTreeWidgetItem* ListaGruppo::NuovaRiga(const QString& testo, int icona, const QString& tag,
+                                        const QString& colonna2) const {
+    auto* r = new QTreeWidgetItem;
+    r->setText(0, testo);
+    if (!colonna2.isNull()) r->setText(1, colonna2);
+    r->setData(0, Qt::UserRole, tag);
+    r->setData(0, kRuoloIcona, icona);
+    r->setIcon(0, immagine(icona));
+    if (spunte_) {
+        r->setFlags(r->flags() | Qt::ItemIsUserCheckable);
+        r->setCheckState(0, Qt::Unchecked);
+    }
+    return r;
+}
+
+int ListaGruppo::AggiungiRiga(const QString& testo, int icona, const QString& tag) {
+    QTreeWidgetItem* r = NuovaRiga(testo, icona, tag, QString());
+    addTopLevelItem(r);
+    return indexOfTopLevelItem(r);
+}
+
+bool ListaGruppo::RigaSpuntata(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r && spunte_ && r->checkState(0) == Qt::Checked;
+}
+
+void ListaGruppo::SpuntaRiga(int voce, bool spunta) {
+    if (QTreeWidgetItem* r = topLevelItem(voce); r && spunte_) r->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListaGruppo::SelezionaRiga(int voce) {
+    ListaParenti::SelezionaRiga(voce);
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setSelected(true);
+}
+
+// ---- fmGroup: the window ---------------------------------------------------------------------
+
+fmGroup::MostraPopup& fmGroup::Popup() {
+    static MostraPopup mostra = [](fmGroup& editor) {
+        mdiDomo* domo = FinestraPrincipaleAperta();
+        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+        if (!menu) {
+            SoloSottomenu = 1;
+            return;
+        }
+        const VociPopBut& v = editor.StatoPopup;
+        auto voce = [domo](const char* m, int i) { return domo->Voce(QString::fromLatin1(m), i); };
+        const std::pair<QAction*, bool> abilitate[] = {
+            {voce("mnuPopButItem", 1), v.nuovo},      {voce("mnuPopButItem", 2), v.daArchivio},
+            {voce("mnuPopButItem", 3), v.apri},       {voce("mnuPopButItem", 4), v.elimina},
+            {voce("mnuPopButItem", 5), v.annulla},    {voce("mnuPopButItem2", 10), v.inserisci},
+            {voce("mnuPopButItem2", 11), v.collega},
+        };
+        for (const auto& [a, attiva] : abilitate)
+            if (a) a->setEnabled(attiva);
+        const std::pair<QAction*, bool> visibili[] = {
+            {voce("mnuPopButItem", 4), v.eliminaVisibile}, {voce("mnuPopButItem", 5), v.annullaVisibile},
+            {voce("mnuPopButItem", 6), v.stampaVisibile},  {voce("mnuPopButItem", 7), v.validaVisibile},
+        };
+        for (const auto& [a, visibile] : visibili)
+            if (a) a->setVisible(visibile);
+        // The main window waits below the modal editor with its menu bar off; the popup
+        // comes on for the moment it shows.
+        QMenuBar* barra = domo->menuBar();
+        const bool barraSpenta = !barra->isEnabled();
+        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
+        if (barraSpenta) barra->setEnabled(true);
+        if (menuSpento) menu->setEnabled(true);
+        if (!menu->exec(QCursor::pos())) SoloSottomenu = 1;
+        if (menuSpento) menu->setEnabled(false);
+        if (barraSpenta) barra->setEnabled(false);
+    };
+    return mostra;
+}
+
+fmGroup::fmGroup(QWidget* parent) : EditorCornice(membroGruppo(), parent) {
+    resize(760, 580);
+    CostruisciSchede();
+    TabStrip1_Click(1);
+    TabStrip2_Click(1);
+}
+
+fmGroup::~fmGroup() = default;
+
+ListaGruppo* fmGroup::CostruisciLista(int n, int Index, bool spunte) {
+    auto* l = new ListaGruppo(spunte, this);
+    l->setObjectName(QStringLiteral("ListView%1_%2").arg(n).arg(Index));
+    const int colonne = Index == 0 ? 5 : 3;
+    l->setColumnCount(colonne);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    PreparaOrdinamento(l);
+    sfondo(l);
+    l->installEventFilter(this);
+    l->viewport()->installEventFilter(this);
+    connect(l, &QTreeWidget::itemClicked, this, [this, n, Index] { ListView_ItemClick(n, Index); });
+    connect(l, &QTreeWidget::itemDoubleClicked, this, [this, n, Index] { ListView_DblClick(n, Index); });
+    return l;
+}
+
+QToolBar* fmGroup::CostruisciBarra(const QStringList& chiavi, const QList<int>& immagini, int Lista,
+                                   QMap<QString, QAction*>& pulsanti) {
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("Toolbar%1").arg(Lista));
+    barra->setIconSize(QSize(20, 20));
+    for (int i = 0; i < chiavi.size(); ++i) {
+        QAction* a = barra->addAction(ImmagineBarra(immagini[i]), chiavi[i]);
+        a->setObjectName(chiavi[i]);
+        a->setProperty("Immagine", immagini[i]);
+        const QString chiave = chiavi[i];
+        connect(a, &QAction::triggered, this, [this, chiave, Lista] { AzioneDaPulsanteGruppo(chiave, Lista); });
+        pulsanti.insert(chiave, a);
+    }
+    return barra;
+}
+
+QWidget* fmGroup::CostruisciMembri() {
+    auto* pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("Frame1_1"));
+    ListView1_[0] = CostruisciLista(1, 0, true);
+    ListView1_[1] = CostruisciLista(1, 1, false);
+    Toolbar1 = CostruisciBarra({"LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"}, {43, 2, 31, 27, 46}, 1, Pulsanti1);
+    Text4[0] = new QPlainTextEdit(this);
+    Text4[0]->setObjectName(QStringLiteral("Text4_0"));
+
+    // The member detail pane: place, role, date and the citations.
+    Frame2[0] = new QWidget(this);
+    Frame2[0]->setObjectName(QStringLiteral("Frame2_0"));
+    Frame2[1] = new QWidget(this);
+    Frame2[1]->setObjectName(QStringLiteral("Frame2_1"));
+    auto* c = new QVBoxLayout(Frame2[0]);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->addWidget(ListView1_[1], 2);
+    c->addWidget(Text4[0], 1);
+
+    CostruisciDettagli(Frame2[1]);
+
+    TabStrip2 = new QTabBar(this);
+    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    // Both sub-tabs in full, in either language: the pane widens rather than scroll them.
+    TabStrip2->setUsesScrollButtons(false);
+    TabStrip2->setElideMode(Qt::ElideNone);
+    TabStrip2->addTab(QString());
+    TabStrip2->addTab(QString());
+    Pagine2 = new QStackedWidget(this);
+    Pagine2->addWidget(Frame2[0]);
+    Pagine2->addWidget(Frame2[1]);
+    connect(TabStrip2, &QTabBar::currentChanged, this, [this](int i) {
+        if (cambioScheda_) return;
+        if (i == 1 && !TabStrip2_BeforeClick()) {
+            cambioScheda_ = true;
+            TabStrip2->setCurrentIndex(0);
+            cambioScheda_ = false;
+            return;
+        }
+        TabStrip2_Click(i + 1);
+    });
+
+    Label3.insert(0, new QLabel(this));
+    Label3[0]->setObjectName(QStringLiteral("Label3_0"));
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(Toolbar1);
+    sinistra->addWidget(ListView1_[0], 1);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(Label3[0]);
+    destra->addWidget(TabStrip2);
+    destra->addWidget(Pagine2, 1);
+    auto* h = new QHBoxLayout(pagina);
+    h->addLayout(sinistra, 3);
+    h->addLayout(destra, 2);
+    return pagina;
+}
+
+QWidget* fmGroup::CostruisciEventi() {
+    auto* pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("Frame1_2"));
+    ListView2_[0] = CostruisciLista(2, 0, true);
+    ListView2_[1] = CostruisciLista(2, 1, false);
+    Toolbar2 = CostruisciBarra({"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"}, {44, 43, 2, 31, 27, 46}, 2,
+                               Pulsanti2);
+    Text4[1] = new QPlainTextEdit(this);
+    Text4[1]->setObjectName(QStringLiteral("Text4_1"));
+    for (int i : {2, 3}) {
+        Label3.insert(i, new QLabel(this));
+        Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+    }
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(Toolbar2);
+    sinistra->addWidget(ListView2_[0], 1);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(Label3[3]);
+    destra->addWidget(ListView2_[1], 2);
+    destra->addWidget(Label3[2]);
+    destra->addWidget(Text4[1], 1);
+    auto* h = new QHBoxLayout(pagina);
+    h->addLayout(sinistra, 3);
+    h->addLayout(destra, 2);
+    return pagina;
+}
+
+void fmGroup::CostruisciSchede() {
+    // Tab 1: the record's own fields and the change date, on the frame's Frame1.
+    Frame1->setObjectName(QStringLiteral("Frame1_0"));
+    Frame1->setFlat(true);
+    auto* nome = new QLineEdit(Frame1);
+    nome->setObjectName(QStringLiteral("Text1_0"));
+    nome->setProperty("Tag", QStringLiteral("NAME"));
+    Text1.insert(kNome, nome);
+    RegistraControllo(nome);
+    connect(nome, &QLineEdit::textChanged, this, [this] { Text1_Change(kNome); });
+    AggiungiCampo(kTipo, QStringLiteral("TYPE"));
+    AggiungiCampo(kRin, QStringLiteral("RIN"));
+    Label10.insert(0, new QLabel(Frame1));
+    Label10[0]->setBuddy(nome);
+    Label10.insert(1, Label2[kTipo]);
+    Label10.insert(2, Label2[kRin]);
+    Label10.insert(3, new QLabel(Frame1));
+    for (auto it = Label10.begin(); it != Label10.end(); ++it) it.value()->setObjectName(QStringLiteral("Label10_%1").arg(it.key()));
+    auto* g = new QGridLayout(Frame1);
+    for (int i : {kNome, kTipo, kRin}) {
+        g->addWidget(Label10[i], i, 0);
+        g->addWidget(Text1[i], i, 1, 1, 4);
+    }
+    g->addWidget(Check1, 3, 0);
+    g->addWidget(Label1, 3, 1);
+    g->addWidget(Label10[3], 3, 2);
+    g->addWidget(Label6, 3, 3);
+    g->setColumnStretch(4, 1);
+    g->setRowStretch(4, 1);
+    Frame1Schede[0] = Frame1;
+    Frame1Schede[1] = CostruisciMembri();
+    Frame1Schede[2] = CostruisciEventi();
+    for (QPlainTextEdit* t : Text4) {
+        t->setReadOnly(true);
+        t->setProperty("Tag", QStringLiteral("NoLimit"));
+    }
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
+    Pagine = new QStackedWidget(this);
+    for (QWidget* f : Frame1Schede) Pagine->addWidget(f);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int nuova) {
+        if (cambioScheda_ || nuova == schedaMostrata_) return;
+        if (!TabStrip1_BeforeClick()) {
+            // Refused: the strip goes back to the tab in view.
+            cambioScheda_ = true;
+            TabStrip1->setCurrentIndex(schedaMostrata_);
+            cambioScheda_ = false;
+            return;
+        }
+        TabStrip1_Click(nuova + 1);
+    });
+
+    Label2_1 = new QLabel(this);
+    Label2_1->setObjectName(QStringLiteral("Label2_1"));
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(Label2_1);
+    testa->addWidget(EtichettaId);
+    testa->addStretch();
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch();
+    for (int i = 0; i < 3; ++i) comandi->addWidget(Command2[i]);
+    Command2[3]->hide();
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(testa);
+    tutto->addWidget(TabStrip1);
+    tutto->addWidget(Pagine, 1);
+    tutto->addLayout(comandi);
+    setTabOrder(TabStrip1, Text1[kNome]);
+    setTabOrder(Text1[kNome], Text1[kTipo]);
+    setTabOrder(Text1[kTipo], Text1[kRin]);
+    setTabOrder(Text1[kRin], Check1);
+}
+
+// ---- Lists the window core reads ------------------------------------------------------------
+
+ListaGruppo* fmGroup::Lista(int L, int Index) const {
+    const auto& coppia = L == 1 ? ListView1_ : ListView2_;
+    return Index >= 0 && Index < 2 ? coppia[size_t(Index)] : nullptr;
+}
+
+QMap<QString, QAction*>& fmGroup::PulsantiDi(int L) { return L == 1 ? Pulsanti1 : Pulsanti2; }
+
+ListaVoci* fmGroup::ListView1(int i) { return Lista(1, i); }
+ListaVoci* fmGroup::ListView2(int i) { return Lista(2, i); }
+
+int fmGroup::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+FinestraEditor::StatoLista fmGroup::StatoListView1() const {
+    const ListaGruppo* l = ListView1_[0];
+    const int v = l->VoceSelezionata();
+    return {l->NumeroVoci(), v, v >= 0 && l->RigaSpuntata(v)};
+}
+
+// ---- Captions ------------------------------------------------------------------------------
+
+void fmGroup::Traduci() {
+    const int suggerimenti1[] = {734, 91, 92, 93, 94};
+    const int suggerimenti2[] = {361, 734, 91, 92, 93, 94};
+    int i = 0;
+    for (QAction* a : Toolbar1->actions()) a->setToolTip(VocStr(suggerimenti1[i++]));
+    i = 0;
+    for (QAction* a : Toolbar2->actions()) a->setToolTip(VocStr(suggerimenti2[i++]));
+    for (QToolBar* b : {Toolbar1, Toolbar2})
+        for (QAction* a : b->actions()) a->setText(a->toolTip());
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Label10[0]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("NAME")));
+    Label10[1]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("TYPE")));
+    Label10[2]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("RIN")));
+    Label10[3]->setText(VocStr(325));
+    Label3[0]->setText(VocStr(356));
+    Label3[2]->setText(Label3[0]->text());
+    Label3[3]->setText(VocStr(357));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    Label2_1->setText(VocStr(327));
+    const int schede[] = {346, 744, 359};
+    for (int s = 0; s < 3; ++s) TabStrip1->setTabText(s, QLatin1Char('&') + VocStr(schede[s]));
+    TabStrip2->setTabText(0, VocStr(357));
+    TabStrip2->setTabText(1, VocStr(752));
+    Label7[0]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("PLAC")));
+    Label7[1]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("ROLE")));
+    Command5->setText(QLatin1Char('&') + NomeTag(QStringLiteral("DATE")));
+    const char* const citazioni[] = {"SOUR", "OBJE", "NOTE"};
+    for (int c = 0; c < 3; ++c) Command1[c]->setText(QLatin1Char('&') + NomeTag(QString::fromLatin1(citazioni[c])));
+    const QStringList membri = {VocStr(330), VocStr(350), QString(), QString(), VocStr(356)};
+    const QStringList eventi = {VocStr(330), VocStr(350), VocStr(248), VocStr(624), VocStr(356)};
+    const QStringList catalogo = {VocStr(330), VocStr(350), VocStr(346)};
+    ListView1_[0]->setHeaderLabels(membri);
+    ListView2_[0]->setHeaderLabels(eventi);
+    ListView1_[1]->setHeaderLabels(catalogo);
+    ListView2_[1]->setHeaderLabels(catalogo);
+    // The first column's header keeps its sort picture.
+    for (QTreeWidget* l : {ListView1_[0], ListView1_[1], ListView2_[0], ListView2_[1]})
+        l->headerItem()->setIcon(0, IconaIntestazione(2));
+}
+
+// ---- Load ---------------------------------------------------------------------------------
+
+void fmGroup::CaricaRecord() {
+    Text4[0]->setPlainText(VocStr(34));
+    Text4[1]->setPlainText(VocStr(34));
+    CambiDettagliGruppo = {};
+    ContatoreFonti = ContatoreNote = ContatoreOggetti = 0;
+    membriCaricati_.clear();
+    ListView1_[0]->setUpdatesEnabled(false);
+    ListView1_[0]->setSortingEnabled(false);
+    ListView2_[0]->setSortingEnabled(false);
+    EditorCornice::CaricaRecord();
+    // One insertion for every member read: a group of thousands fills at once.
+    QList<QTreeWidgetItem*> righe(membriCaricati_.begin(), membriCaricati_.end());
+    ListView1_[0]->addTopLevelItems(righe);
+    membriCaricati_.clear();
+    ListView1_[0]->setSortingEnabled(true);
+    ListView2_[0]->setSortingEnabled(true);
+    // The sorted column shows its header picture only, as every other list does.
+    ListView1_[0]->header()->setSortIndicatorShown(false);
+    ListView2_[0]->header()->setSortIndicatorShown(false);
+    RiordinaElenco(ListView1_[0]);
+    RiordinaElenco(ListView2_[0]);
+    ListView1_[0]->setUpdatesEnabled(true);
+    if (ModoApertura != 0) {
+        // Opened from a row of the editor below: that row names the group.
+        if (PilaFinestre.size() >= 2) {
+            const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
+            if (uguale(sotto, "fmFam") || uguale(sotto, "fmIndi") || uguale(sotto, "fmGroup"))
+                IdCorrente = ChiaveLavoro.toString();
+        }
+    } else {
+        IdCorrente = EtichettaId->text();
+    }
+    AzzeraCambi();
+    CambiDettagliGruppo[0] = {};
+    RiempiCatalogoGruppo();
+}
+
+bool fmGroup::DistribuisciRiga(const RigaRecord& r) {
+    const QString& id = IdCaricato();
+    if (uguale(r.tipo, "_GPART")) {
+        // A member is listed whatever its parent; its kind comes from its ID.
+        const QString membro = r.testo.isNull() ? QString() : r.testo.toString();
+        const QString tag = TagDaPrefisso(membro).toString();
+        membriCaricati_.push_back(
+            ListView1_[0]->NuovaRiga(membro, IconaTag(tag), QString::number(r.chiave), tag));
+        return true;
+    }
+    if (r.prop.compare(id, Qt::CaseInsensitive) != 0) return false;
+    if (uguale(r.tipo, "NAME")) {
+        Text1[kNome]->setText(r.testo.isNull() ? QString() : r.testo.toString());
+        ImpostaChiaveCaricata(kNome, r.chiave);
+        return true;
+    }
+    if (tra(r.tipo, {"EVEN", "_HIST", "_GROUP", "SOUR", "NOTE", "OBJE", "SUBM"})) {
+        RigaEvento(r);
+        return true;
+    }
+    return false;
+}
+
+void fmGroup::RigaEvento(const RigaRecord& r) {
+    const QString tag = r.tipo.toUpper();
+    const QString valore = r.testo.isNull() ? QString() : r.testo.toString();
+    QString testo;
+    int icona = 0;
+    if (tag == QLatin1String("EVEN")) {
+        testo = NomeTag(QStringLiteral("EVEN"));
+        icona = 22;
+    } else if (tag == QLatin1String("_HIST") || tag == QLatin1String("_GROUP") || tag == QLatin1String("SUBM")) {
+        testo = valore;
+        icona = tag == QLatin1String("_HIST") ? 12 : tag == QLatin1String("_GROUP") ? 31 : 4;
+    } else {
+        // Linked and inline rows of a kind share one numbering.
+        qint32& contatore = tag == QLatin1String("SOUR") ? ContatoreFonti : tag == QLatin1String("NOTE") ? ContatoreNote : ContatoreOggetti;
+        ++contatore;
+        icona = tag == QLatin1String("SOUR") ? 9 : tag == QLatin1String("NOTE") ? 10 : 11;
+        if (r.testo.isNull()) testo = QStringLiteral("(%1%2)").arg(tag.left(1)).arg(contatore);
+        else if (r.nota.isNull()) testo = valore;
+        else return;  // both a pointer and a text: neither kind
+    }
+    ListaGruppo* l = ListView2_[0];
+    QTreeWidgetItem* riga = l->NuovaRiga(testo, icona, QString::number(r.chiave), tag);
+    l->addTopLevelItem(riga);
+    if (tag != QLatin1String("_GROUP"))
+        ValiditaFonte(IdCaricato(), qint32(r.chiave), *l, l->indexOfTopLevelItem(riga));
+}
+
+// ---- Focus, tabs -------------------------------------------------------------------------------
+
+void fmGroup::Text1_GotFocus(int Index) {
+    static const char* const tags[] = {"NAME", "TYPE", "RIN", "PLAC", "ROLE"};
+    if (Index < 0 || Index > 4) return;
+    TagCatalogo = QString::fromLatin1(tags[Index]);
+    PrefissoCatalogo = Text1[Index]->text().left(3);
+    Command2[2]->setEnabled(true);
+    ImpostaIndiceCatalogo(Index);
+}
+
+bool fmGroup::TabStrip1_BeforeClick() {
+    if (NomeVuoto()) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(743, 1, 0);
+        return false;
+    }
+    if (NuovoRecord) {
+        SalvaDaScheda = true;
+        const bool fatto = SalvaParziale();
+        SalvaDaScheda = false;
+        // A save refused or failed keeps the tab, so that the reason can be mended.
+        if (!fatto) {
+            EsitoAnnullato = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void fmGroup::TabStrip1_Click(int scheda) {
+    if (scheda < 1 || scheda > 3) return;
+    Command2[2]->setEnabled(false);
+    schedaMostrata_ = scheda - 1;
+    if (TabStrip1->currentIndex() != scheda - 1) {
+        cambioScheda_ = true;
+        TabStrip1->setCurrentIndex(scheda - 1);
+        cambioScheda_ = false;
+    }
+    Pagine->setCurrentIndex(scheda - 1);
+}
+
+void fmGroup::TabStrip2_Click(int scheda) {
+    if (scheda < 1 || scheda > 2) return;
+    if (TabStrip2->currentIndex() != scheda - 1) {
+        cambioScheda_ = true;
+        TabStrip2->setCurrentIndex(scheda - 1);
+        cambioScheda_ = false;
+    }
+    Pagine2->setCurrentIndex(scheda - 1);
+    AbilitaPulsantiGruppo(1);
+    // In view, the pane shows the selected member.
+    if (scheda == 2 && ListView1_[0]->NumeroVoci() > 0) ListView_ItemClick(1, 0);
+}
+
+// ---- Checks and saving ---------------------------------------------------------------------------
+
+bool fmGroup::NomeVuoto() const { return Text1[kNome]->text().trimmed().isEmpty(); }
+
+bool fmGroup::Controlli() {
+    if (!NomeVuoto()) return true;
+    ParametroMessaggio[1] = windowTitle();
+    ParametroMessaggio[2] = Label10[0]->text().remove(QLatin1Char('&'));
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    return false;
+}
+
+void fmGroup::ScriviNome(Variante& genitore) {
+    const QString id = IdInSalvataggio();
+    const QString nome = Text1[kNome]->text();
+    const QString elenco = nome.trimmed();
+    genitore = Variante(id);
+    if (NuovoRecord && Chiave(kNome) == 0) {
+        AvanzaContatore(8);
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'NAME', ?, ?, ?)"),
+            {id, id, qlonglong(PassoPrincipale), nome});
+        ArchivioModificato = 1;
+        ImpostaChiaveInScrittura(kNome, PassoPrincipale);
+        DopoIlCommit([this, id, elenco] {
+            AggiungiRigaSelettore(8, elenco, id);
+            AggiornaPulsantiSelettore(8);
+            NuovoRecord = false;
+        });
+        return;
+    }
+    if (FlagInScrittura(kNome) != 0) {
+        Variante g(id);
+        SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)));
+        Verifica();
+        ArchivioModificato = 1;
+        if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, ChiaveLavoro.toLongLong());
+    }
+    // An inline citation of a member not written yet needs the member's row first.
+    if (membriInParziale_) ScriviMembri(id);
+}
+
+void fmGroup::ScriviAltreParti(Variante& genitore) {
+    const QString id = IdInSalvataggio();
+    EditorCornice::ScriviAltreParti(genitore);
+    // Type and number and the change date count as no change for the windows below.
+    for (int i : {kTipo, kRin, kDataCambio, kOraCambio}) ImpostaFlagInScrittura(i, 0);
+    ScriviMembri(id);
+    ScriviEventi(id);
+    const QString nome = Text1[kNome]->text().trimmed();
+    DopoIlCommit([id, nome] { AggiornaRigaSelettore(8, id, nome, 2); });
+    ScriviDettagliMembri(id);
+}
+
+void fmGroup::ScriviMembri(const QString& id) {
+    ListaGruppo* l = ListView1_[0];
+    chiaviNuove_.clear();
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* r = l->topLevelItem(i);
+        const QString tag = r->data(0, Qt::UserRole).toString();
+        const bool spuntata = r->checkState(0) == Qt::Checked;
+        if (tag == QLatin1String("0")) {
+            // A new row ticked before it was ever written is simply not written.
+            if (spuntata) continue;
+            ErroreAttivo = {};
+            EsitoAnnullato = 0;
+            const qint32 k = InserisciInGruppo(id, r->text(0), false);
+            if (k == 0) {
+                // Refused (message 77): this member stays out, the rest is written. Any
+                // other failure was reported and takes the whole save back.
+                if (EsitoAnnullato == 1) {
+                    EsitoAnnullato = 0;
+                    continue;
+                }
+                EsitoAnnullato = 1;
+                throw Annullamento{};
+            }
+            ArchivioModificato = 1;
+            ImpostaFlagInScrittura(kMembri, 1);
+            chiaviNuove_.insert(r, k);
+            DopoIlCommit([this, r, k] {
+                r->setData(0, Qt::UserRole, QString::number(k));
+                // The pane of a member written now goes on under the member's key.
+                if (r == membroDettagli_) ChiaveDettagli = k;
+            });
+        } else if (spuntata) {
+            const qint64 chiave = tag.toLongLong();
+            if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
+            ImpostaFlagInScrittura(kMembri, 1);
+            DopoIlCommit([this, r] {
+                if (r == membroDettagli_) PulisciDettagliGruppo();
+                inAttesa_.remove(r);
+                delete r;
+            });
+        }
+    }
+}
+
+void fmGroup::ScriviEventi(const QString& id) {
+    ListaGruppo* l = ListView2_[0];
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* r = l->topLevelItem(i);
+        const QString tag = r->data(0, Qt::UserRole).toString();
+        const bool spuntata = r->checkState(0) == Qt::Checked;
+        if (tag == QLatin1String("0")) {
+            if (spuntata) continue;
+            Variante g(id);
+            SalvaTag(id, g, 1, r->text(0), r->text(1), 0);
+            Verifica();
+            const QString k = ChiaveLavoro.toString();
+            ArchivioModificato = 1;
+            ImpostaFlagInScrittura(kEventi, 1);
+            DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
+        } else if (spuntata) {
+            const qint64 chiave = tag.toLongLong();
+            if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
+            ImpostaFlagInScrittura(kEventi, 1);
+            DopoIlCommit([r] { delete r; });
+        }
+    }
+}
+
+void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }
+
+// ---- Buttons and closing ----------------------------------------------------------------------
+
+void fmGroup::Command2_Click(int Index) {
+    switch (Index) {
+    case 0:
+        SalvaCornice();
+        break;
+    case 1:
+        // Closing changes neither the cancelled flag nor the caller's refresh.
+        TestoModificato = 0;
+        ChiusuraDaComando = 1;
+        reject();
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        break;
+    default:
+        break;
+    }
+}
+
+void fmGroup::done(int r) {
+    AzioneSuScelta = false;
+    SalvaDaScheda = false;
+    ContatoreFonti = ContatoreNote = ContatoreOggetti = 0;
+    EditorCornice::done(r);
+    // How this window closed says nothing of the window below, whose own close box is
+    // judged by this flag.
+    ChiusuraDaComando = 0;
+}
+
+void ApriFinestraGruppo() {
+    fmGroup f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,813 @@
+#include "ui/editors/person/fmIndi.h"
+
+#include "charts/SchedaIndividuo.h"
+#include "editors/person/Condivise.h"
+#include "editors/records/RigheRecord.h"
+#include "editors/shared/VociTag.h"
+#include "ui/editors/person/widgets/PannelloAssociati.h"
+#include "ui/editors/shared/widgets/PagineEditore.h"
+#include "ui/editors/shared/widgets/PaginaTag.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "dates/Condivise.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/Selezione.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// A store writer that refused leaves EsitoAnnullato 1: the whole save goes back.
+void verifica() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
+const char* const kTagCatalogo[7] = {"REFN", "TYPE", "RIN", "AFN", "RFN", "TYPE", "RELA"};
+
+}  // namespace
+
+// ---- ListaParenti ---------------------------------------------------------------------
+
+ListaParenti::ListaParenti(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListaParenti::VoceSelezionata() const {
+    const QTreeWidgetItem* r = currentItem();
+    return r ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(r)) : -1;
+}
+
+QString ListaParenti::Testo(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->text(0) : QString();
+}
+
+QString ListaParenti::Tag(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->data(0, Qt::UserRole).toString() : QString();
+}
+
+QString ListaParenti::Colonna(int voce, int colonna) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->text(colonna) : QString();
+}
+
+void ListaParenti::ImpostaColonna(int voce, int colonna, const QString& testo) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setText(colonna, testo);
+}
+
+int ListaParenti::AggiungiRiga(const QString& testo, int, const QString& tag) {
+    auto* r = new QTreeWidgetItem(this);
+    r->setText(0, testo);
+    r->setData(0, Qt::UserRole, tag);
+    return topLevelItemCount() - 1;
+}
+
+void ListaParenti::SelezionaRiga(int voce) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) {
+        setCurrentItem(r);
+        scrollToItem(r);
+    }
+}
+
+// ---- fmIndi ---------------------------------------------------------------------------
+
+std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
+    static std::function<bool(fmIndi&)> dialogo = [](fmIndi&) {
+        NomeModificato = false;
+        ApriFinestraRecord(13);
+        return NomeModificato;
+    };
+    return dialogo;
+}
+
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), parent) {
+    resize(720, 560);
+    CambioAggiunto = true;
+    auto nomina = [this](QWidget* w, const QString& nome) {
+        w->setObjectName(nome);
+        RegistraControllo(w);
+    };
+
+    EtichettaId = new QLabel(this);
+    nomina(EtichettaId, QStringLiteral("Label5"));
+    for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 10}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
+    for (int i = 0; i < 4; ++i) {
+        Frame2[i] = i == 0 ? new QWidget(this) : new QGroupBox(this);
+        Frame2[i]->setObjectName(QStringLiteral("Frame2_%1").arg(i));
+    }
+
+    // Page 1: the person and the relatives.
+    Text1 = new QTextEdit(Frame2[0]);
+    Text1->setReadOnly(true);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Command5 = new QPushButton(Frame2[0]);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        SegnaControlloAttivo(Command5);
+        Command5_Click();
+    });
+    for (int i = 0; i < 2; ++i) {
+        Label7[i] = new QLineEdit(Frame2[0]);
+        Label7[i]->setReadOnly(true);
+        nomina(Label7[i], QStringLiteral("Label7_%1").arg(i));
+        connect(Label7[i], &QLineEdit::textChanged, this, [this] { Label7_Change(); });
+        Label7[i]->installEventFilter(this);
+    }
+    Frame1 = new QGroupBox(Frame2[0]);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* resn = new QHBoxLayout(Frame1);
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(Frame1);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i]->setEnabled(false);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        resn->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(250);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    auto* pagina1 = new QGridLayout(Frame2[0]);
+    pagina1->addWidget(Command5, 0, 0);
+    pagina1->addWidget(Label7[0], 0, 1);
+    pagina1->addWidget(Label7[1], 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        Command4[i] = new QPushButton(Frame2[0]);
+        Command4[i]->setObjectName(QStringLiteral("Command4_%1").arg(i));
+        Command4[i]->setEnabled(false);
+        Lista2[i] = new ListaParenti(Frame2[0]);
+        Lista2[i]->setObjectName(QStringLiteral("ListView2_%1").arg(i));
+        Lista2[i]->setColumnCount(i == 1 ? 3 : 4);
+        // The names share the width; the IDs and the link type keep what an ID needs.
+        QHeaderView* testata = Lista2[i]->header();
+        testata->setStretchLastSection(false);
+        const int stretta = fontMetrics().horizontalAdvance(QStringLiteral("F0000000")) + 12;
+        for (int c = 0; c < Lista2[i]->columnCount(); ++c) {
+            if (c == 0 || (i == 0 && c == 1)) {
+                testata->setSectionResizeMode(c, QHeaderView::Stretch);
+            } else {
+                testata->setSectionResizeMode(c, QHeaderView::Interactive);
+                testata->resizeSection(c, stretta);
+            }
+        }
+        pagina1->addWidget(Command4[i], 1 + 2 * i, 0);
+        pagina1->addWidget(Lista2[i], 2 + 2 * i, 0, 1, 3);
+    }
+    pagina1->addWidget(Frame1, 7, 0, 1, 3);
+    pagina1->addWidget(Text1, 0, 3, 8, 1);
+
+    // Page 2: the tag list.
+    Lista1Tag = new ListaParenti(Frame2[1]);
+    Lista1Tag->setObjectName(QStringLiteral("ListView1_0"));
+    Lista1Tag->setColumnCount(5);
+    auto* pagina2 = new QVBoxLayout(Frame2[1]);
+    pagina2->addWidget(Lista1Tag);
+    // The shared tag page holds the tag list, its catalogue and its toolbar.
+    Lista1Tag->hide();
+    PaginaTagIndi = new PaginaTag(true, Frame2[1]);
+    PaginaTagIndi->IdRecord = [this] { return Label5(); };
+    PaginaTagIndi->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagIndi->RigheScritte = [this] { ArchivioScritto = true; };
+    pagina2->addWidget(PaginaTagIndi);
+
+    // Page 3: the association panel and the catalogue data.
+    auto* pagina3a = new QGridLayout(Frame2[2]);
+    for (int k = 0; k < 3; ++k) {
+        Liste1[k] = new ListaCollegamenti(Frame2[2]);
+        Liste1[k]->setObjectName(QStringLiteral("List1_%1").arg(7 + k));
+        pagina3a->addWidget(Liste1[k], 1, k);
+    }
+    for (int i = 0; i < 7; ++i) {
+        Text3[i] = new QLineEdit(i < 5 ? Frame2[3] : Frame2[2]);
+        nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
+        Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
+        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+    }
+    pagina3a->addWidget(Label2[6], 2, 0);
+    pagina3a->addWidget(Text3[5], 2, 1, 1, 2);
+    pagina3a->addWidget(Label2[8], 3, 0);
+    pagina3a->addWidget(Text3[6], 3, 1, 1, 2);
+    // The association panel: its buttons above the lists.
+    Associati = new PannelloAssociati(*this);
+    for (int k = 0; k < 3; ++k) pagina3a->addWidget(Associati->Command1[size_t(k)], 0, k);
+
+    auto* pagina3b = new QGridLayout(Frame2[3]);
+    const int etichette[5] = {2, 3, 7, 9, 10};
+    for (int i = 0; i < 5; ++i) {
+        pagina3b->addWidget(Label2[etichette[i]], i, 0);
+        pagina3b->addWidget(Text3[i], i, 1, 1, 3);
+    }
+    Check1 = new QCheckBox(Frame2[3]);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    Label1 = new EtichettaSegnalata(Frame2[3]);
+    nomina(Label1, QStringLiteral("Label1"));
+    Label6 = new EtichettaSegnalata(Frame2[3]);
+    nomina(Label6, QStringLiteral("Label6"));
+    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kData] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kOra] = 1; });
+    LabelCambio = Label1;
+    pagina3b->addWidget(Check1, 5, 0);
+    pagina3b->addWidget(Label1, 5, 1);
+    pagina3b->addWidget(Label2[0], 5, 2);
+    pagina3b->addWidget(Label6, 5, 3);
+
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
+    for (int i = 1; i < 4; ++i) Frame2[i]->hide();
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
+        if (scheda == schedaPrima_) return;
+        if (!TabStrip1_BeforeClick(scheda)) {
+            QSignalBlocker b(TabStrip1);
+            TabStrip1->setCurrentIndex(schedaPrima_);
+            return;
+        }
+        schedaPrima_ = scheda;
+        TabStrip1_Click(scheda);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoIndi(ora); });
+    CollegaRelazioni();
+}
+
+fmIndi::~fmIndi() = default;
+
+// ---- Load ----------------------------------------------------------------------------
+
+void fmIndi::CaricaRecord() {
+    caricando_ = true;
+    Text1->setPlainText(VocStr(34));
+    if (ModoApertura != 0) {
+        // The window just below decides whose person this is.
+        if (PilaFinestre.size() >= 2) {
+            const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
+            if (uguale(sotto, "fmFam")) {
+                if (!IdCollegato.isEmpty()) IdCorrente = IdCollegato;
+            } else if (uguale(sotto, "fmIndi") || uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup")) {
+                // IdSelezionato reads the context the opener left, not the one this Load set.
+                const quint8 stato = StatoAttivazione;
+                StatoAttivazione = StatoAllApertura();
+                IdCorrente = IdSelezionato();
+                StatoAttivazione = stato;
+            }
+        }
+        EtichettaId->setText(IdCorrente);
+        LeggiPersona();
+    } else {
+        EtichettaId->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
+        IdCorrente = EtichettaId->text();
+        NuovaPersona = true;
+    }
+    // A new person's provisional ID is recorded too.
+    if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
+    setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
+    ImpostaDidascalieIndi();
+    Associati->ImpostaDidascalie();
+    caricando_ = false;
+}
+
+void fmIndi::LeggiPersona() {
+    LeggiIndividuo();
+    RiempiConiugiIndi();
+    RiempiGenitoriIndi();
+    RiempiFigliIndi();
+    LeggiRestrizioneIndi();
+}
+
+void fmIndi::LeggiIndividuo() {
+    auto rs = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT Nome, Sesso FROM Individuo WHERE IndiId = ?"),
+                                             {Label5()});
+    if (rs.Eof()) return;
+    Label7[0]->setText(rs.Fields(0).toString());
+    Label7[1]->setText(rs.Fields(1).isNull() ? QString() : rs.Fields(1).toString());
+}
+
+void fmIndi::RiempiConiugiIndi() {
+    ListaParenti* l = Lista2[1];
+    l->clear();
+    const QString id = Label5();
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelConiugi.FamConiugeId FROM (RelConiugi "
+                       "INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId) "
+                       "INNER JOIN Individuo ON RelConiugi_1.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId = ? "
+                       "ORDER BY RelConiugi.OrdineConiugi, RelConiugi.FamConiugeId DESC"),
+        {id});
+    QString famiglia;
+    bool primo = true;
+    int riga = -1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Fields(0).toString();
+        const QString membro = rs.Fields(1).toString();
+        const QString fam = rs.Fields(2).toString();
+        const bool altro = membro.compare(id, Qt::CaseInsensitive) != 0;
+        if (primo || fam != famiglia) {
+            primo = false;
+            famiglia = fam;
+            riga = l->AggiungiRiga(altro ? nome : VocStr(304), 0, QString());
+            l->ImpostaColonna(riga, kConId, altro ? membro : QString());
+            l->ImpostaColonna(riga, kConFamiglia, fam);
+        } else if (altro) {
+            l->ImpostaColonna(riga, 0, nome);
+            l->ImpostaColonna(riga, kConId, membro);
+        }
+    }
+}
+
+void fmIndi::RiempiGenitoriIndi() {
+    ListaParenti* l = Lista2[0];
+    l->clear();
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome, Individuo.Sesso, RelConiugi.FamConiugeId, "
+                       "RelFigli.TipoFamId FROM Individuo INNER JOIN (RelConiugi INNER JOIN RelFigli ON "
+                       "RelConiugi.FamConiugeId = RelFigli.FamFiglioId) ON Individuo.IndiId = RelConiugi.IndiId "
+                       "WHERE RelFigli.IndiId = ? ORDER BY RelConiugi.FamConiugeId, RelFigli.OrdineGenitori, "
+                       "Individuo.Sesso DESC"),
+        {Label5()});
+    QString ricordata;
+    bool prima = true;
+    int riga = -1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Fields(1).toString();
+        const QString fam = rs.Fields(3).toString();
+        if (rs.Fields(2).toString().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
+            riga = l->AggiungiRiga(nome, 0, QString());
+            ricordata = fam;
+            prima = false;
+        } else {
+            if (prima || fam != ricordata || riga < 0) {
+                riga = l->AggiungiRiga(QString(), 0, QString());
+                // A second woman of the same family gets a row of her own too.
+                ricordata = QString();
+                prima = false;
+            }
+            l->ImpostaColonna(riga, kGenMadre, nome);
+        }
+        const Variante tipo = rs.Fields(4);
+        const QString t = tipo.isNull() ? QString() : tipo.toString();
+        l->ImpostaColonna(riga, kGenFamiglia, fam);
+        l->ImpostaColonna(riga, kGenTipo, t.isEmpty() || t.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0
+                                              ? QStringLiteral("N")
+                                              : t);
+    }
+}
+
+void fmIndi::RiempiFigliIndi() {
+    ListaParenti* l = Lista2[2];
+    l->clear();
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelConiugi.FamConiugeId, RelFigli.TipoFamId FROM "
+                       "(RelConiugi INNER JOIN RelFigli ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId) INNER "
+                       "JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId = ? "
+                       "ORDER BY RelConiugi.OrdineConiugi, RelFigli.OrdineFigli"),
+        {Label5()});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int riga = l->AggiungiRiga(rs.Fields(0).toString(), 0, QString());
+        l->ImpostaColonna(riga, kFigId, rs.Fields(1).toString());
+        l->ImpostaColonna(riga, kFigFamiglia, rs.Fields(2).toString());
+        const Variante tipo = rs.Fields(3);
+        l->ImpostaColonna(riga, kFigTipo, tipo.isNull() ? QStringLiteral("N") : tipo.toString());
+    }
+}
+
+void fmIndi::LeggiRestrizioneIndi() {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTesto, TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'RESN'"), {Label5()});
+    if (rs.Eof()) return;
+    const QString t = rs.Fields(0).toString();
+    const int scelta = t.compare(QLatin1String("Locked"), Qt::CaseInsensitive) == 0    ? 1
+                       : t.compare(QLatin1String("Privacy"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                       : 0;
+    Option1[scelta]->setChecked(true);
+    if (scelta != 0) Timer1->start();
+    CambiIndi[1][kResn] = rs.Fields(1).toInt();
+    CambiIndi[0][kResn] = 0;
+}
+
+// The catalogue boxes and the change date beside the tag list, as the tag loader read
+// them: a second row of a tag locks its box, which shows the later row.
+void fmIndi::RiempiCatalogoIndi(const TagRecordLetti& l) {
+    caricando_ = true;
+    for (int i = 0; i < 5; ++i) {
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        Text3[i]->setText(c.testo);
+        Text3[i]->setEnabled(!c.bloccata);
+        CambiIndi[1][kRefn + i] = qint32(c.chiave);
+    }
+    if (l.chiaveData != 0) {
+        if (l.giorno != 0) MostraCambio(l.giorno);
+        else Label1->setText(l.testoData);
+        CambiIndi[1][kData] = qint32(l.chiaveData);
+        Label6->setText(l.ora);
+        CambiIndi[1][kOra] = qint32(l.chiaveOra);
+    }
+    caricando_ = false;
+    // The filling is no edit; a restriction chosen before it still counts.
+    const qint32 resn = CambiIndi[0][kResn];
+    AzzeraCambiIndi();
+    CambiIndi[0][kResn] = resn;
+}
+
+void fmIndi::ImpostaDidascalieIndi() {
+    Frame1->setTitle(NomeTag(QStringLiteral("RESN")));
+    Label2[0]->setText(VocStr(325));
+    Label2[1]->setText(VocStr(327));
+    const char* const etichette[][2] = {{"2", "REFN"}, {"3", "TYPE"}, {"7", "RIN"}, {"9", "AFN"},
+                                        {"10", "RFN"}, {"6", "TYPE"}, {"8", "RELA"}};
+    for (const auto& e : etichette) Label2[QString::fromLatin1(e[0]).toInt()]->setText(NomeTag(QString::fromLatin1(e[1])));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Command5->setText(QLatin1Char('&') + NomeTag(QStringLiteral("NAME")));
+    Command4[0]->setText(QLatin1Char('&') + VocStr(351));
+    Command4[1]->setText(QLatin1Char('&') + VocStr(135));
+    Command4[2]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHIL")));
+    Option1[0]->setText(VocStr(354));
+    Option1[1]->setText(VocStr(352));
+    Option1[2]->setText(VocStr(353));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    static_cast<QGroupBox*>(Frame2[2])->setTitle(NomeTag(QStringLiteral("ASSO")));
+    static_cast<QGroupBox*>(Frame2[3])->setTitle(VocStr(346));
+    for (int i = 0; i < 3; ++i) TabStrip1->setTabText(i, VocStr(358 + i));
+    Lista2[0]->setHeaderLabels({VocStr(386), VocStr(387), VocStr(385), NomeTag(QStringLiteral("TYPE"))});
+    Lista2[1]->setHeaderLabels({VocStr(135), VocStr(385), VocStr(385)});
+    Lista2[2]->setHeaderLabels({NomeTag(QStringLiteral("NAME")), VocStr(385), VocStr(385), NomeTag(QStringLiteral("TYPE"))});
+    Lista1Tag->setHeaderLabels({VocStr(330), VocStr(350), VocStr(248), VocStr(624), VocStr(356)});
+    if (PaginaTagIndi) PaginaTagIndi->Traduci();
+}
+
+// ---- Events ---------------------------------------------------------------------------
+
+bool fmIndi::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && NuovaPersona) {
+        NuovaPersona = false;
+        // A window just opened for a new person stands on its tabs; the name dialog reads so.
+        SegnaControlloAttivo(TabStrip1);
+        Command5_Click();
+    }
+    return EditorRecord::event(e);
+}
+
+bool fmIndi::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick && (o == Label7[0] || o == Label7[1])) Label7_DblClick();
+    if (FiltroParenti(o, e)) return true;
+    return EditorRecord::eventFilter(o, e);
+}
+
+void fmIndi::Command5_Click() {
+    IdCorrente = Label5();
+    NodoCorrente = -2;
+    SelezioneScelta[0] = IdCorrente;
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, IdCorrente);
+    TagScelto = QStringLiteral("MNU");
+    if (!Label7[0]->text().isEmpty()) ModoApertura = 4;
+    if (DialogoNome()(*this)) {
+        Label7[0]->clear();
+        Label7[1]->clear();
+        LeggiIndividuo();
+        NomeModificato = false;
+        PersonaModificata = true;
+        // The dialog wrote the person's row: closed with Chiudi above another window, this
+        // one still hands the person back, so that a family editor links a new relative.
+        ArchivioScritto = true;
+    }
+}
+
+void fmIndi::Label7_Change() {
+    for (QPushButton* b : Command4) b->setEnabled(true);
+    for (QRadioButton* o : Option1) o->setEnabled(true);
+}
+
+void fmIndi::Label7_DblClick() {
+    if (Label7[0]->text().isEmpty()) return;
+    SelezioneScelta[0] = Label5();
+    SelezioneScelta[1] = Label7[0]->text();
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
+    Text1->setPlainText(SchedaIndividuo(Label5(), false, Label7[0]->text(), QString(), 0, 0, true, false));
+    RegistraCronologia(Label5(), QString());
+}
+
+void fmIndi::Option1_Click(int Index) {
+    CambiIndi[0][kResn] = (CambiIndi[1][kResn] != 0 || Index != 0) ? 1 : 0;
+    if (Index != 0) {
+        Timer1->start();
+        return;
+    }
+    Timer1->stop();
+    for (QWidget* w : {static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Option1[2]), static_cast<QWidget*>(Frame1)})
+        Rosso(w, false);
+}
+
+void fmIndi::Rosso(QWidget* w, bool rosso) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, rosso ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    w->setPalette(p);
+}
+
+bool fmIndi::Rosso(QWidget* w) const { return w->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+
+void fmIndi::Timer1_Timer() {
+    for (int i : {1, 2}) {
+        if (!Option1[i]->isChecked()) continue;
+        const bool era = Rosso(Option1[i]);
+        Rosso(Option1[i], !era);
+        Rosso(Frame1, era);
+        // The options not chosen keep their colour: a frame turned red would pass it on.
+        Rosso(Option1[3 - i], false);
+        Rosso(Option1[0], false);
+        return;
+    }
+}
+
+void fmIndi::Text3_Change(int Index) {
+    if (!caricando_) CambiIndi[0][kRefn + Index] = 1;
+}
+
+void fmIndi::Text3_GotFocus(int Index) {
+    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
+    indiceCatalogo_ = Index;
+    Command2[2]->setEnabled(true);
+}
+
+void fmIndi::SeguiFuocoIndi(QWidget* ora) {
+    if (!ora || !isAncestorOf(ora)) return;
+    for (int i = 0; i < 7; ++i)
+        if (ora == Text3[i]) return Text3_GotFocus(i);
+    const QString nome = ora->objectName();
+    for (const char* p : {"Check1", "Option1_", "Command4_", "List1_", "ListView2_"})
+        if (nome.startsWith(QLatin1String(p))) Command2[2]->setEnabled(false);
+}
+
+void fmIndi::Check1_Click() {
+    Label1->setText(QString());
+    Label6->setText(QString());
+    oraCambio_.reset();
+    if (!Check1->isChecked()) return;
+    oraCambio_ = Orologio();
+    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
+    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+bool fmIndi::TabStrip1_BeforeClick(int) {
+    if (!Label7[0]->text().isEmpty()) return true;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(224, 1, 0);
+    return false;
+}
+
+void fmIndi::TabStrip1_Click(int scheda) {
+    Command2[2]->setEnabled(false);
+    // The pages leaving are hidden before the page coming is shown: for a moment both in
+    // the layout would widen the window to the sum of their widths.
+    const bool visibile[4] = {scheda == 0, scheda == 1, scheda == 2, scheda == 2};
+    for (int i = 0; i < 4; ++i)
+        if (!visibile[i]) Frame2[i]->hide();
+    for (int i = 0; i < 4; ++i)
+        if (visibile[i]) Frame2[i]->show();
+    if (scheda == 0) return;
+    QCoreApplication::processEvents();
+    IdCorrente = Label5();
+    if (!TagRiempiti) {
+        RiempiCatalogoIndi(PaginaTagIndi->RiempiTag());
+        TagRiempiti = true;
+    }
+    if (scheda == 2 && !AssociatiRiempiti) {
+        try {
+            Associati->RiempiAssociati(0);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("RiempiAssociati"), 0);
+        }
+    }
+}
+
+int fmIndi::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+void fmIndi::AzzeraCambiIndi() { CambiIndi[0].fill(0); }
+
+void fmIndi::InformaCambioAsso(int Index) {
+    if (Index >= 0 && Index < kColonne) CambiIndi[0][Index] = 1;
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+QString fmIndi::IdRecord() const { return Label5(); }
+
+std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
+    if (CambiIndi[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
+    return oraCambio_;
+}
+
+QString fmIndi::ScriviRecord() {
+    const QString id = Label5();
+    // The tag list's new, marked and ticked rows, then the ticked rows of any kind.
+    vociScritte_ = std::make_unique<VociTagScritte>();
+    PaginaTagIndi->ScriviVociTag(id, true, *vociScritte_);
+    Associati->Scrivi();
+    chiaviScritte_ = CambiIndi[1];
+    auto& chiavi = chiaviScritte_;
+    // Writes column col under genitore and keeps the key of the row it leaves.
+    auto scrivi = [&](int col, const QString& testo, const QString& tag, Variante genitore) {
+        if (CambiIndi[0][col] == 0) return;
+        const bool vuoto = testo.trimmed().isEmpty();
+        if (chiavi[col] == 0 && vuoto) return;
+        SalvaTag(id, genitore, 1, testo, tag, chiavi[col]);
+        verifica();
+        if (chiavi[col] == 0) chiavi[col] = ChiaveLavoro.toInt();
+        else if (vuoto) chiavi[col] = 0;
+    };
+    const Variante sopra(id);
+    const QString resn = Option1[1]->isChecked() ? QStringLiteral("Locked")
+                         : Option1[2]->isChecked() ? QStringLiteral("Privacy")
+                                                   : QString();
+    scrivi(kResn, resn, QStringLiteral("RESN"), sopra);
+    if (CambiIndi[0][kRefn] != 0 || CambiIndi[0][kType] != 0) {
+        const bool refnC = CambiIndi[0][kRefn] != 0;
+        if (refnC) scrivi(kRefn, Text3[0]->text(), QStringLiteral("REFN"), sopra);
+        // A REFN row deleted took its TYPE with it.
+        if (refnC && chiavi[kRefn] == 0) chiavi[kType] = 0;
+        else scrivi(kType, Text3[1]->text(), QStringLiteral("TYPE"), Variante(qint64(chiavi[kRefn])));
+    }
+    scrivi(kRin, Text3[2]->text(), QStringLiteral("RIN"), sopra);
+    scrivi(kAfn, Text3[3]->text(), QStringLiteral("AFN"), sopra);
+    scrivi(kRfn, Text3[4]->text(), QStringLiteral("RFN"), sopra);
+    return id;
+}
+
+void fmIndi::Command2_Click(int Index) {
+    if (Index == 0 || Index == 2) {
+        if (FormEditor.size() > 1) {
+            auto* sotto = dynamic_cast<fmIndi*>(FormEditor[FormEditor.size() - 2]);
+            if (sotto && sotto->ObbligaSesso && Label7[1]->text().trimmed().isEmpty()) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(13, 1, 0);
+                return;
+            }
+        }
+    }
+    IdCorrente = Label5();
+    NomeCorrente = Label7[0]->text();
+    SessoCorrente = Label7[1]->text();
+    if (Index == 1) {
+        ChiudiFlag();
+        reject();
+        return;
+    }
+    if (Index == 2) {
+        ApriFinestraRecord(15);
+        return;
+    }
+    if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
+        ParametroMessaggio[1] = Label2[3]->text();
+        ParametroMessaggio[2] = Label2[2]->text();
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    // Every row written is the person's own: naming the record as the context keeps the
+    // key calculator off the name and sex positions, whatever window opened the editor.
+    TagCorrente = QStringLiteral("INDI");
+    Command2[0]->setEnabled(false);
+    for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
+    // The partial save before an inline note or source of an association writes only
+    // the association panel (ASSO, its links, TYPE and RELA).
+    if (InContesto && SalvataggioParziale) {
+        // The tag page's inline action: only the tag list's rows, and the window stays.
+        PaginaTagIndi->SalvaSoloVoci(Label5());
+        Associati->ScriviSoltanto();
+        Command2[0]->setEnabled(true);
+        return;
+    }
+    if (!Salva()) {
+        vociScritte_.reset();
+        Associati->Scarta();
+        Command2[0]->setEnabled(true);
+        return;
+    }
+    CambiIndi[1] = chiaviScritte_;
+    if (vociScritte_) {
+        PaginaTagIndi->ApplicaVociTag(*vociScritte_);
+        if (vociScritte_->scritto) CambiIndi[0][kTag] = 1;
+        if (vociScritte_->eliminato) ArchivioScritto = true;
+        vociScritte_.reset();
+    }
+    Associati->DopoScrittura();
+    if (SalvaSenzaChiudere) {
+        if (ArchivioModificato == 1) ArchivioModificato = 0;
+        ArchivioScritto = true;
+        Command2[0]->setEnabled(true);
+        AzzeraCambiIndi();
+        oraCambio_.reset();
+        return;
+    }
+    AggiornaChiamante = CreatoInContesto;
+    if (ArchivioScritto || PersonaModificata) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+    } else if (ArchivioModificato == 1 || SelezioneRecord) {
+        ArchivioModificato = 0;
+        for (qint32 f : CambiIndi[0]) {
+            if (f == 0) continue;
+            ArchivioModificato = 1;
+            AggiornaChiamante = true;
+            PersonaModificata = true;
+            break;
+        }
+    } else {
+        ArchivioModificato = 0;
+        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
+    }
+    accept();
+}
+
+void fmIndi::ChiudiFlag() {
+    EsitoAnnullato = 1;
+    AggiornaChiamante = false;
+    const bool scritto = PilaFinestre.size() <= 1 && FonteSelezione < 5 ? PersonaModificata : ArchivioScritto;
+    if (scritto) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+    } else {
+        ArchivioModificato = 0;
+    }
+}
+
+void fmIndi::done(int r) {
+    if (!scaricata_) {
+        scaricata_ = true;
+        Timer1->stop();
+        const bool sotto = PilaFinestre.size() > 1;
+        if (!sotto && ChiusuraDaComando == 0 && !ArchivioScritto && !PersonaModificata)
+            EsitoAnnullato = 1;
+        else
+            EsitoAnnullato = Label7[0]->text().isEmpty() ? 1 : 0;
+    }
+    EditorRecord::done(r);
+}
+
+// ---- FinestraEditor -------------------------------------------------------------------
+
+QString fmIndi::SessoMostrato() const { return Label7[1]->text(); }
+QString fmIndi::Label5() const { return EtichettaId->text(); }
+ListaVoci* fmIndi::ListView1(int i) { return PaginaTagIndi->ListView1(i); }
+ListaVoci* fmIndi::ListView2(int i) { return i >= 0 && i < 3 ? Lista2[i] : nullptr; }
+QListWidget* fmIndi::List1(int i) { return i >= 7 && i <= 9 ? Liste1[i - 7] : nullptr; }
+
+QString fmIndi::VoceList1(int i) const {
+    const QListWidget* l = const_cast<fmIndi*>(this)->List1(i);
+    const QListWidgetItem* r = l ? l->currentItem() : nullptr;
+    return r ? r->text() : QString();
+}
+
+void ApriFinestraIndividuo() {
+    fmIndi f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,193 @@
+#pragma once
+// The individual editor: one person with name and sex, parents, spouses and children,
+// the record's restriction, the catalogue numbers and the change date. Name, sex and the
+// family links are written elsewhere (the name dialog, the relation actions); Salva
+// writes the restriction, the catalogue numbers and the change stamp in one transaction.
+
+#include "ui/windows/widgets/EditorRecord.h"
+
+#include <QTreeWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+class QTimer;
+
+namespace stirpo {
+
+class PaginaTag;
+struct VociTagScritte;
+struct TagRecordLetti;
+class PannelloAssociati;
+
+// A relatives list: a tree of flat rows reachable as the lists' interface of the window
+// core (sub-items from 1, as the selection reads them).
+class ListaParenti : public QTreeWidget, public ListaVoci {
+    Q_OBJECT
+public:
+    explicit ListaParenti(QWidget* parent = nullptr);
+    int NumeroVoci() const override { return topLevelItemCount(); }
+    int VoceSelezionata() const override;
+    QString Testo(int voce) const override;
+    QString Tag(int voce) const override;
+    int Icona(int) const override { return 0; }
+    QString Colonna(int voce, int colonna) const override;
+    void ImpostaColonna(int voce, int colonna, const QString& testo) override;
+    void Ordinamento(bool attivo) override { setSortingEnabled(attivo); }
+    int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
+    void SelezionaRiga(int voce) override;
+};
+
+class fmIndi : public EditorRecord {
+    Q_OBJECT
+public:
+    explicit fmIndi(QWidget* parent = nullptr);
+    ~fmIndi() override;
+
+    // Columns of CambiIndi.
+    enum Colonna {
+        kTag = 0, kAssoNote = 7, kAssoFonti = 8, kAsso = 9, kRefn = 10, kType = 11, kRin = 12,
+        kAfn = 13, kRfn = 14, kAssoType = 15, kAssoRela = 16, kData = 17, kOra = 18, kResn = 19,
+        kColonne = 20
+    };
+    // Columns of the relatives lists as sub-items (the row text is column 0).
+    enum ColonnaGenitori { kGenMadre = 1, kGenFamiglia = 2, kGenTipo = 3 };
+    enum ColonnaConiugi { kConId = 1, kConFamiglia = 2 };
+    enum ColonnaFigli { kFigId = 1, kFigFamiglia = 2, kFigTipo = 3 };
+
+    // CambiIndi: row 0 the flags, row 1 the keys of the rows shown.
+    std::array<std::array<qint32, kColonne>, 2> CambiIndi{};
+
+    // Public members other windows reach by name.
+    int IndiceParente = 0;
+    bool ObbligaSesso = false;
+    void InformaCambioAsso(int Index) override;
+
+    // Window state.
+    bool NuovaPersona = false;
+    bool ArchivioScritto = false;
+    bool PersonaModificata = false;
+    bool CreatoInContesto = false;
+    bool SalvaSenzaChiudere = false;
+    bool SalvataggioParziale = false;
+    bool TagRiempiti = false;
+    bool AssociatiRiempiti = false;
+
+    // Controls.
+    QLabel* EtichettaId = nullptr;                  // Label5
+    QTabBar* TabStrip1 = nullptr;
+    std::array<QWidget*, 4> Frame2{};
+    QTextEdit* Text1 = nullptr;                     // person summary
+    QPushButton* Command5 = nullptr;
+    std::array<QLineEdit*, 2> Label7{};             // name and sex
+    std::array<QPushButton*, 3> Command4{};
+    std::array<ListaParenti*, 3> Lista2{};          // ListView2(0..2)
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+    std::array<QLineEdit*, 7> Text3{};
+    QMap<int, QLabel*> Label2;
+    std::array<QPushButton*, 3> Command2{};
+    QCheckBox* Check1 = nullptr;
+    EtichettaSegnalata* Label1 = nullptr;
+    EtichettaSegnalata* Label6 = nullptr;
+    QTimer* Timer1 = nullptr;
+    ListaParenti* Lista1Tag = nullptr;              // kept hidden: the tag page's list stands in its place
+    PaginaTag* PaginaTagIndi = nullptr;             // ListView1(0), ListView1(1), Toolbar1
+    std::array<QListWidget*, 3> Liste1{};           // List1(7..9)
+    PannelloAssociati* Associati = nullptr;         // the association panel of page 3
+
+    // Handlers by the controls' names.
+    void Command2_Click(int Index);
+    void Check1_Click();
+    void Option1_Click(int Index);
+    void Timer1_Timer();
+    void Text3_Change(int Index);
+    void Text3_GotFocus(int Index);
+    void Label7_Change();
+    void Label7_DblClick();
+    bool TabStrip1_BeforeClick(int scheda);     // false refuses the change (message 224)
+    void TabStrip1_Click(int scheda);
+    void Command5_Click();
+    void AzzeraCambiIndi();
+    // The person of Label5 into the name and sex boxes, the relatives lists and the
+    // restriction, as an existing person's Load reads them.
+    void LeggiPersona();
+
+    // The name dialog (kind 13), shown modally; true when it saved (NomeModificato).
+    // Tests put a script in its place.
+    static std::function<bool(fmIndi&)>& DialogoNome();
+
+    // Relation actions: link, open, unlink parents, spouses and children through the
+    // main window's relation menu.
+    void EseguiSceltaIndi(quint8 scelta, int lista);
+    void Command4_Click(int Index);
+    void ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto);
+    void ListView2_DblClick(int Index);
+    void ListView2_KeyDown(int Index, int tasto);
+    void ListView2_ItemClick(int Index);
+    void ListView2_ColumnClick(int Index, int colonna);
+    // The relation menu: arranges the main window's mnuPopBut for this editor and shows it
+    // at the point (screen); CodiceAzione holds the item chosen. Tests put a script in its place.
+    using MostraMenu = std::function<void(fmIndi& editor, QPoint punto)>;
+    static MostraMenu& MenuRelazioni();
+    // The individuals list opened for a choice. Tests put a script in its place.
+    static std::function<void()>& SceltaIndividuo();
+
+    // FinestraEditor
+    QString SessoMostrato() const override;
+    QString Label5() const override;
+    ListaVoci* ListView1(int i) override;
+    ListaVoci* ListView2(int i) override;
+    QListWidget* List1(int i) override;
+    QString VoceList1(int i) const override;
+    int IndiceCatalogo() const override { return indiceCatalogo_; }
+    int SchedaSelezionata() const override;
+
+protected:
+    void CaricaRecord() override;
+    QString ScriviRecord() override;
+    QString IdRecord() const override;
+    std::optional<QDateTime> TimbroSalvataggio() override;
+    QString PaginaGuida() const override { return QStringLiteral("fmIndi.htm"); }
+    void done(int r) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void LeggiIndividuo();
+    void RiempiConiugiIndi();
+    void RiempiGenitoriIndi();
+    void RiempiFigliIndi();
+    void LeggiRestrizioneIndi();
+    void RiempiCatalogoIndi(const TagRecordLetti& letti);
+    void ImpostaDidascalieIndi();
+    void ChiudiFlag();
+    void SeguiFuocoIndi(QWidget* ora);
+    void CollegaRelazioni();
+    bool FiltroParenti(QObject* o, QEvent* e);
+    bool PersonaPresente();
+    void MenuParenti(int Index, QPoint punto, bool daLista);
+    void RiempiParenti();
+    void Rosso(QWidget* w, bool rosso);
+    bool Rosso(QWidget* w) const;
+
+    int indiceCatalogo_ = -1;
+    int schedaPrima_ = 0;
+    bool caricando_ = false;
+    bool scaricata_ = false;
+    std::optional<QDateTime> oraCambio_;
+    std::array<qint32, kColonne> chiaviScritte_{};
+    std::unique_ptr<VociTagScritte> vociScritte_;
+};
+
+// The opener of kind 9: an individual editor shown modally.
+void ApriFinestraIndividuo();
+
+}  // namespace stirpo

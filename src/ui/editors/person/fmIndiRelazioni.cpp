@@ -1,0 +1,330 @@
+// The individual editor's relation actions: parents, spouses and children linked,
+// opened and unlinked through the main window's relation menu, then the three relatives
+// lists filled again.
+#include "editors/person/Condivise.h"
+#include "ui/editors/person/fmIndi.h"
+
+#include "charts/SchedaIndividuo.h"
+#include "lists/ElenchiRecord.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "store/Famiglie.h"
+#include "store/Messaggi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/SalvataggioEditor.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace stirpo {
+
+namespace {
+
+enum Scelta : quint8 { kDaArchivio = 2, kApri = 3, kElimina = 4, kCollegaNuovo = 11 };
+
+// The chooser; without one the choice counts as cancelled.
+void scegliRelazione() {
+    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
+    else EsitoAnnullato = 1;
+}
+
+// The ID in the individuals list's selected row; "" when none.
+QString individuoScelto() {
+    ElencoRecord* e = ElencoIndividui ? ElencoIndividui : ElencoCaricato(9);
+    if (!e) return {};
+    const int r = e->RigaSelezionata();
+    return r < 0 ? QString() : e->Testo(r, kColonnaId);
+}
+
+}  // namespace
+
+fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
+    static MostraMenu mostra = [](fmIndi& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+    };
+    return mostra;
+}
+
+std::function<void()>& fmIndi::SceltaIndividuo() {
+    static std::function<void()> scegli = [] { ApriElencoSelezione(9); };
+    return scegli;
+}
+
+void fmIndi::CollegaRelazioni() {
+    for (int i = 0; i < 3; ++i) {
+        connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+        ListaParenti* l = Lista2[i];
+        l->viewport()->installEventFilter(this);
+        l->installEventFilter(this);
+        connect(l, &QTreeWidget::itemClicked, this, [this, i] { ListView2_ItemClick(i); });
+        l->header()->setSectionsClickable(true);
+        connect(l->header(), &QHeaderView::sectionClicked, this, [this, i](int c) { ListView2_ColumnClick(i, c); });
+    }
+}
+
+bool fmIndi::FiltroParenti(QObject* o, QEvent* e) {
+    for (int i = 0; i < 3; ++i) {
+        ListaParenti* l = Lista2[i];
+        if (o == l->viewport()) {
+            if (e->type() == QEvent::MouseButtonDblClick) {
+                // The row under the mouse is the selected one by now.
+                QTimer::singleShot(0, this, [this, i] { ListView2_DblClick(i); });
+                return false;
+            }
+            if (e->type() == QEvent::MouseButtonRelease) {
+                auto* m = static_cast<QMouseEvent*>(e);
+                if (m->button() == Qt::RightButton) {
+                    if (QTreeWidgetItem* r = l->itemAt(m->position().toPoint())) l->setCurrentItem(r);
+                    ListView2_MouseUp(i, m->button(), m->globalPosition().toPoint());
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (o == l && e->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(e)->key();
+            if (tasto == Qt::Key_F7 || tasto == Qt::Key_F8) {
+                ListView2_KeyDown(i, tasto);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- The relation menu ----------------------------------------------------------------
+
+void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
+    // A parent for a person seen from a family editor needs a family of the person.
+    if (FormAttiva.compare(QLatin1String("fmFam"), Qt::CaseInsensitive) == 0 && Index == 0 &&
+        Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(222, 1, 0);
+        return;
+    }
+    // A spouse or a child needs the person's sex; a parent does not.
+    if (Index != 0 && Label7[1]->text().trimmed().isEmpty()) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(40, 2, 0);
+        return;
+    }
+    auto senzaConiuge = [this] {
+        const int v = Lista2[1]->VoceSelezionata();
+        return Lista2[1]->NumeroVoci() > 0 && v >= 0 && Lista2[1]->Colonna(v, kConId).isEmpty();
+    };
+    MenuRelazioni()(*this, punto);
+    // A family without a spouse has nobody to open.
+    if (daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) {
+        CodiceAzione = 0;
+        return;
+    }
+    CollegamentoInAttesa = false;
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    if (!daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) return;
+    EseguiSceltaIndi(CodiceAzione, Index);
+    CodiceAzione = 0;
+}
+
+void fmIndi::Command4_Click(int Index) {
+    Command4[Index]->setFocus(Qt::OtherFocusReason);
+    SegnaControlloAttivo(Command4[Index]);
+    const QPoint sotto = Command4[Index]->mapToGlobal(QPoint(0, Command4[Index]->height()));
+    MenuParenti(Index, sotto, false);
+}
+
+void fmIndi::ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto) {
+    if (pulsante != Qt::RightButton) return;
+    MenuParenti(Index, punto, true);
+}
+
+void fmIndi::ListView2_DblClick(int Index) {
+    ListaParenti* l = Lista2[Index];
+    if (l->NumeroVoci() == 0) return;
+    const int v = l->VoceSelezionata();
+    if (Index == 1 && (v < 0 || l->Colonna(v, kConId).isEmpty())) {
+        SoloSottomenu = 0;
+        return;
+    }
+    CollegamentoInAttesa = false;
+    EsitoAnnullato = 0;
+    CodiceAzione = kApri;
+    EseguiSceltaIndi(CodiceAzione, Index);
+    EsitoAnnullato = 0;
+    CodiceAzione = 0;
+}
+
+void fmIndi::ListView2_KeyDown(int Index, int tasto) {
+    if (tasto == Qt::Key_F7) ListView2_DblClick(Index);
+    if (tasto == Qt::Key_F8) ListView2_MouseUp(Index, Qt::RightButton, Lista2[Index]->mapToGlobal(QPoint(100, 100)));
+}
+
+void fmIndi::ListView2_ItemClick(int Index) {
+    ListaParenti* l = Lista2[Index];
+    const int v = l->VoceSelezionata();
+    if (Index == 0 || v < 0) return;
+    const QString id = l->Colonna(v, 1);
+    SelezioneScelta[0] = id;
+    SelezioneScelta[1] = l->Testo(v);
+    if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
+    Text1->setPlainText(SchedaIndividuo(id, false, l->Testo(v), QString(), 0, 0, true, false));
+    RegistraCronologia(id, QString());
+}
+
+void fmIndi::ListView2_ColumnClick(int Index, int colonna) { OrdinaColonna(Lista2[Index], colonna); }
+
+// ---- The choices ----------------------------------------------------------------------
+
+bool fmIndi::PersonaPresente() {
+    if (RecordEsistente(Label5())) return true;
+    // A list window above deleted the person: nothing is linked to an ID without a row.
+    ParametroMessaggio[1] = Label5();
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(9602, 2, 0);
+    EsitoAnnullato = 1;
+    return false;
+}
+
+void fmIndi::RiempiParenti() {
+    RiempiConiugiIndi();
+    RiempiGenitoriIndi();
+    RiempiFigliIndi();
+}
+
+void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
+    EsitoAnnullato = 0;
+    IndiceParente = lista;
+    const QString io = Label5();
+    QString famiglia;
+    switch (scelta) {
+    case kCollegaNuovo: {
+        ModoApertura = 0;
+        CodiceRelazione = 34;
+        ObbligaSesso = true;
+        ApriFinestraRecord(9);
+        ObbligaSesso = false;
+        if (EsitoAnnullato == 1 || !PersonaPresente()) return;
+        if (lista == 0) {
+            bool naturale = true;
+            AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+        } else if (lista == 1) {
+            AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+        } else {
+            IdCollegato = IdCorrente;
+            IdCorrente = io;
+            bool naturale = true;
+            AggiungiGenitore(io, IdCollegato, naturale, famiglia);
+        }
+        if (EsitoAnnullato == 1) return;
+        break;
+    }
+    case kDaArchivio: {
+        SelezioneSegueLista = 0;
+        TipoSelettore = lista == 0 ? 10 : 9;
+        CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
+        SceltaIndividuo()();
+        if (EsitoAnnullato == 1) return;
+        const QString scelto = individuoScelto();
+        if (scelto.isEmpty()) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        if (!PersonaPresente()) return;
+        bool naturale = true;
+        if (lista == 0) {
+            IdCorrente = scelto;
+            AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+        } else if (lista == 1) {
+            IdCorrente = scelto;
+            AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+        } else {
+            IdCollegato = scelto;
+            IdCorrente = io;
+            AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
+        }
+        // A refusal inside the store still leaves the lists to be read again.
+        break;
+    }
+    case kApri:
+        if (lista == 0) {
+            RelPrecGenitoreSingolo = true;
+            RelPrecFamiglieConiuge = true;
+            ModificaRecordIntero = true;
+            CodiceRelazione = 30;
+            ModoApertura = 3;
+            ApriFinestraRecord(10);
+            ModificaRecordIntero = false;
+        } else {
+            ModoApertura = 3;
+            ApriFinestraRecord(9);
+        }
+        RiempiParenti();
+        return;
+    case kElimina: {
+        ListaParenti* l = Lista2[lista];
+        const int v = l->VoceSelezionata();
+        if (v < 0) return;
+        QString fam = l->Colonna(v, 2);
+        QString membro = l->Colonna(v, 1);
+        const int messaggi[3] = {54, 53, 52};
+        ParametroMessaggio[1] = lista == 2 ? l->Testo(v) : fam;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(messaggi[lista], 3, 1);
+        if (RispostaMessaggio == 7) {
+            EsitoAnnullato = 1;
+            return;
+        }
+        EsitoAnnullato = 0;
+        if (lista == 1) {
+            ValoreLavoro = Variante(fam);
+            RelPrecFamiglieConiuge = false;
+            scegliRelazione();
+            if (EsitoAnnullato == 1) return;
+        }
+        if (!PersonaPresente()) return;
+        if (lista == 0) {
+            TagCorrente = QStringLiteral("FAM");
+            QString persona = io;
+            ScollegaDaFamiglia(fam, persona, true, 0);
+        } else if (lista == 2) {
+            TagCorrente = QStringLiteral("CHIL");
+            ScollegaDaFamiglia(fam, membro, true, 0);
+        } else if (SceltaRelPrec == 1) {
+            TagCorrente = QStringLiteral("CHIL");
+            QString figlio = IdCorrente;
+            ScollegaDaFamiglia(fam, figlio, true, 0);
+        } else {
+            const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
+            TagCorrente = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
+            QString persona = membro.isEmpty() ? io : membro;
+            ScollegaDaFamiglia(fam, persona, true, 0);
+        }
+        break;
+    }
+    default:
+        RiempiParenti();
+        return;
+    }
+    PersonaModificata = true;
+    RiempiParenti();
+}
+
+}  // namespace stirpo

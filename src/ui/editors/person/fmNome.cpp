@@ -1,0 +1,491 @@
+#include "ui/editors/person/fmNome.h"
+
+#include "dates/Condivise.h"
+#include "ui/editors/family/fmFam.h"
+#include "editors/person/Condivise.h"
+#include "ui/editors/person/fmIndi.h"
+#include "shell/Cronologia.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// A load that cannot go on: message 55 and the cancelled flag.
+struct CaricamentoInterrotto {};
+
+// The text shown when a change typed only into the full-name box is not saved.
+constexpr int kMessaggioSoloRiga = 10630;
+
+// The tags of a tag tree that stand for the person itself.
+bool tagDellaPersona() {
+    const QString t = TagCorrente;
+    const QString k = ChiaveCorrente.toString();
+    if (uguale(t, "NAME")) return k == QLatin1String("10000000");
+    if (uguale(t, "SEX")) return k == QLatin1String("20000000");
+    if (uguale(t, "INDI")) return !SelezioneRecord;
+    for (const char* p : {"CHIL", "HUSB", "WIFE", "ASSO", "ALIA"})
+        if (uguale(t, p)) return true;
+    return false;
+}
+
+}  // namespace
+
+fmNome::fmNome(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmNome"));
+    setModal(true);
+    resize(560, 0);
+    // Label1 indices follow the boxes' order on screen: NPFX, GIVN, NICK, SPFX, SURN, NSFX.
+    const int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
+    for (int i = 0; i < 6; ++i) {
+        Text2[i] = new QLineEdit(this);
+        Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+    }
+    // The labels after all the boxes: the nickname's box comes last.
+    for (int i = 0; i < 6; ++i) {
+        Label1[i] = new QLabel(this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setBuddy(Text2[boxDiEtichetta[i]]);
+    }
+    Label5 = new QLineEdit(this);
+    Label5->setObjectName(QStringLiteral("Label5_0"));
+    connect(Label5, &QLineEdit::textChanged, this, [this] { Label5_Change(); });
+    for (int i = 0; i < 2; ++i) {
+        Label6[i] = new QLabel(this);
+        Label6[i]->setObjectName(QStringLiteral("Label6_%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Frame[i] = new QGroupBox(this);
+        Frame[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Option2[i] = new QRadioButton(Frame[2]);
+        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    }
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    // Given names (prefix, given, nickname), surname (prefix, surname), sex.
+    auto* dati = new QGridLayout(Frame[0]);
+    const int inDati[3] = {0, 1, 2};
+    for (int r = 0; r < 3; ++r) {
+        dati->addWidget(Label1[inDati[r]], r, 0);
+        dati->addWidget(Text2[boxDiEtichetta[inDati[r]]], r, 1);
+    }
+    auto* cognome = new QGridLayout(Frame[1]);
+    for (int r = 0; r < 2; ++r) {
+        cognome->addWidget(Label1[3 + r], r, 0);
+        cognome->addWidget(Text2[boxDiEtichetta[3 + r]], r, 1);
+    }
+    auto* sesso = new QVBoxLayout(Frame[2]);
+    for (QRadioButton* o : Option2) sesso->addWidget(o);
+    sesso->addStretch();
+
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(Frame[0], 0, 0, 1, 2);
+    griglia->addWidget(Frame[2], 0, 2, 2, 1);
+    griglia->addWidget(Frame[1], 1, 0, 1, 2);
+    auto* suffisso = new QHBoxLayout;
+    suffisso->addWidget(Label1[5]);
+    suffisso->addWidget(Text2[kNsfx], 1);
+    griglia->addLayout(suffisso, 2, 0, 1, 3);
+    griglia->addWidget(Label5, 3, 0, 1, 3);
+    auto* contesto = new QHBoxLayout;
+    contesto->addWidget(Label6[1]);
+    contesto->addWidget(Label6[0], 1);
+    contesto->addWidget(Check1);
+    griglia->addLayout(contesto, 4, 0, 1, 3);
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch();
+    comandi->addWidget(Command1);
+    comandi->addWidget(Command2);
+    griglia->addLayout(comandi, 5, 0, 1, 3);
+    griglia->setColumnStretch(1, 1);
+
+    setTabOrder(Text2[kNpfx], Text2[kGivn]);
+    setTabOrder(Text2[kGivn], Text2[kNick]);
+    setTabOrder(Text2[kNick], Text2[kSpfx]);
+    setTabOrder(Text2[kSpfx], Text2[kSurn]);
+    setTabOrder(Text2[kSurn], Option2[0]);
+    setTabOrder(Option2[0], Text2[kNsfx]);
+    setTabOrder(Text2[kNsfx], Label5);
+    setTabOrder(Label5, Check1);
+    setTabOrder(Check1, Command1);
+    setTabOrder(Command1, Command2);
+    FinestraNome = this;
+}
+
+fmNome::~fmNome() {
+    if (FinestraNome == this) FinestraNome = nullptr;
+}
+
+void fmNome::TraduciNome() {
+    const char* const tag[6] = {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"};
+    for (int i = 0; i < 6; ++i) Label1[i]->setText(QLatin1Char('&') + NomeTag(QString::fromLatin1(tag[i])));
+    Command1->setText(VocStr(328));
+    Command2->setText(VocStr(329));
+    Label6[1]->setText(VocStr(327));
+    Frame[0]->setTitle(VocStr(239));
+    Frame[1]->setTitle(VocStr(240));
+    Frame[2]->setTitle(VocStr(307));
+    Option2[0]->setText(QLatin1Char('&') + VocStr(236));
+    Option2[1]->setText(QLatin1Char('&') + VocStr(237));
+    Option2[2]->setText(QLatin1Char('&') + VocStr(244));
+    Check1->setText(VocStr(653));
+}
+
+void fmNome::Carica() {
+    SelezioneSegueLista = 1;
+    ChiusuraDaComando = 0;
+    ImpostaCaratteriForm(this);
+    // The line goes into Individuo.Nome or Dati.TagTesto: no longer than the open archive takes.
+    Label5->setMaxLength(LunghezzaTesto);
+    TraduciNome();
+    caricando_ = true;
+    CaricaNome();
+    caricando_ = false;
+    if (EditorInCorso) ImpostaSessoFn();
+    setWindowTitle(VocStr(311));
+    RegistraCronologia(Label6[0]->text(), QStringLiteral("NAME"));
+    Check1->setChecked(true);
+}
+
+void fmNome::Mostra() {
+    Carica();
+    if (!scaricata_) exec();
+}
+
+bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome) {
+    auto rs = ArchivioAperto().OpenRecordset(sql, valori);
+    if (rs.Eof()) return false;
+    ChiaveRitorno = Variante(rs.Fields(0).toString());
+    Label6[0]->setText(ChiaveRitorno.toString());
+    ImpostaSesso(rs.Fields(1).toString());
+    const QString nome = rs.Fields(colonnaNome).toString();
+    const NomeDiviso d = DividiNomePersona(nome);
+    MostraRiga(nome);
+    if (!d.chiuso) {
+        Text2[kGivn]->setText(d.parti[kGivn]);
+        // The stored line stays in view, unchanged: a save must not cut it.
+        MostraRiga(nome);
+        throw CaricamentoInterrotto{};
+    }
+    for (int i : {kGivn, kNick, kSurn, kNsfx})
+        if (!d.parti[i].isEmpty()) Text2[i]->setText(d.parti[i]);
+    TestoModificato = 0;
+    return true;
+}
+
+void fmNome::CaricaNome() {
+    if (ArchivioCorrente.isEmpty()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    const QString perId = QStringLiteral("SELECT IndiId, Sesso, Nome FROM Individuo WHERE IndiId = ?");
+    bool interrotto = false;
+    try {
+        if (ModoApertura == 0) {
+            const QVariant n = ArchivioAperto().Scalar(QStringLiteral("SELECT NumIndividui FROM Principale"));
+            Label6[0]->setText(QStringLiteral("I%1").arg(n.toLongLong()));
+            if (EditorInCorso) {
+                const QString cognome = CognomePreimpostato(Contesto());
+                if (!cognome.isEmpty()) Text2[kSurn]->setText(cognome);
+            }
+            return;
+        }
+        if (ModoApertura == 2) {
+            auto rs = ArchivioAperto().OpenRecordset(perId, {SelezioneScelta[0]});
+            if (rs.Eof()) return;
+            ChiaveRitorno = Variante(rs.Fields(0).toString());
+            ImpostaSesso(rs.Fields(1).toString());
+            return;
+        }
+        bool trovato = false;
+        switch (NodoCorrente) {
+        case -3: {
+            AlberoTag* albero = AlberoAttivo();
+            const bool rigaNome = uguale(TagCorrente, "NAME") && !(albero && albero->SelezionatoPrimo());
+            // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
+            // the name of the person it points to.
+            trovato = LeggiPersona(
+                rigaNome ? QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Dati.TagTesto FROM Individuo "
+                                          "INNER JOIN Dati ON Individuo.IndiId = Dati.TagIndiId WHERE Dati.TagTipo = ? "
+                                          "AND Dati.TagKey = ? AND Dati.TagIndiId = ?")
+                         : QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Individuo.Nome FROM Individuo "
+                                          "INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto WHERE Dati.TagTipo = ? "
+                                          "AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
+                {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2);
+            break;
+        }
+        case -2:
+            // An explicitly chosen row that is gone leaves the dialog empty, unreported.
+            LeggiPersona(perId, {SelezioneScelta[0]}, 2);
+            return;
+        case -1:
+            trovato = LeggiPersona(perId, {IdCorrente}, 2);
+            break;
+        case 0: {
+            AlberoTag* albero = AlberoAttivo();
+            trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!trovato) throw CaricamentoInterrotto{};
+    } catch (const CaricamentoInterrotto&) {
+        interrotto = true;
+    } catch (const std::exception&) {
+        interrotto = true;
+    }
+    if (!interrotto) return;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(55, 2, 0);
+    EsitoAnnullato = 1;
+    TestoModificato = 0;
+}
+
+ContestoNome fmNome::Contesto() const {
+    ContestoNome c;
+    c.editorIndividuo = EditorAperto[9];
+    c.elencoIndividui = StatoElenchi[9] == 1;
+    c.editorFamiglia = EditorAperto[10];
+    c.tagCorrente = TagCorrente;
+    c.chiaveCorrente = ChiaveCorrente.toString();
+    c.nodoCorrente = NodoCorrente;
+    c.tagScelto = TagScelto;
+    c.selezioneRecord = SelezioneRecord;
+    c.riquadro = RiquadroFamiglia;
+    for (const VocePila& v : PilaFinestre) c.pila << v.nome;
+    c.formAttiva = FormAttiva;
+    c.codiceRelazione = CodiceRelazione;
+    c.modoApertura = ModoApertura;
+    if (AlberoTag* albero = AlberoAttivo()) {
+        c.primoNodoSelezionato = albero->SelezionatoPrimo();
+        if (c.primoNodoSelezionato) c.sessoPrimoNodo = SessoIndividuo(albero->TestoPrimoNodo());
+    }
+    // The family editor keeps its member box itself.
+    for (auto it = FormEditor.rbegin(); it != FormEditor.rend(); ++it) {
+        if (auto* fam = dynamic_cast<fmFam*>(*it)) {
+            c.riquadro = fam->RiquadroFamiglia();
+            c.membroFamiglia = [fam](int i) { return fam->TrovaVetG1(i); };
+            break;
+        }
+    }
+    if (FormEditor.empty()) return c;
+    FinestraEditor* e = FormEditor.back();
+    c.editore = e->Nome();
+    c.controllo = e->ControlloAttivo();
+    c.indiceControllo = e->IndiceControlloAttivo();
+    c.sesso = e->SessoMostrato();
+    e->TestoControllo(QStringLiteral("Label7_0"), &c.nome);
+    if (ListaVoci* coniugi = e->ListView2(1)) c.righeConiugi = coniugi->NumeroVoci();
+    if (ListaVoci* genitori = e->ListView2(0)) {
+        c.righeGenitori = genitori->NumeroVoci();
+        const int v = genitori->VoceSelezionata();
+        c.genitoreScelto = v >= 0;
+        if (v >= 0) {
+            c.padreScelto = genitori->Testo(v);
+            c.madreScelta = genitori->Colonna(v, fmIndi::kGenMadre);
+        }
+    }
+    if (FormEditor.size() > 1) {
+        FinestraEditor* p = FormEditor[FormEditor.size() - 2];
+        c.editoreSotto = p->Nome();
+        c.sessoSotto = p->SessoMostrato();
+        if (auto* indi = dynamic_cast<fmIndi*>(p)) c.indiceParenteSotto = indi->IndiceParente;
+    }
+    return c;
+}
+
+void fmNome::ImpostaSessoFn() {
+    try {
+        const SessoImposto s = RegolaSesso(Contesto());
+        if (s.messaggio13) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(13, 1, 0);
+        }
+        if (s.fissa != 0) {
+            Scegli(s.fissa);
+            SessoCorrente = s.fissa == 1 ? QStringLiteral("M") : QStringLiteral("F");
+        }
+        if (s.blocca)
+            for (QRadioButton* o : Option2) o->setEnabled(false);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("ImpostaSessoFn"), 0);
+        EsitoAnnullato = 1;
+    }
+}
+
+void fmNome::ImpostaSesso(const QString& sesso) {
+    Scegli(uguale(sesso, "M") ? 1 : uguale(sesso, "F") ? 2 : 0);
+}
+
+void fmNome::Scegli(int opzione) {
+    if (Option2[opzione]->isChecked()) return;
+    Option2[opzione]->setChecked(true);
+    Option2_Click(opzione);
+}
+
+void fmNome::MostraRiga(const QString& riga) {
+    rigaComposta_ = riga;
+    Label5->setText(riga);
+    rigaComposta_ = Label5->text();
+}
+
+void fmNome::Text2_Change(int Index) {
+    if (riscrivendo_) return;
+    QLineEdit* box = Text2[Index];
+    if (box->text().contains(QLatin1Char('/'))) {
+        // Written back once with every "/" made a blank; the change it raises is this one.
+        const int cursore = box->cursorPosition();
+        riscrivendo_ = true;
+        box->setText(SenzaBarre(box->text()));
+        box->setCursorPosition(cursore);
+        riscrivendo_ = false;
+    }
+    PartiDelNome parti;
+    for (int i = 0; i < 6; ++i) parti[i] = Text2[i]->text();
+    const QString riga = PartiNome(parti);
+    if (riga.size() > LunghezzaTesto) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(201, 2, 0);
+        return;
+    }
+    MostraRiga(riga);
+    TestoModificato = 1;
+}
+
+void fmNome::Label5_Change() {
+    if (riscrivendo_ || !Check1->isChecked()) return;
+    QString testo = Label5->text();
+    const QString maiuscole = MaiuscoleIniziali(testo);
+    if (maiuscole == Label5->text()) return;
+    const int cursore = Label5->cursorPosition();
+    const bool composta = Label5->text() == rigaComposta_;
+    riscrivendo_ = true;
+    Check1->setChecked(false);
+    Label5->setText(maiuscole);
+    Check1->setChecked(true);
+    riscrivendo_ = false;
+    Label5->setCursorPosition(cursore);
+    if (composta) rigaComposta_ = maiuscole;
+}
+
+void fmNome::Option2_Click(int) { TestoModificato = 1; }
+
+void fmNome::Command1_Click() {
+    if (TestoModificato == 0 || Label5->text().isEmpty()) {
+        if (!Label5->text().isEmpty() && Label5->text() != rigaComposta_) {
+            // The line is composed from the parts: a line typed only here is not saved.
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(kMessaggioSoloRiga, 1, 0);
+            return;
+        }
+        EsitoAnnullato = 1;
+        AggiornaChiamante = false;
+        Scarica();
+        return;
+    }
+    ChiusuraDaComando = 1;
+    TestoComposto = Label5->text();
+    if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
+        EsitoAnnullato = 0;
+        SalvaNomeIndividuo();
+        if (EsitoAnnullato == 1 && !scaricata_) {
+            // The store refused (the person is gone): nothing written, the dialog stays.
+            ChiusuraDaComando = 0;
+            return;
+        }
+        ArchivioModificato = 0;
+        AggiornaChiamante = true;
+    } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
+        ModoApertura = 4;
+        EsitoAnnullato = 0;
+        SalvaNomeIndividuo();
+        AggiornaChiamante = true;
+        if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
+        ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
+        if (CodiceAzione != 3) {
+            TestoModificato = 0;
+            Scarica();
+        }
+    } else {
+        EsitoAnnullato = 0;
+        Variante genitore = ChiaveCorrente;
+        bool numerica = false;
+        const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
+        SalvaTag(IdCorrente, genitore, TestoModificato, TestoComposto, QStringLiteral("NAME"), numerica ? chiave : 0);
+        ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
+        Scarica();
+    }
+    if (EditorAperto[10]) ModoApertura = 3;
+    NomeModificato = true;
+    TestoModificato = 0;
+}
+
+void fmNome::Command2_Click() {
+    EsitoAnnullato = 1;
+    Scarica();
+    ArchivioModificato = 0;
+}
+
+void fmNome::done(int r) {
+    if (!scaricata_) {
+        scaricata_ = true;
+        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
+        TestoModificato = 0;
+        if (FinestraNome == this) FinestraNome = nullptr;
+    }
+    QDialog::done(r);
+}
+
+void fmNome::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) MostraGuida(QStringLiteral("fmNome.htm"));
+    QDialog::keyReleaseEvent(e);
+}
+
+bool fmNome::Opzione(int indice) const { return indice >= 0 && indice < 3 && Option2[indice]->isChecked(); }
+bool fmNome::Abilitato() const { return isEnabled(); }
+void fmNome::Scarica() { done(QDialog::Rejected); }
+
+void ApriFinestraNome() {
+    fmNome f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

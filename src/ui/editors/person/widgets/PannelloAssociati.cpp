@@ -1,0 +1,508 @@
+#include "ui/editors/person/widgets/PannelloAssociati.h"
+
+#include "ui/editors/person/fmIndi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <exception>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kPulsanti[3][2] = {{2, 7}, {1, 8}, {9, 9}};   // the buttons' Tag and index
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Runs a handler of the panel; a database error is reported under its name and the
+// window stays as it is.
+template <typename F>
+void protetto(const char* procedura, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QString::fromLatin1(procedura), 0);
+    }
+}
+
+// Watches the focus of the three lists (List1_GotFocus).
+class FuocoListe : public QObject {
+public:
+    FuocoListe(PannelloAssociati& p, int indice, QObject* genitore) : QObject(genitore), p_(p), indice_(indice) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) p_.List1_GotFocus(indice_);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    PannelloAssociati& p_;
+    int indice_;
+};
+
+}  // namespace
+
+PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
+    static MostraPopBut mostra = [](fmIndi& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+    };
+    return mostra;
+}
+
+PannelloAssociati::PannelloAssociati(fmIndi& editor) : QObject(&editor), f_(editor) {
+    for (int k = 0; k < 3; ++k) {
+        const int indice = kPulsanti[k][1];
+        auto* b = new QPushButton(f_.Frame2[2]);
+        b->setObjectName(QStringLiteral("Command1_%1").arg(indice));
+        b->setProperty("Tag", QString::number(kPulsanti[k][0]));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, indice] {
+            protetto("Command1_Click", [&] { Command1_Click(indice); });
+            CaricamentoAssociati = false;
+        });
+        Command1[size_t(k)] = b;
+        QListWidget* l = lista(indice);
+        l->installEventFilter(new FuocoListe(*this, indice, this));
+        connect(l, &QListWidget::itemDoubleClicked, this,
+                [this, indice] { protetto("List1_DblClick", [&] { List1_DblClick(indice); }); });
+    }
+    QListWidget* associati = lista(9);
+    connect(associati, &QListWidget::currentRowChanged, this,
+            [this] { protetto("List1_Click", [&] { List1_Click(9); }); });
+    connect(associati->model(), &QAbstractItemModel::rowsInserted, this, [this] { AbilitaPulsanti(); });
+    connect(associati->model(), &QAbstractItemModel::rowsRemoved, this, [this] { AbilitaPulsanti(); });
+    connect(associati->model(), &QAbstractItemModel::modelReset, this, [this] { AbilitaPulsanti(); });
+    AbilitaPulsanti();
+}
+
+QListWidget* PannelloAssociati::lista(int i) const { return f_.Liste1[size_t(i - 7)]; }
+
+// "&" and the display names of NOTE, SOUR and ASSO.
+void PannelloAssociati::ImpostaDidascalie() {
+    const char* tag[3] = {"NOTE", "SOUR", "ASSO"};
+    for (int k = 0; k < 3; ++k) {
+        QString nome = QString::fromLatin1(tag[k]);
+        try {
+            if (DbArchivio && DbArchivio->isOpen()) nome = NomeTag(nome);
+        } catch (const std::exception&) {
+        }
+        Command1[size_t(k)]->setText(QStringLiteral("&") + nome);
+    }
+}
+
+void PannelloAssociati::AbilitaPulsanti() {
+    const bool associazioni = lista(9)->count() > 0;
+    Command1[0]->setEnabled(associazioni);
+    Command1[1]->setEnabled(associazioni);
+}
+
+// The key of the association selected in List1(9), 0 for none or a new one.
+qint64 PannelloAssociati::chiaveAssociazione() const {
+    const int v = VoceSelezionata(lista(9));
+    return v < 0 ? 0 : ItemData(lista(9), v);
+}
+
+// ---- Filling ------------------------------------------------------------------------------
+
+void PannelloAssociati::RiempiAssociati(qint64 chiave) {
+    const QString id = f_.Label5();
+    auto& cambi = f_.CambiIndi;
+    jet::Database& db = ArchivioAperto();
+    jet::Recordset rs;
+    if (chiave == 0) {
+        rs = db.OpenRecordset(QStringLiteral(
+            "SELECT Individuo.Nome, Individuo.IndiId, Dati_1.TagTesto, Dati_1.TagTipo, Dati_1.TagKey, Dati_1.TagNota, "
+            "Dati_1.TagProp, Dati.TagKey AS Pippo FROM (Dati LEFT JOIN Dati AS Dati_1 ON (Dati_1.TagProp = CStr(Dati.TagKey)) "
+            "AND (Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
+            "WHERE Dati.TagIndiId = ? AND Dati.TagTipo = 'ASSO' ORDER BY Dati_1.TagKey, Dati.TagKey"),
+            {id});
+    } else {
+        const QVariant valore = db.Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+                                          {chiave, id});
+        ImpostaTagLista(lista(9), valore.isNull() ? QString() : valore.toString());
+        rs = db.OpenRecordset(QStringLiteral("SELECT TagTesto, TagTipo, TagKey, TagNota FROM Dati "
+                                             "WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
+                              {id, QString::number(chiave)});
+    }
+    CaricamentoAssociati = true;
+    QString precedente;
+    bool primo = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (chiave == 0) {
+            const QString asso = rs.Fields(QStringLiteral("Pippo")).toString();
+            if (primo || asso != precedente) {
+                primo = false;
+                precedente = asso;
+                const QVariant nome = rs.Fields(QStringLiteral("Nome"));
+                QListWidget* l = lista(9);
+                const int v = AggiungiVoce(l, nome.isNull() ? QString() : nome.toString(), asso.toLongLong());
+                SelezionaVoce(l, v);
+                PulisciAssociato(0);
+                cambi[1][fmIndi::kAsso] = asso.toInt();
+                cambi[0][fmIndi::kAsso] = 0;
+                const QVariant persona = rs.Fields(QStringLiteral("IndiId"));
+                ImpostaTagLista(l, persona.isNull() ? QString() : persona.toString());
+            }
+        }
+        const QString tipo = rs.Fields(QStringLiteral("TagTipo")).toString();
+        const QVariant testo = rs.Fields(QStringLiteral("TagTesto"));
+        const QVariant nota = rs.Fields(QStringLiteral("TagNota"));
+        const qint32 chiaveRiga = rs.Fields(QStringLiteral("TagKey")).toInt();
+        const QString valore = testo.isNull() ? QString() : testo.toString();
+        if (uguale(tipo, "TYPE") || uguale(tipo, "RELA")) {
+            const bool type = uguale(tipo, "TYPE");
+            QLineEdit* casella = f_.Text3[type ? 5 : 6];
+            const int colonna = type ? fmIndi::kAssoType : fmIndi::kAssoRela;
+            if (cambi[1][colonna] != 0) casella->setEnabled(false);
+            casella->setText(valore);
+            cambi[1][colonna] = chiaveRiga;
+            cambi[0][colonna] = 0;
+        } else if (uguale(tipo, "NOTE") || uguale(tipo, "SOUR")) {
+            const bool note = uguale(tipo, "NOTE");
+            QListWidget* l = lista(note ? 7 : 8);
+            QString voce;
+            if (testo.isNull()) voce = QStringLiteral("(%1%2)").arg(note ? QLatin1Char('N') : QLatin1Char('S')).arg(VoceSelezionata(l) + 1);
+            else if (nota.isNull()) voce = valore;
+            else continue;
+            const int v = AggiungiVoce(l, voce, chiaveRiga);
+            SelezionaVoce(l, v);
+            const int colonna = note ? fmIndi::kAssoNote : fmIndi::kAssoFonti;
+            cambi[1][colonna] = chiaveRiga;
+            cambi[0][colonna] = 0;
+        }
+    }
+    CaricamentoAssociati = false;
+    f_.AssociatiRiempiti = true;
+    AbilitaPulsanti();
+}
+
+void PannelloAssociati::PulisciAssociato(int tutto) {
+    auto& cambi = f_.CambiIndi;
+    lista(7)->clear();
+    lista(8)->clear();
+    f_.Text3[5]->clear();
+    f_.Text3[6]->clear();
+    for (int c : {fmIndi::kAssoNote, fmIndi::kAssoFonti, fmIndi::kAssoType, fmIndi::kAssoRela}) cambi[0][c] = cambi[1][c] = 0;
+    if (tutto != 0) {
+        const bool prima = CaricamentoAssociati;
+        CaricamentoAssociati = true;
+        lista(9)->clear();
+        CaricamentoAssociati = prima;
+        cambi[0][fmIndi::kAsso] = cambi[1][fmIndi::kAsso] = 0;
+    }
+    f_.Text3[5]->setEnabled(true);
+    f_.Text3[6]->setEnabled(true);
+}
+
+// ---- Switching associations -------------------------------------------------------------
+
+bool PannelloAssociati::pendente() const {
+    const auto& c = f_.CambiIndi[0];
+    return c[fmIndi::kAssoNote] != 0 || c[fmIndi::kAssoFonti] != 0 || c[fmIndi::kAsso] != 0 ||
+           c[fmIndi::kAssoType] != 0 || c[fmIndi::kAssoRela] != 0;
+}
+
+void PannelloAssociati::chiedi217(int* risposta) {
+    ParametroMessaggio[1] = f_.Label5();
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    *risposta = MostraMessaggio(217, 3, 1);
+    RispostaMessaggio = quint8(*risposta);
+}
+
+void PannelloAssociati::ConfermaCambiAssociato() {
+    auto& c = f_.CambiIndi[0];
+    c[fmIndi::kAssoNote] = ListaConSelezione(lista(7)) ? 1 : 0;
+    c[fmIndi::kAssoFonti] = ListaConSelezione(lista(8)) ? 1 : 0;
+    c[fmIndi::kAsso] = ListaConSelezione(lista(9)) ? 1 : 0;
+    if (!pendente()) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
+        FinestraTags->Scarica();
+    int risposta = 0;
+    chiedi217(&risposta);
+    if (risposta == 6) {
+        f_.SalvaSenzaChiudere = true;
+        f_.SalvataggioParziale = true;
+        EsitoAnnullato = 0;
+        f_.Command2_Click(0);
+        f_.SalvaSenzaChiudere = false;
+        f_.SalvataggioParziale = false;
+        return;
+    }
+    EsitoAnnullato = 1;
+    const bool prima = CaricamentoAssociati;
+    CaricamentoAssociati = true;
+    SelezionaVoce(lista(9), AssociatoScelto);
+    CaricamentoAssociati = prima;
+}
+
+void PannelloAssociati::List1_Click(int Index) {
+    if (Index != 9) return;
+    QListWidget* l = lista(9);
+    if (l->count() == 0) return;
+    auto& cambi = f_.CambiIndi;
+    if (!CaricamentoAssociati) {
+        const bool cambio = pendente() || chiaveAssociazione() != cambi[1][fmIndi::kAsso];
+        if (cambio) {
+            ConfermaCambiAssociato();
+            if (l->count() == 0) {
+                RiempiAssociati(0);
+            } else {
+                const qint64 chiave = chiaveAssociazione();
+                if (EsitoAnnullato == 1) return;
+                if (chiave == 0) {
+                    PulisciAssociato(1);
+                    RiempiAssociati(0);
+                } else {
+                    PulisciAssociato(0);
+                    RiempiAssociati(chiave);
+                }
+                if (VoceSelezionata(l) >= 0) cambi[1][fmIndi::kAsso] = qint32(chiaveAssociazione());
+            }
+        }
+    }
+    const int v = VoceSelezionata(l);
+    if (v < 0) return;
+    if (CodiceAzione == 4) {
+        cambi[1][fmIndi::kAsso] = qint32(ItemData(l, v));
+        cambi[0][fmIndi::kAsso] = 0;
+    }
+    AssociatoScelto = quint8(v);
+}
+
+void PannelloAssociati::List1_GotFocus(int) { f_.Command2[2]->setEnabled(false); }
+
+void PannelloAssociati::List1_DblClick(int Index) {
+    QListWidget* l = lista(Index);
+    const int v = VoceSelezionata(l);
+    if (l->count() == 0 || v < 0) return;
+    ModoApertura = 3;
+    ModificaRecordIntero = true;
+    int tipo = 9;
+    const QString testo = l->item(v)->text();
+    if ((Index == 7 || Index == 8) && testo.startsWith(QLatin1Char('('))) {
+        IdCorrente = f_.Label5();
+        ChiaveCollegamento = Variante(IdCorrente);
+        InContesto = true;
+        ChiaveCorrente = Variante(ItemData(l, v));
+        TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
+        tipo = 12;
+    } else if (Index == 7) {
+        tipo = 2;
+    } else if (Index == 8) {
+        tipo = 1;
+    }
+    ApriFinestraRecord(quint8(tipo));
+    InContesto = false;
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+}
+
+// ---- The link menu ------------------------------------------------------------------------
+
+void PannelloAssociati::Command1_Click(int Index) {
+    QPushButton* b = Pulsante(Index);
+    QListWidget* l = lista(Index);
+    EsitoAnnullato = 0;
+    InContesto = false;
+    int tipo = b->property("Tag").toString().toInt();
+    b->setFocus();
+    const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
+    PopBut()(f_, punto);
+    const bool testi = Index == 7 || Index == 8;
+    const int voce = VoceSelezionata(l);
+    const bool inLinea = voce >= 0 && l->item(voce)->text().startsWith(QLatin1Char('('));
+    if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
+        IdCorrente = f_.Label5();
+        tipo = 12;
+        InContesto = true;
+        if (CodiceAzione == 3) ChiaveCorrente = Variante(ItemData(l, voce));
+        ChiaveCollegamento = Variante(chiaveAssociazione());
+        TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
+    } else if (Index == 9) {
+        SelezioneScelta[0] = TagLista(lista(9));
+        if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
+    }
+    if (CodiceAzione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0)) {
+        int risposta = 0;
+        chiedi217(&risposta);
+        if (risposta != 6) {
+            InContesto = false;
+            CaricamentoAssociati = false;
+            CodiceAzione = 0;
+            return;
+        }
+        EsitoAnnullato = 0;
+    }
+    if (CodiceAzione == 11) {
+        AggiornaChiamante = true;
+        InContesto = false;
+    }
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        InContesto = false;
+        return;
+    }
+    SelezioneSegueLista = 0;
+    EsitoAnnullato = 0;
+    const quint8 azione = CodiceAzione;
+    qint64 collegamento = 0;
+    ChiaveDaVariante(ChiaveCollegamento, &collegamento);
+    if (Index == 9 && lista(9)->count() > 0 && (azione == 11 || azione == 2)) {
+        List1_Click(9);
+    } else if (testi && InContesto && collegamento == 0) {
+        // A new association is confirmed and saved first: the inline row hangs on its key.
+        const bool contesto = InContesto;
+        List1_Click(9);
+        InContesto = contesto;
+        ChiaveCollegamento = Variante(chiaveAssociazione());
+    }
+    CodiceAzione = azione;
+    if (EsitoAnnullato == 1 || (testi && InContesto && chiaveAssociazione() == 0)) {
+        CodiceAzione = 0;
+        InContesto = false;
+        return;
+    }
+    CaricamentoAssociati = true;
+    try {
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+    } catch (const std::exception&) {
+        CaricamentoAssociati = false;
+        InContesto = false;
+        CodiceAzione = 0;
+        throw;
+    }
+    if (!f_.CreatoInContesto) f_.CreatoInContesto = InContesto;
+    InContesto = false;
+    if (EsitoAnnullato == 0 && Index == 9) {
+        PulisciAssociato(0);
+        const int v = VoceSelezionata(lista(9));
+        if (v >= 0 && ItemData(lista(9), v) == 0) f_.CambiIndi[1][fmIndi::kAsso] = 0;
+        else if (v >= 0) RiempiAssociati(ItemData(lista(9), v));
+        if (v >= 0) AssociatoScelto = quint8(v);
+    }
+    CaricamentoAssociati = false;
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    AbilitaPulsanti();
+}
+
+// ---- Saving -------------------------------------------------------------------------------
+
+void PannelloAssociati::Scrivi() {
+    preparato_ = false;
+    auto& cambi = f_.CambiIndi;
+    cambi[0][fmIndi::kAssoNote] = ListaConSelezione(lista(7)) ? 1 : 0;
+    cambi[0][fmIndi::kAssoFonti] = ListaConSelezione(lista(8)) ? 1 : 0;
+    cambi[0][fmIndi::kAsso] = ListaConSelezione(lista(9)) ? 1 : 0;
+    if (!pendente() || lista(9)->count() == 0) return;
+    const QString id = f_.Label5();
+    for (auto& c : cambi_) c = {};
+    Variante radice(id);
+    const quint8 scritti = SalvaElencoCollegamenti(id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
+    if (EsitoAnnullato == 1) throw Annullamento{};
+    padre_ = cambi[1][fmIndi::kAsso];
+    if (scritti != 0 && padre_ == 0) {
+        for (const auto& [i, chiave] : cambi_[2].nuove)
+            if (i == AssociatoScelto) padre_ = chiave;
+    }
+    // The association shown goes with its sub-rows when it is ticked.
+    const int scelta = AssociatoScelto;
+    bool eliminata = false;
+    for (int i : cambi_[2].eliminate) eliminata = eliminata || i == scelta;
+    chiaveType_ = cambi[1][fmIndi::kAssoType];
+    chiaveRela_ = cambi[1][fmIndi::kAssoRela];
+    if (padre_ != 0 && !eliminata) {
+        Variante genitore{padre_};
+        SalvaElencoCollegamenti(id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]);
+        if (EsitoAnnullato == 1) throw Annullamento{};
+        genitore = Variante(padre_);
+        SalvaElencoCollegamenti(id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]);
+        if (EsitoAnnullato == 1) throw Annullamento{};
+        // TYPE and RELA of the association shown; a blank new box writes no row.
+        auto scrivi = [&](int colonna, QLineEdit* casella, const char* tag, qint32& chiave) {
+            if (cambi[0][colonna] == 0) return;
+            const bool vuoto = casella->text().trimmed().isEmpty();
+            if (chiave == 0 && vuoto) return;
+            Variante g{padre_};
+            SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave);
+            if (EsitoAnnullato == 1) throw Annullamento{};
+            chiave = chiave == 0 ? ChiaveLavoro.toInt() : (vuoto ? 0 : chiave);
+        };
+        scrivi(fmIndi::kAssoType, f_.Text3[5], "TYPE", chiaveType_);
+        scrivi(fmIndi::kAssoRela, f_.Text3[6], "RELA", chiaveRela_);
+    }
+    preparato_ = true;
+}
+
+void PannelloAssociati::DopoScrittura() {
+    if (!preparato_) return;
+    preparato_ = false;
+    auto& cambi = f_.CambiIndi;
+    const bool prima = CaricamentoAssociati;
+    CaricamentoAssociati = true;
+    ApplicaCambiElenco(lista(7), cambi_[0]);
+    ApplicaCambiElenco(lista(8), cambi_[1]);
+    ApplicaCambiElenco(lista(9), cambi_[2]);
+    CaricamentoAssociati = prima;
+    cambi[1][fmIndi::kAsso] = qint32(padre_);
+    ChiaveCollegamento = Variante(padre_);
+    if (!cambi_[0].nuove.empty() && cambi[1][fmIndi::kAssoNote] == 0) cambi[1][fmIndi::kAssoNote] = qint32(cambi_[0].nuove.back().second);
+    if (!cambi_[1].nuove.empty() && cambi[1][fmIndi::kAssoFonti] == 0) cambi[1][fmIndi::kAssoFonti] = qint32(cambi_[1].nuove.back().second);
+    cambi[1][fmIndi::kAssoType] = chiaveType_;
+    cambi[1][fmIndi::kAssoRela] = chiaveRela_;
+    for (int c : {fmIndi::kAssoNote, fmIndi::kAssoFonti, fmIndi::kAsso, fmIndi::kAssoType, fmIndi::kAssoRela})
+        cambi[0][c] = 0;
+    const int v = VoceSelezionata(lista(9));
+    if (v >= 0) AssociatoScelto = quint8(v);
+    AbilitaPulsanti();
+}
+
+void PannelloAssociati::Scarta() {
+    preparato_ = false;
+    for (auto& c : cambi_) c = {};
+}
+
+bool PannelloAssociati::ScriviSoltanto() {
+    EsitoAnnullato = 0;
+    bool riuscito = false;
+    try {
+        riuscito = InTransazioneAnnullabile([this] { Scrivi(); });
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("Command2_Click"), 5);
+    }
+    if (!riuscito) {
+        Scarta();
+        EsitoAnnullato = 1;
+        return false;
+    }
+    DopoScrittura();
+    return true;
+}
+
+}  // namespace stirpo

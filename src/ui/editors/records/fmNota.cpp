@@ -1,0 +1,179 @@
+#include "ui/editors/records/fmNota.h"
+
+#include "shell/NomeTag.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
+#include "windows/RigheSelettore.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+MembroCornice membroNota() {
+    MembroCornice m;
+    m.tipo = 2;
+    m.nome = QStringLiteral("fmNota");
+    m.tagRecord = QStringLiteral("NOTE");
+    m.lettera = QLatin1Char('N');
+    m.parti = 7;
+    m.flagData = fmNota::kData;
+    m.flagOra = fmNota::kOra;
+    m.regolaChiusura = true;
+    m.controlla = true;
+    m.pagina = QStringLiteral("fmNota.htm");
+    return m;
+}
+
+}  // namespace
+
+fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
+    resize(560, 480);
+    RichTextBox1 = new QPlainTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setProperty("Tag", QStringLiteral("NoLimit"));
+    RichTextBox1->setTabChangesFocus(true);   // Tab moves on: a note holds no tab characters
+    connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] { RichTextBox1_Change(); });
+    RegistraControllo(RichTextBox1);
+
+    AggiungiCampo(kRefn, QStringLiteral("REFN"));
+    AggiungiCampo(kType, QStringLiteral("TYPE"), kRefn);
+    AggiungiCampo(kRin, QStringLiteral("RIN"));
+    ListaCollegamenti* fonti = AggiungiElenco(0, QStringLiteral("SOUR"), 1, kFonti);
+    for (int i : {3, 4}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+
+    QHBoxLayout* testa = RigaIdentita(Label2[3]);
+
+    auto* catalogo = new QGridLayout(Frame1);
+    for (int i = 0; i < 3; ++i) {
+        catalogo->addWidget(Label2[i], i, 0);
+        catalogo->addWidget(Text1[i], i, 1);
+    }
+
+    auto* fontiBox = new QVBoxLayout;
+    fontiBox->addWidget(Command1[0]);
+    fontiBox->addWidget(fonti);
+
+    auto* mezzo = new QHBoxLayout;
+    mezzo->addWidget(Frame1, 2);
+    mezzo->addLayout(fontiBox, 1);
+
+    QHBoxLayout* cambio = RigaCambio(Label2[4]);
+
+    QHBoxLayout* comandi = RigaComandi();
+
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(testa);
+    tutto->addWidget(RichTextBox1, 1);
+    tutto->addLayout(mezzo);
+    tutto->addLayout(cambio);
+    tutto->addLayout(comandi);
+
+    // The note's text first, then the cataloguing, its sources and the commands.
+    QWidget* ordine[] = {RichTextBox1, Text1[0], Text1[1], Text1[2], Command1[0], fonti, Check1,
+                         Command2[0], Command2[1], Command2[2], Command2[3]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    RichTextBox1->setFocus();
+}
+
+void fmNota::Traduci() {
+    Label2[3]->setText(VocStr(327));
+    Label2[4]->setText(VocStr(325));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Command2[3]->setText(VocStr(105));
+    Frame1->setTitle(VocStr(346));
+}
+
+bool fmNota::DistribuisciRiga(const RigaRecord& r) {
+    if (r.tipo.compare(QLatin1String("NOTE"), Qt::CaseInsensitive) != 0 ||
+        r.prop.compare(IdCaricato(), Qt::CaseInsensitive) != 0)
+        return false;
+    // A second NOTE row: the later one shows, and cannot be changed here.
+    if (Chiave(kTesto) != 0) RichTextBox1->setEnabled(false);
+    RichTextBox1->setPlainText(r.nota.isNull() ? QString() : r.nota.toString());
+    ImpostaChiaveCaricata(kTesto, r.chiave);
+    return true;
+}
+
+void fmNota::RichTextBox1_Change() { ImpostaFlag(kTesto, 1); }
+
+void fmNota::RichTextBox1_GotFocus() {
+    Command2[2]->setEnabled(false);
+    ImpostaIndiceCatalogo(-1);
+    Command2[3]->setEnabled(true);
+}
+
+void fmNota::AltroFuoco(QWidget* ora) {
+    if (ora == RichTextBox1 || RichTextBox1->isAncestorOf(ora)) RichTextBox1_GotFocus();
+}
+
+QWidget* fmNota::CasellaControllo() { return RichTextBox1; }
+
+bool fmNota::NomeVuoto() const { return RichTextBox1->toPlainText().trimmed().isEmpty(); }
+
+bool fmNota::Controlli() {
+    if (NomeVuoto()) {
+        ParametroMessaggio[1] = windowTitle();
+        ParametroMessaggio[2] = NomeTag(QStringLiteral("NOTE"));
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        return false;
+    }
+    return ControllaRiferimento(kRefn, kType);
+}
+
+void fmNota::ScriviNome(Variante& genitore) {
+    if (FlagInScrittura(kTesto) == 0) return;
+    const QString id = IdInSalvataggio();
+    const QString testo = RichTextBox1->toPlainText();
+    const QString titolo = TitoloElenco(testo);
+    const qint64 chiave = ChiaveInScrittura(kTesto);
+    if (chiave != 0) {
+        SalvaNota(id, genitore, 1, qint32(chiave), testo, QStringLiteral("NOTE"), false);
+        Verifica();
+        DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
+        return;
+    }
+    if (NuovoRecord) {
+        AvanzaContatore(2);
+        SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true);
+        Verifica();
+        ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+        DopoIlCommit([id, titolo] { AggiungiRigaSelettore(2, titolo, id); });
+        return;
+    }
+    // An existing note without a NOTE row: its text becomes one, at the naming position
+    // when that is free, so that the text typed here is not lost.
+    const bool libera = !ChiaveEsistente(id, PassoPrincipale);
+    SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera);
+    Verifica();
+    genitore = Variante(id);
+    ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+    DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
+}
+
+void ApriFinestraNota() {
+    fmNota f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

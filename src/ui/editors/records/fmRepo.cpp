@@ -1,0 +1,590 @@
+#include "ui/editors/records/fmRepo.h"
+
+#include "dates/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRuoloChiaveUso = Qt::UserRole;
+constexpr int kRuoloSpuntaUso = Qt::UserRole + 2;
+
+MembroCornice membroRepo() {
+    MembroCornice m;
+    m.tipo = 0;
+    m.nome = QStringLiteral("fmRepo");
+    m.tagRecord = QStringLiteral("REPO");
+    m.lettera = QLatin1Char('R');
+    m.parti = 9;
+    m.flagData = fmRepo::kData;
+    m.flagOra = fmRepo::kOra;
+    // The close box's rule reads whether a use was written: the window applies it itself.
+    m.regolaChiusura = false;
+    m.controlla = false;
+    m.pagina = QStringLiteral("fmRepo.htm");
+    return m;
+}
+
+bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+const char* const kTagUso[] = {"CALN", "MEDI", "_SREP", "_SREP"};
+
+}  // namespace
+
+// ---- The uses list ----------------------------------------------------------------------------
+
+ListaUsi::ListaUsi(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(2);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemChanged, this, &ListaUsi::ControllaSpunta);
+}
+
+qint64 ListaUsi::Chiave(const QTreeWidgetItem* voce) { return voce ? voce->data(0, kRuoloChiaveUso).toLongLong() : 0; }
+
+void ListaUsi::ImpostaChiave(QTreeWidgetItem* voce, qint64 chiave) {
+    if (voce) voce->setData(0, kRuoloChiaveUso, chiave);
+}
+
+bool ListaUsi::Spuntata(const QTreeWidgetItem* voce) { return voce && voce->checkState(0) == Qt::Checked; }
+
+bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64)) {
+    bool spuntate = false;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* voce = lista->topLevelItem(i);
+        if (!Spuntata(voce)) continue;
+        spuntate = true;
+        const qint64 chiave = Chiave(voce);
+        if (ChiaveEsistente(voce->text(0), chiave)) elimina(voce->text(0), chiave);
+    }
+    return spuntate;
+}
+
+void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
+    if (!voce) return;
+    RiempimentoLista r;
+    voce->setData(0, kRuoloSpuntaUso, spuntata);
+    voce->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListaUsi::ControllaSpunta(QTreeWidgetItem* voce, int colonna) {
+    if (colonna != 0) return;
+    const Qt::CheckState voluta = voce->data(0, kRuoloSpuntaUso).toBool() ? Qt::Checked : Qt::Unchecked;
+    if (voce->checkState(0) == voluta) return;
+    if (RiempimentoListe) {
+        voce->setData(0, kRuoloSpuntaUso, voce->checkState(0) == Qt::Checked);
+        return;
+    }
+    // A use is marked for deletion only through the Contesto menu.
+    voce->setCheckState(0, voluta);
+}
+
+// ---- The window ---------------------------------------------------------------------------------
+
+fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
+    resize(720, 560);
+    AggiungiCampo(kName, QStringLiteral("NAME"));
+    AggiungiCampo(kAddr, QStringLiteral("ADDR"));
+    AggiungiCampo(kPhon, QStringLiteral("PHON"));
+    AggiungiCampo(kRefn, QStringLiteral("REFN"));
+    AggiungiCampo(kType, QStringLiteral("TYPE"), kRefn);
+    AggiungiCampo(kRin, QStringLiteral("RIN"));
+    ListaCollegamenti* note = AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
+    ListaCollegamenti* noteUso = AggiungiElenco(1, QStringLiteral("NOTE"), 2, -1);
+    for (int i : {6, 7}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    ListView1 = new ListaUsi(Frame2);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    PreparaOrdinamento(ListView1);
+    connect(ListView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* voce) { ListView1_ItemClick(voce); });
+    for (int i = 0; i < 4; ++i) {
+        Text2[size_t(i)] = new QLineEdit(Frame2);
+        Text2[size_t(i)]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        Text2[size_t(i)]->setProperty("Tag", QString::fromLatin1(kTagUso[i]));
+        connect(Text2[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+        RegistraControllo(Text2[size_t(i)]);
+        Label3[size_t(i)] = new QLabel(Frame2);
+        Label3[size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        Label3[size_t(i)]->setBuddy(Text2[size_t(i)]);
+    }
+    Command5 = new QPushButton(Frame2);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    // The record: its fields on the left, its notes on the right.
+    QHBoxLayout* testa = RigaIdentita(Label2[6]);
+    auto* campi = new QGridLayout;
+    const int ordine[] = {kName, kAddr, kPhon, kRefn, kType, kRin};
+    int riga = 0;
+    for (int i : ordine) {
+        campi->addWidget(Label2[i], riga, 0);
+        campi->addWidget(Text1[i], riga, 1);
+        ++riga;
+    }
+    auto* noteBox = new QVBoxLayout(Frame1);
+    noteBox->addWidget(Command1[0]);
+    noteBox->addWidget(note);
+    auto* record = new QHBoxLayout;
+    record->addLayout(campi, 3);
+    record->addWidget(Frame1, 1);
+
+    // The uses pane: the list, the fields of the use shown, its notes and Contesto.
+    auto* uso = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        uso->addWidget(Label3[size_t(i)], i, 0);
+        uso->addWidget(Text2[size_t(i)], i, 1);
+    }
+    auto* noteUsoBox = new QVBoxLayout;
+    noteUsoBox->addWidget(Command1[1]);
+    noteUsoBox->addWidget(noteUso);
+    auto* destra = new QVBoxLayout;
+    destra->addLayout(uso);
+    destra->addLayout(noteUsoBox, 1);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(ListView1, 1);
+    sinistra->addWidget(Command5, 0, Qt::AlignLeft);
+    auto* pannello = new QHBoxLayout(Frame2);
+    pannello->addLayout(sinistra, 1);
+    pannello->addLayout(destra, 1);
+    Command1[1]->setParent(Frame2);
+    noteUso->setParent(Frame2);
+
+    QHBoxLayout* cambio = RigaCambio(Label2[7]);
+    QHBoxLayout* comandi = RigaComandi();
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(testa);
+    tutto->addLayout(record);
+    tutto->addWidget(Frame2, 1);
+    tutto->addLayout(cambio);
+    tutto->addLayout(comandi);
+
+    // Fields first, then the notes, the uses pane, the change date and the commands.
+    QWidget* catena[] = {Text1[kName], Text1[kAddr], Text1[kPhon], Text1[kRefn], Text1[kType], Text1[kRin],
+                         Command1[0], note, ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3],
+                         Command1[1], noteUso, Check1, Command2[0], Command2[1], Command2[2]};
+    for (size_t i = 1; i < std::size(catena); ++i) setTabOrder(catena[i - 1], catena[i]);
+}
+
+fmRepo::~fmRepo() = default;
+
+void fmRepo::Traduci() {
+    Label2[6]->setText(VocStr(327));
+    Label2[7]->setText(VocStr(325));
+    for (int i = 0; i < 4; ++i) Label3[size_t(i)]->setText(NomeTag(QString::fromLatin1(kTagUso[i])));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    Command5->setText(QLatin1Char('&') + VocStr(327));
+    ListView1->setHeaderLabels({VocStr(327), VocStr(365)});
+    Frame2->setTitle(VocStr(366));
+}
+
+// ---- Load ------------------------------------------------------------------------------------
+
+void fmRepo::CaricaRecord() {
+    ChiusuraDaComando = 0;
+    UsoSalvato = false;
+    UsiPresenti = false;
+    IdUsoRepo.clear();
+    ChiaveUsoRepo = 0;
+    voceMostrata_ = nullptr;
+    CambiUsoRepo = {};
+    EditorCornice::CaricaRecord();
+    setWindowTitle(EtichettaId->text() + QLatin1Char(' ') + NomeTag(QStringLiteral("REPO")));
+    AzzeraCambiRepo();
+    RiempiUso();
+    if (QTreeWidgetItem* voce = ListView1->currentItem()) {
+        qint64 chiave = ListaUsi::Chiave(voce);
+        CaricaUsoRepo(chiave, voce);
+        voceMostrata_ = voce;
+    } else {
+        Frame2->setEnabled(false);
+    }
+}
+
+void fmRepo::RiempiUso() {
+    UsiPresenti = false;
+    const QString id = EtichettaId->text();
+    if (id.isEmpty()) return;
+    // The pointer's parent row, when it has one, and that row's tag name; a pointer
+    // directly under its record finds no parent. Only REPO rows point to a repository.
+    const QString sql = QStringLiteral(
+        "SELECT Padre.TagTipo, Tags.%1, Uso.TagKey, Uso.TagIndiId FROM Dati AS Uso "
+        "LEFT JOIN Dati AS Padre ON Padre.TagIndiId = Uso.TagIndiId "
+        "AND Padre.TagKey = CAST(Uso.TagProp AS INTEGER) AND CAST(Padre.TagKey AS TEXT) = Uso.TagProp "
+        "LEFT JOIN Tags ON Tags.TagId = Padre.TagTipo "
+        "WHERE Uso.TagTesto = ? AND Uso.TagTipo = 'REPO'")
+                            .arg(ColonnaNomeTag());
+    auto rs = ArchivioAperto().OpenRecordset(sql, {id});
+    QList<QTreeWidgetItem*> voci;
+    const QString nessuno = VocStr(305);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto* voce = new QTreeWidgetItem;
+        const QString holder = rs.Fields(3).toString();
+        voce->setText(0, holder);
+        const QVariant tipo = rs.Fields(0);
+        if (tipo.isNull()) {
+            voce->setIcon(0, ImmagineTag(IconaTag(TagDaPrefisso(holder).toString())));
+            voce->setText(1, nessuno);
+        } else {
+            voce->setIcon(0, ImmagineTag(IconaTag(tipo.toString())));
+            voce->setText(1, rs.Fields(1).isNull() ? QString() : rs.Fields(1).toString());
+        }
+        voce->setData(0, kRuoloChiaveUso, rs.Fields(2).toLongLong());
+        voce->setData(0, kRuoloSpuntaUso, false);
+        voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        voce->setCheckState(0, Qt::Unchecked);
+        voci << voce;
+    }
+    if (voci.isEmpty()) return;
+    // Many uses go in at once, without sorting or repainting per row, then sort once.
+    ListView1->setUpdatesEnabled(false);
+    {
+        RiempimentoLista r;
+        ListView1->addTopLevelItems(voci);
+    }
+    QTreeWidgetItem* ultima = voci.back();
+    SelezionaUso(ultima);
+    RiordinaElenco(ListView1);
+    ListView1->setUpdatesEnabled(true);
+    IdUsoRepo = ultima->text(0);
+    ChiaveUsoRepo = ListaUsi::Chiave(ultima);
+    UsiPresenti = true;
+}
+
+void fmRepo::PulisciUsoRepo() {
+    for (QLineEdit* t : Text2) {
+        t->clear();
+        t->setEnabled(true);
+    }
+    List1(1)->clear();
+    CambiUsoRepo = {};
+}
+
+void fmRepo::CaricaUsoRepo(qint64& chiave, QTreeWidgetItem* voce) {
+    PulisciUsoRepo();
+    if (!voce) return;
+    const QString puntatore = QString::number(chiave);
+    ChiaveLavoro = Variante(puntatore);
+    const std::vector<RigaRecord> righe = LeggiRigheSottoalbero(voce->text(0), chiave);
+    for (int i = 0; i < 12 && chiave != 0 && chiave % 10 == 0; ++i) chiave /= 10;
+    RiempimentoLista r;
+    for (const RigaRecord& riga : righe) DistribuisciUso(riga, puntatore);
+    for (auto& p : CambiUsoRepo) p[0] = 0;
+}
+
+void fmRepo::MostraCampoUso(int parte, const RigaRecord& r) {
+    QLineEdit* t = Text2[size_t(parte)];
+    // A second row of the tag at one place: the later one shows, locked.
+    if (CambiUsoRepo[size_t(parte)][1] != 0) t->setEnabled(false);
+    t->setText(r.testo.isNull() ? QString() : r.testo.toString());
+    CambiUsoRepo[size_t(parte)][1] = r.chiave;
+}
+
+void fmRepo::DistribuisciUso(const RigaRecord& r, const QString& puntatore) {
+    const bool sottoPuntatore = r.prop == puntatore;
+    auto sotto = [&r](qint64 chiave) { return chiave != 0 && r.prop == QString::number(chiave); };
+    if (uguale(r.tipo, "CALN") && sottoPuntatore) {
+        MostraCampoUso(kCaln, r);
+        // Only a medium under the call number shown belongs to it.
+        Text2[kMedi]->clear();
+        CambiUsoRepo[kMedi][1] = 0;
+    } else if (uguale(r.tipo, "MEDI") && sotto(CambiUsoRepo[kCaln][1])) {
+        MostraCampoUso(kMedi, r);
+    } else if (uguale(r.tipo, "_SREP") && sottoPuntatore) {
+        MostraCampoUso(kSrep1, r);
+        Text2[kSrep2]->clear();
+        CambiUsoRepo[kSrep2][1] = 0;
+    } else if (uguale(r.tipo, "_SREP") && sotto(CambiUsoRepo[kSrep1][1])) {
+        MostraCampoUso(kSrep2, r);
+    } else if (uguale(r.tipo, "NOTE") && sottoPuntatore) {
+        // A row holding both a pointer and a text is neither kind: it is left alone.
+        if (!r.testo.isNull() && !r.nota.isNull()) return;
+        QListWidget* l = List1(1);
+        const QString testo = r.testo.isNull() ? QStringLiteral("(N%1)").arg(VoceSelezionata(l) + 1) : r.testo.toString();
+        SelezionaVoce(l, AggiungiVoce(l, testo, r.chiave));
+        CambiUsoRepo[kNoteUso][1] = r.chiave;
+    }
+}
+
+// ---- The use's save -------------------------------------------------------------------------
+
+fmRepo::EsitoUso fmRepo::ControllaUso() {
+    if (ListView1->topLevelItemCount() == 0 || !voceMostrata_) return EsitoUso::Niente;
+    CambiUsoRepo[kNoteUso][0] = ListaConSelezione(List1(1)) ? 1 : 0;
+    bool cambiato = false;
+    for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
+    if (!cambiato) return EsitoUso::Niente;
+    ParametroMessaggio[1] = IdUsoRepo;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    if (RispostaMessaggio == 7) {
+        EsitoAnnullato = 1;
+        return EsitoUso::No;
+    }
+    auto rifiuta = [this](int sotto, int sopra) {
+        ParametroMessaggio[1] = Label3[size_t(sotto)]->text();
+        ParametroMessaggio[2] = Label3[size_t(sopra)]->text();
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        EsitoAnnullato = 1;
+        return EsitoUso::Rifiutato;
+    };
+    if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);
+    if (!vuoto(Text2[kSrep2]->text()) && vuoto(Text2[kSrep1]->text())) return rifiuta(kSrep2, kSrep1);
+    return EsitoUso::Scrivi;
+}
+
+void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElencoCollegamenti& note) {
+    const QString id = IdUsoRepo;
+    const qint64 puntatore = ChiaveUsoRepo;
+    lavoro = CambiUsoRepo;
+    note = {};
+    Variante genitore{qlonglong(puntatore)};
+    lavoro[kNoteUso][0] = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
+    Verifica();
+    auto campo = [&](int parte, qint64 padre) {
+        auto& p = lavoro[size_t(parte)];
+        if (p[0] == 0) return;
+        const QString testo = Text2[size_t(parte)]->text();
+        // A filled field whose parent has no row was refused by the checks.
+        if (padre == 0 && !vuoto(testo)) return;
+        Variante g{qlonglong(padre)};
+        p[1] = ScriviValore(id, g, p[1], testo, QString::fromLatin1(kTagUso[parte]));
+    };
+    campo(kCaln, puntatore);
+    campo(kMedi, lavoro[kCaln][1]);
+    campo(kSrep1, puntatore);
+    campo(kSrep2, lavoro[kSrep1][1]);
+}
+
+void fmRepo::ApplicaUso() {
+    CambiUsoRepo = lavoroUso_;
+    for (auto& p : CambiUsoRepo) p[0] = 0;
+    ApplicaCambiElenco(List1(1), noteUso_);
+    noteUso_ = {};
+    UsoSalvato = true;
+}
+
+fmRepo::EsitoUso fmRepo::SalvaUsoRepo() {
+    const EsitoUso esito = ControllaUso();
+    if (esito != EsitoUso::Scrivi) return esito;
+    bool scritto = false;
+    try {
+        scritto = InTransazioneAnnullabile([this] { ScriviUso(lavoroUso_, noteUso_); });
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("fmRepo SalvaUsoRepo"), 0);
+        EsitoAnnullato = 1;
+        return EsitoUso::Errore;
+    }
+    if (!scritto) {
+        EsitoAnnullato = 1;
+        return EsitoUso::Rifiutato;
+    }
+    ApplicaUso();
+    return EsitoUso::Scrivi;
+}
+
+void fmRepo::EliminaUsiRepo(quint8& esito) {
+    esito = ListaUsi::EliminaSpuntate(ListView1, &fmRepo::EliminaRiga) ? 1 : 0;
+}
+
+// ---- The uses list and Contesto ---------------------------------------------------------------
+
+void fmRepo::SelezionaUso(QTreeWidgetItem* voce) {
+    const bool prima = selezioneInCorso_;
+    selezioneInCorso_ = true;
+    ListView1->setCurrentItem(voce);
+    selezioneInCorso_ = prima;
+}
+
+void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
+    if (selezioneInCorso_ || !voce || !UsiPresenti) return;
+    // Uses are told apart by their holder: another pointer of the same source keeps the pane.
+    if (voce->text(0).compare(IdUsoRepo, Qt::CaseInsensitive) == 0) return;
+    const EsitoUso esito = SalvaUsoRepo();
+    if (esito == EsitoUso::Rifiutato || esito == EsitoUso::Errore) {
+        // The edits stay, with the use they belong to, until they are mended or dropped.
+        SelezionaUso(voceMostrata_);
+        return;
+    }
+    qint64 chiave = ListaUsi::Chiave(voce);
+    CaricaUsoRepo(chiave, voce);
+    voceMostrata_ = voce;
+    IdUsoRepo = voce->text(0);
+    ChiaveUsoRepo = ListaUsi::Chiave(voce);
+}
+
+void fmRepo::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
+
+void fmRepo::Command5_Click() {
+    try {
+        PopBut()(*this, Command5->mapToGlobal(QPoint(0, Command5->height())));
+        if (SoloSottomenu == 1) {
+            SoloSottomenu = 0;
+            return;
+        }
+        QTreeWidgetItem* voce = ListView1->currentItem();
+        if (CodiceAzione == 4 && voce) ListaUsi::Spunta(voce, true);
+        else if (CodiceAzione == 5 && voce && ListaUsi::Spuntata(voce)) ListaUsi::Spunta(voce, false);
+        CodiceAzione = 0;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("fmRepo Command5_Click"), 0);
+    }
+}
+
+FinestraEditor::StatoLista fmRepo::StatoListView1() const {
+    QTreeWidgetItem* voce = ListView1->currentItem();
+    return {ListView1->topLevelItemCount(), voce ? ListView1->indexOfTopLevelItem(voce) : -1, ListaUsi::Spuntata(voce)};
+}
+
+// ---- Fields and focus -----------------------------------------------------------------------------
+
+void fmRepo::Text2_Change(int Index) { CambiUsoRepo[size_t(Index)][0] = 1; }
+
+void fmRepo::Text2_GotFocus(int Index) {
+    TagCatalogo = QString::fromLatin1(kTagUso[Index]);
+    Command2[2]->setEnabled(true);
+    ImpostaIndiceCatalogo(Index + 10);
+}
+
+void fmRepo::AltroFuoco(QWidget* ora) {
+    for (int i = 0; i < 4; ++i)
+        if (ora == Text2[size_t(i)]) return Text2_GotFocus(i);
+    if (ora == ListView1 || ListView1->isAncestorOf(ora) || ora == List1(0) || ora == List1(1) || ora == Command5)
+        Command2[2]->setEnabled(false);
+}
+
+QString fmRepo::PaginaGuida() const {
+    const QWidget* f = focusWidget();
+    return f && Frame2->isAncestorOf(f) ? QStringLiteral("UsiRepo.htm") : QStringLiteral("fmRepo.htm");
+}
+
+QString fmRepo::IdInLinea(int indice) const { return indice == 1 ? IdUsoRepo : EtichettaId->text(); }
+
+Variante fmRepo::GenitoreInLinea(int indice, const QString& id) const {
+    return indice == 1 ? Variante(qlonglong(ChiaveUsoRepo)) : Variante(id);
+}
+
+// ---- Salva ------------------------------------------------------------------------------------
+
+bool fmRepo::NomeVuoto() const { return vuoto(Text1[kName]->text()); }
+
+bool fmRepo::Controlli() {
+    if (NomeVuoto()) {
+        AvvisaCampoVuoto(Label2[kName]->text());
+        return false;
+    }
+    if (!ControllaRiferimento(kRefn, kType)) return false;
+    switch (ControllaUso()) {
+    case EsitoUso::Scrivi:
+        usoDaScrivere_ = true;
+        return true;
+    case EsitoUso::Niente:
+        return true;
+    default:
+        rifiutoUso_ = true;
+        return false;
+    }
+}
+
+bool fmRepo::SalvaEditor() {
+    // Only a refusal by this save stops it: a flag left by an earlier action does not.
+    EsitoAnnullato = 0;
+    usoDaScrivere_ = false;
+    rifiutoUso_ = false;
+    SalvaSenzaChiudere = SalvaDaCollegamento;
+    const bool fatto = SalvaCornice();
+    SalvaSenzaChiudere = false;
+    usoDaScrivere_ = false;
+    // The use refused: the repository waits, and the next Salva starts afresh.
+    if (!fatto && rifiutoUso_) EsitoAnnullato = 0;
+    return fatto;
+}
+
+QString fmRepo::ScriviRecord() {
+    // The use shown goes first, in the same transaction as the repository's rows.
+    if (usoDaScrivere_) ScriviUso(lavoroUso_, noteUso_);
+    const QString id = EditorCornice::ScriviRecord();
+    usiEliminati_ = false;
+    if (!SalvataggioParziale()) {
+        quint8 esito = 0;
+        EliminaUsiRepo(esito);
+        usiEliminati_ = esito == 1;
+    }
+    return id;
+}
+
+void fmRepo::DopoSalvataggio() {
+    EditorCornice::DopoSalvataggio();
+    if (usoDaScrivere_) ApplicaUso();
+    if (usiEliminati_) {
+        UsoSalvato = true;
+        EsitoAnnullato = 0;
+    }
+    usiEliminati_ = false;
+}
+
+void fmRepo::ScriviNome(Variante& genitore) {
+    genitore = Variante(IdInSalvataggio());
+    if (FlagInScrittura(kName) != 0) ScriviRigaNome(kName, QStringLiteral("NAME"), Text1[kName]->text());
+}
+
+void fmRepo::ScriviAltreParti(Variante& genitore) {
+    // The name was written in its own step.
+    ImpostaFlagInScrittura(kName, 0);
+    EditorCornice::ScriviAltreParti(genitore);
+}
+
+void fmRepo::done(int r) {
+    const bool annulla = PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato;
+    EditorCornice::done(r);
+    if (annulla) EsitoAnnullato = 1;
+}
+
+void ApriFinestraRepo() {
+    fmRepo f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,997 @@
+#include "ui/editors/records/fmSour.h"
+
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "ui/dialogs/fmTesto.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/fmOrtografia.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Transazioni.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+const QString kSenzaValore = QStringLiteral("{&%$~}");
+
+MembroCornice membroFonte() {
+    MembroCornice m;
+    m.tipo = 1;
+    m.nome = QStringLiteral("fmSour");
+    m.tagRecord = QStringLiteral("SOUR");
+    m.lettera = QLatin1Char('S');
+    m.parti = 18;
+    m.flagData = fmSour::kDataCambio;
+    m.flagOra = fmSour::kOraCambio;
+    // The source editor's close box cancels nothing of its own: its Unload decides.
+    m.regolaChiusura = false;
+    m.controlla = true;
+    m.pagina = QStringLiteral("fmSour.htm");
+    return m;
+}
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
+
+// The catalogue tag of each field the values catalogue can fill.
+QString tagCampo(int i) {
+    switch (i) {
+    case 0: return QStringLiteral("AUTH");
+    case 1: return QStringLiteral("TITL");
+    case 2: return QStringLiteral("ABBR");
+    case 3: return QStringLiteral("PUBL");
+    case 6: return QStringLiteral("PLAC");
+    case 7: return QStringLiteral("AGNC");
+    case 8: return QStringLiteral("REFN");
+    case 9: return QStringLiteral("TYPE");
+    case 10: return QStringLiteral("RIN");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
+    resize(680, 560);
+    for (int i = 0; i < 3; ++i) {
+        auto* f = new QGroupBox(this);
+        f->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        f->setFlat(true);
+        Frame1Schede << f;
+    }
+    Frame1->setObjectName(QStringLiteral("Frame1_3"));
+    Frame1Schede << Frame1;
+
+    // Tab 1: the source's own fields and links.
+    AggiungiCampo(kAuth, QStringLiteral("AUTH"));
+    CampoProprio(kTitl, Frame1Schede[0]);
+    AggiungiCampo(kAbbr, QStringLiteral("ABBR"));
+    AggiungiCampo(kPubl, QStringLiteral("PUBL"));
+    RichTextBox2 = new QPlainTextEdit(this);
+    RichTextBox2->setObjectName(QStringLiteral("RichTextBox2"));
+    connect(RichTextBox2, &QPlainTextEdit::textChanged, this, [this] { RichTextBox2_Change(); });
+    RegistraControllo(RichTextBox2);
+    auto* etichettaTesto = new QLabel(this);
+    etichettaTesto->setObjectName(QStringLiteral("Label2_11"));
+    Label2.insert(11, etichettaTesto);
+    ListaCollegamenti* depositi = AggiungiElenco(0, QStringLiteral("REPO"), 0, kDepositi);
+    ListaCollegamenti* oggetti = AggiungiElenco(1, QStringLiteral("OBJE"), 3, kOggetti);
+    ListaCollegamenti* note = AggiungiElenco(2, QStringLiteral("NOTE"), 2, kNote);
+
+    // Tab 2: the DATA block, the catalogue fields and the change date.
+    ListaCollegamenti* eventi = AggiungiElenco(3, QStringLiteral("EVEN"), 11, kEvento);
+    connect(eventi, &QListWidget::currentRowChanged, this, [this] { List1_3_Click(); });
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Command3 = new QPushButton(Frame3);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    CampoProprio(5, Frame3)->setReadOnly(true);
+    CampoProprio(kLuogo, Frame3);
+    CampoProprio(kAgenzia, Frame1Schede[1]);
+    ListaCollegamenti* noteDati = AggiungiElenco(6, QStringLiteral("NOTE"), 2, kNoteDati);
+    AggiungiCampo(kRefn, QStringLiteral("REFN"));
+    AggiungiCampo(kType, QStringLiteral("TYPE"), kRefn);
+    AggiungiCampo(kRin, QStringLiteral("RIN"));
+
+    // Tab 3: the citations pane.
+    CostruisciCitazioni(Frame1Schede[2]);
+
+    for (int i : {12, 13}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+
+    // Layout of tab 1.
+    auto* g0 = new QGridLayout(Frame1Schede[0]);
+    const int campi0[] = {kAuth, kTitl, kAbbr, kPubl};
+    int riga = 0;
+    for (int i : campi0) {
+        g0->addWidget(Label2[i], riga, 0);
+        g0->addWidget(Text1[i], riga, 1, 1, 3);
+        ++riga;
+    }
+    g0->addWidget(Label2[11], riga, 0);
+    g0->addWidget(RichTextBox2, riga, 1, 1, 3);
+    ++riga;
+    auto* collegamenti = new QHBoxLayout;
+    const std::pair<QPushButton*, QListWidget*> elenchi0[] = {{Command1[0], depositi}, {Command1[1], oggetti}, {Command1[2], note}};
+    for (const auto& [b, l] : elenchi0) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(b);
+        v->addWidget(l);
+        collegamenti->addLayout(v);
+    }
+    g0->addLayout(collegamenti, riga, 0, 1, 4);
+
+    // Layout of tab 2.
+    auto* f3 = new QGridLayout(Frame3);
+    f3->addWidget(Command3, 0, 0);
+    f3->addWidget(Text1[5], 0, 1);
+    f3->addWidget(Label2[kLuogo], 1, 0);
+    f3->addWidget(Text1[kLuogo], 1, 1);
+    auto* g1 = new QGridLayout(Frame1Schede[1]);
+    auto* ev = new QVBoxLayout;
+    ev->addWidget(Command1[3]);
+    ev->addWidget(eventi);
+    g1->addLayout(ev, 0, 0);
+    g1->addWidget(Frame3, 0, 1);
+    g1->addWidget(Label2[kAgenzia], 1, 0);
+    g1->addWidget(Text1[kAgenzia], 1, 1);
+    auto* nd = new QVBoxLayout;
+    nd->addWidget(Command1[6]);
+    nd->addWidget(noteDati);
+    g1->addLayout(nd, 2, 0, 1, 2);
+    auto* g3 = new QGridLayout(Frame1);
+    riga = 0;
+    for (int i : {kRefn, kType, kRin}) {
+        g3->addWidget(Label2[i], riga, 0);
+        g3->addWidget(Text1[i], riga, 1);
+        ++riga;
+    }
+    QHBoxLayout* cambio = RigaCambio(Label2[12]);
+    g3->addLayout(cambio, riga, 0, 1, 2);
+
+    // The tabs over their pages.
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
+    Pagine = new QStackedWidget(this);
+    Pagine->addWidget(Frame1Schede[0]);
+    auto* pagina2 = new QWidget(this);
+    auto* p2 = new QVBoxLayout(pagina2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    p2->addWidget(Frame1Schede[1], 1);
+    p2->addWidget(Frame1Schede[3]);
+    Pagine->addWidget(pagina2);
+    Pagine->addWidget(Frame1Schede[2]);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int nuova) {
+        if (cambioScheda_ || nuova == schedaMostrata_) return;
+        if (!TabStrip1_BeforeClick()) {
+            cambioScheda_ = true;
+            TabStrip1->setCurrentIndex(schedaMostrata_);
+            cambioScheda_ = false;
+            return;
+        }
+        TabStrip1_Click(nuova + 1);
+    });
+
+    QHBoxLayout* testa = RigaIdentita(Label2[13]);
+    QHBoxLayout* comandi = RigaComandi();
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(testa);
+    tutto->addWidget(TabStrip1);
+    tutto->addWidget(Pagine, 1);
+    tutto->addLayout(comandi);
+    TabStrip1_Click(1);
+
+    // Each tab's fields in reading order, then the commands.
+    QWidget* catena[] = {TabStrip1, Text1[kAuth], Text1[kTitl], Text1[kAbbr], Text1[kPubl], RichTextBox2,
+                         Command1[0], depositi, Command1[1], oggetti, Command1[2], note,
+                         Command1[3], eventi, Command3, Text1[5], Text1[kLuogo], Text1[kAgenzia], Command1[6], noteDati,
+                         Text1[kRefn], Text1[kType], Text1[kRin], Check1,
+                         ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3], Command4, Text2[4], RichTextBox1,
+                         Command1[4], List1(4), Command1[5], List1(5),
+                         Command2[0], Command2[1], Command2[2], Command2[3]};
+    for (size_t i = 1; i < std::size(catena); ++i) setTabOrder(catena[i - 1], catena[i]);
+}
+
+QLineEdit* fmSour::CampoProprio(int indice, QWidget* genitore) {
+    auto* t = new QLineEdit(genitore);
+    t->setObjectName(QStringLiteral("Text1_%1").arg(indice));
+    t->setProperty("Tag", tagCampo(indice));
+    Text1.insert(indice, t);
+    connect(t, &QLineEdit::textChanged, this, [this, indice] { Text1_Change(indice); });
+    RegistraControllo(t);
+    if (indice != 5) {
+        auto* l = new QLabel(genitore);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(indice));
+        l->setBuddy(t);
+        Label2.insert(indice, l);
+    }
+    return t;
+}
+
+// ---- Captions ------------------------------------------------------------------------------
+
+void fmSour::Traduci() {
+    Label2[kTitl]->setText(NomeTag(QStringLiteral("TITL")));
+    Label2[kLuogo]->setText(NomeTag(QStringLiteral("PLAC")));
+    Label2[kAgenzia]->setText(NomeTag(QStringLiteral("AGNC")));
+    Label2[11]->setText(NomeTag(QStringLiteral("TEXT")));
+    Label2[12]->setText(VocStr(325));
+    Label2[13]->setText(VocStr(327));
+    Command2[0]->setText(VocStr(328));
+    Command2[1]->setText(VocStr(329));
+    Command2[2]->setText(VocStr(326));
+    Command2[3]->setText(VocStr(105));
+    Command3->setText(QLatin1Char('&') + NomeTag(QStringLiteral("DATE")));
+    Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
+    Frame3->setTitle(VocStr(371));
+    Frame1->setTitle(VocStr(346));
+    TabStrip1->setTabText(0, VocStr(372));
+    TabStrip1->setTabText(1, VocStr(373));
+    TabStrip1->setTabText(2, VocStr(366));
+    TraduciCitazioni();
+}
+
+// ---- Load ---------------------------------------------------------------------------------
+
+void fmSour::CaricaRecord() {
+    ChiusuraDaComando = 0;
+    InCaricamento = true;
+    ChiaveDati.clear();
+    EventoCorrente = 0;
+    if (ModoApertura != 0) Frame3->setEnabled(false);
+    EditorCornice::CaricaRecord();
+    AzzeraCambi();
+    InCaricamento = false;
+}
+
+void fmSour::MostraEvento(const RigaRecord& r) {
+    DataTesto = Variante::DaDb(r.testo);
+    DataData1 = Variante::DaDb(r.data1);
+    DataData2 = Variante::DaDb(r.data2);
+    // A second date under one entry: the later shows and the button stays off.
+    if (Chiave(kData) != 0) Command3->setEnabled(false);
+    Text1[5]->setText(ComponiDate(DataTesto, DataData1, DataData2));
+    ImpostaChiaveCaricata(kData, r.chiave);
+    MemoriaDateSour(0, true);
+}
+
+void fmSour::MostraLuogo(const RigaRecord& r) {
+    if (Chiave(kLuogo) != 0) Text1[kLuogo]->setEnabled(false);
+    Text1[kLuogo]->setText(r.testo.isNull() ? QString() : r.testo.toString());
+    ImpostaChiaveCaricata(kLuogo, r.chiave);
+}
+
+bool fmSour::DistribuisciRiga(const RigaRecord& r) {
+    const QString& id = IdCaricato();
+    const bool delRecord = r.prop.compare(id, Qt::CaseInsensitive) == 0;
+    const bool deiDati = !ChiaveDati.isEmpty() && r.prop == ChiaveDati;
+    const bool dellEvento = Chiave(kEvento) != 0 && r.prop == QString::number(Chiave(kEvento));
+    const QString testo = r.testo.isNull() ? QString() : r.testo.toString();
+    if (uguale(r.tipo, "TITL") && delRecord) {
+        if (Chiave(kTitl) != 0) Text1[kTitl]->setEnabled(false);
+        Text1[kTitl]->setText(testo);
+        ImpostaChiaveCaricata(kTitl, r.chiave);
+    } else if (uguale(r.tipo, "DATA") && delRecord) {
+        ChiaveDati = QString::number(r.chiave);
+    } else if (uguale(r.tipo, "EVEN") && deiDati) {
+        QListWidget* l = List1(3);
+        const int v = AggiungiVoce(l, testo, r.chiave);
+        SelezionaVoce(l, v);
+        ImpostaChiaveCaricata(kEvento, r.chiave);
+        Text1[5]->clear();
+        Text1[kLuogo]->clear();
+        ImpostaChiaveCaricata(kData, 0);
+        ImpostaChiaveCaricata(kLuogo, 0);
+        Frame3->setEnabled(true);
+    } else if (uguale(r.tipo, "DATE") && dellEvento) {
+        MostraEvento(r);
+    } else if (uguale(r.tipo, "PLAC") && dellEvento) {
+        MostraLuogo(r);
+    } else if (uguale(r.tipo, "AGNC") && deiDati) {
+        if (Chiave(kAgenzia) != 0) Text1[kAgenzia]->setEnabled(false);
+        Text1[kAgenzia]->setText(testo);
+        ImpostaChiaveCaricata(kAgenzia, r.chiave);
+    } else if (uguale(r.tipo, "TEXT") && delRecord) {
+        if (Chiave(kTesto) != 0) RichTextBox2->setEnabled(false);
+        RichTextBox2->setPlainText(r.nota.isNull() ? QString() : r.nota.toString());
+        ImpostaChiaveCaricata(kTesto, r.chiave);
+    } else if (uguale(r.tipo, "NOTE") && deiDati) {
+        // A row holding both a pointer and a text is neither kind: it is left alone.
+        if (!r.testo.isNull() && !r.nota.isNull()) return true;
+        QListWidget* l = List1(6);
+        const QString voce = !r.testo.isNull() ? testo : QStringLiteral("(N%1)").arg(VoceSelezionata(l) + 1);
+        SelezionaVoce(l, AggiungiVoce(l, voce, r.chiave));
+        ImpostaChiaveCaricata(kNoteDati, r.chiave);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- Shared with other windows --------------------------------------------------------------------
+
+void fmSour::MemoriaDateSour(int Indice, bool Salva) {
+    if (Indice < 0 || Indice > 1) return;
+    if (Salva) {
+        DateSorgente[size_t(Indice)] = DataTesto;
+        DateSorgente[size_t(Indice + 2)] = DataData1;
+        DateSorgente[size_t(Indice + 4)] = DataData2;
+    } else {
+        DataTesto = DateSorgente[size_t(Indice)];
+        DataData1 = DateSorgente[size_t(Indice + 2)];
+        DataData2 = DateSorgente[size_t(Indice + 4)];
+    }
+}
+
+void fmSour::InformaCambioEventi() { ImpostaFlag(kEvento, 1); }
+
+void fmSour::InformaCambioUso(int Indice) {
+    if (Indice + 2 >= 0 && Indice + 2 < int(CambiCitazione.size())) CambiCitazione[size_t(Indice + 2)][0] = 1;
+}
+
+void fmSour::CambiaMemoriaLista(int Indice) {
+    // The fields show the entry that is selected; a position the list did not move to
+    // (a refused switch) does not become current.
+    const int v = VoceSelezionata(List1(3));
+    if (v < 0 || v == Indice) EventoCorrente = Indice;
+}
+
+void fmSour::ImpostaTestoData(int indice, const QString& testo) {
+    if (indice == 0) Text1[5]->setText(testo);
+    else if (indice == 1) Text2[kDataCit]->setText(testo);
+}
+
+void fmSour::AbilitaFrame3() { Frame3->setEnabled(true); }
+
+int fmSour::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
+
+QString fmSour::PaginaGuida() const {
+    return TabStrip1->currentIndex() == 2 ? QStringLiteral("Citazioni.htm") : QStringLiteral("fmSour.htm");
+}
+
+// ---- Focus and changes ---------------------------------------------------------------------------
+
+void fmSour::Text1_GotFocus(int Index) {
+    Command2[2]->setEnabled(true);
+    Command2[3]->setEnabled(false);
+    if (Index == 5) Command2[2]->setEnabled(false);
+    else TagCatalogo = tagCampo(Index);
+    PrefissoCatalogo = Text1[Index]->text().left(3);
+    ImpostaIndiceCatalogo(Index);
+}
+
+void fmSour::RichTextBox2_Change() {
+    ImpostaFlag(kTesto, 1);
+    Command2[2]->setEnabled(false);
+}
+
+void fmSour::RichTextBox2_GotFocus() {
+    ImpostaIndiceCatalogo(-1);
+    Command2[2]->setEnabled(false);
+    Command2[3]->setEnabled(true);
+}
+
+void fmSour::AltroFuoco(QWidget* ora) {
+    if (ora == RichTextBox2 || RichTextBox2->isAncestorOf(ora)) return RichTextBox2_GotFocus();
+    if (FuocoCitazioni(ora)) return;
+    for (int i : {0, 1, 2, 3, 6})
+        if (ora == List1(i)) Command2[2]->setEnabled(false);
+}
+
+QWidget* fmSour::CasellaControllo() { return TabStrip1->currentIndex() == 0 ? RichTextBox2 : RichTextBox1; }
+
+// ---- Tabs ---------------------------------------------------------------------------------------
+
+bool fmSour::TabStrip1_BeforeClick() {
+    if (TitoloVuoto()) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(754, 1, 0);
+        return false;
+    }
+    if (ModoApertura == 0 && NuovoRecord) {
+        // A save refused or failed here keeps the tab, so that the reason can be mended.
+        if (!SalvaParziale()) {
+            EsitoAnnullato = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void fmSour::TabStrip1_Click(int scheda) {
+    if (scheda < 1 || scheda > 3) return;
+    schedaMostrata_ = scheda - 1;
+    if (TabStrip1->currentIndex() != scheda - 1) {
+        cambioScheda_ = true;
+        TabStrip1->setCurrentIndex(scheda - 1);
+        cambioScheda_ = false;
+    }
+    Pagine->setCurrentIndex(scheda - 1);
+    for (int i = 0; i < 4; ++i) {
+        const bool visibile = (scheda == 1 && i == 0) || (scheda == 2 && (i == 1 || i == 3)) || (scheda == 3 && i == 2);
+        Frame1Schede[i]->setVisible(visibile);
+    }
+    if (scheda != 3 || UsoCaricato) return;
+    QApplication::processEvents();
+    RiempiUso();
+    if (QTreeWidgetItem* voce = ListView1->currentItem()) CaricaCitazione(ListaUsi::Chiave(voce), voce);
+    else Frame1Schede[2]->setEnabled(false);
+    UsoCaricato = true;
+}
+
+// ---- Checks and saving ---------------------------------------------------------------------------
+
+bool fmSour::TitoloVuoto() const { return vuoto(Text1[kTitl]->text()); }
+bool fmSour::NomeVuoto() const { return TitoloVuoto(); }
+
+bool fmSour::Controlli() {
+    // The citation shown is asked about and checked first; it is written in this save.
+    switch (ControllaCitazione()) {
+    case EsitoCitazione::Scrivi:
+        citazioneDaScrivere_ = true;
+        break;
+    case EsitoCitazione::Niente:
+        break;
+    default:
+        rifiutoCitazione_ = true;
+        return false;
+    }
+    auto rifiuta = [](const QString& p1, const QString& p2) {
+        ParametroMessaggio[1] = p1;
+        ParametroMessaggio[2] = p2;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        return false;
+    };
+    if (TitoloVuoto()) return rifiuta(windowTitle(), Label2[kTitl]->text());
+    if (!ControllaRiferimento(kRefn, kType)) return false;
+    const bool senzaEventi = List1(3)->count() == 0;
+    if (senzaEventi && !vuoto(Text1[5]->text())) return rifiuta(Command3->text(), Command1[3]->text());
+    if (senzaEventi && !vuoto(Text1[kLuogo]->text())) return rifiuta(Label2[kLuogo]->text(), Command1[3]->text());
+    return true;
+}
+
+bool fmSour::SalvaSour() {
+    // Only a refusal by this save stops it: a flag left by an earlier action does not.
+    EsitoAnnullato = 0;
+    citazioneDaScrivere_ = false;
+    rifiutoCitazione_ = false;
+    const bool parziale = InContesto || SalvaDaCollegamento || SalvaDaDomanda;
+    const bool fatto = SalvaCornice();
+    citazioneDaScrivere_ = false;
+    // A citation said No to or refused: nothing was written and the next action starts afresh.
+    if (!fatto && rifiutoCitazione_) EsitoAnnullato = 0;
+    if (fatto && parziale) ModificheScritte = true;
+    return fatto;
+}
+
+void fmSour::ScriviNome(Variante& genitore) {
+    const QString id = IdInSalvataggio();
+    chiaveDatiScrittura_ = ChiaveDati;
+    if (FlagInScrittura(kTitl) != 0) {
+        const QString titolo = Text1[kTitl]->text();
+        const QString elenco = TitoloElenco(titolo);
+        const qint64 chiave = ChiaveInScrittura(kTitl);
+        if (chiave != 0) {
+            Variante g(id);
+            SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), qint32(chiave));
+            Verifica();
+            DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
+        } else {
+            const bool nuovo = NuovoRecord;
+            if (nuovo) {
+                // A new source's first save: the counter moves on and the title is the
+                // naming row at the first top-level key.
+                AvanzaContatore(1);
+                ArchivioAperto().Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) "
+                                                        "VALUES (?, 'TITL', ?, ?, ?)"),
+                                         {id, id, PassoPrincipale, titolo});
+                ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
+            } else {
+                Variante g(id);
+                SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
+                Verifica();
+                ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+            }
+            DopoIlCommit([this, id, elenco, nuovo] {
+                if (nuovo) AggiungiRigaSelettore(1, elenco, id);
+                else AggiornaRigaSelettore(1, id, elenco, 2);
+                NuovoRecord = false;
+            });
+        }
+    }
+    genitore = Variante(id);
+    // An inline note or event of the DATA block needs the DATA row before its window opens.
+    if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
+        Variante g(id);
+        SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
+        Verifica();
+        chiaveDatiScrittura_ = ChiaveLavoro.toString();
+        return;
+    }
+    ScriviDati();
+}
+
+void fmSour::ScriviDati() {
+    const QString id = IdInSalvataggio();
+    QListWidget* eventi = List1(3);
+    QListWidget* noteDati = List1(6);
+    const bool f4 = FlagInScrittura(kEvento), f5 = FlagInScrittura(kData), f6 = FlagInScrittura(kLuogo);
+    const bool f7 = FlagInScrittura(kAgenzia), f15 = FlagInScrittura(kNoteDati);
+    // A note picked for the DATA block needs the block too, or it would land under the record.
+    bool noteNuove = false;
+    for (int i = 0; i < noteDati->count(); ++i)
+        if (ItemData(noteDati, i) == 0 && !Spuntata(noteDati, i)) noteNuove = true;
+    if (!(f4 || f5 || f6 || f7 || f15 || noteNuove)) return;
+
+    if (chiaveDatiScrittura_.isEmpty()) {
+        Variante g(id);
+        SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
+        Verifica();
+        chiaveDatiScrittura_ = ChiaveLavoro.toString();
+    }
+    const QString d = chiaveDatiScrittura_;
+    const int corrente = EventoCorrente;
+    const bool conEventi = eventi->count() > 0 && corrente >= 0 && corrente < eventi->count();
+    if (conEventi && (f4 || f5 || f6)) {
+        const QString testo = eventi->item(corrente)->text();
+        Variante g(d);
+        SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo, QStringLiteral("EVEN"),
+                 qint32(ItemData(eventi, corrente)));
+        Verifica();
+        if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, ChiaveLavoro.toLongLong());
+        ImpostaFlagInScrittura(kEvento, 0);
+    }
+    if (conEventi) {
+        const qint64 k4 = ChiaveInScrittura(kEvento);
+        DopoIlCommit([eventi, corrente, k4] {
+            if (corrente < eventi->count()) ImpostaItemData(eventi, corrente, k4);
+        });
+    }
+    const qint64 k4 = ChiaveInScrittura(kEvento);
+    if (f5 && k4 != 0) {
+        const qint64 k5 = ChiaveInScrittura(kData);
+        const bool senzaData = DateSorgente[0].toString().isEmpty() || vuoto(Text1[5]->text());
+        if (!(k5 == 0 && senzaData)) {
+            Variante g{qlonglong(k4)};
+            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5));
+            Verifica();
+            ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? ChiaveLavoro.toLongLong() : k5));
+        }
+    }
+    ImpostaFlagInScrittura(kData, 0);
+    if (f6 && k4 != 0) {
+        Variante g{qlonglong(k4)};
+        ScriviCampo(id, g, kLuogo, Text1[kLuogo]->text(), QStringLiteral("PLAC"));
+    }
+    ImpostaFlagInScrittura(kLuogo, 0);
+    if (f7) {
+        Variante g(d);
+        ScriviCampo(id, g, kAgenzia, Text1[kAgenzia]->text(), QStringLiteral("AGNC"));
+    }
+    ImpostaFlagInScrittura(kAgenzia, 0);
+}
+
+void fmSour::ScriviAltreParti(Variante& genitore) {
+    // The naming part was written in its own step.
+    ImpostaFlagInScrittura(kTitl, 0);
+    EditorCornice::ScriviAltreParti(genitore);
+    if (FlagInScrittura(kTesto) == 0) return;
+    const QString id = IdInSalvataggio();
+    const QString testo = RichTextBox2->toPlainText();
+    const qint64 chiave = ChiaveInScrittura(kTesto);
+    if (vuoto(testo)) {
+        if (chiave != 0) {
+            EliminaRiga(id, chiave);
+            ImpostaChiaveInScrittura(kTesto, 0);
+        }
+        return;
+    }
+    Variante g(id);
+    SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false);
+    Verifica();
+    if (chiave == 0) ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+}
+
+Variante fmSour::GenitoreElenco(int indice, const QString& id) {
+    if (indice == 6 && !chiaveDatiScrittura_.isEmpty()) return Variante(chiaveDatiScrittura_.toLongLong());
+    return Variante(id);
+}
+
+QString fmSour::ScriviRecord() {
+    // The citation shown goes first, in the same transaction as the source's rows.
+    if (citazioneDaScrivere_) ScriviCitazione();
+    const QString id = EditorCornice::ScriviRecord();
+    citazioniEliminate_ = false;
+    if (!SalvataggioParziale()) {
+        quint8 esito = 0;
+        EliminaCitazioni(esito);
+        citazioniEliminate_ = esito == 1;
+    }
+    return id;
+}
+
+void fmSour::DopoSalvataggio() {
+    ChiaveDati = chiaveDatiScrittura_;
+    if (citazioneDaScrivere_) ApplicaCitazione();
+    if (citazioniEliminate_) {
+        ModificheScritte = true;
+        EsitoAnnullato = 0;
+    }
+    citazioniEliminate_ = false;
+    // Entries the save deleted leave the list: no other entry is loaded for that.
+    const bool prima = InCaricamento;
+    InCaricamento = true;
+    EditorCornice::DopoSalvataggio();
+    InCaricamento = prima;
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+void fmSour::Command2_Click(int Index) {
+    switch (Index) {
+    case 0:
+        SalvaSour();
+        break;
+    case 1:
+        EsitoAnnullato = 1;
+        if (PilaFinestre.size() > 1 || !(ModificheScritte || CitazioneSalvata)) {
+            ArchivioModificato = 0;
+            AzioneSuScelta = false;
+            AggiornaChiamante = false;
+        } else {
+            ArchivioModificato = 1;
+            AggiornaChiamante = true;
+        }
+        ChiusuraDaComando = 1;
+        reject();
+        EsitoAnnullato = 1;
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        Command2[0]->setEnabled(true);
+        break;
+    default:
+        EditorCornice::Command2_Click(Index);
+        break;
+    }
+}
+
+void fmSour::done(int r) {
+    const bool sola = PilaFinestre.size() <= 1;
+    const bool scrittoSenzaComando = sola && ChiusuraDaComando == 0 && ModificheScritte;
+    EditorCornice::done(r);
+    if (scrittoSenzaComando) EsitoAnnullato = 1;
+}
+
+void fmSour::Command1_Click(int Index) {
+    EsitoAnnullato = 0;
+    if (TitoloVuoto()) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(754, 1, 0);
+        return;
+    }
+    pulsanteInCorso_ = Index;
+    struct Fine {
+        int& p;
+        ~Fine() { p = -1; }
+    } fine{pulsanteInCorso_};
+    if (NuovoRecord) {
+        if (!SalvaParziale()) {
+            EsitoAnnullato = 0;
+            return;
+        }
+    }
+    QPushButton* b = Command1.value(Index);
+    if (!b) return;
+    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    QListWidget* l = List1(Index);
+    const int v = VoceSelezionata(l);
+    const QString voce = v >= 0 ? l->item(v)->text() : QString();
+    int tipo = b->property("Tag").toInt();
+    if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
+        IdCorrente = EtichettaId->text();
+        switch (Index) {
+        case 1:
+            ChiaveCollegamento = Variante(IdCorrente);
+            TagCollegamento = QStringLiteral("OBJE");
+            tipo = 3;
+            break;
+        case 2:
+            ChiaveCollegamento = Variante(IdCorrente);
+            TagCollegamento = QStringLiteral("NOTE");
+            tipo = 12;
+            break;
+        case 3:
+            ChiaveCollegamento = Variante(ChiaveDati);
+            TagCollegamento = QStringLiteral("EVEN");
+            tipo = 11;
+            break;
+        case 6:
+            ChiaveCollegamento = Variante(ChiaveDati);
+            TagCollegamento = QStringLiteral("NOTE");
+            tipo = 12;
+            break;
+        case 4:
+        case 5:
+            // A link of the citation shown: a row of its holder, under its pointer.
+            IdCorrente = IdCitazione;
+            SelezioneScelta[0] = IdCitazione;
+            ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
+            TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
+            tipo = Index == 4 ? 12 : 3;
+            break;
+        default:
+            CodiceAzione = 0;
+            return;
+        }
+        InContesto = true;
+        if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
+    }
+    if (CodiceAzione == 10) {
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        ParametroMessaggio[1] = IdCorrente;
+        RispostaMessaggio = MostraMessaggio(217, 3, 1);
+        if (RispostaMessaggio == 7) {
+            InContesto = false;
+            InCaricamento = false;
+            CodiceAzione = 0;
+            return;
+        }
+        // The citation's links are written by the window that makes them, under the holder.
+        if (Index != 4 && Index != 5 && !SalvaSour()) EsitoAnnullato = 1;
+        // The DATA row may have been written just now: the new row goes under it.
+        if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
+        if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);
+    }
+    if (EsitoAnnullato != 1) {
+        if (Index == 3) {
+            AzioneEventiDati();
+        } else {
+            SelezioneSegueLista = 0;
+            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+            if (List1(3)->count() == 0) Frame3->setEnabled(false);
+        }
+        EsitoAnnullato = 0;
+        CollegatoInContesto = CollegatoInContesto || InContesto;
+    } else {
+        EsitoAnnullato = 0;
+    }
+    InContesto = false;
+    CodiceAzione = 0;
+}
+
+void fmSour::List1_DblClick(int Index) {
+    QListWidget* l = List1(Index);
+    if (!l || l->count() == 0) return;
+    if (Index != 3) {
+        const int v = VoceSelezionata(l);
+        if (v >= 0 && !l->item(v)->text().startsWith(QLatin1Char('('))) CodiceAzione = 3;
+        EditorCornice::List1_DblClick(Index);
+        return;
+    }
+    ModoApertura = 3;
+    ModificaRecordIntero = true;
+    CodiceAzione = 3;
+    AzioneEventiDati();
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    InContesto = false;
+}
+
+// ---- The data events -------------------------------------------------------------------------
+
+void fmSour::List1_3_Click() {
+    QListWidget* l = List1(3);
+    const int v = VoceSelezionata(l);
+    if (v >= 0 && !InCaricamento && (ItemData(l, v) != Chiave(kEvento) || CodiceAzione == 4)) CaricaEventoDati();
+    if (l->count() > 0 && VoceSelezionata(l) >= 0) EventoCorrente = VoceSelezionata(l);
+}
+
+void fmSour::RiselezionaCorrente() {
+    InCaricamento = true;
+    SelezionaVoce(List1(3), EventoCorrente);
+    InCaricamento = false;
+}
+
+void fmSour::SvuotaDataSlot0() {
+    DateSorgente[0] = Variante::Null();
+    DateSorgente[2] = Variante::Null();
+    DateSorgente[4] = Variante::Null();
+}
+
+void fmSour::ChiediSalvaSorgente() {
+    if (List1(3)->count() == 0) return;
+    if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return;
+    // The tag dictionary that handed the new entry over closes before the question.
+    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
+        FinestraTags->Scarica();
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    ParametroMessaggio[1] = EtichettaId->text();
+    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    if (RispostaMessaggio == 6) {
+        SalvaDaDomanda = true;
+        const bool fatto = SalvaParziale();
+        SalvaDaDomanda = false;
+        if (fatto && EsitoAnnullato != 1) {
+            ChiaveLavoro = Variante(IdCorrente);
+            NuovoRecord = false;
+            return;
+        }
+        // The fields still show the entry that could not be saved: it stays current.
+        EsitoAnnullato = 1;
+        RiselezionaCorrente();
+        return;
+    }
+    EsitoAnnullato = 1;
+    RiselezionaCorrente();
+}
+
+void fmSour::CaricaEventoDati() {
+    ChiediSalvaSorgente();
+    QListWidget* l = List1(3);
+    const int v = VoceSelezionata(l);
+    if (EsitoAnnullato != 0 || v < 0) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    const qint64 k = ItemData(l, v);
+    ImpostaFlag(kEvento, 0);
+    ImpostaChiaveCaricata(kEvento, k);
+    Text1[5]->clear();
+    Text1[kLuogo]->clear();
+    Text1[kLuogo]->setEnabled(true);
+    ImpostaFlag(kData, 0);
+    ImpostaFlag(kLuogo, 0);
+    ImpostaChiaveCaricata(kData, 0);
+    ImpostaChiaveCaricata(kLuogo, 0);
+    if (k == 0) return;
+    bool trovate = false;
+    const QString padre = QString::number(k);
+    for (const RigaRecord& r : LeggiRigheRecord(EtichettaId->text())) {
+        if (r.prop != padre) continue;
+        if (!trovate) SvuotaDataSlot0();
+        trovate = true;
+        if (uguale(r.tipo, "DATE")) {
+            MostraEvento(r);
+            ImpostaFlag(kData, 0);
+        } else if (uguale(r.tipo, "PLAC")) {
+            MostraLuogo(r);
+            ImpostaFlag(kLuogo, 0);
+        }
+    }
+}
+
+void fmSour::AzioneEventiDati() {
+    QListWidget* l = List1(3);
+    switch (CodiceAzione) {
+    case 10:
+        TagCatalogo = QStringLiteral("EVEN");
+        // The values catalogue adds the entry, makes it current and reports the change.
+        ApriFinestraRecord(15);
+        if (EsitoAnnullato != 1) {
+            ImpostaFlag(kEvento, 1);
+            ImpostaFlag(kData, 0);
+            ImpostaFlag(kLuogo, 0);
+            ImpostaChiaveCaricata(kEvento, 0);
+            ImpostaChiaveCaricata(kData, 0);
+            ImpostaChiaveCaricata(kLuogo, 0);
+        }
+        break;
+    case 2:
+        if (l->count() > 0) ChiediSalvaSorgente();
+        if (EsitoAnnullato == 0) ApriElencoSelezione(11);
+        else EsitoAnnullato = 0;
+        break;
+    case 3: {
+        const int v = VoceSelezionata(l);
+        if (v < 0) break;
+        TagCatalogo = QStringLiteral("EVEN");
+        // The catalogue opens on the entry's text, captioned with the source and the context.
+        const QString testo = l->item(v)->text();
+        const QString titolo = IdCorrente + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
+        PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
+            catalogo.setWindowTitle(titolo);
+            catalogo.Text1->setText(testo);
+            TestoModificato = 0;
+        };
+        TestoModificato = 0;
+        if (EsitoAnnullato != 1) ApriFinestraRecord(15);
+        PreparazioneCatalogo() = nullptr;
+        break;
+    }
+    case 4: {
+        const int v = VoceSelezionata(l);
+        if (v < 0) break;
+        if (ItemData(l, v) == 0) {
+            InCaricamento = true;
+            delete l->takeItem(v);
+            SelezionaVoce(l, -1);
+            InCaricamento = false;
+            Text1[5]->clear();
+            Text1[kLuogo]->clear();
+            ImpostaFlag(kEvento, 0);
+            ImpostaFlag(kData, 0);
+            ImpostaFlag(kLuogo, 0);
+            EventoCorrente = 0;
+            if (l->count() > 0) SelezionaVoce(l, 0);
+        } else if (Flag(kEvento) || Flag(kData) || Flag(kLuogo)) {
+            CodicePulsante1 = 6;
+            CodicePulsante2 = 7;
+            ParametroMessaggio[1] = l->item(v)->text();
+            RispostaMessaggio = MostraMessaggio(223, 3, 1);
+            if (RispostaMessaggio == 6) {
+                // Its pending changes go with it: the fields show the entry as written.
+                Spunta(l, v, true);
+                ImpostaFlag(kEvento, 0);
+                ImpostaFlag(kData, 0);
+                ImpostaFlag(kLuogo, 0);
+                CaricaEventoDati();
+            }
+        } else {
+            Spunta(l, v, true);
+        }
+        break;
+    }
+    case 5: {
+        const int v = VoceSelezionata(l);
+        if (v >= 0) Spunta(l, v, false);
+        break;
+    }
+    default:
+        break;
+    }
+    if (vuoto(Text1[5]->text())) SvuotaDataSlot0();
+    CodiceAzione = 0;
+}
+
+void fmSour::Command3_Click() {
+    ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
+    ModoApertura = 0;
+    ApriFinestraRecord(14);
+}
+
+void ApriFinestraFonte() {
+    fmSour f;
+    f.Mostra();
+}
+
+}  // namespace stirpo

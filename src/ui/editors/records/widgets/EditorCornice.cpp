@@ -1,0 +1,729 @@
+#include "ui/editors/records/widgets/EditorCornice.h"
+
+#include "dates/Condivise.h"
+#include "dates/Date.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/NomeTag.h"
+#include "ui/windows/fmOrtografia.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Messaggi.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
+#include "windows/Selezione.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace stirpo {
+
+namespace {
+
+bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
+
+}  // namespace
+
+EditorCornice::MostraPopBut& EditorCornice::PopBut() {
+    static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
+        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+    };
+    return mostra;
+}
+
+EditorCornice::EditorCornice(const MembroCornice& membro, QWidget* parent)
+    : EditorRecord(membro.tipo, membro.nome, parent), membro_(membro) {
+    CambioAggiunto = true;
+    cambi_.assign(size_t(qMax(membro.parti, 0)), {0, 0});
+
+    EtichettaId = new QLabel(this);
+    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        Command2 << b;
+    }
+    Command2[2]->setEnabled(false);
+    Command2[3]->setVisible(membro.controlla);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    if (membro.flagData >= 0) {
+        Check1 = new QCheckBox(this);
+        Check1->setObjectName(QStringLiteral("Check1"));
+        connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+        Label1 = new EtichettaSegnalata(this);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        Label6 = new EtichettaSegnalata(this);
+        Label6->setObjectName(QStringLiteral("Label6"));
+        connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { ImpostaFlag(membro_.flagData, 1); });
+        connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { ImpostaFlag(membro_.flagOra, 1); });
+        RegistraControllo(Label1);
+        RegistraControllo(Label6);
+    }
+    RegistraControllo(EtichettaId);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoCornice(ora); });
+}
+
+EditorCornice::~EditorCornice() = default;
+
+// ---- The change table -----------------------------------------------------------------
+
+qint32 EditorCornice::Flag(int i) const { return i >= 0 && size_t(i) < cambi_.size() ? qint32(cambi_[size_t(i)][0]) : 0; }
+qint64 EditorCornice::Chiave(int i) const { return i >= 0 && size_t(i) < cambi_.size() ? cambi_[size_t(i)][1] : 0; }
+
+void EditorCornice::ImpostaFlag(int i, qint32 valore) {
+    if (i >= 0 && size_t(i) < cambi_.size()) cambi_[size_t(i)][0] = valore;
+}
+
+bool EditorCornice::QualcheFlag() const {
+    for (const auto& c : cambi_)
+        if (c[0] != 0) return true;
+    return false;
+}
+
+void EditorCornice::AzzeraCambi() {
+    for (auto& c : cambi_) c[0] = 0;
+}
+
+void EditorCornice::ImpostaChiaveCaricata(int i, qint64 chiave) {
+    if (i >= 0 && size_t(i) < cambi_.size()) cambi_[size_t(i)][1] = chiave;
+}
+
+qint64 EditorCornice::ChiaveInScrittura(int i) const {
+    return i >= 0 && size_t(i) < lavoro_.size() ? lavoro_[size_t(i)][1] : 0;
+}
+
+void EditorCornice::ImpostaChiaveInScrittura(int i, qint64 chiave) {
+    if (i >= 0 && size_t(i) < lavoro_.size()) lavoro_[size_t(i)][1] = chiave;
+}
+
+void EditorCornice::ImpostaFlagInScrittura(int i, qint32 valore) {
+    if (i >= 0 && size_t(i) < lavoro_.size()) lavoro_[size_t(i)][0] = valore;
+}
+
+qint32 EditorCornice::FlagInScrittura(int i) const {
+    return i >= 0 && size_t(i) < lavoro_.size() ? qint32(lavoro_[size_t(i)][0]) : 0;
+}
+
+// ---- Controls ---------------------------------------------------------------------------
+
+QLineEdit* EditorCornice::AggiungiCampo(int indice, const QString& tag, int genitore) {
+    auto* t = new QLineEdit(Frame1);
+    t->setObjectName(QStringLiteral("Text1_%1").arg(indice));
+    t->setProperty("Tag", tag);
+    auto* l = new QLabel(Frame1);
+    l->setObjectName(QStringLiteral("Label2_%1").arg(indice));
+    l->setBuddy(t);
+    Text1.insert(indice, t);
+    Label2.insert(indice, l);
+    campi_.insert(indice, Campo{tag, genitore});
+    connect(t, &QLineEdit::textChanged, this, [this, indice] { Text1_Change(indice); });
+    RegistraControllo(t);
+    return t;
+}
+
+ListaCollegamenti* EditorCornice::AggiungiElenco(int indice, const QString& tag, int tipoCollegato, int parte) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command1_%1").arg(indice));
+    b->setProperty("Tag", QString::number(tipoCollegato));
+    connect(b, &QPushButton::clicked, this, [this, indice] { Command1_Click(indice); });
+    auto* l = new ListaCollegamenti(this);
+    l->setObjectName(QStringLiteral("List1_%1").arg(indice));
+    l->setProperty("Tag", QString::number(tipoCollegato));
+    connect(l, &QListWidget::itemDoubleClicked, this, [this, indice] { List1_DblClick(indice); });
+    Command1.insert(indice, b);
+    elenchi_.insert(indice, Elenco{tag, tipoCollegato, parte, l});
+    return l;
+}
+
+QLabel* EditorCornice::AggiungiCollegamentoSingolo(int indice, const QString& tag, int tipoCollegato, int parte) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QStringLiteral("Label3_%1").arg(indice));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(80);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    RegistraControllo(l);
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command4_%1").arg(indice));
+    b->setProperty("Tag", QString::number(tipoCollegato));
+    connect(b, &QPushButton::clicked, this, [this, indice] { Command4_Click(indice); });
+    Etichetta3.insert(indice, l);
+    Command4.insert(indice, b);
+    singoli_.insert(indice, Singolo{tag, parte});
+    return l;
+}
+
+QString EditorCornice::Label3(int i) const {
+    const QLabel* l = Etichetta3.value(i);
+    return l ? l->text() : QString();
+}
+
+void EditorCornice::ImpostaLabel3(int i, const QString& testo) {
+    QLabel* l = Etichetta3.value(i);
+    if (!l) return;
+    l->setText(testo);
+    ImpostaFlag(singoli_.value(i).parte, 1);
+}
+
+void EditorCornice::ScriviCollegamentoSingolo(int indice) {
+    const auto it = singoli_.constFind(indice);
+    if (it == singoli_.cend() || FlagInScrittura(it->parte) == 0) return;
+    const QString id = idSalvataggio_;
+    Variante g(id);
+    ScriviCampo(id, g, it->parte, Label3(indice), it->tag);
+}
+
+QListWidget* EditorCornice::List1(int i) {
+    const auto it = elenchi_.constFind(i);
+    return it == elenchi_.cend() ? nullptr : it->lista;
+}
+
+QString EditorCornice::VoceList1(int i) const {
+    const auto it = elenchi_.constFind(i);
+    if (it == elenchi_.cend()) return {};
+    const QListWidgetItem* v = it->lista->currentItem();
+    return v ? v->text() : QString();
+}
+
+QString EditorCornice::Label5() const { return EtichettaId->text(); }
+
+QString EditorCornice::IdInLinea(int) const { return EtichettaId->text(); }
+
+// ---- Load -------------------------------------------------------------------------------
+
+void EditorCornice::CaricaRecord() {
+    if (membro_.regolaChiusura) ChiusuraDaComando = 0;
+    for (auto& c : cambi_) c = {0, 0};
+    TraduciCornice();
+    Traduci();
+    if (ModoApertura != 0) {
+        NuovoRecord = false;
+        const quint8 stato = StatoAttivazione;
+        StatoAttivazione = StatoAllApertura();
+        const QString id = IdSelezionato();
+        StatoAttivazione = stato;
+        ChiaveLavoro = Variante(id);
+        idCarico_ = id;
+        StatoAttivazione = 2;
+        if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+            ModificaRecordIntero = false;
+            for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);
+            EtichettaId->setText(id);
+        }
+        if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
+        AzzeraCambi();
+        TestoModificato = 0;
+    } else {
+        EtichettaId->setText(QString(membro_.lettera) + QString::number(LeggiContatore(membro_.tipo)));
+        NuovoRecord = true;
+    }
+    setWindowTitle(NomeTag(membro_.tagRecord) + QLatin1Char(' ') + EtichettaId->text());
+}
+
+void EditorCornice::TraduciCornice() {
+    for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) Label2[it.key()]->setText(NomeTag(it->tag));
+    for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it)
+        Command1[it.key()]->setText(QLatin1Char('&') + NomeTag(it->tag));
+    for (auto it = singoli_.cbegin(); it != singoli_.cend(); ++it)
+        Command4[it.key()]->setText(QLatin1Char('&') + NomeTag(it->tag));
+    if (Check1) Check1->setText(NomeTag(QStringLiteral("CHAN")));
+}
+
+void EditorCornice::Traduci() {}
+
+void EditorCornice::Distribuisci(const RigaRecord& r) {
+    const QString& id = idCarico_;
+    if (DistribuisciCampo(r) || DistribuisciElenco(r) || DistribuisciSingolo(r) || DistribuisciRiga(r)) return;
+    if (membro_.flagData < 0) return;
+    if (r.tipo.compare(QLatin1String("CHAN"), Qt::CaseInsensitive) == 0 && r.prop.compare(id, Qt::CaseInsensitive) == 0) {
+        ChiaveChan = r.chiave;
+    } else if (r.tipo.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 && ChiaveChan != 0 &&
+               r.prop == QString::number(ChiaveChan)) {
+        Label1->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1),
+                                    Variante::DaDb(r.data2)));
+        chiaveDataCambio_ = r.chiave;
+        cambi_[size_t(membro_.flagData)][1] = r.chiave;
+    } else if (r.tipo.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0 && chiaveDataCambio_ != 0 &&
+               r.prop == QString::number(chiaveDataCambio_)) {
+        Label6->setText(r.testo.toString());
+        cambi_[size_t(membro_.flagOra)][1] = r.chiave;
+    }
+}
+
+bool EditorCornice::DistribuisciCampo(const RigaRecord& r) {
+    const QString& id = idCarico_;
+    for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) {
+        if (r.tipo.compare(it->tag, Qt::CaseInsensitive) != 0) continue;
+        const QString padre = it->genitore < 0 ? id : QString::number(Chiave(it->genitore));
+        if (r.prop.compare(padre, Qt::CaseInsensitive) != 0) continue;
+        const int i = it.key();
+        // A second row of a single-valued tag: the later one shows, locked.
+        if (Chiave(i) != 0) Text1[i]->setEnabled(false);
+        Text1[i]->setText(r.testo.isNull() ? QString() : r.testo.toString());
+        cambi_[size_t(i)][1] = r.chiave;
+        // Only a sub-field under the row shown now is listed.
+        for (auto s = campi_.cbegin(); s != campi_.cend(); ++s) {
+            if (s->genitore != i) continue;
+            Text1[s.key()]->clear();
+            cambi_[size_t(s.key())][1] = 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool EditorCornice::DistribuisciElenco(const RigaRecord& r) {
+    const QString& id = idCarico_;
+    for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
+        if (!ElencoDelRecord(it.key())) continue;
+        if (r.tipo.compare(it->tag, Qt::CaseInsensitive) != 0 || r.prop.compare(id, Qt::CaseInsensitive) != 0) continue;
+        // A row holding both a pointer and a text is neither kind: it is left alone.
+        if (!r.testo.isNull() && !r.nota.isNull()) return true;
+        QListWidget* l = it->lista;
+        const QString testo = !r.testo.isNull()
+                                  ? r.testo.toString()
+                                  : QStringLiteral("(%1%2)").arg(it->tag.left(1)).arg(VoceSelezionata(l) + 1);
+        const int v = AggiungiVoce(l, testo, r.chiave);
+        SelezionaVoce(l, v);
+        if (it->parte >= 0 && size_t(it->parte) < cambi_.size()) cambi_[size_t(it->parte)][1] = r.chiave;
+        return true;
+    }
+    return false;
+}
+
+bool EditorCornice::DistribuisciSingolo(const RigaRecord& r) {
+    if (r.prop.compare(idCarico_, Qt::CaseInsensitive) != 0) return false;
+    for (auto it = singoli_.cbegin(); it != singoli_.cend(); ++it) {
+        if (r.tipo.compare(it->tag, Qt::CaseInsensitive) != 0) continue;
+        if (Chiave(it->parte) != 0) Command4[it.key()]->setEnabled(false);
+        ImpostaLabel3(it.key(), r.testo.isNull() ? QString() : r.testo.toString());
+        ImpostaChiaveCaricata(it->parte, r.chiave);
+        return true;
+    }
+    return false;
+}
+
+// ---- Focus, fields and the change date ---------------------------------------------------
+
+void EditorCornice::SeguiFuocoCornice(QWidget* ora) {
+    if (!ora || !isAncestorOf(ora)) return;
+    for (auto it = Text1.cbegin(); it != Text1.cend(); ++it)
+        if (it.value() == ora) return Text1_GotFocus(it.key());
+    if (Check1 && ora == Check1) return Check1_GotFocus();
+    for (auto it = Command1.cbegin(); it != Command1.cend(); ++it)
+        if (it.value() == ora) return Command1_GotFocus(it.key());
+    for (auto it = Command4.cbegin(); it != Command4.cend(); ++it)
+        if (it.value() == ora) return Check1_GotFocus();
+    AltroFuoco(ora);
+}
+
+void EditorCornice::Text1_Change(int Index) {
+    ImpostaFlag(Index, 1);
+    PrefissoCatalogo = Text1[Index]->text().left(3);
+}
+
+void EditorCornice::Text1_GotFocus(int Index) {
+    TagCatalogo = campi_.value(Index).tag;
+    PrefissoCatalogo = Text1[Index]->text().left(3);
+    Command2[2]->setEnabled(true);
+    indiceCatalogo_ = Index;
+    if (membro_.controlla) Command2[3]->setEnabled(false);
+}
+
+void EditorCornice::Check1_GotFocus() {
+    Command2[2]->setEnabled(false);
+    indiceCatalogo_ = -1;
+    if (membro_.controlla) Command2[3]->setEnabled(false);
+}
+
+void EditorCornice::Command1_GotFocus(int) { Check1_GotFocus(); }
+
+void EditorCornice::Check1_Click() {
+    if (!Check1) return;
+    // Emptied first, so that the flags are set even when the texts stay the same.
+    Label1->setText(QString());
+    Label6->setText(QString());
+    if (Check1->isChecked()) {
+        const QDateTime ora = Orologio();
+        oraCambio_ = ora;
+        Label1->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
+        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
+    } else {
+        oraCambio_.reset();
+    }
+}
+
+std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
+    if (parziale_ || membro_.flagData < 0 || !Label1 || vuoto(Label1->text()) || Flag(membro_.flagData) == 0)
+        return std::nullopt;
+    return oraCambio_;
+}
+
+// ---- Activation and closing ------------------------------------------------------------------
+
+bool EditorCornice::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) PosizionaFinestraRecord();
+    return EditorRecord::event(e);
+}
+
+void EditorCornice::done(int r) {
+    // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
+    if (membro_.regolaChiusura && PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    SalvaDaCollegamento = false;
+    CollegatoInContesto = false;
+    EditorRecord::done(r);
+}
+
+// ---- The buttons ------------------------------------------------------------------------------
+
+void EditorCornice::Command2_Click(int Index) {
+    switch (Index) {
+    case 0:
+        SalvaEditor();
+        break;
+    case 1:
+        ChiusuraDaComando = 1;
+        reject();
+        EsitoAnnullato = 1;
+        AggiornaChiamante = false;
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        break;
+    case 3:
+        if (QWidget* casella = CasellaControllo()) SpellChecker(casella);
+        break;
+    default:
+        break;
+    }
+}
+
+bool EditorCornice::ControllaRiferimento(int refn, int type) {
+    if (!vuoto(Text1[refn]->text()) || vuoto(Text1[type]->text())) return true;
+    ParametroMessaggio[1] = Label2[type]->text();
+    ParametroMessaggio[2] = Label2[refn]->text();
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    return false;
+}
+
+bool EditorCornice::SalvaParziale() {
+    const bool prima = SalvaDaCollegamento;
+    SalvaDaCollegamento = true;
+    const bool fatto = SalvaEditor();
+    SalvaDaCollegamento = prima;
+    return fatto;
+}
+
+bool EditorCornice::SalvaCornice() {
+    if (!Controlli()) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    Command2[0]->setEnabled(false);
+    IdCorrente = EtichettaId->text();
+    idSalvataggio_ = IdCorrente;
+    ChiusuraDaComando = 1;
+    parziale_ = SalvataggioParzialeRichiesto();
+    const bool fatto = Salva();
+    dopo_.clear();
+    differiti_.clear();
+    lavoro_.clear();
+    Command2[0]->setEnabled(true);
+    if (!fatto) {
+        // The window stays with its edits; a later close box counts as a cancel again.
+        ChiusuraDaComando = 0;
+        EsitoAnnullato = 1;
+        parziale_ = false;
+        return false;
+    }
+    if (parziale_) {
+        ImpostaFlag(ParteNome(), 0);
+        parziale_ = false;
+        return true;
+    }
+    ChiudiDopoSalvataggio();
+    return true;
+}
+
+bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || SalvaDaCollegamento; }
+
+QString EditorCornice::IdRecord() const {
+    // A new record has nothing in the archive to check before its first save.
+    return NuovoRecord && Chiave(ParteNome()) == 0 ? QString() : EtichettaId->text();
+}
+
+QString EditorCornice::ScriviRecord() {
+    lavoro_ = cambi_;
+    dopo_.clear();
+    differiti_.clear();
+    const QString id = idSalvataggio_;
+    Variante genitore(id);
+    ScriviNome(genitore);
+    Verifica();
+    if (parziale_) return id;
+    ScriviAltreParti(genitore);
+    Verifica();
+    for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
+        if (!ElencoDelRecord(it.key())) continue;
+        Variante padre = GenitoreElenco(it.key(), id);
+        const quint8 esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
+        Verifica();
+        if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito;
+    }
+    return id;
+}
+
+void EditorCornice::ScriviAltreParti(Variante&) {
+    const QString id = idSalvataggio_;
+    for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) {
+        const int i = it.key();
+        if (FlagInScrittura(i) == 0) continue;
+        // A sub-field goes under its parent's row, also one written by this save.
+        Variante padre = it->genitore < 0 ? Variante(id) : Variante(qlonglong(ChiaveInScrittura(it->genitore)));
+        if (it->genitore >= 0 && ChiaveInScrittura(it->genitore) == 0) {
+            // Its parent has no row: a blank sub-field is just dropped, a filled one was refused.
+            if (ChiaveInScrittura(i) == 0) continue;
+        }
+        ScriviCampo(id, padre, i, Text1[i]->text(), it->tag);
+    }
+}
+
+void EditorCornice::ScriviCampo(const QString& id, Variante& genitore, int parte, const QString& testo,
+                               const QString& tag) {
+    ImpostaChiaveInScrittura(parte, ScriviValore(id, genitore, ChiaveInScrittura(parte), testo, tag));
+}
+
+qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
+                                   const QString& tag) {
+    if (vuoto(testo)) {
+        if (chiave == 0) return 0;
+        // Its parent's deletion may have taken it already.
+        if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
+        return 0;
+    }
+    SalvaTag(id, genitore, 1, testo, tag, qint32(chiave));
+    Verifica();
+    return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
+}
+
+void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString& testo) {
+    const QString id = idSalvataggio_;
+    const int tipo = membro_.tipo;
+    const QString titolo = testo.trimmed();
+    const qint64 chiave = ChiaveInScrittura(parte);
+    if (chiave == 0 && NuovoRecord) {
+        AvanzaContatore(tipo);
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"),
+            {id, tag, id, PassoPrincipale, testo});
+        ImpostaChiaveInScrittura(parte, PassoPrincipale);
+        DopoIlCommit([tipo, id, titolo] { AggiungiRigaSelettore(tipo, titolo, id); });
+        return;
+    }
+    Variante g(id);
+    SalvaTag(id, g, 1, testo, tag, qint32(chiave));
+    Verifica();
+    if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
+    DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
+}
+
+void EditorCornice::Verifica() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
+void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
+    if (RigaProtetta(idRecord, chiave)) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+        EsitoAnnullato = 1;
+        throw Annullamento{};
+    }
+    EliminaSottoalbero(idRecord, chiave);
+    ArchivioModificato = 1;
+}
+
+void EditorCornice::DopoSalvataggio() {
+    cambi_ = lavoro_;
+    for (auto it = differiti_.cbegin(); it != differiti_.cend(); ++it) ApplicaCambiElenco(List1(it.key()), it.value());
+    for (const auto& f : dopo_) f();
+}
+
+void EditorCornice::ChiudiDopoSalvataggio() {
+    AggiornaPulsantiSelettore(membro_.tipo);
+    AggiornaChiamante = CollegatoInContesto;
+    if (PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord()) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+    } else if (ArchivioModificato == 1 || SelezioneRecord) {
+        ArchivioModificato = 0;
+        if (QualcheFlag()) {
+            ArchivioModificato = 1;
+            AggiornaChiamante = true;
+        }
+    } else {
+        ArchivioModificato = 0;
+        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
+    }
+    accept();
+}
+
+// ---- Links ----------------------------------------------------------------------------------
+
+void EditorCornice::AvvisaNomeVuoto() {
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(MessaggioNomeVuoto(), 1, 0);
+}
+
+void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
+    ParametroMessaggio[1] = windowTitle();
+    ParametroMessaggio[2] = campo;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(32, icona, 0);
+    EsitoAnnullato = 1;
+}
+
+QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(didascalia);
+    riga->addWidget(EtichettaId);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaCambio(QLabel* alle) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Check1);
+    riga->addWidget(Label1);
+    riga->addWidget(alle);
+    riga->addWidget(Label6);
+    riga->addStretch();
+    return riga;
+}
+
+QHBoxLayout* EditorCornice::RigaComandi() {
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* b : Command2) riga->addWidget(b);
+    return riga;
+}
+
+void EditorCornice::Command1_Click(int Index) {
+    EsitoAnnullato = 0;
+    if (NomeVuoto()) {
+        AvvisaNomeVuoto();
+        return;
+    }
+    if (NuovoRecord && !SalvaParziale()) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    QPushButton* b = Command1.value(Index);
+    if (!b) return;
+    const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
+    PopBut()(*this, punto);
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    const Elenco e = elenchi_.value(Index);
+    const int v = VoceSelezionata(e.lista);
+    const QString voce = v >= 0 ? e.lista->item(v)->text() : QString();
+    int tipo;
+    if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
+        IdCorrente = IdInLinea(Index);
+        tipo = TipoInLinea(Index);
+        InContesto = true;
+        if (CodiceAzione == 3) ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
+        ChiaveCollegamento = GenitoreInLinea(Index, IdCorrente);
+        TagCollegamento = e.tag;
+    } else {
+        tipo = b->property("Tag").toInt();
+    }
+    if (CodiceAzione == 10) {
+        ParametroMessaggio[1] = IdCorrente;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(217, 3, 1);
+        if (RispostaMessaggio == 7) {
+            InContesto = false;
+            CodiceAzione = 0;
+            return;
+        }
+        if (SalvaPrimaDiInserire(Index)) SalvaEditor();
+    }
+    if (EsitoAnnullato != 1) {
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+        if (!CollegatoInContesto) CollegatoInContesto = InContesto;
+    } else {
+        EsitoAnnullato = 0;
+    }
+    InContesto = false;
+    CodiceAzione = 0;
+}
+
+void EditorCornice::Command4_Click(int Index) {
+    QPushButton* b = Command4.value(Index);
+    if (!b) return;
+    if (NomeVuoto()) {
+        AvvisaNomeVuoto();
+        return;
+    }
+    if (NuovoRecord) {
+        SalvaDaCollegamento = true;
+        AggiornaChiamante = true;
+        const bool salvato = SalvaEditor();
+        SalvaDaCollegamento = false;
+        if (!salvato) return;
+    }
+    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        return;
+    }
+    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), CodiceAzione, 1, Index);
+    if (!CollegatoInContesto) CollegatoInContesto = InContesto;
+    InContesto = false;
+}
+
+void EditorCornice::List1_DblClick(int Index) {
+    const Elenco e = elenchi_.value(Index);
+    if (!e.lista || e.lista->count() == 0) return;
+    const int v = VoceSelezionata(e.lista);
+    if (v < 0) return;
+    ModoApertura = 3;
+    ModificaRecordIntero = true;
+    int tipo = e.tipo;
+    if (e.lista->item(v)->text().startsWith(QLatin1Char('('))) {
+        IdCorrente = IdInLinea(Index);
+        InContesto = true;
+        ChiaveCollegamento = Variante(IdCorrente);
+        TagCollegamento = e.tag;
+        ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
+        tipo = TipoInLinea(Index);
+    }
+    ApriFinestraRecord(tipo);
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    InContesto = false;
+}
+
+}  // namespace stirpo

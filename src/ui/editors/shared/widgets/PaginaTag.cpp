@@ -1,0 +1,484 @@
+#include "ui/editors/shared/widgets/PaginaTag.h"
+
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Ricerche.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRuoloTag = Qt::UserRole;
+constexpr int kRuoloIcona = Qt::UserRole + 1;
+constexpr int kRuoloChiave = Qt::UserRole + 2;
+constexpr int kRuoloEliminata = Qt::UserRole + 3;
+constexpr int kRuoloSpunta = Qt::UserRole + 4;   // the tick as the program last set it
+
+}  // namespace
+
+// ---- ListaTag -------------------------------------------------------------------------
+
+ListaTag::ListaTag(bool spunte, QWidget* parent) : QTreeWidget(parent), spunte_(spunte) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    // A tick made with the mouse goes back at once: only DELETE and UNDELETE tick.
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* r, int colonna) {
+        if (!spunte_ || colonna != 0 || RiempimentoListe) return;
+        const auto voluta = r->data(0, kRuoloSpunta).toBool() ? Qt::Checked : Qt::Unchecked;
+        if (r->checkState(0) != voluta) {
+            QSignalBlocker b(this);
+            r->setCheckState(0, voluta);
+        }
+    });
+}
+
+int ListaTag::VoceSelezionata() const {
+    QTreeWidgetItem* r = currentItem();
+    return r ? indexOfTopLevelItem(r) : -1;
+}
+
+QString ListaTag::Testo(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->text(0) : QString();
+}
+
+QString ListaTag::Tag(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->data(0, kRuoloTag).toString() : QString();
+}
+
+int ListaTag::Icona(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->data(0, kRuoloIcona).toInt() : 0;
+}
+
+QString ListaTag::Colonna(int voce, int colonna) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->text(colonna) : QString();
+}
+
+void ListaTag::ImpostaColonna(int voce, int colonna, const QString& testo) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setText(colonna, testo);
+}
+
+void ListaTag::Ordinamento(bool attivo) {
+    if (attivo) RiordinaElenco(this);
+}
+
+int ListaTag::AggiungiRiga(const QString& testo, int icona, const QString& tag) {
+    auto* r = new QTreeWidgetItem;
+    r->setText(0, testo);
+    r->setIcon(0, ImmagineTag(icona));
+    r->setData(0, kRuoloIcona, icona);
+    r->setData(0, kRuoloTag, tag);
+    if (spunte_) {
+        RiempimentoLista g;
+        r->setData(0, kRuoloSpunta, false);
+        r->setCheckState(0, Qt::Unchecked);
+    }
+    addTopLevelItem(r);
+    return indexOfTopLevelItem(r);
+}
+
+void ListaTag::SelezionaRiga(int voce) {
+    QTreeWidgetItem* r = topLevelItem(voce);
+    if (!r) return;
+    setCurrentItem(r);
+    scrollToItem(r);
+}
+
+bool ListaTag::RigaSpuntata(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r && spunte_ && r->checkState(0) == Qt::Checked;
+}
+
+void ListaTag::SpuntaRiga(int voce, bool spunta) {
+    QTreeWidgetItem* r = topLevelItem(voce);
+    if (!r || !spunte_) return;
+    RiempimentoLista g;
+    r->setData(0, kRuoloSpunta, spunta);
+    r->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListaTag::ImpostaTag(int voce, const QString& tag) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setData(0, kRuoloTag, tag);
+}
+
+void ListaTag::ImpostaIcona(int voce, int icona) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) {
+        r->setData(0, kRuoloIcona, icona);
+        r->setIcon(0, ImmagineTag(icona));
+    }
+}
+
+QString ListaTag::Chiave(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r ? r->data(0, kRuoloChiave).toString() : QString();
+}
+
+void ListaTag::ImpostaChiave(int voce, const QString& chiave) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setData(0, kRuoloChiave, chiave);
+}
+
+bool ListaTag::Eliminata(int voce) const {
+    const QTreeWidgetItem* r = topLevelItem(voce);
+    return r && r->data(0, kRuoloEliminata).toBool();
+}
+
+void ListaTag::SegnaEliminata(int voce) {
+    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setData(0, kRuoloEliminata, true);
+}
+
+// ---- The page -------------------------------------------------------------------------
+
+PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(persona) {
+    setObjectName(QStringLiteral("PaginaTag"));
+    TabStrip2 = new QTabBar(this);
+    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2->setExpanding(false);
+    // Every category tab in sight: the pane is as wide as the five captions need.
+    TabStrip2->setUsesScrollButtons(false);
+    for (int i = 0; i < 5; ++i) TabStrip2->addTab(QString());
+    connect(TabStrip2, &QTabBar::currentChanged, this, [this] { TabStrip2_Click(); });
+
+    Lista0 = new ListaTag(true, this);
+    Lista0->setObjectName(QStringLiteral("ListView1_0"));
+    Lista0->setColumnCount(5);
+    Catalogo = new ListaTag(false, this);
+    Catalogo->setObjectName(QStringLiteral("ListView1_1"));
+    Catalogo->setColumnCount(3);
+    PreparaOrdinamento(Lista0);
+    Catalogo->header()->setSectionsClickable(true);
+    connect(Catalogo->header(), &QHeaderView::sectionClicked, Catalogo,
+            [this](int colonna) { OrdinaColonna(Catalogo, colonna); });
+    for (ListaTag* l : {Lista0, Catalogo}) {
+        const int Index = l == Lista0 ? 0 : 1;
+        l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
+        l->setContextMenuPolicy(Qt::NoContextMenu);
+        connect(l, &QTreeWidget::itemClicked, this, [this, Index] { ListView1_ItemClick(Index); });
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, Index] { ListView1_DblClick(Index); });
+    }
+    Lista0->header()->setStretchLastSection(true);
+    Lista0->setColumnWidth(0, 150);
+    Catalogo->setColumnWidth(0, 140);
+    Catalogo->header()->setStretchLastSection(true);
+
+    Text4 = new QPlainTextEdit(this);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setReadOnly(true);
+    Text4->setMaximumHeight(90);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(20, 20));
+    QStringList chiavi{"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"};
+    QList<int> immagini{44, 43, 2, 31, 27, 46};
+    if (persona_) {
+        chiavi << QStringLiteral("PICTURE");
+        immagini << 33;
+    }
+    for (int i = 0; i < chiavi.size(); ++i) {
+        QAction* a = Toolbar1->addAction(ImmagineBarra(immagini[i]), chiavi[i]);
+        a->setObjectName(chiavi[i]);
+        a->setProperty("Immagine", immagini[i]);
+        const QString chiave = chiavi[i];
+        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
+        Pulsanti.insert(chiave, a);
+    }
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(TabStrip2);
+    sinistra->addWidget(Catalogo, 1);
+    sinistra->addWidget(Text4);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(Toolbar1);
+    destra->addWidget(Lista0, 1);
+    auto* tutto = new QHBoxLayout(this);
+    tutto->setContentsMargins(0, 0, 0, 0);
+    tutto->addLayout(sinistra, 2);
+    tutto->addLayout(destra, 3);
+    setTabOrder(TabStrip2, Catalogo);
+    setTabOrder(Catalogo, Text4);
+    setTabOrder(Text4, Lista0);
+    AbilitaPulsanti(0);
+}
+
+ListaVoci* PaginaTag::ListView1(int i) { return i == 0 ? Lista0 : i == 1 ? Catalogo : nullptr; }
+
+void PaginaTag::Traduci() {
+    const int schede[5] = {732, 251, 355, 733, 570};
+    for (int i = 0; i < 5; ++i) TabStrip2->setTabText(i, VocStr(schede[i]));
+    Lista0->setHeaderLabels({VocStr(330), VocStr(350), VocStr(248), VocStr(624), VocStr(356)});
+    Catalogo->setHeaderLabels({VocStr(330), VocStr(350), VocStr(346)});
+    const std::pair<const char*, int> suggerimenti[] = {{"EMBED", 361},  {"LINK", 734},     {"ARCHIVE", 91},
+                                                       {"OPEN", 92},     {"DELETE", 93},    {"UNDELETE", 94},
+                                                       {"PICTURE", 627}};
+    for (const auto& [k, t] : suggerimenti)
+        if (QAction* a = Pulsanti.value(QString::fromLatin1(k))) {
+            a->setToolTip(VocStr(t));
+            a->setText(VocStr(t));
+        }
+    Text4->setPlaceholderText(VocStr(357));
+}
+
+// ---- Catalogue and loader -------------------------------------------------------------
+
+void PaginaTag::RiempiCatalogo() {
+    Catalogo->clear();
+    const int scheda = TabStrip2->currentIndex() + 1;
+    bool ok = false;
+    CodiceLingua.toInt(&ok);
+    const QString n = ok ? CodiceLingua : QStringLiteral("1");
+    const QString sql =
+        QStringLiteral("SELECT Tags.TagId, Tags.TagMaster, Tags.TagNome%1 , Tags.TagDescr%1 FROM Tags").arg(n);
+    for (auto rs = ArchivioAperto().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
+        const QString tag = rs.Fields(0).toString();
+        const int icona = IconaCatalogoTag(!persona_, scheda, tag);
+        if (icona == 0) continue;
+        const int v = Catalogo->AggiungiRiga(rs.Fields(2).toString(), icona, QString());
+        Catalogo->ImpostaColonna(v, 1, tag.toUpper());
+        Catalogo->ImpostaColonna(v, 2, rs.Fields(3).toString());
+    }
+    if (Catalogo->NumeroVoci() > 0) Catalogo->setCurrentItem(Catalogo->topLevelItem(0));
+    AbilitaPulsanti(0);
+}
+
+TagRecordLetti PaginaTag::RiempiTag() {
+    RiempiCatalogo();
+    const QString id = Id();
+    TagRecordLetti l = LeggiTagRecord(id, !persona_, Lista0->NumeroVoci(), ProgressivoSorgenti, ProgressivoNote,
+                                      ProgressivoOggetti);
+    for (const VoceTagLetta& v : l.voci) {
+        const int r = Lista0->AggiungiRiga(v.testo, v.icona, QString::number(v.chiave));
+        Lista0->ImpostaColonna(r, 1, v.tag);
+        if (!v.chiaveVoce.isEmpty()) Lista0->ImpostaChiave(r, v.chiaveVoce);
+        ValiditaFonte(id, qint32(v.chiave), *Lista0, r);
+    }
+    if (!l.voci.empty()) ElementoLista = Lista0->NumeroVoci() - 1;
+    ProgressivoSorgenti = l.ProgressivoSorgenti;
+    ProgressivoNote = l.ProgressivoNote;
+    ProgressivoOggetti = l.ProgressivoOggetti;
+    ChiaveVariazione = l.ChiaveVariazione;
+    AbilitaPulsanti(0);
+    Caricata = true;
+    return l;
+}
+
+// ---- Enable rules ---------------------------------------------------------------------
+
+void PaginaTag::ImpostaImmagineArchivio(int icona) {
+    static const std::pair<int, int> tabella[] = {{22, 2}, {23, 2}, {6, 3},  {4, 34},
+                                                  {9, 10}, {10, 4}, {11, 6}, {31, 47}};
+    for (const auto& [i, p] : tabella) {
+        if (i != icona) continue;
+        QAction* a = Pulsanti.value(QStringLiteral("ARCHIVE"));
+        a->setIcon(ImmagineBarra(p));
+        a->setProperty("Immagine", p);
+        return;
+    }
+}
+
+void PaginaTag::AbilitaPulsanti(int Index) {
+    auto b = [this](const char* k) { return Pulsanti.value(QString::fromLatin1(k)); };
+    const int righe = Lista0->NumeroVoci();
+    const int v = Lista0->VoceSelezionata();
+    const int iconaRiga = v >= 0 ? Lista0->Icona(v) : 0;
+    // a. A list with rows but none selected offers nothing that needs a row.
+    const bool riga = righe > 0 && v >= 0;
+    const bool spuntata = riga && Lista0->RigaSpuntata(v);
+    b("OPEN")->setEnabled(riga);
+    b("DELETE")->setEnabled(riga && !spuntata);
+    b("UNDELETE")->setEnabled(riga && spuntata);
+    if (persona_) b("PICTURE")->setEnabled(riga && (iconaRiga == 11 || iconaRiga == 33));
+    if (Index == 1) {
+        b("OPEN")->setEnabled(false);
+        b("DELETE")->setEnabled(false);
+    }
+    // b. The popup's visible entries.
+    StatoPopup.eliminaVisibile = true;
+    StatoPopup.annullaVisibile = true;
+    StatoPopup.validaVisibile = false;
+    StatoPopup.stampaVisibile = persona_ && riga && (iconaRiga == 11 || iconaRiga == 33);
+    // c. An embedded event of a person opens as part of this record.
+    if (persona_ && riga && (iconaRiga == 22 || iconaRiga == 23)) ModificaRecordIntero = false;
+    // d. The picture of ARCHIVE follows the catalogue's kind.
+    const int c = Catalogo->VoceSelezionata();
+    if (c >= 0) ImpostaImmagineArchivio(Catalogo->Icona(c));
+    if (Index == 1) {
+        // e. The catalogue's tag decides what can be made of it.
+        const QString t = c >= 0 ? Catalogo->Colonna(c, 1) : QString();
+        QStringList soloCollega{"SUBM", "_GROUP", "OBJE"};
+        if (persona_) soloCollega << QStringLiteral("ALIA") << QStringLiteral("ANCI") << QStringLiteral("DESI");
+        const bool collegamento = soloCollega.contains(t, Qt::CaseInsensitive) ||
+                                  t.compare(QLatin1String("NOTE"), Qt::CaseInsensitive) == 0 ||
+                                  t.compare(QLatin1String("SOUR"), Qt::CaseInsensitive) == 0;
+        const bool inserisci = c >= 0 && !soloCollega.contains(t, Qt::CaseInsensitive);
+        const bool collega = c >= 0 && (collegamento || EventiCollegati != 0);
+        b("EMBED")->setEnabled(inserisci);
+        b("LINK")->setEnabled(collega);
+        b("ARCHIVE")->setEnabled(collega);
+        StatoPopup.inserisci = inserisci;
+        StatoPopup.collega = collega;
+        StatoPopup.daArchivio = collega;
+        StatoPopup.nuovo = true;
+        StatoPopup.apri = StatoPopup.elimina = StatoPopup.annulla = false;
+    } else {
+        // f. The record's list: what is done to its selected row.
+        StatoPopup.nuovo = StatoPopup.inserisci = StatoPopup.collega = StatoPopup.daArchivio = false;
+        StatoPopup.apri = StatoPopup.elimina = StatoPopup.annulla = riga;
+    }
+}
+
+// ---- Handlers -------------------------------------------------------------------------
+
+void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
+    static const std::pair<const char*, quint8> codici[] = {{"EMBED", 10}, {"LINK", 11},    {"ARCHIVE", 2},
+                                                           {"OPEN", 3},   {"DELETE", 4},   {"UNDELETE", 5},
+                                                           {"PICTURE", 6}};
+    for (const auto& [k, c] : codici)
+        if (chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) CodiceAzione = c;
+    EseguiAzioneTag();
+}
+
+void PaginaTag::TabStrip2_Click() { RiempiCatalogo(); }
+
+void PaginaTag::ListView1_DblClick(int Index) {
+    if (Index != 0 || Lista0->NumeroVoci() == 0) return;
+    EsitoAnnullato = 0;
+    CodiceAzione = 3;
+    EseguiAzioneTag();
+    CodiceAzione = 0;
+    InContesto = false;
+}
+
+void PaginaTag::ListView1_ItemClick(int Index) {
+    AbilitaPulsanti(Index);
+    if (Index == 1) {
+        const int c = Catalogo->VoceSelezionata();
+        if (c >= 0) Text4->setPlainText(NotaTag(Catalogo->Colonna(c, 1)));
+        return;
+    }
+    const int v = Lista0->VoceSelezionata();
+    if (v < 0) return;
+    IdCorrente = Id();
+    if (Lista0->Colonna(v, 4).isEmpty()) Lista0->ImpostaColonna(v, 4, DescriviVoce(*Lista0));
+}
+
+void PaginaTag::ListView1_KeyDown(int Index, int tasto) {
+    if (tasto == Qt::Key_F7) {
+        if (Index == 1) ListView1_ItemClick(1);
+        else ListView1_DblClick(0);
+    } else if (tasto == Qt::Key_F8) {
+        ListView1_MouseUp(persona_ ? Index : 0, Qt::RightButton);
+    }
+}
+
+void PaginaTag::ListView1_MouseUp(int Index, Qt::MouseButton bottone) {
+    if (bottone == Qt::LeftButton) return;
+    if (persona_) AbilitaPulsanti(Index);
+    EsitoAnnullato = 0;
+    // Closing the popup without a choice must not run the last toolbar action again.
+    CodiceAzione = 0;
+    SoloSottomenu = 0;
+    Popup()(*this);
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+        if (persona_) InContesto = false;
+        return;
+    }
+    EseguiAzioneTag();
+    CodiceAzione = 0;
+    if (persona_) InContesto = false;
+}
+
+bool PaginaTag::eventFilter(QObject* o, QEvent* e) {
+    for (ListaTag* l : {Lista0, Catalogo}) {
+        if (o != l && o != l->viewport()) continue;
+        const int Index = l == Lista0 ? 0 : 1;
+        if (e->type() == QEvent::KeyPress && o == l) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_F7 || k == Qt::Key_F8) {
+                ListView1_KeyDown(Index, k);
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease && o == l) {
+            // Moving through the rows with the keys clicks the row reached.
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End ||
+                k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+                ListView1_ItemClick(Index);
+        } else if (e->type() == QEvent::MouseButtonRelease && o == l->viewport()) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) {
+                ListView1_MouseUp(Index, m->button());
+                return true;
+            }
+        }
+        return false;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+PaginaTag::MostraPopup& PaginaTag::Popup() {
+    static MostraPopup mostra = [](PaginaTag& pagina) {
+        mdiDomo* domo = FinestraPrincipaleAperta();
+        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+        if (!menu) {
+            SoloSottomenu = 1;
+            return;
+        }
+        const VociPopBut& v = pagina.StatoPopup;
+        auto voce = [domo](const char* m, int i) { return domo->Voce(QString::fromLatin1(m), i); };
+        const std::pair<QAction*, bool> abilitate[] = {
+            {voce("mnuPopButItem", 1), v.nuovo},      {voce("mnuPopButItem", 2), v.daArchivio},
+            {voce("mnuPopButItem", 3), v.apri},       {voce("mnuPopButItem", 4), v.elimina},
+            {voce("mnuPopButItem", 5), v.annulla},    {voce("mnuPopButItem2", 10), v.inserisci},
+            {voce("mnuPopButItem2", 11), v.collega},
+        };
+        for (const auto& [a, attiva] : abilitate)
+            if (a) a->setEnabled(attiva);
+        const std::pair<QAction*, bool> visibili[] = {
+            {voce("mnuPopButItem", 4), v.eliminaVisibile}, {voce("mnuPopButItem", 5), v.annullaVisibile},
+            {voce("mnuPopButItem", 6), v.stampaVisibile},  {voce("mnuPopButItem", 7), v.validaVisibile},
+        };
+        for (const auto& [a, visibile] : visibili)
+            if (a) a->setVisible(visibile);
+        // The main window waits below the modal editor with its menu bar off; the popup
+        // comes on for the moment it shows.
+        QMenuBar* barra = domo->menuBar();
+        const bool barraSpenta = !barra->isEnabled();
+        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
+        if (barraSpenta) barra->setEnabled(true);
+        if (menuSpento) menu->setEnabled(true);
+        if (!menu->exec(QCursor::pos())) SoloSottomenu = 1;
+        if (menuSpento) menu->setEnabled(false);
+        if (barraSpenta) barra->setEnabled(false);
+    };
+    return mostra;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,391 @@
+// The tag page's actions (EMBED, LINK, ARCHIVE, OPEN, DELETE, UNDELETE, PICTURE) and the
+// writing of its rows at the editor's save.
+
+#include "ui/editors/shared/widgets/PaginaTag.h"
+
+#include "files/ImmaginiOggetti.h"
+#include "files/TipiRecord.h"
+#include "shell/CondivisePrincipale.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/RigheTag.h"
+#include "store/Testi.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/IconeTag.h"
+#include "windows/SalvataggioEditor.h"
+#include "ui/windows/widgets/Collegamenti.h"
+
+#include <set>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool evento(int icona) { return icona == 22 || icona == 23; }
+
+// A row code without its picture letter ("Y"k, "N"k give k).
+QString senzaLettera(const QString& codice) {
+    return !codice.isEmpty() && codice.at(0).isLetter() ? codice.mid(1) : codice;
+}
+
+}  // namespace
+
+// ---- The action procedure ---------------------------------------------------------------
+
+void PaginaTag::EseguiAzioneTag() {
+    InContesto = false;
+    TagCollegamento.clear();
+    try {
+        switch (CodiceAzione) {
+        case 11: AzioneCollega(); break;
+        case 10: AzioneInserisci(); break;
+        case 2: AzioneDaArchivio(); break;
+        case 3: AzioneApri(); break;
+        case 4: AzioneElimina(true); break;
+        case 5: AzioneElimina(false); break;
+        case 6:
+            if (persona_) AzioneImmagine();
+            break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        CodiceAzione = 0;
+        InContesto = false;
+        CollegamentoInAttesa = false;
+        ImpostaErrore(e);
+        SegnalaErrore(persona_ ? QStringLiteral("EseguiAzioneTagIndi") : QStringLiteral("EseguiAzioneTagFam"), 0);
+    }
+    if (persona_) InContesto = false;
+}
+
+int PaginaTag::TipoDaCatalogo(int icona, const QString& tag) const {
+    if (evento(icona)) return 4;
+    if (icona == 6) return 9;
+    if (icona == 4) return 6;
+    return TipoDaTag(tag);
+}
+
+int PaginaTag::AggiungiVoce(const QString& testo, int icona, const QString& tag, const QString& codice) {
+    const int v = Lista0->AggiungiRiga(testo, icona, codice);
+    Lista0->ImpostaColonna(v, 1, tag);
+    Lista0->ImpostaColonna(v, 2, QStringLiteral("0"));
+    Lista0->ImpostaColonna(v, 3, QStringLiteral("0"));
+    Lista0->SelezionaRiga(v);
+    ElementoLista = v;
+    return v;
+}
+
+void PaginaTag::AzioneCollega() {
+    const int c = Catalogo->VoceSelezionata();
+    if (c < 0) return;
+    const int icona = Catalogo->Icona(c);
+    const QString t = Catalogo->Colonna(c, 1);
+    const QString id = Id();
+    ModoApertura = 0;
+    int iconaRiga = icona;
+    QString tagRiga = t;
+    if (evento(icona)) {
+        ModoEvento = 5;
+        if (!uguale(t, "EVEN")) TagCollegamento = t;
+        iconaRiga = 12;
+        tagRiga = QStringLiteral("_HIST");
+    }
+    EsitoAnnullato = 0;
+    IdCorrente = id;
+    ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)));
+    // Only a record its editor wrote becomes a row: a window closed by its close box may
+    // leave the flag at 0 with nothing written.
+    if (EsitoAnnullato != 0 || IdCorrente.isEmpty() || IdCorrente.compare(id, Qt::CaseInsensitive) == 0 ||
+        !RecordEsistente(IdCorrente))
+        return;
+    const QString nuovo = IdCorrente;
+    const int v = AggiungiVoce(nuovo, iconaRiga, tagRiga, QStringLiteral("0"));
+    ValiditaFonte(nuovo, 0, *Lista0, v);
+    if (persona_) AbilitaPulsanti(0);
+}
+
+void PaginaTag::AzioneInserisci() {
+    const int c = Catalogo->VoceSelezionata();
+    if (c < 0) return;
+    const int icona = Catalogo->Icona(c);
+    const QString t = Catalogo->Colonna(c, 1);
+    const QString testoCatalogo = Catalogo->Testo(c);
+    const QString id = Id();
+    InContesto = true;
+    const bool salvato = SalvaParziale ? SalvaParziale() : true;
+    if (!salvato || EsitoAnnullato == 1) {
+        EsitoAnnullato = 0;
+        return;
+    }
+    IdCorrente = id;
+    if (!evento(icona)) {
+        ModoApertura = 2;
+        TagCollegamento = t;
+        ChiaveCollegamento = Variante(id);
+        // Only what the editor opened now writes counts.
+        ChiaveLavoro = Variante();
+        InContesto = true;
+        // The context is the record itself, whatever window opened the editor: the key
+        // calculator keeps the record's own top positions (a person's name and sex) free.
+        TagCorrente = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM");
+        ApriFinestraRecord(icona == 11 ? 3 : 12);
+        if (EsitoAnnullato != 0) return;
+        qint64 chiave = 0;
+        if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
+        QString testo;
+        int iconaRiga = 0;
+        if (uguale(TagCollegamento, "SOUR")) {
+            testo = QStringLiteral("(S%1)").arg(++ProgressivoSorgenti);
+            iconaRiga = 9;
+        } else if (uguale(TagCollegamento, "NOTE")) {
+            testo = QStringLiteral("(N%1)").arg(++ProgressivoNote);
+            iconaRiga = 10;
+        } else if (uguale(TagCollegamento, "OBJE")) {
+            testo = QStringLiteral("(O%1)").arg(++ProgressivoOggetti);
+            iconaRiga = 11;
+        } else {
+            return;
+        }
+        const int v = AggiungiVoce(testo, iconaRiga, TagCollegamento.toUpper(), QString::number(chiave));
+        ValiditaFonte(id, qint32(chiave), *Lista0, v);
+    } else {
+        ModoApertura = 0;
+        // The new event is a sub-record of this record: what opened the editor (a list's
+        // "open", say) must not make the event editor take it for a historical event.
+        ModificaRecordIntero = false;
+        ImponiEvento(false, true);
+        IdCorrente = id;
+        AggiornaChiamante = false;
+        ChiaveRitorno = Variante();
+        ApriFinestraRecord(4);
+        if (EsitoAnnullato != 0 || !AggiornaChiamante) return;
+        qint64 chiave = 0;
+        if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
+        const int v = AggiungiVoce(testoCatalogo, IconaTag(t), t, QString::number(chiave));
+        ValiditaFonte(id, qint32(chiave), *Lista0, v);
+        if (RigheScritte) RigheScritte();
+    }
+    AbilitaPulsanti(0);
+}
+
+void PaginaTag::AzioneDaArchivio() {
+    const int c = Catalogo->VoceSelezionata();
+    if (c >= 0) {
+        const int icona = Catalogo->Icona(c);
+        CollegamentoInAttesa = true;
+        if (evento(icona)) {
+            ModoApertura = 1;
+            ModoEvento = 5;
+        } else if (icona == 6 || icona == 4) {
+            ModoApertura = 1;
+        }
+        NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), CodiceAzione, 0, 2);
+        // The list window is modal: a choice has come back by now, or none will.
+        CollegamentoInAttesa = false;
+    }
+    AbilitaPulsanti(0);
+}
+
+void PaginaTag::AzioneApri() {
+    const int v = Lista0->VoceSelezionata();
+    if (v < 0) return;
+    const QString id = Id();
+    IdCorrente = id;
+    const int icona = Lista0->Icona(v);
+    const QString testo = Lista0->Testo(v);
+    const QString codice = Lista0->Tag(v);
+    QTreeWidgetItem* riga = Lista0->topLevelItem(v);
+    quint8 tipo;
+    if (icona == 12) {
+        ModoApertura = 3;
+        ModoEvento = 5;
+        SelezioneScelta[0] = testo;
+        tipo = 4;
+    } else if (evento(icona)) {
+        ImponiEvento(false, true);
+        ModoApertura = 4;
+        tipo = 4;
+    } else if (icona == 4) {
+        ModoApertura = 3;
+        SelezioneScelta[0] = testo;
+        tipo = 6;
+    } else if (!testo.startsWith(QLatin1Char('('))) {
+        ModoApertura = 3;
+        SelezioneScelta[0] = testo;
+        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+    } else {
+        ModoApertura = 4;
+        InContesto = true;
+        ChiaveCorrente = Variante(senzaLettera(codice).toLongLong());
+        ChiaveCollegamento = Variante(id);
+        TagCollegamento = Lista0->Colonna(v, 1);
+        tipo = uguale(TagCollegamento, "OBJE") ? 3 : 12;
+    }
+    ApriFinestraRecord(tipo);
+    // The citations under the row are counted again, in this record.
+    const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;
+    if (dopo >= 0) ValiditaFonte(id, qint32(senzaLettera(codice).toLongLong()), *Lista0, dopo);
+}
+
+void PaginaTag::AzioneElimina(bool elimina) {
+    const int v = Lista0->VoceSelezionata();
+    if (v >= 0) {
+        if (!elimina) {
+            Lista0->SpuntaRiga(v, false);
+        } else if (Lista0->Tag(v) == QLatin1String("0")) {
+            delete Lista0->takeTopLevelItem(v);
+            if (Lista0->NumeroVoci() > 0) Lista0->SelezionaRiga(Lista0->NumeroVoci() - 1);
+        } else {
+            Lista0->SpuntaRiga(v, true);
+        }
+    }
+    AbilitaPulsanti(0);
+}
+
+void PaginaTag::AzioneImmagine() {
+    const int v = Lista0->VoceSelezionata();
+    if (v < 0) return;
+    QString oggetto = Lista0->Testo(v);
+    if (!ImmagineVisualizzabile(oggetto, Lista0->Tag(v), Id())) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(623, 1, 0);
+        CodiceAzione = 0;
+        EsitoAnnullato = 0;
+        InContesto = false;
+        return;
+    }
+    const QString codice = Lista0->Tag(v);
+    if (Lista0->Icona(v) == 33) {
+        Lista0->ImpostaIcona(v, 11);
+        if (codice.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) Lista0->ImpostaTag(v, codice.mid(1));
+        else if (!codice.isEmpty() && codice.at(0).isDigit()) Lista0->ImpostaTag(v, QLatin1Char('N') + codice);
+        return;
+    }
+    for (int i = 0; i < Lista0->NumeroVoci(); ++i) {
+        if (!uguale(Lista0->Colonna(i, 1), "OBJE")) continue;
+        const QString k = Lista0->Tag(i);
+        if (k.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) Lista0->ImpostaTag(i, k.mid(1));
+        else if (Lista0->Icona(i) == 33 && !k.isEmpty() && k.at(0).isDigit()) Lista0->ImpostaTag(i, QLatin1Char('N') + k);
+        Lista0->ImpostaIcona(i, 11);
+    }
+    Lista0->ImpostaIcona(v, 33);
+    const QString ora = Lista0->Tag(v);
+    if (ora.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) Lista0->ImpostaTag(v, ora.mid(1));
+    else Lista0->ImpostaTag(v, QLatin1Char('Y') + ora);
+}
+
+// ---- Saving the rows --------------------------------------------------------------------
+
+void PaginaTag::ScriviVociTag(const QString& id, bool completa, VociTagScritte& fatte) {
+    QStringList tags{"SOUR", "NOTE", "OBJE", "SUBM", "_HIST", "_GROUP"};
+    if (persona_) tags << QStringLiteral("ANCI") << QStringLiteral("DESI") << QStringLiteral("ALIA");
+    std::set<qint64> andate;
+    std::set<int> righeAndate;
+    // Deletes a ticked row's subtree once; a row no longer stored is passed over.
+    auto elimina = [&](int i, const QString& codice) {
+        const qint64 k = senzaLettera(codice).toLongLong();
+        if (k > 0 && !andate.count(k)) {
+            andate.insert(k);
+            if (ChiaveEsistente(id, k)) EliminaSottoalbero(id, k);
+        }
+        righeAndate.insert(i);
+        fatte.eliminate.push_back(i);
+    };
+    auto verifica = [] {
+        if (EsitoAnnullato == 1) throw Annullamento{};
+    };
+    for (int i = 0; i < Lista0->NumeroVoci(); ++i) {
+        if (Lista0->Eliminata(i)) continue;
+        const QString codice = Lista0->Tag(i);
+        const bool spuntata = Lista0->RigaSpuntata(i);
+        const bool lettera = persona_ && (codice.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ||
+                                          codice.startsWith(QLatin1Char('N'), Qt::CaseInsensitive));
+        if (!(codice == QLatin1String("0") || lettera || spuntata)) continue;
+        const QString tag = Lista0->Colonna(i, 1);
+        if (!tags.contains(tag, Qt::CaseInsensitive)) continue;
+        QString c = codice;
+        if (spuntata) {
+            elimina(i, c);
+            fatte.scritto = true;
+            continue;
+        }
+        if (c == QLatin1String("0") || c.compare(QLatin1String("Y0"), Qt::CaseInsensitive) == 0) {
+            QString testo = Lista0->Testo(i);
+            if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
+            else if (!RecordEsistente(testo)) {
+                // The record was deleted since it was chosen: the row stays, to be deleted.
+                CodicePulsante1 = 1;
+                ParametroMessaggio[1] = testo;
+                RispostaMessaggio = MostraMessaggio(10660, 2, 0);
+                EsitoAnnullato = 1;
+                throw Annullamento{};
+            }
+            Variante sopra(id);
+            EsitoAnnullato = 0;
+            SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0);
+            verifica();
+            const QString k = QString::number(ChiaveLavoro.toLongLong());
+            c = c == QLatin1String("0") ? k : QLatin1Char('Y') + k;
+            fatte.scritto = true;
+        }
+        if (persona_ && c.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
+            const QString k = c.mid(1);
+            Variante sopra(k);
+            SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
+            verifica();
+            c = k;
+            fatte.scritto = true;
+        } else if (persona_ && c.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+            const QString k = c.mid(1);
+            ArchivioAperto().Execute(
+                QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagTipo = '_TPIC' AND TagProp = ?"), {id, k});
+            c = k;
+            fatte.scritto = true;
+        }
+        if (c != codice) fatte.codici.emplace_back(i, c);
+    }
+    if (!completa) return;
+    for (int i = 0; i < Lista0->NumeroVoci(); ++i) {
+        if (Lista0->Eliminata(i) || !Lista0->RigaSpuntata(i)) continue;
+        fatte.eliminato = true;
+        if (righeAndate.count(i)) continue;
+        elimina(i, Lista0->Tag(i));
+    }
+}
+
+void PaginaTag::ApplicaVociTag(const VociTagScritte& fatte) {
+    for (const auto& [i, codice] : fatte.codici)
+        if (i < Lista0->NumeroVoci()) Lista0->ImpostaTag(i, codice);
+    for (int i : fatte.eliminate)
+        if (i < Lista0->NumeroVoci()) Lista0->SegnaEliminata(i);
+}
+
+bool PaginaTag::SalvaSoloVoci(const QString& id, bool* scritto) {
+    VociTagScritte fatte;
+    EsitoAnnullato = 0;
+    bool fatto = false;
+    try {
+        fatto = InTransazioneAnnullabile([&] { ScriviVociTag(id, false, fatte); });
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(persona_ ? QStringLiteral("fmIndi Salva") : QStringLiteral("fmFam Salva"), 0);
+    }
+    if (!fatto) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    ApplicaVociTag(fatte);
+    if (scritto) *scritto = fatte.scritto;
+    return true;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,90 @@
+#include "ui/lists/fmSelFam.h"
+
+#include "lists/InAttesaElenchi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoFamiglie = 246;
+// The record buttons by index: INFORMAZIONI, NUOVO, APRI, SELEZIONA, ELIMINA, RELAZIONE.
+constexpr int kPulsanti[] = {1, 3, 4, 5, 6, 7};
+
+}  // namespace
+
+fmSelFam::fmSelFam(QWidget* parent) : ElencoSenzaScheda(10, parent) {
+    CreaPulsanti();
+    Buttons[3]->setIcon(ImmagineBarra(11));
+    Dimensiona({1700, 1700, 1700, 1700, 900, 900}, 9225);
+    StatoElenchi[10] = 1;
+}
+
+bool fmSelFam::fmSelFamRiempi() { return RiempiFamiglie(*Modello()); }
+
+void fmSelFam::fmSelFamPulsanti(int& modo) {
+    if (NumeroRighe() == 0 && (modo == 0 || modo == 1)) modo = 2;
+    if (modo < 0 || modo > 2) return;
+    // INFORMAZIONI, NUOVO, APRI, SELEZIONA, ELIMINA, RELAZIONE by mode.
+    const bool acceso[3][6] = {
+        {true, true, true, FamigliaDaSelettore, true, true},
+        {false, true, false, true, false, false},
+        {false, true, false, false, false, false},
+    };
+    for (int i = 0; i < 6; ++i) Buttons[kPulsanti[i]]->setEnabled(acceso[modo][i]);
+}
+
+void fmSelFam::ListView1_ItemClick() {
+    const int riga = RigaSelezionata();
+    if (riga >= 0 && SelezioneSegueLista == 1) IdCorrente = IdRiga(riga);
+}
+
+QString fmSelFam::Didascalia() const {
+    return QStringLiteral("%1 %2 %3").arg(NumeroRighe()).arg(VocStr(kTestoFamiglie), ArchivioCorrente);
+}
+
+void fmSelFam::AnnullaAllaChiusura() {
+    // Whoever waits for a family sees the choice cancelled.
+    EsitoAnnullato = 1;
+}
+
+void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
+    const QString indi = QStringLiteral("INDI");
+    if (chiave == QLatin1String("INFORMAZIONI")) {
+        mnuAlberoFn(4);
+    } else if (chiave == QLatin1String("NUOVO")) {
+        ModoApertura = 0;
+        TagCorrente = indi;
+        ApriFinestraRecord(10);
+    } else if (chiave == QLatin1String("APRI")) {
+        Disattiva();
+        SelezioneSegueLista = 1;
+        TagCorrente = indi;
+        ModoApertura = 3;
+        ApriFinestraRecord(10);
+    } else if (chiave == QLatin1String("SELEZIONA")) {
+        if (NumeroRighe() == 0) return;
+        if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;
+        mnuSelezionaFn(Variante(1));
+    } else if (chiave == QLatin1String("ELIMINA")) {
+        TagCorrente = indi;
+        mnuAlberoFn(8);
+    } else if (chiave == QLatin1String("RELAZIONE")) {
+        FonteSelezione = 0;
+        mnuAlberoFn(50);
+    } else if (chiave == QLatin1String("OPZIONI")) {
+        Opzioni();
+    }
+}
+
+}  // namespace stirpo

@@ -1,0 +1,120 @@
+#include "ui/lists/fmSelHORS.h"
+
+#include "platform/presenter/Presenter.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Selezione.h"
+#include "windows/TipiFinestre.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kNuovo = 3;
+// The record buttons by index: INFORMAZIONI, APRI, SELEZIONA, ELIMINA, RELAZIONE.
+constexpr int kPulsanti[] = {1, 4, 5, 6, 7};
+
+}  // namespace
+
+fmSelHORS::fmSelHORS(int tipo, QWidget* parent) : ElencoSenzaScheda(tipo, parent), reazioni_(tipo) {
+    CreaPulsanti();
+    if (tipo == 4) {
+        Modello()->ImpostaColonnaData(colonne::kEventoData);
+        Dimensiona({3100, 2750, 900, 900}, 8200);
+    } else {
+        Dimensiona({4000, 900, 900}, 6400);
+    }
+    if (tipo >= 0 && tipo <= 8) StatoElenchi[size_t(tipo)] = 1;
+    ImpostaPulsantiTipo(tipo);
+}
+
+bool fmSelHORS::fmSelHORSRiempi() {
+    TipoRecordCorrente = quint8(Tipo());
+    return RiempiAltri(*Modello(), Tipo());
+}
+
+void fmSelHORS::fmSelHORSPulsanti(int& modo) {
+    presenter().yield();
+    if (NumeroRighe() == 0 && modo == 0) modo = 2;
+    if (modo >= 0 && modo <= 2) {
+        for (int i : kPulsanti) {
+            const bool seleziona = i == 5;
+            Buttons[i]->setEnabled(modo == 0 ? !seleziona : modo == 1 && seleziona);
+        }
+    }
+    presenter().yield();
+}
+
+void fmSelHORS::ListView1_ItemClick() {
+    const int riga = RigaSelezionata();
+    if (riga < 0) return;
+    const QString id = IdRiga(riga);
+    SelezioneScelta[0] = id;
+    presenter().statusPanel(3, id);
+    if (SelezioneSegueLista == 1) IdCorrente = id;
+}
+
+void fmSelHORS::ListView1_MouseUp(Qt::MouseButton pulsante) {
+    SelezioneSegueLista = 1;
+    ElencoSenzaScheda::ListView1_MouseUp(pulsante);
+}
+
+QString fmSelHORS::Didascalia() const {
+    return QStringLiteral("%1 %2 %3").arg(NumeroRighe()).arg(NomeTipoRecord(Tipo()), ArchivioCorrente);
+}
+
+void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
+    SelezioneSegueLista = 1;
+    ElencoVuoto = NumeroRighe() == 0 ? 1 : 0;
+    const QString tag = TagDaTipoRecord(Tipo());
+    if (chiave == QLatin1String("INFORMAZIONI")) {
+        IdCorrente = IdSelezionato();
+        mnuAlberoFn(4);
+    } else if (chiave == QLatin1String("NUOVO")) {
+        ModoApertura = 0;
+        const QString tagPrima = TagCorrente;
+        TagCorrente = tag;
+        TagCollegamento.clear();
+        ApriFinestraRecord(Tipo());
+        TagCorrente = tagPrima;
+    } else if (chiave == QLatin1String("APRI")) {
+        SelezioneSegueLista = 0;
+        IdCorrente = IdSelezionato();
+        ModificaRecordIntero = true;
+        Disattiva();
+        TagCorrente = tag;
+        ModoApertura = 3;
+        ApriFinestraRecord(Tipo());
+    } else if (chiave == QLatin1String("SELEZIONA")) {
+        if (NumeroRighe() == 0) return;
+        LeggiSelezione();
+        mnuSelezionaFn(Variante(1));
+    } else if (chiave == QLatin1String("ELIMINA")) {
+        TagCorrente = tag;
+        mnuAlberoFn(8);
+    } else if (chiave == QLatin1String("RELAZIONE")) {
+        FonteSelezione = 0;
+        mnuAlberoFn(50);
+    } else if (chiave == QLatin1String("OPZIONI")) {
+        Opzioni();
+    }
+}
+
+void ImpostaPulsantiTipo(int tipo) {
+    // The loaded window as registered, also while it is still being made.
+    auto* f = dynamic_cast<FinestraElenco*>(ElencoCaricato(tipo));
+    if (!f || tipo > 8) return;
+    const TipoElenco* t = DatiTipoElenco(tipo);
+    if (f->Buttons.size() > kNuovo && f->Buttons[kNuovo]) f->Buttons[kNuovo]->setIcon(ImmagineBarra(t->immagine));
+    f->setWindowTitle(NomeTipoRecord(tipo));
+}
+
+}  // namespace stirpo

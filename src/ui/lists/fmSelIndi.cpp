@@ -1,0 +1,141 @@
+#include "ui/lists/fmSelIndi.h"
+
+#include "lists/ElenchiRecord.h"
+#include "lists/InAttesaElenchi.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "lists/ModelloElenco.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Unita.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTextEdit>
+#include <QTreeView>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoSuggerimento = 34;
+constexpr int kPulsanteSeleziona = 8;
+// The record buttons the modes switch; 6 NUOVO and 15 OPZIONI are always on.
+constexpr int kPulsantiRecord[] = {1, 2, 3, 4, 7, 9, 11, 12, 13};
+
+struct Pulsante {
+    const char* chiave;       // nullptr for a separator
+    int testo;
+};
+constexpr Pulsante kPulsanti[] = {
+    {"ASCENDENTE", 478}, {"DISCENDENTE", 479}, {"INFORMAZIONI", 477}, {"NUCLEO", 119}, {nullptr, 0},
+    {"NUOVO", 90},       {"APRI", 92},         {"SELEZIONA", 192},    {"ELIMINA", 125}, {nullptr, 0},
+    {"RELAZIONE", 126},  {"IMPOSTAZIONI", 482}, {"ANTEPRIMA", 483},   {nullptr, 0},     {"OPZIONI", 127},
+};
+constexpr int kLarghezze[] = {2000, 2000, 950, 950, 950};   // twips
+
+}  // namespace
+
+fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(9, parent) {
+    for (const Pulsante& p : kPulsanti) {
+        if (p.chiave)
+            AggiungiPulsante(QString::fromLatin1(p.chiave), p.testo);
+        else
+            AggiungiSeparatore();
+    }
+    const float tpp = TwipPerPixelSchermo();
+    for (int c = 0; c < kColonneIndividui; ++c) ListView1->setColumnWidth(c, int(std::lround(kLarghezze[c] / tpp)));
+    // Wide enough for the columns; as high as the main window allows.
+    const int larghezza = int(std::lround((7350 + 400) / tpp));
+    if (auto* principale = dynamic_cast<QWidget*>(FinestraDomo))
+        resize(larghezza, int(principale->height() / 1.3));
+    else
+        resize(larghezza, int(std::lround(6000 / tpp)));
+    StatoElenchi[9] = 1;
+}
+
+bool fmSelIndi::fmSelIndiRiempi() {
+    const bool fatto = RiempiIndividui(*Modello());
+    Text1->setPlainText(VocStr(kTestoSuggerimento));
+    return fatto;
+}
+
+bool fmSelIndi::RiempiInizio(int massimo, bool& completo) {
+    const bool fatto = RiempiIndividuiInizio(*Modello(), massimo, completo);
+    Text1->setPlainText(VocStr(kTestoSuggerimento));
+    return fatto;
+}
+
+void fmSelIndi::fmSelIndiPulsanti(int& modo) {
+    if (StatoElenchi[9] != 0 && modo == 0 && NumeroRighe() == 0) modo = 2;
+    if (modo < 0 || modo > 2) return;
+    for (int i : kPulsantiRecord) Buttons[i]->setEnabled(modo == 0);
+    Buttons[kPulsanteSeleziona]->setEnabled(modo == 1);
+}
+
+void fmSelIndi::prendiRiga() {
+    const int riga = RigaSelezionata();
+    if (riga < 0) return;
+    NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+    IdCorrente = Testo(riga, kColonnaId);
+}
+
+void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
+    const QString indi = QStringLiteral("INDI");
+    if (chiave == QLatin1String("ASCENDENTE") || chiave == QLatin1String("DISCENDENTE")) {
+        prendiRiga();
+        Disattiva();
+        mnuAlberoFn(chiave == QLatin1String("ASCENDENTE") ? 2 : 3);
+    } else if (chiave == QLatin1String("INFORMAZIONI") || chiave == QLatin1String("NUCLEO")) {
+        prendiRiga();
+        mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
+    } else if (chiave == QLatin1String("NUOVO")) {
+        TipoSelettore = 9;
+        TagCorrente = indi;
+        ModoApertura = 0;
+        mnuAlberoFn(9);
+    } else if (chiave == QLatin1String("APRI")) {
+        TagCorrente = indi;
+        NodoCorrente = -1;
+        EsitoAnnullato = 0;
+        Esistenza(IdCorrente, Variante(), true);
+        // A person deleted meanwhile opens no editor; the list stays as it is.
+        if (EsitoAnnullato == 1) return;
+        Disattiva();
+        setEnabled(true);
+        ModoApertura = 4;
+        ApriFinestraRecord(9);
+    } else if (chiave == QLatin1String("SELEZIONA")) {
+        if (NumeroRighe() > 0) mnuSelezionaFn(1);
+        setEnabled(true);
+    } else if (chiave == QLatin1String("ELIMINA")) {
+        prendiRiga();
+        TagCorrente = indi;
+        mnuAlberoFn(8);
+    } else if (chiave == QLatin1String("RELAZIONE")) {
+        prendiRiga();
+        FonteSelezione = 0;
+        mnuAlberoFn(50);
+    } else if (chiave == QLatin1String("IMPOSTAZIONI")) {
+        GraficoSuSelezionato = true;
+        Disattiva();
+        ComandoGrafico(60);
+        EsitoAnnullato = 1;
+    } else if (chiave == QLatin1String("ANTEPRIMA")) {
+        prendiRiga();
+        Disattiva();
+        ComandoGrafico(61);
+        EsitoAnnullato = 1;
+    } else if (chiave == QLatin1String("OPZIONI")) {
+        MostraOpzioni();
+    }
+}
+
+void fmSelIndi::MostraInfoRapida() {
+    Text1->setPlainText(SchedaIndividuo(SelezioneScelta[0], false, SelezioneScelta[1], QString(), 0, 0, true, false));
+}
+
+}  // namespace stirpo

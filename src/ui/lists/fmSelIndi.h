@@ -1,0 +1,34 @@
+#pragma once
+// The individual list: every person of the current archive with the name split into a
+// given-name and a surname column, the ID, the sex and a status column. Opened through
+// ApriElencoSelezione for browsing or for a choice; closing hides it with its rows.
+
+#include "lists/ReazioniIndividui.h"
+#include "ui/windows/widgets/FinestraElenco.h"
+
+namespace stirpo {
+
+class fmSelIndi : public FinestraElenco {
+public:
+    explicit fmSelIndi(QWidget* parent = nullptr);
+
+    // Fills the list from the current archive and shows the hint in the quick-information
+    // box; false when a database error ended the reading.
+    bool fmSelIndiRiempi();
+    // Enables the record buttons of a mode; 0 on an empty loaded list becomes 2.
+    void fmSelIndiPulsanti(int& modo);
+
+    bool Riempi() override { return fmSelIndiRiempi(); }
+    bool RiempiInizio(int massimo, bool& completo) override;
+    void ImpostaModo(int& modo) override { fmSelIndiPulsanti(modo); }
+    void Toolbar1_ButtonClick(const QString& chiave) override;
+
+protected:
+    void MostraInfoRapida() override;
+
+private:
+    void prendiRiga();     // NomeCorrente and IdCorrente from the selected row
+    IscrizioneAvvisi righe_{ReazioniElencoIndividui()};
+};
+
+}  // namespace stirpo

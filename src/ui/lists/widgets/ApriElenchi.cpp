@@ -1,0 +1,206 @@
+#include "ui/lists/widgets/ApriElenchi.h"
+
+#include "lists/ElenchiRecord.h"
+#include "ui/lists/fmSelFam.h"
+#include "ui/lists/fmSelHORS.h"
+#include "ui/lists/fmSelIndi.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/Unita.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/IconeTag.h"
+#include "windows/Marcature.h"
+#include "windows/TestoRelazione.h"
+#include "windows/TipiFinestre.h"
+#include "ui/windows/widgets/Collegamenti.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kMessaggioGiaAperto = 33;
+constexpr int kTestoNonDisponibile = 9601;
+constexpr int kTagDizionario = 11;
+
+std::array<QPointer<FinestraElenco>, 11>& finestre() {
+    static std::array<QPointer<FinestraElenco>, 11> f;
+    return f;
+}
+
+// The list window of a kind, made when missing; nullptr when the kind has no list yet.
+FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
+    QPointer<FinestraElenco>& f = finestre()[size_t(tipo)];
+    *nuovo = !f;
+    if (!f && CreatoriElenchi()[size_t(tipo)]) f = CreatoriElenchi()[size_t(tipo)]();
+    return f;
+}
+
+// The dictionary leaves EsitoAnnullato as its closing left it: 1 without a choice.
+void apriDizionario() {
+    StatoElenchi[kTagDizionario] = 1;
+    if (const Apritore& apri = Apritori()[kTagDizionario]) {
+        apri();
+        return;
+    }
+    StatoElenchi[kTagDizionario] = 0;
+    EsitoAnnullato = 1;
+}
+
+// A list that opened a record editor and hid itself is still inside its first showing
+// (the editor runs from the list's own handler). Choosing from the same kind of list in
+// that editor shows it again in a loop of its own, which ends when the list hides.
+class FineScelta : public QObject {
+public:
+    explicit FineScelta(QEventLoop& ciclo) : ciclo_(ciclo) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) ciclo_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& ciclo_;
+};
+
+std::vector<FinestraElenco*>& inMostra() {
+    static std::vector<FinestraElenco*> v;
+    return v;
+}
+
+void mostraModale(FinestraElenco* f) {
+    auto& aperte = inMostra();
+    if (std::find(aperte.begin(), aperte.end(), f) == aperte.end()) {
+        aperte.push_back(f);
+        f->exec();
+        aperte.erase(std::remove(aperte.begin(), aperte.end(), f), aperte.end());
+        return;
+    }
+    QEventLoop ciclo;
+    FineScelta fine(ciclo);
+    QPointer<FinestraElenco> lista(f);
+    f->installEventFilter(&fine);
+    QObject::connect(f, &QObject::destroyed, &ciclo, &QEventLoop::quit);
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    if (f->isVisible()) ciclo.exec(QEventLoop::DialogExec);
+    if (lista) lista->removeEventFilter(&fine);
+}
+
+void apriElenco(int tipo) {
+    if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
+    bool nuovo = false;
+    FinestraElenco* f = caricaElenco(tipo, &nuovo);
+    if (!f) {
+        // A kind whose list was not registered (RegistraElenchi) cannot open.
+        ParametroMessaggio[1] = NomeElencoTipo(tipo);
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kTestoNonDisponibile, 1, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (nuovo || !StampoCorrente(f->Archivio())) {
+        f->ImpostaArchivio(QString());
+        // A large list shows its first screen at once and reads the rest once it is drawn,
+        // stamping itself then.
+        bool completo = true;
+        const bool fatto = f->RiempiElencoApertura(completo);
+        if (EsitoAnnullato == 1) return;
+        // A reading that stopped half-way is read again at the next opening.
+        f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
+    }
+    if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
+    StatoElenchi[size_t(tipo)] = 1;
+    f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
+    mostraModale(f);
+}
+
+}  // namespace
+
+std::array<CreatoreElenco, 11>& CreatoriElenchi() {
+    static std::array<CreatoreElenco, 11> c;
+    return c;
+}
+
+void RegistraElenchi() {
+    CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
+    CreatoriElenchi()[10] = [] { return new fmSelFam(dynamic_cast<QWidget*>(FinestraDomo)); };
+    for (int tipo = 0; tipo <= 8; ++tipo)
+        CreatoriElenchi()[size_t(tipo)] = [tipo] { return new fmSelHORS(tipo, dynamic_cast<QWidget*>(FinestraDomo)); };
+}
+
+void CollegaElenchi() {
+    // The record menu and the hand-back sit below the list windows and reach them, and
+    // the list support they share, through these hooks.
+    ServiziAlbero& s = Servizi();
+    s.ApriElencoSelezione = ApriElencoSelezione;
+    s.CambiaMarcatura = CambiaMarcatura;
+    s.ImponiEvento = [] { ImponiEvento(true, false); };
+    s.ListaInTesto = ListaInTesto;
+    s.mnuSelezionaFn = [](int voce) { mnuSelezionaFn(Variante(voce)); };
+    GanciCollegamenti& g = Ganci();
+    g.apriElenco = ApriElencoSelezione;
+    g.comandoAlbero = mnuAlberoFn;
+}
+
+void ApriElencoSelezione(int tipo) {
+    EsitoAnnullato = 0;
+    ApriData(QString());
+    if (EsitoAnnullato == 1) return;
+    if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
+        // The list of that kind is already open further down the window stack.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioGiaAperto, 1, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
+    TipoSelettore = quint8(tipo);
+    if (tipo == kTagDizionario)
+        apriDizionario();
+    else if (tipo >= 0 && tipo <= 10)
+        apriElenco(tipo);
+}
+
+FinestraElenco* ElencoSelezione(int tipo) {
+    return tipo >= 0 && tipo <= 10 ? finestre()[size_t(tipo)].data() : nullptr;
+}
+
+void ScaricaElenchi() {
+    for (QPointer<FinestraElenco>& f : finestre()) {
+        if (!f) continue;
+        f->Scarica();
+        delete f.data();
+    }
+}
+
+void PosizionaFinestraRecord() {
+    if (!EditorInCorso) return;
+    std::vector<QString> pila;
+    for (const VocePila& v : PilaFinestre) pila.push_back(v.nome);
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const double tpp = 1440.0 / schermo->logicalDotsPerInchY();
+    const int altezza = int(std::lround(schermo->geometry().height() * tpp));
+    const std::vector<int> alti = PosizioniEditori(pila, int(FormEditor.size()), altezza);
+    for (size_t k = 0; k < alti.size(); ++k)
+        if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) w->move(w->x(), int(std::lround(alti[k] / tpp)));
+    // pending: the quick-information window fmInfo moves beside the active window.
+}
+
+}  // namespace stirpo

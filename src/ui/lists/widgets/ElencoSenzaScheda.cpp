@@ -1,0 +1,136 @@
+#include "ui/lists/widgets/ElencoSenzaScheda.h"
+
+#include "lists/InAttesaElenchi.h"
+#include "lists/ModelloElenco.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/Unita.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Selezione.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QTextEdit>
+#include <QTreeView>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kMessaggioGiaMostrata = 33;
+
+struct Pulsante {
+    const char* chiave;       // nullptr for a separator
+    int testo;
+    int immagine;             // of the toolbar pictures; 0 for none
+};
+constexpr Pulsante kPulsanti[] = {
+    {"INFORMAZIONI", 477, 23}, {nullptr, 0, 0},     {"NUOVO", 90, 0},        {"APRI", 92, 31},    {"SELEZIONA", 192, 26},
+    {"ELIMINA", 125, 27},      {"RELAZIONE", 126, 17}, {nullptr, 0, 0},       {"OPZIONI", 127, 52},
+};
+
+}  // namespace
+
+MisureElenco MisureSenzaScheda(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
+    MisureElenco m;
+    if (altezza <= 2000) {
+        m.altezzaFinestra = 2000;
+        m.listaAltezza = 1100;
+    } else {
+        m.altezzaFinestra = altezza;
+        m.listaAltezza = altezza - didascaliaPiccola - 660;
+    }
+    m.listaLarghezza = larghezza - 250;
+    m.listaSinistra = 60;
+    m.listaAlto = altezzaToolbar;
+    m.infoAlto = m.listaAlto + m.listaAltezza;
+    return m;
+}
+
+ElencoSenzaScheda::ElencoSenzaScheda(int tipo, QWidget* parent) : FinestraElenco(tipo, parent) { Text1->hide(); }
+
+void ElencoSenzaScheda::CreaPulsanti() {
+    for (const Pulsante& p : kPulsanti) {
+        if (!p.chiave) {
+            AggiungiSeparatore();
+            continue;
+        }
+        QAction* a = AggiungiPulsante(QString::fromLatin1(p.chiave), p.testo);
+        if (p.immagine) a->setIcon(ImmagineBarra(p.immagine));
+    }
+}
+
+void ElencoSenzaScheda::Dimensiona(std::initializer_list<int> larghezze, int larghezzaFinestra) {
+    const float tpp = TwipPerPixelSchermo();
+    int c = 0;
+    for (int l : larghezze) ListView1->setColumnWidth(c++, int(std::lround(l / tpp)));
+    const int larghezza = int(std::lround(larghezzaFinestra / tpp));
+    if (auto* principale = dynamic_cast<QWidget*>(FinestraDomo))
+        resize(larghezza, int(principale->height() / 1.3));
+    else
+        resize(larghezza, int(std::lround(6000 / tpp)));
+}
+
+MisureElenco ElencoSenzaScheda::Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const {
+    return MisureSenzaScheda(larghezza, altezza, altezzaToolbar, didascaliaPiccola);
+}
+
+QString ElencoSenzaScheda::IdRiga(int riga) const { return Testo(riga, ColonnaId(Tipo())); }
+
+QString ElencoSenzaScheda::IdSelezionato() const {
+    const int riga = RigaSelezionata();
+    return riga >= 0 ? IdRiga(riga) : QString();
+}
+
+void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
+    // F7 has nothing to show here.
+    if (tasto != Qt::Key_F7) FinestraElenco::ListView1_KeyDown(tasto);
+}
+
+void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
+    FormAttiva = objectName();
+    AzioneSuScelta = true;
+    if (pulsante != Qt::RightButton) return;
+    SoloSottomenu = 1;
+    FonteSelezione = 0;
+    // The follow-up below asks whether the item chosen failed, not an earlier action.
+    EsitoAnnullato = 0;
+    ListaVuota = NumeroRighe() == 0 ? 1 : 0;
+    if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
+        ContestoMenu = 13;
+        if (MenuPrincipale) {
+            MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, ListaVuota != 1);
+            MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
+        }
+        LeggiSelezione();
+    } else {
+        ArrangiaMenuAlbero();
+    }
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+    // A popup closed without a choice leaves the pending item of an earlier one alone.
+    if (SoloSottomenu == 1) {
+        SoloSottomenu = 0;
+    } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
+        AzioneSuScelta = false;
+        if (VoceAzioneSuScelta == 7) SelezioneSegueLista = 1;
+        ApriFinestraRecord(TipoEditor());
+    }
+    FuoriMenuContesto = 1;
+}
+
+void ElencoSenzaScheda::Opzioni() {
+    if (OpzioniMostrate()) {
+        // A dialog already on show cannot be shown modally a second time.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioGiaMostrata, 1, 0);
+        return;
+    }
+    MostraOpzioni();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,235 @@
+#include "ui/reports/fmRelazione.h"
+
+#include "files/OperazioniFile.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/ServiziSistema.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+double twipPerPixel() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+int inPixel(int twip) { return int(std::lround(twip / twipPerPixel())); }
+int inTwip(int pixel) { return int(std::lround(pixel * twipPerPixel())); }
+
+}  // namespace
+
+fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : FinestraVista(3, parent) {
+    setObjectName(QStringLiteral("fmRelazione"));
+    setWindowTitle(QStringLiteral("Form1"));
+    // The program's own picture, as the other windows of the main window show it.
+    setWindowIcon(ImmagineGedIL(25));
+    interno_ = new QWidget(this);
+    RichTextBox1 = new QTextEdit(interno_);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAcceptRichText(true);
+    RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
+    RichTextBox1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 10));
+    RichTextBox1->installEventFilter(this);
+    RichTextBox1->viewport()->installEventFilter(this);
+    setWidget(interno_);
+    cursore_ = QTextCursor(RichTextBox1->document());
+    Registra(FinestreRelazione, static_cast<FinestraRelazione*>(this), campi);
+    resize(640, 480);
+}
+
+fmRelazione::~fmRelazione() = default;
+
+void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) {
+    ScriviIntestazione(cursore_, testo, dimensione, rientro, allineamento);
+}
+
+void fmRelazione::InserisciTesto(const QString& testo) {
+    // The text takes the format the writer gave the caret (moving it forgets that).
+    const QTextCharFormat formato = cursore_.charFormat();
+    cursore_.movePosition(QTextCursor::End);
+    cursore_.setCharFormat(formato);
+    cursore_.insertText(testo);
+}
+
+QString fmRelazione::TestoSelezionato() const {
+    QString t = RichTextBox1->textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return t;
+}
+
+QTextDocument* fmRelazione::Documento() { return RichTextBox1->document(); }
+
+void fmRelazione::ImpostaMargineDestro(int twip) {
+    margineDestro_ = twip;
+    if (twip <= 0) return;
+    RichTextBox1->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    RichTextBox1->setLineWrapColumnOrWidth(inPixel(twip));
+}
+
+void fmRelazione::ImpostaSfondo(qint32 colore) {
+    QPalette p = RichTextBox1->palette();
+    p.setColor(QPalette::Base, ColoreDaLong(colore));
+    RichTextBox1->setPalette(p);
+}
+
+void fmRelazione::Disponi() {
+    if (!RelazioneDaDisporre(Riga())) return;
+    if (isMinimized()) return;
+    const int c = inTwip(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const MisureRelazione m = RelazioneDisponi(inTwip(width()), inTwip(height()), c);
+    // A window too small for the text box keeps what it had.
+    if (m.larghezza <= 0 || m.altezza <= 0) return;
+    RichTextBox1->setGeometry(inPixel(m.sinistra), inPixel(m.alto), inPixel(m.larghezza), inPixel(m.altezza));
+    ImpostaMargineDestro(m.margineDestro);
+}
+
+bool fmRelazione::DaiFuoco() {
+    if (!RichTextBox1->isEnabled() || !isVisible()) return false;
+    RichTextBox1->setFocus();
+    return true;
+}
+
+void fmRelazione::Form_Activate() {
+    if (inAttivazione_) return;
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
+    inAttivazione_ = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{inAttivazione_};
+    TipoFinestraAttiva = 3;
+    SelezioneSegueLista = 0;
+    FormAttiva = QStringLiteral("fmRelazione");
+    if (Riga() >= 0) IndiceRelazione = Riga();
+    DisabilitaPulsantiRecord();
+    if (FinestraDomo) {
+        using M = FinestraPrincipale::Menu;
+        FinestraDomo->AbilitaPulsante(19, true);
+        FinestraDomo->AbilitaMenu(M::Finestra, true);
+        FinestraDomo->AbilitaMenu(M::Fuoco, true);
+        if (!ElaboratoreTestiScelto.isEmpty()) FinestraDomo->AbilitaMenu(M::StampaItem1, true);
+    }
+    const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
+    if (!riga) return;
+    if (!GuidaControlloArchivio(riga->campi.guida)) {
+        if (BuonFile(riga->archivio, false, true, false)) {
+            // pending: the archive tree's node of the window's archive is selected again
+            // (main window's archive tree).
+            ArchivioCorrente = riga->archivio;
+        } else if (!GuidaControlloGedcom(riga->campi.guida)) {
+            DaChiudere = true;
+            return;
+        }
+    }
+    if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
+}
+
+bool fmRelazione::VerificaCodice() {
+    const EsitoCodice c = stirpo::VerificaCodice(TestoSelezionato());
+    if (c == EsitoCodice::Nessuno) return false;
+    if (MenuPrincipale) {
+        const QString cerca = QStringLiteral("mnuCerca");
+        for (int i = 1; i <= 3; ++i) MenuPrincipale->AbilitaVoce(cerca, i, c == EsitoCodice::Individuo);
+        MenuPrincipale->AbilitaVoce(cerca, 4, true);
+        MenuPrincipale->AbilitaVoce(cerca, 7, false);
+    }
+    return true;
+}
+
+void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
+    if (bottone != Qt::RightButton) return;
+    const bool codice = VerificaCodice();
+    if (MenuPrincipale)
+        MenuPrincipale->MostraPopup(codice ? QStringLiteral("Cerca") : QStringLiteral("mnuStampa"), objectName());
+}
+
+bool fmRelazione::event(QEvent* e) {
+    const bool r = FinestraVista::event(e);
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && !riga->campi.guida.isEmpty())
+            MostraGuida(riga->campi.guida);
+        return true;
+    }
+    return r;
+}
+
+bool fmRelazione::eventFilter(QObject* o, QEvent* e) {
+    if (o == RichTextBox1 || o == RichTextBox1->viewport()) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            Form_Activate();
+            // Closing from inside the focus change waits for it to end.
+            if (DaChiudere) QTimer::singleShot(0, this, [this] { close(); });
+            break;
+        case QEvent::MouseButtonPress:
+            Form_Activate();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+                RichTextBox1_MouseUp(Qt::RightButton);
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_F8 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+                RichTextBox1_MouseUp(Qt::RightButton);
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+                if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && !riga->campi.guida.isEmpty())
+                    MostraGuida(riga->campi.guida);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return FinestraVista::eventFilter(o, e);
+}
+
+void fmRelazione::resizeEvent(QResizeEvent* e) {
+    FinestraVista::resizeEvent(e);
+    if (DisposizioneInCorso == 0) Disponi();
+}
+
+void fmRelazione::closeEvent(QCloseEvent* e) {
+    FinestraVista::closeEvent(e);
+    DaChiudere = false;
+}
+
+void NuovaFinestraRelazione(const QString& titolo, const QString& file, const CampiRelazione& campi) {
+    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
+    auto* f = new fmRelazione(campi);
+    f->setWindowTitle(DidascaliaRelazione(f->Riga(), titolo, file));
+    f->Apri(domo ? domo->mdiArea() : nullptr);
+    f->ImpostaSfondo(ColoreSfondo);
+}
+
+}  // namespace stirpo

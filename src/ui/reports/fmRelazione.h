@@ -1,0 +1,62 @@
+#pragma once
+// A report window: an MDI child with one rich-text box, RichTextBox1, into which the
+// report writers append. Its row of FinestreRelazione holds its archive and help page;
+// it closes by itself at the next focus once its archive file is gone (not the windows
+// of the GEDCOM and archive checks).
+
+#include "reports/FinestreRelazione.h"
+#include "ui/windows/widgets/FinestraVista.h"
+
+#include <QTextCursor>
+
+class QTextEdit;
+
+namespace stirpo {
+
+class fmRelazione : public FinestraVista, public FinestraRelazione {
+    Q_OBJECT
+public:
+    explicit fmRelazione(const CampiRelazione& campi, QWidget* parent = nullptr);
+    ~fmRelazione() override;
+
+    QTextEdit* RichTextBox1 = nullptr;
+    bool DaChiudere = false;
+
+    // FinestraRelazione
+    void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) override;
+    void InserisciTesto(const QString& testo) override;
+    QString TestoSelezionato() const override;
+    QTextDocument* Documento() override;
+    QTextCursor Selezione() const override { return cursore_; }
+    void ImpostaSelezione(const QTextCursor& c) override { cursore_ = c; }
+    void ImpostaMargineDestro(int twip) override;
+    void ImpostaSfondo(qint32 colore) override;
+    // FinestraFiglia
+    void Disponi() override;
+    bool DaiFuoco() override;
+
+    int MargineDestro() const { return margineDestro_; }   // twips
+    // The activation: the current report window, the main window's commands, the
+    // window's archive made current (or the window marked to close when it is gone).
+    void Form_Activate();
+    void Riattiva() override { Form_Activate(); }
+    void RichTextBox1_MouseUp(Qt::MouseButton bottone);
+    bool VerificaCodice();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* interno_ = nullptr;
+    QTextCursor cursore_;     // the writers' caret, kept at the end while they write
+    int margineDestro_ = 0;
+    bool inAttivazione_ = false;
+};
+
+// Opens the window of a new report for ApriFinestraRelazione.
+void NuovaFinestraRelazione(const QString& titolo, const QString& file, const CampiRelazione& campi);
+
+}  // namespace stirpo

@@ -1,0 +1,109 @@
+#include "ui/shell/fmAbout.h"
+
+#include "platform/desktop/Processi.h"
+#include "shell/ServiziSistema.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+fmAbout::fmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmAbout"));
+    setModal(true);
+    auto* l = new QVBoxLayout(this);
+    auto* testa = new QHBoxLayout;
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    testa->addWidget(picIcon, 0, Qt::AlignTop);
+    auto* testi = new QVBoxLayout;
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titolo(QStringLiteral("Comic Sans MS"));
+    titolo.setPointSizeF(lblTitle->font().pointSizeF() * 1.6);
+    titolo.setBold(true);
+    lblTitle->setFont(titolo);
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblDescription = new QLabel(this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setWordWrap(true);
+    for (QLabel* e : {lblTitle, lblVersion, lblDescription}) testi->addWidget(e);
+    testa->addLayout(testi, 1);
+    l->addLayout(testa);
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    l->addWidget(Line1);
+    auto* piede = new QHBoxLayout;
+    lblDisclaimer = new QLabel(this);
+    lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    lblDisclaimer->setWordWrap(true);
+    piede->addWidget(lblDisclaimer, 1);
+    auto* comandi = new QVBoxLayout;
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton(this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setAutoDefault(false);
+    comandi->addWidget(cmdOK);
+    comandi->addWidget(cmdSysInfo);
+    comandi->addStretch();
+    piede->addLayout(comandi);
+    l->addLayout(piede);
+    connect(cmdOK, &QPushButton::clicked, this, &fmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &fmAbout::cmdSysInfo_Click);
+
+    // Load.
+    ImpostaCaratteriForm(this);
+    setWindowTitle(VocStr(187));
+    lblDescription->setText(VocStr(574));
+    lblDisclaimer->setText(VocStr(575));
+    lblTitle->setText(QStringLiteral("Radicario ") + VocStr(377));
+    lblVersion->setText(VocStr(379) + QLatin1Char(' ') + VersioneProgramma());
+    cmdOK->setText(VocStr(8));
+    cmdSysInfo->setText(QStringLiteral("&") + VocStr(573));
+    setMinimumWidth(480);
+}
+
+void fmAbout::cmdOK_Click() { accept(); }
+
+void fmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void fmAbout::StartSysInfo() {
+    // The description of the running system stands in for a system-information program.
+    QString descrizione;
+    try {
+        if (!desktop::SystemDescription().trimmed().isEmpty()) descrizione = VersioneWindows();
+    } catch (const std::exception&) {
+        descrizione.clear();
+    }
+    CodicePulsante1 = 1;
+    if (descrizione.trimmed().isEmpty()) {
+        RispostaMessaggio = MostraMessaggio(79, 2, 0);
+        return;
+    }
+    ParametroMessaggio[1] = descrizione.trimmed();
+    RispostaMessaggio = MostraMessaggio(9703, 1, 0);
+}
+
+void fmAbout::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) MostraGuida(QStringLiteral("fmAbout.htm"));
+    QDialog::keyReleaseEvent(e);
+}
+
+}  // namespace stirpo

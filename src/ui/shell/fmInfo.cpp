@@ -1,0 +1,124 @@
+#include "ui/shell/fmInfo.h"
+
+#include "charts/SchedaIndividuo.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/InfoRapida.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+namespace {
+
+const QColor kFondo(0xFF, 0xFF, 0xC0);   // light yellow
+
+int twip(const QWidget* w, int pixel) { return qRound(pixel * 1440.0 / w->logicalDpiX()); }
+int pixel(const QWidget* w, int twip) { return qRound(twip * w->logicalDpiX() / 1440.0); }
+
+}  // namespace
+
+fmInfo::fmInfo(QWidget* principale)
+    : QWidget(principale, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), principale_(principale) {
+    setObjectName(QStringLiteral("fmInfo"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kFondo);
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 9));
+    Label1->setText(QStringLiteral("Label1"));
+    Label1->setMargin(2);
+    Label1->installEventFilter(this);
+    Label1->adjustSize();
+    resize(Label1->size());
+    FinestraInfo = this;
+}
+
+fmInfo::~fmInfo() {
+    if (FinestraInfo != this) return;
+    FinestraInfo = nullptr;
+    InfoCaricato = false;
+}
+
+void fmInfo::Carica() {
+    const QPoint cursore = QCursor::pos();
+    PosizioneCursore = {cursore.x(), cursore.y()};
+    ImpostaCaratteriForm(this);
+    QFont carattere(QStringLiteral("Arial Unicode MS"));
+    carattere.setPointSizeF(Label1->font().pointSizeF() > 0 ? Label1->font().pointSizeF() : 9.0);
+    Label1->setFont(carattere);
+    InfoCaricato = true;
+    const QString chiave = SelezioneScelta[0] + ArchivioCorrente;
+    if (chiave != chiave_) {
+        chiave_ = chiave;
+        Label1->setWordWrap(false);
+        Label1->setText(SchedaIndividuo(SelezioneScelta[0], false, SelezioneScelta[1], QString(), 0, 0, false, false));
+        Label1->adjustSize();
+        if (const int acapo = LarghezzaAcapoInfo(twip(this, Label1->width()), carattere.pointSizeF())) {
+            Label1->setWordWrap(true);
+            Label1->setFixedWidth(pixel(this, acapo));
+            Label1->setFixedHeight(Label1->heightForWidth(Label1->width()));
+        }
+        resize(Label1->size());
+    }
+    move(cursore);
+    show();
+    raise();
+    presenter().yield();
+}
+
+void fmInfo::Scarica() {
+    // A new popup may already be loaded: only the registered one clears the flags.
+    if (FinestraInfo == this) {
+        FinestraInfo = nullptr;
+        InfoCaricato = false;
+    }
+    close();
+}
+
+void fmInfo::RestituisciFuoco() {
+    presenter().yield();
+    try {
+        if (RestituisciFuocoInfo() && principale_) principale_->activateWindow();
+    } catch (...) {
+        // A window that cannot take the focus keeps it where it is.
+    }
+}
+
+void fmInfo::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    RestituisciFuoco();
+}
+
+void fmInfo::paintEvent(QPaintEvent* e) {
+    InfoCaricato = true;
+    QWidget::paintEvent(e);
+}
+
+void fmInfo::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) MostraGuida(QStringLiteral("fmInfo.htm"));
+    QWidget::keyReleaseEvent(e);
+}
+
+bool fmInfo::eventFilter(QObject* o, QEvent* e) {
+    if (o == Label1 && e->type() == QEvent::MouseButtonRelease) {
+        Scarica();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+}  // namespace stirpo

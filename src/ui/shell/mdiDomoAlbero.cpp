@@ -1,0 +1,328 @@
+// The archive tree of the side panel: its fill, the node events, the File menu's
+// preparation for the selected node, the status bar by context and the tab strip.
+
+#include "files/OperazioniFile.h"
+#include "files/TipiRecord.h"
+#include "platform/jet/Jet.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/mdiDomo.h"
+#include "shell/MenuAlbero.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRuoloChiave = Qt::UserRole;
+constexpr int kRuoloTag = Qt::UserRole + 1;
+constexpr int kRuoloIndice = Qt::UserRole + 2;   // position in NodiAlberoCorrenti
+
+QString chiaveDi(const QTreeWidgetItem* n) { return n ? n->data(0, kRuoloChiave).toString() : QString(); }
+
+}  // namespace
+
+void mdiDomo::AlberoGeneraleRiempi() {
+    try {
+        const QVector<NodoAlbero> nodi = NodiAlberoArchivi();
+        TreeView1->setUpdatesEnabled(false);
+        TreeView1->clear();
+        Combo1->clear();
+        TipoFinestraAttiva = 6;
+        FormAttiva = QStringLiteral("fmAlbero");
+        ArrangiaMenuAlbero();
+        const QIcon cartella = style()->standardIcon(QStyle::SP_DirIcon);
+        const QIcon archivio = style()->standardIcon(QStyle::SP_FileIcon);
+        QHash<QString, QTreeWidgetItem*> perChiave;
+        QList<QTreeWidgetItem*> radici;
+        for (int i = 0; i < nodi.size(); ++i) {
+            const NodoAlbero& n = nodi[i];
+            QTreeWidgetItem* genitore = n.genitore.isEmpty() ? nullptr : perChiave.value(n.genitore);
+            auto* item = genitore ? new QTreeWidgetItem(genitore) : new QTreeWidgetItem;
+            item->setText(0, n.testo);
+            item->setData(0, kRuoloChiave, n.chiave);
+            item->setData(0, kRuoloTag, n.tag);
+            item->setData(0, kRuoloIndice, i);
+            switch (LivelloDaChiave(n.chiave)) {
+            case LivelloNodo::Cartella:
+                item->setIcon(0, cartella);
+                radici << item;
+                break;
+            case LivelloNodo::Archivio:
+                item->setIcon(0, archivio);
+                Combo1->addItem(n.chiave);
+                break;
+            case LivelloNodo::Tipo:
+                break;
+            }
+            perChiave.insert(n.chiave, item);
+        }
+        TreeView1->addTopLevelItems(radici);
+        for (QTreeWidgetItem* r : radici) r->setExpanded(true);
+        ImpostaNodiAlberoCorrenti(nodi);
+
+        // The archive current before the fill stays current when it is still listed;
+        // else the start archive, else the last archive listed.
+        int scelto = CercaNodoArchivio(nodi, ArchivioCorrente);
+        if (scelto < 0 && BuonFile(ArchivioPredefinito, false, true, true)) scelto = CercaNodoArchivio(nodi, ArchivioPredefinito);
+        for (int i = nodi.size() - 1; scelto < 0 && i >= 0; --i)
+            if (LivelloDaChiave(nodi[i].chiave) == LivelloNodo::Archivio) scelto = i;
+        if (scelto >= 0) {
+            QTreeWidgetItem* n = perChiave.value(nodi[scelto].chiave);
+            n->setExpanded(true);
+            TreeView1->setCurrentItem(n);
+            ArchivioCorrente = PercorsoDiNodo(nodi, scelto, &CartellaArchivio);
+        } else if (!radici.isEmpty()) {
+            TreeView1->setCurrentItem(radici.last());
+            CartellaArchivio = radici.last()->text(0);
+        }
+        TreeView1->setUpdatesEnabled(true);
+        if (TreeView1->currentItem()) TreeView1->scrollToItem(TreeView1->currentItem());
+    } catch (const std::exception& e) {
+        TreeView1->setUpdatesEnabled(true);
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("AlberoGeneraleRiempi"), 0);
+    }
+}
+
+QTreeWidgetItem* mdiDomo::NodoArchivio(const QString& percorso) const {
+    const int i = CercaNodoArchivio(NodiAlberoCorrenti(), percorso);
+    if (i < 0) return nullptr;
+    const QString chiave = NodiAlberoCorrenti()[i].chiave;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if (chiaveDi(*it) == chiave) return *it;
+    return nullptr;
+}
+
+QString mdiDomo::PrimoArchivioAlbero() {
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        if (LivelloDaChiave(chiaveDi(*it)) != LivelloNodo::Archivio) continue;
+        TreeView1->setCurrentItem(*it);
+        return PercorsoDaNodo();
+    }
+    return {};
+}
+
+void mdiDomo::AbilitaSchedeArchivi(bool si) {
+    if (!si) TabStrip1->setCurrentIndex(0);
+    TabStrip1->setEnabled(si);
+}
+
+QString mdiDomo::PercorsoDaNodo() {
+    const QTreeWidgetItem* n = TreeView1->currentItem();
+    if (!n) return {};
+    QString cartella;
+    const QString percorso = PercorsoDiNodo(NodiAlberoCorrenti(), n->data(0, kRuoloIndice).toInt(), &cartella);
+    if (!cartella.isEmpty()) CartellaArchivio = cartella;
+    return percorso;
+}
+
+void mdiDomo::SelezionaMenuArchivio() {
+    try {
+        bool usabile = false;
+        const QTreeWidgetItem* n = TreeView1->currentItem();
+        if (!n) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("No node of the archive tree is selected."));
+        if (BuonFile(QString(), true, false, false) && FonteSelezione == 5 &&
+            LivelloDaChiave(chiaveDi(n)) != LivelloNodo::Cartella) {
+            usabile = BuonFile(ArchivioCorrente, false, false, true);
+            if (!usabile) {
+                AlberoGeneraleRiempi();
+                n = TreeView1->currentItem();
+                if (!n) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("The archive tree is empty."));
+            }
+        }
+        TagCorrente = n->data(0, kRuoloTag).toString();
+        SoloSottomenu = 1;
+        const bool spenti = NodiAlberoCorrenti().size() == 1 || !usabile;
+        for (int i : {3, 4, 5, 6, 18, 19}) Voce(QStringLiteral("mnuArchivioItem"), i)->setEnabled(!spenti);
+        for (int i : {1, 2}) {
+            Voce(QStringLiteral("mnuArchivioItem4"), i)->setEnabled(!spenti);
+            Voce(QStringLiteral("mnuArchivioItem5"), i)->setEnabled(!spenti);
+        }
+        QAction* apri = Voce(QStringLiteral("mnuArchivioItem"), 1);
+        const QTreeWidgetItem* padre = n->parent();
+        if (LivelloDaChiave(chiaveDi(n)) == LivelloNodo::Cartella ||
+            (padre && LivelloDaChiave(chiaveDi(padre)) == LivelloNodo::Cartella)) {
+            ContestoMenu = LivelloDaChiave(chiaveDi(n)) == LivelloNodo::Cartella ? 7 : 8;
+            apri->setText(VocStr(308));
+            apri->setEnabled(false);
+        } else if (padre && padre->parent() && LivelloDaChiave(chiaveDi(padre->parent())) == LivelloNodo::Cartella) {
+            TipoSelettore = TipoDaTag(TagCorrente);
+            apri->setText(VocStr(92) + QLatin1Char(' ') + n->text(0));
+            apri->setEnabled(true);
+            ContestoMenu = 9;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("SelezionaMenuArchivio"), 0);
+    }
+}
+
+void mdiDomo::AggiornaBarraStato() {
+    try {
+        const QString nessuno = VocStr(302);
+        switch (TipoFinestraAttiva) {
+        case 1:
+            if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (FinestraNucleo* n = NucleoAttivo()) ScriviPannello(2, n->Titolo());
+                AbilitaMenu(Menu::Albero, BuonFile(riga->archivio, false, false, false));
+            } else {
+                ScriviPannello(1, nessuno);
+            }
+            break;
+        case 2:
+            if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero); riga && riga->inUso) {
+                const bool presente = BuonFile(riga->archivio, false, true, false);
+                ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+                if (riga->finestra) ScriviPannello(2, riga->finestra->Didascalia());
+                break;
+            }
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 5:
+            // A preview: its archive and its caption.
+            if (const auto* riga = Anteprime.Voce(IndiceAnteprima); riga && riga->inUso) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
+                break;
+            }
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 3:
+            // pending: the report windows' table (window core) gives their archive and caption.
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            break;
+        case 4:
+            ScriviPannello(1, ArchivioRicerca);
+            ScriviPannello(2, Text1[0]->text().isEmpty() ? VocStr(108) : VocStr(108) + QStringLiteral(": ") + Text1[0]->text());
+            break;
+        case 6:
+            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            TabStrip1->setEnabled(!ArchivioCorrente.isEmpty());
+            ScriviPannello(2, VocStr(303));
+            break;
+        case 7:
+            ScriviPannello(2, VocStr(450));
+            break;
+        default:
+            break;
+        }
+        // The archive named in panel 1 becomes current when the tree lists it.
+        const QString p1 = SB1(1)->text();
+        if (p1.compare(nessuno, Qt::CaseInsensitive) != 0) {
+            const int i = CercaNodoArchivio(NodiAlberoCorrenti(), p1);
+            if (i >= 0) ArchivioCorrente = NodiAlberoCorrenti()[i].chiave;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void mdiDomo::ScegliCartellaDati(bool Aggiungi) {
+    QString cartella;
+    if (Aggiungi) {
+        cartella = ScegliCartella(VocStr(296), VocStr(106), true, QString());
+    } else {
+        cartella = CartellaArchivio;
+        ParametroMessaggio[1] = cartella;
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        RispostaMessaggio = MostraMessaggio(53, 3, 1);
+        if (RispostaMessaggio != 6) {
+            EsitoAnnullato = 1;
+            return;
+        }
+    }
+    cartella = SenzaSeparatoreFinale(cartella);
+    if (cartella.isEmpty()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (!Aggiungi) {
+        // The program folder is always listed and never stored.
+        if (!RimuoviCartellaArchivi(cartella)) EsitoAnnullato = 1;
+        return;
+    }
+    switch (AggiungiCartellaArchivi(cartella)) {
+    case EsitoCartella::Aggiunta:
+        break;
+    case EsitoCartella::GiaElencata:
+        ParametroMessaggio[1] = cartella;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(9705, 2, 0);
+        EsitoAnnullato = 1;
+        break;
+    case EsitoCartella::Piena:
+    case EsitoCartella::Vuota:
+        EsitoAnnullato = 1;
+        break;
+    }
+}
+
+void mdiDomo::TreeView1_NodeClick() {
+    try {
+        if (TreeView1->topLevelItemCount() == 0) return;
+        SelezioneSegueLista = 0;
+        FormAttiva = QStringLiteral("fmAlbero");
+        TipoFinestraAttiva = 6;
+        NodoAlberoGenerale = TreeView1->topLevelItem(0)->text(0);
+        FonteSelezione = 5;
+        ArchivioCorrente = PercorsoDaNodo();
+        // The chosen archive opens at once: panel 4 shows its text size.
+        if (!ArchivioCorrente.isEmpty() && !LavoroInCorso()) ApriData(ArchivioCorrente);
+        AggiornaBarraStato();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("TreeView1_NodeClick"), 0);
+    }
+}
+
+void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
+    FormAttiva = QStringLiteral("fmAlbero");
+    SelezioneSegueLista = 0;
+    FonteSelezione = 5;
+    TipoFinestraAttiva = 6;
+    if (pulsante != Qt::RightButton) return;
+    ModoApertura = 0;
+    FuoriMenuContesto = 0;
+    ImpostaAttesa(true);
+    SelezionaMenuArchivio();
+    ImpostaAttesa(false);
+    if (EsitoAnnullato != 1) {
+        ProntoLavoro();
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+    } else {
+        EsitoAnnullato = 0;
+    }
+    FuoriMenuContesto = 1;
+}
+
+void mdiDomo::TreeView1_KeyDown(int tasto, Qt::KeyboardModifiers shift) {
+    if (tasto != Qt::Key_F8 || (shift & Qt::ShiftModifier)) return;
+    TreeView1_MouseUp(Qt::RightButton);
+    TreeView1_NodeClick();
+}
+
+}  // namespace stirpo

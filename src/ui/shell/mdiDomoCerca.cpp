@@ -1,0 +1,260 @@
+// The search page of the side panel: the kind of search and the options it allows, the
+// archive to search, the four search buttons, and the handling that the result list
+// shares with the recent-data list (hover delay, the "Cerca" popup, double click).
+
+#include "files/CopiaArchivio.h"
+#include "files/OperazioniFile.h"
+#include "lists/Ricerca.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/InfoRapida.h"
+#include "shell/PannelloLaterale.h"
+#include "shell/MenuAlbero.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "store/Testi.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/ImmaginiSelezione.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+// The list windows sit above the main window: it opens them through the record menu's hook.
+void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
+
+// The search page as the search engine reaches it: the hits are the rows of ListView1,
+// each keeping its key as its row key.
+class PaginaDomo : public PaginaRicerca {
+public:
+    explicit PaginaDomo(mdiDomo& d) : d_(d) {}
+    QString TestoRicerca() const override { return d_.Text1[0]->text(); }
+    bool OpzioneE() const override { return d_.Check2[0]->checkState() == Qt::Checked; }
+    bool OpzioneNon() const override { return d_.Check2[1]->checkState() != Qt::Unchecked; }
+    int NumeroColpi() const override { return d_.ListView1->NumeroRighe(); }
+    Colpo ColpoInPosizione(int indice) const override {
+        const ListaRighe* l = d_.ListView1;
+        if (indice < 0 || indice >= l->NumeroRighe()) return {};
+        return Colpo{l->Testo(indice, 0), l->Testo(indice, 1), l->Chiave(indice)};
+    }
+    void RimuoviPrimo() override { d_.ListView1->RimuoviRiga(0); }
+    void SvuotaColpi() override { d_.ListView1->Svuota(); }
+    void AggiungiColpi(const std::vector<Colpo>& colpi) override {
+        std::vector<RigaElenco> righe;
+        righe.reserve(colpi.size());
+        for (const Colpo& c : colpi) righe.push_back({c.chiave, {c.testo, c.colonna2}});
+        d_.ListView1->AggiungiRighe(std::move(righe));
+    }
+    // Off while hits arrive, which then go to the end; on, the rows follow the sort
+    // column and order that the column clicks chose.
+    void OrdinamentoAutomatico(bool attivo) override { d_.ListView1->Modello()->Ordinamento(attivo); }
+    void TitoloColonna(int colonna, const QString& titolo) override { d_.ListView1->ImpostaIntestazione(colonna - 1, titolo); }
+    void Stato(const QString& testo) override { d_.Label1->setText(testo); }
+    void AggiornaBarraStato() override { d_.AggiornaBarraStato(); }
+
+private:
+    mdiDomo& d_;
+};
+
+// The number of hits a deletion would take: those with a tag key.
+int ColpiConChiave(const ListaRighe* lista) {
+    int n = 0;
+    for (int i = 0; i < lista->NumeroRighe(); ++i) {
+        const QString k = lista->Chiave(i);
+        if (!k.isEmpty() && !k.endsWith(QLatin1Char('!'))) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+void mdiDomo::AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione) {
+    Command2[2]->setEnabled(Elenco);
+    Command2[3]->setEnabled(Escludi);
+    Check2[0]->setEnabled(ListView1->NumeroRighe() > 0 && Non);
+    Check2[1]->setEnabled(Opzione);
+    Text1[0]->setEnabled(Testo);
+    // The box keeps the window colour while it takes text, the menu colour while not.
+    QPalette p = Text1[0]->palette();
+    p.setColor(QPalette::Base, Testo ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    Text1[0]->setPalette(p);
+}
+
+void mdiDomo::ImpostaTagCerca(const QString& tag) {
+    if (!Text1.isEmpty() && Text1[0]) Text1[0]->setText(tag);
+}
+
+void mdiDomo::List1_Click() {
+    const int k = List1->currentRow();
+    const bool conRisultati = ListView1->NumeroRighe() > 0;
+    if (const auto flag = FlagControlliRicerca(k, conRisultati)) AbilitaControlliRicerca((*flag)[0], (*flag)[1], (*flag)[2], (*flag)[3], (*flag)[4]);
+    if (conRisultati) {
+        if (!OpzioneERestaConRisultati(k)) {
+            Check2[0]->setChecked(false);
+            Check2[0]->setEnabled(false);
+        }
+        Command2[1]->setEnabled(!ListView1->Chiave(0).isEmpty());
+    } else {
+        Command2[1]->setEnabled(false);
+        Check2[0]->setChecked(false);
+        Check2[0]->setEnabled(false);
+    }
+}
+
+void mdiDomo::Combo1_Click() {
+    const QString scelto = Combo1->currentText();
+    if (scelto.compare(ArchivioRicerca, Qt::CaseInsensitive) == 0) return;
+    ArchivioRicerca = scelto;
+    ArchivioCorrente = ArchivioRicerca;
+    TipoFinestraAttiva = 4;
+    ListView1->Svuota();
+    Label1->clear();
+    AggiornaBarraStato();
+}
+
+void mdiDomo::Command2_Click(int Index) {
+    TipoFinestraAttiva = 4;
+    const int k = List1->currentRow();
+    try {
+        switch (Index) {
+        case 0: {
+            if (!RicercaPossibile(k, Text1[0]->text())) return;
+            ImpostaAttesa(true);
+            PaginaDomo pagina(*this);
+            CercaEsegui(pagina, k < 0 ? kNessunTipo : k, false);
+            ImpostaAttesa(false);
+            List1_Click();
+            break;
+        }
+        case 1: {
+            const QString tag = Text1[0]->text().trimmed().toUpper();
+            if (tag.isEmpty()) return;
+            if (TagStrutturale(tag)) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                return;
+            }
+            for (;;) {
+                ParametroMessaggio[1] = QString::number(ColpiConChiave(ListView1));
+                CodicePulsante1 = 6;
+                CodicePulsante2 = 7;
+                CodicePulsante3 = 11;
+                RispostaMessaggio = MostraMessaggio(60, 3, 2);
+                CodicePulsante3 = 0;
+                if (RispostaMessaggio != 11) break;
+                BackUpArchivioCorrente();
+                EsitoAnnullato = 0;
+            }
+            if (RispostaMessaggio != 6) return;
+            ImpostaAttesa(true);
+            MonitorMostra(VocStr(322), QString(), QString(), QString());
+            PaginaDomo pagina(*this);
+            CercaEsegui(pagina, k < 0 ? kNessunTipo : k, true);
+            MonitorChiudi();
+            ImpostaAttesa(false);
+            List1_Click();
+            break;
+        }
+        case 2:
+            TagsDaMenu = true;
+            ApriElencoSelezione(11);
+            break;
+        case 3:
+            ListView1->RimuoviRiga(ListView1->RigaCorrente());
+            List1_Click();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+        // The handler ends; the busy state must not outlive it.
+        ImpostaAttesa(false);
+    }
+}
+
+void mdiDomo::ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante) {
+    if (pulsante == Qt::LeftButton) {
+        EsitoAnnullato = 0;
+        if (lista->NumeroRighe() > 0) Timer1->start();
+        else InfoRapidaPronta = false;
+    } else {
+        InfoRapidaPronta = false;
+    }
+}
+
+void mdiDomo::Timer1_Timer() {
+    InfoRapidaPronta = true;
+    Timer1->stop();
+}
+
+void mdiDomo::ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante) {
+    // A release before the delay is a quick click.
+    Timer1->stop();
+    if (lista->NumeroRighe() == 0) return;
+    const int riga = lista->RigaCorrente();
+    const QString id = riga >= 0 ? lista->Testo(riga, 0) : QString();
+    if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) && InfoRapidaPronta) {
+        SelezioneScelta[0] = id;
+        ScriviPannello(3, id);
+        SelezioneScelta[1] = NomeIndividuo(id);
+        MostraImmaginiSelezione();
+        InfoRapidaPronta = false;
+    }
+    if (pulsante != Qt::RightButton || riga < 0) return;
+    if (!BuonFile(ArchivioRicerca, false, true, true)) {
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(10, 2, 0);
+        return;
+    }
+    ArchivioCorrente = ArchivioRicerca;
+    const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
+    const bool individuo = lettera == QLatin1Char('I');
+    const bool record = individuo || QStringLiteral("HCMFONRSEG").contains(lettera);
+    for (int i = 1; i <= 3; ++i) Voce(QStringLiteral("mnuCerca"), i)->setEnabled(individuo);
+    Voce(QStringLiteral("mnuCerca"), 4)->setEnabled(record);
+    Menu(QStringLiteral("Cerca"))->popup(QCursor::pos());
+}
+
+void mdiDomo::ListView1_DblClick(ListaRighe* lista) {
+    const int riga = lista->RigaCorrente();
+    if (lista->NumeroRighe() == 0 || riga < 0) return;
+    const QString id = lista->Testo(riga, 0);
+    if (!id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) return;
+    SelezioneScelta[0] = id;
+    ScriviPannello(3, id);
+    SelezioneScelta[1] = id;
+    MostraImmaginiSelezione();
+}
+
+void mdiDomo::ListView1_ColumnClick(ListaRighe* lista, int colonna) {
+    lista->Modello()->Ordinamento(true);
+    OrdinaColonna(lista, colonna);
+}
+
+void mdiDomo::MostraImmaginiSelezione() {
+    // The strip reads the archive open in the windows: a found person of another archive
+    // has no pictures to show there.
+    if (!ArchivioRicerca.isEmpty() && !StessoFile(ArchivioRicerca, ArchivioCorrente)) return;
+    stirpo::MostraImmaginiSelezione();
+}
+
+}  // namespace stirpo

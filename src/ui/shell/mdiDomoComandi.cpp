@@ -1,0 +1,382 @@
+// The main window's File and Help commands, the menu dispatch and the file named on the
+// command line.
+
+#include "ui/reports/fmOggi.h"
+#include "ui/reports/fmRelArc.h"
+#include "files/ControlloArchivio.h"
+#include "files/OperazioniFile.h"
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomControlla.h"
+#include "gedcom/GedcomImporta.h"
+#include "platform/desktop/Processi.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/RaccogliOggetti.h"
+#include "shell/ComandiInAttesa.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Impostazioni.h"
+#include "shell/ServiziSistema.h"
+#include "ui/shell/fmAbout.h"
+#include "ui/windows/fmGuida.h"
+#include "shell/Guida.h"
+#include "ui/shell/mdiDomo.h"
+#include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "ui/transfer/widgets/fmImpex.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+// What a command of a subsystem not built yet answers.
+void NonDisponibile() { Avviso(9701, 1); }
+
+// The busy state around a command, unless a list or tree runs its own popup.
+class Attesa {
+public:
+    Attesa() : attiva_(FuoriMenuContesto == 1) {
+        if (attiva_) ImpostaAttesa(true);
+    }
+    ~Attesa() {
+        if (attiva_) ImpostaAttesa(false);
+    }
+    Attesa(const Attesa&) = delete;
+    Attesa& operator=(const Attesa&) = delete;
+
+private:
+    bool attiva_ = false;
+};
+
+}  // namespace
+
+void mdiDomo::VoceScelta(const QString& matrice, int indice) {
+    if (matrice == QLatin1String("mnuArchivioItem")) mnuArchivioItem_Click(indice);
+    else if (matrice == QLatin1String("mnuArchivioItem4")) mnuArchivioItem4_Click(indice);
+    else if (matrice == QLatin1String("mnuArchivioItem5")) mnuArchivioItem5_Click(indice);
+    else if (matrice == QLatin1String("mnuAiutoItem")) mnuAiutoItem_Click(indice);
+    else if (matrice == QLatin1String("mnuFinestraItem")) mnuFinestraItem_Click(indice);
+    else if (matrice == QLatin1String("mnuLinguaItem")) mnuLinguaItem_Click(indice);
+    else if (VoceSceltaComandi(matrice, indice)) return;
+    // pending: the Calendario menu's handler comes with the calendars' menu.
+    else NonDisponibile();
+}
+
+void mdiDomo::ProntoLavoro() {
+    // While a long job runs nothing may touch an archive or start another job.
+    if (!LavoroInCorso()) return;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 14, 15, 18, 19}) Voce(QStringLiteral("mnuArchivioItem"), i)->setEnabled(false);
+    for (int i : {1, 2, 3}) {
+        Voce(QStringLiteral("mnuArchivioItem4"), i)->setEnabled(false);
+        Voce(QStringLiteral("mnuArchivioItem5"), i)->setEnabled(false);
+    }
+}
+
+void mdiDomo::mnuArchivio_Click() {
+    SoloSottomenu = 1;
+    EsitoAnnullato = 0;
+    if (auto* dock = qobject_cast<QDockWidget*>(Picture1()->parentWidget()); dock && !dock->isVisible()) dock->show();
+    if (stirpo::SchedaPrincipale != 0) {
+        stirpo::SchedaPrincipale = 0;
+        TabStrip1->setCurrentIndex(0);
+        TreeView1->setFocus();
+        AggiornaBarraStato();
+    }
+    // The commands are on again unless the node or a running job turns them off.
+    for (int i : {1, 2, 7, 14, 15}) Voce(QStringLiteral("mnuArchivioItem"), i)->setEnabled(true);
+    for (int i : {3}) {
+        Voce(QStringLiteral("mnuArchivioItem4"), i)->setEnabled(true);
+        Voce(QStringLiteral("mnuArchivioItem5"), i)->setEnabled(true);
+    }
+    if (FuoriMenuContesto == 1) SelezionaMenuArchivio();
+    ProntoLavoro();
+}
+
+void mdiDomo::mnuArchivioItem_Click(int Index) {
+    if (Index == 8 || Index == 9 || Index == 11 || Index == 12) return;
+    SoloSottomenu = 0;
+    AzioneSuScelta = Index == 1;
+    {
+        Attesa attesa;
+        mnuArchivioFn(Index);
+        // The follow-up opens the list or editor the entry asked for: always after
+        // "Apri archivio parziale", after the others only on the archive tree's choice.
+        const bool seguito = Index == 1 || (Index < 22 && Index != 17 &&
+                                            FormAttiva.compare(QLatin1String("fmAlbero"), Qt::CaseInsensitive) == 0 &&
+                                            FonteSelezione == 5);
+        if (FuoriMenuContesto == 1 && seguito) {
+            quint8 soloAzione = 1;
+            MostraMenuContesto(soloAzione);
+        }
+    }
+}
+
+void mdiDomo::mnuArchivioFn(int item) {
+    EsitoAnnullato = 0;
+    try {
+        switch (item) {
+        case 1: {
+            const QTreeWidgetItem* n = TreeView1->currentItem();
+            const QTreeWidgetItem* padre = n ? n->parent() : nullptr;
+            if (padre && padre->data(0, Qt::UserRole).toString() != QLatin1String("K0")) {
+                if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
+                SelezioneSegueLista = 1;
+                SceltaInContesto = 0;
+                // The dictionary node opens the plain dictionary.
+                if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;
+                TipoFinestraAttiva = 0;
+            }
+            break;
+        }
+        case 2:
+            NuovoArchivio(QString(), false, 0);
+            if (EsitoAnnullato != 1) {
+                AlberoGeneraleRiempi();
+                AggiornaBarraStato();
+                EsitoAnnullato = 1;
+            }
+            break;
+        case 5:
+            ClonaArchivio(QString());
+            break;
+        case 6:
+            registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
+            ArchivioPredefinito = ArchivioCorrente;
+            ParametroMessaggio[1] = ArchivioCorrente;
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(87, 1, 0);
+            EsitoAnnullato = 1;
+            break;
+        case 7:
+            AggiornaArchivi();
+            break;
+        case 14:
+        case 15:
+            ScegliCartellaDati(item == 14);
+            if (EsitoAnnullato == 1) break;
+            AlberoGeneraleRiempi();
+            AggiornaBarraStato();
+            EsitoAnnullato = 1;
+            break;
+        case 23:
+            close();
+            break;
+        case 50:
+            ImportaGedcom();
+            break;
+        case 52: {
+            if (LavoroInCorso()) break;
+            QString file;
+            GedControlla(false, file, false);
+            EsitoAnnullato = 1;
+            break;
+        }
+        case 19:
+            if (LavoroInCorso()) break;
+            ApriRelazioneCompleta(this);
+            EsitoAnnullato = 1;
+            break;
+        case 18:
+            if (LavoroInCorso()) break;
+            ApriCronologia(this);
+            EsitoAnnullato = 1;
+            break;
+        case 3: {
+            if (LavoroInCorso()) break;
+            QString percorso;
+            EliminaArchivio(percorso);
+            if (RispostaMessaggio == 6 && EsitoAnnullato == 0) {
+                delete TreeView1->currentItem();
+                ArchivioCorrente.clear();
+                EsistenzaArchivi();
+                AggiornaBarraStato();
+            }
+            EsitoAnnullato = 1;
+            break;
+        }
+        case 4: {
+            if (LavoroInCorso()) break;
+            QString percorso;
+            CompattaArchivio(percorso, false);
+            break;
+        }
+        case 55: {
+            if (LavoroInCorso()) break;
+            const QString prima = ArchivioCorrente;
+            QString percorso;
+            bool trovato = false;
+            RdbControlla(false, percorso, false, trovato);
+            if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
+            EsitoAnnullato = 1;
+            break;
+        }
+        case 51:
+        case 53:
+        case 54:
+            if (LavoroInCorso()) break;
+            CodiceOperazione = quint8(item);
+            ComandoImpex(this, item);
+            EsitoAnnullato = 1;
+            break;
+        case 16:
+            if (LavoroInCorso()) break;
+            RaccogliOggetti();
+            EsitoAnnullato = 1;
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        // An unexpected failure is reported, never passed over in silence.
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("mnuArchivioFn"), 0);
+        EsitoAnnullato = 1;
+    }
+}
+
+void mdiDomo::AggiornaArchivi() {
+    const QTreeWidgetItem* n = TreeView1->currentItem();
+    const QString archivio = ArchivioCorrente;
+    const QString nodo = n ? n->data(0, Qt::UserRole).toString() : QString();
+    AlberoGeneraleRiempi();
+    if (!archivio.isEmpty()) {
+        if (QTreeWidgetItem* trovato = NodoArchivio(archivio)) {
+            TreeView1->setCurrentItem(trovato);
+            ArchivioCorrente = PercorsoDaNodo();
+        }
+    } else {
+        // No current archive before: a folder or kind node selected stays without one.
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == nodo) TreeView1->setCurrentItem(*it);
+        ArchivioCorrente.clear();
+    }
+    AggiornaBarraStato();
+    EsitoAnnullato = 1;
+}
+
+void mdiDomo::ImportaGedcom() {
+    if (LavoroInCorso()) return;
+    // The archive the file goes into is offered a check and repair first.
+    if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(279, 3, 1);
+    QString archivio = ArchivioCorrente;
+    bool controllato = false;
+    if (RispostaMessaggio == 6) {
+        QString scelto;
+        const QString file = GedControlla(false, scelto, true);
+        if (!file.isEmpty()) {
+            QString f = file;
+            GedImporta(2, f, archivio, false, QStringLiteral("Ultimo"));
+            controllato = true;
+        }
+    } else {
+        QString f;
+        GedImporta(2, f, archivio, false, QStringLiteral("Primo"));
+    }
+    // The import's "archive reloaded" notice has refilled the tree and the status bar.
+    if (ArchivioModificato == 1) EsitoAnnullato = 1;
+    // The archive a checked file went into is offered a check again.
+    if (controllato && !ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
+}
+
+void mdiDomo::mnuAiutoFn(int item) {
+    const QString sito = SenzaSeparatoreFinale(
+        registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("sito")).trimmed());
+    auto apri = [&sito](const QString& pagina) {
+        if (sito.isEmpty()) {
+            Avviso(9702, 1);
+            return;
+        }
+        desktop::Start(QStringLiteral("xdg-open"), {sito + pagina});
+    };
+    switch (item) {
+    case 1:
+        MostraGuida(PaginaIndiceGuida);
+        break;
+    case 2: {
+        fmAbout about(this);
+        about.exec();
+        break;
+    }
+    case 4:
+        apri(QStringLiteral("/RadiInst.exe"));
+        break;
+    case 5:
+        apri(CodiceLingua == QLatin1String("2") ? QStringLiteral("/stirpoen.htm") : QStringLiteral("/stirpo.htm"));
+        break;
+    case 6:
+        apri(QStringLiteral("/PHP/scrivicrea.php"));
+        break;
+    default:
+        break;
+    }
+}
+
+void mdiDomo::LineaComando(bool& gestito) {
+    try {
+        const QString percorso = lineaComando_.trimmed();
+        if (percorso.isEmpty()) return;
+        ParametroMessaggio[1] = percorso;
+        const bool gedcom = QFileInfo(percorso).suffix().compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0;
+        CodicePulsante1 = gedcom ? 12 : 2;
+        CodicePulsante2 = 13;
+        CodicePulsante3 = 14;
+        const int r = MostraMessaggio(232, 3, 2);
+        CodicePulsante3 = 0;
+        if (gedcom && r == 12) {
+            CodicePulsante1 = 1;
+            if (ElaboratoreTestiScelto.isEmpty() || !QFileInfo(ElaboratoreTestiScelto).isFile()) {
+                RispostaMessaggio = MostraMessaggio(17, 1, 0);
+                return;
+            }
+            ParametroMessaggio[1] = percorso;
+            RispostaMessaggio = MostraMessaggio(323, 1, 0);
+            // The path is the program's one argument, never part of a command line.
+            AvviaProgramma(ElaboratoreTestiScelto, percorso);
+            gestito = true;
+        } else if (gedcom && r == 13) {
+            QString file = percorso;
+            QString archivio;
+            GedImporta(3, file, archivio, false, QString());
+            AggiornaAlberoCorrente();
+            if (ArchivioModificato == 1) AggiornaBarraStato();
+            EsitoAnnullato = 1;
+            gestito = true;
+            if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
+        } else if (gedcom && r == 14) {
+            QString file = percorso;
+            GedControlla(true, file, false);
+            EsitoAnnullato = 1;
+            gestito = true;
+        } else if (!gedcom && r == 14) {
+            Verifiche(percorso);
+            gestito = true;
+        } else if (!gedcom && r == 13) {
+            CodiceOperazione = ImpexDaArchivio;
+            ApriImpex(this, ImpexDaArchivio, percorso);
+            gestito = true;
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("LineaComando"), 0);
+    }
+}
+
+}  // namespace stirpo

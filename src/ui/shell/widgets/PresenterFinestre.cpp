@@ -1,0 +1,122 @@
+#include "ui/shell/widgets/PresenterFinestre.h"
+
+#include "platform/presenter/Presenter.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "ui/store/fmMessaggio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPointer>
+#include <QStatusBar>
+
+namespace stirpo {
+
+namespace {
+
+// Turns the program's filter text "Name|*.a;*.b|Name2|*.c" into Qt's form.
+QString qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString modelli = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that already shows its patterns ("Radicario (*.rdb)") is not given them twice.
+        if (parts[i].trimmed().endsWith(QStringLiteral("(%1)").arg(modelli))) out << parts[i].trimmed();
+        else out << QStringLiteral("%1 (%2)").arg(parts[i], modelli);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+// The extension of a filter's first pattern ("Radicario (*.rdb *.mdb)" gives "rdb"),
+// empty where the pattern is not one plain extension ("*.*", "*").
+QString SuffissoFiltro(const QString& filtro) {
+    const int a = filtro.indexOf(QLatin1Char('('));
+    const QString modelli = a < 0 ? filtro : filtro.mid(a + 1).section(QLatin1Char(')'), 0, 0);
+    const QString primo = modelli.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!primo.startsWith(QLatin1String("*."))) return {};
+    const QString estensione = primo.mid(2);
+    if (estensione.isEmpty() || estensione.contains(QLatin1Char('*')) || estensione.contains(QLatin1Char('?'))) return {};
+    return estensione;
+}
+
+class WindowPresenter : public Presenter {
+public:
+    explicit WindowPresenter(mdiDomo* main) : main_(main) {}
+
+    int message(const MessageRequest& r) override { return fmMessaggio::Mostra(r, main_); }
+
+    bool input(const InputRequest& r, QString* answer) override {
+        bool ok = false;
+        QString s = QInputDialog::getText(main_, r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        if (ok) *answer = s;
+        return ok;
+    }
+
+    bool chooseFile(const FileRequest& r, QString* path) override {
+        // A whole path as the proposed name stands for itself, folder and all.
+        const QString start = r.folder.isEmpty() || QFileInfo(r.fileName).isAbsolute()
+                                  ? r.fileName
+                                  : QDir(r.folder).filePath(r.fileName);
+        QString chosen;
+        if (r.save) {
+            // A name typed without extension takes the chosen filter's, as a save dialog
+            // should: "nuovo" becomes "nuovo.rdb" (and the overwrite question names that file).
+            QFileDialog d(main_, r.title, QString(), qtFilter(r.filter));
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            if (QFileInfo(start).isDir()) {
+                d.setDirectory(start);
+            } else if (!start.isEmpty()) {
+                // A proposed folder not made yet opens its nearest existing parent, the
+                // proposed name kept.
+                QDir cartella = QFileInfo(start).absoluteDir();
+                while (!cartella.exists() && cartella.cdUp()) {
+                }
+                d.setDirectory(cartella);
+                d.selectFile(QFileInfo(start).absoluteDir().exists() ? start : QFileInfo(start).fileName());
+            }
+            auto seguiFiltro = [&d](const QString& filtro) { d.setDefaultSuffix(SuffissoFiltro(filtro)); };
+            seguiFiltro(d.selectedNameFilter());
+            QObject::connect(&d, &QFileDialog::filterSelected, &d, seguiFiltro);
+            if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().constFirst();
+        } else {
+            chosen = QFileDialog::getOpenFileName(main_, r.title, start, qtFilter(r.filter));
+        }
+        if (chosen.isEmpty()) return false;
+        *path = chosen;
+        return true;
+    }
+
+    bool chooseFolder(const FolderRequest& r, QString* folder) override {
+        const QString chosen = ScegliCartella(r.prompt, r.title, r.newAllowed, r.folder);
+        if (chosen.isEmpty()) return false;
+        *folder = chosen;
+        return true;
+    }
+
+    void progress(const QString& caption, qint64 value, qint64 maximum) override {
+        if (main_) main_->statusBar()->showMessage(maximum > 0 ? QStringLiteral("%1 %2/%3").arg(caption).arg(value).arg(maximum)
+                                                               : QStringLiteral("%1 %2").arg(caption).arg(value));
+    }
+    void progressEnd() override {
+        if (main_) main_->statusBar()->clearMessage();
+    }
+    void statusPanel(int panel, const QString& text) override {
+        if (main_) main_->ScriviPannello(panel, text);
+    }
+    void yield() override { QApplication::processEvents(); }
+
+private:
+    QPointer<mdiDomo> main_;
+};
+
+}  // namespace
+
+void InstallaPresenterFinestre(mdiDomo* main) {
+    installPresenter(std::make_unique<WindowPresenter>(main));
+}
+
+}  // namespace stirpo

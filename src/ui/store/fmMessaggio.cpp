@@ -1,0 +1,274 @@
+#include "ui/store/fmMessaggio.h"
+
+#include "shell/Condivise.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+
+#include "shell/Posta.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kRigaComando = 475;      // one command row
+constexpr int kLarghezzaComando = 1335;
+constexpr int kAltezzaComando = 375;
+constexpr int kLarghezzaTesto = 4000;  // a longer text wraps
+constexpr int kLatoIcona = 32;         // pixels
+
+const QString kBlu = QStringLiteral("color: #0000FF;");
+const QString kRosso = QStringLiteral("color: #FF0000;");
+
+// The caption without its "&", the key letter underlined.
+QString TestoComando(const QString& didascalia) {
+    const qsizetype e = didascalia.indexOf(QLatin1Char('&'));
+    if (e < 0 || e + 1 >= didascalia.size()) return didascalia.toHtmlEscaped();
+    return didascalia.left(e).toHtmlEscaped() + QStringLiteral("<u>") + didascalia.mid(e + 1, 1).toHtmlEscaped() +
+           QStringLiteral("</u>") + didascalia.mid(e + 2).toHtmlEscaped();
+}
+
+// The five icons: 1 notice, 2 error, 3 question, 4 success, 5 failure.
+QPixmap Icona(int numero) {
+    static const QColor colori[] = {QColor(0x1f, 0x5f, 0xbf), QColor(0xc0, 0x20, 0x20), QColor(0x1f, 0x7f, 0x8f),
+                                    QColor(0x2e, 0x8b, 0x2e), QColor(0x8b, 0x1a, 0x1a)};
+    const int i = qBound(1, numero, 5) - 1;
+    QPixmap p(kLatoIcona, kLatoIcona);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(colori[i]);
+    g.drawEllipse(QRectF(1, 1, kLatoIcona - 2, kLatoIcona - 2));
+    g.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (i == 3) {
+        g.drawPolyline(QPolygonF({QPointF(9, 16.5), QPointF(14, 22), QPointF(23, 10)}));
+    } else if (i == 4) {
+        g.drawLine(QPointF(10, 10), QPointF(22, 22));
+        g.drawLine(QPointF(22, 10), QPointF(10, 22));
+    } else if (i == 1) {
+        g.drawLine(QPointF(16, 8), QPointF(16, 18));
+        g.drawPoint(QPointF(16, 24));
+    } else if (i == 0) {
+        g.drawLine(QPointF(16, 14), QPointF(16, 24));
+        g.drawPoint(QPointF(16, 8.5));
+    } else {
+        QPainterPath uncino;
+        uncino.moveTo(11, 12);
+        uncino.cubicTo(11, 6, 21, 6, 21, 12);
+        uncino.cubicTo(21, 16, 16, 16, 16, 20);
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(uncino);
+        g.drawPoint(QPointF(16, 25));
+    }
+    return p;
+}
+
+}  // namespace
+
+std::function<void(const QString&)>& fmMessaggio::ApriGuida() {
+    static std::function<void(const QString&)> f = [](const QString& pagina) { MostraGuida(pagina); };
+    return f;
+}
+
+std::function<void()>& fmMessaggio::RiabilitaApertura() {
+    static std::function<void()> f = [] {
+        if (!AperturaCaricato) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("fmApertura")) w->setEnabled(true);
+    };
+    return f;
+}
+
+fmMessaggio::fmMessaggio(const MessageRequest& richiesta, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), richiesta_(richiesta) {
+    setObjectName(QStringLiteral("fmMessaggio"));
+    setModal(true);
+    Form_Load();
+}
+
+int fmMessaggio::TwipX(int twip) const { return qRound(twip * logicalDpiX() / 1440.0); }
+int fmMessaggio::TwipY(int twip) const { return qRound(twip * logicalDpiY() / 1440.0); }
+
+void fmMessaggio::Form_Load() {
+    codici_ = richiesta_.buttons;
+    if (codici_.isEmpty() || codici_.last() != 0) codici_ << 0;  // the help command closes the column
+    const int ultimo = int(codici_.size()) - 2;                 // index of the caller's last command
+    ImpostaCaratteriForm(this);
+
+    lbMessaggio = new QLabel(this);
+    lbMessaggio->setObjectName(QStringLiteral("lbMessaggio"));
+    lbMessaggio->setTextFormat(Qt::PlainText);
+    lbMessaggio->setText(richiesta_.text);
+    lbMessaggio->adjustSize();
+    if (lbMessaggio->width() >= TwipX(kLarghezzaTesto)) {
+        lbMessaggio->setWordWrap(true);
+        lbMessaggio->resize(TwipX(kLarghezzaTesto), lbMessaggio->heightForWidth(TwipX(kLarghezzaTesto)));
+    }
+    const int h0 = TwipY(3020 + kRigaComando * ultimo);
+    int alto;
+    bool lungo = false;
+    if (lbMessaggio->height() + TwipY(600) < h0) {
+        alto = h0;
+        lbMessaggio->move(TwipX(300), (h0 - lbMessaggio->height()) / 2);
+    } else {
+        alto = lbMessaggio->height() + TwipY(600);
+        lbMessaggio->move(TwipX(300), TwipY(300));
+        lungo = true;
+    }
+    const int largo = lbMessaggio->width() + TwipX(2400);
+    setFixedSize(largo, alto);
+
+    picTile = new QLabel(this);
+    picTile->setObjectName(QStringLiteral("picTile"));
+    picTile->setPixmap(Icona(richiesta_.icon));
+    picTile->resize(kLatoIcona, kLatoIcona);
+    const int iw = kLatoIcona, ih = kLatoIcona;
+    const int m = qRound((alto - ih - TwipY(kRigaComando) * (ultimo + 1)) / 2.0);
+    picTile->move(largo - iw - TwipX(300), lungo ? m : TwipY(300));
+    picTile->installEventFilter(this);
+
+    int w = TwipX(kLarghezzaComando);
+    for (int i = 0; i < codici_.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("lbComando_%1").arg(i));
+        const QString didascalia = codici_[i] == 0 ? QStringLiteral("&") + VocStr(49) : richiesta_.captions.value(i);
+        l->setProperty("didascalia", didascalia);
+        l->setTextFormat(Qt::RichText);
+        l->setText(TestoComando(didascalia));
+        l->setStyleSheet(kBlu);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        w = qMax(w, l->sizeHint().width());
+        lbComando << l;
+    }
+    // The column sits under the icon; a caption wider than the column moves the whole
+    // column left so that it stays inside the frame.
+    const int x = qMin(largo - iw / 2 - TwipX(850), largo - w - TwipX(150));
+    for (int i = 0; i < lbComando.size(); ++i)
+        lbComando[i]->setGeometry(x, ih + m + TwipY(100) + TwipY(kRigaComando) * i, w, TwipY(kAltezzaComando));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &fmMessaggio::Timer1_Timer);
+
+    if (richiesta_.icon != 5) QApplication::beep();
+}
+
+int fmMessaggio::Mostra(const MessageRequest& richiesta, QWidget* parent) {
+    fmMessaggio box(richiesta, parent);
+    if (QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        box.move(s->geometry().center() - box.rect().center());
+    box.exec();
+    return box.Risposta();
+}
+
+void fmMessaggio::lbComando_Click(int Index) {
+    if (Index < 0 || Index >= codici_.size()) return;
+    const int codice = codici_[Index];
+    risposta_ = codice;
+    RispostaMessaggio = codice;
+    if (codice == 0) {
+        ApriGuida()(QStringLiteral("html/fmMessaggio.htm"));
+        return;
+    }
+    if (codice == 10) {
+        QString file = VocStr(49) + QStringLiteral(".Eml");
+        Posta(file, richiesta_.text, VocStr(49), QString());
+        return;
+    }
+    RiabilitaApertura()();
+    done(codice);
+}
+
+void fmMessaggio::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
+    const QString tasto = e->text().toUpper();
+    if (tasto.isEmpty()) return;  // Escape, Enter and the like choose nothing
+    for (int i = 0; i < lbComando.size(); ++i) {
+        const QString d = lbComando[i]->property("didascalia").toString();
+        if (d.size() > 1 && d.mid(1, 1).compare(tasto.left(1), Qt::CaseInsensitive) == 0) {
+            lbComando_Click(i);
+            return;
+        }
+    }
+}
+
+void fmMessaggio::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) ApriGuida()(QStringLiteral("html/fmMessaggio.htm"));
+}
+
+void fmMessaggio::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    trascina_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void fmMessaggio::mouseMoveEvent(QMouseEvent* e) {
+    if ((e->buttons() & Qt::LeftButton) && !trascina_.isNull()) move(e->globalPosition().toPoint() - trascina_);
+}
+
+void fmMessaggio::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    g.drawRect(rect().adjusted(0, 0, -1, -1));
+    g.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+    g.drawRect(rect().adjusted(2, 2, -3, -3));
+}
+
+bool fmMessaggio::eventFilter(QObject* o, QEvent* e) {
+    if (o == picTile && e->type() == QEvent::MouseButtonPress) {
+        mousePressEvent(static_cast<QMouseEvent*>(e));
+        return true;
+    }
+    const int i = int(lbComando.indexOf(qobject_cast<QLabel*>(o)));
+    if (i < 0) return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::MouseButtonPress) return true;  // a command is clicked, not dragged
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        lbComando_Click(i);
+        return true;
+    }
+    if (e->type() == QEvent::MouseMove) lbComando_MouseMove(i);
+    return QDialog::eventFilter(o, e);
+}
+
+void fmMessaggio::Evidenzia(QLabel* l, bool acceso) {
+    l->setStyleSheet(acceso ? kRosso : kBlu);
+    QFont f = l->font();
+    f.setUnderline(acceso);
+    l->setFont(f);
+}
+
+void fmMessaggio::lbComando_MouseMove(int Index) {
+    Evidenzia(lbComando[Index], true);
+    Timer1->start();
+}
+
+// The highlight goes once the pointer has left the commands.
+void fmMessaggio::Timer1_Timer() {
+    const QPoint p = QCursor::pos();
+    bool sopra = false;
+    for (QLabel* l : lbComando) {
+        const QRect r(l->mapToGlobal(QPoint(0, 0)), l->size());
+        const bool dentro = p.x() > r.left() && p.x() < r.right() && p.y() > r.top() && p.y() < r.bottom();
+        if (dentro) sopra = true;
+        else Evidenzia(l, false);
+    }
+    if (!sopra) Timer1->stop();
+}
+
+}  // namespace stirpo

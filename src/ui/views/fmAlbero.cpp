@@ -1,0 +1,612 @@
+#include "ui/views/fmAlbero.h"
+
+#include "charts/AlberoLavoro.h"
+#include "files/OperazioniFile.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/InfoRapida.h"
+#include "shell/MenuAlbero.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/fmInfo.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "views/AlberoIndividuoRiempi.h"
+#include "views/AlberoTagRiempi.h"
+#include "views/InAttesaAlbero.h"
+#include "windows/Attivazione.h"
+#include "windows/ImmaginiSelezione.h"
+#include "windows/Selezione.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int RuoloChiave = Qt::UserRole;
+constexpr int RuoloTag = Qt::UserRole + 1;
+
+std::vector<QPointer<fmAlbero>> gFinestre;
+AgganciAlbero gAgganci;
+
+bool uguali(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool unoDi(const QString& tag, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (uguali(tag, t)) return true;
+    return false;
+}
+
+bool tagPersona(const QString& tag) { return unoDi(tag, {"INDI", "HUSB", "WIFE", "CHIL", "ASSO", "ALIA"}); }
+
+bool vistaInformazioni(int vista) { return vista >= 41 && vista <= 43; }
+
+void voce(const char* matrice, int indice, bool attiva) {
+    if (FinestraDomo) FinestraDomo->AbilitaVoce(QString::fromLatin1(matrice), indice, attiva);
+}
+
+void pannello3(const QString& testo) {
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, testo);
+}
+
+void menu(FinestraPrincipale::Menu m, bool attivo) {
+    if (FinestraDomo) FinestraDomo->AbilitaMenu(m, attivo);
+}
+
+void aggiornaBarraStato() {
+    if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
+}
+
+double twipPerPixel(const QWidget* w, bool verticale) {
+    const int dpi = verticale ? w->logicalDpiY() : w->logicalDpiX();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+// The node of the window's archive in the side panel's archive tree is selected, without
+// the tree taking it as a click of its own.
+void selezionaArchivioNelPannello() {
+    mdiDomo* d = FinestraPrincipaleAperta();
+    if (!d || !d->TreeView1 || d->TreeView1->topLevelItemCount() == 0 || ArchivioCorrente.isEmpty()) return;
+    if (!d->TreeView1->isVisible() || !BuonFile(ArchivioCorrente, false, true, true)) return;
+    if (QTreeWidgetItem* nodo = d->NodoArchivio(ArchivioCorrente)) {
+        const QSignalBlocker zitto(d->TreeView1);
+        d->TreeView1->setCurrentItem(nodo);
+    }
+}
+
+void mostraMenuSuNodo() {
+    ArrangiaMenuAlbero();
+    if (EsitoAnnullato != 0) return;
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+}
+
+}  // namespace
+
+AgganciAlbero& AgganciFinestraAlbero() { return gAgganci; }
+
+void AzzeraAgganciAlbero() {
+    gAgganci.CampoInContesto = [] { return stirpo::CampoInContesto(); };
+    gAgganci.MostraImmaginiSelezione = [] { stirpo::MostraImmaginiSelezione(); };
+    gAgganci.MostraInfo = [] {
+        if (FinestraDomo) FinestraDomo->MostraInfo();
+    };
+    gAgganci.ScaricaInfo = [] {
+        if (auto* info = dynamic_cast<fmInfo*>(FinestraInfo)) info->Scarica();
+    };
+    gAgganci.MenuSuNodo = mostraMenuSuNodo;
+    gAgganci.MostraGuida = [](const QString& pagina) { stirpo::MostraGuida(pagina); };
+}
+
+namespace {
+const bool gAgganciPronti = (AzzeraAgganciAlbero(), true);
+}
+
+// ---- Pure rules ----------------------------------------------------------------------
+
+int VistaDaAprire(quint8 fonte, const QString& id) {
+    switch (fonte) {
+    case 2:
+    case 3: return fonte;
+    case 4:
+        if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) return 41;
+        if (id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) return 42;
+        return 43;
+    default: return 0;
+    }
+}
+
+PostoAlbero PostoDelAlbero(int larghezza, int altezza, int didascalia) {
+    return {60, 80, larghezza - 250, altezza - didascalia - 270};
+}
+
+const std::vector<QPointer<fmAlbero>>& FormAlbero() { return gFinestre; }
+
+// ---- The window ------------------------------------------------------------------------
+
+fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
+    // A closed window stays, hidden, for the next opening on its row.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("fmAlbero"));
+    contenitore_ = new QWidget(this);
+    setWidget(contenitore_);
+    TreeView1 = new QTreeWidget(contenitore_);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setUniformRowHeights(true);
+    TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
+    TreeView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nuovo) {
+        if (selezioneDaCodice_ || !nuovo) return;
+        cambiata_ = true;
+        TreeView1_NodeClick();
+    });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] {
+        // A click on the node already selected is a node click too.
+        if (!cambiata_) TreeView1_NodeClick();
+        cambiata_ = false;
+    });
+    // Room for a tree at first: the arrangement of the windows sizes it afterwards.
+    resize(520, 400);
+    registra(vista);
+    Form_Load();
+}
+
+fmAlbero::~fmAlbero() {
+    // The tree goes after this part of the window: it must call nothing back.
+    TreeView1->disconnect(this);
+    TreeView1->removeEventFilter(this);
+    TreeView1->viewport()->removeEventFilter(this);
+}
+
+void fmAlbero::registra(int vista) {
+    Registra(FinestreAlbero, static_cast<AlberoTag*>(this), CampiAlbero{vista, IdCorrente});
+}
+
+void fmAlbero::Riapri(int vista) {
+    Riprendi();
+    registra(vista);
+    Form_Load();
+}
+
+QString fmAlbero::Tag() const { return Riga() >= 0 ? QString::number(Riga()) : QString(); }
+
+const CampiAlbero* fmAlbero::campi() const {
+    const auto* r = FinestreAlbero.Voce(Riga());
+    return r ? &r->campi : nullptr;
+}
+
+bool fmAlbero::InUso() const { return Riga() >= 0 && FinestreAlbero.Finestra(Riga()) == this; }
+
+int fmAlbero::Vista() const {
+    const CampiAlbero* c = campi();
+    return c ? c->vista : 0;
+}
+
+// ---- Nodes -------------------------------------------------------------------------------
+
+QTreeWidgetItem* fmAlbero::Nodo(const QString& chiave) const { return nodi_.value(chiave.toUpper()); }
+
+QTreeWidgetItem* fmAlbero::PrimoNodo() const { return TreeView1->topLevelItemCount() ? TreeView1->topLevelItem(0) : nullptr; }
+
+QTreeWidgetItem* fmAlbero::selezionato() const { return TreeView1->currentItem(); }
+
+bool fmAlbero::EsisteNodo(const QString& chiave) const { return nodi_.contains(chiave.toUpper()); }
+
+void fmAlbero::AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag,
+                            int immagine) {
+    QTreeWidgetItem* padre = genitore.isEmpty() ? nullptr : Nodo(genitore);
+    if (!genitore.isEmpty() && !padre) return;
+    if (EsisteNodo(chiave)) return;
+    auto* nodo = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(TreeView1);
+    nodo->setText(0, testo);
+    nodo->setIcon(0, ImmagineTag(immagine));
+    nodo->setData(0, RuoloChiave, chiave);
+    nodo->setData(0, RuoloTag, tag);
+    nodi_.insert(chiave.toUpper(), nodo);
+    // Every node shows as soon as it is added: the finished tree is fully expanded.
+    if (padre && !padre->isExpanded()) padre->setExpanded(true);
+    ultimo_ = nodo;
+}
+
+void fmAlbero::MostraUltimoNodo() {
+    if (ultimo_) TreeView1->scrollToItem(ultimo_);
+}
+
+void fmAlbero::Svuota() {
+    {
+        const QScopedValueRollback<bool> daCodice(selezioneDaCodice_, true);
+        TreeView1->clear();
+    }
+    nodi_.clear();
+    ultimo_ = nullptr;
+    // A filling that was running stops at its next turn; the next one may start.
+    ++generazione_;
+    inRiempimento_ = false;
+}
+
+void fmAlbero::selezionaDaCodice(QTreeWidgetItem* nodo) {
+    const QScopedValueRollback<bool> daCodice(selezioneDaCodice_, true);
+    TreeView1->setCurrentItem(nodo);
+}
+
+void fmAlbero::SelezionaRadice() {
+    if (QTreeWidgetItem* primo = PrimoNodo()) selezionaDaCodice(primo);
+}
+
+void fmAlbero::MostraAlbero(bool mostra) { TreeView1->setVisible(mostra); }
+
+QString fmAlbero::ChiaveSelezionata() const {
+    const QTreeWidgetItem* n = selezionato();
+    return n ? n->data(0, RuoloChiave).toString() : QString();
+}
+
+QString fmAlbero::TagSelezionato() const {
+    const QTreeWidgetItem* n = selezionato();
+    return n ? n->data(0, RuoloTag).toString() : QString();
+}
+
+QString fmAlbero::TestoSelezionato() const {
+    const QTreeWidgetItem* n = selezionato();
+    return n ? n->text(0) : QString();
+}
+
+QString fmAlbero::TestoRadice() const {
+    const QTreeWidgetItem* n = selezionato();
+    if (!n) return {};
+    while (n->parent()) n = n->parent();
+    return n->text(0);
+}
+
+QString fmAlbero::TestoPrimoNodo() const {
+    const QTreeWidgetItem* p = PrimoNodo();
+    return p ? p->text(0) : QString();
+}
+
+QString fmAlbero::TagPrimoNodo() const {
+    const QTreeWidgetItem* p = PrimoNodo();
+    return p ? p->data(0, RuoloTag).toString() : QString();
+}
+
+bool fmAlbero::SelezionatoPrimo() const { return selezionato() && selezionato() == PrimoNodo(); }
+
+bool fmAlbero::SelezionatoAllaRadice() const { return selezionato() && !selezionato()->parent(); }
+
+bool fmAlbero::HaGenitore() const { return selezionato() && selezionato()->parent(); }
+
+QString fmAlbero::ChiaveGenitore() const {
+    return HaGenitore() ? selezionato()->parent()->data(0, RuoloChiave).toString() : QString();
+}
+
+QString fmAlbero::TagGenitore() const {
+    return HaGenitore() ? selezionato()->parent()->data(0, RuoloTag).toString() : QString();
+}
+
+bool fmAlbero::GenitoreAllaRadice() const { return HaGenitore() && !selezionato()->parent()->parent(); }
+
+bool fmAlbero::GenitorePrimo() const { return HaGenitore() && selezionato()->parent() == PrimoNodo(); }
+
+bool fmAlbero::FratelliEstremiUguali() const {
+    const QTreeWidgetItem* n = selezionato();
+    if (!n) return false;
+    const QTreeWidgetItem* p = n->parent();
+    const int quanti = p ? p->childCount() : TreeView1->topLevelItemCount();
+    const QTreeWidgetItem* primo = p ? p->child(0) : TreeView1->topLevelItem(0);
+    const QTreeWidgetItem* ultimo = p ? p->child(quanti - 1) : TreeView1->topLevelItem(quanti - 1);
+    return primo->text(0).compare(ultimo->text(0), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Layout ------------------------------------------------------------------------------
+
+void fmAlbero::Disponi() { AlberoDisponi(Riga()); }
+
+bool fmAlbero::DaiFuoco() {
+    if (!isVisible() || !TreeView1->isEnabled()) return false;
+    TreeView1->setFocus();
+    return true;
+}
+
+void AlberoDisponi(int riga) {
+    if (!(FinestraInCostruzione == 0 || (FinestraInCostruzione == 2 && riga == IndiceAlbero))) return;
+    if (riga < 0 || riga >= int(gFinestre.size())) return;
+    fmAlbero* f = gFinestre[size_t(riga)];
+    if (!f || f->isMinimized()) return;
+    if (mdiDomo* d = FinestraPrincipaleAperta(); d && d->isMinimized()) return;
+    const double tx = twipPerPixel(f, false), ty = twipPerPixel(f, true);
+    const PostoAlbero p =
+        PostoDelAlbero(int(std::lround(f->width() * tx)), int(std::lround(f->height() * ty)), int(MetricaSistema(2)));
+    // A window too small for the tree keeps the tree at no size rather than failing.
+    f->TreeView1->setGeometry(int(std::lround(p.left / tx)), int(std::lround(p.top / ty)),
+                              std::max(0, int(std::lround(p.width / tx))), std::max(0, int(std::lround(p.height / ty))));
+}
+
+// ---- Events ------------------------------------------------------------------------------
+
+void fmAlbero::Form_Load() { ImmaginiInAttesa = FonteSelezione < 4; }
+
+void fmAlbero::Form_Resize() {
+    if (DisposizioneInCorso) return;
+    AlberoDisponi(Riga() >= 0 ? Riga() : IndiceAlbero);
+}
+
+void fmAlbero::Form_KeyUp(int tasto) {
+    if (tasto == Qt::Key_F1 && gAgganci.MostraGuida) gAgganci.MostraGuida(QStringLiteral("fmAlbero.htm"));
+}
+
+void fmAlbero::Form_Unload() {
+    // The row is freed and the next window activated by the base; what stays is emptied.
+    ChiusuraInAttesa = false;
+    Svuota();
+}
+
+void fmAlbero::Form_Activate() {
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
+    TipoFinestraAttiva = 2;
+    StatoAttivazione = 1;
+    if (Riga() >= 0) IndiceAlbero = Riga();
+    using M = FinestraPrincipale::Menu;
+    DisabilitaPulsantiRecord();
+    for (int i : {65, 66, 67}) voce("mnuAlberoItemQuater", i, false);
+    for (M m : {M::Albero, M::Finestra, M::Fuoco}) menu(m, true);
+    if (FinestraDomo) FinestraDomo->AbilitaPulsante(18, true);
+    const int vista = Vista();
+    if (!vistaInformazioni(vista)) {
+        voce("mnuAlberoItemQuater", 62, false);
+        if (Riga() >= 0) FonteSelezione = quint8(vista);
+    } else {
+        if (NumeroNodi() > 0) NodoAlberoGenerale = TestoPrimoNodo();
+        FonteSelezione = 4;
+    }
+    const bool cartella = BuonFile(QString(), true, false, false);
+    menu(M::Albero, cartella);
+    FormAttiva = QStringLiteral("fmAlbero");
+    const auto* r = FinestreAlbero.Voce(Riga());
+    if (cartella) {
+        const QString archivio = r ? r->archivio : QString();
+        if (!BuonFile(archivio, false, true, false)) {
+            ChiusuraInAttesa = true;
+            return;
+        }
+        ArchivioCorrente = archivio;
+    } else {
+        ArchivioCorrente.clear();
+        menu(M::Albero, true);
+    }
+    selezionaArchivioNelPannello();
+    SelezioneSegueLista = 0;
+    TreeView1_NodeClick();
+    aggiornaBarraStato();
+    if (ImmaginiInAttesa) {
+        gAgganci.MostraImmaginiSelezione();
+        ImmaginiInAttesa = false;
+    }
+}
+
+void fmAlbero::TreeView1_GotFocus() {
+    EsitoAnnullato = 0;
+    Form_Activate();
+    if (ChiusuraInAttesa) close();
+}
+
+void fmAlbero::TreeView1_NodeClick() {
+    try {
+        SelezioneSegueLista = 0;
+        FormAttiva = QStringLiteral("fmAlbero");
+        TipoFinestraAttiva = 2;
+        AzioneSuScelta = true;
+        ModificaRecordIntero = false;
+        EsitoAnnullato = 0;
+        const int vista = Vista();
+        if (!vistaInformazioni(vista)) {
+            if (Riga() >= 0) FonteSelezione = quint8(vista);
+        } else {
+            if (FinestraDomo) FinestraDomo->AbilitaPulsante(18, true);
+            FonteSelezione = 4;
+            menu(FinestraPrincipale::Menu::StampaItem1, false);
+        }
+        if (NumeroNodi() > 0) NodoAlberoGenerale = TestoPrimoNodo();
+        // Without a selected node (an empty tree, one still filling) there is nothing to read.
+        if (Riga() < 0 || !selezionato()) return;
+        if (FonteSelezione == 2 || FonteSelezione == 3) {
+            SelezioneScelta[0] = TagSelezionato();
+            pannello3(SelezioneScelta[0]);
+            SelezioneScelta[1] = TestoSelezionato();
+            voce("mnuAlberoItemQuater", 62, false);
+        } else if (SelezionatoPrimo()) {
+            voce("mnuAlberoItem", 57, true);
+            voce("mnuAlberoItemQuater", 62, false);
+        } else {
+            voce("mnuAlberoItem", 57, false);
+            pannello3(QString());
+        }
+        if (FonteSelezione < 4) {
+            pannello3(SelezioneScelta[0]);
+            return;
+        }
+        LeggiSelezione();
+        const bool campo = gAgganci.CampoInContesto();
+        if (!campo && tagPersona(TagCorrente)) {
+            SelezioneScelta[0] = IdCollegato;
+            pannello3(IdCollegato);
+            SelezioneScelta[1] = NomeIndividuo(IdCollegato);
+        }
+    } catch (const std::exception&) {
+        // A node that cannot be read ends the click: the steps after it do not run.
+    }
+}
+
+void fmAlbero::tastoInfo() {
+    if (vistaInformazioni(Vista())) {
+        if (gAgganci.CampoInContesto()) return;
+        if (tagPersona(TagCorrente)) {
+            gAgganci.MostraImmaginiSelezione();
+            if (!InfoCaricato) gAgganci.MostraInfo();
+        } else if (unoDi(TagCorrente, {"FAM", "NOTE"})) {
+            SelezioneScelta[0] = IdCorrente;
+            gAgganci.MostraImmaginiSelezione();
+        }
+    } else if (FonteSelezione < 4) {
+        gAgganci.MostraImmaginiSelezione();
+        if (!InfoCaricato) gAgganci.MostraInfo();
+    }
+}
+
+void fmAlbero::TreeView1_KeyDown(int tasto) {
+    EsitoAnnullato = 0;
+    AvviaAttesaInfo();
+    try {
+        if (tasto == Qt::Key_F7) {
+            tastoInfo();
+        } else if (tasto == Qt::Key_F8) {
+            AzioneSuScelta = true;
+            TreeView1_MouseUp(Qt::RightButton);
+            TreeView1_NodeClick();
+        }
+    } catch (const std::exception&) {
+        // A failing step is skipped.
+    }
+}
+
+void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
+    if (NumeroNodi() == 0) return;
+    try {
+        if (Riga() != IndiceAlbero) Form_Activate();
+        if (InfoCaricato) gAgganci.ScaricaInfo();
+        FormAttiva = QStringLiteral("fmAlbero");
+        SelezioneSegueLista = 0;
+        if (pulsante != Qt::RightButton) {
+            tastoInfo();
+        } else {
+            const auto* r = FinestreAlbero.Voce(Riga());
+            if (FonteSelezione != 5 && !BuonFile(r ? r->archivio : QString(), false, true, false)) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(10, 2, 0);
+                return;
+            }
+            FuoriMenuContesto = 0;
+            ImpostaAttesa(true);
+            gAgganci.MenuSuNodo();
+            ImpostaAttesa(false);
+            FuoriMenuContesto = 1;
+        }
+        RialzaImpostaStampa();
+    } catch (const std::exception&) {
+        // An error ends the handler quietly.
+    }
+}
+
+bool fmAlbero::event(QEvent* e) {
+    const bool fatto = FinestraVista::event(e);
+    if (e->type() == QEvent::WindowActivate && Riga() >= 0) Form_Activate();
+    return fatto;
+}
+
+bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
+    // The base watches the window's widgets too, from before the tree exists.
+    if (!TreeView1) return FinestraVista::eventFilter(o, e);
+    if (o == TreeView1) {
+        switch (e->type()) {
+        case QEvent::FocusIn: TreeView1_GotFocus(); break;
+        case QEvent::KeyPress: {
+            const int tasto = static_cast<QKeyEvent*>(e)->key();
+            TreeView1_KeyDown(tasto);
+            if (tasto == Qt::Key_F7 || tasto == Qt::Key_F8) return true;
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+                Form_KeyUp(Qt::Key_F1);
+                return true;
+            }
+            break;
+        default: break;
+        }
+    } else if (o == TreeView1->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) cambiata_ = false;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            TreeView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
+    }
+    return FinestraVista::eventFilter(o, e);
+}
+
+void fmAlbero::resizeEvent(QResizeEvent* e) {
+    FinestraVista::resizeEvent(e);
+    Form_Resize();
+}
+
+void fmAlbero::closeEvent(QCloseEvent* e) {
+    FinestraVista::closeEvent(e);
+    if (e->isAccepted()) Form_Unload();
+}
+
+void fmAlbero::keyReleaseEvent(QKeyEvent* e) {
+    Form_KeyUp(e->key());
+    FinestraVista::keyReleaseEvent(e);
+}
+
+// ---- Opening -----------------------------------------------------------------------------
+
+void ApriFinestraAlbero() {
+    // The first free row is the one the window will take: its object comes back.
+    int riga = 0;
+    while (riga < FinestreAlbero.Righe() && FinestreAlbero.InUso(riga)) ++riga;
+    if (!ArchivioCorrente.isEmpty()) {
+        for (int tipo : {9, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8})
+            if (StatoElenchi[size_t(tipo)] == 1)
+                if (ElencoRecord* e = ElencoCaricato(tipo)) e->Disattiva();
+    }
+    TipoFinestraAttiva = 2;
+    const int vista = VistaDaAprire(FonteSelezione, IdCorrente);
+    if (int(gFinestre.size()) <= riga) gFinestre.resize(size_t(riga) + 1);
+    fmAlbero* f = gFinestre[size_t(riga)];
+    if (f && !f->InUso()) f->Riapri(vista);
+    else f = new fmAlbero(vista);
+    if (int(gFinestre.size()) <= f->Riga()) gFinestre.resize(size_t(f->Riga()) + 1);
+    gFinestre[size_t(f->Riga())] = f;
+    IndiceLavoro = IndiceAlbero = f->Riga();
+    if (vista == 2 || vista == 3) {
+        f->setWindowIcon(ImmagineGedIL(vista == 2 ? 21 : 22));
+        f->setWindowTitle(NomeCorrente + QStringLiteral(" - ") + VocStr(vista == 2 ? 120 : 121) + QStringLiteral(" - ") +
+                          ArchivioCorrente);
+    } else if (vista != 0) {
+        f->setWindowIcon(ImmagineGedIL(23));
+        f->setWindowTitle(IdCorrente + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
+    }
+    mdiDomo* d = FinestraPrincipaleAperta();
+    const QString id = IdCorrente, nome = NomeCorrente;
+    f->Apri(d ? d->mdiArea() : nullptr);
+    // The events the opening let run must not change what the caller fills next.
+    IdCorrente = id;
+    NomeCorrente = nome;
+    IndiceLavoro = IndiceAlbero = f->Riga();
+    aggiornaBarraStato();
+}
+
+void RegistraFinestraAlbero() {
+    ProcedureAlbero& p = ProcedureViste;
+    p.ApriFinestraAlbero = ApriFinestraAlbero;
+    p.AlberoSRNRiempi = AlberoSRNRiempi;
+    p.AlberoLavoro = [](quint8 modo, bool discendenti) { AlberoLavoro(modo, discendenti, 0, false); };
+    p.AlberoIndividuoRiempi = AlberoIndividuoRiempi;
+    p.AlberoFamigliaRiempi = AlberoFamigliaRiempi;
+    ChiudiAlberoVuoto = [](AlberoTag* a) {
+        if (auto* f = dynamic_cast<fmAlbero*>(a)) f->close();
+    };
+}
+
+}  // namespace stirpo

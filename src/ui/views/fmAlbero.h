@@ -1,0 +1,142 @@
+#pragma once
+// The tag-tree window fmAlbero: one record of one archive as a tree, in one of five views
+// (2 and 3 a person's ancestor and descendant charts, 41 a person's, 42 a family's and
+// 43 any other record's information tree). While it is active it keeps the program's
+// selection, the Albero menu and the status bar in step with its selected node. Closed,
+// it keeps its row and object for the next opening.
+
+#include "ui/windows/widgets/FinestraVista.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace stirpo {
+
+// What the window asks of other windows; tests put doubles here. Each starts as the
+// program's own procedure.
+struct AgganciAlbero {
+    std::function<bool()> CampoInContesto;
+    std::function<void()> MostraImmaginiSelezione;
+    std::function<void()> MostraInfo;            // loads the quick-information window anew
+    std::function<void()> ScaricaInfo;           // unloads it
+    std::function<void()> MenuSuNodo;            // the Albero popup for the selected node
+    std::function<void(const QString&)> MostraGuida;
+};
+AgganciAlbero& AgganciFinestraAlbero();
+// Puts the program's own procedures back (tests).
+void AzzeraAgganciAlbero();
+
+class fmAlbero : public FinestraVista, public AlberoTag {
+    Q_OBJECT
+public:
+    explicit fmAlbero(int vista, QWidget* parent = nullptr);
+    ~fmAlbero() override;
+
+    QTreeWidget* TreeView1 = nullptr;
+    bool ImmaginiInAttesa = false;   // a chart view refreshes the picture strip at its first activation
+    bool ChiusuraInAttesa = false;   // its archive file was found gone: it closes at the next focus
+
+    // The row as text; "" while the window has none.
+    QString Tag() const;
+    // Opens the window again in a new view, on the same row and object.
+    void Riapri(int vista);
+
+    // Handlers.
+    void Form_Load();
+    void Form_Activate();
+    void Riattiva() override { Form_Activate(); }
+    void Form_Resize();
+    void Form_KeyUp(int tasto);
+    void Form_Unload();
+    void TreeView1_GotFocus();
+    void TreeView1_NodeClick();
+    void TreeView1_KeyDown(int tasto);
+    void TreeView1_MouseUp(Qt::MouseButton pulsante);
+
+    // AlberoTag.
+    bool InUso() const override;
+    int Vista() const override;
+    QString ChiaveSelezionata() const override;
+    QString TestoRadice() const override;
+    int NumeroNodi() const override { return int(nodi_.size()); }
+    void AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag,
+                      int immagine) override;
+    void MostraUltimoNodo() override;
+    void Svuota() override;
+    QString TagSelezionato() const override;
+    QString TestoSelezionato() const override;
+    QString TestoPrimoNodo() const override;
+    bool SelezionatoPrimo() const override;
+    bool SelezionatoAllaRadice() const override;
+    QString ChiaveGenitore() const override;
+    QString TagGenitore() const override;
+    bool FratelliEstremiUguali() const override;
+    bool HaGenitore() const override;
+    bool GenitoreAllaRadice() const override;
+    bool GenitorePrimo() const override;
+    QString TagPrimoNodo() const override;
+    bool EsisteNodo(const QString& chiave) const override;
+    void SelezionaRadice() override;
+    void MostraAlbero(bool mostra) override;
+    quint64 Generazione() const override { return generazione_; }
+    bool InRiempimento() const override { return inRiempimento_; }
+    void ImpostaRiempimento(bool si) override { inRiempimento_ = si; }
+    QString Didascalia() const override { return windowTitle(); }
+    void Disponi() override;
+    bool DaiFuoco() override;
+    bool Abilitata() const override { return isEnabled(); }
+
+    // Node reading for tests and the layout.
+    QTreeWidgetItem* Nodo(const QString& chiave) const;
+    QTreeWidgetItem* PrimoNodo() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void registra(int vista);
+    void tastoInfo();                 // the F7 steps
+    QTreeWidgetItem* selezionato() const;
+    const CampiAlbero* campi() const;
+    void selezionaDaCodice(QTreeWidgetItem* nodo);
+
+    QWidget* contenitore_ = nullptr;
+    QHash<QString, QTreeWidgetItem*> nodi_;   // upper-case key to its node
+    QTreeWidgetItem* ultimo_ = nullptr;       // the node added last
+    quint64 generazione_ = 0;
+    bool inRiempimento_ = false;
+    bool selezioneDaCodice_ = false;      // the selection changes by code, not by the user
+    bool cambiata_ = false;               // the press being handled changed the selection
+};
+
+// Opens a tag-tree window for IdCorrente of ArchivioCorrente in the view FonteSelezione
+// asks for (2, 3 charts; 4 an information tree, 41, 42 or 43 by the ID's first letter),
+// on the first free row (reusing that row's window), and leaves the row in IndiceAlbero
+// and IndiceLavoro. The caller fills the tree.
+void ApriFinestraAlbero();
+// Fits the tree of the window in row riga to the window.
+void AlberoDisponi(int riga);
+// The view an opening asks for: FonteSelezione 2 or 3 itself; 4 gives 41 for an ID
+// beginning with "I", 42 with "F" (either case), 43 for any other; 0 for anything else.
+int VistaDaAprire(quint8 fonte, const QString& id);
+// The tree's place in the window, twips: left, top, width and height from the window's
+// outer width and height and its caption height.
+struct PostoAlbero {
+    int left, top, width, height;
+};
+PostoAlbero PostoDelAlbero(int larghezza, int altezza, int didascalia);
+// The window objects by row, parallel to FinestreAlbero (a closed window stays).
+const std::vector<QPointer<fmAlbero>>& FormAlbero();
+
+// Puts the opener and the fillers of the tag-tree window into the window core.
+void RegistraFinestraAlbero();
+
+}  // namespace stirpo

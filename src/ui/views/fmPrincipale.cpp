@@ -1,0 +1,514 @@
+#include "ui/views/fmPrincipale.h"
+#include "files/PercorsiCostruzione.h"
+
+#include "files/OperazioniFile.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/InfoRapida.h"
+#include "shell/MenuAlbero.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/shell/mdiDomo.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Testi.h"
+#include "views/InAttesaNucleo.h"
+#include "views/NucleoDisposizione.h"
+#include "views/NucleoRiempi.h"
+#include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/ImmaginiSelezione.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTreeWidget>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kListe = 7;
+constexpr int kMessaggioArchivioMancante = 10;
+constexpr int kTestoNucleo = 119;
+
+QPointer<QMdiArea> gArea;
+
+QMdiArea* areaNucleo() {
+    if (gArea) return gArea;
+    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
+    return domo ? domo->mdiArea() : nullptr;
+}
+
+// The window icon: picture 25 of the main window's pictures.
+QIcon iconaFinestra() {
+    const QString nome = QStringLiteral("icons/gedIL_25.svg");
+    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
+    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
+    QSvgRenderer disegno(file);
+    if (!disegno.isValid()) return {};
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter pittore(&p);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    disegno.render(&pittore);
+    return QIcon(p);
+}
+
+// The archive tree's node of the archive becomes the selected one; false when the tree
+// has none (an archive outside the archive folders).
+bool selezionaNodoArchivio(const QString& percorso) {
+    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
+    if (!domo || !domo->TreeView1) return false;
+    QTreeWidgetItem* nodo = domo->NodoArchivio(percorso);
+    if (!nodo) return false;
+    domo->TreeView1->setCurrentItem(nodo);
+    return true;
+}
+
+void menu(FinestraPrincipale::Menu m, bool attivo) {
+    if (FinestraDomo) FinestraDomo->AbilitaMenu(m, attivo);
+}
+void voce(const char* matrice, int indice, bool attiva) {
+    if (FinestraDomo) FinestraDomo->AbilitaVoce(QLatin1String(matrice), indice, attiva);
+}
+void pannello3(const QString& testo) {
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, testo);
+}
+
+// Whether a list shows its selection when it does not have the focus (the opposite of
+// a list view's HideSelection).
+void mostraSelezioneSenzaFuoco(QTreeWidget* lista, bool mostra) {
+    QPalette p = lista->palette();
+    const QPalette attiva = lista->style()->standardPalette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               mostra ? attiva.color(QPalette::Active, QPalette::Highlight) : QColor(Qt::transparent));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               mostra ? attiva.color(QPalette::Active, QPalette::HighlightedText) : p.color(QPalette::Inactive, QPalette::Text));
+    lista->setPalette(p);
+    lista->setProperty("HideSelection", !mostra);
+}
+
+// The wallpaper behind a list; none with an empty setting or a picture that cannot be read.
+void sfondo(QTreeWidget* lista) {
+    QPalette p = lista->palette();
+    const QPixmap immagine = FileSfondo.isEmpty() ? QPixmap() : QPixmap(FileSfondo);
+    if (immagine.isNull()) p.setBrush(QPalette::Base, lista->style()->standardPalette().brush(QPalette::Base));
+    else p.setBrush(QPalette::Base, QBrush(immagine));
+    lista->setPalette(p);
+}
+
+}  // namespace
+
+std::vector<QPointer<fmPrincipale>>& FormPrincipali() {
+    static std::vector<QPointer<fmPrincipale>> f;
+    return f;
+}
+
+void ImpostaAreaNucleo(QMdiArea* area) { gArea = area; }
+
+fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(kListe) {
+    // Closing only hides the window: its object waits in FormPrincipali for its row.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("fmPrincipale"));
+    auto* contenuto = new QWidget(this);
+    setWidget(contenuto);
+    for (int i = 0; i < kListe; ++i) {
+        auto* l = new QTreeWidget(contenuto);
+        l->setObjectName(QStringLiteral("GedL1_%1").arg(i));
+        l->setColumnCount(2);
+        l->setHeaderLabels({QString(), QString()});
+        l->setRootIsDecorated(false);
+        l->setUniformRowHeights(true);
+        l->setSortingEnabled(false);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setContextMenuPolicy(Qt::PreventContextMenu);
+        l->header()->setSectionsClickable(true);
+        l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
+        connect(l, &QTreeWidget::itemClicked, this, [this, i] {
+            if (!selezioneDaCodice_) GedL1_Click(i);
+        });
+        // A row made current from the keyboard counts as a click; the mouse clicks above.
+        connect(l, &QTreeWidget::currentItemChanged, this, [this, i, l] {
+            if (!selezioneDaCodice_ && !tastoMouse_ && l->hasFocus()) GedL1_Click(i);
+        });
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, i] { GedL1_DblClick(i); });
+        connect(l->header(), &QHeaderView::sectionClicked, this, [this, i] { GedL1_ColumnClick(i); });
+        GedL1 << l;
+    }
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
+        if (ora.testFlag(Qt::WindowActive) && !prima.testFlag(Qt::WindowActive)) Form_Activate();
+    });
+}
+
+void fmPrincipale::Carica(int riga) {
+    Adotta(FinestrePrincipali, static_cast<FinestraNucleo*>(this), riga);
+    // Closing the window also closed its contents.
+    if (widget()) widget()->show();
+    // The Load: a reused window starts as a new one.
+    ImmaginiInAttesa = true;
+    ChiusuraInAttesa = false;
+    for (int i = 0; i < kListe; ++i) {
+        SvuotaLista(i);
+        sfondo(GedL1[i]);
+        mostraSelezioneSenzaFuoco(GedL1[i], i == 1);
+    }
+}
+
+QString fmPrincipale::tag() const {
+    const QVariant t = property("Tag");
+    return t.isValid() ? t.toString() : QString();
+}
+
+void fmPrincipale::usaRiga() {
+    const QString t = tag();
+    if (!t.isEmpty()) IndicePrincipale = t.toInt();
+}
+
+int fmPrincipale::indiceLista(QObject* o) const {
+    for (int i = 0; i < GedL1.size(); ++i)
+        if (o == GedL1[i] || o == GedL1[i]->viewport()) return i;
+    return -1;
+}
+
+// ---- FinestraNucleo ------------------------------------------------------------------
+
+void fmPrincipale::SvuotaLista(int indice) {
+    if (indice < 0 || indice >= kListe) return;
+    selezioneDaCodice_ = true;
+    GedL1[indice]->clear();
+    selezioneDaCodice_ = false;
+    chiavi_[indice].clear();
+}
+
+int fmPrincipale::RigheLista(int indice) const {
+    return indice >= 0 && indice < kListe ? GedL1[indice]->topLevelItemCount() : 0;
+}
+
+int fmPrincipale::ListaFuoco() const {
+    const auto* v = FinestrePrincipali.Voce(Riga());
+    return v ? v->campi.lista : 1;
+}
+
+QString fmPrincipale::IdSelezionato(int lista) const {
+    if (lista < 0 || lista >= kListe) return {};
+    const QTreeWidgetItem* r = GedL1[lista]->currentItem();
+    return r ? r->text(1) : QString();
+}
+
+QString fmPrincipale::NomeSelezionato(int lista) const {
+    if (lista < 0 || lista >= kListe) return {};
+    const QTreeWidgetItem* r = GedL1[lista]->currentItem();
+    return r ? r->text(0) : QString();
+}
+
+bool fmPrincipale::AggiungiParente(int lista, const QString& id, const QString& nome, int icona) {
+    if (lista < 0 || lista >= kListe) return false;
+    const QString chiave = id.toUpper();
+    if (chiavi_[lista].contains(chiave)) return false;
+    auto* r = new QTreeWidgetItem(GedL1[lista], {nome, id});
+    r->setIcon(0, ImmagineTag(icona));
+    r->setData(0, Qt::UserRole, icona);
+    chiavi_[lista].insert(chiave, r);
+    return true;
+}
+
+void fmPrincipale::SelezionaParente(int lista, int riga) {
+    if (lista < 0 || lista >= kListe) return;
+    QTreeWidgetItem* r = GedL1[lista]->topLevelItem(riga);
+    if (!r) return;
+    selezioneDaCodice_ = true;
+    GedL1[lista]->setCurrentItem(r);
+    GedL1[lista]->scrollToItem(r);
+    selezioneDaCodice_ = false;
+}
+
+void fmPrincipale::Disponi() { PrincipaleDisponi(QString::number(Riga())); }
+
+bool fmPrincipale::DaiFuoco() {
+    QTreeWidget* l = GedL1.value(ListaFuoco(), GedL1[1]);
+    if (!isVisible() || !l->isEnabled()) return false;
+    l->setFocus();
+    return true;
+}
+
+// ---- Handlers ------------------------------------------------------------------------
+
+void fmPrincipale::leggiSelezione(int lista) {
+    SelezioneScelta[0] = IdSelezionato(lista);
+    pannello3(SelezioneScelta[0]);
+    SelezioneScelta[1] = NomeSelezionato(lista);
+}
+
+void fmPrincipale::Form_Activate() {
+    if (FinestraDomo && !FinestraDomo->Abilitata()) {
+        RinviaAttivazione();
+        return;
+    }
+    TipoFinestraAttiva = 1;
+    FonteSelezione = 1;
+    usaRiga();
+    DisabilitaPulsantiRecord();
+    voce("mnuAlberoItem", 57, true);
+    voce("mnuAlberoItemQuater", 62, false);
+    using M = FinestraPrincipale::Menu;
+    for (M m : {M::Albero, M::Finestra, M::Fuoco}) menu(m, true);
+    FormAttiva = QStringLiteral("fmPrincipale");
+    const auto* v = FinestrePrincipali.Voce(Riga());
+    if (!v) return;
+    const QString archivio = v->archivio;
+    const int lista = v->campi.lista;
+    if (!BuonFile(archivio, false, true, false)) {
+        ChiusuraInAttesa = true;
+        return;
+    }
+    ArchivioCorrente = archivio;
+    // An archive outside the archive tree has no node; the window's selection still
+    // becomes the one the Albero menu acts on.
+    selezionaNodoArchivio(archivio);
+    SelezioneSegueLista = 0;
+    if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+    // While the window is being filled its lists have no selected row yet.
+    if (IdSelezionato(lista).isEmpty()) return;
+    leggiSelezione(lista);
+    if (ImmaginiInAttesa) {
+        MostraImmaginiSelezione();
+        ImmaginiInAttesa = false;
+    }
+}
+
+void fmPrincipale::GedL1_Click(int Index) {
+    TagCorrente = QStringLiteral("INDI");
+    Form_Activate();
+    if (ChiusuraInAttesa) {
+        close();
+        return;
+    }
+    SelezioneSegueLista = 0;
+    FormAttiva = QStringLiteral("fmPrincipale");
+    TipoFinestraAttiva = 1;
+    FonteSelezione = 1;
+    for (int k = 0; k < kListe; ++k) mostraSelezioneSenzaFuoco(GedL1[k], k == Index);
+    voce("mnuAlberoItem", 57, true);
+    voce("mnuAlberoItemQuater", 62, false);
+}
+
+void fmPrincipale::GedL1_GotFocus(int Index) {
+    EsitoAnnullato = 0;
+    if (RigheLista(Index) > 0) {
+        menu(FinestraPrincipale::Menu::Albero, true);
+        // The activation inside the click still reads the list that had the focus before.
+        GedL1_Click(Index);
+        if (FinestrePrincipali.Finestra(Riga()) == static_cast<FinestraNucleo*>(this))
+            FinestrePrincipali.Voce(Riga())->campi.lista = Index;
+    } else {
+        menu(FinestraPrincipale::Menu::Albero, false);
+        voce("mnuAlberoItem", 57, false);
+        pannello3(QString());
+    }
+}
+
+void fmPrincipale::GedL1_DblClick(int Index) {
+    if (RigheLista(Index) == 0) return;
+    leggiSelezione(Index);
+    MostraImmaginiSelezione();
+}
+
+void fmPrincipale::GedL1_ColumnClick(int) { menu(FinestraPrincipale::Menu::Albero, true); }
+
+void fmPrincipale::GedL1_KeyDown(int Index, int KeyCode) {
+    EsitoAnnullato = 0;
+    if (KeyCode == Qt::Key_F7) MostraImmaginiSelezione();
+    else if (KeyCode == Qt::Key_F8) GedL1_MouseUp(Index, Qt::RightButton);
+}
+
+void fmPrincipale::Form_KeyUp(int KeyCode) {
+    if (KeyCode == Qt::Key_F1) MostraGuida(QStringLiteral("fmPrincipale.htm"));
+}
+
+void fmPrincipale::GedL1_MouseDown(int Index, Qt::MouseButton Button) {
+    EsitoAnnullato = 0;
+    if (Button == Qt::LeftButton && RigheLista(Index) > 0) AvviaAttesaInfo();
+}
+
+void fmPrincipale::mostraMenu() {
+    FuoriMenuContesto = 0;
+    ImpostaAttesa(true);
+    // The main window comes back however the popup's action ends.
+    struct Fine {
+        ~Fine() {
+            ImpostaAttesa(false);
+            FuoriMenuContesto = 1;
+        }
+    } fine;
+    ArrangiaMenuAlbero();
+    if (EsitoAnnullato == 1) return;
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+}
+
+void fmPrincipale::GedL1_MouseUp(int Index, Qt::MouseButton Button) {
+    if (RigheLista(Index) == 0) return;
+    leggiSelezione(Index);
+    if (Button == Qt::RightButton) {
+        const auto* v = FinestrePrincipali.Voce(Riga());
+        if (!v || !QFileInfo(v->archivio).isFile()) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(kMessaggioArchivioMancante, 2, 0);
+            return;
+        }
+        mostraMenu();
+    } else if (InfoRapidaPronta) {
+        MostraImmaginiSelezione();
+        RichiestaInfoRapida();
+    }
+    if (ComandoInAttesa == 60 && FinestraImpostaStampa) {
+        if (auto* w = dynamic_cast<QWidget*>(FinestraImpostaStampa)) {
+            w->raise();
+            w->activateWindow();
+        }
+        ComandoInAttesa = 0;
+    }
+}
+
+// ---- Events --------------------------------------------------------------------------
+
+bool fmPrincipale::eventFilter(QObject* o, QEvent* e) {
+    const int i = indiceLista(o);
+    if (i < 0) return FinestraVista::eventFilter(o, e);
+    const bool lista = o == GedL1[i];
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (lista) GedL1_GotFocus(i);
+        break;
+    case QEvent::KeyPress: {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (lista && (tasto == Qt::Key_F7 || tasto == Qt::Key_F8)) {
+            GedL1_KeyDown(i, tasto);
+            return true;
+        }
+        if (lista) EsitoAnnullato = 0;
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            Form_KeyUp(Qt::Key_F1);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (!lista) {
+            tastoMouse_ = true;
+            GedL1_MouseDown(i, static_cast<QMouseEvent*>(e)->button());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (!lista) {
+            tastoMouse_ = false;
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
+            GedL1_MouseUp(i, b);
+            // The popup's action may have refilled the list: the view has nothing to add.
+            if (b == Qt::RightButton) return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return FinestraVista::eventFilter(o, e);
+}
+
+void fmPrincipale::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) Form_KeyUp(Qt::Key_F1);
+    FinestraVista::keyReleaseEvent(e);
+}
+
+void fmPrincipale::resizeEvent(QResizeEvent* e) {
+    FinestraVista::resizeEvent(e);
+    if (DisposizioneInCorso == 1) return;
+    const QString t = tag();
+    PrincipaleDisponi(t.isEmpty() ? QString::number(IndicePrincipale) : t);
+}
+
+void fmPrincipale::closeEvent(QCloseEvent* e) {
+    usaRiga();
+    ChiusuraInAttesa = false;
+    FinestraVista::closeEvent(e);
+}
+
+// ---- Opening and layout -------------------------------------------------------------
+
+void ApriFinestraPrincipale() {
+    const QString archivio = ArchivioCorrente;
+    const QString persona = IdCorrente;
+    const QString nome = NomeCorrente;
+    RigaPrincipale = FinestrePrincipali.Occupa(nullptr, archivio, CampiPrincipale{persona, 1});
+    IndicePrincipale = RigaPrincipale;
+    const int riga = RigaPrincipale;
+    fmPrincipale* f = nullptr;
+    try {
+        if (StatoElenchi[9] == 1 && ElencoIndividui) ElencoIndividui->Disattiva();
+        presenter().yield();
+        TipoFinestraAttiva = 1;
+        FinestraInCostruzione = 1;
+        auto& forme = FormPrincipali();
+        if (forme.size() <= size_t(riga)) forme.resize(size_t(riga) + 1);
+        f = forme[size_t(riga)];
+        if (!f) {
+            f = new fmPrincipale;
+            forme[size_t(riga)] = f;
+        }
+        f->Carica(riga);
+    } catch (...) {
+        // A window that never took its row leaves it free.
+        if (!f || FinestrePrincipali.Finestra(riga) != static_cast<FinestraNucleo*>(f)) FinestrePrincipali.Libera(riga);
+        FinestraInCostruzione = 0;
+        throw;
+    }
+    f->Apri(areaNucleo());
+    FinestraInCostruzione = 0;
+    f->setWindowIcon(iconaFinestra());
+    f->setWindowTitle(nome + QStringLiteral(" - ") + VocStr(kTestoNucleo) + QStringLiteral(" - ") + archivio);
+    IndicePrincipale = riga;
+}
+
+void PrincipaleDisponi(const QString& riga) {
+    bool numero = false;
+    const int r = riga.trimmed().toInt(&numero);
+    auto& forme = FormPrincipali();
+    if (!numero || r < 0 || size_t(r) >= forme.size() || !forme[size_t(r)]) return;
+    fmPrincipale* f = forme[size_t(r)];
+    const auto* domo = dynamic_cast<const QWidget*>(FinestraDomo);
+    if (!NucleoDaDisporre(riga, IndicePrincipale, FinestraInCostruzione, domo && domo->isMinimized(), f->isMinimized()))
+        return;
+    const double dpiX = f->logicalDpiX();
+    const double dpiY = f->logicalDpiY();
+    auto twipX = [&](int px) { return qint32(qRound(px * 1440.0 / dpiX)); };
+    auto twipY = [&](int px) { return qint32(qRound(px * 1440.0 / dpiY)); };
+    auto pxX = [&](double tw) { return qRound(tw * dpiX / 1440.0); };
+    auto pxY = [&](double tw) { return qRound(tw * dpiY / 1440.0); };
+    const MisureNucleo m = DisposizioneNucleo(twipX(f->width()), twipY(f->height()), qint32(MetricaSistema(2)));
+    if (!m.valida) return;
+    for (int k = 0; k < kListe; ++k) {
+        QTreeWidget* l = f->GedL1[k];
+        l->setGeometry(pxX(m.sinistra[size_t(k)]), pxY(m.alto[size_t(k)]), pxX(m.C), pxY(m.D));
+        if (m.primaColonna) l->setColumnWidth(0, pxX(*m.primaColonna));
+    }
+}
+
+void CollegaNucleo() {
+    ServiziAlbero& s = Servizi();
+    s.ApriFinestraPrincipale = ApriFinestraPrincipale;
+    s.PrincipaleRiempi = PrincipaleRiempi;
+}
+
+}  // namespace stirpo

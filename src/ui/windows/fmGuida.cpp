@@ -1,0 +1,82 @@
+#include "ui/windows/fmGuida.h"
+
+#include "shell/Guida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Testi.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace stirpo {
+
+fmGuida* fmGuida::Istanza() {
+    static QPointer<fmGuida> finestra;
+    if (!finestra) finestra = new fmGuida();
+    return finestra;
+}
+
+fmGuida::fmGuida(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fmGuida"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 560);
+
+    auto* barra = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        barra->addWidget(b);
+        Command1 << b;
+    }
+    barra->addStretch();
+
+    Browser1 = new QTextBrowser(this);
+    Browser1->setObjectName(QStringLiteral("Browser1"));
+    // Links to other pages stay in the window; links to the web go to the browser.
+    Browser1->setOpenExternalLinks(true);
+    Browser1->setSearchPaths({CartellaGuida()});
+    connect(Browser1, &QTextBrowser::backwardAvailable, Command1[1], &QWidget::setEnabled);
+    connect(Browser1, &QTextBrowser::forwardAvailable, Command1[2], &QWidget::setEnabled);
+    Command1[1]->setEnabled(false);
+    Command1[2]->setEnabled(false);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(barra);
+    l->addWidget(Browser1);
+
+    ImpostaCaratteriForm(this);
+    TraduciGuida();
+}
+
+void fmGuida::TraduciGuida() {
+    setWindowTitle(VocStr(49));
+    Command1[0]->setText(VocStr(1202));
+    Command1[1]->setText(VocStr(1203));
+    Command1[2]->setText(VocStr(1204));
+}
+
+void fmGuida::MostraArgomento(const QString& argomento) {
+    Browser1->setSource(QUrl::fromLocalFile(PaginaGuida(argomento)));
+}
+
+QString fmGuida::PaginaCorrente() const { return Browser1->source().toLocalFile(); }
+
+void fmGuida::Command1_Click(int Index) {
+    if (Index == 0) MostraArgomento(PaginaIndiceGuida);
+    else if (Index == 1) Browser1->backward();
+    else if (Index == 2) Browser1->forward();
+}
+
+void MostraGuida(const QString& argomento) {
+    fmGuida* f = fmGuida::Istanza();
+    f->MostraArgomento(argomento);
+    f->show();
+    f->raise();
+    f->activateWindow();
+}
+
+}  // namespace stirpo

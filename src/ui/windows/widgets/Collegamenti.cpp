@@ -1,0 +1,603 @@
+#include "ui/windows/widgets/Collegamenti.h"
+
+#include "windows/IconeTag.h"
+
+#include "files/TipiRecord.h"
+#include "shell/CondivisePrincipale.h"
+#include "store/Chiavi.h"
+#include "store/Condivise.h"
+#include "store/Elimina.h"
+#include "store/Errori.h"
+#include "store/Famiglie.h"
+#include "store/Gruppi.h"
+#include "store/Messaggi.h"
+#include "store/Ricerche.h"
+#include "store/RigheTag.h"
+#include "store/Transazioni.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+#include "windows/SalvataggioEditor.h"
+#include "windows/TipiFinestre.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+
+#include <algorithm>
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString nomeInCima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
+QString nomeSotto() { return PilaFinestre.size() < 2 ? QString() : PilaFinestre[PilaFinestre.size() - 2].nome; }
+
+// A new entry that becomes the list's selected one; its index.
+int aggiungiSelezionata(QListWidget* lista, const QString& testo) {
+    if (!lista) return -1;
+    const int v = AggiungiVoce(lista, testo, 0);
+    SelezionaVoce(lista, v);
+    return v;
+}
+
+// ---- The list windows -------------------------------------------------------------
+
+ElencoRecord* elencoDiTipo(int tipo) { return ElencoCaricato(tipo); }
+
+// The text of a column of a list window's selected row; "" without a list or a row.
+QString colonnaScelta(ElencoRecord* elenco, int colonna) {
+    if (!elenco) return {};
+    const int r = elenco->RigaSelezionata();
+    return r < 0 ? QString() : elenco->Testo(r, colonna);
+}
+
+// A person's caption as the lists give it: the two parts of the name around "/".
+QString didascaliaPersona() {
+    ElencoRecord* s = ElencoIndividui;
+    return colonnaScelta(s, 0) + QLatin1Char('/') + colonnaScelta(s, 1);
+}
+
+void disattiva(ElencoRecord* elenco, int tipo) {
+    // A family pick prepared for the families list ends whenever that list leaves view.
+    if (tipo == 10) ChiudiSceltaFamiglia();
+    if (elenco) elenco->Disattiva();
+}
+
+void disattivaTipo(int tipo) {
+    ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
+    disattiva(e, tipo);
+}
+
+void disattivaInCima() {
+    const QString nome = nomeInCima();
+    if (uguale(nome, "fmSelIndi")) disattivaTipo(9);
+    else if (uguale(nome, "fmSelFam")) disattivaTipo(10);
+    else disattivaTipo(TipoRecordCorrente);
+}
+
+// The ID of the row chosen in the list window of TipoRecordCorrente.
+QString idScelto() {
+    const int tipo = TipoRecordCorrente;
+    if (tipo == 11) return TagScelto;
+    const int colonna = tipo == 9 || tipo == 4 ? 2 : tipo == 10 ? 4 : 1;
+    ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
+    return colonnaScelta(e, colonna);
+}
+
+void codaLunga() { ArchivioModificato = EsitoAnnullato == 1 ? 0 : 1; }
+void codaCorta() {
+    if (EsitoAnnullato == 1) ArchivioModificato = 0;
+}
+
+// ---- CompletaCollegamento's targets ---------------------------------------------------
+
+// Adds the row of a chosen record to an editor's tag list P(0), its tag taken from the
+// selected row of the companion list P(1); a historical event keeps its own tag.
+void rigaInCoppia(ListaVoci* p0, ListaVoci* p1, const QString& id) {
+    if (!p0) return;
+    const bool storico = !PilaFinestre.empty() && PilaFinestre.back().tipoRecord == quint8(4);
+    int r;
+    QString tag;
+    if (storico) {
+        r = p0->AggiungiRiga(id, 12, QStringLiteral("0"));
+        tag = QStringLiteral("_HIST");
+    } else {
+        r = p0->AggiungiRiga(id, IconaTag(TagDaPrefisso(id).toString()), QStringLiteral("0"));
+        const int s = p1 ? p1->VoceSelezionata() : -1;
+        tag = s >= 0 ? p1->Colonna(s, 1) : QString();
+    }
+    if (r < 0) return;
+    p0->ImpostaColonna(r, 1, tag);
+    p0->ImpostaColonna(r, 2, QStringLiteral("0"));
+    p0->ImpostaColonna(r, 3, QStringLiteral("0"));
+    p0->SelezionaRiga(r);
+    ElementoLista = r;
+}
+
+void rigaEvento(FinestraEditor& e, const QString& id) {
+    ListaVoci* p = e.ListView1(0);
+    if (!p) return;
+    const QString tag = TagDaPrefisso(id).toString();
+    const int r = p->AggiungiRiga(id, IconaTag(tag), QStringLiteral("0"));
+    if (r < 0) return;
+    p->ImpostaColonna(r, 1, tag);
+    p->ImpostaColonna(r, 2, QStringLiteral("0"));
+    p->ImpostaColonna(r, 3, QStringLiteral("0"));
+    p->SelezionaRiga(r);
+    ElementoLista = r;
+}
+
+void perFonte(FinestraEditor& e, int indice, const QString& id) {
+    QListWidget* lista = e.List1(indice);
+    if (!lista) return;
+    const int v = aggiungiSelezionata(lista, id);
+    if (indice == 3) {
+        e.CambiaMemoriaLista(lista->count() - 1);
+        ModoEvento = 0;
+        e.AbilitaFrame3();
+    }
+    ImpostaItemData(lista, v, 0);
+    if (indice == 3) e.InformaCambioEventi();
+    else if (indice == 4 || indice == 5) e.InformaCambioUso(indice);
+    IdCorrente = e.Label5();
+}
+
+// A new association shows the person's name and keeps the person's ID with the entry
+// itself, so that each one is saved as a link to its own person.
+void nuovaAssociazione(FinestraEditor& e, const QString& id) {
+    QListWidget* lista = e.List1(9);
+    if (!lista) return;
+    const int v = aggiungiSelezionata(lista, NomeCorrente);
+    ImpostaItemData(lista, v, 0);
+    ImpostaIdInAttesa(lista, v, id);
+    e.InformaCambioAsso(9);
+    ImpostaTagLista(lista, id);
+}
+
+void perPersona(FinestraEditor& e, const QString& id) {
+    const QString ac = e.ControlloAttivo();
+    const int indice = e.IndiceControlloAttivo();
+    if (!uguale(ac, "Command1")) {
+        rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
+    } else if (indice == 9) {
+        nuovaAssociazione(e, id);
+    } else {
+        aggiungiSelezionata(e.List1(indice), id);
+        if (indice == 7 || indice == 8) e.InformaCambioAsso(indice);
+    }
+}
+
+void perGruppo(FinestraEditor& e, const QString& id) {
+    const QString ac = e.ControlloAttivo();
+    if (uguale(ac, "List1") || uguale(ac, "Command1")) {
+        QListWidget* lista = e.List1(e.IndiceControlloAttivo());
+        const int v = aggiungiSelezionata(lista, id);
+        ImpostaItemData(lista, v, 0);
+        IdCorrente = e.Label5();
+    } else if (e.SchedaSelezionata() == 2) {
+        rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
+    } else {
+        rigaInCoppia(e.ListView2(0), e.ListView2(1), id);
+    }
+}
+
+// ---- mnuSelezionaFn, item 1 ---------------------------------------------------------------
+
+// An Albero link item run from the individuals or families list with no editor waiting.
+// False means leave at once, without the long tail.
+bool collegamentoAlbero() {
+    ElencoRecord* s = ElencoIndividui;
+    AlberoTag* t = AlberoAttivo();
+    const QString testoT = t ? t->TestoSelezionato() : QString();
+    const int codice = CodiceRelazione;
+    QString famiglia;
+    switch (codice) {
+    case 0:
+        if (TipoSelettore == 9) NomeCorrente = colonnaScelta(s, 0);
+        if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
+        return true;
+    case 14:
+        IdCorrente = colonnaScelta(s, 2);
+        if (!EditorAperto[9] && !EditorAperto[10]) {
+            if (!t) return true;
+            if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
+            else if (t->Vista() == 42) NomeCorrente.clear();
+            else return true;
+            EsitoAnnullato = 0;
+            // Copies: the link procedures move IdCorrente while they ask.
+            AggiungiFiglio(QString(NomeCorrente), QString(IdCorrente), QString(), famiglia);
+        } else {
+            NomeCorrente = didascaliaPersona();
+            SessoCorrente = colonnaScelta(s, 3);
+            disattiva(s, 9);
+        }
+        return true;
+    case 30: case 31: case 32: case 33:
+        if (PilaFinestre.size() > 1) {
+            const QString sotto = nomeSotto();
+            if (uguale(sotto, "fmIndi")) {
+                disattiva(s, 9);
+                return false;
+            }
+            if (uguale(sotto, "fmFam")) {
+                IdCorrente = colonnaScelta(s, 2);
+                SessoCorrente = colonnaScelta(s, 3);
+                NomeCorrente = didascaliaPersona();
+                disattiva(s, 9);
+                AggiornaChiamante = true;
+            }
+        } else if (uguale(TagCorrente, "INDI")) {
+            IdCollegato = testoT;
+            IdCorrente = colonnaScelta(s, 2);
+            SessoCorrente = colonnaScelta(s, 3);
+            bool naturale = codice == 30;
+            EsitoAnnullato = 0;
+            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+        }
+        return true;
+    case 34: case 35: case 36: case 37:
+        IdCollegato = colonnaScelta(s, 2);
+        disattiva(s, 9);
+        if (!PilaFinestre.empty()) {
+            const QString cima = nomeInCima();
+            if (uguale(cima, "fmIndi")) {
+                if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
+                return false;
+            }
+            if (uguale(cima, "fmFam")) return false;
+            return true;
+        }
+        IdCorrente = testoT;
+        {
+            bool naturale = codice == 34;
+            EsitoAnnullato = 0;
+            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+        }
+        return true;
+    case 38: case 39: case 40: case 41: {
+        if (!PilaFinestre.empty()) {
+            const QString cima = nomeInCima();
+            if (uguale(cima, "fmIndi")) {
+                if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
+            } else if (uguale(cima, "fmSelIndi")) {
+                disattiva(s, 9);
+                return false;
+            } else if (uguale(cima, "fmSelFam")) {
+                ValoreLavoro = testoT;
+            }
+        } else {
+            ValoreLavoro = testoT;
+        }
+        famiglia = colonnaScelta(ElencoFamiglie, 4);
+        disattiva(ElencoFamiglie, 10);
+        EsitoAnnullato = 0;
+        CollegaFiglio(ValoreLavoro.toString(), famiglia);
+        return true;
+    }
+    case 42: case 43: case 44: case 45:
+        disattiva(s, 9);
+        EsitoAnnullato = 0;
+        CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString());
+        return true;
+    case 46: case 47:
+        IdCorrente = testoT;
+        [[fallthrough]];
+    case 22: case 23: case 48: case 49:
+        if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
+            ChiaveCorrente = Variante(IdCorrente);
+        if (EsitoAnnullato != 1) AggiungiPuntatore();
+        disattiva(s, 9);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void seleziona() {
+    const int tipo = TipoSelettore;
+    if (tipo == 11) {
+        if (Ganci().sceltaDizionario) Ganci().sceltaDizionario();
+        return;
+    }
+    if (tipo >= 0 && tipo <= 8) {
+        if (CollegamentoInAttesa) {
+            CompletaCollegamento();
+            disattivaTipo(TipoRecordCorrente);
+            CollegamentoInAttesa = false;
+        } else {
+            EsitoAnnullato = 0;
+            if (CodiceRelazione == 94) InserisciInGruppo(IdCorrente, IdCollegato, true);
+            else AggiungiPuntatore();
+            disattivaTipo(TipoRecordCorrente);
+        }
+        codaCorta();
+        return;
+    }
+    if (tipo == 9 || tipo == 10 || tipo == 13) {
+        if (CollegamentoInAttesa) {
+            if (EditorInCorso && uguale(nomeInCima(), "fmSelIndi")) NomeCorrente = didascaliaPersona();
+            CompletaCollegamento();
+            disattivaInCima();
+            CollegamentoInAttesa = false;
+        } else if (!collegamentoAlbero()) {
+            return;
+        }
+        codaLunga();
+        return;
+    }
+    codaCorta();
+}
+
+void nuovo() {
+    if (!uguale(FormAttiva, "fmSelIndi")) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
+    if (Ganci().comandoAlbero) {
+        Ganci().comandoAlbero(9);
+    } else {
+        ModoApertura = 0;
+        ApriFinestraRecord(TipoSelettore);
+    }
+    if (!uguale(FormAttiva, "fmSelIndi")) AzioneSuScelta = false;
+}
+
+void chiudi() {
+    const QString nome = nomeInCima();
+    if (uguale(nome, "fmSelIndi")) disattivaTipo(9);
+    else if (uguale(nome, "fmSelFam")) disattivaTipo(10);
+    else if (uguale(nome, "fmTags") || uguale(nome, "fmcerca")) {
+        if (Ganci().chiudiDizionario) Ganci().chiudiDizionario();
+    } else {
+        disattivaTipo(TipoRecordCorrente);
+    }
+    EsitoAnnullato = 1;
+}
+
+// ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
+
+void apriElenco(int tipo) {
+    if (Ganci().apriElenco) {
+        Ganci().apriElenco(tipo);
+        return;
+    }
+    Avviso(9601, 1, NomeElencoTipo(tipo));
+    EsitoAnnullato = 1;
+}
+
+void daArchivio(quint8 tipo) {
+    if (tipo < 11) {
+        SelezioneSegueLista = 0;
+        apriElenco(tipo);
+    } else if (tipo == 11) {
+        TagCorrente = QStringLiteral("EVEN");
+        const quint8 selettore = TipoSelettore;
+        ApriFinestraRecord(15);
+        TipoSelettore = selettore;
+    }
+}
+
+void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
+    ArchivioModificato = 1;
+    ModoApertura = InContesto ? 2 : 0;
+    // Only what the editor opened now writes counts: a key or a saved flag left by an
+    // earlier window must not add an entry.
+    if (InContesto) ChiaveLavoro = Variante();
+    AggiornaChiamante = false;
+    // The record that holds an inline row: the editor's own, or another one it shows
+    // rows of (a repository's use lives in its source).
+    const QString titolare = IdCorrente;
+    ApriFinestraRecord(tipo);
+    const bool scritto = EsitoAnnullato == 0;
+    EsitoAnnullato = 0;
+    FinestraEditor* f = EditorInCima();
+    if (!f) return;
+    QListWidget* lista = f->List1(indice);
+    if (InContesto) {
+        qint64 chiave = 0;
+        if (!scritto || !lista || !ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0) return;
+        // A window closed by its close box above this editor leaves 0 without writing:
+        // only a row that is there now gets an entry.
+        const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
+        if (!ChiaveEsistente(idEditor, chiave) && (titolare.isEmpty() || !ChiaveEsistente(titolare, chiave))) return;
+        const QString testo = QStringLiteral("(%1%2)").arg(TagCollegamento.left(1)).arg(VoceSelezionata(lista) + 1);
+        const int v = AggiungiVoce(lista, testo, chiave);
+        SelezionaVoce(lista, v);
+        return;
+    }
+    if (!AggiornaChiamante || IdCorrente.isEmpty() || !RecordEsistente(IdCorrente)) return;
+    if (aEtichetta != 0) {
+        f->ImpostaLabel3(indice, IdCorrente);
+    } else if (f->IndiceControlloAttivo() != 9) {
+        aggiungiSelezionata(lista, IdCorrente);
+    } else if (azione == 11 && uguale(nomeInCima(), "fmIndi")) {
+        nuovaAssociazione(*f, IdCorrente);
+    }
+}
+
+// Drops an entry not saved yet, ticks a saved one.
+void eliminaVoce(QListWidget* lista) {
+    const int v = VoceSelezionata(lista);
+    if (v < 0) return;
+    if (ItemData(lista, v) != 0) {
+        Spunta(lista, v, true);
+        return;
+    }
+    RiempimentoLista r;
+    delete lista->takeItem(v);
+    SelezionaVoce(lista, lista->count() > 0 ? 0 : -1);
+}
+
+void invertiSpunta(ListaVoci* p) {
+    const int r = p ? p->VoceSelezionata() : -1;
+    if (r < 0) return;
+    RiempimentoLista g;
+    p->SpuntaRiga(r, !p->RigaSpuntata(r));
+}
+
+void elimina(quint8 tipo, int indice) {
+    FinestraEditor* f = EditorInCima();
+    if (!f) return;
+    const QString nome = f->Nome();
+    if (uguale(nome, "fmSubn") || uguale(nome, "fmHead")) {
+        if (uguale(nome, "fmHead") && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
+        else f->ImpostaLabel3(f->IndiceControlloAttivo(), QString());
+        return;
+    }
+    if ((tipo == 9 || tipo == 10) && uguale(f->ControlloAttivo(), "Command4")) {
+        invertiSpunta(f->ListView2(indice));
+        return;
+    }
+    eliminaVoce(f->List1(indice));
+}
+
+void annullaElimina(quint8 tipo, int indice) {
+    FinestraEditor* f = EditorInCima();
+    if (!f || uguale(f->Nome(), "fmSubn")) return;
+    if (tipo == 9 || tipo == 10) {
+        invertiSpunta(f->ListView2(indice));
+        return;
+    }
+    QListWidget* lista = f->List1(indice);
+    const int v = VoceSelezionata(lista);
+    if (v >= 0) Spunta(lista, v, false);
+}
+
+}  // namespace
+
+void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
+    struct Fine {
+        ~Fine() { CodiceAzione = 0; }
+    } fine;
+    switch (azione) {
+    case 2:
+        daArchivio(tipo);
+        break;
+    case 3:
+        ModoApertura = 3;
+        ModificaRecordIntero = true;
+        ApriFinestraRecord(tipo);
+        break;
+    case 4:
+        elimina(tipo, indice);
+        break;
+    case 5:
+        annullaElimina(tipo, indice);
+        break;
+    case 10:
+    case 11:
+        nuovoRecord(tipo, azione, aEtichetta, indice);
+        break;
+    default:
+        break;
+    }
+}
+
+void mnuSelezionaFn(const Variante& voce) {
+    try {
+        switch (voce.toInt()) {
+        case 1:
+            seleziona();
+            break;
+        case 2:
+            nuovo();
+            break;
+        case 3:
+            chiudi();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        CollegamentoInAttesa = false;
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("mnuSelezionaFn"), 0);
+    }
+}
+
+void CompletaCollegamento() {
+    const QString id = idScelto();
+    FinestraEditor* e = EditorInCima();
+    if (!e || id.isEmpty()) return;
+    const QString nome = PilaFinestre.size() >= 2 ? nomeSotto() : e->Nome();
+    const int indice = e->IndiceControlloAttivo();
+    if (uguale(nome, "fmRepo")) {
+        aggiungiSelezionata(e->List1(indice), id);
+    } else if (uguale(nome, "fmSour")) {
+        perFonte(*e, indice, id);
+    } else if (uguale(nome, "fmTags")) {
+    } else if (uguale(nome, "fmNota") || uguale(nome, "fmObje") || uguale(nome, "fmSubm")) {
+        aggiungiSelezionata(e->List1(0), id);
+    } else if (uguale(nome, "fmEvento")) {
+        rigaEvento(*e, id);
+    } else if (uguale(nome, "fmHead")) {
+        e->ImpostaLabel3(indice, id);
+    } else if (uguale(nome, "fmSubn")) {
+        // The submission's one link, its submitter, is Label3(0).
+        e->ImpostaLabel3(0, id);
+    } else if (uguale(nome, "fmIndi")) {
+        perPersona(*e, id);
+    } else if (uguale(nome, "fmFam")) {
+        rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
+    } else if (uguale(nome, "fmGroup")) {
+        perGruppo(*e, id);
+    } else {
+        ArchivioModificato = 1;
+    }
+}
+
+quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
+                               Variante& genitore, CambiElencoCollegamenti* differiti) {
+    FinestraEditor* f = EditorInCima();
+    QListWidget* lista = f ? f->List1(indice) : nullptr;
+    if (!lista || lista->count() == 0) return 0;
+    const QString nome = f->Nome();
+    const bool associazioni = uguale(nome, "fmIndi") && indice == 9;
+    // The source editor writes its recorded events itself, before this runs.
+    const bool eventiFonte = uguale(nome, "fmSour") && indice == 3;
+    CambiElencoCollegamenti cambi;
+    EsitoAnnullato = 0;
+    const bool fatto = InTransazioneAnnullabile([&] {
+        for (int i = 0; i < lista->count(); ++i) {
+            const qint64 chiave = ItemData(lista, i);
+            if (Spuntata(lista, i)) {
+                if (chiave > 0 && RigaProtetta(idRecord, chiave)) {
+                    CodicePulsante1 = 1;
+                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    EsitoAnnullato = 1;
+                    throw Annullamento{};
+                }
+                // A row another window already deleted is passed over.
+                if (chiave > 0 && ChiaveEsistente(idRecord, chiave)) EliminaSottoalbero(idRecord, chiave);
+                cambi.eliminate.push_back(i);
+            } else if (chiave == 0) {
+                if (!eventiFonte) {
+                    QString testo = lista->item(i)->text();
+                    if (associazioni) {
+                        testo = IdInAttesa(lista, i);
+                        if (testo.isEmpty()) testo = TagLista(lista);
+                    }
+                    SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0);
+                    if (EsitoAnnullato == 1) throw Annullamento{};
+                }
+                cambi.nuove.emplace_back(i, ChiaveLavoro.toLongLong());
+            }
+        }
+    });
+    if (!fatto) return 0;
+    const quint8 esito = cambi.nuove.empty() && cambi.eliminate.empty() ? 0 : 1;
+    if (differiti) *differiti = std::move(cambi);
+    else ApplicaCambiElenco(lista, cambi);
+    return esito;
+}
+
+void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi) {
+    if (!lista) return;
+    for (const auto& [i, chiave] : cambi.nuove)
+        if (i < lista->count()) ImpostaItemData(lista, i, chiave);
+    // A deleted link leaves the list: its key may be given to a new row later, which a
+    // later save must not delete again.
+    RiempimentoLista r;
+    for (auto it = cambi.eliminate.rbegin(); it != cambi.eliminate.rend(); ++it)
+        if (*it < lista->count()) delete lista->takeItem(*it);
+}
+
+}  // namespace stirpo

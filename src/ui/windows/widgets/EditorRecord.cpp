@@ -1,0 +1,186 @@
+#include "ui/windows/widgets/EditorRecord.h"
+
+#include <QListWidget>
+
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "windows/Condivise.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace stirpo {
+
+namespace {
+
+// "Text1_3" is box 3 of the control array Text1; a name without a numeric suffix is
+// outside an array.
+std::pair<QString, int> nomeEIndice(const QString& nome) {
+    const qsizetype u = nome.lastIndexOf(QLatin1Char('_'));
+    bool ok = false;
+    const int i = u > 0 ? nome.mid(u + 1).toInt(&ok) : -1;
+    return ok ? std::pair{nome.left(u), i} : std::pair{nome, -1};
+}
+
+}  // namespace
+
+EditorRecord::EditorRecord(int tipo, const QString& nome, QWidget* parent)
+    : QDialog(parent), tipo_(tipo), registrazione_(tipo, this) {
+    setObjectName(nome);
+    setModal(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuoco(ora); });
+}
+
+EditorRecord::~EditorRecord() { Scarica(); }
+
+bool EditorRecord::Carica() {
+    ImpostaCaratteriForm(this);
+    pila_.Entra(objectName(), false);
+    statoApertura_ = StatoAttivazione;
+    StatoAttivazione = 2;
+    try {
+        CaricaRecord();
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(objectName() + QStringLiteral(" Form_Load"), 0);
+        Scarica();
+        return false;
+    }
+    caricata_ = true;
+    return true;
+}
+
+int EditorRecord::Mostra() {
+    if (!Carica()) return QDialog::Rejected;
+    return exec();
+}
+
+bool EditorRecord::Salva() {
+    Salvataggio s;
+    s.idRecord = IdRecord();
+    s.righeEliminate = righeEliminate_;
+    s.scrivi = [this] { return ScriviRecord(); };
+    s.timbro = TimbroSalvataggio();
+    s.nuovoCambio = CambioAggiunto;
+    s.procedura = objectName() + QStringLiteral(" Salva");
+    double giorno = 0;
+    if (SalvaRecord(s, nullptr, &giorno) != EsitoSalvataggio::Salvato) return false;
+    righeEliminate_.clear();
+    if (s.timbro) MostraCambio(giorno);
+    DopoSalvataggio();
+    return true;
+}
+
+std::optional<QDateTime> EditorRecord::TimbroSalvataggio() {
+    if (!TimbraCambio) return std::nullopt;
+    return Orologio();
+}
+
+void EditorRecord::RegistraControllo(QWidget* controllo) {
+    if (controllo) controlli_.insert(controllo->objectName().toLower(), controllo);
+}
+
+bool EditorRecord::TestoControllo(const QString& nome, QString* testo) const {
+    QWidget* w = controlli_.value(nome.toLower());
+    if (!w) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) *testo = e->text();
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) *testo = t->toPlainText();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) *testo = p->toPlainText();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) *testo = c->currentText();
+    else if (auto* l = qobject_cast<QLabel*>(w)) *testo = l->text();
+    else return false;
+    return true;
+}
+
+bool EditorRecord::ImpostaTestoControllo(const QString& nome, const QString& testo) {
+    QWidget* w = controlli_.value(nome.toLower());
+    if (!w) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Cutting it silently would lose the end of a value the user never saw.
+        if (testo.size() > e->maxLength()) {
+            Avviso(201, 2);
+            return false;
+        }
+        e->setText(testo);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(testo);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(testo);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setCurrentText(testo);
+    } else if (auto* s = qobject_cast<EtichettaSegnalata*>(w)) {
+        s->setText(testo);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(testo);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void EditorRecord::MostraCambio(double giorno) {
+    dataCambio_ = giorno;
+    if (!LabelCambio) return;
+    LabelCambio->setText(giorno == 0 ? QString()
+                                     : QLocale().toString(QDate(1899, 12, 30).addDays(qint64(giorno)),
+                                                          QLocale::ShortFormat));
+}
+
+void EditorRecord::LeggiDataCambio(const QString& idRecord) { MostraCambio(LeggiCambio(idRecord)); }
+
+void EditorRecord::Scarica() {
+    pila_.Esci();
+    registrazione_.Rilascia();
+    caricata_ = false;
+}
+
+void EditorRecord::done(int r) {
+    Scarica();
+    QDialog::done(r);
+}
+
+void EditorRecord::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (e->isAccepted()) Scarica();
+}
+
+bool EditorRecord::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) StatoAttivazione = 2;
+    return QDialog::event(e);
+}
+
+void EditorRecord::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        MostraGuida(PaginaGuida());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void EditorRecord::SeguiFuoco(QWidget* ora) {
+    if (!ora || !isAncestorOf(ora)) return;
+    const auto [nome, indice] = nomeEIndice(ora->objectName());
+    if (nome.isEmpty()) return;
+    controlloAttivo_ = nome;
+    indiceAttivo_ = indice;
+    tagAttivo_ = ora->property("Tag").toString();
+}
+
+FinestraEditor::StatoLista EditorRecord::StatoList1(int i) const {
+    const QListWidget* l = const_cast<EditorRecord*>(this)->List1(i);
+    if (!l) return {};
+    const QListWidgetItem* r = l->currentItem();
+    return {l->count(), l->currentRow(), r && (r->flags() & Qt::ItemIsUserCheckable) && r->checkState() == Qt::Checked};
+}
+
+}  // namespace stirpo

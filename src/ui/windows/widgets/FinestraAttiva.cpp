@@ -1,0 +1,26 @@
+#include "ui/windows/widgets/FinestraAttiva.h"
+
+#include "windows/Finestre.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace stirpo {
+
+// The window the user works in: the modal one on top, else the active window; of the main
+// window, its active child window.
+QString NomeFinestraApplicazione() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w) return {};
+    if (const auto* area = w->findChild<QMdiArea*>())
+        if (const QMdiSubWindow* figlia = area->activeSubWindow(); figlia && figlia->widget())
+            return figlia->widget()->objectName();
+    return w->objectName();
+}
+
+void CollegaFinestraAttiva() { FinestraAttiva = [] { return NomeFinestraApplicazione(); }; }
+
+}  // namespace stirpo

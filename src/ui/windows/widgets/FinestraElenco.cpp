@@ -1,0 +1,463 @@
+#include "ui/windows/widgets/FinestraElenco.h"
+
+#include "lists/ElenchiRecord.h"
+#include "lists/InAttesaElenchi.h"
+#include "lists/ModelloElenco.h"
+#include "dates/NomiDate.h"
+#include "platform/presenter/Presenter.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/Unita.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/TipiFinestre.h"
+#include "ui/windows/widgets/Metriche.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <cmath>
+#include <utility>
+
+namespace stirpo {
+
+namespace {
+
+int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
+int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
+
+}  // namespace
+
+FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
+    setObjectName(NomeElencoTipo(tipo));
+    creaControlli();
+}
+
+FinestraElenco::~FinestraElenco() {
+    pila_.Esci();
+    // The registration then empties the kind's slot and sets StatoElenchi to 0.
+}
+
+void FinestraElenco::creaControlli() {
+    Buttons = {nullptr};
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    modello_ = new ModelloElenco(ColonneElenco(Tipo()), this);
+    ListView1 = new QTreeView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setModel(modello_);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->installEventFilter(this);
+    ListView1->viewport()->installEventFilter(this);
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    // The header remembers the model's order, so a refill and the arrows agree with it.
+    connect(modello_, &ModelloElenco::ordinato, this, [this](int colonna, Qt::SortOrder ordine) {
+        ListView1->header()->setSortIndicator(colonna, ordine);
+    });
+    PreparaOrdinamento(ListView1);   // header clicks reach OrdinaColonna
+    ListView1->header()->setSortIndicatorShown(false);
+    connect(ListView1, &QTreeView::clicked, this, [this] { ListView1_ItemClick(); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!selezioneInterna_) ListView1_ItemClick();
+    });
+}
+
+QAction* FinestraElenco::AggiungiPulsante(const QString& chiave, int testo) {
+    const int indice = int(Buttons.size());
+    QAction* a = Toolbar1->addAction(VocStr(testo));
+    a->setObjectName(QStringLiteral("Buttons_%1").arg(indice));
+    a->setData(chiave);
+    a->setToolTip(VocStr(testo));
+    connect(a, &QAction::triggered, this, [this, indice] { PremiPulsante(indice); });
+    Buttons << a;
+    return a;
+}
+
+void FinestraElenco::AggiungiSeparatore() {
+    Toolbar1->addSeparator();
+    Buttons << nullptr;
+}
+
+int FinestraElenco::IndicePulsante(const QString& chiave) const {
+    for (int i = 1; i < Buttons.size(); ++i)
+        if (Buttons[i] && Buttons[i]->data().toString() == chiave) return i;
+    return -1;
+}
+
+// ---- Rows -----------------------------------------------------------------------------
+
+int FinestraElenco::NumeroRighe() const { return modello_->NumeroRighe(); }
+
+int FinestraElenco::RigaSelezionata() const {
+    const QModelIndex i = ListView1->currentIndex();
+    return i.isValid() ? modello_->RigaTabella(i.row()) : -1;
+}
+
+int FinestraElenco::RigaDaChiave(const QString& chiave) const { return modello_->RigaDaChiave(chiave); }
+
+QString FinestraElenco::Testo(int riga, int colonna) const { return modello_->Testo(riga, colonna); }
+
+void FinestraElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
+    modello_->ImpostaTesto(riga, colonna, testo);
+}
+
+int FinestraElenco::AggiungiRiga(const QString& chiave) { return modello_->AggiungiRiga(chiave); }
+
+void FinestraElenco::RimuoviRiga(int riga) { modello_->RimuoviRiga(riga); }
+
+void FinestraElenco::SelezionaRiga(int riga) {
+    const int v = modello_->RigaVista(riga);
+    if (v < 0) return;
+    const QModelIndex i = modello_->index(v, 0);
+    selezioneInterna_ = true;
+    ListView1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selezioneInterna_ = false;
+    ListView1->scrollTo(i);
+}
+
+bool FinestraElenco::PulsanteAbilitato(int pulsante) const {
+    return pulsante > 0 && pulsante < Buttons.size() && Buttons[pulsante] && Buttons[pulsante]->isEnabled();
+}
+
+void FinestraElenco::Svuota() { modello_->Svuota(); }
+
+void FinestraElenco::Ordinamento(bool attivo) { modello_->Ordinamento(attivo); }
+
+int FinestraElenco::NumeroColonne() const { return modello_->columnCount(); }
+
+QString FinestraElenco::Intestazione(int colonna) const { return modello_->Intestazione(colonna); }
+
+void FinestraElenco::ImpostaIntestazione(int colonna, const QString& testo) {
+    modello_->ImpostaIntestazione(colonna, testo);
+}
+
+int FinestraElenco::PosizioneColonna(int colonna) const { return ListView1->header()->visualIndex(colonna); }
+
+// Buttons by position from 1, as the toolbar's own button collection counts them.
+void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
+    if (pulsante > 0 && pulsante < Buttons.size() && Buttons[pulsante])
+        Buttons[pulsante]->setToolTip(testo);
+}
+
+void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno) {
+    modello_->ImpostaData(riga, colonna, giorno,
+                          giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito"));
+}
+
+void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
+
+bool FinestraElenco::RiempiElenco() {
+    restoDa_.clear();
+    riempimento_ = true;
+    const bool fatto = Riempi();
+    riempimento_ = false;
+    return fatto;
+}
+
+bool FinestraElenco::RiempiElencoApertura(bool& completo) {
+    restoDa_.clear();
+    riempimento_ = true;
+    const bool fatto = RiempiInizio(kRighePrimaSchermata, completo);
+    riempimento_ = false;
+    if (fatto && !completo) restoDa_ = ArchivioCorrente;
+    return fatto;
+}
+
+void FinestraElenco::CompletaRiempimento() {
+    restoInCoda_ = false;
+    const QString archivio = std::exchange(restoDa_, QString());
+    // Another archive became current meanwhile: its opening reads its own rows.
+    if (archivio.isEmpty() || !StessoFile(archivio, ArchivioCorrente)) return;
+    const QString scelta = modello_->Chiave(RigaSelezionata());
+    // The first screen stays in view while the whole list is read (the progress bar's
+    // turns would otherwise draw the emptied list).
+    ListView1->setUpdatesEnabled(false);
+    const bool fatto = RiempiElenco();
+    ListView1->setUpdatesEnabled(true);
+    ImpostaArchivio(fatto ? ArchivioCorrente : QString());
+    // The row the user is on stays chosen; the list's first row otherwise.
+    int riga = scelta.isEmpty() ? -1 : modello_->RigaDaChiave(scelta);
+    if (riga < 0) riga = modello_->RigaTabella(0);
+    if (riga >= 0) SelezionaRiga(riga);
+    if (impostata_) setWindowTitle(Didascalia());
+}
+
+// ---- States ---------------------------------------------------------------------------
+
+void FinestraElenco::Disattiva() {
+    impostata_ = false;
+    int modo = 1;
+    ImpostaModo(modo);
+    hide();
+    if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
+    // A family pick prepared for this list ends with its showing, chosen or not.
+    if (Tipo() == 10) ChiudiSceltaFamiglia();
+    pila_.Esci();
+}
+
+void FinestraElenco::Scarica() {
+    Disattiva();
+    EsitoAnnullato = 1;
+    setEnabled(true);
+}
+
+void FinestraElenco::Ricarica::ArchivioRicaricato(const QString& archivio, bool cambiato) {
+    if (cambiato && StessoFile(f_->stampo_, archivio)) f_->stampo_.clear();
+}
+
+void FinestraElenco::showEvent(QShowEvent* e) {
+    if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
+    if (!pila_.Presente()) impostata_ = false;
+    ImpostaCaratteriForm(this);
+    QDialog::showEvent(e);
+    // The first resize comes before the window counts as visible.
+    Form_Resize();
+}
+
+void FinestraElenco::closeEvent(QCloseEvent* e) {
+    // The close box hides the list like its own command: it is kept for the next choice.
+    Disattiva();
+    AnnullaAllaChiusura();
+    setEnabled(true);
+    e->ignore();
+}
+
+void FinestraElenco::AnnullaAllaChiusura() {
+    // A family editor waiting for a person sees the choice cancelled.
+    if (EditorAperto[10]) EsitoAnnullato = 1;
+}
+
+void FinestraElenco::done(int r) {
+    Disattiva();
+    QDialog::done(r);
+}
+
+bool FinestraElenco::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(e);
+}
+
+void FinestraElenco::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (isVisible()) Form_Resize();
+}
+
+void FinestraElenco::keyReleaseEvent(QKeyEvent* e) {
+    Form_KeyUp(e->key());
+    QDialog::keyReleaseEvent(e);
+}
+
+bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (o == ListView1 && (tasto == Qt::Key_F6 || tasto == Qt::Key_F7 || tasto == Qt::Key_F8)) {
+            ListView1_KeyDown(tasto);
+            return true;
+        }
+        break;
+    }
+    case QEvent::Paint:
+        // The first screen is drawn: the rest of the rows follows at the next turn.
+        if (o == ListView1->viewport() && !restoDa_.isEmpty() && !restoInCoda_) {
+            restoInCoda_ = true;
+            // A moment later: the window system has the drawn screen before the reading starts.
+            QTimer::singleShot(100, this, [this] { CompletaRiempimento(); });
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
+        break;
+    case QEvent::MouseButtonRelease:
+        // The view selected the row on the press; the release acts on it.
+        if (o == ListView1->viewport()) ListView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- The frame's events ---------------------------------------------------------------
+
+void FinestraElenco::rigaAttiva() {
+    if (NumeroRighe() == 0) {
+        ListaVuota = 1;
+        return;
+    }
+    if (!ListView1->currentIndex().isValid() && modello_->rowCount() > 0)
+        SelezionaRiga(modello_->RigaTabella(0));
+    ListView1_ItemClick();
+    ListaVuota = 0;
+}
+
+void FinestraElenco::Form_Activate() {
+    // The window system may report an activation after the list was hidden.
+    if (!isVisible()) return;
+    StatoAttivazione = 0;
+    if (!impostata_) {
+        impostata_ = true;
+        TipoFinestraAttiva = 0;
+        TipoRecordCorrente = quint8(Tipo());
+        ListView1->setFocus();
+        if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
+        rigaAttiva();
+        if (!pila_.Presente()) pila_.Entra(objectName(), true);
+        const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
+        ListView1->viewport()->setStyleSheet(
+            sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
+        setWindowTitle(Didascalia());
+        IntestaSelettore(Tipo());
+    } else if (RiattivaRiga()) {
+        rigaAttiva();
+    }
+    // pending: the quick-information window fmInfo moves beside the active window.
+}
+
+void FinestraElenco::Form_Resize() {
+    const float tpp = TwipPerPixelSchermo();
+    const MisureElenco m = Misure(twip(width(), tpp), twip(height(), tpp),
+                                               twip(Toolbar1->sizeHint().height(), tpp), int(MetricaSistema(4)));
+    Toolbar1->setGeometry(0, 0, width(), Toolbar1->sizeHint().height());
+    ListView1->setGeometry(pixel(m.listaSinistra, tpp), pixel(m.listaAlto, tpp), std::max(0, pixel(m.listaLarghezza, tpp)),
+                           std::max(0, pixel(m.listaAltezza, tpp)));
+    const int altezzaInfo = std::max(0, height() - pixel(m.infoAlto, tpp) - 4);
+    Text1->setGeometry(pixel(m.infoSinistra, tpp), pixel(m.infoAlto, tpp), std::max(0, pixel(m.infoLarghezza, tpp)),
+                       altezzaInfo);
+    const int alta = pixel(m.altezzaFinestra, tpp);
+    if (alta != height()) resize(width(), alta);
+}
+
+void FinestraElenco::Form_KeyUp(int tasto) {
+    if (tasto == Qt::Key_F1) MostraGuida(PaginaGuida());
+}
+
+void FinestraElenco::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
+
+void FinestraElenco::ListView1_ItemClick() {
+    const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
+    if (riga < 0) return;
+    const QString id = IdRiga(riga);
+    SelezioneScelta[0] = id;
+    presenter().statusPanel(3, id);
+    SelezioneScelta[1] = DidascaliaRiga(riga);
+    if (SelezioneSegueLista == 1) IdCorrente = id;
+    IdCollegato = IdCorrente;
+}
+
+void FinestraElenco::ListView1_DblClick() {
+    if (NumeroRighe() == 0) return;
+    const int seleziona = IndicePulsante(QStringLiteral("SELEZIONA"));
+    PremiPulsante(PulsanteAbilitato(seleziona) ? seleziona : IndicePulsante(QStringLiteral("APRI")));
+}
+
+void FinestraElenco::ListView1_KeyDown(int tasto) {
+    if (tasto == Qt::Key_F6) {
+        if (NumeroRighe() > 0) CambiaMarcatura();
+    } else if (tasto == Qt::Key_F7) {
+        InfoRapidaPronta = true;
+        if (NumeroRighe() > 0) ListView1_MouseUp(Qt::LeftButton);
+    } else if (tasto == Qt::Key_F8) {
+        ListView1_MouseUp(Qt::RightButton);
+    }
+}
+
+void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
+    if (pulsante == Qt::LeftButton) AvviaAttesaInfo();
+}
+
+void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
+    AzioneSuScelta = true;
+    EsitoAnnullato = 0;
+    if (pulsante == Qt::RightButton) {
+        SoloSottomenu = 1;
+        FonteSelezione = 0;
+        TagCorrente = TagElenco();
+        if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
+            // A choice: the main window's popup offers "Seleziona" (not on an empty list)
+            // and "Nuovo".
+            ContestoMenu = 13;
+            if (MenuPrincipale) {
+                if (ListaVuota != 1) MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, true);
+                MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
+            }
+        } else {
+            ArrangiaMenuAlbero();
+        }
+        ListaVuota = NumeroRighe() == 0 ? 1 : 0;
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+        if (SoloSottomenu == 1) {
+            SoloSottomenu = 0;
+        } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
+            AzioneSuScelta = false;
+            ApriFinestraRecord(TipoSelettore);
+        }
+        FuoriMenuContesto = 1;
+        return;
+    }
+    if (!InfoRapidaPronta) return;
+    MostraInfoRapida();
+    RegistraCronologia(SelezioneScelta[0], QString());
+    InfoRapidaPronta = false;
+}
+
+void FinestraElenco::PremiPulsante(int indice) {
+    if (indice <= 0 || indice >= Buttons.size() || !Buttons[indice]) return;
+    const QString chiave = Buttons[indice]->data().toString();
+    QPointer<FinestraElenco> io(this);
+    const bool disabilita = DisabilitaInAzione();
+    if (disabilita) setEnabled(false);
+    EsitoAnnullato = 0;
+    Toolbar1_ButtonClick(chiave);
+    if (io && disabilita) setEnabled(true);
+}
+
+// ---- What a list may tell differently --------------------------------------------------
+
+MisureElenco FinestraElenco::Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const {
+    return CalcolaMisureElenco(larghezza, altezza, altezzaToolbar, didascaliaPiccola);
+}
+
+QString FinestraElenco::IdRiga(int riga) const { return Testo(riga, kColonnaId); }
+
+QString FinestraElenco::DidascaliaRiga(int riga) const {
+    return Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+}
+
+QString FinestraElenco::TagElenco() const { return TagDaTipoRecord(Tipo()); }
+
+QString FinestraElenco::Didascalia() const {
+    constexpr int kTestoIndividui = 245;
+    return QStringLiteral("%1 %2 %3").arg(NumeroRighe()).arg(VocStr(kTestoIndividui), ArchivioCorrente);
+}
+
+QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
+
+}  // namespace stirpo

@@ -1,0 +1,106 @@
+#include "ui/windows/widgets/FinestraVista.h"
+
+#include <QPointer>
+
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Attivazione.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace stirpo {
+
+FinestraVista::FinestraVista(quint8 tipo, QWidget* parent) : QMdiSubWindow(parent), tipo_(tipo) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // While it is set the views' lay-out handlers lay out only the window being opened.
+    FinestraInCostruzione = tipo;
+    inCostruzione_ = true;
+}
+
+FinestraVista::~FinestraVista() {
+    FineCostruzione();
+    Chiudi();
+}
+
+void FinestraVista::FineCostruzione() {
+    if (!inCostruzione_) return;
+    inCostruzione_ = false;
+    FinestraInCostruzione = 0;
+}
+
+void FinestraVista::Apri(QMdiArea* area) {
+    // Ends the opening however it leaves, an exception included.
+    struct Fine {
+        FinestraVista* f;
+        ~Fine() { f->FineCostruzione(); }
+    } fine{this};
+    ImpostaCaratteriForm(this);
+    // A window opened again after a close is still in its area.
+    if (area && mdiArea() != area) {
+        area->addSubWindow(this);
+        // Its controls are placed by its own layout code, so it has no size of its own.
+        resize(DimensioneIniziale(area));
+    }
+    show();
+    // Opened from a list or dialog that keeps the main window busy: it cannot become the
+    // active window now, and takes its activation when the main window comes back.
+    if (FinestraDomo && !FinestraDomo->Abilitata()) RinviaAttivazione();
+    if (ModoDisposizione != 4 && FinestraDomo) FinestraDomo->ArrangiaFinestre();
+    AggiornaFinestreAperte();
+}
+
+QSize FinestraVista::DimensioneIniziale(const QMdiArea* area) const {
+    const QSize spazio = area->viewport()->size();
+    return QSize(std::max(480, spazio.width() * 2 / 3), std::max(360, spazio.height() * 2 / 3)).boundedTo(
+        spazio.expandedTo(QSize(480, 360)));
+}
+
+void FinestraVista::Riprendi() {
+    chiusa_ = false;
+    FinestraInCostruzione = tipo_;
+    inCostruzione_ = true;
+}
+
+void FinestraVista::Chiudi() {
+    if (chiusa_ || !riga_) return;
+    chiusa_ = true;
+    riga_->RendiAttiva();
+    riga_->Rilascia();
+    DisabilitaPulsantiRecord();
+    AttivaFinestraSuccessiva();
+}
+
+void FinestraVista::closeEvent(QCloseEvent* e) {
+    Chiudi();
+    QMdiSubWindow::closeEvent(e);
+}
+
+namespace {
+QPointer<FinestraVista>& rinviata() {
+    static QPointer<FinestraVista> f;
+    return f;
+}
+}  // namespace
+
+void FinestraVista::RinviaAttivazione() { rinviata() = this; }
+
+FinestraVista* FinestraVista::AttivazioneRinviata() { return rinviata().data(); }
+
+void FinestraVista::RiprendiAttivazione(QMdiArea* area) {
+    FinestraVista* f = rinviata().data();
+    rinviata() = nullptr;
+    if (!f) f = area ? qobject_cast<FinestraVista*>(area->activeSubWindow()) : nullptr;
+    if (!f || !f->riga_ || f->chiusa_) return;
+    if (area && f->mdiArea() == area && area->activeSubWindow() != f) area->setActiveSubWindow(f);
+    f->Riattiva();
+}
+
+bool FinestraVista::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && riga_ && !chiusa_) {
+        riga_->RendiAttiva();
+        TipoFinestraAttiva = tipo_;
+    }
+    return QMdiSubWindow::event(e);
+}
+
+}  // namespace stirpo

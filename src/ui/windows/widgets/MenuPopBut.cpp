@@ -1,0 +1,48 @@
+#include "ui/windows/widgets/MenuPopBut.h"
+
+#include "shell/CondivisePrincipale.h"
+#include "ui/shell/mdiDomo.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace stirpo {
+
+void ApplicaVociPopBut(mdiDomo& domo, const VociPopBut& v) {
+    auto voce = [&domo](const char* m, int i) { return domo.Voce(QString::fromLatin1(m), i); };
+    const std::pair<QAction*, bool> abilitate[] = {
+        {voce("mnuPopButItem", 1), v.nuovo},   {voce("mnuPopButItem", 2), v.daArchivio},
+        {voce("mnuPopButItem", 3), v.apri},    {voce("mnuPopButItem", 4), v.elimina},
+        {voce("mnuPopButItem", 5), v.annulla}, {voce("mnuPopButItem2", 10), v.inserisci},
+        {voce("mnuPopButItem2", 11), v.collega},
+    };
+    for (const auto& [a, attiva] : abilitate)
+        if (a) a->setEnabled(attiva);
+    const std::pair<QAction*, bool> visibili[] = {
+        {voce("mnuPopButItem", 4), v.eliminaVisibile}, {voce("mnuPopButItem", 5), v.annullaVisibile},
+        {voce("mnuPopButItem", 6), v.stampaVisibile},  {voce("mnuPopButItem", 7), v.validaVisibile},
+    };
+    for (const auto& [a, visibile] : visibili)
+        if (a) a->setVisible(visibile);
+}
+
+void MostraMenuPopBut(QPoint punto, const std::function<void(mdiDomo&)>& prepara) {
+    mdiDomo* domo = FinestraPrincipaleAperta();
+    QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+    if (!menu) {
+        SoloSottomenu = 1;
+        return;
+    }
+    if (prepara) prepara(*domo);
+    QMenuBar* barra = domo->menuBar();
+    const bool barraSpenta = !barra->isEnabled();
+    const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
+    if (barraSpenta) barra->setEnabled(true);
+    if (menuSpento) menu->setEnabled(true);
+    if (!menu->exec(punto)) SoloSottomenu = 1;
+    if (menuSpento) menu->setEnabled(false);
+    if (barraSpenta) barra->setEnabled(false);
+}
+
+}  // namespace stirpo
