@@ -4,7 +4,8 @@
 #
 # The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
 # genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
-# lists, views, editors, charts and reports. The store, dates and files reach the window
+# lists, views, editors, charts and reports; programma (what touches every subsystem at
+# once: the one reset AzzeraTutto) over them all. The store, dates and files reach the window
 # core only through its two interfaces, Finestre.h (what they ask of a window) and
 # Avvisi.h (the change notices). No core folder includes anything of src/ui.
 #
@@ -30,7 +31,11 @@ foreach(top lists views editors charts reports)
   set(ALLOWED_${top} ${UPPER})
 endforeach()
 
-set(CORE ${UPPER} transfer)
+# The whole program's reset (AzzeraTutto) names a group of every core folder: it sits on
+# top of the core.
+set(ALLOWED_programma ${UPPER} transfer programma)
+
+set(CORE ${UPPER} transfer programma)
 set(UI_FEATURES ui/dates ui/dialogs ui/editors ui/lists ui/views ui/charts ui/reports
     ui/files ui/transfer ui/store)
 set(ALLOWED_ui/windows ${CORE} ui/windows)
@@ -56,7 +61,6 @@ set(EXCEPTIONS
   "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
   "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
   "files/Avvertimenti.cpp|shell/Condivise.h|the archive check judges object files against the shared object folder CartellaOggetti, a setting that the main window's subsystem owns"
-  "files/CopiaOggetti.cpp|shell/ComandiInAttesa.h|the object-file copy reads CodiceOperazione (the job its window was opened for) which the main window's commands set"
   "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"

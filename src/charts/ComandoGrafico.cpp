@@ -2,7 +2,7 @@
 
 #include "charts/AlberoLavoro.h"
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -10,7 +10,7 @@
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"

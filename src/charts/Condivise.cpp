@@ -12,6 +12,7 @@ void AzzeraCondiviseGrafici() {
     PassataAdattamento = 0;
     ImmagineScheda.clear();
     ImpostaStampaCaricato = false;
+    GraficoSuSelezionato = false;
     CaselleAlbero.clear();
     CarattereDumbLab() = QFont();
     DimenticaEtichetteSchede();

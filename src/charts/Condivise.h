@@ -12,6 +12,7 @@ inline float ScalaAdattamento = 0;        // fit-to-page scale, 0 while not fitt
 inline quint8 PassataAdattamento = 0;     // fit-to-page pass
 inline QString ImmagineScheda;            // picture file chosen by the last summary
 inline bool ImpostaStampaCaricato = false; // the chart set-up dialog fmSetPrint is loaded
+inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
 
 // Puts the variables above back to their start values, forgets the labels of the
 // summaries and the measuring font (tests).

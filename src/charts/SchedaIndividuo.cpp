@@ -86,7 +86,7 @@ QString testoQuery(Query q) {
     const QString perChiave = QStringLiteral(" ORDER BY TagKey");
     const QString matrimoni = QStringLiteral(
         "SELECT Individuo.Nome, Dati.TagTipo, Dati.TagProp, Dati.TagKey, Dati.TagTesto, Dati.TagData1, Dati.TagData2, "
-        "RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = "
+        "RelConiugi.FamConiugeId, Dati.TagNota FROM RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = "
         "RelConiugi_1.FamConiugeId INNER JOIN Individuo ON RelConiugi_1.IndiId = Individuo.IndiId INNER JOIN Dati ON "
         "RelConiugi.FamConiugeId = Dati.TagIndiId WHERE RelConiugi.IndiId = ?");
     const QString perFamiglia = QStringLiteral(" ORDER BY RelConiugi.OrdineConiugi, Individuo.Nome, Dati.TagKey");
@@ -162,10 +162,10 @@ QVariant giorno(const jet::Statement& st, int colonna) {
 // The display text of a stored date of a summary: a stored text through the date
 // buffer, a day alone in the short form. What cannot be composed shows the conversion
 // error without a message, so one bad row does not cost the rest of the summary.
-QString testoData(const QString& testo, const QVariant& data1, const QVariant& data2) {
+QString testoData(const QString& testo, const QVariant& data1, const QVariant& data2, const QString& scritta) {
     for (const QVariant& d : {data1, data2})
         if (!d.isNull() && !vb::SerialeValido(d.toDouble())) return kErroreConversione;
-    if (testo.isEmpty())
+    if (testo.isEmpty() && scritta.isEmpty())
         return data1.isNull() ? QString() : FormatCal(CalendarioCorrente, data1.toDouble(), QStringLiteral("d mmm yyyy"));
     if (testo.startsWith(QLatin1String("!!"))) {
         const qsizetype barra = testo.indexOf(QLatin1Char('/'), 2);
@@ -178,6 +178,7 @@ QString testoData(const QString& testo, const QVariant& data1, const QVariant& d
     DataData1 = Variante::DaDb(data1);
     DataData2 = Variante::DaDb(data2);
     DataTesto = testo;
+    DataScritta = scritta.isEmpty() ? Variante() : Variante(scritta);
     try {
         DataInLettere(CalendarioCorrente, true);
     } catch (const std::exception&) {
@@ -238,7 +239,7 @@ Raccolta leggiRighe(const QString& id, bool soloImmagine) {
             }
         } else if (uguali(tipo, "DATE")) {
             if (!sottoEvento(prop, evento) || !(dataNascita || dataMorte)) continue;
-            const QString data = testoData(st.text(3), giorno(st, 4), giorno(st, 5));
+            const QString data = testoData(st.text(3), giorno(st, 4), giorno(st, 5), st.text(6));
             if (dataNascita) {
                 r.dataNascita = data;
                 dataNascita = false;
@@ -334,7 +335,7 @@ QString coniugiConMatrimoni(const QString& id, const QString& nome, bool conPare
             if (uguali(tipo, "MARR")) evento = st.integer(3);
             else if (uguali(tipo, "PLAC") && sottoEvento(st.text(2), evento)) luogo = st.text(4);
             else if (uguali(tipo, "DATE") && sottoEvento(st.text(2), evento))
-                data = testoData(st.text(4), giorno(st, 5), giorno(st, 6));
+                data = testoData(st.text(4), giorno(st, 5), giorno(st, 6), st.text(8));
         }
         st.reset();
         if (righe) scriviMatrimonio();

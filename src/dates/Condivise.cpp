@@ -8,6 +8,7 @@ void AzzeraCondiviseDate() {
     DataData2 = Variante();
     DataQualificatore.clear();
     DataCalendario.clear();
+    DataScritta = Variante();
     DataNumeroValori = 0;
     TestoComposto.clear();
     DataValida = 0;

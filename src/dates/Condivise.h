@@ -15,6 +15,7 @@ inline Variante DataData1;                 // first day (a day serial), Null, Em
 inline Variante DataData2;                 // second day of a range, else Null or Empty
 inline QString DataQualificatore;          // "", ABT, CAL, EST, BEF, AFT, FROM, TO, FROMTO, BETAND, INT
 inline QString DataCalendario;             // calendar escape: the text between "/" and "$$"
+inline Variante DataScritta;               // its written form (TagNota of the DATE row), Empty when none
 inline quint8 DataNumeroValori = 0;        // GEDCOM value: 0 held as text, 1 or 2 dates
 inline QString TestoComposto;              // the composed display text
 inline quint8 CalendarioCorrente = 0;      // display calendar 0-5 (Gregorian at start)

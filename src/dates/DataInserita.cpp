@@ -1,5 +1,6 @@
 #include "dates/DataInserita.h"
 
+#include "dates/FormaScritta.h"
 #include "platform/vb/Vb.h"
 
 #include <array>
@@ -169,14 +170,99 @@ bool LunaPerData(const QString& qualificatore, const QString& calendario) {
     return codiceNoto && (k <= 3 || k == 10);
 }
 
-DataComposta ComponiDataDigitata(const DataDigitata& in, const QString& qualificatoreCaricato, const Variante& testo,
-                                 const Variante& data1, const Variante& data2, int lunghezza) {
+bool CalendarioConFormaScritta(int voce) { return voce == 0 || voce == 1 || voce == 3 || voce == 4; }
+
+namespace {
+
+// One date of the dialog as a part of a written form: a whole day that exists, a year
+// alone, or in the Gregorian calendar a month and year.
+bool parteScritta(int voce, const ParteData& p, ParteScritta* out) {
+    int anno = 0, giorno = 0;
+    if (!numero(p.anno, 1, 9999, &anno)) return false;
+    const bool senzaGiorno = vb::Trim(p.giorno).isEmpty();
+    if (!senzaGiorno) {
+        if (p.mese <= 0 || !numero(p.giorno, 1, 31, &giorno)) return false;
+        if (!DataInserita(voce, p).Valida) return false;
+    } else if (p.mese > 0 && voce != 0) {
+        return false;  // a month without its day: the import reads it only in the Gregorian calendar
+    }
+    out->giorno = giorno;
+    out->mese = senzaGiorno && p.mese <= 0 ? 0 : p.mese;
+    out->anno = anno;
+    out->annoTesto = QString::number(anno);
+    return true;
+}
+
+bool stessoGiornoDi(const Variante& a, const Variante& b) {
+    double x = 0, y = 0;
+    const bool ha = giornoDi(a, &x), hb = giornoDi(b, &y);
+    return ha == hb && (!ha || x == y);
+}
+
+// A date with its written form: what the import would store for the same text.
+DataComposta componiScritta(const DataDigitata& in, const QString& qualificatoreCaricato, const Variante& testo,
+                            const Variante& data1, const Variante& data2, const Variante& scritta) {
     DataComposta c;
     c.testo = testo;
     c.data1 = data1;
     c.data2 = data2;
-    c.modificata = in.qualificatore.compare(qualificatoreCaricato, Qt::CaseInsensitive) != 0;
+    c.scritta = scritta;
+    FormaScritta f;
+    f.calendario = in.voce;
+    f.escape = in.voce == 0 ? QString() : EscapeCalendario(in.voce);
+    f.qualificatore = in.qualificatore.toUpper();
+    f.date = QualificatoreIntervallo(in.qualificatore) ? 2 : 1;
+    for (int i = 0; i < f.date; ++i) {
+        if (!parteScritta(in.voce, in.data[i], &f.data[i])) {
+            c.rifiutata = i + 1;
+            // A whole first day already accepted stays, as the dialog has always kept it.
+            double s = 0;
+            if (i == 1 && f.data[0].intera() && serialeDi(in.voce, in.data[0], &s)) aggiorna(c.data1, s, &c.modificata);
+            return c;
+        }
+    }
+    const QString t = TestoFormaScritta(f);
+    const DataMemorizzata m = MemorizzaDataGedcom(t);
+    // A text that the import would hold as a phrase gives no day: the date is refused.
+    if (m.data1.isNull() || m.testo.startsWith(QLatin1String("!!INT/"))) {
+        c.rifiutata = 1;
+        return c;
+    }
+    if (f.date == 2 && m.data2.isNull()) {
+        c.rifiutata = 2;
+        return c;
+    }
+    c.valida = true;
+    c.testo = m.testo;
+    c.data1 = m.data1.toDouble();
+    c.data2 = m.data2.isNull() ? Variante() : Variante(m.data2.toDouble());
+    // A whole Gregorian day says no more than its stored form: it keeps none, as the
+    // import keeps none for it.
+    c.scritta = f.escape.isEmpty() && !f.parziale() ? Variante() : Variante(t);
+    c.modificata = in.qualificatore.compare(qualificatoreCaricato, Qt::CaseInsensitive) != 0 ||
+                   !testo.haValore() || testo.toString() != m.testo || !stessoGiornoDi(data1, c.data1) ||
+                   !stessoGiornoDi(data2, c.data2) || scritta.toString() != c.scritta.toString();
+    return c;
+}
+
+}  // namespace
+
+DataComposta ComponiDataDigitata(const DataDigitata& in, const QString& qualificatoreCaricato, const Variante& testo,
+                                 const Variante& data1, const Variante& data2, int lunghezza, const Variante& scritta) {
     const bool interpretata = in.qualificatore.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
+    // Whole Gregorian days keep the composition they always had (and no written form).
+    // A date typed without its day: a year, or a month and year.
+    auto parziale = [&](int i) { return vb::Trim(in.data[i].giorno).isEmpty() && !vb::Trim(in.data[i].anno).isEmpty(); };
+    const bool senzaGiorno = parziale(0) || (QualificatoreIntervallo(in.qualificatore) && parziale(1));
+    if (!interpretata && CalendarioConFormaScritta(in.voce) && (in.voce != 0 || senzaGiorno))
+        return componiScritta(in, qualificatoreCaricato, testo, data1, data2, scritta);
+    DataComposta c;
+    c.testo = testo;
+    c.data1 = data1;
+    c.data2 = data2;
+    // A written form loaded goes: a date saved without one loses it.
+    c.modificata = in.qualificatore.compare(qualificatoreCaricato, Qt::CaseInsensitive) != 0 ||
+                   !scritta.toString().isEmpty();
 
     double s = 0;
     if (interpretata && in.data[0].vuota()) {

@@ -81,17 +81,37 @@ struct DataDigitata {
 struct DataComposta {
     bool valida = false;
     int rifiutata = 0;                // the date refused (1 or 2), 0 when accepted
-    bool modificata = false;          // qualifier, a day or the phrase differs from what was loaded
+    bool modificata = false;          // qualifier, a day, the phrase or the written form differs from what was loaded
     bool troncata = false;            // the phrase was cut to the text length
     Variante testo, data1, data2;     // DataTesto, DataData1, DataData2 afterwards
+    Variante scritta;                 // DataScritta afterwards: the written form, Empty for none
 };
 
-// Checks and composes the date entered: "!!" qualifier "/$$" (and the phrase of an
-// interpreted date, the whole cut to lunghezza characters), date 1 and, for a range,
-// date 2 as Gregorian serials. Refused dates keep what was already accepted (a new first
-// date stays when the second is refused).
+// Checks and composes the date entered.
+//
+// In the calendars GEDCOM writes (Gregorian, Julian, Hebrew, French republican) every
+// qualifier but the interpreted one takes a date as the genealogist has it: a whole day,
+// a year alone, or (Gregorian) a month and year. The written form is the GEDCOM text of
+// what was entered, only the parts given, with the calendar's escape ("ABT 1900",
+// "MAR 1460", "@#DJULIAN@ 8 APR 1926", "BET 1850 AND 1860"); the stored form is what that
+// text reads to, as the import stores it: a year is the range of its days, a month and
+// year its first day, BEF and FROM a year from its first day, AFT and TO to its last.
+// Days a day serial cannot hold (years before 100), a day without its month and a day
+// that does not exist (31 February) are refused.
+//
+// Otherwise (the interpreted qualifier, the Hijri, Roman and unknown calendars): "!!"
+// qualifier "/$$" (and the phrase of an interpreted date, the whole cut to lunghezza
+// characters), date 1 and, for a range, date 2 as Gregorian serials, every date a whole
+// day; no written form.
+//
+// Refused dates keep what was already accepted (a new first date stays when the second
+// is refused).
 DataComposta ComponiDataDigitata(const DataDigitata& ingresso, const QString& qualificatoreCaricato,
                                  const Variante& testo, const Variante& data1, const Variante& data2,
-                                 int lunghezza);
+                                 int lunghezza, const Variante& scritta = Variante());
+
+// The calendar list entries whose dates have a written form: Gregorian, Julian, Hebrew,
+// French republican.
+bool CalendarioConFormaScritta(int voce);
 
 }  // namespace stirpo

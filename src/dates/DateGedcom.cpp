@@ -121,7 +121,11 @@ private:
             for (const char* e : kEscape) {
                 const qsizetype pos = t_.indexOf(QLatin1String(e), 0, Qt::CaseInsensitive);
                 if (pos >= 0) {
-                    t_.replace(pos, qsizetype(qstrlen(e)), QString(qsizetype(qstrlen(e)), QLatin1Char(' ')));
+                    // The same escape in front of the second date of a range goes as well:
+                    // "BET @#DJULIAN@ 1700 AND @#DJULIAN@ 1701" is one Julian range.
+                    const qsizetype n = qsizetype(qstrlen(e));
+                    for (qsizetype p = pos; p >= 0; p = t_.indexOf(QLatin1String(e), p + n, Qt::CaseInsensitive))
+                        t_.replace(p, n, QString(n, QLatin1Char(' ')));
                     t_ = vb::Trim(t_);
                     d_.Calendario = QString::fromLatin1(e);
                     break;
@@ -256,9 +260,12 @@ private:
                 d_.Data2 = GedUltimoGiorno(d_.Calendario, t_);
                 d_.NumeroValori = 2;
                 giorniAnno_ = true;
-            } else if (q == QLatin1String("BEF") || q == QLatin1String("TO") || q == QLatin1String("AFT")) {
-                const double g = q == QLatin1String("AFT") ? GedUltimoGiorno(d_.Calendario, t_)
-                                                           : GedPrimoGiorno(d_.Calendario, t_);
+            } else if (q == QLatin1String("BEF") || q == QLatin1String("TO") || q == QLatin1String("AFT") ||
+                       q == QLatin1String("FROM")) {
+                // A period or a limit given as a year: FROM and BEF from its first day, TO
+                // and AFT from its last (TO 1860 ends where FROM 1850 TO 1860 does).
+                const bool ultimo = q == QLatin1String("AFT") || q == QLatin1String("TO");
+                const double g = ultimo ? GedUltimoGiorno(d_.Calendario, t_) : GedPrimoGiorno(d_.Calendario, t_);
                 d_.Data1 = g;
                 t_ = vb::Format(g, QStringLiteral("d mmm yyyy"));
                 giorniAnno_ = true;

@@ -7,6 +7,12 @@
 
 namespace stirpo {
 
+namespace {
+
+bool gOpzioni = false;  // the options dialog is shown
+
+}  // namespace
+
 const QVector<SceltaFinestraIniziale>& ScelteFinestraIniziale() {
     static const QVector<SceltaFinestraIniziale> scelte{
         {0, 142, 0},   {1, 141, 0},   {2, 139, 0},   {3, 140, 0},   {4, 618, 0},   {8, 738, 0},
@@ -100,6 +106,21 @@ bool CaratteriUnicodeDisponibili() {
         if (!coperta) return false;
     }
     return true;
+}
+
+// The options dialog, as CollegaOpzioni (dialogs) put it into DialogoOpzioni; a list
+// reads OpzioniMostrate while it is shown.
+void MostraOpzioni() {
+    gOpzioni = true;
+    if (const auto& dialogo = DialogoOpzioni()) dialogo();
+    gOpzioni = false;
+}
+
+bool OpzioniMostrate() { return gOpzioni; }
+
+std::function<void()>& DialogoOpzioni() {
+    static std::function<void()> d;
+    return d;
 }
 
 }  // namespace stirpo

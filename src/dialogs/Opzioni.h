@@ -55,4 +55,11 @@ const QList<QFontDatabase::WritingSystem>& ScrittureUnicode();
 // fallback takes each script from whichever font has it.
 bool CaratteriUnicodeDisponibili();
 
+// The options dialog, modal. OpzioniMostrate is true while it is shown, when a second
+// modal showing cannot be.
+void MostraOpzioni();
+bool OpzioniMostrate();
+// What the options dialog does while shown (tests put their steps here).
+std::function<void()>& DialogoOpzioni();
+
 }  // namespace stirpo

@@ -39,7 +39,8 @@ QString contenutoRiga(const QString& idRecord, const jet::Recordset& rs) {
         return TestoLivelloPrincipale(testo.toString(), uguale(tipo, "NOTE") ? QStringLiteral("NOTE") : QStringLiteral("TITL"));
     }
     if (uguale(tipo, "DATE"))
-        return ComponiDate(variante(testo), variante(rs.Fields("TagData1")), variante(rs.Fields("TagData2")));
+        return ComponiDate(variante(testo), variante(rs.Fields("TagData1")), variante(rs.Fields("TagData2")),
+                           variante(rs.Fields("TagNota")));
     if (tagUnoDi(tipo, {"ASSO", "ALIA", "CHIL"}))
         return testo.isNull() ? QStringLiteral("Errore!") : NomeIndividuo(testo.toString());
     if (uguale(tipo, "EVEN")) {

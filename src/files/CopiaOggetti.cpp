@@ -1,10 +1,10 @@
 #include "files/CopiaOggetti.h"
 
+#include "files/Condivise.h"
 #include "files/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
-#include "shell/ComandiInAttesa.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"

@@ -53,6 +53,16 @@ void CambiaColonne(jet::Database& db, int nuova, int piuLungo) {
 
 }  // namespace
 
+Allargamento AllargaTesto(jet::Database& Db, const QString& Tabella, const QString& Colonna, int Lunghezza) {
+    Allargamento a;
+    a.prima = a.dopo = Db.FieldSize(Tabella, Colonna);
+    const int voluta = qMin(Lunghezza, LunghezzaTestoMassima);
+    if (voluta <= a.prima) return a;
+    Db.SetFieldSize(Tabella, Colonna, voluta);
+    a.dopo = voluta;
+    return a;
+}
+
 quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale) {
     if (Quale > 2) return 0;
     int piuLungo = 0;

@@ -8,6 +8,21 @@
 
 namespace stirpo {
 
+// The largest size the archive's text columns can have.
+inline constexpr int LunghezzaTestoMassima = 255;
+
+// A text column's size before and after AllargaTesto.
+struct Allargamento {
+    int prima = 0;
+    int dopo = 0;
+    bool fatto() const { return dopo > prima; }
+};
+
+// Widens Tabella.Colonna of Db to hold values of Lunghezza characters when it is
+// smaller, never past LunghezzaTestoMassima. Committed at once (it is not part of a
+// transaction of the caller's): it stays whatever becomes of the work that needed it.
+Allargamento AllargaTesto(jet::Database& Db, const QString& Tabella, const QString& Colonna, int Lunghezza);
+
 // The longest stored value: 0 of Dati.TagTesto, 1 of Individuo.Nome, 2 of either; an
 // empty table counts 0, any other Quale gives 0. A database error rises to the caller.
 quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale);

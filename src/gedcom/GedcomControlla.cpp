@@ -3,10 +3,12 @@
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "dates/TroncaNome.h"
+#include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomLettura.h"
+#include "gedcom/GedcomMisure.h"
 #include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomStruttura.h"
 #include "platform/presenter/Presenter.h"
@@ -60,7 +62,6 @@ public:
         if (proprio_ && db_) db_->Close();
     }
     bool contiene(const QString& tag) const { return tag_.contains(tag.toCaseFolded()); }
-    int dimensione(const QString& tabella, const QString& campo) const { return db_->FieldSize(tabella, campo); }
     // pending: NomeTag of the main window's services, over the current archive.
     QString nome(const QString& tag) const {
         QString colonna = QStringLiteral("TagNome") + CodiceLingua;
@@ -88,84 +89,46 @@ private:
 };
 
 // The cuts the import will make, found as it builds its rows: a tag longer than TagTipo
-// keeps, a row's value with its CONT and CONC lines longer than TagTesto (a date held
-// as text included), an individual's name longer than the name column once fitted.
+// keeps, a date held as text longer than the largest text size, an individual's name
+// longer than that once fitted. The import widens the text columns to its longest values
+// and keeps a longer value whole in TagNota: no other value is cut.
 class Tagli {
 public:
-    Tagli(int lunghezzaTesto, int lunghezzaNome) : testo_(lunghezzaTesto), nome_(lunghezzaNome) {}
+    Tagli() : misure_([this](const ValoreMisurato& v) { fine(v); }) {}
 
     // A line with what the import does with it.
     void riga(const RigaGedcom& r, AzioneGedcom azione) {
-        switch (azione) {
-        case AzioneGedcom::Nome:
-            nomeAperto_ = true;
-            rigaNome_ = r.rigaFile;
-            valoreNome_ = TestoGedcom(r.valore);
-            break;
-        case AzioneGedcom::ContinuaNome:
-            if (uguale(r.tag, "CONT")) valoreNome_ += QLatin1Char(' ');
-            valoreNome_ += TestoGedcom(r.valore);
-            break;
-        case AzioneGedcom::Riga: nuova(r); break;
-        case AzioneGedcom::Continua:
-            if (!aperta_ || inNota_) break;
-            if (uguale(r.tag, "CONT")) ++lunghezza_;
-            lunghezza_ += TestoGedcom(r.valore).size();
-            break;
-        default: break;
-        }
+        if (azione == AzioneGedcom::Riga && r.tag.size() > LunghezzaTipoGedcom)
+            segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
+        misure_.riga(r, azione);
     }
     // The end of a record (a level-0 line, the end of the file).
-    void fineRecord() {
-        if (nomeAperto_) {
-            // Names are fitted to the text size of the archive the import writes.
-            const int lunghezza = LunghezzaTesto;
-            LunghezzaTesto = testo_;
-            const qsizetype dopo = TroncaNome(valoreNome_).left(nome_).size();
-            LunghezzaTesto = lunghezza;
-            if (dopo < valoreNome_.size()) segnala(rigaNome_, u"NAME", valoreNome_.size(), dopo);
-            nomeAperto_ = false;
-        }
-        chiudi();
-    }
+    void fineRecord() { misure_.fineRecord(); }
     const QString& testo() const { return relazione_; }
 
 private:
+    void fine(const ValoreMisurato& v) {
+        switch (v.campo) {
+        case ValoreMisurato::Campo::Nome: {
+            if (v.lunghezza <= LunghezzaTestoMassima) break;
+            const int lunghezza = LunghezzaTesto;
+            LunghezzaTesto = LunghezzaTestoMassima;
+            const qsizetype dopo = TroncaNome(v.nome).size();
+            LunghezzaTesto = lunghezza;
+            if (dopo < v.lunghezza) segnala(v.riga, v.tag, v.lunghezza, dopo);
+            break;
+        }
+        case ValoreMisurato::Campo::Data:
+            if (v.lunghezza > LunghezzaTestoMassima) segnala(v.riga, v.tag, v.lunghezza, LunghezzaTestoMassima);
+            break;
+        case ValoreMisurato::Campo::Testo: break;
+        }
+    }
     void segnala(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo) {
         relazione_ += TestoSegnalazione({riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo)}) + kCrLf;
     }
-    void chiudi() {
-        if (aperta_ && lunghezza_ > testo_) segnala(rigaRiga_, tag_, lunghezza_, testo_);
-        aperta_ = false;
-    }
-    void nuova(const RigaGedcom& r) {
-        chiudi();
-        aperta_ = true;
-        rigaRiga_ = r.rigaFile;
-        tag_ = r.tag.left(LunghezzaTipoGedcom).toString();
-        if (r.tag.size() > LunghezzaTipoGedcom) segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
-        inNota_ = TagTestoLungo(r.tag);
-        lunghezza_ = 0;
-        const bool puntatore = PuntatoreGedcom(r.valore);
-        if (uguale(r.tag, "DATE")) {
-            const DataGedcom d = LeggiDataGedcom(TestoGedcom(r.valore));
-            // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
-            lunghezza_ = d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
-        } else if (TagPuntatoreOTesto(r.tag)) {
-            inNota_ = inNota_ || !puntatore;
-        } else if (!puntatore && !r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
-            lunghezza_ = TestoGedcom(r.valore).size();
-        }
-    }
 
-    int testo_, nome_;
-    bool aperta_ = false, inNota_ = false;
-    qint64 rigaRiga_ = 0;
-    QString tag_;
-    qsizetype lunghezza_ = 0;
-    bool nomeAperto_ = false;
-    qint64 rigaNome_ = 0;
-    QString valoreNome_;
+    MisureGedcom misure_;
     QString relazione_;
 };
 
@@ -240,8 +203,7 @@ void Controllo::monitor(int stato) {
 bool Controllo::leggi(LavoroLungo& lavoro) {
     lavoro.mostraOra([&] { monitor(389); });
     dizionario_.emplace();
-    tagli_.emplace(dizionario_->dimensione(QStringLiteral("Dati"), QStringLiteral("TagTesto")),
-                   dizionario_->dimensione(QStringLiteral("Individuo"), QStringLiteral("Nome")));
+    tagli_.emplace();
     if (!lettore_.apri(file_)) {
         if (!lettore_.codifica().isEmpty() && !GedCodificaLeggibile(lettore_.codifica())) {
             GedCodificaRifiutata(lettore_.codifica());

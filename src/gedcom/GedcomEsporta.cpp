@@ -1,4 +1,5 @@
 #include "gedcom/GedcomEsporta.h"
+#include "dates/FormaScritta.h"
 
 #include "gedcom/GedcomScrittura.h"
 #include "platform/presenter/Presenter.h"
@@ -246,7 +247,13 @@ private:
         const QString& tag = r.tipo;
         if (c & kData) {
             const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
-            s_.grezza(L, tag, ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget));
+            // The date as it was written, while its stored form is still what that says.
+            QString valore;
+            if (!r.nota.isEmpty() && DataScrittaValida(r.nota, Variante(r.testo), Variante::DaDb(r.data1),
+                                                       Variante::DaDb(r.data2)))
+                valore = ValoreDataScritta(r.nota, s_.utf8(), budget);
+            if (valore.isEmpty()) valore = ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget);
+            s_.grezza(L, tag, valore);
         } else if (c & kTesto) {
             if (!r.nota.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
@@ -254,7 +261,8 @@ private:
             if (!r.nota.isEmpty() && r.testo.isEmpty()) s_.testo(L, tag, r.nota);
             else puntatore(L, tag, r.testo);
         } else {
-            s_.valore(L, tag, r.testo);
+            // A value longer than the text column is kept whole in TagNota.
+            s_.valore(L, tag, r.testo.isEmpty() && !r.nota.isEmpty() ? r.nota : r.testo);
         }
     }
 

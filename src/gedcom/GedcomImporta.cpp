@@ -1,10 +1,12 @@
 #include "gedcom/GedcomImporta.h"
 
+#include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
+#include "gedcom/GedcomMisure.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -27,6 +29,7 @@ constexpr int kTestoNonGedcom = 1901;
 constexpr int kTestoTitoloRelazione = 1902;
 constexpr int kTestoSenzaTrlr = 683;
 constexpr int kTestoTitolo = 103;
+constexpr int kTestoAllargato = 1945;
 
 EsitoImportazioneGedcom gUltima;
 
@@ -123,6 +126,38 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
     return true;
 }
 
+// The longest value the file brings for the archive's text columns, read ahead before
+// the transaction; 0 when the columns are at the largest size already.
+int lunghezzaVoluta(jet::Database& db, const QString& file) {
+    if (qMin(db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto")),
+             db.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"))) >= LunghezzaTestoMassima)
+        return 0;
+    const auto [testo, nome] = GedLunghezzeMassime(file);
+    return int(qMin<qsizetype>(qMax(testo, nome), LunghezzaTestoMassima));
+}
+
+// The archive's text columns widened to that length, both to the same size, as the
+// transfer does, so that no value is cut. The first step of the import's transaction: a
+// refusal or an abort leaves the archive as it was. The entries of the report that say so.
+QVector<SegnalazioneGedcom> allargaTesto(jet::Database& db, int voluta) {
+    QVector<SegnalazioneGedcom> fatti;
+    for (const auto& [tabella, colonna] : {std::pair{QStringLiteral("Dati"), QStringLiteral("TagTesto")},
+                                           std::pair{QStringLiteral("Individuo"), QStringLiteral("Nome")}}) {
+        const Allargamento a = AllargaTesto(db, tabella, colonna, voluta);
+        if (a.fatto())
+            fatti.append({0, kTestoAllargato,
+                          tabella + QLatin1Char('.') + colonna + QStringLiteral(": ") + QString::number(a.prima) +
+                              QStringLiteral(" → ") + QString::number(a.dopo)});
+    }
+    return fatti;
+}
+
+// LunghezzaTesto and the status bar after the columns changed, or came back.
+void mostraLunghezza(jet::Database& db) {
+    LunghezzaTesto = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    presenter().statusPanel(4, QString::number(LunghezzaTesto));
+}
+
 // The engine keeps what it needs to undo a single statement in memory until it
 // outgrows a threshold, and from then on in a temporary file for the rest of the
 // transaction: after one large statement every later row of a long import would pay
@@ -202,6 +237,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     ImportatoreGedcom imp(db);
     bool inTransazione = false;
     try {
+        const int voluta = lunghezzaVoluta(db, FileGed);
         temporanei.emplace(db);
         const auto avanzamento = [&] {
             if (!Silenzioso) monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore);
@@ -211,7 +247,10 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         });
         db.BeginTrans();
         inTransazione = true;
+        const QVector<SegnalazioneGedcom> allargamenti = allargaTesto(db, voluta);
+        if (!allargamenti.isEmpty()) mostraLunghezza(db);
         imp.inizia(lettore.dimensione());
+        for (const SegnalazioneGedcom& a : allargamenti) imp.segnala(a.riga, a.testo, a.dettaglio);
         do {
             imp.tratta(riga);
         } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
@@ -223,6 +262,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         const bool si = !interrotta && conferma(Tipo, FileGed, Archivio, imp, lettore);
         if (si) db.CommitTrans();
         else db.Rollback();
+        if (!si && !allargamenti.isEmpty()) mostraLunghezza(db);
         inTransazione = false;
         gUltima.confermata = si;
         if (si) EsistenzaArchivi();
@@ -243,6 +283,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         if (inTransazione) {
             try {
                 db.Rollback();
+                mostraLunghezza(db);
             } catch (const std::exception&) {
             }
         }

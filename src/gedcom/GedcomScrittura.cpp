@@ -123,7 +123,8 @@ void accodaNumero(QString& out, int n) {
     while (k > 0) out += QChar(cifre[--k]);
 }
 
-// "d MMM yyyy" ("yyyy B.C." for a year up to 0).
+// "d MMM yyyy" ("yyyy B.C." for a year before our era). The years come as the calendar
+// counts them, with no year 0: -1 is 1 B.C., the year before A.D. 1.
 QString testoGiorno(int g, const QString& mese, int a) {
     QString out;
     out.reserve(16);
@@ -134,7 +135,7 @@ QString testoGiorno(int g, const QString& mese, int a) {
     if (a > 0) {
         accodaNumero(out, a);
     } else {
-        accodaNumero(out, 1 - a);
+        accodaNumero(out, a < 0 ? -a : 1);
         out += QLatin1String(" B.C.");
     }
     return out;
@@ -240,6 +241,25 @@ QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVa
     }
     const int resto = budget - pesoTesto(prima, utf8) - pesoTesto(dopo, utf8);
     return prima + raddoppia(QStringView(frase).first(adatta(frase, std::max(resto, 0), utf8))) + dopo;
+}
+
+QString ValoreDataScritta(const QString& scritta, bool utf8, int budget) {
+    QString out;
+    qsizetype i = 0;
+    while (i < scritta.size()) {
+        // A calendar escape, in front of the value or of each of its dates, as it stands.
+        const qsizetype escape = scritta.indexOf(QLatin1String("@#D"), i, Qt::CaseInsensitive);
+        const qsizetype fine = escape < 0 ? -1 : scritta.indexOf(u'@', escape + 1);
+        if (fine < 0) {
+            accodaRaddoppiata(out, QStringView(scritta).mid(i));
+            break;
+        }
+        accodaRaddoppiata(out, QStringView(scritta).mid(i, escape - i));
+        out += QStringView(scritta).mid(escape, fine + 1 - escape);
+        i = fine + 1;
+    }
+    if (pesoTesto(out, utf8) > budget) return {};
+    return out;
 }
 
 // ---------------------------------------------------------------- ScrittoreGedcom

@@ -53,6 +53,11 @@ QVector<PezzoTesto> SpezzaTestoGedcom(QStringView testo, int limite, int primo, 
 QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVariant& data2, bool utf8,
                          int budget = LunghezzaRigaGedcom);
 
+// The DATE value of a date's written form (dates/FormaScritta.h): its calendar escapes as
+// they stand, every other "@" doubled; "" when the value would pass budget bytes (the
+// stored form is written then).
+QString ValoreDataScritta(const QString& scritta, bool utf8, int budget = LunghezzaRigaGedcom);
+
 class ScrittoreGedcom {
 public:
     // utf8 false writes ANSI. limiteTesto: the characters of a piece of a long text.

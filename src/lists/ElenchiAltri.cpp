@@ -1,5 +1,6 @@
 #include "lists/ElenchiAltri.h"
 
+#include "dates/Date.h"
 #include "dates/NomiDate.h"
 #include "lists/ElenchiRecord.h"
 #include "store/Condivise.h"
@@ -66,7 +67,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
         // top rows apart, so a row costs its ID and two flags unless it is one of them.
         auto st = DbArchivio->Prepare(
             QStringLiteral("SELECT TagIndiId, TagProp = TagIndiId AND TagTipo = ?, %1, "
-                           "TagProp = TagIndiId AND TagTipo = 'DATE', TagData1 FROM Dati "
+                           "TagProp = TagIndiId AND TagTipo = 'DATE', TagData1, TagTesto, TagData2, TagNota FROM Dati "
                            "WHERE TagIndiId >= ? AND TagIndiId < ? ORDER BY TagIndiId, TagKey")
                 .arg(inNota(*t) ? QLatin1String("TagNota") : QLatin1String("TagTesto")));
         st->bindText(0, QString::fromLatin1(t->titolo));
@@ -74,11 +75,14 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
         st->bindText(2, QString(QChar(t->lettera.unicode() + 1)));
         QString id, testo;
         std::optional<double> giorno;
+        QString dataScritta;  // a date written with less than a day shows as written
         bool datato = false;
         const auto accoda = [&] {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
-                const QString data = giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito");
+                const QString data = !dataScritta.isEmpty() ? dataScritta
+                                     : giorno              ? FormatoGregoriano(*giorno, QString())
+                                                           : QStringLiteral("Non definito");
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {
                 modello.AccodaRiga(id, {titoloRiga, id, QStringView()});
@@ -94,6 +98,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
                 id = riga;
                 testo.clear();
                 giorno.reset();
+                dataScritta.clear();
                 datato = false;
             }
             // A Null value reads as empty: the record is "Non definito" and the rest follow.
@@ -101,6 +106,9 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             if (eventi && !datato && st->integer(3) != 0) {
                 datato = true;
                 if (!st->isNull(4)) giorno = st->real(4);
+                if (!st->isNull(7))
+                    dataScritta = TestoDataScritta(Variante::DaDb(st->value(5)), Variante::DaDb(st->value(4)),
+                                                   Variante::DaDb(st->value(6)), Variante::DaDb(st->value(7)), 0, false);
             }
         }
         if (!primo) accoda();

@@ -1,6 +1,6 @@
 #include "lists/ElenchiRecord.h"
 
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

@@ -129,11 +129,13 @@ QString NoteTag(const QString& IdRecord, bool TutteLeNote) {
     return l.nota(IdRecord, TutteLeNote);
 }
 
-QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario) {
+QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario,
+                             const QVariant& scritta) {
     const QString t = testo.toString();
     DataData1 = Variante::DaDb(data1);
     DataData2 = Variante::DaDb(data2);
     DataTesto = Variante::DaDb(testo);
+    DataScritta = Variante::DaDb(scritta);
     DataCalendario.clear();
     if (t.isEmpty()) {
         DataQualificatore.clear();
@@ -153,12 +155,14 @@ QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const
 }
 
 QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant& data1, const QVariant& data2,
-                           bool confronta, bool* saltata) {
+                           bool confronta, bool* saltata, const QVariant& scritta) {
     *saltata = false;
     const double giorno = data1.toDouble();
-    const bool qualificata = !testo.isNull() && !uguale(testo.toString(), QStringLiteral("!!/$$"));
+    // A written form may say less than the day ("MAR 1460"): the words of the date decide.
+    const bool qualificata = (!testo.isNull() && !uguale(testo.toString(), QStringLiteral("!!/$$"))) ||
+                             !scritta.toString().isEmpty();
     if (calendario == 0) {
-        if (qualificata) return TestoDataQualificata(testo, data1, data2, 0);
+        if (qualificata) return TestoDataQualificata(testo, data1, data2, 0, scritta);
         return FormatCal(0, giorno, QStringLiteral("Long Date"));
     }
     const DataCalendarioRec d = DataInCalendario(calendario, giorno);
@@ -174,7 +178,7 @@ QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant
         }
         return VocStr(745);
     }
-    if (qualificata) return TestoDataQualificata(testo, data1, data2, calendario);
+    if (qualificata) return TestoDataQualificata(testo, data1, data2, calendario, scritta);
     switch (calendario) {
     case 2: return FormatCal(2, giorno, QStringLiteral("Long date"));
     case 5: {
@@ -224,7 +228,7 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
         const QString colonna = ColonnaNomeTag();
         QString sql = QStringLiteral(
             "SELECT Tags.%1, Dati.TagIndiId, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati_1.TagKey, Individuo.Nome, "
-            "Dati_1.TagTipo FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
+            "Dati_1.TagTipo, Dati.TagNota FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
             "(Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Tags ON Dati_1.TagTipo = Tags.TagId) LEFT JOIN Individuo ON "
             "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE' AND Dati.TagData1 IS NOT NULL")
                           .arg(colonna);
@@ -265,7 +269,7 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
             bool saltata = false;
             QString riga;
             try {
-                riga = RigaDataCronologia(Calendario, testoData, r.data1, r.data2, Modo == 1, &saltata);
+                riga = RigaDataCronologia(Calendario, testoData, r.data1, r.data2, Modo == 1, &saltata, st->value(8));
             } catch (const std::exception& e) {
                 // A stored date that cannot be read is told once per listing; its line says so.
                 if (!erroreSegnalato) {

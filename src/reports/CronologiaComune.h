@@ -11,14 +11,16 @@ namespace stirpo {
 // The first two names joined by e; one name alone; "" for none.
 QString UnisciConiugi(const QStringList& nomi, const QString& e);
 
-// The words of a stored date (TagTesto, TagData1, TagData2) in a calendar: a text not in
-// the stored "!!" form is shown as its phrase. A malformed stored text throws.
-QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario);
+// The words of a stored date (TagTesto, TagData1, TagData2, and its written form TagNota)
+// in a calendar: a text not in the stored "!!" form is shown as its phrase; a date written
+// with less than a whole day shows what was written. A malformed stored text throws.
+QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario,
+                             const QVariant& scritta = QVariant());
 
 // The chronology's date line of a date in a calendar. With confronta, a day that is not
 // GiornoOggi/MeseOggi of that calendar (not for the Gregorian, which the query selects)
 // sets saltata and gives "". A day the calendar cannot hold gives text 745.
 QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant& data1, const QVariant& data2,
-                           bool confronta, bool* saltata);
+                           bool confronta, bool* saltata, const QVariant& scritta = QVariant());
 
 }  // namespace stirpo

@@ -124,7 +124,7 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
         QString valore;
         if (tagIn(tipo, {"DATE"})) {
             try {
-                valore = TestoDataQualificata(testo, q.tag->value(3), q.tag->value(4), CalendarioCorrente);
+                valore = TestoDataQualificata(testo, q.tag->value(3), q.tag->value(4), CalendarioCorrente, nota);
             } catch (const std::exception&) {
                 valore = QStringLiteral("Errore di conversione");
             }

@@ -75,7 +75,7 @@ QTextCursor cursoreFinale(FinestraRelazione* r) {
 // The long date text of a DATE row in the display calendar.
 QString testoData(const RigaTag& riga) {
     try {
-        return TestoDataQualificata(riga.testo, riga.data1, riga.data2, CalendarioCorrente);
+        return TestoDataQualificata(riga.testo, riga.data1, riga.data2, CalendarioCorrente, riga.nota);
     } catch (const std::exception& e) {
         if (!gErroreDataSegnalato) {
             gErroreDataSegnalato = true;

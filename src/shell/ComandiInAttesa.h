@@ -41,13 +41,6 @@ struct ComandiCerca {
 };
 ComandiCerca& ComandiCercaInstallati();
 
-// pending: these move to their owners when those are built: the charts for
-// GraficoSuSelezionato, the family editor for MenuFamigliaAperto and the copy and
-// transfer windows for CodiceOperazione.
-inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
-inline bool MenuFamigliaAperto = false;    // the family editor shows its own popup
-inline quint8 CodiceOperazione = 0;        // the job asked of the copy and transfer windows
-
 // Tests watch the commands above through this: while it is set, each command hands it
 // its name and arguments instead of answering.
 inline std::function<void(const QString& comando, const QVariantList& argomenti)> OsservaComandiInAttesa;

@@ -2,9 +2,12 @@
 
 #include "dates/Condivise.h"
 
+#include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Elimina.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
+#include "store/RigheTag.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
@@ -73,7 +76,13 @@ void nuovoIndividuo(const QString& nome) {
     chiudiDialogo();
 }
 
-void individuoEsistente(const QString& nome) {
+bool daScrivere(const PartiNomeDaScrivere& parti) {
+    for (const auto& p : parti)
+        if (p) return true;
+    return false;
+}
+
+void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (TestoModificato != 1) {
         chiudiDialogo();
         return;
@@ -89,8 +98,18 @@ void individuoEsistente(const QString& nome) {
     }
     TestoModificato = 0;
     // Compared as typed: a change of letter case alone is a change too.
-    if (nome != NomeIndividuo(IdCorrente)) {
-        ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
+    const bool rinomina = nome != NomeIndividuo(IdCorrente);
+    if (rinomina || daScrivere(parti)) {
+        // The name and its parts stand or fall together.
+        const bool scritto = InTransazioneAnnullabile([&] {
+            if (rinomina)
+                ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
+            ScriviPartiNome(IdCorrente, PassoPrincipale, parti);
+        });
+        if (!scritto) {
+            TestoModificato = 1;
+            return;
+        }
         AvvisaRecord(9, IdCorrente, CambioRecord::Nome);
     }
     InvertiSesso(IdCorrente);
@@ -221,7 +240,53 @@ QString CognomeDaNome(QString& nome) {
     return nome.trimmed();
 }
 
-void SalvaNomeIndividuo(const QString& nome) {
+const std::array<QString, 6>& TagPartiNome() {
+    static const std::array<QString, 6> tag = {QStringLiteral("NPFX"), QStringLiteral("GIVN"), QStringLiteral("SPFX"),
+                                               QStringLiteral("SURN"), QStringLiteral("NSFX"), QStringLiteral("NICK")};
+    return tag;
+}
+
+RighePartiNome LeggiPartiNome(const QString& idRecord, qint64 chiaveNome) {
+    RighePartiNome r;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT TagTipo, TagKey, TagTesto, TagNota FROM Dati WHERE TagIndiId = ? AND TagProp = ? "
+                       "AND TagTipo IN ('NPFX', 'GIVN', 'SPFX', 'SURN', 'NSFX', 'NICK') ORDER BY TagKey"),
+        {idRecord, QString::number(chiaveNome)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tag = rs.Fields(0).toString();
+        for (size_t i = 0; i < TagPartiNome().size(); ++i) {
+            if (!uguale(tag, TagPartiNome()[i]) || r.chiave[i] != 0) continue;
+            r.chiave[i] = rs.Fields(1).toInt();
+            r.valore[i] = rs.Fields(2).isNull() ? rs.Fields(3).toString() : rs.Fields(2).toString();
+        }
+    }
+    return r;
+}
+
+void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNomeDaScrivere& parti) {
+    if (!daScrivere(parti)) return;
+    const RighePartiNome righe = LeggiPartiNome(idRecord, chiaveNome);
+    jet::Database& db = ArchivioAperto();
+    for (size_t i = 0; i < parti.size(); ++i) {
+        if (!parti[i]) continue;
+        const QString valore = parti[i]->trimmed();
+        const qint32 chiave = righe.chiave[i];
+        if (chiave != 0 && valore.isEmpty()) {
+            EliminaSottoalbero(idRecord, chiave);
+        } else if (chiave != 0) {
+            if (valore != righe.valore[i])
+                db.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ?, TagNota = Null WHERE TagIndiId = ? AND TagKey = ?"),
+                           {valore, idRecord, chiave});
+        } else if (!valore.isEmpty()) {
+            Variante genitore(QString::number(chiaveNome));
+            EsitoAnnullato = 0;
+            SalvaTag(idRecord, genitore, 1, valore, TagPartiNome()[i], 0);
+            if (EsitoAnnullato == 1) throw Annullamento{};
+        }
+    }
+}
+
+void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         CodicePulsante1 = 1;
@@ -230,7 +295,17 @@ void SalvaNomeIndividuo(const QString& nome) {
         return;
     }
     if (ModoApertura == 0) nuovoIndividuo(nome);
-    else individuoEsistente(nome);
+    else individuoEsistente(nome, parti);
+}
+
+void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo, qint32 chiave,
+                   const PartiNomeDaScrivere& parti) {
+    InTransazioneAnnullabile([&] {
+        SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave);
+        if (EsitoAnnullato == 1) throw Annullamento{};
+        if (modificato == 0 || testo.trimmed().isEmpty()) return;
+        ScriviPartiNome(idRecord, chiave != 0 ? chiave : ChiaveLavoro.toInt(), parti);
+    });
 }
 
 void InvertiSesso(const QString& persona) {

@@ -39,8 +39,8 @@ QString colonnaTags(const QString& prefisso) {
 }
 
 // The display text of a stored date, leaving the date variables as ComponiDate sets them.
-QString testoData(const QVariant& testo, const QVariant& data1, const QVariant& data2) {
-    return ComponiDate(Variante::DaDb(testo), Variante::DaDb(data1), Variante::DaDb(data2));
+QString testoData(const QVariant& testo, const QVariant& data1, const QVariant& data2, const QVariant& scritta) {
+    return ComponiDate(Variante::DaDb(testo), Variante::DaDb(data1), Variante::DaDb(data2), Variante::DaDb(scritta));
 }
 
 // The groups that hold a record: a membership row stands in the group's record and
@@ -88,11 +88,11 @@ QString NomeLivelloPrincipale(const QString& idRecord) {
 
 QString DataSottoTag(const QString& idRecord, qint32 chiave) {
     auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagTesto, TagData1, TagData2 FROM Dati WHERE TagTipo = 'DATE' AND TagProp = ? AND TagIndiId = ? "
-                       "ORDER BY TagKey"),
+        QStringLiteral("SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagTipo = 'DATE' AND TagProp = ? "
+                       "AND TagIndiId = ? ORDER BY TagKey"),
         {QString::number(chiave), idRecord});
     if (rs.Eof()) return {};
-    return testoData(rs.Fields(0), rs.Fields(1), rs.Fields(2));
+    return testoData(rs.Fields(0), rs.Fields(1), rs.Fields(2), rs.Fields(3));
 }
 
 QString NotaPerChiave(const QString& idRecord, qint32 chiave) {

@@ -375,12 +375,6 @@ private:
     QSet<QString> scartateViste_;
 };
 
-// Widens a text column of the target to the longest value of the source: committed at
-// once, so that it stays whatever becomes of the copy.
-void Allarga(jet::Database& tgt, const QString& tabella, const QString& colonna, int lunghezza) {
-    if (lunghezza > tgt.FieldSize(tabella, colonna)) tgt.SetFieldSize(tabella, colonna, lunghezza);
-}
-
 void MostraRapporto(const EsitoTrasferimento& e) {
     if (e.puntatoriInvariati.isEmpty() && e.puntatoriSenzaRecord.isEmpty() && e.righeScartate.isEmpty()) return;
     ParametroMessaggio[1] = Elenco(e.puntatoriInvariati);
@@ -519,8 +513,9 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
         }
         src = DbArchivio;
         // 6: the target's columns widened to the source's longest values.
-        Allarga(*tgt, QStringLiteral("Dati"), QStringLiteral("TagTesto"), LunghezzeMassime(*src, 0));
-        Allarga(*tgt, QStringLiteral("Individuo"), QStringLiteral("Nome"), LunghezzeMassime(*src, 1));
+        // Committed at once, so that it stays whatever becomes of the copy.
+        AllargaTesto(*tgt, QStringLiteral("Dati"), QStringLiteral("TagTesto"), LunghezzeMassime(*src, 0));
+        AllargaTesto(*tgt, QStringLiteral("Individuo"), QStringLiteral("Nome"), LunghezzeMassime(*src, 1));
         LunghezzaTesto = tgt->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
 
         Trasferimento t(*src, *tgt, lavoro);

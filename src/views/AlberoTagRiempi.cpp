@@ -92,9 +92,13 @@ QString RiempimentoAlbero::Valore(const RigaNodo& r) {
             DataTesto = Variante::DaDb(r.testo);
             DataData1 = Variante::DaDb(r.data1);
             DataData2 = Variante::DaDb(r.data2);
-            return ComponiDate(DataTesto, DataData1, DataData2);
+            DataScritta = Variante::DaDb(r.nota);
+            return ComponiDate(DataTesto, DataData1, DataData2, DataScritta);
         case RegolaValore::Evento: return TipoEvento(TestoDaValore(r.testo));
-        case RegolaValore::Testo: return TestoDaValore(r.testo);
+        case RegolaValore::Testo:
+            // A value longer than the text column is kept whole in TagNota.
+            if (r.testo.isNull() && !r.nota.isNull()) return ValoreTestoLungo(r.nota, r.testo, modo_.sogliaTestoLungo, segue_);
+            return TestoDaValore(r.testo);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);

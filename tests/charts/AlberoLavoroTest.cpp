@@ -1,7 +1,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "platform/jet/Jet.h"
@@ -12,7 +12,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"
@@ -64,11 +64,6 @@ protected:
     };
     void SetUp() override {
         GraficaFixture::SetUp();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
-        AzzeraAgganciGrafici();
-        AzzeraAgganciMonitor();
         AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
@@ -98,11 +93,6 @@ protected:
     void TearDown() override {
         aperte.clear();
         CaselleAlbero.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
-        AzzeraAgganciGrafici();
-        AzzeraAgganciMonitor();
         ElencoFileOggetti.clear();
         GraficaFixture::TearDown();
     }

@@ -74,10 +74,6 @@ class EsportaPowerPointTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraEsportaPowerPoint();
-        AzzeraAgganciMonitor();
         apriArchivioNuovo();
         DimensioneCarattere = 10;
         NomeCarattere = "DejaVu Sans";
@@ -85,12 +81,6 @@ protected:
         CornicePaginaPpt = true;
         LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
         ImpostaFabbricaPpt([this] { return std::make_unique<DestinazioneRegistrata>(&registro); });
-    }
-    void TearDown() override {
-        AzzeraEsportaPowerPoint();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     static CasellaAlbero casella(qint32 x, qint32 y, qint32 w, qint32 h, const QString& testo = "A") {
         CasellaAlbero b;

@@ -64,10 +64,6 @@ class FilePptxTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraEsportaPowerPoint();
-        AzzeraAgganciMonitor();
         apriArchivioNuovo();
         DimensioneCarattere = 10;
         NomeCarattere = "DejaVu Sans";
@@ -75,12 +71,6 @@ protected:
         CornicePaginaPpt = CorniceCasellePpt = UsaColoreFondoPpt = true;
         ColoreFondoPpt = 0xE0FFFF;
         LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
-    }
-    void TearDown() override {
-        AzzeraEsportaPowerPoint();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     static CasellaAlbero casella(const QString& id, qint32 x, qint32 y, const QString& testo) {
         CasellaAlbero b;

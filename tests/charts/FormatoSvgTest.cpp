@@ -4,6 +4,7 @@
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaSvg.h"
 #include "shell/Condivise.h"
+#include "support/AmbienteProva.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ CasellaAlbero casella(const QString& codice, const QString& testo, qint32 larghe
 }
 
 TEST(FormatoSvg, AThreeBoxChartMatchesItsFile) {
-    AzzeraCondiviseShell();
+    test::AmbienteProva ambiente;
     DimensioneCarattere = 10;
     NomeCarattere = "DejaVu Sans";
     TwipPerPixel = 15;
@@ -51,7 +52,6 @@ TEST(FormatoSvg, AThreeBoxChartMatchesItsFile) {
     QFile atteso(TestData("charts/tre_caselle.svg"));
     ASSERT_TRUE(atteso.open(QIODevice::ReadOnly));
     EXPECT_EQ(scritto, atteso.readAll());
-    AzzeraCondiviseShell();
 }
 
 }  // namespace

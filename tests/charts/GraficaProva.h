@@ -42,14 +42,7 @@ class GraficaFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
         apriArchivioNuovo();
-    }
-    void TearDown() override {
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     // Every detail of the summary on, in the test font.
     static void TuttoAcceso() {

@@ -12,13 +12,8 @@ namespace {
 
 class ImpostazioniGraficaTest : public test::StoreFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-    }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     static QVector<QPair<QString, QString>> scritte() { return registry::GetAllSettings(AppImpostazioni, SezioneGrafica); }

@@ -44,12 +44,7 @@ class SchedaTest : public GraficaFixture {
 protected:
     void SetUp() override {
         GraficaFixture::SetUp();
-        AzzeraCondiviseDate();
         Persona("I1", kMario, "M");
-    }
-    void TearDown() override {
-        AzzeraCondiviseDate();
-        GraficaFixture::TearDown();
     }
 };
 

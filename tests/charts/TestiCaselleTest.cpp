@@ -1,6 +1,7 @@
 #include "charts/Condivise.h"
 #include "charts/TestiCaselle.h"
 #include "shell/Condivise.h"
+#include "support/AmbienteProva.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@ namespace {
 
 class ACapo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-    }
-    void TearDown() override {
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
-    }
+    test::AmbienteProva ambiente;
 };
 
 QString n(char c, int volte) { return QString(volte, QLatin1Char(c)); }
@@ -110,7 +104,7 @@ TEST(PosizioneCasella, APictureKeepsItsProportionsInWholeTwipsHalvesToEven) {
 }
 
 TEST(PosizioneCasella, SvgWidensTheMeasuredTextByATenth) {
-    AzzeraCondiviseShell();
+    test::AmbienteProva ambiente;
     struct Caso {
         double misurata;
         bool svg;
@@ -121,5 +115,4 @@ TEST(PosizioneCasella, SvgWidensTheMeasuredTextByATenth) {
         UscitaSvg = c.svg;
         EXPECT_EQ(LarghezzaTestoCasella(c.misurata), c.attesa);
     }
-    AzzeraCondiviseShell();
 }

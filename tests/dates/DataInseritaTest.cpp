@@ -1,5 +1,6 @@
 #include "dates/DataInserita.h"
 #include "platform/vb/Vb.h"
+#include "support/AmbienteProva.h"
 #include "support/DateItaliane.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ ParteData parte(int g, int m, int a) { return {QString::number(g), m, QString::n
 
 class DataInseritaTest : public ::testing::Test {
 protected:
+    test::AmbienteProva ambiente;
     test::DateItaliane date;
 };
 

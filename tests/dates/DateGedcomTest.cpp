@@ -1,6 +1,7 @@
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "platform/vb/Vb.h"
+#include "support/AmbienteProva.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ const Caso casi[] = {
     {"INT 1850", "BETAND", 2, "", il(giorno(1850, 1, 1)), il(giorno(1850, 12, 31)), {}},
     {"...1850", "BETAND", 2, "", il(giorno(1850, 1, 1)), il(giorno(1850, 12, 31)), "1850"},
     {"BEF 1850", "BEF", 1, "", il(giorno(1850, 1, 1)), vuoto, "1 gen 1850"},
-    {"TO 1850", "TO", 1, "", il(giorno(1850, 1, 1)), vuoto, "1 gen 1850"},
+    // TO a year ends on its last day, as FROM 1850 TO 1860 does; FROM a year starts on its first.
+    {"TO 1850", "TO", 1, "", il(giorno(1850, 12, 31)), vuoto, "31 dic 1850"},
+    {"FROM 1850", "FROM", 1, "", il(giorno(1850, 1, 1)), vuoto, "1 gen 1850"},
     {"AFT 1850", "AFT", 1, "", il(giorno(1850, 12, 31)), vuoto, "31 dic 1850"},
     {"12 JAN 1850", "", 1, "", il(giorno(1850, 1, 12)), vuoto, "12 JAN 1850"},
     {"abt 12 jan 1850", "ABT", 1, "", il(giorno(1850, 1, 12)), vuoto, "12 jan 1850"},
@@ -78,7 +81,6 @@ const Caso casi[] = {
     {"12 XYZ 1850", "INT", 0, "", falso, vuoto, "12 XYZ 1850"},
     {"Natale", "INT", 0, "", falso, vuoto, "Natale"},
     {"50", "INT", 0, "", falso, vuoto, "50"},  // no day of years 100 to 9999
-    {"FROM 1850", "INT", 0, "", falso, vuoto, "FROM 1850"},
     {"BET 1850", "BETAND", 2, "", il(giorno(1850, 1, 1)), il(giorno(1850, 12, 31)), "1850"},
     // Other calendars.
     {"@#DJULIAN@ 12 JAN 1750", "", 1, "@#DJULIAN@", il(giorno(1750, 1, 23)), vuoto, {}},
@@ -113,11 +115,10 @@ const Caso casi[] = {
 
 class DateGedcom : public ::testing::Test {
 protected:
-    void SetUp() override { AzzeraCondiviseDate(); }
     void TearDown() override {
-        AzzeraCondiviseDate();
         vb::ImpostaLocaleSistema(QLocale::system());
     }
+    test::AmbienteProva ambiente;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
+#include "support/AmbienteProva.h"
 #include "support/DateItaliane.h"
 #include "support/StoreFixture.h"
 
@@ -15,6 +16,7 @@ double giorno(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
 class NomiDate : public ::testing::Test {
 protected:
+    test::AmbienteProva ambiente;
     test::DateItaliane date;
 };
 

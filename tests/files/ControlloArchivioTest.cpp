@@ -33,8 +33,6 @@ public:
         };
     }
     void TearDown() override {
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         CartellaOggetti.clear();
         StoreFixture::TearDown();
     }

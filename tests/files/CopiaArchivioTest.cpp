@@ -1,4 +1,5 @@
 #include "dialogs/Opzioni.h"
+#include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "files/CopiaOggetti.h"
 #include "shell/RaccogliOggetti.h"
@@ -33,7 +34,6 @@ protected:
         MostraCopiaOggetti() = nullptr;
         CartellaCopie.clear();
         CodiceOperazione = 0;
-        AzzeraServiziAlbero();
         StoreFixture::TearDown();
     }
     // A closed archive of this program at a path of the data folder.

@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         for (const auto& f : FormAlbero()) delete f.data();
-        AzzeraAgganciAlbero();
         installPresenter(std::move(presenterPrima));
         StoreFixture::TearDown();
     }

@@ -51,7 +51,6 @@ protected:
     void TearDown() override {
         for (const auto& f : FormAlbero()) delete f.data();
         if (FinestraRelazione* r = RelazioneAttiva()) delete dynamic_cast<QWidget*>(r);
-        AzzeraServiziAlbero();
         StoreFixture::TearDown();
     }
     fmAlbero* albero(quint8 fonte, const QString& id) {

@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         Apritori()[9] = ApriFinestraIndividuo;
         Apritori()[12] = ApriTestoLungo;
         Persona("I1", "Anna /Rossi/", "F");
@@ -42,7 +41,6 @@ protected:
     void TearDown() override {
         PannelloAssociati::PopBut() = popPrima;
         Apritori()[12] = nullptr;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     // The editor of I1 on its third page.

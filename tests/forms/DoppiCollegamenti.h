@@ -123,13 +123,11 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
         for (int i = 0; i < 16; ++i) apritoriPrima_[size_t(i)] = Apritori()[size_t(i)];
     }
     void TearDown() override {
         Apritori() = apritoriPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     // The popup's "Da archivio" as the main window's item handler runs it.

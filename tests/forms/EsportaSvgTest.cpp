@@ -4,7 +4,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
@@ -33,11 +33,6 @@ class EsportaSvgTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraEsportaSvg();
-        AzzeraStampante();
-        AzzeraAgganciMonitor();
         apriArchivioNuovo();
         DimensioneCarattere = 10;
         NomeCarattere = "DejaVu Sans";
@@ -49,12 +44,6 @@ protected:
         desktop.registraTipo("image/svg+xml", "*.svg");
         desktop.scriviApplicazione("vista.desktop", "[Desktop Entry]\nType=Application\nName=Vista\n"
                                                     "Exec=/usr/bin/vista %f\nMimeType=image/svg+xml;\n");
-    }
-    void TearDown() override {
-        AzzeraEsportaSvg();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     static CasellaAlbero casella(const QString& codice, const QString& id, const QString& testo) {
         CasellaAlbero b;

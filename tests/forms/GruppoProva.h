@@ -40,7 +40,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         apritoriPrima_ = Apritori();
         popupPrima_ = fmGroup::Popup();
         popButPrima_ = EditorCornice::PopBut();
@@ -59,7 +58,6 @@ protected:
         EditorCornice::PopBut() = popButPrima_;
         Apritori() = apritoriPrima_;
         FinestraAttiva = attivaPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {

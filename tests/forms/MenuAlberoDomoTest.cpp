@@ -1,5 +1,6 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
+#include "support/AmbienteProva.h"
 #include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -16,6 +17,7 @@ using namespace stirpo;
 // The Albero menu's rules reach the real actions of the main window, and the window
 // stops being reachable when it goes.
 TEST(MenuAlberoDomo, TheMainWindowsActionsFollowTheMenuRules) {
+    test::AmbienteProva ambiente;
     {
         mdiDomo w;
         ASSERT_NE(MenuPrincipale, nullptr);
@@ -46,7 +48,6 @@ TEST(MenuAlberoDomo, TheMainWindowsActionsFollowTheMenuRules) {
         EXPECT_EQ(w.Voce("mnuAlberoItem", 56)->isChecked(), prima);
     }
     EXPECT_EQ(MenuPrincipale, nullptr);
-    AzzeraCondiviseFinestre();
 }
 
 // A list window or an editor above the main window leaves it busy, its menu bar and the
@@ -54,6 +55,7 @@ TEST(MenuAlberoDomo, TheMainWindowsActionsFollowTheMenuRules) {
 // the state the rules gave them),
 // and the main window is as busy as before once the popup closes.
 TEST(MenuAlberoDomo, ThePopupWorksWhileTheMainWindowIsBusy) {
+    test::AmbienteProva ambiente;
     mdiDomo w;
     QMenu* albero = w.Menu("mnuAlbero");
     ASSERT_NE(albero, nullptr);
@@ -85,5 +87,4 @@ TEST(MenuAlberoDomo, ThePopupWorksWhileTheMainWindowIsBusy) {
     });
     MenuPrincipale->MostraPopup("mnuAlbero", "fmSelIndi");
     EXPECT_TRUE(albero->isEnabled());
-    AzzeraCondiviseFinestre();
 }

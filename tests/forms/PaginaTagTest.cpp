@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         apritoriPrima_ = Apritori();
         popupPrima_ = PaginaTag::Popup();
         attivaPrima_ = FinestraAttiva;
@@ -51,7 +50,6 @@ protected:
         PaginaTag::Popup() = popupPrima_;
         Apritori() = apritoriPrima_;
         FinestraAttiva = attivaPrima_;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
 

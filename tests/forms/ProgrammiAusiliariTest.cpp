@@ -2,7 +2,7 @@
 // dialog when one is missing, and the copy of the active report.
 #include "dialogs/Opzioni.h"
 #include "ui/dialogs/fmOpzioni.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -26,8 +26,6 @@ class ProgrammiAusiliariTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraFinestre();
         PaginaOpzioni = 0;
         Servizi().MostraOpzioni = [this] {
             opzioni << PaginaOpzioni;
@@ -43,11 +41,8 @@ protected:
         OrologioCopie() = nullptr;
         riga.reset();
         relazione.reset();
-        AzzeraFinestre();
-        AzzeraServiziAlbero();
         DialogoOpzioni() = nullptr;
         PaginaOpzioni = 0;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void apriRelazione() {

@@ -1,4 +1,5 @@
 #include "platform/desktop/Ortografia.h"
+#include "ui/windows/widgets/LimiteTesto.h"
 #include "shell/Avvio.h"
 #include "shell/Condivise.h"
 #include "shell/Guida.h"
@@ -37,17 +38,7 @@ using stirpo::test::QuandoAppare;
 
 namespace {
 
-class ShellFormsTest : public test::StoreFixture {
-protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
-    }
-};
+class ShellFormsTest : public test::StoreFixture {};
 
 }  // namespace
 
@@ -233,8 +224,10 @@ TEST_F(ShellFormsTest, FontsAndTextLimitsOfAWindow) {
     ImpostaCaratteri();
     ImpostaCaratteriForm(&w);
     EXPECT_EQ(LunghezzaTesto, 80);
-    EXPECT_EQ(normale->maxLength(), 80);
-    EXPECT_EQ(libero->maxLength(), 32767);
+    // The limit never cuts: it lives beside the box, which keeps any length itself.
+    EXPECT_EQ(LimiteTesto::Di(normale), 80);
+    EXPECT_EQ(LimiteTesto::Di(libero), 0);
+    EXPECT_EQ(normale->maxLength(), 32767);
     EXPECT_EQ(normale->font().family(), "Arial Unicode MS");
     EXPECT_DOUBLE_EQ(normale->font().pointSizeF(), 8.25);
     EXPECT_DOUBLE_EQ(ricco->font().pointSizeF(), 10);

@@ -166,15 +166,10 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
         lista.setColumnCount(4);
         elenco = std::make_unique<ElencoSuAlbero>(&lista, ArchivioCorrente);
         FormSelHORS[4] = elenco.get();
         StatoElenchi[4] = 1;
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        StoreFixture::TearDown();
     }
     QTreeWidget lista;
     std::unique_ptr<ElencoSuAlbero> elenco;

@@ -41,7 +41,6 @@ protected:
         auto p = std::make_unique<PresenterConTurni>();
         turni = p.get();
         presenterPrima = installPresenter(std::move(p));
-        AzzeraInfoRapida();
         ModoDisposizione = 4;
         AgganciAlbero& a = AgganciFinestraAlbero();
         a.CampoInContesto = [this] {
@@ -56,7 +55,6 @@ protected:
     }
     void TearDown() override {
         for (const auto& f : FormAlbero()) delete f.data();
-        AzzeraAgganciAlbero();
         RegistraFinestraAlbero();
         installPresenter(std::move(presenterPrima));
         StoreFixture::TearDown();

@@ -3,7 +3,7 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "shell/Condivise.h"
@@ -13,7 +13,7 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>
@@ -72,9 +72,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciGrafici();
         CollegaAnteprime();
         MenuPrincipale = &menu;
         FinestraDomo = &principale;
@@ -99,9 +96,6 @@ protected:
         ImpostaStampaCaricato = false;
         LimitePaginaTwip = LimitePaginaPredefinito;
         CaselleAlbero.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciGrafici();
         StoreFixture::TearDown();
     }
     // A chart of I1 with I2 and I7, laid out on one sheet (or two down).

@@ -24,7 +24,6 @@ namespace {
 class fmCopiaTest : public test::StoreFixture {
 protected:
     void TearDown() override {
-        AzzeraAgganciGedcom();
         MostraCopiaOggetti() = nullptr;
         StoreFixture::TearDown();
     }

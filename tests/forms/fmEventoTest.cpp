@@ -16,7 +16,9 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Collegamenti.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -596,6 +598,45 @@ TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
     EXPECT_TRUE(EditorAperto[4]);
 }
 
+// A place pasted longer than the box's limit: message 201 once and the whole text stays;
+// typing past the limit is refused without a message; the save refuses until it fits.
+TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
+    Persona("I1", "Anna");
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Chiamante chi("fmIndi", 9);
+    auto f = apriDa(chi, "I1", "BIRT", 40000000);
+    QLineEdit* luogo = f->Text1[fmEvento::kLuogo];
+    ASSERT_EQ(LunghezzaTesto, 80);
+    ui->messages.clear();
+    QString lungo;
+    for (int i = 0; lungo.size() < 120; ++i) lungo += QStringLiteral("Borgo %1, ").arg(i);
+    lungo.truncate(120);
+    QApplication::clipboard()->setText(lungo);
+    luogo->setFocus();
+    QTest::keyClick(luogo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(luogo->text(), lungo);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+    QTest::keyClicks(luogo, "xyz");
+    EXPECT_EQ(luogo->text(), lungo);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+    // A value set by code is not cut either; nothing over the limit is saved.
+    luogo->setText(lungo + "!");
+    EXPECT_EQ(luogo->text(), lungo + "!");
+    f->Command2_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
+    EXPECT_TRUE(EditorAperto[4]);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'PLAC'"), 0);
+    // Cut to fit by the user, typing goes on up to the limit and the place is saved whole.
+    luogo->setText(lungo.left(78));
+    luogo->end(false);
+    QTest::keyClicks(luogo, "xyz");
+    EXPECT_EQ(luogo->text(), lungo.left(78) + "xy");
+    f->Command2_Click(0);
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagTipo = 'PLAC'").toString(), lungo.left(78) + "xy");
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
+}
+
 TEST_F(SalvaEventoTest, TheSecondTabSavesTheNewRecordOnceAndStays) {
     auto f = nuovoStorico();
     f->Text1[0]->setText("X");
@@ -895,7 +936,6 @@ protected:
     void TearDown() override {
         Apritori() = apritoriPrima_;
         fmEvento::PopBut() = popButPrima_;
-        AzzeraCondiviseCollegamenti();
         SalvaEventoTest::TearDown();
     }
     // The historical event E1 "Guerra" with the given link rows directly below it.

@@ -1,5 +1,4 @@
 #include "ui/editors/family/fmFam.h"
-#include "editors/family/InAttesaFamiglia.h"
 #include "editors/person/NomiPersona.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"

@@ -1,3 +1,4 @@
+#include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "ui/files/window/fmFiles.h"
 #include "files/CartelleDati.h"
@@ -27,7 +28,6 @@ class fmFilesComandiTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         ImpostaCartellaEseguibile(env.path("prog"));
         QDir().mkpath(env.path("prog"));
         CodiceLingua = "1";
@@ -52,7 +52,6 @@ protected:
         CodiceOperazione = 0;
         CartellaCopie.clear();
         MostraCopiaOggetti() = nullptr;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     QString archivio(const QString& nome) {

@@ -1,4 +1,5 @@
 #include "files/CartelleDati.h"
+#include "files/Condivise.h"
 #include "windows/Finestre.h"
 #include "ui/files/window/fmFiles.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
@@ -40,7 +41,6 @@ class fmFilesTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         ImpostaCartellaEseguibile(env.path("prog"));
         QDir().mkpath(env.path("prog"));
         CodiceLingua = "1";
@@ -54,7 +54,6 @@ protected:
         CodiceLingua = "1";
         CodiceOperazione = 0;
         Interruzione = 0;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     static QStringList colonna(const fmFiles& f, int c) {

@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePersona();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
@@ -149,7 +148,7 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
 
     nuovoParente("Luca");
     f->Command4_Click(2);
-    EXPECT_EQ(NomeIndividuo("I7"), "Luca // ");
+    EXPECT_EQ(NomeIndividuo("I7"), "Luca //");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I7'"), 1);
     ASSERT_EQ(f->ListView2(2)->NumeroVoci(), 1);
     EXPECT_EQ(f->ListView2(2)->Colonna(0, fmIndi::kFigId), "I7");

@@ -1,4 +1,5 @@
 #include "platform/presenter/Presenter.h"
+#include "support/AmbienteProva.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -19,15 +20,12 @@ namespace {
 class fmMessaggioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AzzeraCondiviseArchivio();
-        AzzeraMessaggi();
         CartellaDati = env.dir();
         env.copyModule();
         fmMessaggio::ApriGuida() = [this](const QString& pagina) { guide << pagina; };
     }
     void TearDown() override {
         fmMessaggio::ApriGuida() = [](const QString&) {};
-        AzzeraCondiviseArchivio();
     }
     // A request as MostraMessaggio composes it: the caller's commands and help.
     MessageRequest richiesta(const QString& testo, int icona, QVector<int> codici) {
@@ -45,6 +43,7 @@ protected:
     }
 
     test::TestEnv env;
+    test::AmbienteProva ambiente;
     QStringList guide;
 };
 

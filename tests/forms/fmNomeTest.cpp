@@ -1,10 +1,12 @@
 #include "dates/Condivise.h"
 #include "editors/person/Condivise.h"
+#include "gedcom/GedcomEsporta.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
+#include "support/GedcomProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -30,7 +32,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePersona();
         Apritori()[9] = ApriFinestraIndividuo;
     }
     // The individual editor of a person, below the dialog, as its name button opens it.
@@ -64,7 +65,7 @@ TEST_F(NomeTest, ALoadedNameSplitsAndSavingItUntouchedCancels) {
     EXPECT_EQ(d->Text2[kNick]->text(), "Mimmo");
     EXPECT_EQ(d->Text2[kSurn]->text(), "Rossi");
     EXPECT_EQ(d->Text2[kNsfx]->text(), "Jr");
-    EXPECT_EQ(d->Label5->text(), "Mario \"Mimmo\" /Rossi/ Jr");
+    EXPECT_EQ(d->Label5->text(), "Mario \"Mimmo\" Carlo /Rossi/ Jr");  // the line as stored
     EXPECT_EQ(d->Label6[0]->text(), "I1");
     EXPECT_TRUE(d->Option2[1]->isChecked());
     EXPECT_EQ(TestoModificato, 0);
@@ -101,12 +102,12 @@ TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     EXPECT_EQ(d->Label6[0]->text(), "I7");
     d->Text2[kGivn]->setText("anna");
     d->Text2[kSurn]->setText("rossi");
-    EXPECT_EQ(d->Label5->text(), "Anna /Rossi/ ");   // capital initials on after the load
+    EXPECT_EQ(d->Label5->text(), "Anna /Rossi/");   // capital initials on after the load
     d->Option2[2]->click();
     d->Command1_Click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_TRUE(NomeModificato);
-    EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/ ");
+    EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I7"), "F");
     EXPECT_EQ(LeggiContatore("NumIndividui"), 8);
 }
@@ -117,7 +118,7 @@ TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogStays) {
     auto d = dialogo("I1");
     d->Text2[kSurn]->setText("Bianchi");
     d->Command1_Click();
-    EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/ ");
+    EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
     EXPECT_FALSE(d->Scaricata());
     EXPECT_TRUE(NomeModificato);
     d->Command2_Click();
@@ -138,7 +139,7 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     };
     e->Command5_Click();
     fmIndi::DialogoNome() = [](fmIndi&) { return false; };
-    EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/ ");
+    EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/");
     EXPECT_TRUE(e->PersonaModificata);
     EXPECT_FALSE(NomeModificato);
 }
@@ -160,14 +161,18 @@ TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
     }
     ui->messages.clear();
     {
-        // A line over the archive's length: message 201, the box keeps what was typed.
+        // A line over the archive's length: no message while typing, the whole line in
+        // view; the save refuses it once and writes nothing.
         auto d = dialogo("I2");
-        const QString prima = d->Label5->text();
         const QString lungo(LunghezzaTesto, QLatin1Char('x'));
         d->Text2[kSurn]->setText(lungo);
-        EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
+        EXPECT_TRUE(ui->messageNumbers().isEmpty());
         EXPECT_EQ(d->Text2[kSurn]->text(), lungo);
-        EXPECT_EQ(d->Label5->text(), prima);
+        EXPECT_EQ(d->Label5->text(), "Anna /X" + lungo.mid(1) + "/");   // capital initials on
+        d->Command1_Click();
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
+        EXPECT_FALSE(d->Scaricata());
+        EXPECT_EQ(NomeIndividuo("I2"), "Anna /Neri/");
         d->Command2_Click();
     }
     ui->messages.clear();
@@ -191,10 +196,10 @@ TEST_F(NomeTest, ASlashTypedIntoAPartBecomesABlank) {
     d->Check1->setChecked(false);
     d->Text2[kSurn]->setText("a/b");
     EXPECT_EQ(d->Text2[kSurn]->text(), "a b");
-    EXPECT_EQ(d->Label5->text(), "/a b/ ");
+    EXPECT_EQ(d->Label5->text(), "/a b/");
     d->Check1->setChecked(true);
     d->Text2[kGivn]->setText("mario");
-    EXPECT_EQ(d->Label5->text(), "Mario /A B/ ");
+    EXPECT_EQ(d->Label5->text(), "Mario /A B/");
     EXPECT_EQ(d->Text2[kGivn]->text(), "mario");
 }
 
@@ -250,10 +255,108 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
         d.Command1_Click();
         EXPECT_TRUE(d.Scaricata());
     }
-    EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/ ");
+    EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
     EXPECT_TRUE(NomeModificato);
     RegistraFinestra("fmTags", false, true);
+}
+
+// A changed given name changes the name and its GIVN row in one save: the parts that did
+// not change stay as they were, and the export writes one consistent NAME with GIVN.
+TEST_F(NomeTest, AChangedGivenNameChangesTheNameAndItsGivnRow) {
+    Persona("I1", "Elizabeth /Tudor/", "F");
+    Sotto("I1", "GIVN", 10000000, 10100000, "Elizabeth");
+    Sotto("I1", "SURN", 10000000, 10200000, "Tudor");
+    Sotto("I1", "SOUR", 10100000, 10101000, "S1");   // below the GIVN row: it stays
+    auto e = editore("I1");
+    auto d = dialogo("I1");
+    EXPECT_EQ(d->Text2[kGivn]->text(), "Elizabeth");
+    d->Text2[kGivn]->setText("Elisabetta");
+    d->Command1_Click();
+    EXPECT_EQ(NomeIndividuo("I1"), "Elisabetta /Tudor/");
+    EXPECT_EQ(Righe("I1"), QStringList({"GIVN:10100000:10000000:Elisabetta", "SOUR:10101000:10100000:S1",
+                                        "SURN:10200000:10000000:Tudor"}));
+    d->Command2_Click();
+
+    OpzioniEsportazione o;
+    o.Modo = 1;
+    o.Utf8 = true;
+    o.File = env.path("nome.ged");
+    ArchivioCorrente = DbArchivio->Name();
+    ASSERT_TRUE(EsportaGedcom(o).scritto);
+    QStringList righe;
+    for (const QByteArray& r : RigheFile(o.File)) righe << QString::fromUtf8(r);
+    const qsizetype nome = righe.indexOf("1 NAME Elisabetta /Tudor/");
+    ASSERT_GE(nome, 0);
+    EXPECT_EQ(righe.mid(nome + 1, 2), QStringList({"2 GIVN Elisabetta", "3 SOUR @S1@"}));
+    EXPECT_EQ(righe.filter("GIVN").size(), 1);
+    EXPECT_EQ(righe.filter("Elizabeth").size(), 0);
+}
+
+// Every part that has a row loads, the suffix and the prefix included, and a save that
+// changes another part keeps them; emptying a part deletes its row.
+TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
+    Persona("I1", "Dott. John /Smith/", "M");   // the file's line leaves the suffix out
+    Sotto("I1", "NPFX", 10000000, 10100000, "Dott.");
+    Sotto("I1", "NSFX", 10000000, 10200000, "Jr.");
+    Sotto("I1", "NICK", 10000000, 10300000, "Jack");
+    auto e = editore("I1");
+    {
+        auto d = dialogo("I1");
+        EXPECT_EQ(d->Text2[kNpfx]->text(), "Dott.");
+        EXPECT_EQ(d->Text2[kGivn]->text(), "John");
+        EXPECT_EQ(d->Text2[kNsfx]->text(), "Jr.");
+        EXPECT_EQ(d->Text2[kNick]->text(), "Jack");
+        EXPECT_EQ(d->Label5->text(), "Dott. John /Smith/");
+        EXPECT_EQ(TestoModificato, 0);
+        d->Text2[kSurn]->setText("Smyth");
+        d->Text2[kNick]->clear();
+        d->Command1_Click();
+        d->Command2_Click();
+    }
+    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /Smyth/ Jr.");
+    // The surname had no row and came from the line: it stays in the line alone.
+    EXPECT_EQ(Righe("I1"), QStringList({"NPFX:10100000:10000000:Dott.", "NSFX:10200000:10000000:Jr."}));
+    {
+        auto d = dialogo("I1");
+        EXPECT_EQ(d->Text2[kNsfx]->text(), "Jr.");
+        d->Text2[kSpfx]->setText("van");   // a part added gets a row
+        d->Command1_Click();
+        d->Command2_Click();
+    }
+    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /Van Smyth/ Jr.");   // capital initials on the line only
+    EXPECT_EQ(Campo("I1", 10300000, "TagTipo").toString(), "SPFX");
+    EXPECT_EQ(Campo("I1", 10300000, "TagTesto").toString(), "van");
+}
+
+// A new person whose name is longer than the archive holds: typing is never interrupted,
+// the save says so once, and nothing is created; the boxes and the sex stay as chosen.
+TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
+    Contatore("NumIndividui", 3);
+    ModoApertura = 0;
+    TipoSelettore = 9;
+    auto e = std::make_unique<fmIndi>();
+    ASSERT_TRUE(e->Carica());
+    auto d = dialogo("I3", true);
+    d->Option2[2]->click();
+    const QString lungo(300, QLatin1Char('a'));
+    d->Text2[kGivn]->setText(lungo);
+    d->Text2[kSurn]->setText("Rossi");
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
+    d->Command1_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
+    EXPECT_FALSE(d->Scaricata());
+    EXPECT_EQ(d->Text2[kGivn]->text(), lungo);
+    EXPECT_EQ(d->Text2[kSurn]->text(), "Rossi");
+    EXPECT_TRUE(d->Option2[2]->isChecked());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 3);
+    // Shortened, it is saved with the sex chosen and no blank at its end.
+    d->Text2[kGivn]->setText("Anna");
+    d->Command1_Click();
+    EXPECT_TRUE(d->Scaricata());
+    EXPECT_EQ(NomeIndividuo("I3"), "Anna /Rossi/");
+    EXPECT_EQ(SessoIndividuo("I3"), "F");
 }
 
 }  // namespace

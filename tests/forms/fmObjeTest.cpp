@@ -42,7 +42,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseOggetti();
         for (QString* p : {&ElaboratoreTesti1, &ElaboratoreTesti2, &ElaboratoreGrafico, &ElaboratoreGrafico2,
                            &ElaboratoreMultimediale, &ElaboratoreMultimediale2})
             p->clear();
@@ -56,7 +55,6 @@ protected:
         EditorCornice::PopBut() = popButPrima;
         Apritori()[12] = apritore12;
         oggetti.reset();
-        AzzeraCondiviseOggetti();
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmObje> apri(const QString& id = {}) { return ApriEditore<fmObje>(id, kOra); }

@@ -40,9 +40,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.tipo = 0;
@@ -58,9 +55,6 @@ protected:
     void TearDown() override {
         CalendarioCorrente = calendarioPrima;
         aperte.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         StoreFixture::TearDown();
     }
     void evento(const QString& id, qint64 key, double giorno) {

@@ -11,7 +11,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/MenuAlbero.h"
 #include "support/AmbienteDesktop.h"
 #include "support/ModaleProva.h"
@@ -41,8 +41,6 @@ class fmOpzioniTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraAgganciArchivio();
         ImpostaNodiAlberoCorrenti({});
         PaginaOpzioni = 0;
         TwipPerUnita = 56.7f;
@@ -52,10 +50,8 @@ protected:
     }
     void TearDown() override {
         ImpostaElencoCaratteri({});
-        AzzeraAgganciArchivio();
         ImpostaNodiAlberoCorrenti({});
         PaginaOpzioni = 0;
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     QString leggi(const QString& chiave) { return registry::GetSetting(AppImpostazioni, SezioneGenerale, chiave); }

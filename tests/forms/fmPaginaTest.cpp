@@ -1,7 +1,7 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "platform/vb/Vb.h"
@@ -28,7 +28,6 @@ class fmPaginaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         FinestraDomo = &principale;
         TwipPerUnita = 567;
         TwipPerPixel = 15;
@@ -53,9 +52,7 @@ protected:
     }
     void TearDown() override {
         ApertoreStampante() = {};
-        AzzeraStampante();
         vb::ImpostaLocaleSistema(QLocale::c());
-        AzzeraCondiviseShell();
         FinestraDomo = nullptr;
         StoreFixture::TearDown();
     }

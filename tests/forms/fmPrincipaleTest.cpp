@@ -7,7 +7,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"
@@ -55,9 +55,6 @@ class Nucleo : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondivisePrincipale();
-        AzzeraInfoRapida();
-        AzzeraMenuAlbero();
         archivio = apriArchivioNuovo();
         FinestraDomo = &domo;
         MenuPrincipale = &menu;

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePersona();
         Persona("I1", "Mario /Rossi/", "M");
         Persona("I2", "Anna /Neri/", "F");
         Persona("I3", "Bice /Blu/", "F");

@@ -56,9 +56,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         CollegaRelazioni();
         MenuPrincipale = &menu;
         ModoDisposizione = 4;
@@ -67,11 +64,6 @@ protected:
         for (int r = 0; r < FinestreRelazione.Righe(); ++r)
             if (auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r))) delete f;
         MenuPrincipale = nullptr;
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
-        AzzeraAgganciGedcom();
-        AzzeraServiziAlbero();
         StoreFixture::TearDown();
     }
     fmRelazione* attiva() { return dynamic_cast<fmRelazione*>(RelazioneAttiva()); }

@@ -1,5 +1,6 @@
 #include "forms/ElenchiProva.h"
-#include "lists/InAttesaElenchi.h"
+#include "dialogs/Opzioni.h"
+#include "lists/RiempimentoElenchi.h"
 #include "ui/lists/fmSelFam.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
@@ -45,7 +46,6 @@ protected:
         Apritori()[10] = apritorePrima;
         DialogoOpzioni() = nullptr;
         ChiudiSceltaFamiglia();
-        AzzeraCondivisePrincipale();
         StoreFixture::TearDown();
     }
     static fmSelFam* famiglie() { return static_cast<fmSelFam*>(ElencoSelezione(10)); }

@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         ScaricaElenchi();
         for (int k = 0; k <= 8; ++k) Apritori()[size_t(k)] = apritoriPrima[size_t(k)];
-        AzzeraCondivisePrincipale();
         StoreFixture::TearDown();
     }
     void evento(const QString& id, const QString& tipo, double giorno) {

@@ -1,5 +1,6 @@
+#include "charts/Condivise.h"
 #include "lists/ElenchiRecord.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
 #include "ui/lists/fmSelIndi.h"
 #include "ui/lists/widgets/ApriElenchi.h"
@@ -43,7 +44,6 @@ protected:
     void TearDown() override {
         ScaricaElenchi();
         Apritori()[9] = apritorePrima;
-        AzzeraCondivisePrincipale();
         StoreFixture::TearDown();
     }
     // Opens the individual list of a kind and runs dentro on it once it shows; a list

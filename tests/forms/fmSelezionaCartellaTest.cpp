@@ -25,13 +25,8 @@ class fmSelezionaCartellaTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         uno = env.path("uno");
         QDir().mkpath(uno + "/esiste");
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     QString uno;
 };

@@ -3,7 +3,7 @@
 // as typed, and the sketch of the page and its usable part.
 
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
@@ -30,9 +30,6 @@ class fmSetPrintPaginaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraAgganciGrafici();
         apriArchivioNuovo();
         FinestraDomo = &principale;
         TwipPerUnita = 567;
@@ -40,11 +37,6 @@ protected:
     }
     void TearDown() override {
         delete d;
-        AzzeraAgganciGrafici();
-        AzzeraStampante();
-        AzzeraEsportaSvg();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
         FinestraDomo = nullptr;
         StoreFixture::TearDown();
     }

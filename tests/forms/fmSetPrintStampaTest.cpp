@@ -3,7 +3,7 @@
 // sample box and the test page.
 
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "ui/charts/print/widgets/StampanteQt.h"
@@ -38,9 +38,6 @@ class fmSetPrintStampaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraAgganciGrafici();
         apriArchivioNuovo();
         FinestraDomo = &principale;
         principale.pannelli[7] = QStringLiteral("cm");
@@ -62,11 +59,6 @@ protected:
     void TearDown() override {
         delete d;
         ApertoreStampante() = {};
-        AzzeraStampanteQt();
-        AzzeraStampante();
-        AzzeraAgganciGrafici();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
         vb::ImpostaLocaleSistema(QLocale::c());
         FinestraDomo = nullptr;
         StoreFixture::TearDown();

@@ -3,7 +3,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/setup/fmSetPrint.h"
@@ -43,9 +43,6 @@ class fmSetPrintTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondiviseGrafici();
-        AzzeraAgganciGrafici();
         apriArchivioNuovo();
         FinestraDomo = &principale;
         CollegaRelazioni();
@@ -71,11 +68,6 @@ protected:
     void TearDown() override {
         delete d;
         if (FinestraRelazione* r = RelazioneAttiva()) delete dynamic_cast<QWidget*>(r);
-        AzzeraAgganciGrafici();
-        AzzeraStampante();
-        AzzeraEsportaSvg();
-        AzzeraCondiviseGrafici();
-        AzzeraCondiviseShell();
         FinestraDomo = nullptr;
         StoreFixture::TearDown();
     }

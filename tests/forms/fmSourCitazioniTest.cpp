@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondiviseCollegamenti();
         popButPrima = EditorCornice::PopBut();
         Riga("S1", "TITL", 10000000, {}, "Registro dei battesimi");
         Persona("I5", "Anna /Rossi/");
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         EditorCornice::PopBut() = popButPrima;
-        AzzeraCondiviseCollegamenti();
         StoreFixture::TearDown();
     }
     // The source editor with its citations tab in view.

@@ -2,7 +2,7 @@
 // choice it hands to mnuSelezionaFn: to a waiting editor, to the search panel, or as a
 // new row under the selected tree node through the dialog of its kind.
 #include "dates/Condivise.h"
-#include "dialogs/InAttesaDizionario.h"
+#include "windows/CondiviseCatalogo.h"
 #include "ui/dialogs/fmTags.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "forms/DoppiCollegamenti.h"

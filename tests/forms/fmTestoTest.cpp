@@ -1,5 +1,4 @@
 #include "dates/Condivise.h"
-#include "dialogs/InAttesaDizionario.h"
 #include "ui/dialogs/fmTesto.h"
 #include "platform/registry/Registro.h"
 #include "reports/FinestreRelazione.h"
@@ -78,7 +77,6 @@ protected:
         FormEditor.clear();
         PilaFinestre.clear();
         EditorInCorso = false;
-        AzzeraAgganciRelazioni();
         StoreFixture::TearDown();
     }
     // A record editor of kind tipo named nome on top of the stack, its catalogue button

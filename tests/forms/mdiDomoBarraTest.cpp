@@ -45,10 +45,6 @@ class mdiDomoBarraTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseFinestre();
-        AzzeraInfoRapida();
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
         w = std::make_unique<mdiDomo>();
         w->resize(1000, 700);
@@ -58,10 +54,6 @@ protected:
     void TearDown() override {
         w.reset();
         QApplication::processEvents();
-        AzzeraInfoRapida();
-        AzzeraCondiviseFinestre();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     // A drag of the splitter by x twips.

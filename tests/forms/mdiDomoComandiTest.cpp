@@ -1,3 +1,6 @@
+#include "charts/Condivise.h"
+#include "editors/person/Condivise.h"
+#include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "platform/registry/Registro.h"
 #include "shell/ComandiInAttesa.h"
@@ -35,9 +38,6 @@ class ComandiMenuTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseFinestre();
         EsitoAnnullato = 0;
         OsservaComandiInAttesa = [this](const QString& comando, const QVariantList& argomenti) {
             QStringList parti{comando};
@@ -58,16 +58,11 @@ protected:
     void TearDown() override {
         w.reset();
         OsservaComandiInAttesa = nullptr;
-        AzzeraMenuAlbero();
-        AzzeraCondiviseCollegamenti();
         ContestoMenu = 0;
         GraficoSuSelezionato = false;
         ChiudiSceltaFamiglia();
         MenuFamigliaAperto = false;
         CodiceOperazione = 0;
-        AzzeraCondiviseFinestre();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void scegli(const char* matrice, int indice) {

@@ -45,10 +45,6 @@ class PannelloTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCronologia();
-        AzzeraFinestraAttiva();
         ImpostaNodiAlberoCorrenti({});
         NumeroVociCronologia = 50;
         FinestraIniziale = 9;
@@ -61,10 +57,7 @@ protected:
     void TearDown() override {
         w.reset();
         QApplication::processEvents();
-        AzzeraCronologia();
-        AzzeraCondivisePrincipale();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     // The main window with its captions and archive tree, shown and active.

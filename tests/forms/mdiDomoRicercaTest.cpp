@@ -36,10 +36,6 @@ class RicercaDomoTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCronologia();
-        AzzeraFinestraAttiva();
         ImpostaNodiAlberoCorrenti({});
         NumeroVociCronologia = 50;
         ImpostaOrologioCronologia([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(60 * minuti_++); });
@@ -52,11 +48,7 @@ protected:
         w.reset();
         QApplication::processEvents();
         ComandiCercaInstallati() = ComandiCerca{};
-        AzzeraAgganciMonitor();
-        AzzeraCronologia();
-        AzzeraCondivisePrincipale();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void apri() {

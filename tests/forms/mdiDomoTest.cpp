@@ -87,11 +87,6 @@ class mdiDomoTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraCondiviseGedcom();
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         ImpostaNodiAlberoCorrenti({});
         auto p = std::make_unique<PresenterDiProva>();
         ui = p.get();
@@ -103,10 +98,7 @@ protected:
         w.reset();
         QApplication::processEvents();
         installPresenter(std::move(precedente_));
-        AzzeraAgganciMonitor();
-        AzzeraCondivisePrincipale();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
 

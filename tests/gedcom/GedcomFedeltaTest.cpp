@@ -91,25 +91,34 @@ TEST_F(Fedelta, AContinuedValueUnderAPointerTagStaysWhole) {
     EXPECT_EQ(Campo("I0", 60000000, "TagTesto"), "O0");
 }
 
-// Every value cut to fit is listed: a name, a tag, a short value with its continuation,
-// a date held as text; values that fit, and long texts, are not.
+// Nothing fitting the largest text size is cut: the columns are widened to the longest
+// value first, and said so. Beyond that size a name is fitted and a date held as text
+// cut, each listed; a longer short value is kept whole in TagNota; a tag keeps 15
+// characters. Values that fit, and long texts, are not listed.
 TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
     LunghezzaMassimaTesto = 30;
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(30);");
     DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(30);");
-    const QString lungo(40, 'x');
+    const QString lungo(40, 'x'), lunghissimo(260, 'y'), valore(300, 'v');
     importaRighe({"0 @A@ INDI", "1 NAME Bartholomew Maximilian /Fitzgerald-Worthington/", "1 _ABCDEFGHIJKLMNOPQRS value",
                   "1 OCCU 1234567890123456789012345", "2 CONC 6789012345", "1 OCCU fits", "1 NOTE " + lungo,
-                  "1 EVEN", "2 DATE (" + lungo + ")", "0 @B@ INDI", "1 NAME Al /Bo/"});
+                  "1 EVEN", "2 DATE (" + lunghissimo + ")", "1 RELI " + valore, "0 @B@ INDI",
+                  "1 NAME " + lunghissimo + " /" + lungo + "/"});
     // In the order the rows are written: a tag at once, a row when the next begins, the
     // name and the last row when the record ends.
     EXPECT_EQ(s(segnalate({TestoValoreTagliato})),
-              s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "6:1929:OCCU: 35 → 30", "4:1929:NAME: 47 → 30",
-                 "11:1929:DATE: 48 → 30"}));
+              s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255", "14:1929:NAME: 303 → 255"}));
+    EXPECT_EQ(s(segnalate({1945})), s({"0:1945:Dati.TagTesto: 30 → 255", "0:1945:Individuo.Nome: 30 → 255"}));
+    EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
+    EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 255);
     EXPECT_EQ(Campo("I0", 30000000, "TagTipo"), "_ABCDEFGHIJKLMN");
-    EXPECT_EQ(Campo("I0", 40000000, "TagTesto"), "123456789012345678901234567890");
-    EXPECT_EQ(Campo("I0", 70100000, "TagTesto").toString().size(), 30);
-    EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString().size(), 30);
+    EXPECT_EQ(Campo("I0", 40000000, "TagTesto"), "1234567890123456789012345" "6789012345");
+    EXPECT_EQ(Campo("I0", 70100000, "TagTesto").toString().size(), 255);
+    EXPECT_EQ(Campo("I0", 80000000, "TagTesto"), QVariant());
+    EXPECT_EQ(Campo("I0", 80000000, "TagNota"), valore);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString(),
+              "Bartholomew Maximilian /Fitzgerald-Worthington/");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I1'").toString().size(), 255);
 }
 
 // The header names each of its submitters once, though it points to the one that also
@@ -131,11 +140,12 @@ TEST_F(Fedelta, TheCheckReportsTheSameCutsAndRefusedLinesAsTheImport) {
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(30);");
     DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(30);");
     ArchivioCorrente = archivio;
-    const QString lungo(40, 'x');
+    const QString lungo(40, 'x'), lunghissimo(260, 'y');
     const QString f = file({"0 @A@ INDI", "1 NAME Bartholomew Maximilian /Fitzgerald-Worthington/",
                             "1 _ABCDEFGHIJKLMNOPQRS value", "001 BAD", "1 OCCU 1234567890123456789012345", "2 CONC 6789012345",
-                            "1 @X1@ NOTE text", "1 EVEN", "2 DATE (" + lungo + ")", "1 OBJE a long file name that is long",
-                            "2 CONC er.jpg", "0 @N@ NOTE " + lungo, "0 @B@ INDI", "1 NAME " + lungo});
+                            "1 @X1@ NOTE text", "1 EVEN", "2 DATE (" + lunghissimo + ")", "1 OBJE a long file name that is long",
+                            "2 CONC er.jpg", "0 @N@ NOTE " + lungo, "0 @B@ INDI", "1 NAME " + lunghissimo,
+                            "1 RELI " + lunghissimo});
     QString p = f;
     const QString relazione = GedControlla(true, p, true);
     importa(f);
@@ -148,8 +158,9 @@ TEST_F(Fedelta, TheCheckReportsTheSameCutsAndRefusedLinesAsTheImport) {
         ++voci;
         EXPECT_TRUE(relazione.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
     }
-    EXPECT_EQ(voci, 7);
-    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 5);
+    // The tag, the date and the name beyond the largest size; the short values are kept.
+    EXPECT_EQ(voci, 5);
+    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 3);
 }
 
 // A second program opening an archive in use gets message 367; the archive stays as it was.

@@ -13,12 +13,7 @@ class MappaId : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseGedcom();
         apriArchivioNuovo();
-    }
-    void TearDown() override {
-        AzzeraCondiviseGedcom();
-        StoreFixture::TearDown();
     }
     void contatori(const QString& colonna, int valore) {
         DbArchivio->Execute(QStringLiteral("UPDATE Principale SET %1 = ?").arg(colonna), {valore});

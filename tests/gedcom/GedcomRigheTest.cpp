@@ -106,7 +106,9 @@ TEST_F(RigheImportate, ContinuationLines) {
                   "1 NOTE text", "2 CONT two", "1 NOTE @N1@", "2 CONT after a pointer"});
     EXPECT_EQ(Campo("N0", 10000000, "TagNota"), "First text\r\nsecondand third\r\n");
     EXPECT_EQ(s(righeSenzaSubm("S0")), s(QStringList({"TITL:10000000:S0:Shorter", "AUTH:20000000:S0:One two",
-                                                 "PUBL:30000000:S0:123456789012345678901234567890", "NOTE:40000000:S0:<null>",
+                                                 // widened, not cut: the import keeps every value whole
+                                                 "PUBL:30000000:S0:123456789012345678901234567890more",
+                                                 "NOTE:40000000:S0:<null>",
                                                  "NOTE:50000000:S0:N0"})));
     EXPECT_EQ(Campo("S0", 40000000, "TagNota"), "text\r\ntwo");
     EXPECT_EQ(Campo("S0", 50000000, "TagNota"), "\r\nafter a pointer");
@@ -210,7 +212,7 @@ TEST_F(RigheImportate, ADuplicateXrefGetsAFreshId) {
     importaRighe({"0 @A@ INDI", "1 NAME First", "0 @B@ INDI", "1 NAME Other", "0 @a@ INDI", "1 NAME Second", "0 @F@ FAM",
                   "1 HUSB @A@", "1 WIFE @missing@"});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM (SELECT IndiId FROM Individuo GROUP BY IndiId HAVING COUNT(*) > 1)"), 0);
-    EXPECT_EQ(individuo("I2", "Nome"), "Second//");
+    EXPECT_EQ(individuo("I2", "Nome"), "Second");  // a name is stored as the file gives it
     EXPECT_EQ(Campo("F0", 10000000, "TagTesto"), "I0");
     EXPECT_EQ(s(segnalate(true)), s(QStringList({"7:1926", "0:1927"})));
     EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni.last().dettaglio, "@missing@");

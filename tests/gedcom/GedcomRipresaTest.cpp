@@ -250,10 +250,11 @@ TEST_F(RipresaGedcom, DatePhrasesAndContinuedValuesComeBackWordForWord) {
         for (const QByteArray& r : RigheFile(esportato)) out << QString::fromUtf8(r);
         return out;
     }();
-    for (const char* attesa : {"2 DATE (the winter after the flood)", "2 DATE (printed 1850)", "2 DATE (FROM Boston TO Toronto)",
+    // A value written as text without brackets comes back as it was written.
+    for (const char* attesa : {"2 DATE (the winter after the flood)", "2 DATE (printed 1850)", "2 DATE FROM Boston TO Toronto",
                                "2 DATE INT 1850 (circa)", "2 DATE (text only)", "2 DATE INT 12 JAN 1850 (after the war)",
-                               "2 DATE (abt. 1023 or ? - 1032)", "2 DATE INT @#DJULIAN@ 1750 (old style)",
-                               "2 DATE (ABT Christmas 1850)", "2 DATE (the winter (after) flood)",
+                               "2 DATE abt. 1023 or ? - 1032", "2 DATE INT @#DJULIAN@ 1750 (old style)",
+                               "2 DATE ABT Christmas 1850", "2 DATE (the winter (after) flood)",
                                "2 DATE @#DROMAN@ 10 FEB 753", "2 DATE (at @@ home)", "1 OBJE a file name.jpg", "1 OCCU with nul"})
         EXPECT_TRUE(esportate.contains(QString::fromUtf8(attesa))) << attesa;
     // Bob has no sex: no SEX line.

@@ -143,10 +143,15 @@ TEST(ValoreDataGedcom, StoredDatesGiveTheirGedcomValue) {
         {nulla, g1, nulla, "1 JAN 1900"},
         {"!!INT/@#DHIJRI@$$1 MUH 1400", nulla, nulla, "@#DHIJRI@ 1 MUH 1400"},
         {"!!INT/@#DROMAN@$$ante diem", nulla, nulla, "@#DROMAN@ ante diem"},
-        // Days and years of one to four digits, and a year before the first as the reader keeps it.
+        // Days and years of one to four digits, and years before our era, counted with no
+        // year 0: the day before 1 January A.D. 1 is 31 December 1 B.C.
         {"!!/$$", jet::DaySerial(10, 12, 31), nulla, "31 DEC 10"},
         {"!!/$$", jet::DaySerial(7, 10, 9), nulla, "9 OCT 7"},
-        {"!!/$$", jet::DaySerial(-1099, 8, 5), nulla, "5 AUG 1100 B.C."},
+        {"!!/$$", jet::DaySerial(-1099, 8, 5), nulla, "5 AUG 1099 B.C."},
+        {"!!/$$", jet::DaySerial(1, 1, 1), nulla, "1 JAN 1"},
+        {"!!/$$", jet::DaySerial(1, 1, 1) - 1, nulla, "31 DEC 1 B.C."},
+        {"!!/$$", jet::DaySerial(-44, 3, 15), nulla, "15 MAR 44 B.C."},
+        {"!!/$$", jet::DaySerial(-44, 3, 15) + 365 * 44 + 11, nulla, "15 MAR 1"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toString().toStdString());

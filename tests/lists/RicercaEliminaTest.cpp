@@ -32,10 +32,6 @@ protected:
             monitor << t + "|" + r1 + "|" + r2 + "|" + r3;
         };
     }
-    void TearDown() override {
-        AzzeraAgganciMonitor();
-        StoreFixture::TearDown();
-    }
     void elimina(const std::vector<Colpo>& colpi) {
         p.colpi = colpi;
         p.testo = "x";

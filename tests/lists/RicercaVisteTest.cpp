@@ -32,10 +32,6 @@ protected:
         s.AlberoFamigliaRiempi = [this] { chiamate << "AlberoFamigliaRiempi"; };
         s.AlberoSRNRiempi = [this] { chiamate << "AlberoSRNRiempi"; };
     }
-    void TearDown() override {
-        AzzeraServiziAlbero();
-        StoreFixture::TearDown();
-    }
     void voce(int n, const QString& id, const QString& colonna2 = {}) {
         chiamate.clear();
         rimosse = 0;

@@ -19,7 +19,6 @@ class CopiaRelazione : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraFinestre();
         relazione = std::make_unique<RelazioneFinta>();
         riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), QString(), CampiRelazione{});
         IndiceRelazione = riga->Riga();
@@ -32,7 +31,6 @@ protected:
     void TearDown() override {
         desktop::SetStarter(prima);
         riga.reset();
-        AzzeraFinestre();
         ElaboratoreTestiScelto.clear();
         StoreFixture::TearDown();
     }

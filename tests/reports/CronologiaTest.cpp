@@ -33,9 +33,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         AgganciRelazioni().NuovaFinestra = [this](const QString&, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
@@ -48,9 +45,6 @@ protected:
     void TearDown() override {
         AvanzamentoCronologia = nullptr;
         aperte.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         Interruzione = 0;
         StoreFixture::TearDown();
     }

@@ -35,9 +35,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString& file, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
@@ -52,9 +49,6 @@ protected:
     }
     void TearDown() override {
         aperte.clear();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraAgganciRelazioni();
         ElencoFileOggetti.clear();
         StoreFixture::TearDown();
     }

@@ -28,7 +28,6 @@ TEST_F(AvvioTest, ScreenSizeAndLargeFontWarnings) {
 }
 
 TEST_F(AvvioTest, SharedFontsFollowTheSettings) {
-    AzzeraCondiviseShell();
     UsaUnicode = true;
     NomeCarattere = "Verdana";
     DimensioneCarattere = 12;
@@ -46,7 +45,6 @@ TEST_F(AvvioTest, SharedFontsFollowTheSettings) {
     ImpostaCaratteri();
     EXPECT_EQ(c[0].family(), "MS Sans Serif");
     EXPECT_EQ(c[1].family(), "Arial");
-    AzzeraCondiviseShell();
 }
 
 TEST_F(AvvioTest, SpellingIsPresentWithADictionaryOfTheLanguage) {

@@ -38,8 +38,6 @@ class CronologiaTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
-        AzzeraCronologia();
         ImpostaNodiAlberoCorrenti({});
         NumeroVociCronologia = 50;
         BloccaCronologia = 0;
@@ -48,9 +46,7 @@ protected:
         ImpostaOrologioCronologia([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)).addSecs(60 * minuti_++); });
     }
     void TearDown() override {
-        AzzeraCronologia();
         ImpostaNodiAlberoCorrenti({});
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
     void scrivi(qint64 n, const QString& testo) { registry::SaveSetting(AppImpostazioni, SezioneCrono, nome(n), testo); }

@@ -4,6 +4,7 @@
 #include "store/Archivio.h"
 #include "store/Testi.h"
 #include "store/Condivise.h"
+#include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/ImmaginiSelezione.h"
@@ -23,12 +24,7 @@ class ImmaginiRecordTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         apriArchivioNuovo();
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     // A small picture file in the test folder.
     QString immagine(const QString& nome) {
@@ -108,7 +104,7 @@ public:
 }  // namespace
 
 TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown) {
-    AzzeraSelezione();
+    test::AmbienteProva ambiente;
     PrincipaleStriscia w;
     RegistrazionePrincipale r(&w);
     struct Caso {
@@ -138,7 +134,6 @@ TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown)
         EXPECT_EQ(w.mostrati, c.mostrato ? QStringList{c.mostrato} : QStringList{});
         EXPECT_EQ(w.cima, c.cima);
     }
-    AzzeraSelezione();
 }
 
 TEST_F(ImmaginiRecordTest, AnIndividualsStripTakesTheObjectRecordsHePointsToInKeyOrder) {

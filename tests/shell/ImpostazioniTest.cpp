@@ -35,12 +35,10 @@ class ImpostazioniTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         QLocale::setDefault(QLocale::c());
     }
     void TearDown() override {
         QLocale::setDefault(QLocale::system());
-        AzzeraCondiviseShell();
         StoreFixture::TearDown();
     }
 };

@@ -1,4 +1,5 @@
 #include "shell/InfoRapida.h"
+#include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
@@ -32,14 +33,7 @@ namespace {
 
 class InfoRapidaFuoco : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-    }
+    test::AmbienteProva ambiente;
 };
 
 }  // namespace

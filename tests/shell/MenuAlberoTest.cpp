@@ -86,8 +86,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraCondivisePrincipale();
-        AzzeraMenuAlbero();
         MenuPrincipale = &menu;
         Persona("I12", "Mario /Rossi/", "M");
         Persona("I5", "Luigi /Bianchi/", "M");
@@ -111,8 +109,6 @@ protected:
     void TearDown() override {
         riga_.reset();
         MenuPrincipale = nullptr;
-        AzzeraMenuAlbero();
-        AzzeraApritori();
         StoreFixture::TearDown();
     }
 

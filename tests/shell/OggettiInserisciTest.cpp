@@ -34,7 +34,6 @@ class OggettiInserisciTest : public test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AzzeraCondiviseShell();
         apriArchivioNuovo("Rossi.rdb");
         QDir().mkpath(env.path("foto"));
         for (const char* n : {"nonno.jpg", "casa d'avi.png", "nota.txt"}) {
@@ -44,10 +43,6 @@ protected:
         }
         cartella = env.path("foto") + "/";
         DbArchivio->Execute("UPDATE Principale SET NumOggetti = 4");
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        StoreFixture::TearDown();
     }
     qint64 contatore() { return DbArchivio->Scalar("SELECT NumOggetti FROM Principale").toLongLong(); }
     QStringList righe(const QString& id) {

@@ -1,6 +1,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PopBut.h"
+#include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
@@ -64,16 +65,7 @@ QString stati(const VociPopBut& v) {
 
 class PopButTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraContestoPila();
-    }
-    void TearDown() override {
-        AzzeraCondiviseShell();
-        AzzeraCondivisePrincipale();
-        AzzeraContestoPila();
-    }
+    test::AmbienteProva ambiente;
 };
 
 }  // namespace

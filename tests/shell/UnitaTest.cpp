@@ -1,5 +1,6 @@
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
+#include "support/AmbienteProva.h"
 #include "support/FinestreFinte.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(ScalaScorrimentoAnteprime, EveryOpenPreviewWithHandlersSuspended) {
 }
 
 TEST(ImpostaScalaAlbero, FrameAndMarginsFromTwipsPerPixel) {
-    AzzeraCondiviseShell();
+    test::AmbienteProva ambiente;
     DimensioneCarattere = 10;
     MargineSinistroSvg = 5;
     MargineAltoSvg = 20;
@@ -81,5 +82,4 @@ TEST(ImpostaScalaAlbero, FrameAndMarginsFromTwipsPerPixel) {
     EXPECT_EQ(MargineCorniceSvg, 1500);
     EXPECT_EQ(SpessoreCornice, 30);
     EXPECT_EQ(IngombroCornice, 1530);
-    AzzeraCondiviseShell();
 }

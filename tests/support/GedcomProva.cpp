@@ -12,15 +12,11 @@ namespace stirpo::test {
 
 void GedcomFixture::SetUp() {
     StoreFixture::SetUp();
-    AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
     Interruzione = 0;
     archivio = apriArchivioNuovo();
 }
 
 void GedcomFixture::TearDown() {
-    AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
     Interruzione = 0;
     StoreFixture::TearDown();
 }

@@ -4,18 +4,10 @@
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "support/OrologioProva.h"
-#include "store/Messaggi.h"
-#include "windows/Condivise.h"
-#include "windows/Finestre.h"
 
 namespace stirpo::test {
 
 void StoreFixture::SetUp() {
-    AzzeraCondiviseArchivio();
-    AzzeraMessaggi();
-    AzzeraAgganciArchivio();
-    AzzeraCondiviseFinestre();
-    AzzeraFinestre();
     CartellaDati = env.dir();
     CartellaArchivio = env.dir();
     env.copyModule();
@@ -24,8 +16,6 @@ void StoreFixture::SetUp() {
 
 void StoreFixture::TearDown() {
     ImpostaOrologioLavori(orologioPrima_);
-    AzzeraFinestre();
-    AzzeraCondiviseArchivio();
 }
 
 QString StoreFixture::apriArchivioNuovo(const QString& name) {

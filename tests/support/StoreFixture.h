@@ -1,10 +1,11 @@
 #pragma once
-// A fixture for record-store tests: fresh program-wide variables, the common data
-// folder in a temporary folder holding a copy of the built module file, settings
-// inside it, and a scripted presenter. The long jobs run on a clock that moves on by
+// A fixture for record-store tests: fresh program-wide variables (AmbienteProva), the
+// common data folder in a temporary folder holding a copy of the built module file,
+// settings inside it, and a scripted presenter. The long jobs run on a clock that moves on by
 // one millisecond at each reading, so their progress and turns come at fixed steps.
 
 #include "platform/tempo/Orologio.h"
+#include "support/AmbienteProva.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TestEnv.h"
 
@@ -22,6 +23,7 @@ protected:
     QString apriArchivioNuovo(const QString& name = QStringLiteral("Prova.rdb"));
 
     TestEnv env;
+    AmbienteProva ambiente;
     ScopedPresenter ui;
 
 private:

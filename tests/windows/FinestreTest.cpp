@@ -24,11 +24,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraApritori();
-    }
-    void TearDown() override {
-        AzzeraApritori();
-        StoreFixture::TearDown();
     }
 };
 

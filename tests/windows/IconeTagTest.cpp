@@ -43,13 +43,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        StoreFixture::TearDown();
     }
     void dizionarioMostrato(const QString& tag) {
         dizionario.tag = tag;

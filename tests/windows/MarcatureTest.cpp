@@ -17,19 +17,12 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
         persone.archivio = ArchivioCorrente;
         persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
         persone.riga("I2", {"Anna ", "Bianchi/", "I2", "F", ""});
         fonti.archivio = ArchivioCorrente;
         fonti.riga("S1", {"Stato civile", "S1", ""});
         fonti.riga("S2", {"Parrocchia", "S2", "Nuovo"});
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        StoreFixture::TearDown();
     }
     // The list of a kind in front of the window stack with a row selected, as F6 finds it.
     void inFronte(int tipo, ElencoFinto& e, int riga) {

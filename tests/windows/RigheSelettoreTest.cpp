@@ -20,17 +20,9 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
         eventi.archivio = ArchivioCorrente;
         FormSelHORS[4] = &eventi;
         StatoElenchi[4] = 1;
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        AzzeraCondiviseDate();
-        StoreFixture::TearDown();
     }
     ElencoFinto eventi;
 };

@@ -12,19 +12,7 @@ using namespace stirpo::test;
 
 namespace {
 
-class Selezione : public StoreFixture {
-protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-    }
-    void TearDown() override {
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
-        StoreFixture::TearDown();
-    }
-};
+class Selezione : public StoreFixture {};
 
 // ---- StringaDaNull ----------------------------------------------------------------
 

@@ -20,8 +20,6 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
         relazione = std::make_unique<RelazioneFinta>();
         riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), ArchivioCorrente, CampiRelazione{});
         IndiceRelazione = riga->Riga();
@@ -40,8 +38,6 @@ protected:
     }
     void TearDown() override {
         riga.reset();
-        AzzeraFinestre();
-        AzzeraCondiviseFinestre();
         Interruzione = 0;
         StoreFixture::TearDown();
     }

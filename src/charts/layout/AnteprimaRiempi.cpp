@@ -2,7 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"

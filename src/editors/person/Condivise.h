@@ -14,11 +14,14 @@ inline quint8 SceltaRelPrec = 0;
 inline bool NomeModificato = false;
 // The family editor's current member box, 0 to 13, or 14 for its children list.
 inline quint8 RiquadroFamiglia = 0;
+// The family editor shows its own popup (the main window's record menu leaves it be).
+inline bool MenuFamigliaAperto = false;
 
 inline void AzzeraCondivisePersona() {
     SceltaRelPrec = 0;
     NomeModificato = false;
     RiquadroFamiglia = 0;
+    MenuFamigliaAperto = false;
 }
 
 }  // namespace stirpo

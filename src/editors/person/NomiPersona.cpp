@@ -70,14 +70,33 @@ SessoImposto editoreAppenaAperto(const ContestoNome& c) {
 }  // namespace
 
 QString PartiNome(const PartiDelNome& p) {
-    QString riga;
-    if (!p[kNpfx].isEmpty()) riga += p[kNpfx].trimmed() + QLatin1Char(' ');
-    if (!p[kGivn].isEmpty()) riga += p[kGivn].trimmed() + QLatin1Char(' ');
-    if (!p[kNick].trimmed().isEmpty()) riga += QLatin1Char('"') + p[kNick].trimmed() + QStringLiteral("\" ");
-    riga += QLatin1Char('/');
-    if (!p[kSpfx].isEmpty()) riga += p[kSpfx].trimmed() + QLatin1Char(' ');
-    riga += p[kSurn].trimmed() + QStringLiteral("/ ") + p[kNsfx].trimmed();
+    // Blanks only between parts that hold something: no blank before or after the line.
+    auto aggiungi = [](QString& dove, const QString& parte) {
+        if (parte.isEmpty()) return;
+        if (!dove.isEmpty()) dove += QLatin1Char(' ');
+        dove += parte;
+    };
+    QString dati, cognome;
+    aggiungi(dati, p[kNpfx].trimmed());
+    aggiungi(dati, p[kGivn].trimmed());
+    if (!p[kNick].trimmed().isEmpty()) aggiungi(dati, QLatin1Char('"') + p[kNick].trimmed() + QLatin1Char('"'));
+    aggiungi(cognome, p[kSpfx].trimmed());
+    aggiungi(cognome, p[kSurn].trimmed());
+    QString riga = dati;
+    aggiungi(riga, QLatin1Char('/') + cognome + QLatin1Char('/'));
+    aggiungi(riga, p[kNsfx].trimmed());
     return riga;
+}
+
+PartiNomeDaScrivere PartiDaScrivere(const PartiDelNome& caricate, const PartiDelNome& attuali,
+                                    const std::array<bool, 6>& conRiga) {
+    PartiNomeDaScrivere parti;
+    for (size_t i = 0; i < parti.size(); ++i) {
+        const QString prima = caricate[i].trimmed(), ora = attuali[i].trimmed();
+        if (prima == ora) continue;
+        if (conRiga[i] || prima.isEmpty()) parti[i] = ora;
+    }
+    return parti;
 }
 
 QString SenzaBarre(QString parte) { return parte.replace(QLatin1Char('/'), QLatin1Char(' ')); }

@@ -3,6 +3,8 @@
 // parts, splitting a stored line back into the parts, capital initials, and the presets
 // of sex and surname that the calling context decides.
 
+#include "store/Individui.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,10 +17,17 @@ namespace stirpo {
 enum ParteNome { kNpfx = 0, kGivn = 1, kSpfx = 2, kSurn = 3, kNsfx = 4, kNick = 5 };
 using PartiDelNome = std::array<QString, 6>;
 
-// The NAME line [NPFX ][GIVN ]["NICK" ]/[SPFX ]SURN/ [NSFX]. Prefixes and given names
-// count when their box is not empty as typed and contribute their trimmed text; the
-// nickname counts when its trimmed text is not empty.
+// The NAME line [NPFX ][GIVN ]["NICK" ]/[SPFX ]SURN/[ NSFX] from the trimmed parts, one
+// blank between two parts that hold something and none around the line: a part of
+// blanks only counts as empty.
 QString PartiNome(const PartiDelNome& parti);
+
+// The parts a save of a loaded name writes, from the boxes as loaded and as they are now
+// and which parts have a row: a part unchanged (trimmed) is left out; a changed part is
+// written where it has a row (emptied: the row goes) or was empty (a part added); a
+// changed part without a row that came from the line itself stays in the line alone.
+PartiNomeDaScrivere PartiDaScrivere(const PartiDelNome& caricate, const PartiDelNome& attuali,
+                                    const std::array<bool, 6>& conRiga);
 
 // A part as its box keeps it: every "/" becomes a blank.
 QString SenzaBarre(QString parte);

@@ -176,7 +176,8 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
             l.ChiaveVariazione = chiave;
         } else if (uguale(tipo, "DATE")) {
             if (l.ChiaveVariazione == 0 || prop != QString::number(l.ChiaveVariazione)) continue;
-            l.testoData = ComponiDate(Variante::DaDb(valore), Variante::DaDb(rs.Fields(5)), Variante::DaDb(rs.Fields(6)));
+            l.testoData = ComponiDate(Variante::DaDb(valore), Variante::DaDb(rs.Fields(5)), Variante::DaDb(rs.Fields(6)),
+                                     Variante::DaDb(rs.Fields(7)));
             l.giorno = rs.Fields(5).toDouble();
             l.chiaveData = chiave;
             l.ora.clear();

@@ -316,8 +316,11 @@ void Database::SetFieldSize(const QString& table, const QString& field, int size
     if (f.Type != FieldType::Text) throw JetError(Err::Generic, QStringLiteral("Only the size of a text column can be changed."));
     if (size < 1 || size > 255) throw JetError(Err::Generic, QStringLiteral("Text size must be from 1 to 255."));
     TransactionGuard<Database> tr(*this);
-    // A size that a stored value does not fit is refused whole: nothing is cut.
-    QVariant longer = Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE length(%2) > ? LIMIT 1").arg(quoteId(def.Name), quoteId(f.Name)), {size});
+    // A size that a stored value does not fit is refused whole: nothing is cut. A wider
+    // size fits every stored value, and needs no reading of the table.
+    QVariant longer;
+    if (size < f.Size)
+        longer = Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE length(%2) > ? LIMIT 1").arg(quoteId(def.Name), quoteId(f.Name)), {size});
     if (!longer.isNull())
         throw JetError(Err::FieldTooSmall,
                        QStringLiteral("The field %1.%2 is too small for the data already stored.").arg(def.Name, f.Name));

@@ -3,6 +3,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "dates/FormaScritta.h"
 #include "dates/NomiDate.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
@@ -335,6 +336,8 @@ void fmData::RiempiMesiData(int Indice) {
 }
 
 void fmData::CaricaData() {
+    // The written form comes with the date loaded, or there is none.
+    DataScritta = Variante();
     if (ArchivioCorrente.isEmpty()) {
         EsitoAnnullato = 1;
         return;
@@ -351,12 +354,14 @@ void fmData::CaricaData() {
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return;
             auto rs = DbArchivio->OpenRecordset(
-                QStringLiteral("SELECT TagTesto, TagData1, TagData2 FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+                QStringLiteral("SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
                 {ChiaveCorrente.toLongLong(), IdCorrente});
             if (rs.Eof()) return;
             DataTesto = Variante::DaDb(rs.Fields(0));
             DataData1 = Variante::DaDb(rs.Fields(1));
             DataData2 = Variante::DaDb(rs.Fields(2));
+            // A new row goes under the row read here: its long text is no written form.
+            if (ModoApertura != 2) DataScritta = Variante::DaDb(rs.Fields(3));
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -395,6 +400,7 @@ void fmData::CaricaData() {
         List1->setCurrentRow(kVoceSconosciuto);
         return;
     }
+    if (mostraScritta()) return;
     auto mostra = [this](int i, const Variante& giorno) {
         double s = 0;
         if (!GiornoDellaData(giorno, &s)) return;
@@ -406,6 +412,38 @@ void fmData::CaricaData() {
     CalendarioData1 = 0;
     CalendarioData2 = 0;
     List1->setCurrentRow(CalendarioCorrente);
+}
+
+// A date with a written form that still says it opens as it was written: its qualifier,
+// its calendar, and only the parts it was given (a year, a month and year). False when
+// there is none to show, or when the boxes cannot hold it (a year before our era or a
+// dual year): the stored form shows then.
+bool fmData::mostraScritta() {
+    if (!DataScrittaValida(DataScritta.toString(), DataTesto, DataData1, DataData2)) return false;
+    const FormaScritta f = LeggiFormaScritta(DataScritta.toString());
+    if (!f.letta || f.date == 0 || !CalendarioConFormaScritta(f.calendario)) return false;
+    for (int i = 0; i < f.date; ++i)
+        if (f.data[i].avantiCristo || f.data[i].annoTesto.contains(u'/')) return false;
+    const int k = OpzioneQualificatore(f.qualificatore);
+    if (k == 0 && !f.qualificatore.isEmpty()) return false;
+    Option1[k]->setChecked(true);
+    DataQualificatore = f.qualificatore;
+    if (k == 10) Text2->setText(vb::Trim(f.frase));
+    DataCalendario = EscapeCalendario(f.calendario);
+    DataCalendarioCodice = quint8(f.calendario + 1);
+    CalendarioData1 = CalendarioData2 = quint8(f.calendario);
+    for (int i = 0; i < 2; ++i) {
+        RiempiMesiData(i);
+        ImpostaParte(i, {});
+        Combo1[i]->setCurrentIndex(-1);
+    }
+    for (int i = 0; i < f.date; ++i) {
+        const ParteScritta& p = f.data[i];
+        ImpostaParte(i, {p.giorno > 0 ? QString::number(p.giorno) : QString(), p.mese, QString::number(p.anno)});
+    }
+    List1->setCurrentRow(f.calendario);
+    voceMostrata_ = f.calendario;
+    return true;
 }
 
 int fmData::voceScelta() const { return qMax(0, List1->currentRow()); }
@@ -566,7 +604,8 @@ void fmData::CostruisciData() {
     in.data[0] = Parte(0);
     in.data[1] = Parte(1);
     in.frase = Text2->text();
-    const DataComposta c = ComponiDataDigitata(in, QualificatoreCaricato, DataTesto, DataData1, DataData2, LunghezzaTesto);
+    const DataComposta c =
+        ComponiDataDigitata(in, QualificatoreCaricato, DataTesto, DataData1, DataData2, LunghezzaTesto, DataScritta);
     EsitoAnnullato = 0;
     TestoModificato = c.modificata ? 1 : 0;
     DataData1 = c.data1;
@@ -578,6 +617,7 @@ void fmData::CostruisciData() {
     }
     DataData2 = c.data2;
     DataTesto = c.testo;
+    DataScritta = c.scritta;
     DataValida = 1;
     if (c.troncata) {
         CodicePulsante1 = 1;
@@ -604,7 +644,8 @@ void fmData::Command1_Click() {
             try {
                 // A row with a subtree goes as a whole or not at all.
                 InTransazioneAnnullabile([] {
-                    SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt());
+                    SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
+                              DataScritta);
                     if (EsitoAnnullato == 1) throw Annullamento{};
                 });
             } catch (const std::exception& e) {

@@ -82,6 +82,7 @@ private:
     void costruisci();
     void Form_Load();
     void ImpostaParte(int i, const ParteData& p);
+    bool mostraScritta();
     int voceScelta() const;
     Istantanea istantanea() const;
     void ripristina(const Istantanea& s);

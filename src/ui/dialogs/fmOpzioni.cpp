@@ -4,7 +4,7 @@
 #include "files/CartelleDati.h"
 #include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"

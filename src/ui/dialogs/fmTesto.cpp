@@ -1,7 +1,6 @@
 #include "ui/dialogs/fmTesto.h"
 
 #include "dates/Condivise.h"
-#include "dialogs/InAttesaDizionario.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "reports/FinestreRelazione.h"

@@ -1,6 +1,6 @@
 #include "ui/lists/fmSelFam.h"
 
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"

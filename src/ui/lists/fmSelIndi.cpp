@@ -1,7 +1,9 @@
+#include "charts/Condivise.h"
 #include "ui/lists/fmSelIndi.h"
 
 #include "lists/ElenchiRecord.h"
-#include "lists/InAttesaElenchi.h"
+#include "dialogs/Opzioni.h"
+#include "lists/RiempimentoElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "lists/ModelloElenco.h"
 #include "shell/CondivisePrincipale.h"

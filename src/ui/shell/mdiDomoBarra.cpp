@@ -14,7 +14,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
-#include "views/InAttesaAlbero.h"
+#include "views/RialzaImpostaStampa.h"
 #include "shell/InfoRapida.h"
 #include "ui/windows/fmGuida.h"
 #include "shell/MenuAlbero.h"

@@ -1,6 +1,7 @@
 // The main window's File and Help commands, the menu dispatch and the file named on the
 // command line.
 
+#include "files/Condivise.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
 #include "files/ControlloArchivio.h"

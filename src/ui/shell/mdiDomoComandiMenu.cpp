@@ -2,6 +2,9 @@
 // Fuoco menus, of Back Up and Recupera, and of the popups other windows show: each sets
 // the shared flags its command reads and hands the item to the command's owner.
 
+#include "charts/Condivise.h"
+#include "editors/person/Condivise.h"
+#include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiInAttesa.h"
 #include "shell/CondivisePrincipale.h"

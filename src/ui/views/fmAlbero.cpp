@@ -14,7 +14,7 @@
 #include "store/Testi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
-#include "views/InAttesaAlbero.h"
+#include "views/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Selezione.h"

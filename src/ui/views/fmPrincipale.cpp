@@ -13,7 +13,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
 #include "windows/Attivazione.h"

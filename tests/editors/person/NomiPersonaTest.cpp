@@ -23,14 +23,15 @@ TEST(NomiPersona, TheLineIsComposedFromTheParts) {
     } casi[] = {
         {"every part", parti("Dott.", "Mario", "de", "Rossi", "jr."), "Dott. Mario /de Rossi/ jr.",
          "Dott. Mario /De Rossi/ Jr."},
-        {"all empty", parti("", "", "", "", ""), "// ", "// "},
-        {"surname alone", parti("", "", "", "rossi", ""), "/rossi/ ", "/Rossi/ "},
-        {"given names of blanks", parti("", "  ", "", "Rossi", ""), " /Rossi/ ", " /Rossi/ "},
-        {"a nickname between quotes", parti("", "Mario", "", "Rossi", "", " Mimmo "), "Mario \"Mimmo\" /Rossi/ ",
-         "Mario \"Mimmo\" /Rossi/ "},
-        {"a nickname of blanks is left out", parti("", "Mario", "", "Rossi", "", "   "), "Mario /Rossi/ ",
-         "Mario /Rossi/ "},
-        {"a surname typed with a slash", parti("", "", "", qPrintable(SenzaBarre("a/b")), ""), "/a b/ ", "/A B/ "},
+        {"a suffix alone follows the slashes", parti("", "", "", "", "jr."), "// jr.", "// Jr."},
+        {"all empty", parti("", "", "", "", ""), "//", "//"},
+        {"surname alone", parti("", "", "", "rossi", ""), "/rossi/", "/Rossi/"},
+        {"given names of blanks", parti("", "  ", "", "Rossi", ""), "/Rossi/", "/Rossi/"},
+        {"a nickname between quotes", parti("", "Mario", "", "Rossi", "", " Mimmo "), "Mario \"Mimmo\" /Rossi/",
+         "Mario \"Mimmo\" /Rossi/"},
+        {"a nickname of blanks is left out", parti("", "Mario", "", "Rossi", "", "   "), "Mario /Rossi/",
+         "Mario /Rossi/"},
+        {"a surname typed with a slash", parti("", "", "", qPrintable(SenzaBarre("a/b")), ""), "/a b/", "/A B/"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -65,13 +66,13 @@ TEST(NomiPersona, AStoredLineSplitsIntoTheBoxes) {
         PartiDelNome parti;
         const char* riga;   // what the boxes compose again
     } casi[] = {
-        {"Mario /Rossi/", parti("", "Mario", "", "Rossi", ""), "Mario /Rossi/ "},
-        {"Mario Rossi", parti("", "Mario Rossi", "", "", ""), "Mario Rossi // "},
-        {"Mario /Rossi", parti("", "Mario", "", "Rossi", ""), "Mario /Rossi/ "},
+        {"Mario /Rossi/", parti("", "Mario", "", "Rossi", ""), "Mario /Rossi/"},
+        {"Mario Rossi", parti("", "Mario Rossi", "", "", ""), "Mario Rossi //"},
+        {"Mario /Rossi", parti("", "Mario", "", "Rossi", ""), "Mario /Rossi/"},
         {"Mario \"Mimmo\" Carlo /Rossi/ Jr", parti("", "Mario ", "", "Rossi", "Jr", "Mimmo"),
          "Mario \"Mimmo\" /Rossi/ Jr"},
         {"A /B/ C/D", parti("", "A", "", "B", "C D"), "A /B/ C D"},
-        {"Dott. Mario /de Rossi/", parti("", "Dott. Mario", "", "de Rossi", ""), "Dott. Mario /de Rossi/ "},
+        {"Dott. Mario /de Rossi/", parti("", "Dott. Mario", "", "de Rossi", ""), "Dott. Mario /de Rossi/"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

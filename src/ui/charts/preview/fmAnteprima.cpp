@@ -14,7 +14,7 @@
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
-#include "views/InAttesaNucleo.h"
+#include "views/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"

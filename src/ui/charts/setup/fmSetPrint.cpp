@@ -6,7 +6,7 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 #include "charts/PaginaUtile.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"

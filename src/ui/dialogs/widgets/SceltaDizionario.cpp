@@ -1,7 +1,7 @@
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 
 #include "dates/Condivise.h"
-#include "dialogs/InAttesaDizionario.h"
+#include "windows/CondiviseCatalogo.h"
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"

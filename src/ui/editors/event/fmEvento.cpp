@@ -512,11 +512,12 @@ void fmEvento::ImpostaTestoData(int, const QString& testo) { Label3->setText(tes
 
 void fmEvento::MemoriaDateEvento(bool Salva) {
     if (Salva) {
-        DataEvento = {DataTesto, DataData1, DataData2};
+        DataEvento = {DataTesto, DataData1, DataData2, DataScritta};
     } else {
         DataTesto = DataEvento[0];
         DataData1 = DataEvento[1];
         DataData2 = DataEvento[2];
+        DataScritta = DataEvento[3];
     }
 }
 
@@ -922,6 +923,7 @@ void fmEvento::CaricaRecord() {
     DataTesto = Variante(QString());
     DataData1 = Variante(QString());
     DataData2 = Variante(QString());
+    DataScritta = Variante();
     ChiusuraDaComando = 0;
     for (auto& riga : CambiEvento) riga.fill(0);
     modoApertura_ = ModoApertura;
@@ -1131,11 +1133,12 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
             DataTesto = Variante::DaDb(r.testo);
             DataData1 = Variante::DaDb(r.data1);
             DataData2 = Variante::DaDb(r.data2);
+            DataScritta = Variante::DaDb(r.nota);
             MemoriaDateEvento(true);
-            Label3->setText(ComponiDate(DataTesto, DataData1, DataData2));
+            Label3->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
             CambiEvento[1][kData] = qint32(r.chiave);
         } else if (uguale(t, "DATE") && sotto(r, ChiaveChan)) {
-            DataCambio()->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2)));
+            DataCambio()->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2), Variante::DaDb(r.nota)));
             CambiEvento[1][kDataCambio] = qint32(r.chiave);
         } else if (uguale(t, "TIME") && sotto(r, CambiEvento[1][kData])) {
             CampoCaricato(kOra, testoDa(r.testo), r.chiave);
@@ -1694,7 +1697,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
         const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
         if (!(senzaData && chiave == 0)) {
             Variante g = genitore();
-            SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave);
+            SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]);
             verifica();
             if (senzaData) l.cambi[1][kData] = 0;
             else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());

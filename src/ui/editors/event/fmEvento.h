@@ -89,7 +89,7 @@ public:
     QString TagEvento;
     // Row 0 the change flags, row 1 the key of the row each field shows (0 none).
     std::array<std::array<qint32, kCampi>, 2> CambiEvento{};
-    std::array<Variante, 3> DataEvento;     // stored text, first day, second day
+    std::array<Variante, 4> DataEvento;     // stored text, first day, second day, written form
     qint32 ChiaveMarito = 0;
     qint32 ChiaveMoglie = 0;
     qint32 ChiaveChan = 0;

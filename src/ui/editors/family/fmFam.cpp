@@ -2,7 +2,7 @@
 
 #include "charts/SchedaIndividuo.h"
 #include "dates/Condivise.h"
-#include "editors/family/InAttesaFamiglia.h"
+#include "editors/person/Condivise.h"
 #include "ui/editors/person/fmIndi.h"
 #include "editors/records/RigheRecord.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"

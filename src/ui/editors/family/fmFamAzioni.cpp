@@ -1,6 +1,6 @@
 // The family editor's relation actions (link, open, unlink a member box by box) and its
 // button row (Salva, Chiudi, Catalogo).
-#include "editors/family/InAttesaFamiglia.h"
+#include "editors/person/Condivise.h"
 #include "ui/editors/family/fmFam.h"
 
 #include "ui/editors/person/fmIndi.h"

@@ -84,7 +84,7 @@ public:
     qint32 ContatoreOggetti = 0;
     bool SalvaDaScheda = false;
     qint64 ChiaveDettagli = 0;
-    std::array<Variante, 3> DateGruppo;          // the pane's date: text, first and second date
+    std::array<Variante, 4> DateGruppo;          // the pane's date: text, first and second date, written form
     // The states of the link popup as the last enable rule left them.
     VociPopBut StatoPopup;
 
@@ -180,7 +180,7 @@ private:
     // member is shown.
     struct Pannello {
         QString luogo, ruolo;
-        std::array<Variante, 3> data;
+        std::array<Variante, 4> data;
         QString testoData;
         std::array<qint64, 6> flag{};
         std::array<QStringList, 3> citazioni;    // IDs picked, not written yet

@@ -107,11 +107,12 @@ QString fmGroup::VoceList1(int i) const {
 
 void fmGroup::MemoriaDateGroup(bool Salva) {
     if (Salva) {
-        DateGruppo = {DataTesto, DataData1, DataData2};
+        DateGruppo = {DataTesto, DataData1, DataData2, DataScritta};
     } else {
         DataTesto = DateGruppo[0];
         DataData1 = DateGruppo[1];
         DataData2 = DateGruppo[2];
+        DataScritta = DateGruppo[3];
     }
 }
 
@@ -141,7 +142,7 @@ void fmGroup::PulisciDettagliGruppo() {
         for (ListaCollegamenti* l : List1_) l->clear();
     }
     CambiDettagliGruppo = {};
-    DateGruppo = {Variante::Null(), Variante::Null(), Variante::Null()};
+    DateGruppo = {Variante::Null(), Variante::Null(), Variante::Null(), Variante()};
 }
 
 void fmGroup::RiempiDettagliGruppo(qint64 Chiave) {
@@ -167,8 +168,9 @@ void fmGroup::RiempiDettagliGruppo(qint64 Chiave) {
             DataTesto = Variante::DaDb(testo);
             DataData1 = Variante::DaDb(rs.Fields(4));
             DataData2 = Variante::DaDb(rs.Fields(5));
+            DataScritta = Variante::DaDb(nota);
             if (CambiDettagliGruppo[1][kData] != 0) Command5->setEnabled(false);
-            Label8->setText(ComponiDate(DataTesto, DataData1, DataData2));
+            Label8->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
             CambiDettagliGruppo[1][kData] = chiave;
             MemoriaDateGroup(true);
         } else {
@@ -247,7 +249,7 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
         if (!(chiavi[kData] == 0 && senzaData)) {
             Variante padre{qlonglong(Chiave)};
             SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
-                      qint32(chiavi[kData]));
+                      qint32(chiavi[kData]), DateGruppo[3]);
             verifica();
         }
     }
@@ -300,7 +302,7 @@ void fmGroup::ScriviDettagliMembri(const QString& id) {
         if (p.flag[kLuogo] != 0) scrivi(p.luogo, QStringLiteral("PLAC"));
         if (p.flag[kData] != 0 && !p.data[0].toString().isEmpty()) {
             Variante padre{qlonglong(k)};
-            SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0);
+            SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]);
             if (EsitoAnnullato == 1) throw Annullamento{};
         }
         if (p.flag[kRuolo] != 0) scrivi(p.ruolo, QStringLiteral("ROLE"));

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QPalette>
 
 namespace stirpo {
 
@@ -40,6 +41,10 @@ struct CaricamentoInterrotto {};
 
 // The text shown when a change typed only into the full-name box is not saved.
 constexpr int kMessaggioSoloRiga = 10630;
+// The name is longer than the archive holds: ^1^ its characters, ^2^ the most.
+constexpr int kMessaggioNomeLungo = 10635;
+// The key of a person's own name, held in Individuo.Nome.
+constexpr qint64 kChiaveNome = 10000000;
 
 // The tags of a tag tree that stand for the person itself.
 bool tagDellaPersona() {
@@ -64,6 +69,8 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 6; ++i) {
         Text2[i] = new QLineEdit(this);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        // The composed line is checked as a whole, at the save.
+        Text2[i]->setProperty("Tag", QStringLiteral("NoLimit"));
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
     }
     // The labels after all the boxes: the nickname's box comes last.
@@ -74,6 +81,7 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     }
     Label5 = new QLineEdit(this);
     Label5->setObjectName(QStringLiteral("Label5_0"));
+    Label5->setProperty("Tag", QStringLiteral("NoLimit"));
     connect(Label5, &QLineEdit::textChanged, this, [this] { Label5_Change(); });
     for (int i = 0; i < 2; ++i) {
         Label6[i] = new QLabel(this);
@@ -171,8 +179,6 @@ void fmNome::Carica() {
     SelezioneSegueLista = 1;
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
-    // The line goes into Individuo.Nome or Dati.TagTesto: no longer than the open archive takes.
-    Label5->setMaxLength(LunghezzaTesto);
     TraduciNome();
     caricando_ = true;
     CaricaNome();
@@ -188,7 +194,7 @@ void fmNome::Mostra() {
     if (!scaricata_) exec();
 }
 
-bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome) {
+bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome, qint64 chiaveNome) {
     auto rs = ArchivioAperto().OpenRecordset(sql, valori);
     if (rs.Eof()) return false;
     ChiaveRitorno = Variante(rs.Fields(0).toString());
@@ -203,10 +209,56 @@ bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int co
         MostraRiga(nome);
         throw CaricamentoInterrotto{};
     }
-    for (int i : {kGivn, kNick, kSurn, kNsfx})
-        if (!d.parti[i].isEmpty()) Text2[i]->setText(d.parti[i]);
+    CaricaParti(d, rs.Fields(0).toString(), chiaveNome);
+    // The line as stored (a blank at its end included) until a part changes.
+    MostraRiga(nome);
+    SegnalaLunghezza();
     TestoModificato = 0;
     return true;
+}
+
+// The boxes from the split line, and from the part rows where the name has them: a part
+// row the file gave (a suffix, a prefix the line does not show apart) wins over the split.
+void fmNome::CaricaParti(const NomeDiviso& diviso, const QString& idRecord, qint64 chiaveNome) {
+    const RighePartiNome righe = LeggiPartiNome(idRecord, chiaveNome);
+    PartiDelNome parti = diviso.parti;
+    for (int i = 0; i < 6; ++i)
+        if (righe.chiave[i] != 0) parti[i] = righe.valore[i];
+    // A prefix that has a row of its own is not shown twice.
+    auto togliPrefisso = [&](int prefisso, int parte) {
+        const QString p = parti[prefisso].trimmed();
+        if (righe.chiave[prefisso] == 0 || righe.chiave[parte] != 0 || p.isEmpty()) return;
+        if (parti[parte].startsWith(p + QLatin1Char(' '))) parti[parte] = parti[parte].mid(p.size() + 1).trimmed();
+    };
+    togliPrefisso(kNpfx, kGivn);
+    togliPrefisso(kSpfx, kSurn);
+    caricandoParti_ = true;
+    for (int i = 0; i < 6; ++i)
+        if (!parti[i].isEmpty()) Text2[i]->setText(parti[i]);
+    caricandoParti_ = false;
+    for (int i = 0; i < 6; ++i) {
+        partiCaricate_[i] = Text2[i]->text();
+        conRiga_[i] = righe.chiave[i] != 0;
+    }
+    nomeCaricato_ = true;
+    chiaveNome_ = chiaveNome;
+}
+
+PartiNomeDaScrivere fmNome::PartiCambiate(qint64 chiaveNome) const {
+    if (!nomeCaricato_ || chiaveNome != chiaveNome_) return {};
+    PartiDelNome attuali;
+    for (int i = 0; i < 6; ++i) attuali[i] = Text2[i]->text();
+    return PartiDaScrivere(partiCaricate_, attuali, conRiga_);
+}
+
+int fmNome::LunghezzaNomeMassima() const { return LunghezzaTesto; }
+
+void fmNome::SegnalaLunghezza() {
+    const bool lunga = Label5->text().size() > LunghezzaNomeMassima();
+    QPalette p = Label5->palette();
+    p.setColor(QPalette::Text, lunga ? QColor(Qt::red) : palette().color(QPalette::Text));
+    Label5->setPalette(p);
+    Label5->setToolTip(lunga ? VocStr(201) : QString());
 }
 
 void fmNome::CaricaNome() {
@@ -247,19 +299,20 @@ void fmNome::CaricaNome() {
                          : QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Individuo.Nome FROM Individuo "
                                           "INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto WHERE Dati.TagTipo = ? "
                                           "AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
-                {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2);
+                {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2,
+                rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
             break;
         }
         case -2:
             // An explicitly chosen row that is gone leaves the dialog empty, unreported.
-            LeggiPersona(perId, {SelezioneScelta[0]}, 2);
+            LeggiPersona(perId, {SelezioneScelta[0]}, 2, kChiaveNome);
             return;
         case -1:
-            trovato = LeggiPersona(perId, {IdCorrente}, 2);
+            trovato = LeggiPersona(perId, {IdCorrente}, 2, kChiaveNome);
             break;
         case 0: {
             AlberoTag* albero = AlberoAttivo();
-            trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2);
+            trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2, kChiaveNome);
             break;
         }
         default:
@@ -378,15 +431,13 @@ void fmNome::Text2_Change(int Index) {
         box->setCursorPosition(cursore);
         riscrivendo_ = false;
     }
+    if (caricandoParti_) return;
     PartiDelNome parti;
     for (int i = 0; i < 6; ++i) parti[i] = Text2[i]->text();
-    const QString riga = PartiNome(parti);
-    if (riga.size() > LunghezzaTesto) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(201, 2, 0);
-        return;
-    }
-    MostraRiga(riga);
+    // Always shown whole: a line too long is marked here and refused at the save, never
+    // announced at every key.
+    MostraRiga(PartiNome(parti));
+    SegnalaLunghezza();
     TestoModificato = 1;
 }
 
@@ -421,11 +472,19 @@ void fmNome::Command1_Click() {
         Scarica();
         return;
     }
+    if (Label5->text().size() > LunghezzaNomeMassima()) {
+        // One message; the boxes and the sex stay as they are, nothing is written.
+        ParametroMessaggio[1] = QString::number(Label5->text().size());
+        ParametroMessaggio[2] = QString::number(LunghezzaNomeMassima());
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(kMessaggioNomeLungo, 2, 0);
+        return;
+    }
     ChiusuraDaComando = 1;
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
         EsitoAnnullato = 0;
-        SalvaNomeIndividuo();
+        SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         if (EsitoAnnullato == 1 && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
             ChiusuraDaComando = 0;
@@ -436,7 +495,7 @@ void fmNome::Command1_Click() {
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
         EsitoAnnullato = 0;
-        SalvaNomeIndividuo();
+        SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         AggiornaChiamante = true;
         if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
         ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
@@ -449,7 +508,8 @@ void fmNome::Command1_Click() {
         Variante genitore = ChiaveCorrente;
         bool numerica = false;
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
-        SalvaTag(IdCorrente, genitore, TestoModificato, TestoComposto, QStringLiteral("NAME"), numerica ? chiave : 0);
+        SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto, numerica ? chiave : 0,
+                      PartiCambiate(numerica ? chiave : -1));
         ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
         Scarica();
     }

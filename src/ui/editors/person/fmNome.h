@@ -5,6 +5,7 @@
 // loaded, so the name writer and the change of sex read its options.
 
 #include "editors/person/NomiPersona.h"
+#include "store/Individui.h"
 #include "windows/Finestre.h"
 
 #include <QDialog>
@@ -66,12 +67,24 @@ private:
     void ImpostaSesso(const QString& sesso);
     void Scegli(int opzione);        // sets an option not set before, as a click would
     void MostraRiga(const QString& riga);
-    bool LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome);
+    bool LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome, qint64 chiaveNome);
+    void CaricaParti(const NomeDiviso& diviso, const QString& idRecord, qint64 chiaveNome);
+    // The parts a save writes with the name at chiaveNome: none for a name not loaded.
+    PartiNomeDaScrivere PartiCambiate(qint64 chiaveNome) const;
+    // Marks the full-name box while the line is longer than the archive holds.
+    void SegnalaLunghezza();
+    int LunghezzaNomeMassima() const;
 
     bool caricando_ = false;
     bool riscrivendo_ = false;       // a part box or the line written back from code
     bool scaricata_ = false;
     QString rigaComposta_;           // the line the parts (or the load) last put in Label5
+    bool caricandoParti_ = false;    // the boxes filled from a stored name: its line stays as stored
+    // The name loaded, whose part rows a save keeps in step with the boxes.
+    bool nomeCaricato_ = false;
+    qint64 chiaveNome_ = 0;
+    PartiDelNome partiCaricate_;
+    std::array<bool, 6> conRiga_{};
 };
 
 // The opener of kind 13.

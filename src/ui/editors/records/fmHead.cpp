@@ -188,6 +188,7 @@ void fmHead::CaricaRecord() {
     ChiaveGedc.clear();
     ChiavePlac.clear();
     DateHead = {};
+    ScritteHead = {};
     Combo1->clear();
     Combo1->addItems(vociDest());
     Combo1->setCurrentIndex(-1);
@@ -216,7 +217,9 @@ void fmHead::MostraData(int slot, const RigaRecord& r) {
     DateHead[size_t(slot)] = Variante::DaDb(r.testo);
     DateHead[size_t(slot + 2)] = Variante::DaDb(r.data1);
     DateHead[size_t(slot + 4)] = Variante::DaDb(r.data2);
-    Label4[size_t(slot)]->setText(ComponiDate(DateHead[size_t(slot)], DateHead[size_t(slot + 2)], DateHead[size_t(slot + 4)]));
+    ScritteHead[size_t(slot)] = Variante::DaDb(r.nota);
+    Label4[size_t(slot)]->setText(ComponiDate(DateHead[size_t(slot)], DateHead[size_t(slot + 2)], DateHead[size_t(slot + 4)],
+                                              ScritteHead[size_t(slot)]));
     ImpostaChiaveCaricata(parte, r.chiave);
 }
 
@@ -258,10 +261,12 @@ void fmHead::MemoriaDateHead(int Indice, bool Salva) {
         DateHead[size_t(Indice)] = DataTesto;
         DateHead[size_t(Indice + 2)] = DataData1;
         DateHead[size_t(Indice + 4)] = DataData2;
+        ScritteHead[size_t(Indice)] = DataScritta;
     } else {
         DataTesto = DateHead[size_t(Indice)];
         DataData1 = DateHead[size_t(Indice + 2)];
         DataData2 = DateHead[size_t(Indice + 4)];
+        DataScritta = ScritteHead[size_t(Indice)];
     }
 }
 
@@ -425,7 +430,7 @@ void fmHead::ScriviData(int slot, qint64 padre) {
     }
     Variante g = padre <= 0 ? Variante(id) : Variante(qlonglong(padre));
     SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)], DateHead[size_t(slot + 2)],
-              DateHead[size_t(slot + 4)], qint32(chiave));
+              DateHead[size_t(slot + 4)], qint32(chiave), ScritteHead[size_t(slot)]);
     Verifica();
     ImpostaChiaveInScrittura(parte, senzaData ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
 }

@@ -32,6 +32,7 @@ public:
     QString ChiaveGedc;                            // the GEDC row's key met at load, "" none
     QString ChiavePlac;
     std::array<Variante, 6> DateHead;              // slot s: text s, first day s + 2, second s + 4
+    std::array<Variante, 2> ScritteHead;           // the written form of slot s
 
     void AzzeraCambiHead() { AzzeraCambi(); }
     // Copies the shared date buffer into slot Indice (Salva) or the slot into the buffer.

@@ -319,7 +319,7 @@ void fmObje::LeggiRighe(const std::vector<RigaRecord>& righe, const QString& gen
         } else if (uguale(r.tipo, "CHAN") && sotto) {
             ChiaveChan = r.chiave;
         } else if (uguale(r.tipo, "DATE") && ChiaveChan != 0 && r.prop == QString::number(ChiaveChan)) {
-            Label1->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2)));
+            Label1->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2), Variante::DaDb(r.nota)));
             chiaveData = r.chiave;
             ImpostaChiaveCaricata(kData, r.chiave);
         } else if (uguale(r.tipo, "TIME") && chiaveData != 0 && r.prop == QString::number(chiaveData)) {

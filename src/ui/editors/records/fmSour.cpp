@@ -280,9 +280,10 @@ void fmSour::MostraEvento(const RigaRecord& r) {
     DataTesto = Variante::DaDb(r.testo);
     DataData1 = Variante::DaDb(r.data1);
     DataData2 = Variante::DaDb(r.data2);
+    DataScritta = Variante::DaDb(r.nota);
     // A second date under one entry: the later shows and the button stays off.
     if (Chiave(kData) != 0) Command3->setEnabled(false);
-    Text1[5]->setText(ComponiDate(DataTesto, DataData1, DataData2));
+    Text1[5]->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
     ImpostaChiaveCaricata(kData, r.chiave);
     MemoriaDateSour(0, true);
 }
@@ -348,10 +349,12 @@ void fmSour::MemoriaDateSour(int Indice, bool Salva) {
         DateSorgente[size_t(Indice)] = DataTesto;
         DateSorgente[size_t(Indice + 2)] = DataData1;
         DateSorgente[size_t(Indice + 4)] = DataData2;
+        ScritteSorgente[size_t(Indice)] = DataScritta;
     } else {
         DataTesto = DateSorgente[size_t(Indice)];
         DataData1 = DateSorgente[size_t(Indice + 2)];
         DataData2 = DateSorgente[size_t(Indice + 4)];
+        DataScritta = ScritteSorgente[size_t(Indice)];
     }
 }
 
@@ -586,7 +589,8 @@ void fmSour::ScriviDati() {
         const bool senzaData = DateSorgente[0].toString().isEmpty() || vuoto(Text1[5]->text());
         if (!(k5 == 0 && senzaData)) {
             Variante g{qlonglong(k4)};
-            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5));
+            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5),
+                      ScritteSorgente[0]);
             Verifica();
             ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? ChiaveLavoro.toLongLong() : k5));
         }
@@ -835,6 +839,7 @@ void fmSour::SvuotaDataSlot0() {
     DateSorgente[0] = Variante::Null();
     DateSorgente[2] = Variante::Null();
     DateSorgente[4] = Variante::Null();
+    ScritteSorgente[0] = Variante();
 }
 
 void fmSour::ChiediSalvaSorgente() {

@@ -62,6 +62,7 @@ public:
     bool SalvaDaDomanda = false;
     bool ModificheScritte = false;
     std::array<Variante, 6> DateSorgente;
+    std::array<Variante, 2> ScritteSorgente;  // the written form of date 0 and 1
 
     // Called by name by other windows on the topmost source editor.
     void MemoriaDateSour(int Indice, bool Salva);

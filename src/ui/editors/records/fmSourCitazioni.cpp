@@ -241,6 +241,7 @@ void fmSour::PulisciCitazione() {
     DataTesto = Variante();
     DataData1 = Variante();
     DataData2 = Variante();
+    DataScritta = Variante();
     MemoriaDateSour(1, true);
     CambiCitazione = {};
     ChiaveDatiCitazione.clear();
@@ -298,8 +299,9 @@ void fmSour::DistribuisciCitazione(const RigaRecord& r, const QString& puntatore
         DataTesto = Variante::DaDb(r.testo);
         DataData1 = Variante::DaDb(r.data1);
         DataData2 = Variante::DaDb(r.data2);
+        DataScritta = Variante::DaDb(r.nota);
         if (CambiCitazione[kDataCit][1] != 0) Command4->setEnabled(false);
-        Text2[kDataCit]->setText(ComponiDate(DataTesto, DataData1, DataData2));
+        Text2[kDataCit]->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
         CambiCitazione[kDataCit][1] = r.chiave;
         MemoriaDateSour(1, true);
     } else if (uguale(r.tipo, "TEXT") && !ChiaveDatiCitazione.isEmpty() && r.prop == ChiaveDatiCitazione) {
@@ -386,7 +388,8 @@ void fmSour::ScriviCitazione() {
         auto& d = lavoro[kDataCit];
         if (d[0] != 0 && !(d[1] == 0 && senzaData)) {
             Variante g{qlonglong(dati)};
-            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]));
+            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]),
+                      ScritteSorgente[1]);
             Verifica();
             d[1] = senzaData ? 0 : (d[1] == 0 ? ChiaveLavoro.toLongLong() : d[1]);
         }

@@ -1,3 +1,4 @@
+#include "files/Condivise.h"
 #include "ui/files/window/fmFiles.h"
 
 #include "files/CartelleDati.h"

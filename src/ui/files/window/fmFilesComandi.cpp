@@ -1,6 +1,7 @@
 // The file window's commands on the rows selected in its list (OutMenu1_MenuItemClick):
 // every command locks the window, works through the selected rows and ends with the
 // window unlocked and listed again.
+#include "files/Condivise.h"
 #include "ui/files/window/fmFiles.h"
 
 #include "files/ControlloArchivio.h"

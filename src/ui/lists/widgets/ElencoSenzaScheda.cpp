@@ -1,6 +1,7 @@
 #include "ui/lists/widgets/ElencoSenzaScheda.h"
 
-#include "lists/InAttesaElenchi.h"
+#include "dialogs/Opzioni.h"
+#include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"

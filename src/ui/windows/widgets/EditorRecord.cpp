@@ -4,9 +4,11 @@
 
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
+#include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,6 +68,12 @@ int EditorRecord::Mostra() {
 }
 
 bool EditorRecord::Salva() {
+    // A box holding more than its field takes is not saved until it fits.
+    if (QLineEdit* lungo = TestoOltreLimite(this)) {
+        SegnalaTestoOltreLimite(lungo);
+        EsitoAnnullato = 1;
+        return false;
+    }
     Salvataggio s;
     s.idRecord = IdRecord();
     s.righeEliminate = righeEliminate_;

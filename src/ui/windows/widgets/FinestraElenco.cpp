@@ -1,7 +1,7 @@
 #include "ui/windows/widgets/FinestraElenco.h"
 
 #include "lists/ElenchiRecord.h"
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
 #include "dates/NomiDate.h"
 #include "platform/presenter/Presenter.h"

@@ -4,6 +4,7 @@
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
+#include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,7 +25,7 @@ void ImpostaCaratteriForm(QWidget* finestra) {
         if (auto* t = qobject_cast<QLineEdit*>(w)) {
             t->setFont(caratteri[0]);
             const bool senzaLimite = t->property("Tag").toString().compare(QLatin1String("NoLimit"), Qt::CaseInsensitive) == 0;
-            t->setMaxLength(senzaLimite || LunghezzaTesto <= 0 ? 32767 : LunghezzaTesto);
+            LimiteTesto::Applica(t, senzaLimite || LunghezzaTesto <= 0 ? 0 : LunghezzaTesto);
         } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w)) {
             w->setFont(caratteri[0]);
         } else if (qobject_cast<QTextEdit*>(w)) {

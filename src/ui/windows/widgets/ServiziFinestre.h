@@ -12,7 +12,7 @@ namespace stirpo {
 
 // Gives a window's text boxes, lists and trees the interface font and text boxes the
 // length limit LunghezzaTesto (none for a box whose "Tag" property is "NoLimit"), and
-// rich-text boxes the text font.
+// rich-text boxes the text font. The limit never cuts: see LimiteTesto.
 void ImpostaCaratteriForm(QWidget* finestra);
 
 // True when a link list holds a ticked row or a row not stored yet (item data 0).

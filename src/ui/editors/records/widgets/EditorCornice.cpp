@@ -258,7 +258,7 @@ void EditorCornice::Distribuisci(const RigaRecord& r) {
     } else if (r.tipo.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 && ChiaveChan != 0 &&
                r.prop == QString::number(ChiaveChan)) {
         Label1->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1),
-                                    Variante::DaDb(r.data2)));
+                                    Variante::DaDb(r.data2), Variante::DaDb(r.nota)));
         chiaveDataCambio_ = r.chiave;
         cambi_[size_t(membro_.flagData)][1] = r.chiave;
     } else if (r.tipo.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0 && chiaveDataCambio_ != 0 &&

@@ -1,9 +1,10 @@
 #pragma once
-// The parts of the charts the chart command reaches through hooks: the set-up dialog
-// (put in place by the forms library), the sheet dialog, the zoom of a preview, the
+// The parts of the charts the chart command reaches through hooks: the set-up dialog and
+// the sheet dialog (put in place by the forms library), the zoom of a preview, the
 // layouts and the preview of a paper chart (the real ones by default; tests record them)
-// and the end of an output (the presentation still open after a multiple tree). The
-// parts not built yet are stand-ins that say once per command that they are not available.
+// and the end of an output (the presentation still open after a multiple tree). Until
+// the forms library puts its dialogs in place (core alone, tests), their stand-ins say
+// once per command that they are not available.
 
 #include "charts/layout/Disposizione.h"
 

@@ -1,12 +1,11 @@
 #pragma once
-// What the list windows use of other subsystems: the list support, the record menu and
-// its hand-back, the existence check, the quick information, the person's summary, and
-// the few procedures whose subsystem is not built yet (the options dialog), which do
-// the least the lists need.
+// The filling of the list windows: what it uses of other subsystems (the list support,
+// the record menu and its hand-back, the existence check, the quick information, the
+// person's summary) and the progress of a long filling on the main window's bar.
 
 #include "charts/SchedaIndividuo.h"     // SchedaIndividuo
 #include "platform/vb/Variante.h"
-#include "shell/ComandiInAttesa.h"      // ComandoGrafico, GraficoSuSelezionato
+#include "shell/ComandiInAttesa.h"      // ComandoGrafico
 #include "shell/Cronologia.h"          // RegistraCronologia
 #include "shell/InfoRapida.h"           // InfoRapidaPronta, AvviaAttesaInfo
 #include "shell/MenuAlbero.h"           // ArrangiaMenuAlbero, MostraMenuContesto, mnuAlberoFn, ListaVuota
@@ -15,7 +14,6 @@
 #include "windows/Selezione.h"          // Esistenza
 
 #include <QString>
-#include <functional>
 
 namespace stirpo {
 
@@ -23,12 +21,5 @@ namespace stirpo {
 // showed for more than 100 records: the maximum rises to righe when lower.
 bool BarraRiempimentoVisibile(int tipo = 9);
 void AvanzaBarraRiempimento(qint64 righe);
-
-// The options dialog, modal. OpzioniMostrate is true while it is shown, when a second
-// modal showing cannot be.
-void MostraOpzioni();
-bool OpzioniMostrate();
-// What the options dialog does while shown (tests put their steps here).
-std::function<void()>& DialogoOpzioni();
 
 }  // namespace stirpo

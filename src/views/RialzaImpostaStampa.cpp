@@ -1,6 +1,5 @@
-#include "views/InAttesaAlbero.h"
+#include "views/RialzaImpostaStampa.h"
 
-#include "views/InAttesaNucleo.h"
 #include "windows/Finestre.h"
 
 namespace stirpo {

@@ -1,4 +1,4 @@
-#include "charts/InAttesaGrafici.h"
+#include "charts/AgganciGrafici.h"
 
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"

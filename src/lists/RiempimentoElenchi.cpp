@@ -1,4 +1,4 @@
-#include "lists/InAttesaElenchi.h"
+#include "lists/RiempimentoElenchi.h"
 
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
@@ -9,13 +9,11 @@
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
 
-
 namespace stirpo {
 
 namespace {
 
 qint64 gMassimo = 0;   // the bar's maximum during a filling
-bool gOpzioni = false;  // the options dialog is shown
 
 }  // namespace
 
@@ -35,21 +33,6 @@ void AvanzaBarraRiempimento(qint64 righe) {
         FinestraDomo->MassimoAvanzamento(double(righe));
     }
     FinestraDomo->ValoreAvanzamento(double(righe));
-}
-
-// The options dialog, as CollegaOpzioni (dialogs) put it into DialogoOpzioni; a list
-// reads OpzioniMostrate while it is shown.
-void MostraOpzioni() {
-    gOpzioni = true;
-    if (const auto& dialogo = DialogoOpzioni()) dialogo();
-    gOpzioni = false;
-}
-
-bool OpzioniMostrate() { return gOpzioni; }
-
-std::function<void()>& DialogoOpzioni() {
-    static std::function<void()> d;
-    return d;
 }
 
 }  // namespace stirpo

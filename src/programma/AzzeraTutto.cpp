@@ -1,0 +1,66 @@
+#include "programma/AzzeraTutto.h"
+
+#include "charts/AgganciGrafici.h"
+#include "charts/Condivise.h"
+#include "charts/PaginaUtile.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
+#include "dates/Condivise.h"
+#include "editors/person/Condivise.h"
+#include "editors/records/CondiviseOggetti.h"
+#include "files/Condivise.h"
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Cronologia.h"
+#include "shell/InfoRapida.h"
+#include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Monitor.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+void AzzeraTutto() {
+    // The window core first: no window stays registered, no opener stays in the table.
+    AzzeraFinestre();
+    AzzeraApritori();
+    AzzeraCondiviseFinestre();   // selection, stack, active window, kinds, dialog answers, catalogue
+    AzzeraCondiviseCollegamenti();
+    // The store: archives closed, messages and long-job hooks at their start.
+    AzzeraCondiviseArchivio();
+    AzzeraMessaggi();
+    AzzeraAgganciArchivio();
+    AzzeraAgganciMonitor();
+    // Dates, files, GEDCOM, the main window's subsystem.
+    AzzeraCondiviseDate();
+    AzzeraCondiviseFile();
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    AzzeraCondiviseShell();
+    AzzeraCondivisePrincipale();
+    AzzeraCronologia();
+    AzzeraInfoRapida();
+    AzzeraMenuAlbero();
+    AzzeraServiziAlbero();
+    // Editors, charts and reports.
+    AzzeraCondivisePersona();
+    AzzeraCondiviseOggetti();
+    AzzeraCondiviseGrafici();
+    AzzeraAgganciGrafici();
+    AzzeraPaginaUtile();
+    AzzeraEsportaPowerPoint();
+    AzzeraEsportaSvg();
+    AzzeraStampante();
+    AzzeraAgganciRelazioni();
+}
+
+}  // namespace stirpo
