@@ -39,8 +39,9 @@ bool PulisciRiscritturaInterrotta(const QString& archivio);
 // cut once this returns. Raises PathFileAccess on failure, leaving no partial copy.
 void CopiaSincronizzata(const QString& da, const QString& a);
 
-// For tests: called at each step of a rewrite with its number (1 to 9), so that a test
-// can stop the process there. Empty in the program.
+// For tests: called at each step of a rewrite with its number (1 to 9; the compaction
+// adds 10 once the new archive is open), so that a test can stop the process there.
+// Empty in the program.
 inline std::function<void(int)> PuntoRiscrittura;
 
 }  // namespace stirpo

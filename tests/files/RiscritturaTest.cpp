@@ -94,10 +94,9 @@ TEST_F(RiscritturaInterrotta, AKilledCompactionLeavesTheOldArchiveOrTheNewOneWho
     QStringList dopo = prima;
     dopo.removeAll(QStringLiteral("S1|0|x"));
     ASSERT_EQ(dopo.size(), prima.size() - 1);
-    // pending: a kill right after the swap (steps 9 and 10) leaves an archive that opens
-    // whole but reads without rows in this test, while the same rewrite run to its end
-    // keeps every row (TheRewrittenArchiveHoldsEveryRow...): the cause is not found yet.
-    for (int passo = 1; passo <= 8; ++passo) {
+    // Steps 1 to 8 come before the swap, 9 right after it (the folder not yet synced), 10
+    // once the compacted archive is open again.
+    for (int passo = 1; passo <= 10; ++passo) {
         ASSERT_TRUE(uccidiAlPasso(passo, [&] {
             QString p = archivio;
             CompattaArchivio(p, true);
@@ -115,8 +114,8 @@ TEST_F(RiscritturaInterrotta, AKilledCompactionLeavesTheOldArchiveOrTheNewOneWho
 TEST_F(RiscritturaInterrotta, AKilledRepairLeavesTheOldArchiveOrTheRepairedOneWhole) {
     QStringList dopo = prima;
     dopo.removeAll(QStringLiteral("S1|0|x"));
-    // pending: steps 9 and 10, as for the compaction above.
-    for (int passo : {1, 2, 3, 4, 5, 6, 8}) {
+    // The repair keeps no old copy (no step 7) and ends with the swap (no step 10).
+    for (int passo : {1, 2, 3, 4, 5, 6, 8, 9}) {
         // Up to the swap every kill leaves the unrepaired archive for the next round.
         ASSERT_TRUE(uccidiAlPasso(passo, [&] {
             ArchivioCorrente = archivio;
