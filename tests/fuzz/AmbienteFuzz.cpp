@@ -4,6 +4,7 @@
 #include "platform/registry/Registro.h"
 #include "files/PercorsiCostruzione.h"
 #include "gedcom/Condivise.h"
+#include "gedcom/GedcomId.h"
 #include "gedcom/GedcomImporta.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,10 +34,19 @@ class PresenterFuzz : public PresenterSenzaUtente {
 public:
     PresenterFuzz() : PresenterSenzaUtente(true) {}
     int message(const MessageRequest& r) override {
-        if (r.number == 2) return conferma ? 6 : 7;
-        return PresenterSenzaUtente::message(r);
+        if (r.number != 2) return PresenterSenzaUtente::message(r);
+        // The import's tables still hold every xref: the IDs it gave the ones asked.
+        if (ids && nuovi) {
+            for (const QString& id : *ids) {
+                TipoGedcom tipo;
+                if (TipoDaLettera(id[0], &tipo)) nuovi->insert(id, GedIdPuntatore(tipo, u'@' + id + u'@'));
+            }
+        }
+        return conferma ? 6 : 7;
     }
     bool conferma = true;
+    const QStringList* ids = nullptr;
+    QHash<QString, QString>* nuovi = nullptr;
 };
 
 struct Stato {
@@ -102,13 +113,29 @@ QString ArchivioNuovo(const QString& nome) {
     return percorso;
 }
 
-bool Importa(const QString& file, bool conferma) {
-    stato().presenter->conferma = conferma;
+QString Riapri(const QString& nome) {
+    const QString percorso = stato().cartella->filePath(nome);
+    if (DbArchivio) {
+        DbArchivio->Close();
+        DbArchivio.reset();
+    }
+    ArchivioCorrente = percorso;
+    DbArchivio = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+    return percorso;
+}
+
+bool Importa(const QString& file, bool conferma, const QStringList* ids, QHash<QString, QString>* nuovi) {
+    PresenterFuzz& p = *stato().presenter;
+    p.conferma = conferma;
+    p.ids = ids;
+    p.nuovi = nuovi;
     AzzeraCondiviseGedcom();
     Interruzione = 0;
     QString f = file;
     QString archivio = ArchivioCorrente;
     GedImporta(12, f, archivio, true, QString());
+    p.ids = nullptr;
+    p.nuovi = nullptr;
     return UltimaImportazioneGedcom().confermata;
 }
 
@@ -119,10 +146,12 @@ const QRegularExpression& idRecord() {
     return re;
 }
 
-// Record IDs of each letter, ranked by their number.
+// Record IDs of each letter, ranked by their number, after the renaming by mappa.
 class Numerazione {
 public:
-    void aggiungi(const QString& id) {
+    explicit Numerazione(const QHash<QString, QString>* mappa) : mappa_(mappa) {}
+    void aggiungi(const QString& testo) {
+        const QString id = rinomina(testo);
         const auto m = idRecord().match(id);
         if (m.hasMatch()) ids_[m.captured(1).toUpper()].push_back(m.captured(2).toLongLong());
     }
@@ -133,7 +162,8 @@ public:
         }
     }
     // The ID as its kind and rank ("I#3"); any other text as it is.
-    QString canonico(const QString& testo) const {
+    QString canonico(const QString& originale) const {
+        const QString testo = rinomina(originale);
         const auto m = idRecord().match(testo);
         if (!m.hasMatch()) return testo;
         const auto it = ids_.find(m.captured(1).toUpper());
@@ -144,6 +174,9 @@ public:
     }
 
 private:
+    QString rinomina(const QString& testo) const { return mappa_ ? mappa_->value(testo, testo) : testo; }
+
+    const QHash<QString, QString>* mappa_;
     std::map<QString, std::vector<qint64>> ids_;
 };
 
@@ -168,9 +201,24 @@ bool kindEscluso(const QString& id) {
 
 }  // namespace
 
-QStringList Istantanea() {
+QStringList IdArchivio() {
+    QSet<QString> ids;
+    for (const char* sql : {"SELECT IndiId FROM Individuo", "SELECT DISTINCT TagIndiId FROM Dati",
+                            "SELECT FamConiugeId FROM RelConiugi", "SELECT FamFiglioId FROM RelFigli"}) {
+        auto rs = DbArchivio->OpenRecordset(QString::fromLatin1(sql));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString id = rs.Fields(0).toString();
+            TipoGedcom tipo;
+            if (idRecord().match(id).hasMatch() && TipoDaLettera(id[0], &tipo) && tipo != TipoGedcom::Intestazione)
+                ids.insert(id);
+        }
+    }
+    return QStringList(ids.begin(), ids.end());
+}
+
+QStringList Istantanea(const QHash<QString, QString>* mappa) {
     jet::Database& db = *DbArchivio;
-    Numerazione n;
+    Numerazione n(mappa);
     for (const char* sql : {"SELECT IndiId FROM Individuo", "SELECT DISTINCT TagIndiId FROM Dati",
                             "SELECT FamConiugeId FROM RelConiugi", "SELECT FamFiglioId FROM RelFigli"}) {
         auto rs = db.OpenRecordset(QString::fromLatin1(sql));

@@ -4,6 +4,7 @@
 // file, fresh archives copied from one made at the start, the import of a file, and a
 // picture of an archive in which renumbered record IDs compare equal.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -20,13 +21,21 @@ QString ScriviIngresso(const std::uint8_t* dati, std::size_t quanti, const QStri
 // A new empty archive of that name in the folder (a copy of the one made at the start),
 // open as the current archive.
 QString ArchivioNuovo(const QString& nome);
+// Opens an archive of the folder again as the current archive.
+QString Riapri(const QString& nome);
 // Imports the file into the current archive, answering the final question yes
-// (conferma) or no. True when the import was committed.
-bool Importa(const QString& file, bool conferma);
-// The rows of the current archive as sorted text lines: the record IDs of each kind are
-// replaced by their rank among that kind, so that two imports of the same data numbered
-// apart give the same lines. The header H0 (the file's own header) is left out.
-QStringList Istantanea();
+// (conferma) or no. True when the import was committed. With ids (the record IDs of the
+// archive a file was exported from, each written as its xref), nuovi receives the ID
+// this import gave each of them.
+bool Importa(const QString& file, bool conferma, const QStringList* ids = nullptr,
+             QHash<QString, QString>* nuovi = nullptr);
+// The record IDs of the current archive, headers left out.
+QStringList IdArchivio();
+// The rows of the current archive as sorted text lines. The record IDs are first
+// renamed by mappa (when given: the IDs another import gave the same records), then
+// replaced by their rank among their kind, so that two imports of the same data
+// numbered apart give the same lines. The header H0 (the file's own header) is left out.
+QStringList Istantanea(const QHash<QString, QString>* mappa = nullptr);
 // Stops the process with the differences of two pictures on standard error, the way a
 // fuzzer reports a fault, when they differ.
 void ConfrontaOFerma(const QStringList& prima, const QStringList& dopo, const char* cosa);

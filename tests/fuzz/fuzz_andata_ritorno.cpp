@@ -1,5 +1,6 @@
 // Import, export in UTF-8, import again: the second archive holds what the first one
-// held, record IDs renumbered aside. Any other difference stops the run.
+// held, record IDs renumbered aside (each record of the first archive is known in the
+// second by the ID the second import gave its xref). Any other difference stops the run.
 
 #include "AmbienteFuzz.h"
 #include "gedcom/GedcomEsporta.h"
@@ -13,14 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     const QString file = fuzz::ScriviIngresso(dati, quanti, QStringLiteral("andata.ged"));
     fuzz::ArchivioNuovo(QStringLiteral("andata.rdb"));
     if (!fuzz::Importa(file, true)) return 0;   // nothing imported, nothing to compare
-    const QStringList andata = fuzz::Istantanea();
+    const QStringList ids = fuzz::IdArchivio();
     OpzioniEsportazione o;
     o.Modo = 1;
     o.Utf8 = true;
     o.File = fuzz::Cartella() + QStringLiteral("/ritorno.ged");
     if (!EsportaGedcom(o).scritto) std::abort();
     fuzz::ArchivioNuovo(QStringLiteral("ritorno.rdb"));
-    if (!fuzz::Importa(o.File, true)) std::abort();
-    fuzz::ConfrontaOFerma(andata, fuzz::Istantanea(), "import, export, import");
+    QHash<QString, QString> nuovi;
+    if (!fuzz::Importa(o.File, true, &ids, &nuovi)) std::abort();
+    const QStringList ritorno = fuzz::Istantanea();
+    fuzz::Riapri(QStringLiteral("andata.rdb"));
+    fuzz::ConfrontaOFerma(fuzz::Istantanea(&nuovi), ritorno, "import, export, import");
     return 0;
 }
