@@ -3,6 +3,7 @@
 #include "files/Avvertimenti.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -34,6 +35,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kTitoloControllo = 463;
 constexpr int kTitoloCompatta = 98;
 constexpr int kLavoroInCorso = 389;
+constexpr int kTitoloRiparazione = 12814;
 
 // The letters of the record counts with the text that starts each line.
 struct LetteraConteggio {
@@ -111,6 +113,16 @@ QString cartellaRdb() {
     return cartella;
 }
 
+// What the repair removed, in a report window of its own; nothing when it removed
+// nothing the user needs to read of.
+void MostraRiparazione(const QString& archivio, const QString& righe) {
+    if (righe.isEmpty()) return;
+    Rapporto r;
+    r.titolo(VocStr(kTitoloRiparazione) + QLatin1Char(' ') + archivio, 22);
+    r.testo(righe);
+    r.mostra(archivio);
+}
+
 }  // namespace
 
 qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera) {
@@ -135,6 +147,11 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     }
     ApriData(QString());
     if (EsitoAnnullato == 1) return;
+    // A damaged archive is said so (with the recovery offered), not checked.
+    if (!ArchivioUtilizzabile(ArchivioCorrente)) {
+        EsitoAnnullato = 1;
+        return;
+    }
     // A fresh job: an abort flag left by an earlier job does not stop this one.
     LavoroLungo lavoro(kTitoloControllo);
     if (!lavoro.avviato()) {
@@ -203,7 +220,7 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         r.mostra(archivio);
-        SegnalaErrore(QStringLiteral("RDBControlla"), 0);
+        if (!SegnalaArchivioGuasto(e, archivio)) SegnalaErrore(QStringLiteral("RDBControlla"), 0);
         if (!SenzaMonitor) MonitorChiudi();
         Interruzione = 0;
     }
@@ -230,7 +247,7 @@ void Verifiche(const QString& Percorso) {
         if (MostraMessaggio(762, 3, 1) == 6) {
             LavoroLungo lavoro(kTitoloControllo);
             if (lavoro.avviato()) {
-                RiparaArchivioSicuro(ArchivioCorrente);
+                MostraRiparazione(ArchivioCorrente, RiparaArchivioSicuro(ArchivioCorrente));
                 AvvisaArchivio(ArchivioCorrente, true);
             }
         }
@@ -285,6 +302,12 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         EsitoAnnullato = 1;
     };
     try {
+        // A damaged archive is said so and left as it is (unless the user takes the
+        // recovery): it is neither moved nor compacted.
+        if (!ArchivioUtilizzabile(Percorso)) {
+            fine();
+            return;
+        }
         SpostaInOld();
         if (!Silenzioso) {
             MonitorMostra(VocStr(kTitoloCompatta), VocStr(kTitoloCompatta), nome, VocStr(kLavoroInCorso));
@@ -340,15 +363,16 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
     }
 }
 
-void RiparaArchivioSicuro(const QString& Percorso) {
+QString RiparaArchivioSicuro(const QString& Percorso) {
     const bool corrente = StessoFile(Percorso, ArchivioCorrente);
     ChiudiDatabase(Percorso);
     RiscritturaArchivio r;
     r.archivio = Percorso;
     r.password = PasswordArchivio();
-    r.lavoro = [](jet::Database& db) {
+    QString righe;
+    r.lavoro = [&righe](jet::Database& db) {
         bool scarto = false;
-        RiparaArchivio(db, false, scarto);
+        righe = RiparaArchivio(db, false, scarto);
     };
     try {
         RiscriviArchivio(r);
@@ -357,6 +381,7 @@ void RiparaArchivioSicuro(const QString& Percorso) {
         throw;
     }
     if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+    return righe;
 }
 
 }  // namespace stirpo

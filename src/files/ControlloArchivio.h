@@ -37,7 +37,7 @@ void EliminaArchivio(QString& Percorso);
 void CompattaArchivio(QString& Percorso, bool Silenzioso);
 // Repairs an archive the same way: the repaired copy replaces the archive in one step.
 // The current archive is opened again afterwards. Errors rise; the archive is then as
-// it was.
-void RiparaArchivioSicuro(const QString& Percorso);
+// it was. Returns the report lines of what the repair did.
+QString RiparaArchivioSicuro(const QString& Percorso);
 
 }  // namespace stirpo

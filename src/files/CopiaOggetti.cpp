@@ -21,6 +21,7 @@ namespace stirpo {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kTestoPercorsoTenuto = 12840;  // the file is missing: the record keeps its path
 
 // A folder that could not be reached or made: the run goes on with the next file.
 struct ErroreCopia : std::runtime_error {
@@ -87,19 +88,41 @@ void CopiaOggettiLavoro::Procedi() {
     CopiaOggetti(false, QString());
 }
 
-void CopiaOggettiLavoro::CopiaFileOggetto(const QString& Destinazione, const QString& Origine) {
+QString CopiaOggettiLavoro::CopiaFileOggetto(const QString& Destinazione, const QString& Origine) {
     Riga(kCrLf + kCrLf + Origine);
+    QString copia;
     if (!FilePiano(Origine)) {
         Riga(QStringLiteral(" ") + VocStr(416));
     } else {
         const QString nome = QFileInfo(Origine).fileName();
         const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), Origine, Destinazione + nome,
                                                          Politica == Sovrascrivi, Politica == Rinomina);
-        if (esito.Esito == 0) Riga(QStringLiteral(" ") + VocStr(411 + Politica) + QStringLiteral(" ") + Destinazione + nome);
-        else if (esito.Esito == 2) Riga(QStringLiteral(" ") + VocStr(415));
-        else Riga(QStringLiteral(" ") + VocStr(414));
+        if (esito.Esito == 0) {
+            copia = esito.NuovoNome.isEmpty() ? Destinazione + nome : esito.NuovoNome;
+            Riga(QStringLiteral(" ") + VocStr(411 + Politica) + QStringLiteral(" ") + copia);
+        } else if (esito.Esito == 2) {
+            Riga(QStringLiteral(" ") + VocStr(415));
+        } else {
+            Riga(QStringLiteral(" ") + VocStr(414));
+        }
     }
     Fine();
+    return copia;
+}
+
+bool CopiaOggettiLavoro::RiportaInNuovaCartella(const QString& cartella, const QString& originale, const QString& nome,
+                                                const std::function<void(const QString&)>& riscrivi) {
+    const QString copia = CopiaFileOggetto(cartella, PercorsoCartella + nome);
+    // A replacement the user refused leaves a file of that name there: the path follows.
+    const QString nuovo = !copia.isEmpty() ? copia : FilePiano(cartella + nome) ? cartella + nome : QString();
+    if (nuovo.isEmpty()) {
+        // No file to point at: the record keeps the path it had, and the file is missing.
+        Riga(kCrLf + originale + QStringLiteral(" ") + VocStr(kTestoPercorsoTenuto));
+        Fine();
+        return false;
+    }
+    riscrivi(nuovo);
+    return true;
 }
 
 void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
@@ -203,10 +226,8 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
                     CopiaFileOggetto(cartella, PercorsoCartella + nome);
                 }
             } else if (Modo == NuovaCartella) {
-                CopiaFileOggetto(nuovaCartella, PercorsoCartella + nome);
-                // The path follows the new folder also when the copy was not made.
-                riscrivi(r, nuovaCartella + nome);
-                cambiati = true;
+                if (RiportaInNuovaCartella(nuovaCartella, r.percorso, nome, [&](const QString& p) { riscrivi(r, p); }))
+                    cambiati = true;
             } else {
                 Riga(kCrLf + kCrLf + r.percorso);
                 if (!FilePiano(PercorsoCartella + nome)) {

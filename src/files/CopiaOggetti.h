@@ -34,8 +34,9 @@ public:
     void Procedi();
     // One run over one archive: Archivio is the archive from the file window, "" otherwise.
     void CopiaOggetti(bool DaFinestraFile, const QString& Archivio);
-    // Copies the file Origine into the folder Destinazione (with its final "/") and reports it.
-    void CopiaFileOggetto(const QString& Destinazione, const QString& Origine);
+    // Copies the file Origine into the folder Destinazione (with its final "/") and reports
+    // it; the path of the copy, "" when none was made.
+    QString CopiaFileOggetto(const QString& Destinazione, const QString& Origine);
 
     // The folder of a stored path where files may be written again, with its final "/":
     // "" for a relative path, a drive-letter or backslash path, a ".." component or a
@@ -45,6 +46,11 @@ public:
     static bool FilePiano(const QString& percorso);
 
 private:
+    // The restore into a new folder of one FILE row: the file's copy there, and the row
+    // pointed at it through riscrivi; without a file there, the row keeps its original
+    // path and the report names the file as missing. True when the row was rewritten.
+    bool RiportaInNuovaCartella(const QString& cartella, const QString& originale, const QString& nome,
+                                const std::function<void(const QString&)>& riscrivi);
     void Riga(const QString& testo);
     void Fine();
 };

@@ -16,6 +16,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+constexpr int kTestoPuntatoreSenzaRecord = 12810;
+constexpr int kTestoPuntatoreEliminato = 12811;
+constexpr int kTestoLegameSenzaPersona = 12812;
+constexpr int kTestoLegameEliminato = 12813;
+
+// The tags whose value, a letter and a number, names a record.
+constexpr const char* kTagPuntatori[] = {"HUSB", "WIFE", "CHIL", "FAMC", "FAMS", "ASSO", "ALIA", "ANCI", "DESI",
+                                         "_GPART", "_GROUP", "SOUR", "NOTE", "OBJE", "REPO", "SUBM", "SUBN", "_HIST"};
+
 // Keys of an individual that its name and sex stand for, without a Dati row.
 constexpr qint64 kChiaveNome = 10000000;
 constexpr qint64 kChiaveSesso = 20000000;
@@ -47,28 +56,44 @@ public:
         presenter().yield();
         puntatoriSenzaId();
         presenter().yield();
+        // The links first: a pointer row that goes takes the backing of its link with it.
+        relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
+        relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        presenter().yield();
+        puntatoriSenzaRecord();
+        presenter().yield();
         chiaviNonCrescenti();
         orfani();
         presenter().yield();
-        if (!controllo_) return {};
+        if (!controllo_) return rapporto_;
         return rapporto_.isEmpty() ? VocStr(491) + kCrLf + kCrLf : rapporto_;
     }
 
 private:
     // A step's findings: in check mode one report line each; the empty line that closes
     // the step's group is written once, after its last finding.
+    // A step whose repair the user reads of (testoRiparato not 0) lists in repair mode
+    // too, each line with that text.
     struct Passo {
         Riparazione& r;
         int testo;
+        int testoRiparato = 0;
         bool qualcosa = false;
+        bool scritto = false;
         void trova(const QString& valore) {
             qualcosa = true;
             if (!r.controllo_) return;
             r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + kCrLf;
+            scritto = true;
             r.trovato_ = true;
         }
+        void riparato(const QString& valore) {
+            if (r.controllo_ || testoRiparato == 0) return;
+            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testoRiparato) + kCrLf;
+            scritto = true;
+        }
         ~Passo() {
-            if (qualcosa && r.controllo_) r.rapporto_ += kCrLf;
+            if (scritto) r.rapporto_ += kCrLf;
         }
     };
 
@@ -245,6 +270,62 @@ private:
         }
     }
 
+    // 14. A pointer row whose value, a letter and a number, names no record: no tag
+    // row has that ID, nor (for a person) an Individuo row. The row goes with the rows
+    // below it, but never a fixed row of the header, submitter or submission.
+    void puntatoriSenzaRecord() {
+        Passo p{*this, kTestoPuntatoreSenzaRecord, kTestoPuntatoreEliminato};
+        QStringList tag;
+        for (const char* t : kTagPuntatori) tag << QLatin1String(t);
+        QStringList segnaposti;
+        for (qsizetype i = 0; i < tag.size(); ++i) segnaposti << QStringLiteral("?");
+        QVariantList parametri;
+        for (const QString& t : std::as_const(tag)) parametri << t;
+        const auto righe = leggi(QStringLiteral(
+            "SELECT d.rowid, d.TagIndiId, d.TagKey, d.TagTipo, d.TagTesto FROM Dati d "
+            "WHERE d.TagTipo IN (%1) AND d.TagNota IS NULL AND d.TagIndiId IS NOT NULL "
+            "AND length(d.TagTesto) BETWEEN 2 AND 12 AND d.TagTesto GLOB '[A-Za-z]*' "
+            "AND substr(d.TagTesto, 2) NOT GLOB '*[^0-9]*' "
+            "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = d.TagTesto) "
+            "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagTesto) ORDER BY d.rowid")
+                                     .arg(segnaposti.join(QLatin1Char(','))),
+                                 parametri);
+        for (const auto& r : righe) {
+            const QString voce = r[1].toString() + QLatin1Char(' ') + r[3].toString() + QLatin1Char(' ') + r[4].toString();
+            p.trova(voce);
+            if (controllo_ || !esiste(r[0].toLongLong())) continue;
+            const QString id = r[1].toString();
+            const qint64 chiave = r[2].toLongLong();
+            if (RigaProtetta(id, chiave)) {
+                CodicePulsante1 = 1;
+                RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                continue;
+            }
+            EliminaSottoalbero(db_, id, chiave);
+            p.riparato(voce);
+        }
+    }
+
+    // 13. A spouse or child relation, backed by its family's row, whose person has
+    // neither an Individuo row nor tag rows. (A relation without its family row is
+    // steps 6 and 8.)
+    void relazioniSenzaPersona(const QString& tabella, const QString& famiglia) {
+        Passo p{*this, kTestoLegameSenzaPersona, kTestoLegameEliminato};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT DISTINCT r.%2, r.IndiId FROM %1 r WHERE r.IndiId IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = r.IndiId) "
+            "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.IndiId) "
+            "AND EXISTS (SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.%2) ORDER BY 1, 2")
+                                     .arg(tabella, famiglia));
+        for (const auto& r : righe) {
+            const QString voce = r[0].toString() + QLatin1Char(' ') + r[1].toString();
+            p.trova(voce);
+            if (controllo_) continue;
+            db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia), {r[1], r[0]});
+            p.riparato(voce);
+        }
+    }
+
     // 11. A row whose key is not above its parent's (a top row at key 0 or below): it
     // goes with every row below it, but never a fixed row of the header, submitter or
     // submission. A row an earlier deletion of this walk already took is passed over.
@@ -301,15 +382,16 @@ private:
 QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato) {
     Riparazione r(db, soloControllo, trovato);
     if (soloControllo) return r.esegui();
+    QString rapporto;
     db.BeginTrans();
     try {
-        r.esegui();
+        rapporto = r.esegui();
     } catch (...) {
         db.Rollback();
         throw;
     }
     db.CommitTrans();
-    return {};
+    return rapporto;
 }
 
 QString RiparaArchivio(bool soloControllo, bool& trovato) {

@@ -1,8 +1,9 @@
 #pragma once
-// The twelve consistency checks of an archive's tag rows and relation tables, always in
+// The consistency checks of an archive's tag rows and relation tables, always in
 // the same order: clashing keys, family links that name no individual, rows at a
 // person's name and sex keys, doubled or unbacked spouse and child relations, record
-// pointers that hold no ID, keys not above their parent's, and orphan rows.
+// pointers that hold no ID, pointers and relations that name a record or a person that
+// does not exist, keys not above their parent's, and orphan rows.
 
 #include "platform/jet/Jet.h"
 
@@ -14,8 +15,9 @@ namespace stirpo {
 // <what>" with CR LF, each step's findings closed by an empty line, or text 491 and two
 // CR LF when nothing was found; trovato becomes true on any finding (never false).
 // Repair mode: repairs every finding in one transaction of db (a database error rolls
-// all of it back and rises to the caller) and returns "". A fixed row that step 11
-// would delete is refused with message 11 and the repair goes on.
+// all of it back and rises to the caller) and returns the lines of the rows it removed
+// for naming a record or a person that does not exist ("" when none). A fixed row that
+// step 11 or 14 would delete is refused with message 11 and the repair goes on.
 QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato);
 
 // The same on the open archive DbArchivio.

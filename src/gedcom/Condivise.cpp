@@ -15,6 +15,7 @@ void AzzeraCondiviseGedcom() {
     NumeroAvvenimenti = 0;
     NumeroGruppi = 0;
     FileGedcom.clear();
+    EsportaUtf8 = 0;
     GedAzzeraTabelleId();
 }
 

@@ -21,6 +21,9 @@ inline qint32 NumeroGruppi = 0;
 // The GEDCOM file being checked, imported or exported.
 inline QString FileGedcom;
 
+// The encoding the last export was written in: 1 UTF-8, 0 ANSI (setting "gutf").
+inline quint8 EsportaUtf8 = 0;
+
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();
 

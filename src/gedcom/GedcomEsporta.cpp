@@ -1,6 +1,7 @@
 #include "gedcom/GedcomEsporta.h"
 #include "dates/FormaScritta.h"
 
+#include "gedcom/Condivise.h"
 #include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomScrittura.h"
 #include "platform/presenter/Presenter.h"
@@ -16,6 +17,7 @@
 #include <QVector>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace stirpo {
 
@@ -26,6 +28,7 @@ constexpr int kTestoScritto = 1960;        // the file is written: records
 constexpr int kTestoScrittoAnsi = 1961;    // ... and characters written as "?"
 constexpr int kTestoInterrotta = 1962;     // interrupted: no file
 constexpr int kTestoNonScritto = 1963;     // the file cannot be written
+constexpr int kTestoChiediUtf8 = 12820;    // characters ANSI cannot hold: UTF-8 instead?
 
 constexpr qint64 kChiaveNome = 10000000;   // an individual's NAME, from Individuo
 constexpr qint64 kChiaveSesso = 20000000;  // its SEX
@@ -165,15 +168,17 @@ public:
         for (const char16_t* t : kTagPuntatore) classi_[QString::fromUtf16(t)] |= kPuntatore;
         for (const char16_t* t : {u"FAMS", u"FAMC"}) classi_[QString::fromUtf16(t)] |= kFamiglia;
         classi_[QStringLiteral("SUBN")] |= kContenuto;
+        classi_[QStringLiteral("CHAN")] |= kCambio;
         tutteContenuti_ = o.Modo == 1 && (o.Tipi / 10) % 10 == 1;
         lunghezzaTesto_ = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     }
 
     // What riga() does with a tag, as bits.
-    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16, kContenuto = 32 };
+    enum : quint8 { kEscluso = 1, kData = 2, kTesto = 4, kPuntatore = 8, kFamiglia = 16, kContenuto = 32, kCambio = 64 };
 
     void esegui() {
         totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
+        ultimiCambi();
         intestazione();
         tipo(u'M', u"SUBM");
         if (tutteContenuti_) tipo(u'C', u"SUBN");
@@ -246,6 +251,7 @@ private:
         if ((c & kContenuto) && !tutteContenuti_ && eId(r.testo) && !uguale(r.testo, u"C0")) return;
         const int L = livello(r);
         if (L == 0) return;
+        if (L == 1 && (c & kCambio) && cambioSuperato(r.chiave)) return;
         entra(L, r.chiave);
         if (individuo && L == 1) ramo_ = -1;
         // An individual's families come from RelConiugi and RelFigli: the rows of a link
@@ -289,6 +295,44 @@ private:
             // A value longer than the text column is kept whole in TagNota.
             s_.valore(L, tag, r.testo.isEmpty() && !r.nota.isEmpty() ? r.nota : r.testo);
         }
+    }
+
+    // A record keeps a change row for each stamped save, but a GEDCOM record has one
+    // CHAN: of a record with several, only the latest (by date, time, then key) is
+    // written. One query finds them all.
+    void ultimiCambi() {
+        auto st = db_.Prepare(QStringLiteral(
+            "SELECT c.TagIndiId, c.TagKey, d.TagData1, t.TagTesto FROM Dati c "
+            "LEFT JOIN Dati d ON d.TagIndiId = c.TagIndiId AND d.TagTipo = 'DATE' AND d.TagProp = CAST(c.TagKey AS TEXT) "
+            "LEFT JOIN Dati t ON t.TagIndiId = d.TagIndiId AND t.TagTipo = 'TIME' AND t.TagProp = CAST(d.TagKey AS TEXT) "
+            "WHERE c.TagTipo = 'CHAN' AND c.TagProp = c.TagIndiId AND c.TagIndiId IN "
+            "(SELECT TagIndiId FROM Dati WHERE TagTipo = 'CHAN' AND TagProp = TagIndiId GROUP BY TagIndiId HAVING COUNT(*) > 1)"));
+        struct Cambio {
+            qint64 chiave;
+            double giorno;
+            QString ora;
+        };
+        QHash<QString, Cambio> ultimi;
+        while (st->step()) {
+            const Cambio c{st->integer(1), st->isNull(2) ? -1e9 : st->real(2), st->text(3)};
+            const QString id = st->text(0).toUpper();
+            auto it = ultimi.find(id);
+            if (it == ultimi.end()) {
+                ultimi.insert(id, c);
+                continue;
+            }
+            const Cambio& u = *it;
+            if (std::tie(c.giorno, c.ora, c.chiave) > std::tie(u.giorno, u.ora, u.chiave)) *it = c;
+        }
+        cambiTenuti_.clear();
+        for (auto it = ultimi.cbegin(); it != ultimi.cend(); ++it) cambiTenuti_.insert(it.key(), it->chiave);
+    }
+
+    // True for a top-level change row of the current record that a later one replaces.
+    bool cambioSuperato(qint64 chiave) const {
+        if (cambiTenuti_.isEmpty()) return false;
+        const auto it = cambiTenuti_.constFind(idRecord_.toUpper());
+        return it != cambiTenuti_.cend() && *it != chiave;
     }
 
     // The value of a pointer tag: a record's ID, else a text (never taken for a pointer).
@@ -569,11 +613,30 @@ private:
     int ramo_ = -1;
     bool tutteContenuti_ = false;  // every submission is written, not C0 alone
     int lunghezzaTesto_ = 80;
+    QHash<QString, qint64> cambiTenuti_;  // upper-case ID of a record with several CHAN rows: the key written
 };
 
 void Messaggio(int numero, quint8 icona) {
     CodicePulsante1 = 1;
     MostraMessaggio(numero, icona, 0);
+}
+
+enum SceltaCodifica { CodificaConfermata, CodificaUtf8, CodificaRinuncia };
+
+// An ANSI file that would write characters as "?": how many, and whether to write it
+// in UTF-8 instead (Sì), as it is (No) or not at all (Annulla).
+SceltaCodifica ChiediCodifica(const QString& file, int sostituiti) {
+    if (sostituiti <= 0) return CodificaConfermata;
+    ParametroMessaggio[1] = file;
+    ParametroMessaggio[2] = QString::number(sostituiti);
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    CodicePulsante3 = 2;
+    switch (MostraMessaggio(kTestoChiediUtf8, 3, 2)) {
+    case 6: return CodificaUtf8;
+    case 7: return CodificaConfermata;
+    default: return CodificaRinuncia;
+    }
 }
 
 void TogliCifra(qint32& tipi, qint32 cifra) {
@@ -597,32 +660,61 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
     ApriData(QString());
     if (EsitoAnnullato == 1) return esito;
 
-    // A text goes on a CONC line only where a line has no room left.
-    ScrittoreGedcom s(opzioni.Utf8, std::numeric_limits<int>::max());
-    if (!s.apri(opzioni.File)) {
-        ParametroMessaggio[1] = opzioni.File;
-        ParametroMessaggio[2] = s.errorString();
-        Messaggio(kTestoNonScritto, 2);
-        EsitoAnnullato = 1;
-        return esito;
+    std::optional<ScrittoreGedcom> scrittore;
+    bool rinuncia = false;
+    // An ANSI file that would turn characters into "?" is held back until the user has
+    // chosen: UTF-8 writes the file again from the start.
+    for (bool ancora = true; ancora;) {
+        ancora = false;
+        esito = EsitoEsportazione{};
+        // A text goes on a CONC line only where a line has no room left.
+        scrittore.emplace(opzioni.Utf8, std::numeric_limits<int>::max());
+        ScrittoreGedcom& s = *scrittore;
+        if (!s.apri(opzioni.File)) {
+            ParametroMessaggio[1] = opzioni.File;
+            ParametroMessaggio[2] = s.errorString();
+            Messaggio(kTestoNonScritto, 2);
+            EsitoAnnullato = 1;
+            return esito;
+        }
+        try {
+            Esportazione(opzioni, ArchivioAperto(), s, esito, lavoro).esegui();
+            s.riga(u"0 TRLR");
+            switch (opzioni.Utf8 ? CodificaConfermata : ChiediCodifica(opzioni.File, s.sostituiti())) {
+            case CodificaConfermata:
+                esito.scritto = s.chiudi();
+                break;
+            case CodificaUtf8:
+                s.annulla();
+                opzioni.Utf8 = true;
+                ancora = true;
+                break;
+            case CodificaRinuncia:
+                s.annulla();
+                rinuncia = true;
+                break;
+            }
+        } catch (const Interrotta&) {
+            s.annulla();
+            esito.interrotta = true;
+        } catch (const ErroreScritturaGedcom&) {
+            s.annulla();
+        } catch (const std::exception& e) {
+            s.annulla();
+            if (!opzioni.DaFinestraFile) presenter().progressEnd();
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("EsportaGedcom"), 0);
+            EsitoAnnullato = 1;
+            return esito;
+        }
     }
-    try {
-        Esportazione(opzioni, ArchivioAperto(), s, esito, lavoro).esegui();
-        s.riga(u"0 TRLR");
-        esito.scritto = s.chiudi();
-    } catch (const Interrotta&) {
-        s.annulla();
-        esito.interrotta = true;
-    } catch (const ErroreScritturaGedcom&) {
-        s.annulla();
-    } catch (const std::exception& e) {
-        s.annulla();
+    ScrittoreGedcom& s = *scrittore;
+    if (rinuncia) {
         if (!opzioni.DaFinestraFile) presenter().progressEnd();
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("EsportaGedcom"), 0);
         EsitoAnnullato = 1;
         return esito;
     }
+    EsportaUtf8 = opzioni.Utf8 ? 1 : 0;
     if (!opzioni.DaFinestraFile) presenter().progressEnd();
     esito.records = s.records();
     esito.righe = s.righe();

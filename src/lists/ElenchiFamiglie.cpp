@@ -134,9 +134,12 @@ QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi) {
 
 bool RiempiFamiglie(ModelloElenco& modello) {
     return RiempiElencoTipo(modello, 10, QStringLiteral("fmSelFamRiempi"), [&](AvanzamentoElenco& avanzamento) {
+        // A family is a record: a spouse link to a family without rows of its own is a
+        // pointer to nothing (the archive check names it), not a row of the list.
         auto st = DbArchivio->Prepare(QStringLiteral(
             "SELECT RelConiugi.FamConiugeId, Individuo.Nome, Individuo.Sesso, Individuo.IndiId "
             "FROM Individuo INNER JOIN RelConiugi ON Individuo.IndiId = RelConiugi.IndiId "
+            "WHERE EXISTS (SELECT 1 FROM Dati WHERE Dati.TagIndiId = RelConiugi.FamConiugeId) "
             "ORDER BY RelConiugi.FamConiugeId"));
         QString famiglia;
         std::vector<ConiugeElenco> coniugi;

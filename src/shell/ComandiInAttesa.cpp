@@ -11,6 +11,8 @@
 #include "store/Messaggi.h"
 #include "windows/Finestre.h"
 
+#include <QFileInfo>
+
 
 namespace stirpo {
 
@@ -49,6 +51,16 @@ QString NomeCopiaRelazione(const QDateTime& quando) {
         .arg(t.second());
 }
 
+QString PercorsoCopiaRelazione(const QString& cartella, const QDateTime& quando) {
+    const QString nome = NomeCopiaRelazione(quando);
+    QString percorso = cartella + QLatin1Char('/') + nome;
+    // The name leaves out leading zeros, so different moments of one day can share it.
+    const QString radice = nome.left(nome.size() - 4);
+    for (int n = 2; QFileInfo::exists(percorso); ++n)
+        percorso = cartella + QLatin1Char('/') + radice + QLatin1Char('_') + QString::number(n) + QStringLiteral(".rtf");
+    return percorso;
+}
+
 QString SalvaCopiaRelazione(const QDateTime& quando) {
     FinestraRelazione* r = RelazioneAttiva();
     if (!r || !r->Documento()) return {};
@@ -60,7 +72,7 @@ QString SalvaCopiaRelazione(const QDateTime& quando) {
         SegnalaErrore(QStringLiteral("mnuStampaFn"), 1);
         return {};
     }
-    const QString file = CartellaDati + QStringLiteral("/Testi/") + NomeCopiaRelazione(quando);
+    const QString file = PercorsoCopiaRelazione(CartellaDati + QStringLiteral("/Testi"), quando);
     rtf::ScrittoreRtf scrittore;
     if (!scrittore.Scrivi(*r->Documento(), file)) {
         ImpostaErrore(75, file + QStringLiteral(": ") + scrittore.errorString());

@@ -27,7 +27,10 @@ std::function<QDateTime()>& OrologioCopie();
 // of the year, "_", hour, minute, second, ".rtf" ("532465_973.rtf" for 5 March 2024
 // at 09:07:03).
 QString NomeCopiaRelazione(const QDateTime& quando);
-// Saves the active report as RTF into the data folder's Testi folder; the file, or ""
+// The path of the report copy made at that moment in cartella: the name above when no
+// file has it, else the name with "_2", "_3" ... before ".rtf", the first that is free.
+QString PercorsoCopiaRelazione(const QString& cartella, const QDateTime& quando);
+// Saves the active report as RTF into the data folder's Testi folder, never over an earlier copy; the file, or ""
 // when there is no report or it could not be written (reported).
 QString SalvaCopiaRelazione(const QDateTime& quando);
 // The "Cerca" popup on a row of the search results or recent data, and on the record

@@ -3,6 +3,7 @@
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "files/OperazioniFile.h"
+#include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
@@ -317,6 +318,7 @@ QVector<Impostazione> costruisciTabella() {
         speciale(G, "opat", &CartellaOggetti, leggiCartellaOggetti),
         speciale(G, "opin", &OpzioneCopiaOggetti, leggiOpzioneOggetti),
         uno(G, "elor", &EliminaOriginali),
+        uno(G, "gutf", &EsportaUtf8),
         // Read by their owners when needed.
         nonLetta(G, QStringLiteral("PathMod")),
         nonLetta(G, QStringLiteral("mostrapos")),

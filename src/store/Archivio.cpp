@@ -3,6 +3,7 @@
 #include "shell/Condivise.h"
 
 #include "files/OperazioniFile.h"
+#include "files/RecuperoArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
@@ -47,6 +48,8 @@ void SegnalaApertura(const std::exception& e, const QString& percorso) {
         Avviso(367, 2, percorso);
         return;
     }
+    // A damaged file or one that is no archive has its own message, not the error report.
+    if (SegnalaArchivioGuasto(e, percorso)) return;
     ImpostaErrore(e);
     SegnalaErrore(QStringLiteral("ApriData"), 0);
 }

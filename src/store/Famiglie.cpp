@@ -5,6 +5,7 @@
 #include "store/Elimina.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
@@ -13,6 +14,8 @@
 namespace stirpo {
 
 namespace {
+
+constexpr int kTestoFamigliaEliminata = 12832;  // what goes with a whole family
 
 constexpr qint64 kChiaveMarito = 10000000;
 constexpr qint64 kChiaveMoglie = 20000000;
@@ -324,6 +327,22 @@ void AggiornafmSelFam(int modo, const QString& famiglia) {
 
 // ------------------------------------------------------------------------------ unlinking
 
+QString DescrizioneFamigliaEliminata(const QString& famiglia) {
+    QStringList nomi;
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) {
+        QString nome = c.nome;
+        nome.remove(QLatin1Char('/'));
+        nome = nome.simplified();
+        nomi << (nome.isEmpty() ? c.id : nome);
+    }
+    const qint64 figli = conta(QStringLiteral("SELECT COUNT(DISTINCT IndiId) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia});
+    QString testo = VocStr(kTestoFamigliaEliminata);
+    testo.replace(QStringLiteral("^1^"), famiglia);
+    testo.replace(QStringLiteral("^2^"), nomi.isEmpty() ? QStringLiteral("-") : nomi.join(QStringLiteral(", ")));
+    testo.replace(QStringLiteral("^3^"), QString::number(figli));
+    return testo;
+}
+
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8 flag) {
     ApriData();
     if (EsitoAnnullato == 1) return;
@@ -351,7 +370,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8
     const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
 
     if (chiedi) {
-        ParametroMessaggio[1] = tutta ? famiglia : persona;
+        ParametroMessaggio[1] = tutta ? DescrizioneFamigliaEliminata(famiglia) : persona;
         CodicePulsante1 = 6;
         CodicePulsante2 = 7;
         RispostaMessaggio = MostraMessaggio(tutta ? 54 : 53, 3, 1);

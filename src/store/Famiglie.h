@@ -49,6 +49,9 @@ void ScollegaIndividuoDaFamiglie(const QString& persona);
 // --- Queries ---
 // Spouses of a family, men before women.
 QVector<Coniuge> ConiugiFamiglia(const QString& famiglia);
+// What deleting a whole family takes, for its question (message 54): the family with its
+// spouses' names, its marriage and events, and how many children lose their link.
+QString DescrizioneFamigliaEliminata(const QString& famiglia);
 // Number of spouses of the families in which the person is a natural child.
 quint8 ContaGenitoriNaturali(const QString& persona);
 // The person's first family whose link kind is natural or tipo ("" for natural only).

@@ -80,6 +80,18 @@ bool IdSpostato(QChar lettera, qint64 numero, qint32 offset, QString* risultato)
     return true;
 }
 
+int SlotValorePuntatore(QStringView tag, QStringView valore, int slotTag) {
+    // A group member is a record of any kind: the group editor and the import write its
+    // own ID, so its letter says its kind.
+    if (tag.compare(u"_GPART", Qt::CaseInsensitive) != 0) return slotTag;
+    if (valore.isEmpty()) return -1;
+    const int slot = SlotLettera(valore.front());
+    switch (slot) {
+    case SlotR: case SlotS: case SlotN: case SlotO: case SlotE: case SlotI: case SlotF: case SlotG: return slot;
+    default: return -1;
+    }
+}
+
 RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
     RigaRinumerata r;
     if (riga.id.isEmpty()) return r;
@@ -97,10 +109,13 @@ RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
         r.testo = testo;
         return r;
     }
+    // The letter of the new value comes from the row's tag, not from the value; a group
+    // member's from its value.
+    const int slotValore = SlotValorePuntatore(riga.tipo, testo, slot);
     qint64 n = 0;
     QString nuovo;
-    // The letter of the new value comes from the row's tag, not from the value.
-    if (NumeroId(testo, &n) && testo.front().isLetter() && IdSpostato(LetteraSlot(slot), n, offset[slot], &nuovo)) {
+    if (slotValore >= 0 && NumeroId(testo, &n) && testo.front().isLetter() &&
+        IdSpostato(LetteraSlot(slotValore), n, offset[slotValore], &nuovo)) {
         r.testo = nuovo;
     } else {
         r.testo = testo;

@@ -33,6 +33,11 @@ int SlotPuntatore(QStringView tag);
 // transfer (HUSB, WIFE, CHIL, ASSO, ALIA).
 bool PuntaIndividuo(QStringView tag);
 
+// The kind of record a pointer value names: the tag's kind (slotTag), but for a group
+// member (_GPART), whose value's own letter says it (R S N O E I F G); -1 when a member's
+// letter names no such kind.
+int SlotValorePuntatore(QStringView tag, QStringView valore, int slotTag);
+
 // The number after the letter of an ID; false when the rest is not a plain decimal
 // number (digits only) or is too large.
 bool NumeroId(QStringView id, qint64* numero);

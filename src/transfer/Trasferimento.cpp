@@ -7,6 +7,7 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Contatori.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
@@ -518,6 +519,9 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
         AllargaTesto(*tgt, QStringLiteral("Individuo"), QStringLiteral("Nome"), LunghezzeMassime(*src, 1));
         LunghezzaTesto = tgt->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
 
+        // A counter of the target left below a record it holds would give a copy the
+        // ID of that record: moved on first, committed at once.
+        AllineaContatori(*tgt);
         Trasferimento t(*src, *tgt, lavoro);
         t.leggiContatori();
         jet::TransactionGuard<jet::Database> transazione(*tgt);

@@ -1,6 +1,8 @@
 #include "files/Avvertimenti.h"
 #include "files/ControlloArchivio.h"
 #include "files/RiparaArchivio.h"
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace stirpo;
 
@@ -41,6 +45,9 @@ public:
               const QVariant& nota = {}) {
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?, ?)",
                             {id, tag, genitore, chiave, testo, nota});
+    }
+    void persona(const QString& id) {
+        DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, 'Qualcuno', 'U')", {id});
     }
     void coniuge(const QString& indi, const QString& fam) {
         DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (?, ?)", {indi, fam});
@@ -124,6 +131,7 @@ TEST_F(ControlloArchivio, AClashingKeyIsReportedOnceAndRepairedWithoutLosingAVal
 
 TEST_F(ControlloArchivio, RelationsAreRebuiltFromTheFamilyRowsAndDoubledOnesKeepOneRow) {
     // A wife without her relation; a husband related twice; a child related twice.
+    for (const char* p : {"I5", "I8", "I9"}) persona(p);
     riga("F3", "WIFE", "F3", 10000000, "I9");
     riga("F3", "HUSB", "F3", 20000000, "I8");
     riga("F3", "CHIL", "F3", 30000000, "I5");
@@ -157,6 +165,8 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("F1", "CHIL", "10000000", 10300000, QVariant());
              t.riga("F1", "HUSB", "10000000", 10400000, "xyz");
              t.riga("F1", "WIFE", "10000000", 10500000, "");
+             // F12 is a record: its pointer names something.
+             t.riga("F12", "MARR", "F12", 10000000);
          },
          [](ControlloArchivio& t) { return t.linea("F1", 764) + t.linea("F1", 764) + kCrLf; }},
         {"a person's row at its sex key", [](ControlloArchivio& t) { t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x"); },
@@ -169,6 +179,7 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
          [](ControlloArchivio& t) { return t.linea("F6", 470) + kCrLf + t.linea("F7", 472) + kCrLf; }},
         {"a top CHIL row without its relation",
          [](ControlloArchivio& t) {
+             t.persona("I1");
              t.riga("F8", "CHIL", "F8", 10000000, "I1");
              t.riga("F8", "_FREL", "10000000", 10100000, "Adopted");
          },
@@ -199,6 +210,83 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
     }
     // The orphan went; its record's own title stayed.
     EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S4'").toLongLong(), 1);
+}
+
+// A person deleted behind the program's back: the family's HUSB row and his relation
+// rows name nobody.
+TEST_F(ControlloArchivio, PointersAndLinksToMissingRecordsAreFoundAndRemovedExactly) {
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'Anna /Rossi/', 'F')");
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I2', 'Carlo /Rossi/', 'M')");
+    riga("F1", "HUSB", "F1", 10000000, "I661");
+    riga("F1", "_UID", "10000000", 10100000, "sotto HUSB");
+    riga("F1", "WIFE", "F1", 20000000, "I1");
+    riga("F1", "CHIL", "F1", 30000000, "I2");
+    coniuge("I661", "F1");
+    coniuge("I1", "F1");
+    figlio("I2", "F1");
+    figlio("I661", "F9");            // the missing person is also a child of a missing family
+    riga("F9", "CHIL", "F9", 10000000, "I661");
+    riga("S1", "TITL", "S1", 10000000, "Registro");
+    riga("I1", "SOUR", "I1", 30000000, "S1");
+    riga("I1", "SOUR", "I1", 40000000, "S77");
+    riga("I1", "PAGE", "40000000", 40100000, "p. 3");
+    riga("I1", "NOTE", "I1", 50000000, "N5");
+    riga("I1", "NOTE", "I1", 60000000, QVariant(), "una nota scritta");
+    riga("I1", "FAMS", "I1", 70000000, "F404");
+    riga("I1", "ASSO", "I1", 80000000, "I2");
+    riga("G1", "_GPART", "G1", 10000000, "I1");
+    riga("G1", "_GPART", "G1", 20000000, "O3");
+    riga("I2", "OCCU", "I2", 30000000, "S77");   // not a pointer tag: a text
+    const QStringList attese = {"F1 HUSB I661", "F9 CHIL I661", "I1 SOUR S77", "I1 NOTE N5", "I1 FAMS F404", "G1 _GPART O3"};
+    bool trovato = false;
+    const QString rapporto = controlla(&trovato);
+    EXPECT_TRUE(trovato);
+    for (const QString& a : attese) EXPECT_TRUE(rapporto.contains(a + " " + VocStr(12810) + kCrLf)) << a.toStdString();
+    EXPECT_TRUE(rapporto.contains("F1 I661 " + VocStr(12812) + kCrLf)) << rapporto.toStdString();
+    EXPECT_TRUE(rapporto.contains("F9 I661 " + VocStr(12812) + kCrLf)) << rapporto.toStdString();
+    EXPECT_EQ(rapporto.count(VocStr(12810)), attese.size());
+    EXPECT_EQ(rapporto.count(VocStr(12812)), 2);
+
+    const QStringList prima = contenuto();
+    const QString riparati = ripara();
+    for (const QString& a : attese) EXPECT_TRUE(riparati.contains(a + " " + VocStr(12811) + kCrLf)) << a.toStdString();
+    EXPECT_TRUE(riparati.contains("F1 I661 " + VocStr(12813))) << riparati.toStdString();
+    // Exactly those rows went, with the rows below them.
+    QStringList andate;
+    const QStringList dopo = contenuto();
+    for (const QString& r : prima)
+        if (!dopo.contains(r)) andate << r;
+    andate.sort();
+    QStringList attesiAndati = {"F1|HUSB|F1|10000000|I661|<null>", "F1|_UID|10000000|10100000|sotto HUSB|<null>",
+                                "F9|CHIL|F9|10000000|I661|<null>",  "G1|_GPART|G1|20000000|O3|<null>",
+                                "I1|FAMS|I1|70000000|F404|<null>",  "I1|NOTE|I1|50000000|N5|<null>",
+                                "I1|PAGE|40000000|40100000|p. 3|<null>", "I1|SOUR|I1|40000000|S77|<null>",
+                                "I661|F1|<null>|||",                "I661|F9|<null>|<null>||"};
+    attesiAndati.sort();
+    EXPECT_EQ(andate, attesiAndati);
+    EXPECT_EQ(dopo.size(), prima.size() - attesiAndati.size());
+    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+
+    // The export names no record it does not write: every pointer of the file is walked.
+    ui->messages.clear();
+    OpzioniEsportazione o;
+    o.Modo = 1;
+    o.Tipi = 111111111;
+    o.Utf8 = true;
+    o.File = env.path("riparato.ged");
+    ASSERT_TRUE(EsportaGedcom(o).scritto);
+    const QStringList righe = Utf8InUnicode(test::LeggiFile(o.File).mid(3)).split(kCrLf, Qt::SkipEmptyParts);
+    const QRegularExpression testa(QStringLiteral("^0 (@[^@]+@) \\S+"));
+    const QRegularExpression puntatore(QStringLiteral("^[1-9]\\d* \\S+ (@[^@]+@)$"));
+    QSet<QString> record;
+    QStringList puntatori;
+    for (const QString& r : righe) {
+        if (const auto m = testa.match(r); m.hasMatch()) record.insert(m.captured(1));
+        else if (const auto m = puntatore.match(r); m.hasMatch()) puntatori << m.captured(1);
+    }
+    EXPECT_GE(puntatori.size(), 4);
+    for (const QString& x : puntatori) EXPECT_TRUE(record.contains(x)) << x.toStdString() << " names no record";
+    EXPECT_FALSE(righe.contains("1 HUSB @I661@"));
 }
 
 TEST_F(ControlloArchivio, TheRepairDeletesSubtreesButNeverAFixedRow) {
@@ -400,9 +488,8 @@ TEST_F(ControlloArchivio, AFailedCompactionPutsTheArchiveBack) {
     QString percorso = rotto;
     CompattaArchivio(percorso, true);
     EXPECT_EQ(test::LeggiFile(rotto), QByteArray("questo non e' un archivio").repeated(100));
-    const QVector<int> n = ui->messageNumbers();
-    ASSERT_GE(n.size(), 2);
-    EXPECT_EQ(n[n.size() - 2], 59);
-    EXPECT_EQ(n.last(), 26);
+    // A file that is no archive is refused with its own message before anything moves,
+    // never with the error report.
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12851});
     EXPECT_EQ(EsitoAnnullato, 1);
 }

@@ -256,7 +256,7 @@ TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefuses
     EXPECT_EQ(percorsoRiga("O1", 10000000), annidato);
 }
 
-TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNothing) {
+TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesThePathsOfTheFilesItCopiedAndPathsOnlyCopiesNothing) {
     const QString a = apriArchivioNuovo("A.rdb");
     fileRiga("O1", 10000000, "/altrove/c'era.jpg");
     fileRiga("O2", 10000000, "/altrove/manca.jpg");
@@ -274,7 +274,10 @@ TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNoth
     EXPECT_TRUE(QFileInfo(b("Nuova/c'era.jpg")).isFile());
     EXPECT_TRUE(lavoro.Relazione.contains(b("Backup/manca.jpg") + " " + VocStr(416)));
     EXPECT_EQ(percorsoRiga("O1", 10000000), b("Nuova/c'era.jpg"));
-    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));  // also the file not copied
+    // The file not copied keeps its original path, and the report says it is missing.
+    EXPECT_EQ(percorsoRiga("O2", 10000000), "/altrove/manca.jpg");
+    EXPECT_TRUE(lavoro.Relazione.contains("\r\n/altrove/manca.jpg " + VocStr(12840))) << lavoro.Relazione.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b("Nuova/manca.jpg")));
 
     // Paths only: the file found gets its path, the missing one keeps it; nothing copied.
     lavoro.Relazione.clear();
@@ -283,9 +286,9 @@ TEST_F(CopiaArchivio, TheNewFolderRestoreRewritesEveryPathAndPathsOnlyCopiesNoth
     const int primaFile = QDir(b("Backup")).entryList(QDir::Files).size();
     lavoro.CopiaOggetti(false, QString());
     EXPECT_EQ(lavoro.Relazione, "\r\n\r\n" + b("Nuova/c'era.jpg") + " " + VocStr(421) + " " + b("Backup/c'era.jpg") +
-                                    "\r\n\r\n" + b("Nuova/manca.jpg") + " " + VocStr(414));
+                                    "\r\n\r\n" + "/altrove/manca.jpg " + VocStr(414));
     EXPECT_EQ(percorsoRiga("O1", 10000000), b("Backup/c'era.jpg"));
-    EXPECT_EQ(percorsoRiga("O2", 10000000), b("Nuova/manca.jpg"));
+    EXPECT_EQ(percorsoRiga("O2", 10000000), "/altrove/manca.jpg");
     EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files).size(), primaFile);
 
     // A cancel of the confirmation changes nothing, the current archive included.

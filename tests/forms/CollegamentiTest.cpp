@@ -279,6 +279,8 @@ protected:
     void SetUp() override {
         Collegamenti::SetUp();
         Persona("I1", "Carlo /Bianchi/", "M");
+        Persona("I2", "Anna /Rossi/", "F");
+        Persona("I3", "Bice /Verdi/", "F");
         // Registered after the fixture has emptied the window tables.
         indi = std::make_unique<EditorDoppio>(9, "fmIndi");
         persone = std::make_unique<ElencoDoppio>(9);
@@ -492,6 +494,26 @@ TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(righeDati(), prima);
     EXPECT_TRUE(Spuntata(l, 0));
+}
+
+TEST_F(Collegamenti, ARecordDeletedAfterItWasPickedIsRefusedAndNothingIsWritten) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    QListWidget* l = repo.List1(1);
+    AggiungiVoce(l, "N2");
+    AggiungiVoce(l, "N4");
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'N4'");
+    Variante genitore("R1");
+    const qint64 prima = righeDati();
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{10660});
+    EXPECT_TRUE(ui->messages[0].text.contains("N4"));
+    EXPECT_EQ(EsitoAnnullato, 1);
+    // Nothing written, N2 neither; both entries stay, N4 to be removed.
+    EXPECT_EQ(righeDati(), prima);
+    EXPECT_EQ(testi(l), (QStringList{"N2", "N4"}));
+    EXPECT_EQ(ItemData(l, 0), 0);
+    EXPECT_EQ(ItemData(l, 1), 0);
 }
 
 TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {

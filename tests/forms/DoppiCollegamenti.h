@@ -124,6 +124,9 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+        // The notes the list doubles offer are records of the archive, as a list window's
+        // rows are: a link to one is saved (a link to a record not there is refused).
+        for (int n = 1; n <= 5; ++n) Riga(QStringLiteral("N%1").arg(n), "NOTE", 10000000, {}, QVariant(), QStringLiteral("nota %1").arg(n));
         for (int i = 0; i < 16; ++i) apritoriPrima_[size_t(i)] = Apritori()[size_t(i)];
     }
     void TearDown() override {

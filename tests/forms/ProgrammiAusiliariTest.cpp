@@ -70,11 +70,17 @@ TEST_F(ProgrammiAusiliariTest, TheReportCopyIsNamedByTheClockAndHandedToTheChose
     ASSERT_EQ(avviati.size(), 1);
     EXPECT_EQ(avviati[0], (QStringList{"/usr/bin/scrittore", atteso}));
     EXPECT_TRUE(QFileInfo(atteso).isFile());
-    // The same second again: the same name, the file replaced.
+    // The same second again: the name takes a counter, the first copy stays as it was.
     relazione->AggiungiRiga(QStringLiteral("Seconda\r\n"), 10, 0, 0);
     mnuStampaFn(1);
-    EXPECT_EQ(QDir(CartellaDati + "/Testi").entryList(QDir::Files).size(), 1);
-    QFile f(atteso);
+    const QString secondo = CartellaDati + "/Testi/532465_973_2.rtf";
+    ASSERT_EQ(avviati.size(), 2);
+    EXPECT_EQ(avviati[1], (QStringList{"/usr/bin/scrittore", secondo}));
+    EXPECT_EQ(QDir(CartellaDati + "/Testi").entryList(QDir::Files).size(), 2);
+    QFile primo(atteso);
+    ASSERT_TRUE(primo.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(primo.readAll().contains("Seconda"));
+    QFile f(secondo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Seconda"));
     EXPECT_TRUE(ui->messageNumbers().isEmpty());

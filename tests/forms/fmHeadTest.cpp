@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -162,17 +163,28 @@ TEST_F(TestataTest, ContainerRowsComeAndGoWithTheirSubFields) {
     }
 }
 
-TEST_F(TestataTest, DestTakesAChosenEntryOrTheCatalogueButNotATypedText) {
+TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
     testataZero();
     {
         auto f = apri("H0");
         EXPECT_EQ(f->Combo1->currentText(), "Borsa di Radicario Caffè");
         EXPECT_EQ(f->Combo1->count(), 5);
         EXPECT_EQ(f->Combo1->itemText(0), "Borsa di Radicario Caffè");
-        f->Combo1->setEditText("scritto a mano");
+        EXPECT_EQ(f->Flag(fmHead::kDest), 0);
+        // Typed into the box: kept on save.
+        f->Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(f->Combo1->lineEdit(), "scritto a mano");
+        EXPECT_EQ(f->Flag(fmHead::kDest), 1);
+        f->Command2_Click(0);
+        EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "scritto a mano");
+    }
+    {
+        // Opened and saved untouched, it stays as it was.
+        auto f = apri("H0");
+        EXPECT_EQ(f->Combo1->currentText(), "scritto a mano");
         EXPECT_EQ(f->Flag(fmHead::kDest), 0);
         f->Command2_Click(0);
-        EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Borsa di Radicario Caffè");
+        EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "scritto a mano");
     }
     {
         auto f = apri("H0");

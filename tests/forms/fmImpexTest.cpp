@@ -6,6 +6,8 @@
 #include "store/Messaggi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "shell/Impostazioni.h"
+#include "platform/registry/Registro.h"
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
@@ -157,6 +159,39 @@ TEST_F(ImpexTest, GedcomExportHandsOverTheOptions) {
     EXPECT_FALSE(f.isVisible());
     // No check is offered for a GEDCOM file.
     EXPECT_TRUE(registro.isEmpty());
+}
+
+TEST_F(ImpexTest, TheLastEncodingChosenIsRemembered) {
+    apriArchivioNuovo("Uno.rdb");
+    const QString file = env.dir() + "/uno.ged";
+    EsportaUtf8 = 0;
+    {
+        fmImpex f(ImpexGedcom, file);
+        EXPECT_TRUE(f.Option2[0]->isChecked());
+        f.Option2[1]->click();
+        f.Command1->click();
+    }
+    EXPECT_EQ(EsportaUtf8, 1);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "gutf"), "1");
+    {
+        fmImpex f(ImpexGedcom, file);
+        EXPECT_TRUE(f.Option2[1]->isChecked());
+        f.Option2[0]->click();
+        // The export asked and the user took UTF-8 after all.
+        fmImpex::Esportazione() = [](OpzioniEsportazione& o) { o.Utf8 = true; };
+        f.Command1->click();
+    }
+    EXPECT_EQ(EsportaUtf8, 1);
+    {
+        fmImpex f(ImpexGedcom, file);
+        f.Option2[0]->click();
+        fmImpex::Esportazione() = [](OpzioniEsportazione&) {};
+        f.Command1->click();
+    }
+    EXPECT_EQ(EsportaUtf8, 0);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "gutf"), "0");
+    fmImpex f(ImpexGedcom, file);
+    EXPECT_TRUE(f.Option2[0]->isChecked());
 }
 
 TEST_F(ImpexTest, FileWindowGedcomExportTakesTheSelectedArchive) {

@@ -147,6 +147,27 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_FALSE(EditorAperto[9]);
 }
 
+TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
+    Contatore("NumIndividui", 12);
+    auto f = apri();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->Label5(), "I12");
+    ui->messages.clear();
+    f->Command2_Click(0);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{12830});
+    EXPECT_FALSE(ui->messages[0].text.contains("I12"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(EditorAperto[9]);
+    EXPECT_TRUE(f->Command2[0]->isEnabled());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I12'"), 0);
+    EXPECT_EQ(stirpo::test::LeggiContatore("NumIndividui"), 12);
+    f->Command2_Click(1);
+    EXPECT_FALSE(EditorAperto[9]);
+}
+
 TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     Persona("I3", "Carla", "F");
     RegistraFinestra("fmFam", true);

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTextCursor>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -272,6 +273,33 @@ TEST_F(NotaTest, ANewNoteSavesItsTextAndAdvancesTheCounterOnce) {
     EXPECT_EQ(note->colonna("N12", 0), "Due parole");
     EXPECT_FALSE(EditorAperto[2]);
     EXPECT_EQ(ChiusuraDaComando, 1);
+}
+
+TEST_F(NotaTest, TypedLinesAreStoredWithCrLfAsImportedNotesAre) {
+    Riga("N3", "NOTE", 10000000, {}, QVariant(), QString("prima\r\nseconda"));
+    Contatore("NumNote", 4);
+    {
+        // Typed with Enter: the box holds LF, the archive gets CR LF.
+        auto f = apri();
+        f->RichTextBox1->setFocus();
+        QTest::keyClicks(f->RichTextBox1, "uno");
+        QTest::keyClick(f->RichTextBox1, Qt::Key_Return);
+        QTest::keyClicks(f->RichTextBox1, "due");
+        ASSERT_EQ(f->RichTextBox1->toPlainText(), "uno\ndue");
+        f->Command2_Click(0);
+        EXPECT_EQ(Campo("N4", 10000000, "TagNota").toString(), "uno\r\ndue");
+    }
+    {
+        // An imported note edited and saved keeps one form, with no doubled CR.
+        auto f = apri("N3");
+        QTextCursor c = f->RichTextBox1->textCursor();
+        c.movePosition(QTextCursor::End);
+        f->RichTextBox1->setTextCursor(c);
+        QTest::keyClick(f->RichTextBox1, Qt::Key_Return);
+        QTest::keyClicks(f->RichTextBox1, "terza");
+        f->Command2_Click(0);
+        EXPECT_EQ(Campo("N3", 10000000, "TagNota").toString(), "prima\r\nseconda\r\nterza");
+    }
 }
 
 TEST_F(NotaTest, TheListTitleIsTheFirstFortyCharactersTrimmed) {
@@ -584,6 +612,7 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     f->RichTextBox1->setPlainText("nuova");
     f->Text1[0]->setText("R");
     f->Text1[1]->setText("T");
+    Riga("S1", "TITL", 10000000, {}, "Registro");  // the source picked is a record
     AggiungiVoce(f->List1(0), "S1");
     f->Check1->setChecked(true);
     f->Check1_Click();

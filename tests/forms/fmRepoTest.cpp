@@ -278,6 +278,29 @@ TEST_F(RepoTest, NotesListInlineByPositionAndSkipRowsOfBothKinds) {
     EXPECT_EQ(f->Chiave(fmRepo::kNote), 50000000);
 }
 
+TEST_F(RepoTest, ANotePickedThenDeletedIsRefusedAndNothingIsWritten) {
+    repoUno();
+    Riga("N6", "CONC", 10000000, {}, "da collegare");
+    auto f = apri("R1");
+    QListWidget* l = f->List1(0);
+    const int prima = l->count();
+    // Picked from the archive, then deleted by another window before Salva.
+    AggiungiVoce(l, "N6");
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'N6'");
+    f->Text1[fmRepo::kAddr]->setText("Via Nuova 2");
+    const QStringList righe = Righe("R1");
+    f->Command2_Click(0);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{10660});
+    EXPECT_TRUE(ui->messages[0].text.contains("N6"));
+    EXPECT_EQ(Righe("R1"), righe);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto = 'N6'"), 0);
+    // The window stays with the entry, to be removed or replaced.
+    EXPECT_TRUE(EditorAperto[0]);
+    ASSERT_EQ(l->count(), prima + 1);
+    EXPECT_EQ(l->item(prima)->text(), "N6");
+    EXPECT_EQ(ItemData(l, prima), 0);
+}
+
 TEST_F(RepoTest, TheFirstNoteOfANewRepositorySavesItsNameAndKeepsTheWindow) {
     Contatore("NumCollezioni", 2);
     auto f = apri();

@@ -57,8 +57,11 @@ protected:
     }
     void dueFamiglie() {
         FamigliaProva("F1", "I1", "I2");
+        // F2's spouse of unknown sex linked first; the family's own rows make it a record.
         ConiugeIn("I4", "F2");
         ConiugeIn("I1", "F2");
+        Riga("F2", "HUSB", 10000000, {}, QString("I1"));
+        Riga("F2", "WIFE", 20000000, {}, QString("I4"));
     }
     QString archivio;
     Apritore apritorePrima;

@@ -3,6 +3,9 @@
 #include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
+#include "gedcom/Codifiche.h"
+#include "gedcom/GedcomEsporta.h"
+#include "support/FileProva.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -66,6 +69,33 @@ protected:
 };
 
 // ---- The submitter ------------------------------------------------------------------------
+
+TEST_F(MittentiTest, ASubmitterSavedTwiceExportsOneChangeBlockTheLatest) {
+    Riga("M3", "NAME", 10000000, {}, "Autore");
+    const QDateTime ore[] = {QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)), QDateTime(QDate(2024, 4, 6), QTime(8, 9, 10))};
+    for (const QDateTime& ora : ore) {
+        auto f = ApriEditore<fmSubm>("M3", ora);
+        f->Check1->setChecked(true);
+        f->Check1_Click();
+        f->Command2_Click(0);
+    }
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'CHAN'"), 2);
+    ui->messages.clear();
+    OpzioniEsportazione o;
+    o.Modo = 0;
+    o.Utf8 = true;
+    o.File = env.path("mittenti.ged");
+    ASSERT_TRUE(EsportaGedcom(o).scritto);
+    const QStringList righe = Utf8InUnicode(LeggiFile(o.File).mid(3)).split(QStringLiteral("\r\n"));
+    const qsizetype inizio = righe.indexOf("0 @M3@ SUBM");
+    ASSERT_GE(inizio, 0);
+    QStringList record;
+    for (qsizetype k = inizio + 1; k < righe.size() && !righe[k].startsWith("0 "); ++k) record << righe[k];
+    EXPECT_EQ(record.count("1 CHAN"), 1) << record.join(" | ").toStdString();
+    EXPECT_TRUE(record.contains("2 DATE 6 APR 2024")) << record.join(" | ").toStdString();
+    EXPECT_TRUE(record.contains("3 TIME 08:09:10")) << record.join(" | ").toStdString();
+    EXPECT_FALSE(record.contains("2 DATE 5 MAR 2024"));
+}
 
 TEST_F(MittentiTest, ANewSubmitterTakesTheCounterAndKeepsItsNameAsTyped) {
     Contatore("NumMittenti", 3);

@@ -1,4 +1,5 @@
 #include "gedcom/Codifiche.h"
+#include "gedcom/Condivise.h"
 #include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomLettura.h"
 #include "platform/jet/Jet.h"
@@ -11,6 +12,7 @@
 #include "support/StoreFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -456,13 +458,68 @@ TEST_F(GedcomEsporta, ACyrillicNameReadsBackUnchangedFromUtf8) {
 
 TEST_F(GedcomEsporta, AnAnsiExportOfLukaszWritesAQuestionMarkAndSaysSo) {
     Persona("I1", QString::fromUtf8("Łukasz /Nowak/"), "M");
+    // Asked first, the user keeps ANSI.
+    ui->messageAnswers = {7};
     const EsitoEsportazione e = esporta(0, false);
     ASSERT_TRUE(e.scritto);
     EXPECT_EQ(e.sostituiti, 1);
     EXPECT_TRUE(LeggiFile(file).contains("\r\n1 NAME ?ukasz /Nowak/\r\n"));
-    ASSERT_EQ(ui->messageNumbers(), QVector<int>({1961}));
-    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral(" 1 "))) << ui->messages[0].text.toStdString();
-    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("\"?\""))) << ui->messages[0].text.toStdString();
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({12820, 1961}));
+    EXPECT_TRUE(ui->messages[1].text.contains(QStringLiteral(" 1 "))) << ui->messages[1].text.toStdString();
+    EXPECT_TRUE(ui->messages[1].text.contains(QStringLiteral("\"?\""))) << ui->messages[1].text.toStdString();
+    EXPECT_EQ(EsportaUtf8, 0);
+}
+
+// A presenter that notes, when the encoding is asked, whether the file is there yet.
+class PresenterGuardaFile : public ScriptedPresenter {
+public:
+    QString file;
+    bool fileAllaDomanda = true;
+    int message(const MessageRequest& r) override {
+        if (r.number == 12820) fileAllaDomanda = QFileInfo::exists(file);
+        return ScriptedPresenter::message(r);
+    }
+};
+
+TEST_F(GedcomEsporta, AnAnsiExportOfCyrillicTextAsksFirstAndWritesUtf8Exactly) {
+    const QString nome = QString::fromUtf8("Иван /Сидоров/");
+    const QString occupazione = QString::fromUtf8("Кузнец в Москве");
+    Persona("I1", nome, "M");
+    Riga("I1", "OCCU", 30000000, {}, occupazione);
+    struct Caso {
+        const char* nome;
+        int risposta;           // 6 UTF-8, 7 ANSI, 2 no file
+        bool scritto;
+        bool utf8;
+    };
+    for (const Caso& c : {Caso{"UTF-8", 6, true, true}, Caso{"no file", 2, false, false}, Caso{"ANSI", 7, true, false}}) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(file);
+        auto guarda = std::make_unique<PresenterGuardaFile>();
+        PresenterGuardaFile* p = guarda.get();
+        p->file = file;
+        p->messageAnswers = {c.risposta};
+        auto precedente = installPresenter(std::move(guarda));
+        OpzioniEsportazione opzioni;
+        opzioni.File = file;
+        opzioni.Utf8 = false;
+        const EsitoEsportazione e = EsportaGedcom(opzioni);
+        const QVector<int> numeri = p->messageNumbers();
+        const bool fileAllaDomanda = p->fileAllaDomanda;
+        installPresenter(std::move(precedente));
+        ASSERT_FALSE(numeri.isEmpty());
+        EXPECT_EQ(numeri.front(), 12820);
+        EXPECT_FALSE(fileAllaDomanda);
+        EXPECT_EQ(e.scritto, c.scritto);
+        EXPECT_EQ(QFileInfo::exists(file), c.scritto);
+        EXPECT_EQ(opzioni.Utf8, c.utf8);
+        if (!c.scritto) continue;
+        const QStringList righe = Linee(file, c.utf8);
+        EXPECT_TRUE(righe.contains("1 NAME " + nome) == c.utf8);
+        EXPECT_TRUE(righe.contains("1 OCCU " + occupazione) == c.utf8);
+        EXPECT_TRUE(righe.contains(c.utf8 ? QString("1 CHAR UTF-8") : QString("1 CHAR ANSI")));
+        EXPECT_EQ(EsportaUtf8, c.utf8 ? 1 : 0);
+    }
 }
 
 TEST_F(GedcomEsporta, LongTextsFitTheLinesWhateverTheFieldSize) {

@@ -1,14 +1,21 @@
 #include "lists/ElenchiFamiglie.h"
+
+#include "gedcom/Condivise.h"
+#include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomImporta.h"
 #include "lists/ModelloElenco.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "support/TestEnv.h"
 #include "windows/Avvisi.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+
+#include <QSet>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -85,19 +92,28 @@ protected:
 };
 
 TEST_F(ElenchiFamiglie, TheFillingShowsEverySpouseOnItsSide) {
+    // A spouse and the family's row that backs the link.
+    int chiave = 0;
+    auto coniuge = [&](const QString& persona, const QString& famiglia, const char* tag) {
+        ConiugeIn(persona, famiglia);
+        Riga(famiglia, tag, ++chiave * 10000000, {}, persona);
+    };
     FamigliaProva("F1", "I1", "I2");
-    ConiugeIn("I2", "F2");                       // only a wife
-    ConiugeIn("I3", "F3");                       // "U" and "M": "U" is read first
-    ConiugeIn("I5", "F3");
-    ConiugeIn("I2", "F4");                       // two women
-    ConiugeIn("I4", "F4");
+    coniuge("I2", "F2", "WIFE");                 // only a wife
+    coniuge("I3", "F3", "WIFE");                 // "U" and "M": "U" is read first
+    coniuge("I5", "F3", "HUSB");
+    coniuge("I2", "F4", "WIFE");                 // two women
+    coniuge("I4", "F4", "WIFE");
     Figlio("I6", "F5");                          // children without spouse
-    ConiugeIn("I1", "F6");                       // a spouse in two families
-    ConiugeIn("I6", "F7");                       // a name without "/"
+    Riga("F5", "CHIL", 10000000, {}, QString("I6"));
+    coniuge("I1", "F6", "HUSB");                 // a spouse in two families
+    coniuge("I6", "F7", "HUSB");                 // a name without "/"
+    ConiugeIn("I4", "F8");                       // a link to a family that is no record
     ModelloElenco m(6);
     ElencoVuoto = 1;
     EXPECT_TRUE(RiempiFamiglie(m));
     EXPECT_EQ(m.NumeroRighe(), 6);
+    EXPECT_EQ(riga(m, "F8"), "");
     EXPECT_EQ(ElencoVuoto, 0);
     EXPECT_EQ(riga(m, "F1"), "F1|Mario |Rossi/|Anna |Verdi/|F1|");
     EXPECT_EQ(riga(m, "F2"), "F2|||Anna |Verdi/|F2|");
@@ -113,6 +129,38 @@ TEST_F(ElenchiFamiglie, TheFillingShowsEverySpouseOnItsSide) {
         AvvisaFamiglia(FamigliaConiugeAggiunto, f);
         EXPECT_EQ(riga(famiglie, f).section('|', 0, 4), riga(m, f).section('|', 0, 4)) << qPrintable(f);
     }
+}
+
+// A real file: the list holds the family records that have a spouse, each once, and
+// nothing else.
+TEST_F(ElenchiFamiglie, TheListOfARealFileHoldsExactlyItsFamilyRecords) {
+    DbArchivio->Close();
+    DbArchivio.reset();
+    QString archivio = apriArchivioNuovo("Reale.rdb");
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    QString file = TestData("gedcom/pres2020.ged");
+    ui->messageAnswers = {6};
+    GedImporta(12, file, archivio, false, QString());
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    ASSERT_GT(Conta("SELECT COUNT(*) FROM Individuo"), 2000);
+    ModelloElenco m(6);
+    ASSERT_TRUE(RiempiFamiglie(m));
+    QSet<QString> righe;
+    for (int r = 0; r < m.NumeroRighe(); ++r) righe.insert(m.Chiave(r).toUpper());
+    EXPECT_EQ(righe.size(), m.NumeroRighe()) << "a family listed twice";
+    QSet<QString> record, conConiuge;
+    auto rs = DbArchivio->OpenRecordset("SELECT DISTINCT upper(TagIndiId) FROM Dati WHERE upper(substr(TagIndiId, 1, 1)) = 'F'");
+    for (; !rs.Eof(); rs.MoveNext()) record.insert(rs.Fields(0).toString());
+    rs = DbArchivio->OpenRecordset("SELECT DISTINCT upper(FamConiugeId) FROM RelConiugi");
+    for (; !rs.Eof(); rs.MoveNext())
+        if (record.contains(rs.Fields(0).toString())) conConiuge.insert(rs.Fields(0).toString());
+    // 1,115 family records, one of them without a spouse.
+    EXPECT_EQ(record.size(), 1115);
+    EXPECT_EQ(righe, conConiuge);
+    EXPECT_EQ(righe.size(), 1114);
 }
 
 TEST_F(ElenchiFamiglie, AnArchiveWithoutSpousesGivesAnEmptyList) {

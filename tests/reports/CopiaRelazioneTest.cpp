@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -44,6 +45,25 @@ protected:
 TEST_F(CopiaRelazione, TheCopyIsNamedByDateAndTime) {
     EXPECT_EQ(NomeCopiaRelazione(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))), "532465_973.rtf");
     EXPECT_EQ(NomeCopiaRelazione(QDateTime(QDate(2005, 12, 31), QTime(23, 59, 0))), "311205365_23590.rtf");
+}
+
+TEST_F(CopiaRelazione, CopiesOfOneDayThatShareANameAreThreeFiles) {
+    // 01:23:45, 12:03:45 and 12:34:05 all give "..._12345.rtf".
+    const QDate giorno(2024, 3, 5);
+    const QTime ore[] = {QTime(1, 23, 45), QTime(12, 3, 45), QTime(12, 34, 5)};
+    for (const QTime& t : ore) EXPECT_EQ(NomeCopiaRelazione(QDateTime(giorno, t)), "532465_12345.rtf");
+    ElaboratoreTestiScelto = "/opt/scrittore";
+    QStringList file;
+    for (const QTime& t : ore) {
+        OrologioCopie() = [&] { return QDateTime(giorno, t); };
+        mnuStampaFn(1);
+        file << avviati.last();
+    }
+    OrologioCopie() = nullptr;
+    const QString cartella = CartellaDati + "/Testi/";
+    EXPECT_EQ(file, (QStringList{cartella + "532465_12345.rtf", cartella + "532465_12345_2.rtf", cartella + "532465_12345_3.rtf"}));
+    for (const QString& f : file) EXPECT_GT(QFileInfo(f).size(), 0) << f.toStdString();
+    EXPECT_TRUE(ui->messageNumbers().isEmpty());
 }
 
 TEST_F(CopiaRelazione, EntryOneSavesTheReportAndOpensItInTheTextProgram) {

@@ -2,10 +2,13 @@
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+
+#include <QRegularExpression>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -369,6 +372,26 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     EXPECT_EQ(ui->messageNumbers().last(), 54);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(figli("F1") + coniugi("F1"), 0);
+}
+
+TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    Riga("F1", "MARR", 90000000, {}, QVariant());
+    TagCorrente = "FAM";
+    QString f = "F1", p;
+    ui->messageAnswers = {7};
+    ScollegaDaFamiglia(f, p, true, 0);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
+    const QString testo = ui->messages[0].text;
+    for (const QString& parte : {QStringLiteral("F1"), QStringLiteral("Mario Rossi"), QStringLiteral("Anna Bianchi"),
+                                 // the marriage and events, as the text names them
+                                 VocStr(12832).section(QStringLiteral("^2^"), 1).section(QStringLiteral("^3^"), 0, 0).trimmed()})
+        EXPECT_TRUE(testo.contains(parte, Qt::CaseInsensitive)) << parte.toStdString() << " in " << testo.toStdString();
+    // Two children lose their link.
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("\\b2\\b")))) << testo.toStdString();
+    // Declined: everything stays.
+    EXPECT_EQ(figli("F1"), 2);
+    EXPECT_TRUE(Esiste("F1", 90000000));
 }
 
 TEST_F(Famiglie, ADeletedPersonLeavesEveryFamily) {

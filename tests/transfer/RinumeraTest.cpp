@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ApostropheCopiedUnchanged", {"S1", "NOTE", "S1", QString("O'X"), true}, "S31", "S31", QString("O'X"), true},
         Caso{"LetterAloneUnchanged", {"S1", "OBJE", "S1", QString("O"), true}, "S31", "S31", QString("O"), true},
         Caso{"SignedNumberUnchanged", {"S1", "OBJE", "S1", QString("O-1"), true}, "S31", "S31", QString("O-1"), true},
-        Caso{"OtherTagKeepsItsText", {"I1", "OCCU", "I1", QString("S2"), true}, "I21", "I21", QString("S2"), false}),
+        Caso{"OtherTagKeepsItsText", {"I1", "OCCU", "I1", QString("S2"), true}, "I21", "I21", QString("S2"), false},
+        // A group member is renumbered by its own letter, whatever its kind.
+        Caso{"GroupMemberPerson", {"G1", "_GPART", "G1", QString("I1"), true}, "G1", "G1", QString("I21"), false},
+        Caso{"GroupMemberFamily", {"G1", "_GPART", "G1", QString("f4"), true}, "G1", "G1", QString("F13"), false},
+        Caso{"GroupMemberSource", {"G1", "_gpart", "G1", QString("S2"), true}, "G1", "G1", QString("S32"), false},
+        Caso{"GroupMemberGroup", {"G1", "_GPART", "G1", QString("G3"), true}, "G1", "G1", QString("G3"), false},
+        Caso{"GroupMemberOfNoKindUnchanged", {"G1", "_GPART", "G1", QString("X3"), true}, "G1", "G1", QString("X3"), true},
+        Caso{"GroupMemberHeaderUnchanged", {"G1", "_GPART", "G1", QString("H1"), true}, "G1", "G1", QString("H1"), true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 TEST(Rinumera, RowWithoutANumberIsNotCopied) {

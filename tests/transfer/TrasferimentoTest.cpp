@@ -1,9 +1,12 @@
 #include "transfer/Trasferimento.h"
 
+#include "files/RiparaArchivio.h"
+
 #include "platform/jet/JetErrors.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 
@@ -356,6 +359,109 @@ TEST_F(TrasferimentoTest, InterruptDoesNotStopTheCopyButOutlivesIt) {
     Interruzione = 0;
     guarda(a);
     EXPECT_EQ(Testo("S1", "TITL"), "uno");
+}
+
+// A group whose members are a person, a family and a source: every kind of transfer
+// renumbers each member by its own letter, and the target checks clean.
+TEST_F(TrasferimentoTest, AGroupKeepsItsMembersInEveryKindOfTransfer) {
+    const QString da = archivio("Sorgente.rdb", [] {
+        Persona("I1", "Anna /Rossi/", "F");
+        Persona("I2", "Bruno /Verdi/", "M");
+        FamigliaProva("F1", "I2", "I1");
+        Riga("S1", "TITL", 10000000, {}, QString("Registro"));
+        Riga("G1", "NAME", 10000000, {}, QString("Famiglia Rossi"));
+        Riga("G1", "_GPART", 20000000, {}, QString("I1"));
+        Riga("G1", "_GPART", 30000000, {}, QString("F1"));
+        Riga("G1", "_GPART", 40000000, {}, QString("S1"));
+        Contatore("NumIndividui", 3);
+        Contatore("NumFamiglie", 2);
+        Contatore("NumSorgenti", 2);
+        Contatore("NumGruppi", 2);
+    });
+    struct Caso {
+        const char* nome;
+        bool nuovo;        // the target does not exist yet
+        bool temporaneo;   // the partial export's own archive
+        quint8 modo;
+        qint32 tipi;
+    };
+    const Caso casi[] = {{"whole", false, false, 1, 0},
+                         {"partial, groups only", false, false, 2, 1},
+                         {"whole into a new archive", true, false, 1, 0},
+                         {"partial into the export's archive", false, true, 2, 1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString a;
+        if (c.temporaneo) {
+            a = ArchivioTrasferimento();
+            NuovoArchivio(a, false, 0);
+            DbArchivio->Close();
+            DbArchivio.reset();
+        } else {
+            a = env.path(QString("Destinazione%1.rdb").arg(int(&c - casi)));
+            if (!c.nuovo)
+                archivio(QFileInfo(a).fileName(), [] {
+                    Contatore("NumIndividui", 20);
+                    Contatore("NumFamiglie", 5);
+                    Contatore("NumSorgenti", 30);
+                    Contatore("NumGruppi", 3);
+                });
+        }
+        ui->messages.clear();
+        ui->messageAnswers = {6};
+        RdbImpEx(da, a, c.modo, c.tipi);
+        ASSERT_TRUE(UltimoTrasferimento().confermato);
+        EXPECT_TRUE(UltimoTrasferimento().puntatoriSenzaRecord.isEmpty()) << UltimoTrasferimento().puntatoriSenzaRecord.join(' ').toStdString();
+        EXPECT_TRUE(UltimoTrasferimento().puntatoriInvariati.isEmpty());
+        EXPECT_FALSE(ui->messageNumbers().contains(10500));
+
+        guarda(a);
+        const bool spostato = !c.nuovo && !c.temporaneo;
+        const QString g = spostato ? "G4" : "G1";
+        const QString i = spostato ? "I21" : "I1";
+        const QString f = spostato ? "F6" : "F1";
+        const QString s = spostato ? "S31" : "S1";
+        EXPECT_EQ(Ids(QString("SELECT TagTesto FROM Dati WHERE TagIndiId = '%1' AND TagTipo = '_GPART'").arg(g)),
+                  (QStringList{f, i, s}));
+        EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = ?", {i}).toString(), "Anna /Rossi/");
+        EXPECT_EQ(Ids(QString("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = '%1'").arg(f)).size(), 2);
+        EXPECT_EQ(Testo(s, "TITL"), "Registro");
+        bool trovato = false;
+        EXPECT_EQ(RiparaArchivio(*DbArchivio, true, trovato), VocStr(491) + "\r\n\r\n");
+        EXPECT_FALSE(trovato);
+        DbArchivio->Close();
+        DbArchivio.reset();
+    }
+}
+
+// A target whose counters sit below records it holds: the copies get numbers above
+// them, and no record of the target gains a row of the source.
+TEST_F(TrasferimentoTest, AStaleCounterOfTheTargetMergesNothing) {
+    const QString da = archivio("Sorgente.rdb", [] {
+        Riga("S1", "TITL", 10000000, {}, QString("Fonte nuova"));
+        Persona("I1", "Carla /Neri/", "F");
+        Riga("I1", "SOUR", 30000000, {}, QString("S1"));
+    });
+    const QString a = archivio("Destinazione.rdb", [] {
+        for (int n = 1; n <= 4; ++n) Riga(QString("S%1").arg(n), "TITL", 10000000, {}, QString("Vecchia %1").arg(n));
+        Persona("I3", "Dino /Bassi/", "M");
+        Riga("I3", "OCCU", 30000000, {}, QString("Fabbro"));
+        Contatore("NumSorgenti", 0);
+        Contatore("NumIndividui", 1);
+    });
+    ui->messageAnswers = {6};
+    RdbImpEx(da, a, 1, 0);
+    ASSERT_TRUE(UltimoTrasferimento().confermato);
+    guarda(a);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'TITL' GROUP BY TagIndiId ORDER BY COUNT(*) DESC LIMIT 1"), 1);
+    EXPECT_EQ(Testo("S6", "TITL"), "Fonte nuova");
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(Testo(QString("S%1").arg(n), "TITL"), QString("Vecchia %1").arg(n));
+    EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I5'").toString(), "Carla /Neri/");
+    EXPECT_EQ(Testo("I5", "SOUR"), "S6");
+    EXPECT_EQ(Ids("SELECT IndiId FROM Individuo"), (QStringList{"I3", "I5"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I3'"), 1);
+    EXPECT_EQ(LeggiContatore("NumSorgenti"), 7);
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 6);
 }
 
 }  // namespace

@@ -93,4 +93,12 @@ void AvanzaContatore(int tipo) {
 
 QString TitoloElenco(const QString& testo, int lunghezza) { return testo.trimmed().left(lunghezza); }
 
+QString TestoCrLf(const QString& testo) {
+    QString t = testo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
 }  // namespace stirpo

@@ -56,4 +56,8 @@ void AvanzaContatore(int tipo);
 // characters.
 QString TitoloElenco(const QString& testo, int lunghezza = 40);
 
+// A text with every line end (LF, CR or CR LF) as CR LF, the one form the archive keeps
+// (the GEDCOM import writes it, the export reads it).
+QString TestoCrLf(const QString& testo);
+
 }  // namespace stirpo

@@ -1,4 +1,5 @@
 #include "platform/jet/JetInterno.h"
+#include "platform/jet/JetDanno.h"
 
 #include "platform/jet/JetFunctions.h"
 
@@ -69,6 +70,7 @@ int mapSqliteError(int rc, const QString& msg) {
     case SQLITE_LOCKED: return Err::FileInUse;
     case SQLITE_FULL: return Err::DiskFull;
     case SQLITE_NOTADB: return Err::NotADatabase;
+    case SQLITE_CORRUPT: return Err::Damaged;
     case SQLITE_CANTOPEN: return Err::CouldNotFindFile;
     case SQLITE_PERM:
     case SQLITE_READONLY: return Err::PermissionDenied;

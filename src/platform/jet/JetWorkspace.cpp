@@ -1,4 +1,5 @@
 #include "platform/jet/JetInterno.h"
+#include "platform/jet/JetDanno.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
         try {
             stored = db->Scalar(QStringLiteral("SELECT value FROM %1 WHERE key = 'password'").arg(kMetaTable));
         } catch (const JetError& e) {
-            if (e.number() == Err::FileInUse) throw;
+            if (e.number() == Err::FileInUse || e.number() == Err::Damaged) throw;
             throw JetError(Err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         }
         if (stored.isNull()) throw JetError(Err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));

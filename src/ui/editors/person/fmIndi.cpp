@@ -20,6 +20,7 @@
 #include "dates/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
+#include "windows/SalvataggioEditor.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 
@@ -41,6 +42,8 @@
 namespace stirpo {
 
 namespace {
+
+constexpr int kTestoPersonaVuota = 12830;  // a person needs a name or a sex
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -710,6 +713,7 @@ void fmIndi::Command2_Click(int Index) {
         EsitoAnnullato = 1;
         return;
     }
+    if (PersonaVuota()) return;
     // Every row written is the person's own: naming the record as the context keeps the
     // key calculator off the name and sex positions, whatever window opened the editor.
     TagCorrente = QStringLiteral("INDI");
@@ -764,6 +768,17 @@ void fmIndi::Command2_Click(int Index) {
         if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
     }
     accept();
+}
+
+bool fmIndi::PersonaVuota() {
+    // A new person is written when it gets a name or a sex; without either there is
+    // nothing to save yet, and the window stays for the user to give one.
+    if (!Label7[0]->text().trimmed().isEmpty() || !Label7[1]->text().trimmed().isEmpty() || RecordEsistente(Label5()))
+        return false;
+    CodicePulsante1 = 1;
+    RispostaMessaggio = MostraMessaggio(kTestoPersonaVuota, 1, 0);
+    EsitoAnnullato = 1;
+    return true;
 }
 
 void fmIndi::ChiudiFlag() {

@@ -169,6 +169,8 @@ private:
     void RiempiCatalogoIndi(const TagRecordLetti& letti);
     void ImpostaDidascalieIndi();
     void ChiudiFlag();
+    // True (after its message) when the person is new and has neither a name nor a sex.
+    bool PersonaVuota();
     void SeguiFuocoIndi(QWidget* ora);
     void CollegaRelazioni();
     bool FiltroParenti(QObject* o, QEvent* e);

@@ -71,6 +71,8 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    // A destination typed rather than chosen is a change too.
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { ImpostaFlag(kDest, 1); });
     RegistraControllo(Combo1);
     auto* etichettaDest = new QLabel(this);
     etichettaDest->setObjectName(QStringLiteral("Label2_8"));

@@ -144,7 +144,7 @@ bool fmNota::Controlli() {
 void fmNota::ScriviNome(Variante& genitore) {
     if (FlagInScrittura(kTesto) == 0) return;
     const QString id = IdInSalvataggio();
-    const QString testo = RichTextBox1->toPlainText();
+    const QString testo = TestoCrLf(RichTextBox1->toPlainText());
     const QString titolo = TitoloElenco(testo);
     const qint64 chiave = ChiaveInScrittura(kTesto);
     if (chiave != 0) {

@@ -4,6 +4,7 @@
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
+#include "shell/Impostazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
@@ -224,6 +225,8 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
     }
     Label1[0]->setText(da);
     Label1[1]->setText(a);
+    // The encoding the last export was written in.
+    Option2[EsportaUtf8 ? 1 : 0]->setChecked(true);
     if (!esportazioneGedcom()) {
         Option1[0]->setEnabled(false);
         Option1[1]->setChecked(true);
@@ -507,7 +510,12 @@ void fmImpex::lavoroGedcom() {
     o.Escludi = escludi_;
     o.File = FileGedcom;
     hide();
+    // The encoding chosen is remembered; the export turns it into UTF-8 when the user
+    // takes that rather than lose characters.
+    const quint8 codificaPrima = EsportaUtf8;
     Esportazione()(o);
+    EsportaUtf8 = o.Utf8 ? 1 : 0;
+    if (EsportaUtf8 != codificaPrima) SalvaImpostazione(SezioneGenerale, QStringLiteral("gutf"));
     if (parziale) {
         // The archive that was exported is current again; the temporary one is closed.
         ChiudiDatabase(ArchivioTrasferimento());

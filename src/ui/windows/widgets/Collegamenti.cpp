@@ -544,6 +544,25 @@ void CompletaCollegamento() {
     }
 }
 
+namespace {
+
+// A picked record deleted (by another window) before the save: the link is refused as
+// the tag page refuses it (message 10660), the entry stays for the user to remove, and
+// the whole save goes back.
+void RifiutaRecordMancante(const QString& id) {
+    // Only a record ID (a letter and digits) names a record; other texts are no link.
+    const bool idRecord = id.size() >= 2 && id.front().isLetter() &&
+                          std::all_of(id.begin() + 1, id.end(), [](QChar c) { return c.isDigit(); });
+    if (!idRecord || RecordEsistente(id)) return;
+    CodicePulsante1 = 1;
+    ParametroMessaggio[1] = id;
+    RispostaMessaggio = MostraMessaggio(10660, 2, 0);
+    EsitoAnnullato = 1;
+    throw Annullamento{};
+}
+
+}  // namespace
+
 quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
                                Variante& genitore, CambiElencoCollegamenti* differiti) {
     FinestraEditor* f = EditorInCima();
@@ -575,6 +594,7 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
                         testo = IdInAttesa(lista, i);
                         if (testo.isEmpty()) testo = TagLista(lista);
                     }
+                    RifiutaRecordMancante(testo);
                     SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0);
                     if (EsitoAnnullato == 1) throw Annullamento{};
                 }

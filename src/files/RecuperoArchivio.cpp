@@ -1,0 +1,393 @@
+#include "files/RecuperoArchivio.h"
+
+#include "files/CartelleDati.h"
+#include "files/OperazioniFile.h"
+#include "files/RiparaArchivio.h"
+#include "platform/jet/JetDanno.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Contatori.h"
+#include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "windows/Avvisi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <limits>
+#include <optional>
+
+namespace stirpo {
+
+namespace {
+
+constexpr int kTestoDanneggiato = 12850;     // damaged: recover?
+constexpr int kTestoNonArchivio = 12851;     // not an archive
+constexpr int kTestoRecuperato = 12852;      // the recovery's report
+constexpr int kTestoNienteDaLeggere = 12853; // nothing could be read
+
+// The schema name of the damaged file, attached to the new archive's connection.
+const QString kDanno = QStringLiteral("danno");
+
+constexpr qint64 kMinimo = std::numeric_limits<qint64>::min();
+constexpr qint64 kMassimo = std::numeric_limits<qint64>::max();
+
+bool numeroErrore(const std::exception& e, int numero) {
+    const auto* j = dynamic_cast<const jet::JetError*>(&e);
+    return j && j->number() == numero;
+}
+
+qint64 somma(qint64 a, qint64 b) { return a > kMassimo - b ? kMassimo : a + b; }
+
+// One table of the damaged archive read row by row in rowid order. A damaged page stops
+// a reading: the next readable row is searched for beyond it (a row whose own content
+// cannot be read is passed over; a region that cannot be read at all is crossed by
+// doubling steps, then its far edge found by halving), and the reading starts again there.
+class LettoreTabella {
+public:
+    LettoreTabella(jet::Database& db, const QString& tabella, const QStringList& colonne)
+        : db_(db),
+          sql_(QStringLiteral("SELECT rowid, %1 FROM %2.\"%3\" WHERE rowid > ? ORDER BY rowid").arg(elenco(colonne), kDanno, tabella)),
+          cerca_(QStringLiteral("SELECT rowid FROM %1.\"%2\" WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(kDanno, tabella)) {}
+
+    bool errori = false;  // some rows could not be read
+
+    // Calls riga with the values of every readable row (its rowid first). Only the
+    // reading's failures are passed over (a row whose content cannot be read is
+    // skipped); riga's own rise.
+    template <typename F>
+    void leggi(F&& riga) {
+        qint64 ultimo = kMinimo;
+        QVariantList valori;
+        for (;;) {
+            std::unique_ptr<jet::Statement> st;
+            try {
+                st = db_.Prepare(sql_);
+                st->bindInt(0, ultimo);
+            } catch (const jet::JetError&) {
+                errori = true;
+            }
+            for (; st;) {
+                bool presente = false;
+                try {
+                    presente = st->step();
+                    if (presente) {
+                        ultimo = st->integer(0);
+                        valori.clear();
+                        for (int c = 0; c < st->columnCount(); ++c) valori << st->value(c);
+                    }
+                } catch (const jet::JetError&) {
+                    errori = true;
+                    break;
+                }
+                if (!presente) return;
+                riga(valori);
+            }
+            st.reset();
+            const std::optional<qint64> dopo = oltreIlDanno(ultimo);
+            if (!dopo) return;
+            ultimo = *dopo;
+        }
+    }
+
+private:
+    static QString elenco(const QStringList& colonne) {
+        QStringList c;
+        for (const QString& n : colonne) c << QLatin1Char('"') + n + QLatin1Char('"');
+        return c.join(QStringLiteral(", "));
+    }
+
+    // A search for the first row after `da`: found (its rowid), none, or a damaged page.
+    enum class Esito { Trovata, Fine, Danno };
+    Esito prova(qint64 da, qint64* trovata) {
+        try {
+            auto st = db_.Prepare(cerca_);
+            st->bindInt(0, da);
+            if (!st->step()) return Esito::Fine;
+            *trovata = st->integer(0);
+            return Esito::Trovata;
+        } catch (const jet::JetError&) {
+            return Esito::Danno;
+        }
+    }
+
+    // Where the reading goes on after a failure past `ultimo`: after the value returned;
+    // nullopt when nothing more can be read.
+    std::optional<qint64> oltreIlDanno(qint64 ultimo) {
+        qint64 trovata = 0;
+        switch (prova(ultimo, &trovata)) {
+        case Esito::Fine: return std::nullopt;
+        // The row is there but its content is not: it is passed over.
+        case Esito::Trovata: return trovata;
+        case Esito::Danno: break;
+        }
+        // The rows after `ultimo` sit on a page that cannot be read: steps that double
+        // until a search lands beyond it...
+        qint64 fuori = ultimo, dentro = 0;
+        bool passato = false;
+        const qint64 base = ultimo == kMinimo ? 0 : ultimo;
+        for (qint64 passo = 1; passo > 0 && passo <= kMassimo / 2; passo *= 2) {
+            const qint64 da = somma(base, passo);
+            const Esito e = prova(da, &trovata);
+            if (e == Esito::Danno) {
+                fuori = da;
+                continue;
+            }
+            if (e == Esito::Fine && da == kMassimo) return std::nullopt;
+            dentro = da;
+            passato = true;
+            break;
+        }
+        if (!passato) return std::nullopt;
+        // ... then halving between the last search that failed and the first that did not.
+        while (dentro - fuori > 1) {
+            const qint64 mezzo = fuori + (dentro - fuori) / 2;
+            if (prova(mezzo, &trovata) == Esito::Danno) fuori = mezzo;
+            else dentro = mezzo;
+        }
+        return dentro;
+    }
+
+    jet::Database& db_;
+    QString sql_;
+    QString cerca_;
+};
+
+// The columns of a table of the damaged archive, from its schema (read with the file).
+QStringList colonneSorgente(jet::Database& db, const QString& tabella) {
+    QStringList c;
+    try {
+        auto st = db.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
+        st->bindText(0, tabella);
+        st->bindText(1, kDanno);
+        while (st->step()) c << st->text(0);
+    } catch (const jet::JetError&) {
+        c.clear();
+    }
+    return c;
+}
+
+// The columns a table of the new archive shares with the damaged one; the text ones
+// marked in testo.
+QStringList colonneComuni(jet::Database& lettore, const jet::TableDef& def, QVector<bool>* testo) {
+    const QStringList sorgente = colonneSorgente(lettore, def.Name);
+    QStringList colonne;
+    for (const jet::FieldDef& f : def.Fields) {
+        if (!sorgente.contains(f.Name, Qt::CaseInsensitive)) continue;
+        colonne << f.Name;
+        *testo << (f.Type == jet::FieldType::Text);
+    }
+    return colonne;
+}
+
+// Copies what can be read of one table, read through lettore, into tgt; the rows
+// copied, and the longest value of each text column in lunghezze ("Tabella.Colonna"). A
+// table of which nothing could be read keeps the module's rows (a new archive needs its
+// Principale row and its tag dictionary). The reading has its own connection: a damaged
+// page met inside the writing's transaction would undo it.
+qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::TableDef& def, QHash<QString, int>& lunghezze) {
+    QVector<bool> testo;
+    const QStringList colonne = colonneComuni(lettore, def, &testo);
+    if (colonne.isEmpty()) return 0;
+    QStringList segnaposti;
+    for (qsizetype i = 0; i < colonne.size(); ++i) segnaposti << QStringLiteral("?");
+    tgt.BeginTrans();
+    qint64 righe = 0;
+    LettoreTabella lettura(lettore, def.Name, colonne);
+    try {
+        tgt.Execute(QStringLiteral("DELETE FROM \"%1\"").arg(def.Name));
+        tgt.DeferSizeChecks(def.Name);
+        auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                                   .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
+        lettura.leggi([&](const QVariantList& valori) {
+            for (int c = 0; c < colonne.size(); ++c) {
+                const QVariant& v = valori[c + 1];
+                ins->bind(c, v);
+                if (testo[c] && !v.isNull()) {
+                    int& l = lunghezze[def.Name + QLatin1Char('.') + colonne[c]];
+                    l = qMax(l, int(v.toString().size()));
+                }
+            }
+            ins->run();
+            ++righe;
+        });
+    } catch (...) {
+        tgt.Rollback();
+        throw;
+    }
+    if (righe == 0 && lettura.errori) tgt.Rollback();
+    else tgt.CommitTrans();
+    return righe;
+}
+
+// Widens the text columns to the longest value recovered (an archive may have widened
+// them, the module has not).
+void allarga(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
+    for (auto it = lunghezze.cbegin(); it != lunghezze.cend(); ++it) {
+        const QString tabella = it.key().section(QLatin1Char('.'), 0, 0);
+        const QString colonna = it.key().section(QLatin1Char('.'), 1);
+        const int misura = qMin(*it, 255);  // a text column holds 255 characters at most
+        if (misura > tgt.FieldSize(tabella, colonna)) tgt.SetFieldSize(tabella, colonna, misura);
+    }
+}
+
+void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
+    CodicePulsante1 = 1;
+    if (!e.fatto) {
+        ParametroMessaggio[1] = percorso;
+        RispostaMessaggio = MostraMessaggio(kTestoNienteDaLeggere, 2, 0);
+        return;
+    }
+    QStringList righe;
+    for (const auto& [tabella, n] : e.righe) righe << tabella + QStringLiteral(": ") + QString::number(n);
+    ParametroMessaggio[1] = e.archivio;
+    ParametroMessaggio[2] = e.danneggiato;
+    ParametroMessaggio[3] = righe.join(QStringLiteral("; "));
+    RispostaMessaggio = MostraMessaggio(kTestoRecuperato, 4, 0);
+}
+
+void offriRecupero(const QString& percorso) {
+    ParametroMessaggio[1] = percorso;
+    CodicePulsante1 = 6;
+    CodicePulsante2 = 7;
+    RispostaMessaggio = MostraMessaggio(kTestoDanneggiato, 2, 1);
+    if (RispostaMessaggio != 6) return;
+    try {
+        mostraRecupero(RecuperaArchivio(percorso), percorso);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RecuperaArchivio"), 0);
+    }
+}
+
+void segnala(StatoArchivio stato, const QString& percorso) {
+    if (stato == StatoArchivio::Danneggiato) {
+        offriRecupero(percorso);
+    } else if (stato == StatoArchivio::NonArchivio) {
+        CodicePulsante1 = 1;
+        ParametroMessaggio[1] = percorso;
+        RispostaMessaggio = MostraMessaggio(kTestoNonArchivio, 2, 0);
+    }
+}
+
+}  // namespace
+
+StatoArchivio EsaminaArchivio(const QString& percorso) {
+    jet::DatabasePtr proprio;
+    jet::Database* db = nullptr;
+    if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), percorso)) {
+        db = DbArchivio.get();
+    } else {
+        try {
+            proprio = WsArchivio.OpenDatabase(percorso, true, true, PasswordArchivio());
+            db = proprio.get();
+        } catch (const jet::JetError& e) {
+            if (e.number() == jet::Err::Damaged) return StatoArchivio::Danneggiato;
+            if (e.number() == jet::Err::NotADatabase) return StatoArchivio::NonArchivio;
+            return StatoArchivio::Integro;
+        }
+    }
+    StatoArchivio stato = StatoArchivio::Integro;
+    try {
+        const QString esito = db->Scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        if (esito.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) stato = StatoArchivio::Danneggiato;
+    } catch (const jet::JetError& e) {
+        if (e.number() == jet::Err::Damaged || e.number() == jet::Err::NotADatabase) stato = StatoArchivio::Danneggiato;
+    }
+    if (proprio) proprio->Close();
+    return stato;
+}
+
+bool ArchivioUtilizzabile(const QString& percorso) {
+    const StatoArchivio stato = EsaminaArchivio(percorso);
+    segnala(stato, percorso);
+    return stato == StatoArchivio::Integro;
+}
+
+bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
+    if (numeroErrore(e, jet::Err::Damaged)) {
+        segnala(StatoArchivio::Danneggiato, percorso);
+        return true;
+    }
+    if (numeroErrore(e, jet::Err::NotADatabase)) {
+        segnala(StatoArchivio::NonArchivio, percorso);
+        return true;
+    }
+    return false;
+}
+
+EsitoRecupero RecuperaArchivio(const QString& percorso) {
+    EsitoRecupero esito;
+    ChiudiDatabase(percorso);
+    if (DbArchivio && !DbArchivio->isOpen()) DbArchivio.reset();
+    // The damaged file goes to the Old folder first and is read there; the new archive
+    // is made at its path.
+    SpostaInOld();
+    const QString nome = NomeFileDaPercorso(percorso);
+    QString vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
+    RinominaInOld(percorso, vecchio);
+    const QString lettura = vecchio + QStringLiteral(".lettura");
+    auto rimetti = [&] {
+        QFile::remove(lettura);
+        if (QFileInfo::exists(percorso)) QFile::remove(percorso);
+        QFile::rename(vecchio, percorso);
+    };
+    qint64 totale = 0;
+    try {
+        if (!QFile::copy(PercorsoModulo(), percorso))
+            throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(percorso));
+        QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        jet::DatabasePtr tgt = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+        // The reading's own connection, on an empty database of its own beside the
+        // damaged file, which is attached to it. A file cut short still states its full
+        // page count: the engine takes it only with a writable schema, and then reads
+        // the pages that are there.
+        QFile::remove(lettura);
+        jet::DatabasePtr lettore = WsArchivio.CreateDatabase(lettura, PasswordArchivio());
+        struct Chiusura {
+            jet::DatabasePtr& a;
+            jet::DatabasePtr& b;
+            ~Chiusura() {
+                a->Close();
+                b->Close();
+            }
+        } chiusura{tgt, lettore};
+        lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {vecchio});
+        QHash<QString, int> lunghezze;
+        for (const jet::TableDef& def : tgt->TableDefs()) {
+            const qint64 n = copiaTabella(*lettore, *tgt, def, lunghezze);
+            esito.righe.append({def.Name, n});
+            totale += n;
+        }
+        if (totale > 0) {
+            allarga(*tgt, lunghezze);
+            // The rows lost may leave pointers and links to nothing, and counters below
+            // the IDs that came back. A repair can leave work for another (an orphan row
+            // that goes may have backed a link): it runs until the check finds nothing, a
+            // few times at most.
+            for (int giro = 0; giro < 3; ++giro) {
+                bool scarto = false, trovato = false;
+                RiparaArchivio(*tgt, false, scarto);
+                RiparaArchivio(*tgt, true, trovato);
+                if (!trovato) break;
+            }
+            AllineaContatori(*tgt);
+        }
+    } catch (...) {
+        rimetti();
+        throw;
+    }
+    if (totale == 0) {
+        rimetti();
+        return esito;
+    }
+    QFile::remove(lettura);
+    esito.fatto = true;
+    esito.archivio = percorso;
+    esito.danneggiato = vecchio;
+    AvvisaArchivio(percorso, true);
+    return esito;
+}
+
+}  // namespace stirpo

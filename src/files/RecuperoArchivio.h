@@ -1,0 +1,46 @@
+#pragma once
+// A damaged archive (cut short, partly overwritten): the check and the compaction find it
+// before they change anything, say so, and offer to read every row that can still be
+// read into a new archive; a file that is no archive at all gets a message of its own.
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <exception>
+
+namespace stirpo {
+
+// What a file holds, as far as the archive code is concerned.
+enum class StatoArchivio { Integro, Danneggiato, NonArchivio };
+
+// Reads the whole archive once (the engine's quick check): on the open handle when the
+// file is the open archive, else through a read-only opening of its own. A file the
+// engine cannot judge for another reason (in use, missing) counts as sound: the caller's
+// own opening reports it.
+StatoArchivio EsaminaArchivio(const QString& percorso);
+
+// True for a sound archive. A damaged one: message 12850, which offers the recovery
+// (RecuperaArchivio and its report when the user says yes); a file that is no archive:
+// message 12851. The file is not changed unless the user takes the recovery.
+bool ArchivioUtilizzabile(const QString& percorso);
+
+// Says what is wrong with a file whose opening failed, when it is damaged or no archive
+// (as above), and returns true; false for any other failure, left to the caller.
+bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso);
+
+// What a recovery did.
+struct EsitoRecupero {
+    bool fatto = false;                        // the new archive stands at the damaged one's path
+    QString archivio;                          // that path
+    QString danneggiato;                       // where the damaged file is kept (the Old folder)
+    QVector<QPair<QString, qint64>> righe;     // rows recovered, by table, in the archive's table order
+};
+
+// Moves the damaged archive to the data folder's Old folder, and reads every row of
+// every table that the engine can still read from it into a new archive made from the
+// module file at its old path; then repairs what the lost rows left dangling and moves
+// the counters past the IDs found. Nothing readable, or an error: no archive is made
+// and the damaged file goes back to its path (errors rise).
+EsitoRecupero RecuperaArchivio(const QString& percorso);
+
+}  // namespace stirpo
