@@ -2,6 +2,7 @@
 //   archive_check ARCHIVE.rdb
 // prints the seconds of the check report (written into a null sink), of the repair and
 // of a compaction, and the peak memory of the process. The archive itself is untouched.
+#include "windows/Servizi.h"
 #include "files/CartelleDati.h"
 #include "files/ControlloArchivio.h"
 #include "files/RiparaArchivio.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     }
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     qint64 pezzi = 0;
-    AgganciFinestreGedcom().MostraRelazione = [&pezzi](int, const QString&, const QVector<BloccoRelazione>& b) {
+    Servizi().MostraRelazioneGedcom = [&pezzi](int, const QString&, const QVector<BloccoRelazione>& b) {
         pezzi += b.size();
     };
     try {

@@ -13,6 +13,7 @@
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     ArchivioCorrente = archivio;
     Finestre f;
-    AgganciRelazioni().NuovaFinestra = [&f](const QString&, const QString&, const CampiRelazione& c) {
+    Servizi().NuovaFinestraRelazione = [&f](const QString&, const QString&, const CampiRelazione& c) {
         f.finestre.push_back(std::make_unique<Conteggio>());
         f.righe.push_back(std::make_unique<RigaRelazione>(FinestreRelazione, f.finestre.back().get(), ArchivioCorrente, c));
         IndiceRelazione = f.righe.back()->Riga();

@@ -6,17 +6,9 @@
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/setup/fmSetPrint.h"
-#include "ui/dialogs/fmOpzioni.h"
-#include "ui/dialogs/widgets/SceltaDizionario.h"
-#include "ui/editors/records/widgets/ApritoriRecord.h"
-#include "ui/lists/widgets/ApriElenchi.h"
-#include "ui/lists/widgets/CollegaRicerca.h"
-#include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
+#include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/PresenterFinestre.h"
-#include "ui/views/fmPrincipale.h"
-#include "ui/shell/widgets/Apritori.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,19 +21,7 @@ int main(int argc, char** argv) {
     const int colonne = argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 4;
     const int righe = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
     mdiDomo main;
-    InstallaPresenterFinestre(&main);
-    RegistraApritori();
-    RegistraApritoriRecord();
-    RegistraElenchi();
-    CollegaElenchi();
-    CollegaRicerca();
-    CollegaNucleo();
-    CollegaRelazioni();
-    CollegaGrafici();
-    CollegaImpostaStampa();
-    CollegaFogliStampa();
-    CollegaDizionario();
-    CollegaOpzioni();
+    InstallaFinestre(main);
     FonteAnteprimeStampa() = [colonne, righe] {
         AnteprimeStampa a;
         GraficoStampa g;

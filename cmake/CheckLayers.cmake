@@ -6,8 +6,9 @@
 # genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
 # lists, views, editors, charts and reports; programma (what touches every subsystem at
 # once: the one reset AzzeraTutto) over them all. The store, dates and files reach the window
-# core only through its two interfaces, Finestre.h (what they ask of a window) and
-# Avvisi.h (the change notices). No core folder includes anything of src/ui.
+# core only through its three interfaces, Finestre.h (what they ask of a window),
+# Avvisi.h (the change notices) and Servizi.h (the hooks of the windows above). No core
+# folder includes anything of src/ui.
 #
 # The windows (src/ui) sit above the whole core and may include any core folder. Inside
 # ui: ui/windows (the window bases and the services every form uses) at the bottom, the
@@ -45,41 +46,23 @@ endforeach()
 set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 
 # Single headers of a folder that lower folders may include.
-set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h)
-set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h)
-set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h)
+set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
+set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
+set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
 set(EXCEPTIONS
   "store/*.cpp|windows/Condivise.h|the window core's shared context (current record, tag, key, link code, window stack) that the data procedures read and set at their edge, naming no window"
   "store/Archivio.cpp|shell/Condivise.h|a first archive made at start becomes the start archive ArchivioPredefinito, a setting that the main window's subsystem owns"
-  "store/Errori.cpp|shell/ServiziSistema.h|the error report names the operating system's version (VersioneWindows), a system service of the main window's subsystem"
   "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/Condivise.h|the spouses of a family come in the order of the setting OrdineListe, which the main window's subsystem owns"
   "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
   "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
   "files/Avvertimenti.cpp|shell/Condivise.h|the archive check judges object files against the shared object folder CartellaOggetti, a setting that the main window's subsystem owns"
-  "files/ControlloArchivio.cpp|gedcom/GedcomFinestre.h|the archive check report goes to the report window through the hook the GEDCOM check writes its report into"
   "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
   "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
-  "ui/charts/preview/fmAnteprima.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/dialogs/fmOpzioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/event/fmEvento.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/family/fmFam.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/group/fmGroup.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/person/fmIndiRelazioni.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/person/widgets/PannelloAssociati.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/records/widgets/EditorCornice.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/editors/shared/widgets/PaginaTag.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/files/window/fmFiles.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/reports/fmRelazione.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmAlbero.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmPrincipale.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/windows/fmSelezionaCartella.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/windows/widgets/MenuPopBut.cpp|ui/shell/mdiDomo.h|reaches the main window through its class (menus, popup entries, size, minimised state) where the FinestraPrincipale interface has no member for it yet"
-  "ui/views/fmAlbero.cpp|ui/shell/fmInfo.h|moves the quick-information window through its class where the window core has no interface for it yet"
 )
 
 if(NOT SRC)

@@ -4,6 +4,7 @@
 // the turns the window system got and the longest stretch without one (how long the
 // window could not answer).
 
+#include "windows/Servizi.h"
 #include "files/CartelleDati.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -12,7 +13,7 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "ui/shell/widgets/Apritori.h"
+#include "ui/shell/InstallaFinestre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +96,7 @@ void misura(const char* nome, const QString& id, PresenterMisura& p) {
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     p.riparti();
     t.start();
-    ProcedureViste.AlberoSRNRiempi();
+    Servizi().AlberoSRNRiempi();
     const double secondi = t.nsecsElapsed() / 1e9;
     std::printf("%s %s: %d nodes in %.2f s, %d turns, longest without a turn %lld ms\n", nome,
                 qPrintable(id), f->NumeroNodi(), secondi, p.turni, static_cast<long long>(p.massimo));
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     ArchivioCorrente = percorso;
     auto* p = new PresenterMisura;
     auto prima = installPresenter(std::unique_ptr<Presenter>(p));
-    RegistraApritori();
+    InstallaFinestre();
 
     QElapsedTimer t;
     t.start();

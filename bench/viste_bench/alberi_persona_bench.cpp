@@ -7,6 +7,7 @@
 //
 //   alberi_persona_bench ARCHIVE.rdb
 
+#include "windows/Servizi.h"
 #include "platform/presenter/Presenter.h"
 #include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
@@ -15,7 +16,7 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "ui/shell/widgets/Apritori.h"
+#include "ui/shell/InstallaFinestre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the archive %s cannot be opened\n", argv[1]);
         return 1;
     }
-    RegistraApritori();
+    InstallaFinestre();
 
     const QString famiglie = primo(QStringLiteral(
         "SELECT IndiId FROM (SELECT IndiId FROM RelConiugi UNION ALL SELECT IndiId FROM RelFigli) "
@@ -102,9 +103,9 @@ int main(int argc, char** argv) {
     }
     DbArchivio->CommitTrans();
 
-    misura("person with the most families", famiglie, [] { ProcedureViste.AlberoIndividuoRiempi(); });
-    misura("person pointed to by 1,000 associations", indicata, [] { ProcedureViste.AlberoIndividuoRiempi(); });
-    misura("family with the most rows", famiglia, [] { ProcedureViste.AlberoFamigliaRiempi(); });
+    misura("person with the most families", famiglie, [] { Servizi().AlberoIndividuoRiempi(); });
+    misura("person pointed to by 1,000 associations", indicata, [] { Servizi().AlberoIndividuoRiempi(); });
+    misura("family with the most rows", famiglia, [] { Servizi().AlberoFamigliaRiempi(); });
 
     for (const auto& f : FormAlbero()) delete f.data();
     DbArchivio.reset();

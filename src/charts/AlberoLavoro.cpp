@@ -31,6 +31,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace stirpo {
 
@@ -54,6 +57,11 @@ struct Posto {
     int generazione = 0;
     QString codice;           // without the root's leading " 1,"
     int padre = -1;
+    // A repeat leaf of the tree window: where the person stands expanded, by generation
+    // and the person it was reached from there.
+    bool ripetuto = false;
+    int generazionePrima = 0;
+    QString tramitePrima;
 };
 
 bool uguali(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -208,6 +216,13 @@ void tabulazione(int twip) {
     r->ImpostaSelezione(c);
 }
 
+// Hands the memory of a large tree that was let go back to the system.
+void restituisciMemoria() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 QString intestazioneRadice() {
     QString t;
     if (ConCodice == 1) t = IdCorrente + QLatin1Char(' ');
@@ -234,6 +249,15 @@ QString ChiaveCognome(const QString& nome, bool radice) {
 }
 
 int CodicePadreMassimo() { return gCodicePadreMassimo; }
+
+QString TestoRipetuto(const QString& modello, const QString& nome, int generazione, const QString& tramite) {
+    // The model's ^1^ is the name, ^2^ the generation, ^3^ the person reached from.
+    QString t = modello;
+    t.replace(QStringLiteral("^1^"), nome);
+    t.replace(QStringLiteral("^2^"), QString::number(generazione));
+    t.replace(QStringLiteral("^3^"), tramite);
+    return t;
+}
 
 void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
     const quint8 modo = ModoAlbero;
@@ -300,7 +324,10 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
             }
         }
 
-        const int limite = modo == AlberoInFinestra ? std::numeric_limits<int>::max()
+        // The tree window keeps the generations of the chart setting, as the chart does (a
+        // setting of 1 still shows the parents or children; none read, every generation).
+        const int limite = modo == AlberoInFinestra  ? NumeroGenerazioni >= 1 ? std::max(1, int(NumeroGenerazioni) - 1)
+                                                                              : std::numeric_limits<int>::max()
                            : modo == AlberoRelazione ? int(NumeroGenerazioni)
                                                      : int(NumeroGenerazioni) - 1;
         avanzamento.emplace(Discendenti ? 121 : 120);
@@ -316,9 +343,16 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
         occorrenze[radice.toUpper()] = {0};
         QSet<QString> oltreLimite;
         QStringList nomiOltreLimite;
+        // The tree window shows each person once: the box where a person is expanded. A
+        // person reached again (pedigree collapse, a child of two descendants, a loop) is a
+        // leaf that names that box, and its relatives are not followed again. The tree then
+        // holds at most the distinct relatives plus one leaf per further link.
+        const bool unaVolta = modo == AlberoInFinestra;
+        QHash<QString, int> espanso;
+        espanso.insert(radice.toUpper(), 0);
 
         for (int g = 1; g <= limite && !precedenti.isEmpty(); ++g) {
-            if (Interruzione == 1) {
+            if (Interruzione == 1 || (modo == AlberoInFinestra && !finestraValida())) {
                 abbandona = true;
                 break;
             }
@@ -348,12 +382,27 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
                     }
                     const QString seg = segmento(ordinale);
                     bool posto = false;
+                    const QString idMaiuscolo = r.id.toUpper();
                     for (int padre : occorrenze.value(da)) {
-                        if (sulCammino(posti, padre, r.id)) continue;
                         const QString& codicePadre = posti[padre].codice;
+                        if (unaVolta) {
+                            const auto prima = espanso.constFind(idMaiuscolo);
+                            if (prima != espanso.constEnd()) {
+                                Posto ripetuto{r.nome, r.id, r.da, g, codicePadre + seg, padre};
+                                const Posto& primo = posti[*prima];
+                                ripetuto.ripetuto = true;
+                                ripetuto.generazionePrima = primo.generazione;
+                                if (primo.padre >= 0) ripetuto.tramitePrima = posti[primo.padre].nome;
+                                posti.push_back(std::move(ripetuto));
+                                continue;
+                            }
+                            espanso.insert(idMaiuscolo, int(posti.size()));
+                        } else if (sulCammino(posti, padre, r.id)) {
+                            continue;
+                        }
                         gCodicePadreMassimo = std::max(gCodicePadreMassimo, int(codicePadre.size()));
                         posti.push_back({r.nome, r.id, r.da, g, codicePadre + seg, padre});
-                        prossimeOccorrenze[r.id.toUpper()].push_back(int(posti.size()) - 1);
+                        prossimeOccorrenze[idMaiuscolo].push_back(int(posti.size()) - 1);
                         posto = true;
                     }
                     if (posto) prossimi << r.id;
@@ -377,6 +426,9 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
             EsitoAnnullato = 1;
             if (modo == AlberoCaselle) CaselleAlbero.clear();
             Interruzione = 0;
+            posti = {};
+            righe = {};
+            restituisciMemoria();
             return;
         }
 
@@ -398,11 +450,17 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
         switch (modo) {
         case AlberoInFinestra: {
             int ultimaGenerazione = -1;
+            const QString testoRipetuto = VocStr(TestoAntenatoRipetuto);
+            const QString testoRipetutoRadice = VocStr(TestoAntenatoRipetuto + 1);
             for (int k = 1; k < posti.size(); ++k) {
                 if (!finestraValida()) break;
                 const Posto& p = posti[k];
+                QString testo = p.nome;
+                if (p.ripetuto)
+                    testo = TestoRipetuto(p.tramitePrima.isEmpty() ? testoRipetutoRadice : testoRipetuto, p.nome,
+                                          p.generazionePrima, p.tramitePrima);
                 finestra->AggiungiNodo(QStringLiteral(", 1,") + CodicePadre(p.codice), QStringLiteral(", 1,") + p.codice,
-                                       p.nome, p.id, 0);
+                                       testo, p.id, 0);
                 if (p.generazione != ultimaGenerazione) {
                     finestra->MostraUltimoNodo();
                     ultimaGenerazione = p.generazione;
@@ -505,6 +563,10 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
         if (fermato) {
             EsitoAnnullato = 1;
             if (modo == AlberoCaselle) CaselleAlbero.clear();
+        }
+        if (modo == AlberoInFinestra) {
+            posti = {};
+            restituisciMemoria();
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);

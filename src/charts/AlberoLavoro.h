@@ -49,6 +49,12 @@ QVector<std::pair<int, int>> BlocchiGenerazione(int righe, int dimensione = Righ
 // the root's) followed by the whole name; a name without "/" twice.
 QString ChiaveCognome(const QString& nome, bool radice);
 
+// The text of a repeat leaf of the tree window (text TestoAntenatoRipetuto): the person's
+// name and where it stands expanded, its generation and the person it was reached from
+// (the next text for the root, reached from nobody).
+inline constexpr int TestoAntenatoRipetuto = 18201;
+QString TestoRipetuto(const QString& modello, const QString& nome, int generazione, const QString& tramite);
+
 // The longest parent code of the last tree built, in characters (the Henry report's
 // tab stop is this times 140 twips).
 int CodicePadreMassimo();

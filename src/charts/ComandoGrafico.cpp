@@ -3,6 +3,10 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/Condivise.h"
 #include "charts/AgganciGrafici.h"
+#include "charts/preview/Anteprime.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "charts/output/EsportaSvg.h"
+#include "charts/layout/AnteprimaRiempi.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -10,10 +14,11 @@
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -32,6 +37,17 @@ void scostaSelettore() {
 
 // The report window of a kind, for the archive.
 void apriRelazione(int tipo) { ApriFinestraRelazione(tipo, QString()); }
+
+// The output still open at the end of a command (a presentation, an SVG file) is written,
+// so that no run loses its slides; tests may replace this step to record it.
+void concludiUscita(qint32& conta) {
+    if (const auto& chiudi = PassiGraficoSostituiti().ChiudiUscita) {
+        chiudi(conta);
+        return;
+    }
+    if (UscitaPowerPoint) ConcludiPowerPoint();
+    if (UscitaSvg) ConcludiSvg();
+}
 
 void alberoMultiplo() {
     const qint16 generazioniPrima = NumeroGenerazioni;
@@ -73,7 +89,9 @@ void alberoMultiplo() {
         }
         ScalaAdattamento = 0;
     }
-    AgganciInAttesaGrafici().ChiudiUscita(conta);
+    // A multiple tree whose last person was not ticked never reached its last chart: the
+    // presentation still open is saved here, so that no run loses its slides.
+    concludiUscita(conta);
 }
 
 void produci(int codice) {
@@ -97,12 +115,24 @@ void produci(int codice) {
     const bool discendenti = LineaAlbero != 0;
     switch (TipoGrafico) {
     case 0: {
-        AlberoLavoro(AlberoCaselle, discendenti, 0, false);
-        // A chart that was stopped or failed is not laid out.
-        if (EsitoAnnullato == 1) break;
-        bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+        // "Fit the page" on paper: the chart is made again at a smaller scale until it
+        // fits the printable area of one sheet.
+        const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
+        int passate = 0;
+        do {
+            AlberoLavoro(AlberoCaselle, discendenti, 0, false);
+            // A chart that was stopped or failed is not laid out.
+            if (EsitoAnnullato == 1) break;
+            bool adatta = adattaPagina, rilegge = false, multiplo = false, ultimo = true;
+            qint32 conta = 0;
+            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
+        ScalaAdattamento = 0;
+        PassataAdattamento = 0;
         qint32 conta = 0;
-        AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+        concludiUscita(conta);
         break;
     }
     case 1:
@@ -131,8 +161,16 @@ void produci(int codice) {
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                      bool& UltimoGrafico) {
     if (PosizioneGenerazioni > 2) return;
-    AgganciInAttesaGrafici().Disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-                                     UltimoGrafico);
+    if (const auto& disponi = PassiGraficoSostituiti().Disponi) {
+        disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico);
+        return;
+    }
+    switch (PosizioneGenerazioni) {
+    case 0: AnteprimaRiempi0(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    case 1: AnteprimaRiempi1(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    case 2: AnteprimaRiempi2(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    default: break;
+    }
 }
 
 void ComandoGrafico(int Codice) {
@@ -144,12 +182,16 @@ void ComandoGrafico(int Codice) {
     switch (Codice) {
     case GraficoImpostazioni:
         scostaSelettore();
-        AgganciInAttesaGrafici().ImpostaStampa();
+        if (const auto& imposta = Servizi().ImpostaStampa) imposta();
+        else GraficoNonDisponibile();
         break;
-    case GraficoFogli: AgganciInAttesaGrafici().FogliStampa(); break;
-    case GraficoZoom100: AgganciInAttesaGrafici().Zoom(1.0f); break;
-    case GraficoZoom50: AgganciInAttesaGrafici().Zoom(0.5f); break;
-    case GraficoZoom25: AgganciInAttesaGrafici().Zoom(0.25f); break;
+    case GraficoFogli:
+        if (const auto& fogli = Servizi().FogliStampa) fogli();
+        else GraficoNonDisponibile();
+        break;
+    case GraficoZoom100: ZoomAnteprima(1.0f); break;
+    case GraficoZoom50: ZoomAnteprima(0.5f); break;
+    case GraficoZoom25: ZoomAnteprima(0.25f); break;
     case GraficoCarta:
     case GraficoPowerPoint:
     case GraficoSvg: produci(Codice); break;

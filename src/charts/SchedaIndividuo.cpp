@@ -275,9 +275,24 @@ Raccolta leggiRighe(const QString& id, bool soloImmagine) {
     return r;
 }
 
+}  // namespace
+
+QString SenzaPartiVuote(const QString& valore) {
+    // A place's empty jurisdictions ("Roma, , Italia", "Roma, , ,") and blanks at the
+    // ends leave no comma without a part after it.
+    QStringList parti = valore.split(QLatin1Char(','));
+    for (QString& p : parti) p = p.trimmed();
+    parti.removeAll(QString());
+    return parti.join(QStringLiteral(", "));
+}
+
+namespace {
+
 // label a, ", " second label b, CR LF; or the one of them that is shown and not empty.
-QString riga(const QString& etichetta, const QString& a, bool mostraA, const QString& etichettaB, const QString& b,
-             bool mostraB) {
+QString riga(const QString& etichetta, const QString& valoreA, bool mostraA, const QString& etichettaB,
+             const QString& valoreB, bool mostraB) {
+    const QString a = SenzaPartiVuote(valoreA);
+    const QString b = SenzaPartiVuote(valoreB);
     const bool conA = mostraA && !a.isEmpty();
     const bool conB = mostraB && !b.isEmpty();
     if (conA && conB) return etichetta + a + QStringLiteral(", ") + etichettaB + b + kCrLf;
@@ -421,6 +436,7 @@ void riempiCasella(int indice, const QString& id, const QString& tramite, int ge
     QSize propria;
     if (immagine.isEmpty() || ContenutoCasella == 0 || !misuraImmagine(immagine, &propria)) {
         CasellaSenzaImmagine(c);
+        ImbottisciCasella(c);
         return;
     }
     c.ImmagineFile = immagine;
@@ -428,6 +444,7 @@ void riempiCasella(int indice, const QString& id, const QString& tramite, int ge
     c.ImmagineLarghezza = d.Larghezza;
     c.ImmagineAltezza = d.Altezza;
     DisponiCasella(c, PosizioneImmagine);
+    ImbottisciCasella(c);
 }
 
 void segnalaErrore(const std::exception& e, int passo) {
@@ -463,12 +480,17 @@ QString NomiGenitori(const QString& IdIndividuo) {
     }
     jet::Statement& st = query(Genitori, IdIndividuo);
     QString testo, precedente;
+    bool primo = true;
     while (st.step()) {
         const QString famiglia = st.text(3);
-        if (!uguali(famiglia, precedente))
+        // Each family's parents on a line of their own, parted by commas.
+        if (primo || !uguali(famiglia, precedente))
             testo += kCrLf + (acceso(ConCodice) ? famiglia + QLatin1Char(' ') : QString()) + e.genitori;
-        testo += st.text(1) + QStringLiteral(", ");
+        else
+            testo += QStringLiteral(", ");
+        testo += st.text(1);
         precedente = famiglia;
+        primo = false;
     }
     st.reset();
     return testo.isEmpty() ? kCrLf + e.senzaGenitori : testo;

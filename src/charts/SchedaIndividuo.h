@@ -47,5 +47,8 @@ private:
 
 // Forgets the labels built on the first call (tests; a new run builds them again).
 void DimenticaEtichetteSchede();
+// A value of a summary line without its empty comma-separated parts and outer blanks
+// ("Roma, , Italia," gives "Roma, Italia").
+QString SenzaPartiVuote(const QString& valore);
 
 }  // namespace stirpo

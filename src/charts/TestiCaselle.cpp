@@ -5,11 +5,13 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace stirpo {
 
@@ -65,6 +67,19 @@ MisuraTesto DumbLab(const QString& Caption) {
     double larghezza = 0;
     for (const QString& r : righe) larghezza = std::max(larghezza, fm.horizontalAdvance(r));
     return {larghezza * TwipPerPixel, righe.size() * fm.lineSpacing() * TwipPerPixel};
+}
+
+QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo) {
+    QFont schermo(nome);
+    schermo.setPointSizeF(punti > 0 ? punti : 10);
+    schermo.setBold(grassetto);
+    schermo.setItalic(corsivo);
+    // The screen takes a point size in whole pixels (10 points are 13 pixels, not 13.33):
+    // the boxes were measured at that size.
+    const int pixel = QFontInfo(schermo).pixelSize();
+    QFont f(schermo);
+    f.setPixelSize(std::max(1, int(std::lround(pixel * double(TwipPerPixel)))));
+    return f;
 }
 
 qint32 LarghezzaTestoCasella(double misurata) {
@@ -134,6 +149,25 @@ void CasellaSenzaImmagine(CasellaAlbero& c) {
     c.ImmagineY = c.ImmagineX = 0;
     c.AltezzaCasella = c.TestoAltezza;
     c.LarghezzaCasella = c.TestoLarghezza;
+}
+
+qint32 ImbottituraCasella() {
+    if (!UscitaSvg && !UscitaPowerPoint) return 0;
+    // Whole points, so that PowerPoint's outline and SVG's pixels stay on the same grid.
+    return std::max<qint32>(1, vb::CLng(double(DimensioneCarattere) / 4.0)) * 20;
+}
+
+void ImbottisciCasella(CasellaAlbero& c) {
+    const qint32 p = ImbottituraCasella();
+    if (p == 0) return;
+    c.TestoX += p;
+    c.TestoY += p;
+    if (!c.ImmagineFile.isEmpty()) {
+        c.ImmagineX += p;
+        c.ImmagineY += p;
+    }
+    c.LarghezzaCasella += 2 * p;
+    c.AltezzaCasella += 2 * p;
 }
 
 }  // namespace stirpo

@@ -30,6 +30,13 @@ struct MisuraTesto {
 };
 MisuraTesto DumbLab(const QString& Caption);
 
+// The font that draws box texts on a page laid out in twips (one pixel a twip): the
+// chart font at the size in whole pixels that the screen gave it when DumbLab measured
+// the boxes, times TwipPerPixel, so that a text fills the width it was measured at and
+// its last letter is not cut by the box. A zoomed page scales the painter, not the font,
+// whose size is whole pixels. Needs the font database.
+QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo);
+
 // The width of a box text from its measured width in twips: whole twips, and a tenth
 // wider for an SVG chart (UscitaSvg), whose viewers draw text wider than the screen.
 qint32 LarghezzaTestoCasella(double misurata);
@@ -54,5 +61,10 @@ DimensioniImmagine DimensioneImmagine(double larghezza, double altezza, qint32 a
 void DisponiCasella(CasellaAlbero& c, int posizione);
 // A box without picture: the text alone at the corner.
 void CasellaSenzaImmagine(CasellaAlbero& c);
+// The room between a box's frame and its contents in the outputs that draw box frames
+// (SVG and PowerPoint): a quarter of the font size, in twips; 0 on paper.
+qint32 ImbottituraCasella();
+// Widens a placed box by that room on every side, its contents moved inside.
+void ImbottisciCasella(CasellaAlbero& c);
 
 }  // namespace stirpo

@@ -3,13 +3,19 @@
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
 #include "platform/jet/JetErrors.h"
+#include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Testi.h"
 
 #include <QHash>
 #include <array>
 #include <exception>
 
 namespace stirpo {
+
+namespace {
+constexpr int kLocaleLingua = 18211;
+}  // namespace
 
 namespace {
 
@@ -134,22 +140,40 @@ QStringList ElencoLocali() {
     return out;
 }
 
+QLocale LocaleLingua() {
+    // Italian (1) and English (2) are the program's own; another language of the table
+    // names its locale in text 18211. Kept per language: dates are formatted in bulk.
+    static QString lingua;
+    static QLocale locale(QLocale::Italian, QLocale::Italy);
+    if (lingua == CodiceLingua && !lingua.isEmpty()) return locale;
+    lingua = CodiceLingua;
+    if (CodiceLingua == QLatin1String("2")) {
+        locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    } else if (CodiceLingua.isEmpty() || CodiceLingua == QLatin1String("1")) {
+        locale = QLocale(QLocale::Italian, QLocale::Italy);
+    } else {
+        const QLocale l(VocStr(kLocaleLingua).trimmed());
+        locale = l.language() == QLocale::C ? QLocale(QLocale::Italian, QLocale::Italy) : l;
+    }
+    return locale;
+}
+
 QLocale LocaleDaCodice(const QString& codice) {
     static QHash<QString, QLocale> cache;
     const QString chiave = codice.toUpper();
     const auto trovato = cache.constFind(chiave);
     if (trovato != cache.constEnd()) return *trovato;
-    QLocale risultato = vb::LocaleSistema();
     for (const auto& v : kLocali) {
         if (QString::fromLatin1(v.voce, 4).compare(chiave, Qt::CaseInsensitive) == 0) {
             const QLocale l(QString::fromLatin1(v.locale));
-            if (l.language() != QLocale::C) risultato = l;
-            break;
+            if (l.language() == QLocale::C) break;
+            cache.insert(chiave, l);
+            return l;
         }
     }
-    // The system's locale may change (tests); only identifiers with a locale of their own are kept.
-    if (risultato != vb::LocaleSistema()) cache.insert(chiave, risultato);
-    return risultato;
+    // No locale of its own: the names of the program's language, never the system's
+    // (which may be the C locale, in English). The language may change: not kept.
+    return LocaleLingua();
 }
 
 QString FormatCal(int Calendario, double Giorno, const QString& Formato) {

@@ -50,8 +50,11 @@ QString SegnaLocaleCorrente();
 // The date-locale list, "0436,Afrikaans" to "046A,Yoruba", in menu order.
 QStringList ElencoLocali();
 
-// The locale whose names stand for a Windows locale identifier ("0410"); the system's
-// locale for an identifier without one.
+// The locale whose names stand for a Windows locale identifier ("0410"); the program
+// language's locale for an identifier without one.
 QLocale LocaleDaCodice(const QString& codice);
+// The locale of the program's language (the language table names it), whose day and
+// month names stand in for an identifier without a locale of its own.
+QLocale LocaleLingua();
 
 }  // namespace stirpo

@@ -1,6 +1,7 @@
 #include "dialogs/Opzioni.h"
 
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -108,19 +109,14 @@ bool CaratteriUnicodeDisponibili() {
     return true;
 }
 
-// The options dialog, as CollegaOpzioni (dialogs) put it into DialogoOpzioni; a list
-// reads OpzioniMostrate while it is shown.
+// The options dialog, as CollegaOpzioni (dialogs) put it into the services; a list
+// reads OpzioniMostrate while it is shown. Without the dialog nothing shows.
 void MostraOpzioni() {
     gOpzioni = true;
-    if (const auto& dialogo = DialogoOpzioni()) dialogo();
+    if (const auto& dialogo = Servizi().MostraOpzioni) dialogo();
     gOpzioni = false;
 }
 
 bool OpzioniMostrate() { return gOpzioni; }
-
-std::function<void()>& DialogoOpzioni() {
-    static std::function<void()> d;
-    return d;
-}
 
 }  // namespace stirpo

@@ -59,7 +59,5 @@ bool CaratteriUnicodeDisponibili();
 // modal showing cannot be.
 void MostraOpzioni();
 bool OpzioniMostrate();
-// What the options dialog does while shown (tests put their steps here).
-std::function<void()>& DialogoOpzioni();
 
 }  // namespace stirpo

@@ -1,11 +1,11 @@
 #include "files/ControlloArchivio.h"
 
 #include "files/Avvertimenti.h"
+#include "files/BlocchiRelazione.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
 #include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
-#include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
@@ -59,7 +59,7 @@ public:
     void titolo(const QString& testo, int dimensione) { blocchi_.append({true, dimensione, testo + kCrLf + kCrLf}); }
     void testo(const QString& testo) { blocchi_.append({false, 10, testo}); }
     void mostra(const QString& archivio) const {
-        if (const auto& mostra = AgganciFinestreGedcom().MostraRelazione) mostra(9, archivio, blocchi_);
+        RelazioneInFinestra(9, archivio, blocchi_);
     }
 
 private:

@@ -10,7 +10,9 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
+#include "windows/Servizi.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace stirpo {
@@ -68,11 +70,6 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
 
 }  // namespace
 
-std::function<void(const RichiestaCopia&)>& MostraCopiaOggetti() {
-    static std::function<void(const RichiestaCopia&)> mostra;
-    return mostra;
-}
-
 void RiapriArchivioCorrente(const QString& percorso) {
     const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
     if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return;
@@ -121,7 +118,14 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
             FolderRequest f;
             f.prompt = VocStr(backup ? 299 : 300);
             f.title = VocStr(backup ? 101 : 102);
-            f.folder = ConSeparatore(CartellaArchivio);
+            // A backup is offered a folder of its own: a copy beside its archive would be
+            // the archive itself.
+            QString proposta = CartellaArchivio;
+            if (backup && !CartellaDati.isEmpty()) {
+                proposta = CartellaDati + QStringLiteral("/Copie");
+                QDir().mkpath(proposta);
+            }
+            f.folder = ConSeparatore(proposta);
             f.newAllowed = true;
             QString cartella;
             if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) {
@@ -173,7 +177,7 @@ void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
             r.daFinestraFile = DaFileWindow;
             r.archivio = DaFileWindow ? QString() : Percorso;
             r.cartella = ConSeparatore(cartella);
-            if (const auto& mostra = MostraCopiaOggetti()) mostra(r);
+            if (const auto& mostra = Servizi().MostraCopiaOggetti) mostra(r);
         }
         if (!Percorso.isEmpty()) RiapriArchivioCorrente(Percorso);
     } catch (const std::exception& e) {

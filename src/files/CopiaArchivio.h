@@ -40,8 +40,8 @@ struct RichiestaCopia {
     QString archivio;             // the archive's path (empty from the file window)
     QString cartella;             // the folder of the copies, with its final "/"
 };
-// Shows the copy dialog modally; the windows library installs it at start-up.
-std::function<void(const RichiestaCopia&)>& MostraCopiaOggetti();
+// The copy dialog is shown modally through the services' MostraCopiaOggetti, which the
+// windows library installs at start-up.
 
 // File > Back Up > Archivio, and the back-up answer of the close and deletion questions:
 // the current archive copied into a folder, then (unless that was cancelled or failed)

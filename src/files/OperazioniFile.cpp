@@ -6,6 +6,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 
 #include <QFileInfo>
 
@@ -46,10 +47,26 @@ bool ChiediSostituzione(const QString& origine, const QString& bersaglio) {
     return MostraMessaggio(kMessaggioSostituire, 3, 1) == 6;
 }
 
+// The failures the file operations name themselves, in the program's language; a
+// failure the system describes keeps the system's words.
+QString motivoFallimento(const QString& errore) {
+    static const struct {
+        const char* inglese;
+        int testo;
+    } kMotivi[] = {{"No file matches.", 18212},
+                   {"The file could not be moved to the trash.", 18213},
+                   {"The target folder could not be created.", 18214},
+                   {"Source and target are the same file.", 18215},
+                   {"A folder of that name exists.", 18216}};
+    for (const auto& m : kMotivi)
+        if (errore == QLatin1String(m.inglese)) return VocStr(m.testo);
+    return errore;
+}
+
 void MostraFallimento(const shell::OperationResult& r) {
     ProtocolloSalvato salvato;
     ParametroMessaggio[1] = r.failedPath;
-    ParametroMessaggio[2] = r.error;
+    ParametroMessaggio[2] = motivoFallimento(r.error);
     CodicePulsante1 = 1;
     MostraMessaggio(kMessaggioFallita, 2, 0);
 }

@@ -294,15 +294,7 @@ private:
             const QString voce = r[1].toString() + QLatin1Char(' ') + r[3].toString() + QLatin1Char(' ') + r[4].toString();
             p.trova(voce);
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
-            const QString id = r[1].toString();
-            const qint64 chiave = r[2].toLongLong();
-            if (RigaProtetta(id, chiave)) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(11, 2, 0);
-                continue;
-            }
-            EliminaSottoalbero(db_, id, chiave);
-            p.riparato(voce);
+            if (eliminaRiga(r[1].toString(), r[2].toLongLong())) p.riparato(voce);
         }
     }
 
@@ -326,6 +318,18 @@ private:
         }
     }
 
+    // Deletes a row with every row below it, unless it is a fixed row of the header,
+    // submitter or submission (message 11). True when it went.
+    bool eliminaRiga(const QString& id, qint64 chiave) {
+        if (RigaProtetta(id, chiave)) {
+            CodicePulsante1 = 1;
+            RispostaMessaggio = MostraMessaggio(11, 2, 0);
+            return false;
+        }
+        EliminaSottoalbero(db_, id, chiave);
+        return true;
+    }
+
     // 11. A row whose key is not above its parent's (a top row at key 0 or below): it
     // goes with every row below it, but never a fixed row of the header, submitter or
     // submission. A row an earlier deletion of this walk already took is passed over.
@@ -337,14 +341,7 @@ private:
         for (const auto& r : righe) {
             p.trova(r[1].toString());
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
-            const QString id = r[1].toString();
-            const qint64 chiave = r[2].toLongLong();
-            if (RigaProtetta(id, chiave)) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(11, 2, 0);
-                continue;
-            }
-            EliminaSottoalbero(db_, id, chiave);
+            eliminaRiga(r[1].toString(), r[2].toLongLong());
         }
     }
 

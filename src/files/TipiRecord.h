@@ -5,6 +5,29 @@
 
 namespace stirpo {
 
+// The kinds by name, as the opener table, the window slots and the change notices number
+// them (TipoRecord::Indi is 9).
+namespace TipoRecord {
+enum Tipo : int {
+    Repo = 0,
+    Sour = 1,
+    Note = 2,
+    Obje = 3,
+    Even = 4,
+    Head = 5,
+    Subm = 6,
+    Subn = 7,
+    Group = 8,
+    Indi = 9,
+    Fam = 10,
+    Tags = 11,       // the tag dictionary
+    TxtL = 12,       // the long-text editor
+    Nome = 13,       // the name dialog
+    Data = 14,       // the date dialog
+    Catalogo = 15,   // the values catalogue
+};
+}  // namespace TipoRecord
+
 // The record kind number of a record tag, compared without regard to case: REPO 0,
 // SOUR 1, NOTE 2, OBJE 3, _HIST 4, HEAD 5, SUBM 6, SUBN 7, _GROUP 8, INDI 9, FAM 10,
 // TAG 11 (the tag dictionary); any other tag, the empty one too, gives 0.

@@ -506,7 +506,7 @@ QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
         }
         const QVector<BloccoRelazione> blocchi = controllo.relazione();
         if (!Silenzioso) ChiudiMonitor();
-        AgganciFinestreGedcom().MostraRelazione(8, FileGedcom, blocchi);
+        RelazioneInFinestra(8, FileGedcom, blocchi);
         return TestoRelazione(blocchi);
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -1,30 +1,16 @@
 #pragma once
 // What the GEDCOM import and check need of the windows: the progress window with its
-// three labels and the report window they write into. The windows library installs the
-// real ones; until then the defaults below stand in. The list windows learn of an
+// three labels and the report window they write into (files/BlocchiRelazione.h). The
+// windows library installs the real ones; until then the defaults below stand in. The list windows learn of an
 // import from the change notices (windows/Avvisi.h).
 
+#include "files/BlocchiRelazione.h"   // BloccoRelazione, RelazioneInFinestra
+
 #include <QString>
-#include <QVector>
-#include <functional>
 
 namespace stirpo {
 
-// A piece of a report: a heading (centred, of a font size) or plain text (size 10).
-struct BloccoRelazione {
-    bool titolo = false;
-    int dimensione = 10;
-    QString testo;
-};
-// The report as plain text, pieces in order.
-QString TestoRelazione(const QVector<BloccoRelazione>& blocchi);
-
-struct AgganciGedcom {
-    // Opens a report window of a kind (8: GEDCOM) for a file and writes the pieces.
-    std::function<void(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi)> MostraRelazione;
-};
-AgganciGedcom& AgganciFinestreGedcom();
-// Puts the defaults back (tests).
+// Empties the service (tests).
 void AzzeraAgganciGedcom();
 
 // The progress window of a long GEDCOM job: its caption, the three labels, and how far

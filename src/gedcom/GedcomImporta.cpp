@@ -92,7 +92,7 @@ QString relazione(const ImportatoreGedcom& imp, const QString& file) {
     QVector<BloccoRelazione> blocchi;
     blocchi.append({true, 16, VocStr(kTestoTitoloRelazione) + QLatin1Char(' ') + file + QStringLiteral("\r\n\r\n")});
     blocchi.append({false, 10, TestoSegnalazioni(imp.segnalazioni())});
-    AgganciFinestreGedcom().MostraRelazione(8, file, blocchi);
+    RelazioneInFinestra(8, file, blocchi);
     return TestoRelazione(blocchi);
 }
 
@@ -199,6 +199,10 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     gUltima.relazione = relazione(imp, FileGed);
 
     parametriConferma(Tipo, Archivio, FileGed);
+    // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
+    QStringList conteggi;
+    for (const auto& [tag, numero] : imp.recordPerTipo()) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
+    ParametroMessaggio[3] = conteggi.join(QStringLiteral(", "));
     CodicePulsante1 = 6;
     CodicePulsante2 = 7;
     RispostaMessaggio = MostraMessaggio(2, 3, 1);
@@ -256,6 +260,8 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
         if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
         gUltima.righeLette = lettore.righeLette();
+        // The counters and the bar end where the reading ended, before the question.
+        if (!Silenzioso) lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore); });
 
         // An abort asks nothing; anything but yes leaves the archive as it was.
         const bool interrotta = lavoro.interrotto() || lettore.interrotta();
@@ -301,6 +307,10 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
 
 const EsitoImportazioneGedcom& UltimaImportazioneGedcom() { return gUltima; }
 
+QString ScegliFileGedcom(const QString& Archivio) {
+    return scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+}
+
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
     LavoroLungo lavoro(kTestoTitolo);
     if (!lavoro.avviato()) {
@@ -318,8 +328,9 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
         EsitoAnnullato = 1;
         return;
     }
-    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}))
-        FileGed = scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+    // A file chosen before (the import command asks its questions once it knows the
+    // file) is not asked for again.
+    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}) && FileGed.isEmpty()) FileGed = ScegliFileGedcom(Archivio);
     presenter().yield();
     if (FileGed.isEmpty()) {   // the file dialog was cancelled
         EsitoAnnullato = 1;

@@ -23,6 +23,8 @@ namespace stirpo {
 // stop before the import (a cancelled archive dialog alone leaves it as it was);
 // ArchivioModificato 1 after a commit, else 0; FileGed and Archivio as chosen.
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase);
+// The file dialog of an import into Archivio; "" when cancelled.
+QString ScegliFileGedcom(const QString& Archivio);
 
 // What the last import that reached the reading did.
 struct EsitoImportazioneGedcom {

@@ -359,6 +359,10 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     }
     if (duplicato) segnala(riga.rigaFile, int(MotivoGedcom::XrefDuplicato), xref.toString() + QStringLiteral(" → ") + idRecord_);
     ++record_;
+    const QString tag = riga.tag.toString().toUpper();
+    auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == tag; });
+    if (kind == perTipo_.end()) perTipo_.append({tag, 1});
+    else ++kind->second;
 }
 
 void ImportatoreGedcom::chiudiRecord() {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QPair>
 #include <QVector>
 #include <memory>
 
@@ -98,6 +99,9 @@ public:
     const QVector<SegnalazioneGedcom>& segnalazioni() const { return segnalazioni_; }
     void segnala(qint64 riga, int testo, const QString& dettaglio);
     qint64 recordScritti() const { return record_; }
+    // The records written by kind: each level-0 tag (upper case) with its count, in the
+    // order the kinds first came.
+    const QVector<QPair<QString, qint64>>& recordPerTipo() const { return perTipo_; }
     // Rows of Dati, Individuo, RelConiugi and RelFigli written.
     qint64 righeScritte() const { return righe_; }
 
@@ -212,6 +216,7 @@ private:
     QVector<SegnalazioneGedcom> segnalazioni_;
     qint64 record_ = 0;
     qint64 righe_ = 0;
+    QVector<QPair<QString, qint64>> perTipo_;
 };
 
 }  // namespace stirpo

@@ -8,6 +8,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
+#include "files/TipiRecord.h"
 
 #include <optional>
 
@@ -29,7 +30,7 @@ const TipoElenco kTipi[] = {
 
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? QStringLiteral("Non definito") : titolo; }
+QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? VocStr(236) : titolo; }
 
 // The long-text tags keep their value in TagNota.
 bool inNota(const TipoElenco& t) {
@@ -82,7 +83,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
                                      : giorno              ? FormatoGregoriano(*giorno, QString())
-                                                           : QStringLiteral("Non definito");
+                                                           : VocStr(236);
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {
                 modello.AccodaRiga(id, {titoloRiga, id, QStringView()});
@@ -116,7 +117,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
 }
 
 void ReazioniElencoAltri::RecordCambiato(int tipo, const QString& id, CambioRecord cambio) {
-    if (cambio != CambioRecord::Eliminato || tipo == 9 || tipo == 10) return;
+    if (cambio != CambioRecord::Eliminato || tipo == TipoRecord::Indi || tipo == TipoRecord::Fam) return;
     // The list of the list context, as the deletion was asked from it.
     const int contesto = TipoRecordCorrente;
     if (contesto <= 8 && ElencoCaricato(contesto)) {

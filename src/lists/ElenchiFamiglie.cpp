@@ -10,6 +10,7 @@
 #include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
+#include "files/TipiRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -114,7 +115,7 @@ class Reazioni : public OsservatoreAvvisi {
 public:
     void FamigliaCambiata(int modo, const QString& famiglia) override { famigliaCambiata(modo, famiglia); }
     void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override {
-        if (tipo == 10 && cambio == CambioRecord::Coniugi) coniugiCambiati(id);
+        if (tipo == TipoRecord::Fam && cambio == CambioRecord::Coniugi) coniugiCambiati(id);
     }
 };
 

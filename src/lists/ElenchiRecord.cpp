@@ -116,7 +116,14 @@ QString ordineIndividui(int colonna, Qt::SortOrder ordine) {
     case kColonnaCognome:
         testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END");
         break;
-    case kColonnaId: testo = QStringLiteral("IFNULL(IndiId, '')"); break;
+    case kColonnaId: {
+        // By the letters, then by the number after them, as the list sorts its IDs.
+        const QString verso = ordine == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+        return QStringLiteral("RTRIM(IFNULL(IndiId, ''), '0123456789') COLLATE NOCASE%1, "
+                              "CAST(SUBSTR(IFNULL(IndiId, ''), LENGTH(RTRIM(IFNULL(IndiId, ''), '0123456789')) + 1) "
+                              "AS INTEGER)%1, Nome, IndiId")
+            .arg(verso);
+    }
     case kColonnaSesso: testo = QStringLiteral("IFNULL(Sesso, '')"); break;
     default: return QStringLiteral("Nome, IndiId");   // the status column is empty in a new filling
     }
@@ -170,24 +177,6 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.
 void SvuotaListaConBarra(ModelloElenco& modello) { modello.Svuota(); }
-
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
-    MisureElenco m;
-    if (altezza <= 3215) {
-        m.altezzaFinestra = 3215;
-        m.listaAltezza = 800;
-    } else {
-        m.altezzaFinestra = altezza;
-        m.listaAltezza = altezza - didascaliaPiccola - 2020;
-    }
-    m.listaLarghezza = larghezza - 250;
-    m.infoLarghezza = larghezza - 270;
-    m.listaSinistra = 60;
-    m.listaAlto = altezzaToolbar;
-    m.infoSinistra = 70;
-    m.infoAlto = m.listaAlto + m.listaAltezza + 100;
-    return m;
-}
 
 std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo) {
     if (pila.size() < 2) return {};

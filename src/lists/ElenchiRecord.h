@@ -78,14 +78,6 @@ bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura
 // Empties a list before it is filled again.
 void SvuotaListaConBarra(ModelloElenco& modello);
 
-// Where a list window's controls go, in twips, for its outer size.
-struct MisureElenco {
-    int altezzaFinestra = 0;           // the window's height after the rule of the minimum
-    int listaSinistra = 0, listaAlto = 0, listaLarghezza = 0, listaAltezza = 0;
-    int infoSinistra = 0, infoAlto = 0, infoLarghezza = 0;
-};
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola);
-
 // The top edges of the open editors (in FormEditor's order) that keep their cascade in the
 // middle of a screen of that height, for the window stack's names; empty when nothing
 // moves (fewer than two entries, or a screen lower than the cascade).

@@ -21,6 +21,37 @@ int confrontaGiorni(double a, double b) {
 ModelloElenco::ModelloElenco(int colonne, QObject* parent)
     : QAbstractTableModel(parent), colonne_(std::clamp(colonne, 1, kMassimoColonne)) {}
 
+int ConfrontaCodici(QStringView a, QStringView b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool ca = a[i].isDigit(), cb = b[j].isDigit();
+        if (ca && cb) {
+            // Two runs of digits: the longer value (leading zeros aside) is the greater;
+            // of the same length, the first digit that differs decides.
+            qsizetype fi = i, fj = j;
+            while (fi < a.size() && a[fi].isDigit()) ++fi;
+            while (fj < b.size() && b[fj].isDigit()) ++fj;
+            qsizetype zi = i, zj = j;
+            while (zi + 1 < fi && a[zi] == QLatin1Char('0')) ++zi;
+            while (zj + 1 < fj && b[zj] == QLatin1Char('0')) ++zj;
+            if (fi - zi != fj - zj) return fi - zi < fj - zj ? -1 : 1;
+            const int c = a.mid(zi, fi - zi).compare(b.mid(zj, fj - zj));
+            if (c != 0) return c;
+            i = fi;
+            j = fj;
+            continue;
+        }
+        if (ca != cb) return ca ? -1 : 1;   // digits before letters, as in plain text
+        const int c = a.mid(i, 1).compare(b.mid(j, 1), Qt::CaseInsensitive);
+        if (c != 0) return c;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
 QStringView ModelloElenco::segmento(const Riga& r, int s) const {
     const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
     return QStringView(r.testi).mid(inizio, r.fine[size_t(s)] - inizio);
@@ -232,7 +263,9 @@ int ModelloElenco::RigaTabella(int rigaVista) const {
 bool ModelloElenco::precede(int a, int b) const {
     const Riga& ra = righe_[size_t(a)];
     const Riga& rb = righe_[size_t(b)];
-    const int c = colonnaOrdine_ == colonnaData_ ? confrontaGiorni(ra.giorno, rb.giorno) : segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
+    const int c = colonnaOrdine_ == colonnaData_     ? confrontaGiorni(ra.giorno, rb.giorno)
+                  : colonnaOrdine_ == colonnaCodice_ ? ConfrontaCodici(segmento(ra, colonnaOrdine_ + 1), segmento(rb, colonnaOrdine_ + 1))
+                                                     : segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
     if (c != 0) return ordine_ == Qt::AscendingOrder ? c < 0 : c > 0;
     return ra.arrivo < rb.arrivo;
 }
@@ -242,6 +275,16 @@ void ModelloElenco::ordinaTutto() {
     if (colonnaOrdine_ == colonnaData_) {
         std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
             const int c = confrontaGiorni(righe_[size_t(a)].giorno, righe_[size_t(b)].giorno);
+            if (c != 0) return crescente ? c < 0 : c > 0;
+            return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
+        });
+        rinumeraPosizioni(0);
+        return;
+    }
+    if (colonnaOrdine_ == colonnaCodice_) {
+        const int s = colonnaOrdine_ + 1;
+        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+            const int c = ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
         });
@@ -302,7 +345,9 @@ int ModelloElenco::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant ModelloElenco::data(const QModelIndex& i, int role) const {
     if (role != Qt::DisplayRole || !i.isValid()) return {};
-    return Testo(RigaTabella(i.row()), i.column());
+    QString t = Testo(RigaTabella(i.row()), i.column());
+    if (i.column() == colonnaSenzaBarre_) t = t.remove(QLatin1Char('/')).trimmed();
+    return t;
 }
 
 QVariant ModelloElenco::headerData(int section, Qt::Orientation o, int role) const {

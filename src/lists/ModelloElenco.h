@@ -18,6 +18,10 @@
 
 namespace stirpo {
 
+// Compares two codes by their runs: letters and other signs without regard to case, runs
+// of digits by their value ("I2" < "I10" < "i11"); <0, 0, >0.
+int ConfrontaCodici(QStringView a, QStringView b);
+
 // One row handed to the model in a batch: its key and its column texts.
 struct RigaElenco {
     QString chiave;
@@ -76,6 +80,12 @@ public:
     void ImpostaData(int riga, int colonna, std::optional<double> giorno, const QString& testo);
     std::optional<double> Giorno(int riga) const;
 
+    // ---- A code column (record IDs): sorted by its letters and then by the value of its
+    // digits, so "I2" comes before "I10". One column at most; -1 for none.
+    void ImpostaColonnaCodice(int colonna) { colonnaCodice_ = colonna; }
+    // A column shown without the slashes its texts keep (the surname of "Mario /Rossi/").
+    void ImpostaColonnaSenzaBarre(int colonna) { colonnaSenzaBarre_ = colonna; }
+
     // QAbstractItemModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -121,6 +131,8 @@ private:
     bool ordinamentoAttivo_ = true;
     int colonnaOrdine_ = 0;
     int colonnaData_ = -1;
+    int colonnaCodice_ = -1;
+    int colonnaSenzaBarre_ = -1;
     Qt::SortOrder ordine_ = Qt::AscendingOrder;
     QStringList intestazioni_;
     QHash<int, QVariant> figureIntestazione_;          // the header pictures by column

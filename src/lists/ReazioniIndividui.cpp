@@ -7,6 +7,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "files/TipiRecord.h"
 
 namespace stirpo {
 
@@ -61,7 +62,7 @@ void individuoEliminato(const QString& id) {
 class Reazioni : public OsservatoreAvvisi {
 public:
     void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override {
-        if (tipo != 9) return;
+        if (tipo != TipoRecord::Indi) return;
         switch (cambio) {
         case CambioRecord::Creato:
             nuovoIndividuo(id);

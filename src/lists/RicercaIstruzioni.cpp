@@ -3,6 +3,7 @@
 // the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
 
 #include "files/OperazioniFile.h"
+#include "platform/jet/JetLike.h"
 #include "lists/Ricerca.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/NomeTag.h"
@@ -182,10 +183,13 @@ std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bo
         restringiDati(sql, v, r);
         break;
     case 1: {
-        // An accented letter stands for any one letter: names are often written without.
+        // Names are often written without their accents: a name is compared without them
+        // ("orleans" finds "Orléans"), and an accented letter of the text stands for any one
+        // letter ("Orléans" finds "Orleans").
         QString ascii = testo;
         SoloAscii(ascii);
-        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE (%1jet_like(Individuo.Nome, ?))")
+        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo "
+                             "WHERE (%1jet_like(jet_senza_accenti(Individuo.Nome), ?))")
                   .arg(nega(non));
         v << QLatin1Char('*') + ascii + QLatin1Char('*');
         restringiColonna(sql, v, r, "Individuo.IndiId");

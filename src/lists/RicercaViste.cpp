@@ -8,6 +8,7 @@
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -26,7 +27,7 @@ std::optional<QString> nomePersona(const QString& id) {
 }
 
 void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& colonna2) {
-    ServiziAlbero& s = Servizi();
+    const ChiamateServizi& s = ServiziMenu();
     const QChar lettera = IdCorrente.isEmpty() ? QChar() : IdCorrente[0].toUpper();
     if (lettera == QLatin1Char('I')) {
         if (daLista) NomeCorrente = colonna2;

@@ -1,9 +1,8 @@
 #pragma once
 // The filling of the list windows: what it uses of other subsystems (the list support,
-// the record menu and its hand-back, the existence check, the quick information, the
-// person's summary) and the progress of a long filling on the main window's bar.
+// the record menu and its hand-back, the existence check, the quick information) and
+// the progress of a long filling on the main window's bar.
 
-#include "charts/SchedaIndividuo.h"     // SchedaIndividuo
 #include "platform/vb/Variante.h"
 #include "shell/ComandiInAttesa.h"      // ComandoGrafico
 #include "shell/Cronologia.h"          // RegistraCronologia

@@ -26,6 +26,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -35,6 +36,7 @@ void AzzeraTutto() {
     AzzeraApritori();
     AzzeraCondiviseFinestre();   // selection, stack, active window, kinds, dialog answers, catalogue
     AzzeraCondiviseCollegamenti();
+    AzzeraServizi();             // every hook of the windows above the core back to empty
     // The store: archives closed, messages and long-job hooks at their start.
     AzzeraCondiviseArchivio();
     AzzeraMessaggi();

@@ -15,6 +15,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -199,7 +200,7 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
             // The sheet in progress is always finished before a stop.
             if (Interruzione == 1) break;
             if (AvanzamentoSchede) AvanzamentoSchede(nome);
-            if (const auto& f = AgganciRelazioni().MostraAvanzamento) f(nome);
+            if (const auto& f = Servizi().AvanzamentoRelazione) f(nome);
             if (caratteri() >= kLimiteFinestra) ApriFinestraRelazione(17, QString());
         }
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -14,18 +15,6 @@ namespace stirpo {
 namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
-
-GanciRelazione GanciPredefiniti() {
-    GanciRelazione g;
-    // Without the windows library (core tests, tools) there is no window to open.
-    g.NuovaFinestra = [](const QString&, const QString&, const CampiRelazione&) {};
-    g.TitoloFinestraChiamante = [](int) { return QString(); };
-    // The archive report dialog shows the progress in its Label1 while it runs.
-    g.MostraAvanzamento = [](const QString&) {};
-    return g;
-}
-
-GanciRelazione gGanci = GanciPredefiniti();
 
 QString unisci(int a, int b) { return VocStr(a) + QLatin1Char(' ') + VocStr(b); }
 
@@ -45,7 +34,7 @@ QString TitoloRelazione(int tipo) {
     case 10: return VocStr(549);
     case 11: return VocStr(122);
     case 12:
-    case 13: return gGanci.TitoloFinestraChiamante ? gGanci.TitoloFinestraChiamante(tipo) : QString();
+    case 13: return Servizi().TitoloFinestraChiamante ? Servizi().TitoloFinestraChiamante(tipo) : QString();
     case 14: return unisci(120, 116);
     case 15: return unisci(121, 116);
     // A selector list written as text: named as the list, not as the compact descendant
@@ -91,13 +80,18 @@ QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file
     return QString::number(riga + 1) + QStringLiteral(" - ") + titolo + QStringLiteral(" - ") + fine;
 }
 
-GanciRelazione& AgganciRelazioni() { return gGanci; }
-void AzzeraAgganciRelazioni() { gGanci = GanciPredefiniti(); }
+void AzzeraAgganciRelazioni() {
+    ServiziProgramma& s = Servizi();
+    s.NuovaFinestraRelazione = {};
+    s.TitoloFinestraChiamante = {};
+    s.AvanzamentoRelazione = {};
+}
 
 void ApriFinestraRelazione(int tipo, const QString& file) {
     CampiRelazione campi;
     campi.guida = GuidaRelazione(tipo);
-    gGanci.NuovaFinestra(TitoloRelazione(tipo), file, campi);
+    // Without the windows library (core tests, tools) there is no window to open.
+    if (const auto& nuova = Servizi().NuovaFinestraRelazione) nuova(TitoloRelazione(tipo), file, campi);
 }
 
 void ImpostaParagrafo(QTextCursor& c, int allineamento, int rientro) {

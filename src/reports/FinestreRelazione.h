@@ -25,19 +25,9 @@ bool GuidaControlloGedcom(const QString& guida);     // the page of kind 8
 // archive when the file is empty), joined by " - ".
 QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file);
 
-// What opening a report window needs of the windows library: a new window that takes
-// its row of FinestreRelazione (the first free one, else a new one) with the current
-// archive and the help page, becomes the active row, shows the caption, is laid out
-// with every other view, and then gets its right margin and background.
-struct GanciRelazione {
-    std::function<void(const QString& titolo, const QString& file, const CampiRelazione& campi)> NuovaFinestra;
-    // The caption of the dialog that opened a report of kind 12 (copy of object files)
-    // or 13 (values catalogue).
-    std::function<QString(int tipo)> TitoloFinestraChiamante;
-    // The progress of a report over the whole archive (the archive report dialog's label).
-    std::function<void(const QString& testo)> MostraAvanzamento;
-};
-GanciRelazione& AgganciRelazioni();
+// What opening a report window needs of the windows library is in the services
+// (windows/Servizi.h): NuovaFinestraRelazione, TitoloFinestraChiamante and
+// AvanzamentoRelazione. Empties them (tests).
 void AzzeraAgganciRelazioni();       // tests
 
 // Opens a new report window of a kind, captioned for the file (or the current archive),

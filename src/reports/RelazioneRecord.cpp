@@ -17,6 +17,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -167,7 +168,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
         qint64 conta = 0;
         bool primo = true;
         auto mostra = [&] {
-            if (const auto& f = AgganciRelazioni().MostraAvanzamento)
+            if (const auto& f = Servizi().AvanzamentoRelazione)
                 f(VocStr(389) + QStringLiteral(": ") + titolo + QStringLiteral(", record n. ") + QString::number(conta));
         };
         while (st->step()) {
@@ -176,7 +177,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
             if (primo) {
                 primo = false;
                 if (!singolo) {
-                    if (const auto& f = AgganciRelazioni().MostraAvanzamento) f(VocStr(389) + QStringLiteral(": ") + titolo);
+                    if (const auto& f = Servizi().AvanzamentoRelazione) f(VocStr(389) + QStringLiteral(": ") + titolo);
                     if (id.left(1).compare(intestazioneTipo, Qt::CaseInsensitive) != 0) {
                         intestazioneTipo = id.left(1);
                         AggiungiRiga(kFineRiga + titolo.toUpper() + kFineRiga + kFineRiga, 20, 0, 0);

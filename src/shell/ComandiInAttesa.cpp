@@ -35,7 +35,7 @@ void ComandoGrafico(const Variante& codice) {
         OsservaComandiInAttesa(QStringLiteral("ComandoGrafico"), {codice.perDb()});
         return;
     }
-    Servizi().ComandoGrafico(codice.toInt());
+    ServiziMenu().ComandoGrafico(codice.toInt());
 }
 
 QString NomeCopiaRelazione(const QDateTime& quando) {
@@ -133,21 +133,16 @@ void mnuStampaFn(const Variante& item) {
     }
     Avviso(messaggio, 1);
     if (voce == 3) PaginaOpzioni = 2;
-    if (const auto& mostra = Servizi().MostraOpzioni) mostra();
-}
-
-ComandiCerca& ComandiCercaInstallati() {
-    static ComandiCerca comandi;
-    return comandi;
+    ServiziMenu().MostraOpzioni();
 }
 
 void mnuCercaFn(const Variante& item, QTreeView* lista) {
-    if (const auto& f = ComandiCercaInstallati().mnuCercaFn) return f(item, lista);
+    if (const auto& f = Servizi().mnuCercaFn) return f(item, lista);
     NonDisponibile("mnuCercaFn", {item.perDb(), QVariant::fromValue(static_cast<void*>(lista))});
 }
 
 void mnuCercaFn2(int item, const QString& codice) {
-    if (const auto& f = ComandiCercaInstallati().mnuCercaFn2) return f(item, codice);
+    if (const auto& f = Servizi().mnuCercaFn2) return f(item, codice);
     NonDisponibile("mnuCercaFn2", {item, codice});
 }
 

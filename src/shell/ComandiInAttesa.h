@@ -38,11 +38,6 @@ QString SalvaCopiaRelazione(const QDateTime& quando);
 // the two procedures at start-up.
 void mnuCercaFn(const Variante& item, QTreeView* lista);
 void mnuCercaFn2(int item, const QString& codice);
-struct ComandiCerca {
-    std::function<void(const Variante& item, QTreeView* lista)> mnuCercaFn;
-    std::function<void(int item, const QString& codice)> mnuCercaFn2;
-};
-ComandiCerca& ComandiCercaInstallati();
 
 // Tests watch the commands above through this: while it is set, each command hands it
 // its name and arguments instead of answering.

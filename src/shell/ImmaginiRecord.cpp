@@ -4,6 +4,7 @@
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -149,6 +150,15 @@ bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
     }
     AggiornaAlberoCorrente();
     return true;
+}
+
+void CambiaImmagineAlberoDaMenu(const QString& idRecord, qint64 chiave) {
+    try {
+        CambiaImmagineAlbero(idRecord, chiave);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("CambiaImmagineAlbero"), 0);
+    }
 }
 
 }  // namespace stirpo

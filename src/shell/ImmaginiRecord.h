@@ -29,6 +29,8 @@ QVector<ImmagineRecord> ImmaginiIndividuo(const QString& idIndividuo);
 // one transaction and refreshes the active tree. False when the user said no. Errors
 // rise to the caller.
 bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave);
+// The same for the menus: an error is reported ("CambiaImmagineAlbero", 0) instead.
+void CambiaImmagineAlberoDaMenu(const QString& idRecord, qint64 chiave);
 
 // The file a stored path names on this disk; "" when none.
 QString TrovaFileOggetto(const QString& percorso);

@@ -28,6 +28,12 @@ namespace stirpo {
 
 namespace {
 
+// The linked object of the selected node is a picture (may change the ID).
+bool immagineVisualizzabile(QString& id) {
+    if (!DbArchivio) return false;
+    return ImmagineVisualizzabile(id, ChiaveCorrente.toString(), IdCorrente);
+}
+
 bool uguali(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool iniziaCon(const QString& s, const char* p) { return s.startsWith(QLatin1String(p), Qt::CaseInsensitive); }
 bool unoDi(const QString& s, std::initializer_list<const char*> valori) {
@@ -250,7 +256,7 @@ void tabellaB() {
             EventoComeValore = true;
             imposta("4 off");
         } else if (!CampoInContesto()) {
-            const bool immagine = Servizi().ImmagineVisualizzabile(IdCollegato);
+            const bool immagine = immagineVisualizzabile(IdCollegato);
             if (tag({"OBJE"}) && immagine && iniziaCon(SelezioneScelta[0], "I")) imposta("55 on");
             imposta("4 on; Ter 25 on");
         }
@@ -303,18 +309,8 @@ void alberoAttivoMenu() {
 
 // ---- mnuAlberoFn's steps ------------------------------------------------------------------
 
-ServiziAlbero gServizi;
+void nonDisponibile(const char* finestra) { FinestraNonDisponibile(QString::fromLatin1(finestra)); }
 
-void chiamaSe(const std::function<void()>& f) {
-    if (f) f();
-}
-
-std::function<void()> nonDisponibile(const char* finestra) {
-    return [nome = QString::fromLatin1(finestra)] {
-        Avviso(9601, 1, nome);
-        EsitoAnnullato = 1;
-    };
-}
 
 void coda() {
     if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
@@ -357,7 +353,7 @@ bool reindirizza() {
 }
 
 void voceInformazioni() {
-    ServiziAlbero& s = gServizi;
+    const ChiamateServizi& s = ServiziMenu();
     if (EditorInCorso) {
         s.ApriFinestraAlbero();
         if (TipoSelettore == 9) s.AlberoIndividuoRiempi();
@@ -397,7 +393,7 @@ bool voceApri() {
     }
     if (tag({"DATE"})) {
         if (EsitoAnnullato == 0) {
-            gServizi.MostraData();
+            ServiziMenu().MostraData();
             // The date is edited in its dialog: no editor follows.
             AzioneSuScelta = false;
         }
@@ -441,7 +437,7 @@ bool voceApri() {
             EventoComeValore = false;
             ModoEvento = 0;
         } else {
-            gServizi.ImponiEvento();
+            ServiziMenu().ImponiEvento();
         }
         if (ModoEvento == 0) {
             TipoSelettore = 15;
@@ -523,8 +519,8 @@ bool voceElimina() {
 void voceRelazione() {
     DisabilitaPulsantiRecord();
     if (FonteSelezione == 0) {
-        gServizi.ApriFinestraRelazione(16, QString());
-        gServizi.ListaInTesto();
+        ServiziMenu().ApriFinestraRelazione(16, QString());
+        ServiziMenu().ListaInTesto();
     } else if (FonteSelezione == 2 || FonteSelezione == 3) {
         if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TagPrimoNodo();
         TipoGrafico = 4;
@@ -535,18 +531,18 @@ void voceRelazione() {
             ~Ripristina() { LineaAlbero = valore; }
         } ripristina{prima};
         // Code 61 produces the compact chart with the set-up's choices.
-        gServizi.ComandoGrafico(61);
+        ServiziMenu().ComandoGrafico(61);
     } else {
-        gServizi.ApriFinestraRelazione(11, QString());
-        gServizi.RelazioneLegami();
+        ServiziMenu().ApriFinestraRelazione(11, QString());
+        ServiziMenu().RelazioneLegami();
     }
     AzioneSuScelta = false;
 }
 
 void voceImmagine() {
     QString id = IdCollegato;
-    if (gServizi.ImmagineVisualizzabile(id)) {
-        gServizi.CambiaImmagineAlbero(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
+    if (immagineVisualizzabile(id)) {
+        CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
         EsitoAnnullato = 1;
     } else {
         avviso(623, 1);
@@ -568,7 +564,7 @@ void voceInfoRapide() {
 void rifaiNucleo() {
     SvuotaListeNucleo();
     if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) IdCorrente = riga->campi.persona;
-    gServizi.PrincipaleRiempi();
+    ServiziMenu().PrincipaleRiempi();
 }
 
 // Rebuilds the active chart tree for its record.
@@ -578,11 +574,11 @@ void rifaiGrafico() {
     a->Svuota();
     if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero)) IdCorrente = riga->campi.id;
     IndiceLavoro = IndiceAlbero;
-    gServizi.AlberoLavoro(0, FonteSelezione == 3);
+    ServiziMenu().AlberoLavoro(0, FonteSelezione == 3);
 }
 
 void voceMuovi() {
-    gServizi.MostraSposta();
+    ServiziMenu().MostraSposta();
     if (EsitoAnnullato != 1) {
         ArchivioModificato = 1;
         if (TipoFinestraAttiva == 5) {
@@ -611,7 +607,7 @@ bool esegui(int voce) {
         FonteSelezione = quint8(voce);
         if (!reindirizza()) return false;
     }
-    ServiziAlbero& s = gServizi;
+    const ChiamateServizi& s = ServiziMenu();
     switch (voce) {
     case 1:
         if (EsitoAnnullato != 0) break;
@@ -706,7 +702,7 @@ void seguito() {
     if (SoloSottomenu == 1) return;
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
-        if (ModoApertura == 1) gServizi.ApriElencoSelezione(TipoSelettore);
+        if (ModoApertura == 1) ServiziMenu().ApriElencoSelezione(TipoSelettore);
         else ApriFinestraRecord(int(TipoSelettore));
         if (EsitoAnnullato == 0 && ArchivioModificato == 1) {
             rifaiVista();
@@ -722,69 +718,135 @@ void seguito() {
 
 }  // namespace
 
-ServiziAlbero& Servizi() { return gServizi; }
-
-void AzzeraServiziAlbero() {
-    ServiziAlbero& s = gServizi;
-    // The nucleus window's opener and fill are put here by the forms library (CollegaNucleo).
-    s.ApriFinestraPrincipale = nonDisponibile("fmPrincipale");
-    s.PrincipaleRiempi = [] {};
-    // The tag-tree window, its fillers and the chart trees, through the window core.
-    s.ApriFinestraAlbero = [] {
-        if (const auto& apri = ProcedureViste.ApriFinestraAlbero) apri();
-        else nonDisponibile("fmAlbero")();
-    };
-    s.AlberoIndividuoRiempi = [] { chiamaSe(ProcedureViste.AlberoIndividuoRiempi); };
-    s.AlberoFamigliaRiempi = [] { chiamaSe(ProcedureViste.AlberoFamigliaRiempi); };
-    s.AlberoSRNRiempi = [] { chiamaSe(ProcedureViste.AlberoSRNRiempi); };
-    s.AlberoLavoro = [](quint8 modo, bool discendenti) {
-        if (const auto& lavoro = ProcedureViste.AlberoLavoro) lavoro(modo, discendenti);
-    };
-    // The chart command: CollegaGrafici (charts) puts its own here.
-    s.ComandoGrafico = [](int) { Avviso(9701, 1); };
-    // The report window and its writers: CollegaRelazioni (reports) puts its own here.
-    s.ApriFinestraRelazione = [](int, const QString&) { nonDisponibile("fmRelazione")(); };
-    s.RelazioneLegami = [] {};
-    // ListaInTesto of the list support: CollegaElenchi (lists) puts it here.
-    s.ListaInTesto = [] {};
-    // The list windows: CollegaElenchi (lists) puts its own here.
-    s.ApriElencoSelezione = [](int tipo) {
-        Avviso(9601, 1, NomeElencoTipo(tipo));
-        EsitoAnnullato = 1;
-    };
-    // The reorder dialog: RegistraApritori (the windows library) puts fmSposta here.
-    s.MostraSposta = nonDisponibile("fmSposta");
-    // The options dialog: CollegaOpzioni (dialogs) puts its own here.
-    s.MostraOpzioni = nonDisponibile("fmOpzioni");
-    // The date dialog's own opener, called directly: TipoSelettore stays as it was.
-    s.MostraData = [] {
-        if (const Apritore& apri = Apritori()[14]) apri();
-        else nonDisponibile("fmData")();
-    };
-    // The bookmark: CollegaElenchi (lists) puts CambiaMarcatura here.
-    s.CambiaMarcatura = nonDisponibile("CambiaMarcatura");
-    // The event classification: CollegaElenchi (lists) puts ImponiEvento here; without it
-    // no tag is taken for an event.
-    s.ImponiEvento = [] { ModoEvento = 0; };
-    // The selection hand-back: CollegaElenchi (lists) puts mnuSelezionaFn here.
-    s.mnuSelezionaFn = [](int) { nonDisponibile("mnuSeleziona")(); };
-    // The linked object of the selected node, and the chart-picture mark of the record.
-    s.ImmagineVisualizzabile = [](QString& id) {
-        if (!DbArchivio) return false;
-        return ImmagineVisualizzabile(id, ChiaveCorrente.toString(), IdCorrente);
-    };
-    s.CambiaImmagineAlbero = [](const QString& id, qint32 chiave) {
-        try {
-            CambiaImmagineAlbero(id, chiave);
-        } catch (const std::exception& e) {
-            ImpostaErrore(e);
-            SegnalaErrore(QStringLiteral("CambiaImmagineAlbero"), 0);
-        }
-    };
+void ChiamateServizi::ApriFinestraPrincipale() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ApriFinestraPrincipale) s.ApriFinestraPrincipale();
+    else nonDisponibile("fmPrincipale");
 }
 
-namespace {
-const bool gServiziPronti = (AzzeraServiziAlbero(), true);
+void ChiamateServizi::PrincipaleRiempi() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.PrincipaleRiempi) s.PrincipaleRiempi();
+}
+
+void ChiamateServizi::ApriFinestraAlbero() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ApriFinestraAlbero) s.ApriFinestraAlbero();
+    else nonDisponibile("fmAlbero");
+}
+
+void ChiamateServizi::AlberoIndividuoRiempi() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.AlberoIndividuoRiempi) s.AlberoIndividuoRiempi();
+}
+
+void ChiamateServizi::AlberoFamigliaRiempi() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.AlberoFamigliaRiempi) s.AlberoFamigliaRiempi();
+}
+
+void ChiamateServizi::AlberoSRNRiempi() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.AlberoSRNRiempi) s.AlberoSRNRiempi();
+}
+
+void ChiamateServizi::AlberoLavoro(quint8 modo, bool discendenti) const {
+    const ServiziProgramma& s = Servizi();
+    if (s.AlberoLavoro) s.AlberoLavoro(modo, discendenti);
+}
+
+void ChiamateServizi::ComandoGrafico(int codice) const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ComandoGrafico) s.ComandoGrafico(codice);
+    else Avviso(9701, 1);
+}
+
+void ChiamateServizi::ApriFinestraRelazione(int tipo, const QString& file) const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ApriFinestraRelazione) s.ApriFinestraRelazione(tipo, file);
+    else nonDisponibile("fmRelazione");
+}
+
+void ChiamateServizi::RelazioneLegami() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.RelazioneLegami) s.RelazioneLegami();
+}
+
+void ChiamateServizi::ListaInTesto() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ListaInTesto) s.ListaInTesto();
+}
+
+void ChiamateServizi::ApriElencoSelezione(int tipo) const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ApriElencoSelezione) {
+        s.ApriElencoSelezione(tipo);
+        return;
+    }
+    Avviso(9601, 1, NomeElencoTipo(tipo));
+    EsitoAnnullato = 1;
+}
+
+void ChiamateServizi::MostraSposta() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.MostraSposta) s.MostraSposta();
+    else nonDisponibile("fmSposta");
+}
+
+void ChiamateServizi::MostraOpzioni() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.MostraOpzioni) s.MostraOpzioni();
+    else nonDisponibile("fmOpzioni");
+}
+
+void ChiamateServizi::MostraData() const {
+    const ServiziProgramma& s = Servizi();
+    if (const Apritore& apri = Apritori()[14]) apri();
+    else nonDisponibile("fmData");
+}
+
+void ChiamateServizi::CambiaMarcatura() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.CambiaMarcatura) s.CambiaMarcatura();
+    else nonDisponibile("CambiaMarcatura");
+}
+
+void ChiamateServizi::ImponiEvento() const {
+    const ServiziProgramma& s = Servizi();
+    if (s.ImponiEvento) s.ImponiEvento();
+    else ModoEvento = 0;
+}
+
+void ChiamateServizi::mnuSelezionaFn(int voce) const {
+    const ServiziProgramma& s = Servizi();
+    if (s.mnuSelezionaFn) s.mnuSelezionaFn(voce);
+    else nonDisponibile("mnuSeleziona");
+}
+
+const ChiamateServizi& ServiziMenu() {
+    static const ChiamateServizi c;
+    return c;
+}
+
+void AzzeraServiziAlbero() {
+    ServiziProgramma& s = Servizi();
+    s.ApriFinestraPrincipale = {};
+    s.PrincipaleRiempi = {};
+    s.ApriFinestraAlbero = {};
+    s.AlberoIndividuoRiempi = {};
+    s.AlberoFamigliaRiempi = {};
+    s.AlberoSRNRiempi = {};
+    s.AlberoLavoro = {};
+    s.ComandoGrafico = {};
+    s.ApriFinestraRelazione = {};
+    s.RelazioneLegami = {};
+    s.ListaInTesto = {};
+    s.ApriElencoSelezione = {};
+    s.MostraSposta = {};
+    s.MostraOpzioni = {};
+    s.CambiaMarcatura = {};
+    s.ImponiEvento = {};
+    s.mnuSelezionaFn = {};
 }
 
 void ArrangiaMenuAlbero() {
@@ -839,7 +901,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuArchivio", QStringLiteral("mdiDomo"));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else gServizi.ApriElencoSelezione(TipoSelettore);
+                else ServiziMenu().ApriElencoSelezione(TipoSelettore);
             }
             break;
         case 12:
@@ -848,7 +910,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuSeleziona", TipoSelettore == 9    ? QStringLiteral("fmSelIndi")
                                   : TipoSelettore == 10 ? QStringLiteral("fmSelFam")
                                                         : NomeElencoTipo(TipoRecordCorrente));
-            if (EditorInCorso && SoloSottomenu == 0) gServizi.mnuSelezionaFn(VoceSelezionaInAttesa);
+            if (EditorInCorso && SoloSottomenu == 0) ServiziMenu().mnuSelezionaFn(VoceSelezionaInAttesa);
             break;
         default: break;
         }

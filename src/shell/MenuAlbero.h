@@ -6,6 +6,7 @@
 
 #include "platform/vb/Variante.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Servizi.h"
 
 #include <QString>
 #include <functional>
@@ -38,34 +39,34 @@ public:
 };
 inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for its lifetime
 
-// ---- Windows and procedures of other subsystems --------------------------------------
-// Each starts as a stand-in that says its window is not available yet (text 9601) and
-// ends with EsitoAnnullato 1; the subsystem that builds it puts its own in place.
-struct ServiziAlbero {
-    std::function<void()> ApriFinestraPrincipale;   // a nucleus window for IdCorrente
-    std::function<void()> PrincipaleRiempi;
-    std::function<void()> ApriFinestraAlbero;       // a tag-tree window by FonteSelezione
-    std::function<void()> AlberoIndividuoRiempi;
-    std::function<void()> AlberoFamigliaRiempi;
-    std::function<void()> AlberoSRNRiempi;
-    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;
-    std::function<void(int codice)> ComandoGrafico;
-    std::function<void(int tipo, const QString& file)> ApriFinestraRelazione;
-    std::function<void()> RelazioneLegami;
-    std::function<void()> ListaInTesto;
-    std::function<void(int tipo)> ApriElencoSelezione;
-    std::function<void()> MostraSposta;             // the reorder dialog fmSposta
-    std::function<void()> MostraOpzioni;            // the options dialog fmOpzioni
-    std::function<void()> MostraData;               // the date dialog fmData
-    std::function<void()> CambiaMarcatura;
-    std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento
-    std::function<void(int voce)> mnuSelezionaFn;
-    // Whether the linked object's file is a picture; may change the ID.
-    std::function<bool(QString& id)> ImmagineVisualizzabile;
-    std::function<void(const QString& id, qint32 chiave)> CambiaImmagineAlbero;
+// ---- Windows of other subsystems ---------------------------------------------------------
+// The menu and the search popup reach them through the services (windows/Servizi.h), by
+// these calls, each with what it does when its window is not installed: most say that
+// the window is not available (text 9601) and end with EsitoAnnullato 1.
+struct ChiamateServizi {
+    void ApriFinestraPrincipale() const;
+    void PrincipaleRiempi() const;
+    void ApriFinestraAlbero() const;
+    void AlberoIndividuoRiempi() const;
+    void AlberoFamigliaRiempi() const;
+    void AlberoSRNRiempi() const;
+    void AlberoLavoro(quint8 modo, bool discendenti) const;
+    void ComandoGrafico(int codice) const;
+    void ApriFinestraRelazione(int tipo, const QString& file) const;
+    void RelazioneLegami() const;
+    void ListaInTesto() const;
+    void ApriElencoSelezione(int tipo) const;
+    void MostraSposta() const;
+    void MostraOpzioni() const;
+    // The date dialog's own opener, called directly: TipoSelettore stays as it was.
+    void MostraData() const;
+    void CambiaMarcatura() const;
+    // Without the lists no tag is taken for an event.
+    void ImponiEvento() const;
+    void mnuSelezionaFn(int voce) const;
 };
-ServiziAlbero& Servizi();
-// Puts every stand-in back (tests).
+const ChiamateServizi& ServiziMenu();
+// Empties the services this menu calls (tests).
 void AzzeraServiziAlbero();
 
 // ---- The procedures ----------------------------------------------------------------------

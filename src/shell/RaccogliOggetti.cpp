@@ -58,7 +58,7 @@ bool FileReferenziato(const QString& Percorso) {
 
 void RaccogliOggetti() {
     PaginaOpzioni = 5;
-    if (const auto& mostra = Servizi().MostraOpzioni) mostra();
+    ServiziMenu().MostraOpzioni();
     if (!DbArchivio || !DbArchivio->isOpen()) ApriData(QString());
     if (!DbArchivio || !DbArchivio->isOpen()) return;
     jet::Database& db = *DbArchivio;

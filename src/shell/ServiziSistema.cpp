@@ -8,10 +8,10 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMimeDatabase>
 #include <QPalette>
 
@@ -49,6 +49,9 @@ QString TogliNul(const QString& testo) {
 }
 
 namespace {
+
+constexpr int kFileScrittoAperto = 18208;
+constexpr int kFileScrittoSenzaProgramma = 18209;
 
 QString programmaDi(const desktop::DesktopApp& app) {
     const QString p = desktop::ExecProgram(app);
@@ -131,23 +134,38 @@ bool ApriConProgramma(const QString& file) {
     return AvviaProgramma(programma, file);
 }
 
+bool ApriSenzaDomande(const QString& file) {
+    if (file.trimmed().isEmpty() || FileEseguibile(file)) return false;
+    const desktop::DesktopApp app = desktop::ApplicationForFile(file);
+    const QStringList comando = app.isValid() ? desktop::ExecArguments(app, file) : QStringList();
+    return !comando.isEmpty() && desktop::Start(comando.first(), comando.mid(1));
+}
+
+bool ApriFileScritto(const QString& file) {
+    if (file.trimmed().isEmpty()) return false;
+    const bool aperto = ApriSenzaDomande(file);
+    DiFileScritto(file, aperto);
+    return aperto;
+}
+
+void DiFileScritto(const QString& file, bool aperto) {
+    const QFileInfo info(file);
+    // One message at the end: where the file went, whether a program shows it, and a
+    // button that opens its folder.
+    ParametroMessaggio[1] = QDir::toNativeSeparators(info.absoluteFilePath());
+    CodicePulsante1 = 1;
+    CodicePulsante2 = kCodiceApriCartella;
+    RispostaMessaggio = MostraMessaggio(aperto ? kFileScrittoAperto : kFileScrittoSenzaProgramma, aperto ? 1 : 2, 1);
+    if (RispostaMessaggio == kCodiceApriCartella) {
+        const QString cartella = info.absolutePath();
+        const desktop::DesktopApp app = desktop::ApplicationForFile(cartella);
+        const QStringList comando = app.isValid() ? desktop::ExecArguments(app, cartella) : QStringList();
+        if (!comando.isEmpty()) desktop::Start(comando.first(), comando.mid(1));
+        else desktop::Start(QStringLiteral("xdg-open"), {cartella});
+    }
+}
+
 bool AvviaProgramma(const QString& programma, const QString& file) { return desktop::Start(programma, {file}); }
-
-QString VersioneWindows() {
-    return desktop::SystemDescription() + QStringLiteral("\r\n") + StatoMemoria() + QStringLiteral("\r\n");
-}
-
-QString StatoMemoria() {
-    const desktop::MemoryStatus m = desktop::ReadMemoryStatus();
-    const QLocale locale;
-    // Kilobytes grouped by the user's locale; like the "###,###,###" format, a zero
-    // figure prints nothing.
-    auto kb = [&](qint64 byte) { return byte / 1024 == 0 ? QString() : locale.toString(byte / 1024); };
-    const QString a = QStringLiteral("\r\n");
-    return VocStr(73) + kb(m.totalPhys) + a + VocStr(72) + kb(m.availPhys) + a + VocStr(767) + QString::number(m.load) + a +
-           VocStr(768) + kb(m.totalPage) + a + VocStr(769) + kb(m.availPage) + a + VocStr(75) + kb(m.totalVirtual) + a +
-           VocStr(74) + kb(m.availVirtual) + a;
-}
 
 QColor ColoreDaLong(qint32 valore) {
     const quint32 v = quint32(valore);

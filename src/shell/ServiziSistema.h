@@ -1,7 +1,7 @@
 #pragma once
 // System services: program and confirmation choices, file associations, the program
-// that opens a file, starting programs, running processes, the description of the
-// system for error reports, colours and the spelling dictionary.
+// that opens a file, starting programs, running processes, colours and the spelling
+// dictionary. The description of the system for error reports is store/DescrizioneSistema.h.
 
 #include <QColor>
 #include <QString>
@@ -40,6 +40,16 @@ QString EstensioneFile(const QString& nome);
 // the desktop's handler; a program, script or desktop entry is refused (message 10780)
 // and never run. True when a program was started.
 bool ApriConProgramma(const QString& file);
+// The message command that opens a folder (its caption is the message box's own).
+inline constexpr int kCodiceApriCartella = 15;
+// A file the program has just written (a chart): opened in the program of its type when
+// there is one, then one message tells its path and offers to open its folder (answer
+// kCodiceApriCartella); without a program the same message says so. True when opened.
+bool ApriFileScritto(const QString& file);
+// The two halves of it: the file opened in its program without a word (false when none
+// opens it), and the message about where it went.
+bool ApriSenzaDomande(const QString& file);
+void DiFileScritto(const QString& file, bool aperto);
 // An address rather than a file: "mailto:", "HTTP://", "HTTPS://" or "FTP://" in any case.
 bool IndirizzoRete(const QString& testo);
 // A file that would run if opened: the executable bit, or a program, script or desktop-
@@ -47,11 +57,6 @@ bool IndirizzoRete(const QString& testo);
 bool FileEseguibile(const QString& file);
 // Starts a program with the file as its one argument (no command line is built).
 bool AvviaProgramma(const QString& programma, const QString& file);
-
-// The system's name and version, a line break, the memory figures and a line break.
-QString VersioneWindows();
-// Seven lines of memory figures (kilobytes, and the load in percent).
-QString StatoMemoria();
 
 // Colours as the settings keep them: 0x00BBGGRR, or 0x800000nn for a system colour.
 QColor ColoreDaLong(qint32 valore);

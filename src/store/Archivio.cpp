@@ -14,6 +14,7 @@
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
+#include "windows/Servizi.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -162,27 +163,24 @@ void Chiama(const std::function<void()>& f) {
     if (f) f();
 }
 
-AgganciFinestraPrincipale AgganciPredefiniti() {
-    AgganciFinestraPrincipale a;
-    // Without a main window (tools, core tests) there is no tree, status bar, tab strip
-    // or opening window to follow; the main window installs its own at start-up.
-    a.AlberoGeneraleRiempi = [] {};
-    a.AggiornaBarraStato = [] {};
-    a.AbilitaSchedeArchivi = [](bool) {};
-    a.ChiudiApertura = [] {};
-    // Without the tree, the first archive of CartellaArchivio.
-    a.PrimoArchivioAlbero = [] {
-        const QStringList archivi = shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb"));
-        return archivi.isEmpty() ? QString() : archivi.first();
-    };
-    a.ImpostaArchivioPredefinito = [](const QString& percorso) {
-        registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("arc"), percorso);
-        ArchivioPredefinito = percorso;
-    };
-    return a;
+// Without a main window (tools, core tests) there is no tree, status bar, tab strip or
+// opening window to follow; the main window installs its own into the services.
+void abilitaSchedeArchivi(bool si) {
+    if (const auto& f = Servizi().AbilitaSchedeArchivi) f(si);
 }
 
-AgganciFinestraPrincipale gAgganci = AgganciPredefiniti();
+// Without the tree, the first archive of CartellaArchivio.
+QString primoArchivioAlbero() {
+    if (const auto& f = Servizi().PrimoArchivioAlbero) return f();
+    const QStringList archivi = shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb"));
+    return archivi.isEmpty() ? QString() : archivi.first();
+}
+
+void impostaArchivioPredefinito(const QString& percorso) {
+    if (const auto& f = Servizi().ImpostaArchivioPredefinito) return f(percorso);
+    registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("arc"), percorso);
+    ArchivioPredefinito = percorso;
+}
 
 }  // namespace
 
@@ -191,8 +189,6 @@ void ScriviPannelloDimensione() {
     LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
 }
-
-AgganciFinestraPrincipale& AgganciArchivio() { return gAgganci; }
 
 bool StessoFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
@@ -203,7 +199,15 @@ bool StessoFile(const QString& a, const QString& b) {
     return uguali && !ec;
 }
 
-void AzzeraAgganciArchivio() { gAgganci = AgganciPredefiniti(); }
+void AzzeraAgganciArchivio() {
+    ServiziProgramma& s = Servizi();
+    s.AlberoGeneraleRiempi = {};
+    s.AggiornaBarraStato = {};
+    s.AbilitaSchedeArchivi = {};
+    s.ChiudiApertura = {};
+    s.PrimoArchivioAlbero = {};
+    s.ImpostaArchivioPredefinito = {};
+}
 
 void ApriData(const QString& percorso) {
     EsitoAnnullato = 0;
@@ -338,17 +342,17 @@ void EsistenzaArchivi() {
     try {
         if (shell::ExpandSource(CartellaArchivio + QStringLiteral("/*.rdb")).isEmpty()) {
             passo = 2;
-            Chiama(gAgganci.ChiudiApertura);
+            Chiama(Servizi().ChiudiApertura);
             passo = 3;
-            gAgganci.AbilitaSchedeArchivi(false);
+            abilitaSchedeArchivi(false);
         } else if (ArchivioCorrente.isEmpty() || !QFileInfo(ArchivioCorrente).isFile()) {
             passo = 7;
-            const QString primo = gAgganci.PrimoArchivioAlbero();
+            const QString primo = primoArchivioAlbero();
             if (primo.isEmpty()) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("No archive is selected in the archive tree."));
             ArchivioCorrente = primo;
         } else {
             passo = 8;
-            gAgganci.AbilitaSchedeArchivi(true);
+            abilitaSchedeArchivi(true);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -360,7 +364,7 @@ bool NessunArchivio() {
     bool nessuno = false;
     try {
         if (!ArchivioCorrente.isEmpty() && QFileInfo(ArchivioCorrente).isFile()) {
-            gAgganci.AbilitaSchedeArchivi(true);
+            abilitaSchedeArchivi(true);
             return false;
         }
         ParametroMessaggio[1] = CartellaArchivio;
@@ -376,12 +380,12 @@ bool NessunArchivio() {
         if (!creato) {
             ArchivioCorrente.clear();
             nessuno = true;
-            gAgganci.AbilitaSchedeArchivi(false);
+            abilitaSchedeArchivi(false);
             return nessuno;
         }
-        gAgganci.AbilitaSchedeArchivi(true);
+        abilitaSchedeArchivi(true);
         AvvisaArchivio(ArchivioCorrente);
-        if (BuonFile(QString(), true, false, false)) gAgganci.ImpostaArchivioPredefinito(ArchivioCorrente);
+        if (BuonFile(QString(), true, false, false)) impostaArchivioPredefinito(ArchivioCorrente);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("NessunArchivio"), 0);

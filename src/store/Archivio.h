@@ -49,21 +49,11 @@ QString RaddoppiaApici(const QString& testo);
 // The temporary archive of the archive transfer, in the data folder.
 QString ArchivioTrasferimento();
 
-// Procedures of the main window that the archive procedures and the window core call;
-// the main window installs them, the defaults stand in until it does. The store never
-// refreshes the archive tree or the status bar itself: that an archive was created,
-// copied or imported into goes out as a change notice (windows/Avvisi.h), and the
-// window core answers it with the first two.
-struct AgganciFinestraPrincipale {
-    std::function<void()> AlberoGeneraleRiempi;            // refills the archive tree
-    std::function<void()> AggiornaBarraStato;              // rewrites the status-bar panels
-    std::function<void(bool)> AbilitaSchedeArchivi;        // side-panel tabs on; off also shows the archives tab
-    std::function<void()> ChiudiApertura;                  // closes the opening window when it is loaded
-    std::function<QString()> PrimoArchivioAlbero;          // selects the tree's first archive, gives its path
-    std::function<void(const QString&)> ImpostaArchivioPredefinito;  // the start archive
-};
-AgganciFinestraPrincipale& AgganciArchivio();
-// Puts the defaults back (tests).
+// The main window's procedures that the archive procedures and the window core call are
+// in the services (windows/Servizi.h). The store never refreshes the archive tree or the
+// status bar itself: that an archive was created, copied or imported into goes out as a
+// change notice (windows/Avvisi.h), and the window core answers it with those two.
+// Empties the main window's services (tests; the main window when it goes).
 void AzzeraAgganciArchivio();
 
 }  // namespace stirpo

@@ -9,6 +9,7 @@
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
+#include "files/TipiRecord.h"
 
 namespace stirpo {
 
@@ -83,7 +84,7 @@ void eliminaIndividuo(const QString& idRecord) {
         EliminaDatiRecord(idRecord);
         EliminaRiferimenti(idRecord);
     });
-    AvvisaRecord(9, idRecord, CambioRecord::Eliminato);
+    AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
 }
 
 void eliminaAltroRecord(const QString& idRecord) {

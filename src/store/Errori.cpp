@@ -1,7 +1,7 @@
 #include "store/Errori.h"
 
 #include "platform/jet/JetErrors.h"
-#include "shell/ServiziSistema.h"
+#include "store/DescrizioneSistema.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 

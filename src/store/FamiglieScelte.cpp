@@ -12,6 +12,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "files/TipiRecord.h"
 
 namespace stirpo {
 
@@ -109,16 +110,17 @@ QString NomiFigli(const QString& famiglia) {
         QStringLiteral("SELECT Individuo.Nome FROM RelFigli INNER JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId "
                        "WHERE RelFigli.FamFiglioId = ? ORDER BY RelFigli.OrdineFigli DESC"),
         {famiglia});
-    // Read in descending order and put each name in front: ascending order results.
-    QString nomi;
-    for (; !rs.Eof(); rs.MoveNext()) nomi = QLatin1Char(' ') + rs.Fields(0).toString() + QLatin1Char(',') + nomi;
-    if (nomi.isEmpty()) nomi = VocStr(305);
+    // Read in descending order and put each name in front: ascending order results. The
+    // names are parted by commas, with none after the last.
+    QStringList figli;
+    for (; !rs.Eof(); rs.MoveNext()) figli.prepend(rs.Fields(0).toString());
+    const QString nomi = figli.isEmpty() ? VocStr(305) : figli.join(QStringLiteral(", "));
     return NomeTag(QStringLiteral("CHIL")) + QStringLiteral(": ") + nomi + QStringLiteral("\r\n");
 }
 
-void SvuotaListeNucleo(const QString& persona) { AvvisaRecord(9, persona, CambioRecord::Parenti); }
+void SvuotaListeNucleo(const QString& persona) { AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Parenti); }
 
-void AggiornaRigaFamiglia(const QString& famiglia) { AvvisaRecord(10, famiglia, CambioRecord::Coniugi); }
+void AggiornaRigaFamiglia(const QString& famiglia) { AvvisaRecord(TipoRecord::Fam, famiglia, CambioRecord::Coniugi); }
 
 void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
     if (!chiedi(85)) return;

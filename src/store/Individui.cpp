@@ -12,6 +12,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "files/TipiRecord.h"
 
 #include <QHash>
 #include <QSet>
@@ -71,7 +72,7 @@ void nuovoIndividuo(const QString& nome) {
         IdCorrente = id;
         SessoCorrente = sesso;
     }
-    AvvisaRecord(9, id, CambioRecord::Creato);
+    AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);
     ElencoVuoto = 0;
     chiudiDialogo();
 }
@@ -110,7 +111,7 @@ void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
             TestoModificato = 1;
             return;
         }
-        AvvisaRecord(9, IdCorrente, CambioRecord::Nome);
+        AvvisaRecord(TipoRecord::Indi, IdCorrente, CambioRecord::Nome);
     }
     InvertiSesso(IdCorrente);
     if (EsitoAnnullato == 1) {
@@ -319,7 +320,7 @@ void InvertiSesso(const QString& persona) {
     if (primo.isEmpty()) {
         db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"),
                    {sesso.isEmpty() ? QVariant() : QVariant(sesso), persona});
-        AvvisaRecord(9, persona, CambioRecord::Sesso);
+        AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Sesso);
         return;
     }
     CodicePulsante1 = 1;
@@ -353,7 +354,7 @@ void InvertiSesso(const QString& persona) {
             db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"), {sessi.value(p.toUpper()), p});
         for (const QString& f : famiglie) riassegnaRuoli(f, sessi);
     });
-    for (const QString& p : persone) AvvisaRecord(9, p, CambioRecord::Sesso);
+    for (const QString& p : persone) AvvisaRecord(TipoRecord::Indi, p, CambioRecord::Sesso);
     aggiornaRigheFamiglie(famiglie);
 }
 

@@ -8,6 +8,8 @@ namespace stirpo {
 namespace {
 
 constexpr int kCodici[9] = {1, 6, 7, 2, 10, 11, 12, 13, 14};
+// The command that opens the folder of a file just written (kCodiceApriCartella).
+constexpr int kApriCartella = 15;
 constexpr int kTesti[9] = {5, 6, 7, 8, 36, 37, 233, 234, 235};
 bool gAperto = false;
 
@@ -33,6 +35,7 @@ QString ComponiMessaggio(int n) {
 
 QString DidascaliaComando(int codice) {
     if (codice == 0) return QStringLiteral("&") + VocStr(49);
+    if (codice == kApriCartella) return VocStr(18210);
     if (TestiPulsanti[0].isEmpty())
         for (int i = 0; i < 9; ++i) TestiPulsanti[i] = VocStr(kTesti[i]);
     for (int i = 0; i < 9; ++i)

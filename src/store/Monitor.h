@@ -5,20 +5,11 @@
 // shows the lines.
 
 #include <QString>
-#include <functional>
 
 namespace stirpo {
 
-struct AgganciMonitor {
-    // Shows the window when it is not shown, then writes its caption and lines.
-    std::function<void(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3)> Mostra;
-    // The job can no longer be stopped (false) or can be again (true).
-    std::function<void(bool)> AbilitaInterrompi;
-    // Closes the window; harmless when it is not shown.
-    std::function<void()> Chiudi;
-};
-AgganciMonitor& AgganciFinestraMonitor();
-// Puts the presenter stand-in back (tests).
+// The window is the services' MonitorMostra, MonitorInterrompibile and MonitorChiudi
+// (windows/Servizi.h). Empties them (tests): the presenter stands in again.
 void AzzeraAgganciMonitor();
 
 // The calls of the jobs. posizione of dimensione tells the stand-in how far the job is.

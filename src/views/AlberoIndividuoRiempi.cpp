@@ -312,7 +312,7 @@ void AlberoFamigliaRiempi() {
     }
     // Closed once the filling has let go of the tree, and only if it is still the
     // window that was filled.
-    if (FinestreAlbero.Finestra(riga) == albero && albero->Generazione() == generazione) if (ChiudiAlberoVuoto) ChiudiAlberoVuoto(albero);
+    if (FinestreAlbero.Finestra(riga) == albero && albero->Generazione() == generazione) albero->Chiudi();
 }
 
 }  // namespace stirpo

@@ -20,10 +20,6 @@ void AlberoIndividuoRiempi();
 // ends selected. A family that has no rows left closes its window.
 void AlberoFamigliaRiempi();
 
-// Closes the window of a family tree that came out empty: the window system puts its
-// own here (tests theirs); without one the window stays.
-inline std::function<void(AlberoTag*)> ChiudiAlberoVuoto;
-
 // The person's tree keeps the texts of its first filling for the whole run; tests that
 // change the language start afresh with this.
 void DimenticaTestiAlberoIndividuo();

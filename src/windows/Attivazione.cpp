@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -119,7 +120,7 @@ void DisabilitaPulsantiRecord() {
 
 void AggiornaAlberoCorrente() {
     if (TipoFinestraAttiva == 6) {
-        if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();
+        if (const auto& riempi = Servizi().AlberoGeneraleRiempi) riempi();
         return;
     }
     AlberoTag* albero = AlberoAttivo();
@@ -128,7 +129,7 @@ void AggiornaAlberoCorrente() {
     albero->Svuota();
     const auto& campi = FinestreAlbero.Voce(IndiceAlbero)->campi;
     IndiceLavoro = IndiceAlbero;
-    const ProcedureAlbero& p = ProcedureViste;
+    const ServiziProgramma& p = Servizi();
     if (campi.vista == 2 || campi.vista == 3) {
         // A chart is drawn again for the person it was opened for.
         IdCorrente = campi.id;

@@ -42,7 +42,7 @@ public:
     virtual ~OsservatoreAvvisi() = default;
     // A family changed; modo is a ModoFamiglia.
     virtual void FamigliaCambiata(int /*modo*/, const QString& /*famiglia*/) {}
-    // A record of a kind (0 REPO .. 10 FAM) changed.
+    // A record of a kind (TipoRecord::Repo .. TipoRecord::Fam) changed.
     virtual void RecordCambiato(int /*tipo*/, const QString& /*id*/, CambioRecord /*cambio*/) {}
     // A link between persons is being made.
     virtual void LegameInCorso(FaseLegame /*fase*/) {}

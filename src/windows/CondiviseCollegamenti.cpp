@@ -1,11 +1,7 @@
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
-
-GanciCollegamenti& Ganci() {
-    static GanciCollegamenti ganci;
-    return ganci;
-}
 
 void AzzeraCondiviseCollegamenti() {
     RiempimentoListe = false;
@@ -14,7 +10,11 @@ void AzzeraCondiviseCollegamenti() {
     ValoreLavoro = Variante();
     ChiudiSceltaFamiglia();
     ElementoLista = -1;
-    Ganci() = GanciCollegamenti{};
+    ServiziProgramma& s = Servizi();
+    s.ApriElencoSelezione = {};
+    s.ComandoAlbero = {};
+    s.SceltaDizionario = {};
+    s.ChiudiDizionario = {};
 }
 
 }  // namespace stirpo

@@ -1,7 +1,7 @@
 #pragma once
 // The context of a link being made between two windows: an editor waiting for a record
-// chosen in a list window, the Albero link items run from a list window, and the hooks
-// through which the hand-back reaches windows of subsystems that install themselves.
+// chosen in a list window and the Albero link items run from a list window. The windows
+// above that the hand-back opens or asks it reaches through the services (windows/Servizi.h).
 
 #include "platform/vb/Variante.h"
 #include "windows/Condivise.h"   // ModoEvento
@@ -25,21 +25,8 @@ inline void ChiudiSceltaFamiglia() {
     CodiceRelazioneFamiglia = 0;
 }
 
-// Windows of other subsystems that the hand-back opens or asks; each installs its hook.
-struct GanciCollegamenti {
-    // ApriElencoSelezione of the record lists: opens the list window of a kind modally
-    // (installed by CollegaElenchi; without it no list opens, message 9601).
-    std::function<void(int)> apriElenco;
-    // mnuAlberoFn of the Albero menu: runs an item (installed by CollegaElenchi; without
-    // it item 9, "Nuovo", opens the editor of TipoSelettore for a new record directly).
-    std::function<void(int)> comandoAlbero;
-    // The tag dictionary's choice (item 1 while TipoSelettore is 11) and its unloading.
-    std::function<void()> sceltaDizionario;
-    std::function<void()> chiudiDizionario;
-};
-GanciCollegamenti& Ganci();
-
-// Puts the variables and hooks above back to their start values (tests).
+// Puts the variables above back to their start values and empties the services the
+// hand-back calls (ApriElencoSelezione, ComandoAlbero, SceltaDizionario, ChiudiDizionario; tests).
 void AzzeraCondiviseCollegamenti();
 
 }  // namespace stirpo

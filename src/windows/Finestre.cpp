@@ -1,9 +1,12 @@
 #include "windows/Finestre.h"
 
+#include "store/Testi.h"
 #include "dates/NomiDate.h"
+#include "files/TipiRecord.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 #include <algorithm>
 
@@ -12,9 +15,9 @@ namespace stirpo {
 namespace {
 
 ElencoRecord** postoElenco(int tipo) {
-    if (tipo == 9) return &ElencoIndividui;
-    if (tipo == 10) return &ElencoFamiglie;
-    if (tipo >= 0 && tipo <= 8) return &FormSelHORS[size_t(tipo)];
+    if (tipo == TipoRecord::Indi) return &ElencoIndividui;
+    if (tipo == TipoRecord::Fam) return &ElencoFamiglie;
+    if (tipo >= TipoRecord::Repo && tipo <= TipoRecord::Group) return &FormSelHORS[size_t(tipo)];
     return nullptr;
 }
 
@@ -32,11 +35,11 @@ RegistrazioneElenco::~RegistrazioneElenco() {
 }
 
 RegistrazioneEditor::RegistrazioneEditor(int tipo, FinestraEditor* editor) : tipo_(tipo), editor_(editor) {
-    if (tipo_ < 0 || tipo_ > 11) {
+    if (tipo_ < TipoRecord::Repo || tipo_ > TipoRecord::Tags) {
         tipo_ = -1;
         return;
     }
-    if (tipo_ <= 10 && editor_) FormEditor.push_back(editor_);
+    if (tipo_ <= TipoRecord::Fam && editor_) FormEditor.push_back(editor_);
     EditorAperto[size_t(tipo_)] = true;
 }
 
@@ -55,7 +58,7 @@ FinestraNucleo* NucleoAttivo() { return FinestrePrincipali.Finestra(IndicePrinci
 FinestraRelazione* RelazioneAttiva() { return FinestreRelazione.Finestra(IndiceRelazione); }
 
 ElencoRecord* ElencoCaricato(int tipo) {
-    if (tipo < 0 || tipo > 10 || StatoElenchi[size_t(tipo)] == 0) return nullptr;
+    if (tipo < TipoRecord::Repo || tipo > TipoRecord::Fam || StatoElenchi[size_t(tipo)] == 0) return nullptr;
     return *postoElenco(tipo);
 }
 
@@ -65,7 +68,10 @@ ElencoRecord* ElencoDellArchivio(int tipo) {
     return e;
 }
 
-QString NomeFinestraAttiva() { return FinestraAttiva ? FinestraAttiva() : QString(); }
+QString NomeFinestraAttiva() {
+    const auto& attiva = Servizi().FinestraAttiva;
+    return attiva ? attiva() : QString();
+}
 
 FinestraEditor* EditorInCima() { return FormEditor.empty() ? nullptr : FormEditor.back(); }
 
@@ -90,12 +96,12 @@ void AzzeraFinestre() {
     FinestraImpostaStampa = nullptr;
     ControlliImpostaStampa = nullptr;
     FinestraInfo = nullptr;
+    FinestraApertura = nullptr;
     FinestraTags = nullptr;
-    FinestraAttiva = nullptr;
 }
 
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito");
+    return giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236);
 }
 
 }  // namespace stirpo

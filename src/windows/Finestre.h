@@ -15,7 +15,12 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QListWidget;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QWidget;
 
 namespace stirpo {
 
@@ -72,6 +77,7 @@ public:
     virtual bool InRiempimento() const { return false; }   // a filling of this tree is running
     virtual void ImpostaRiempimento(bool) {}
     virtual QString Didascalia() const { return {}; }      // the window's caption
+    virtual void Chiudi() {}                               // closes the window
 };
 
 // A list window of records (individuals, families, or one of the other kinds): rows
@@ -289,6 +295,14 @@ public:
     virtual StatoLista StatoList2() const { return {}; }
     virtual void SelezionaList2(int) {}
     virtual int RiquadroFamiglia() const { return 0; }
+    // What other editors read of this one: the individual editor's obligation to give a
+    // sex (ObbligaSesso) and the relative it is opened for (IndiceParente); the family
+    // editor's member of a box (TrovaVetG1), and the family chosen in the chooser of
+    // previous relations, which it shows when the box it waits on is empty.
+    virtual bool SessoObbligato() const { return false; }
+    virtual int ParenteInCorso() const { return 0; }
+    virtual QString MembroFamiglia(int /*riquadro*/) const { return {}; }
+    virtual void MostraFamigliaScelta(const QString& /*id*/) {}
 };
 
 // A small window that the busy state disables (the chart print set-up, quick info).
@@ -301,6 +315,8 @@ public:
     virtual void TogliSpuntaPersona() {}
     // Brings the window to the top of the others.
     virtual void Rialza() {}
+    // Unloads the window (quick information).
+    virtual void Scarica() {}
 };
 
 // The chart set-up dialog's controls that the chart command and the work tree read: the
@@ -361,6 +377,27 @@ public:
     virtual void AvviaAttesaInfo() {}                 // arms the hover timer Timer1
     virtual void MostraInfo() {}                      // loads fmInfo anew at the pointer
     virtual void ImpostaTagCerca(const QString&) {}   // the search panel's tag box Text1(0)
+    // What the windows library's forms use of it: the window itself (the parent of the
+    // dialogs, its fonts and size), the MDI area the views open in, whether it is
+    // minimised, its menus and menu entries ("mnuPopBut"; "mnuPopButItem", 1) and its menu
+    // bar for the record buttons' popup, which the editor in sight prepares.
+    virtual QWidget* Finestra() { return nullptr; }
+    virtual QMdiArea* AreaFinestre() const { return nullptr; }
+    virtual bool Ridotta() const { return false; }
+    virtual QMenu* MenuDiNome(const QString& /*nome*/) const { return nullptr; }
+    virtual QAction* Voce(const QString& /*matrice*/, int /*indice*/) const { return nullptr; }
+    virtual QMenuBar* BarraMenu() const { return nullptr; }
+    virtual void ArrangiaPopBut(FinestraEditor* /*editor*/) {}
+    // The Aiuto and Lingua menus' items (false: nothing was run).
+    virtual bool Aiuto(int /*voce*/) { return false; }
+    virtual bool Lingua(int /*voce*/) { return false; }
+    // The wallpaper loaded again from FileSfondo and laid out.
+    virtual void RicaricaSfondo() {}
+    // The archive tree of the side panel: it shows with nodes; a node selected by its
+    // archive's path (silenzioso: without running the tree's click), false when the tree
+    // has no such node.
+    virtual bool AlberoArchiviMostrato() const { return false; }
+    virtual bool SelezionaNodoArchivio(const QString& /*percorso*/, bool /*silenzioso*/) { return false; }
 };
 
 // ---- Tables of browsing windows -----------------------------------------------------
@@ -474,23 +511,11 @@ private:
     int riga_;
 };
 
-// The tag-tree window's opener and the fillers of its views, put in place by the record
-// views at start-up (and by tests); the Albero menu and AggiornaAlberoCorrente reach them
-// here. One not put in place does nothing.
-struct ProcedureAlbero {
-    std::function<void()> ApriFinestraAlbero;         // a new window for IdCorrente by FonteSelezione
-    std::function<void()> AlberoIndividuoRiempi;      // view 41
-    std::function<void()> AlberoFamigliaRiempi;       // view 42
-    std::function<void()> AlberoSRNRiempi;            // view 43
-    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;   // views 2 and 3
-};
-inline ProcedureAlbero ProcedureViste;
-
 // ---- List windows, editors, the main window ----------------------------------------------
 
-inline ElencoRecord* ElencoIndividui = nullptr;   // the individuals list (kind 9)
-inline ElencoRecord* ElencoFamiglie = nullptr;    // the families list (kind 10)
-inline std::array<ElencoRecord*, 9> FormSelHORS{};  // the lists of kinds 0 (REPO) to 8 (_GROUP)
+inline ElencoRecord* ElencoIndividui = nullptr;   // the individuals list (TipoRecord::Indi)
+inline ElencoRecord* ElencoFamiglie = nullptr;    // the families list (TipoRecord::Fam)
+inline std::array<ElencoRecord*, 9> FormSelHORS{};  // the lists of TipoRecord::Repo to TipoRecord::Group
 inline std::vector<FinestraEditor*> FormEditor;   // open editors, newest last
 inline SceltaRelazioni* FinestraRelPrec = nullptr;  // the chooser of previous relations
 inline DialogoNome* FinestraNome = nullptr;       // the name dialog while it is loaded
@@ -499,8 +524,35 @@ inline FinestraPrincipale* FinestraDomo = nullptr;  // the main window
 inline FinestraAusiliaria* FinestraImpostaStampa = nullptr;  // fmSetPrint while loaded
 inline DialogoImpostaStampa* ControlliImpostaStampa = nullptr;  // its controls, while loaded
 inline FinestraAusiliaria* FinestraInfo = nullptr;           // fmInfo while loaded
+inline FinestraAusiliaria* FinestraApertura = nullptr;       // the opening window fmApertura while loaded
 inline DizionarioTag* FinestraTags = nullptr;     // the tag dictionary while loaded
 inline FinestraFile* FinestraFiles = nullptr;     // the file window while loaded
+
+// Holds a window in its slot of the tables above (FinestraNome, FinestraInfo, FinestraTags,
+// FinestraImpostaStampa, ControlliImpostaStampa, FinestraApertura): Occupa puts it there at the point of its
+// loading, Rilascia (its Unload) or the destructor takes it out while it is still there.
+template <typename T>
+class RegistrazioneSlot {
+public:
+    explicit RegistrazioneSlot(T*& slot) : slot_(slot) {}
+    RegistrazioneSlot(T*& slot, T* finestra) : slot_(slot) { Occupa(finestra); }
+    ~RegistrazioneSlot() { Rilascia(); }
+    RegistrazioneSlot(const RegistrazioneSlot&) = delete;
+    RegistrazioneSlot& operator=(const RegistrazioneSlot&) = delete;
+    void Occupa(T* finestra) {
+        f_ = finestra;
+        slot_ = finestra;
+    }
+    void Rilascia() {
+        if (f_ && slot_ == f_) slot_ = nullptr;
+        f_ = nullptr;
+    }
+    bool Registrata() const { return f_ && slot_ == f_; }
+
+private:
+    T*& slot_;
+    T* f_ = nullptr;
+};
 
 // Puts the file window into its slot for its lifetime.
 class RegistrazioneFile {
@@ -515,7 +567,6 @@ public:
 private:
     FinestraFile* f_;
 };
-inline std::function<QString()> FinestraAttiva;   // name of the application's active window
 
 // Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the
 // slot is cleared and StatoElenchi of the kind is 0.

@@ -7,6 +7,7 @@
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -43,8 +44,8 @@ public:
     // The list windows forget their rows of the archive themselves.
     void ArchivioRicaricato(const QString&, bool cambiato) override {
         if (!cambiato) return;
-        if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();
-        if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+        if (const auto& riempi = Servizi().AlberoGeneraleRiempi) riempi();
+        if (const auto& barra = Servizi().AggiornaBarraStato) barra();
     }
 };
 

@@ -67,7 +67,7 @@ void intesta(Finestra* f, const std::vector<int>& pulsanti, const std::vector<In
 }
 
 QString titoloOIndefinito(const QString& titolo) {
-    return titolo.isEmpty() ? QStringLiteral("Non definito") : titolo;
+    return titolo.isEmpty() ? VocStr(236) : titolo;
 }
 
 // The counter columns of Principale by kind 0 to 10.

@@ -87,11 +87,16 @@ QList<int> TabulazioniElenco(const QString& finestra, const QList<int>& posizion
     QList<int> colonne(posizioni.size());
     std::iota(colonne.begin(), colonne.end(), 0);
     std::stable_sort(colonne.begin(), colonne.end(), [&](int a, int b) { return posizioni[a] < posizioni[b]; });
+    // The columns share the text width of an A4 page with 2 cm margins: wider lists are
+    // narrowed in proportion, so that a row stays on one line in a word processor.
+    qint64 totale = 0;
+    for (int c : colonne) totale += l.value(c);
+    const bool stretta = totale > LarghezzaTestoPagina;
     QList<int> tab;
-    int somma = 0;
+    qint64 somma = 0;
     for (qsizetype i = 0; i + 1 < colonne.size(); ++i) {
         somma += l.value(colonne[i]);
-        tab << somma;
+        tab << int(stretta ? (somma * LarghezzaTestoPagina + totale / 2) / totale : somma);
     }
     return tab;
 }
@@ -116,7 +121,11 @@ void ListaInTesto() {
     righe.reserve(qsizetype(e->NumeroRighe()) * 16 * qMax<qsizetype>(1, ordine.size()));
     for (int riga = 0; riga < e->NumeroRighe(); ++riga) {
         for (qsizetype i = 0; i < ordine.size(); ++i) {
-            righe += e->Testo(riga, ordine[i]);
+            // A TAB or line end inside a value would start a column or a row of its own.
+            QString valore = e->Testo(riga, ordine[i]);
+            for (QChar& c : valore)
+                if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+            righe += valore;
             righe += i + 1 < ordine.size() ? QStringLiteral("\t") : kFineRiga;
         }
         if (Interruzione == 1) break;

@@ -22,6 +22,8 @@ void StileCorpo(QTextCursor& c);
 // sums of its column widths taken in display order (posizioni[c] is the display
 // position of column c), one fewer than there are columns.
 QList<int> TabulazioniElenco(const QString& finestra, const QList<int>& posizioni);
+// The text width of an A4 page with margins of 2 cm, twips: the list's columns fit in it.
+inline constexpr int LarghezzaTestoPagina = 9638;
 
 // Copies the list window on top of the window stack into the active report window: the
 // archive's path, a heading naming the list, a bold header line and one line per row in

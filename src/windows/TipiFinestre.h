@@ -2,6 +2,8 @@
 // The record kinds as the windows know them: the editor or dialog each kind opens, the
 // name its editor has on the window stack, and its list window.
 
+#include "files/TipiRecord.h"   // TipoRecord
+
 #include <QString>
 
 namespace stirpo {
@@ -10,6 +12,8 @@ namespace stirpo {
 // editor; 11 the tag dictionary, 12 the long-text editor, 13 the name dialog, 14 the
 // date dialog, 15 the values catalogue.
 inline constexpr int kTipiFinestra = 16;
+
+static_assert(TipoRecord::Catalogo + 1 == kTipiFinestra);
 
 // The form of a kind ("fmRepo" .. "fmFam", "fmTags", "fmTxtL", "fmNome", "fmData",
 // "fmTesto"); "" for any other value.

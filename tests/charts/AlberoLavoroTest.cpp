@@ -12,10 +12,11 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"
+#include "windows/Servizi.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -64,7 +65,7 @@ protected:
     };
     void SetUp() override {
         GraficaFixture::SetUp();
-        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
             a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);
@@ -72,12 +73,12 @@ protected:
             a.titolo = titolo;
             aperte.push_back(std::move(a));
         };
-        AgganciFinestraMonitor().Mostra = [this](const QString&, const QString&, const QString&, const QString&) {
+        Servizi().MonitorMostra = [this](const QString&, const QString&, const QString&, const QString&) {
             ++mostrato;
             if (interrompiAlMonitor) Interruzione = 1;
         };
-        AgganciFinestraMonitor().Chiudi = [] {};
-        AgganciFinestraMonitor().AbilitaInterrompi = [](bool) {};
+        Servizi().MonitorChiudi = [] {};
+        Servizi().MonitorInterrompibile = [](bool) {};
         TuttoAcceso();
         SoloFigliNaturali = 0;
         SoloGenitoriNaturali = 0;
@@ -279,15 +280,24 @@ TEST_F(PedigreeTest, ASharedAncestorStandsUnderEachOccurrenceWithItsOwnCode) {
         EXPECT_EQ(it->IdIndividuo, CaselleAlbero[k].IdTramite);
     }
 
-    // In a tree window the shared ancestor has two keys and one tag.
+    // In a tree window the shared ancestor stands expanded once; its second place is a
+    // leaf that says where the first one is.
     AlberoFinto albero;
     RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I6"});
     IndiceLavoro = riga.Riga();
     AlberoLavoro(AlberoInFinestra, false, 0, false);
-    QStringList chiavi;
+    QStringList chiavi, testi;
     for (const auto& n : albero.nodi)
-        if (n.tag == "I1") chiavi << n.chiave;
+        if (n.tag == "I1") {
+            chiavi << n.chiave;
+            testi << n.testo;
+        }
     EXPECT_EQ(chiavi, (QStringList{", 1, 1, 1, 1,", ", 1, 2, 1, 1,"}));
+    // I2 comes before I3 in the query: the great-grandparent is expanded under the
+    // grandfather and repeated under the grandmother, nothing above it twice.
+    EXPECT_EQ(testi.count("Bisnonno /B/"), 1);
+    EXPECT_EQ(testi.count(TestoRipetuto(VocStr(TestoAntenatoRipetuto), "Bisnonno /B/", 3, "Nonno /P/")), 1);
+    EXPECT_EQ(albero.nodi.size(), 7);
     EXPECT_FALSE(albero.riempimento);
 }
 
@@ -542,12 +552,12 @@ protected:
         famiglia("F1", "I1", "", {"I2"});
         famiglia("F2", "I2", "", {"I3"});
         FinestraDomo = &principale;
-        AgganciInAttesaGrafici().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
+        PassiGraficoSostituiti().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
                                                   bool& ultimo) {
             disposti.push_back({IdCorrente, adatta, rilegge, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
             ++conta;
         };
-        AgganciInAttesaGrafici().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
+        PassiGraficoSostituiti().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
     }
     struct Disposto {
         QString radice;
@@ -683,4 +693,35 @@ TEST_F(ComandoGraficoTest, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
     EXPECT_EQ(ComandoInAttesa, 70);
 }
 
+TEST_F(ComandoGraficoTest, FitThePageMakesASingleTreeAgainUntilItFitsOnPaperOnly) {
+    ImpostaStampaControlliFinti d;
+    d.adatta = true;
+    ControlliImpostaStampa = &d;
+    TipoGrafico = 0;
+    IdCorrente = "I1";
+    NumeroGenerazioni = 3;
+    // The layout finds the chart too large twice, then fitting.
+    int troppoGrande = 2;
+    PassiGraficoSostituiti().Disponi = [&](quint8, bool& adatta, bool&, bool& multiplo, qint32&, bool& ultimo) {
+        disposti.push_back({IdCorrente, adatta, false, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
+        PassataAdattamento = troppoGrande-- > 0 ? 1 : 0;
+    };
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 3);
+    for (const Disposto& x : disposti) {
+        EXPECT_TRUE(x.adatta);
+        EXPECT_FALSE(x.multiplo);
+        EXPECT_TRUE(x.ultimo);
+    }
+    EXPECT_EQ(PassataAdattamento, 0);
+    EXPECT_EQ(ScalaAdattamento, 0.0f);
+
+    // SVG has no sheet to fit: one layout, not fitted.
+    disposti.clear();
+    troppoGrande = 2;
+    ComandoGrafico(GraficoSvg);
+    ASSERT_EQ(disposti.size(), 1);
+    EXPECT_FALSE(disposti[0].adatta);
+    ControlliImpostaStampa = nullptr;
+}
 }  // namespace

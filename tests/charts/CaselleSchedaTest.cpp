@@ -214,3 +214,26 @@ TEST_F(CaselleTest, AMissingOrUnreadablePictureIsReportedOncePerChart) {
     casella(0, "I10");
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{57, 198, 57, 57}));
 }
+
+// The page draws a box text as wide as DumbLab measured it, at any size: the screen
+// takes a point size in whole pixels, and a page drawn at the points' own twips would be
+// wider than its boxes and cut their last letters.
+TEST_F(CaselleTest, ThePageDrawsABoxTextAsWideAsItWasMeasured) {
+    const QString testi[] = {"Morte: Buckingham,Palace,London,England, circa", "Coniuge: Victoria Alberta of_Hesse//",
+                             "WWWWWWWWWWWWWWWWWWWW"};
+    struct Caso {
+        float punti;
+        bool grassetto;
+    };
+    for (const Caso& c : {Caso{10, false}, Caso{8, false}, Caso{12, true}, Caso{7.5f, false}, Caso{20, false}}) {
+        SCOPED_TRACE(c.punti);
+        ASSERT_TRUE(ImpostaCarattereMisura(CarattereProva(), c.punti, c.grassetto, false, 0));
+        const QFontMetricsF disegno(CarattereDisegno(CarattereProva(), c.punti, c.grassetto, false));
+        for (const QString& t : testi) {
+            SCOPED_TRACE(t.toStdString());
+            const double misurata = DumbLab(t).Width;
+            // Within a quarter of a percent: less than a screen pixel on a whole line.
+            EXPECT_NEAR(disegno.horizontalAdvance(t), misurata, misurata * 0.0025);
+        }
+    }
+}

@@ -148,8 +148,9 @@ TEST_F(EsportaPowerPointTest, FittedPageTakesTheChartSizeOver20Point5AndNoCentri
     EXPECT_EQ(righe("Dimensioni"), QStringList{"Dimensioni 200 100"});
     EXPECT_EQ(SpostamentoXPpt, 0);
     EXPECT_EQ(SpostamentoYPpt, 0);
-    // Only the font's room and the margins moved the box.
-    EXPECT_EQ(registro.filter("Rettangolo 2:"), QStringList{"Rettangolo 2: 15 10 5 5"});
+    // Only the font's room and the margins moved the box; its outline keeps 2 points of
+    // room around the text.
+    EXPECT_EQ(registro.filter("Rettangolo 2:"), QStringList{"Rettangolo 2: 13 8 9 9"});
 }
 
 TEST_F(EsportaPowerPointTest, CentringShiftsTheBoxesByHalfTheUnfilledPage) {
@@ -188,13 +189,13 @@ TEST_F(EsportaPowerPointTest, MembershipOfBoxesAndLinesOnTheFrameEdge) {
     const qsizetype seconda = r.indexOf("Diapositiva 2");
     const QStringList prima = r.mid(0, seconda), dopo = r.mid(seconda);
     // A box starting on the edge belongs to the first slide; a line starting there does not.
-    EXPECT_TRUE(prima.contains("Rettangolo 2: 500 50 50 20"));
+    EXPECT_TRUE(prima.contains("Rettangolo 2: 498 48 54 24"));
     EXPECT_TRUE(prima.filter("Linea").isEmpty());
-    EXPECT_TRUE(dopo.contains("Rettangolo 2: 0 50 50 20"));
+    EXPECT_TRUE(dopo.contains("Rettangolo 2: -2 48 54 24"));
     EXPECT_EQ(dopo.filter("Linea"), QStringList{"Linea 4: 0 50 100 50"});
     // The box across the border is on both slides, at full size.
-    EXPECT_TRUE(prima.contains("Rettangolo 3: 475 100 50 20"));
-    EXPECT_TRUE(dopo.contains("Rettangolo 3: -25 100 50 20"));
+    EXPECT_TRUE(prima.contains("Rettangolo 3: 473 98 54 24"));
+    EXPECT_TRUE(dopo.contains("Rettangolo 3: -27 98 54 24"));
 }
 
 TEST_F(EsportaPowerPointTest, BoxOutlineFollowsTheBoxFrameOption) {
@@ -272,4 +273,23 @@ TEST_F(EsportaPowerPointTest, WideMarginsShiftTheBoxesWithoutA16BitBound) {
     EXPECT_EQ(CaselleAlbero[0].CasellaX, 40100);
 }
 
+TEST_F(EsportaPowerPointTest, TheBoxOutlineStandsOffItsTextByThePadding) {
+    CorniceCasellePpt = true;
+    struct Caso {
+        float punti;
+        double margine;   // points
+    } casi[] = {{10, 2}, {12, 3}, {4, 1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.punti);
+        registro.clear();
+        conta = 0;
+        DimensioneCarattere = c.punti;
+        CaselleAlbero.clear();
+        grafico(4000, 4000, {casella(1000, 1000, 1000, 400)});
+        // The text stays where the layout put it: the outline is that much larger all round.
+        const double m = c.margine;
+        EXPECT_EQ(righe("Rettangolo 2:"),
+                  QStringList{QStringLiteral("Rettangolo 2: %1 %2 %3 %4").arg(50 - m).arg(50 - m).arg(50 + 2 * m).arg(20 + 2 * m)});
+    }
+}
 }  // namespace

@@ -101,11 +101,11 @@ TEST_F(SchedaTest, ParentsComeByFamilyWithTheirCode) {
     OrdineConiuge("I2", "F3", 1);
     OrdineConiuge("I3", "F3", 2);
     ConCodice = 1;
-    const QString genitori = CRLF + "F3 " + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/, ";
+    const QString genitori = CRLF + "F3 " + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/";
     EXPECT_EQ(NomiGenitori("I1"), genitori);
     EXPECT_EQ(scheda("I1", kMario, true), "I1 " + kMario + CRLF + genitori);
     ConCodice = 0;
-    EXPECT_EQ(NomiGenitori("I1"), CRLF + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/, ");
+    EXPECT_EQ(NomiGenitori("I1"), CRLF + VocStr(351) + ": " + "Paolo /Rossi/, Anna /Bianchi/");
     EXPECT_EQ(NomiGenitori("I2"), CRLF + VocStr(238));
 }
 
@@ -283,4 +283,22 @@ TEST_F(SchedaTest, ADatabaseErrorEndsTheSummaryReportedOnce) {
     }
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(ImmagineScheda, "prima");
+}
+
+TEST(SenzaPartiVuote, EmptyPartsOfAValueLeaveNoDanglingComma) {
+    struct Caso {
+        const char* valore;
+        const char* atteso;
+    } casi[] = {{"Roma, , Italia", "Roma, Italia"}, {"Roma, , ,", "Roma"}, {" Roma,", "Roma"},
+                {",,", ""}, {"Roma", "Roma"}, {"12 gen 1850", "12 gen 1850"}, {"", ""}};
+    for (const Caso& c : casi) EXPECT_EQ(SenzaPartiVuote(QString::fromUtf8(c.valore)), QString::fromUtf8(c.atteso)) << c.valore;
+}
+
+TEST_F(SchedaTest, APlaceWithEmptyJurisdictionsEndsTheLineWithoutAComma) {
+    TuttoAcceso();
+    Riga("I1", "BIRT", 30000000);
+    Sotto("I1", "PLAC", 30000000, 30100000, "Roma, , Lazio, ");
+    const QString testo = scheda("I1", kMario);
+    EXPECT_TRUE(testo.contains(etichetta("BIRT") + "Roma, Lazio" + CRLF)) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("," + CRLF));
 }

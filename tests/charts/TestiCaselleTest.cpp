@@ -116,3 +116,38 @@ TEST(PosizioneCasella, SvgWidensTheMeasuredTextByATenth) {
         EXPECT_EQ(LarghezzaTestoCasella(c.misurata), c.attesa);
     }
 }
+
+TEST(PosizioneCasella, FramedOutputsPadTheBoxAndMoveItsContentsInside) {
+    test::AmbienteProva ambiente;
+    struct Caso {
+        bool svg, ppt;
+        float punti;
+        qint32 imbottitura;
+    } casi[] = {{false, false, 10, 0}, {true, false, 10, 40}, {false, true, 12, 60}, {true, false, 3, 20}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.imbottitura);
+        UscitaSvg = c.svg;
+        UscitaPowerPoint = c.ppt;
+        DimensioneCarattere = c.punti;
+        EXPECT_EQ(ImbottituraCasella(), c.imbottitura);
+        CasellaAlbero b;
+        b.TestoLarghezza = 1000;
+        b.TestoAltezza = 300;
+        b.ImmagineFile = "foto.png";
+        b.ImmagineLarghezza = 400;
+        b.ImmagineAltezza = 500;
+        DisponiCasella(b, 2);
+        const CasellaAlbero prima = b;
+        ImbottisciCasella(b);
+        const qint32 p = c.imbottitura;
+        EXPECT_EQ(b.TestoX, prima.TestoX + p);
+        EXPECT_EQ(b.TestoY, prima.TestoY + p);
+        EXPECT_EQ(b.ImmagineX, prima.ImmagineX + p);
+        EXPECT_EQ(b.ImmagineY, prima.ImmagineY + p);
+        EXPECT_EQ(b.LarghezzaCasella, prima.LarghezzaCasella + 2 * p);
+        EXPECT_EQ(b.AltezzaCasella, prima.AltezzaCasella + 2 * p);
+        // The contents stay inside the box.
+        EXPECT_LE(b.TestoX + b.TestoLarghezza + p, b.LarghezzaCasella);
+        EXPECT_LE(b.ImmagineY + b.ImmagineAltezza + p, b.AltezzaCasella);
+    }
+}

@@ -2,6 +2,7 @@
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
+#include "store/Condivise.h"
 #include "support/AmbienteProva.h"
 #include "support/DateItaliane.h"
 #include "support/StoreFixture.h"
@@ -176,4 +177,36 @@ TEST_F(NomiDateErrori, FormatCalReportsADayItCannotShow) {
     }
     ASSERT_EQ(ui->messageNumbers(), (QVector<int>{59, 59}));
     EXPECT_TRUE(ui->messages[0].text.contains("FormatCal"));
+}
+
+TEST(NomiDateLingua, WithoutADateLocaleTheNamesAreTheProgramLanguagesNotTheSystems) {
+    test::AmbienteProva ambiente;
+    // A machine with the C locale, whose names are English.
+    vb::ImpostaLocaleSistema(QLocale::c());
+    struct Caso {
+        const char* lingua;
+        const char* locale;   // a date locale of no language of its own, or none
+        bool excel;
+        const char* data;
+        const char* mese;
+    } casi[] = {{"1", "", true, "lunedì 24 mag 1819", "maggio"},
+                {"2", "", true, "Monday 24 May 1819", "May"},
+                {"1", "ZZZZ", true, "lunedì 24 mag 1819", "maggio"},
+                {"2", "ZZZZ", true, "Monday 24 May 1819", "May"},
+                {"1", "0809", true, "Monday 24 May 1819", "May"}};
+    const QString linguaPrima = CodiceLingua;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.lingua) + c.locale + (c.excel ? "+" : "-"));
+        CodiceLingua = QString::fromLatin1(c.lingua);
+        CodiceLocale = QString::fromLatin1(c.locale);
+        ExcelDisponibile = c.excel;
+        EXPECT_EQ(FormatoGregoriano(vb::DateSerial(1819, 5, 24), ""), QString::fromUtf8(c.data));
+        EXPECT_EQ(FormatoGregoriano(vb::DateSerial(1819, 5, 24), "mese"), QString::fromUtf8(c.mese));
+    }
+    CodiceLingua = "2";
+    CodiceLocale.clear();
+    ExcelDisponibile = true;
+    EXPECT_EQ(NomeGiorno(0, 1, 0, 0), "Monday");
+    CodiceLingua = linguaPrima;
+    vb::ImpostaLocaleSistema(QLocale::system());
 }

@@ -14,6 +14,7 @@
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ public:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        AgganciFinestreGedcom().MostraRelazione = [this](int tipo, const QString& file, const QVector<BloccoRelazione>& b) {
+        Servizi().MostraRelazioneGedcom = [this](int tipo, const QString& file, const QVector<BloccoRelazione>& b) {
             relazioni << Relazione{tipo, file, b};
         };
     }
@@ -337,7 +338,7 @@ TEST_F(ControlloArchivio, TheReportHasItsSectionsAndStopsAfterAnInterruptedOne) 
     EXPECT_FALSE(trovato);
 
     // The user stops it while the tag usage is written: the report ends there.
-    AgganciFinestraMonitor().Mostra = [](const QString&, const QString& riga1, const QString&, const QString&) {
+    Servizi().MonitorMostra = [](const QString&, const QString& riga1, const QString&, const QString&) {
         if (riga1 == VocStr(736)) Interruzione = 1;
     };
     relazioni.clear();
@@ -347,7 +348,7 @@ TEST_F(ControlloArchivio, TheReportHasItsSectionsAndStopsAfterAnInterruptedOne) 
     EXPECT_TRUE(fermato.contains("_ZZZ"));
     EXPECT_FALSE(fermato.contains(VocStr(676)));
     // The next check runs whole.
-    AgganciFinestraMonitor().Mostra = nullptr;
+    Servizi().MonitorMostra = nullptr;
     relazioni.clear();
     RdbControlla(true, percorso, true, trovato);
     ASSERT_EQ(relazioni.size(), 1);

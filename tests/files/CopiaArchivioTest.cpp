@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,12 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         CartellaCopie.clear();
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         EsitoAnnullato = 0;
         for (const char* c : {"Old", "Cestino", "Backup", "Foto"}) QDir(env.dir()).mkpath(c);
     }
     void TearDown() override {
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         CartellaCopie.clear();
         CodiceOperazione = 0;
         StoreFixture::TearDown();
@@ -111,6 +112,10 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     ASSERT_EQ(ui->folders.size(), 1);
     EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
     EXPECT_EQ(ui->folders[0].title, VocStr(101));
+    // The folder proposed for a backup is one of its own, not the archives' folder.
+    EXPECT_EQ(ui->folders[0].folder, CartellaDati + "/Copie/");
+    EXPECT_NE(QDir::cleanPath(ui->folders[0].folder), QDir::cleanPath(CartellaArchivio));
+    EXPECT_TRUE(QFileInfo(CartellaDati + "/Copie").isDir());
 
     // From the file window: asked for each archive, without an open dialog.
     EsitoAnnullato = 0;
@@ -145,7 +150,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 
     // "No" to 213 or 214 leaves the flag and opens nothing again.
     bool mostrato = false;
-    MostraCopiaOggetti() = [&](const RichiestaCopia&) { mostrato = true; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { mostrato = true; };
     for (int modo : {1, 30}) {
         EsitoAnnullato = 0;
         DbArchivio->Close();
@@ -181,7 +186,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
 TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
     const QString corrente = apriArchivioNuovo("Corrente.rdb");
     QVector<RichiestaCopia> richieste;
-    MostraCopiaOggetti() = [&](const RichiestaCopia& r) { richieste << r; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia& r) { richieste << r; };
     ui->folderAnswers = {b("Backup"), b("Backup")};
     QString percorso = corrente;
     CopiaApriArchivio(1, false, percorso);

@@ -1,6 +1,7 @@
 #include "files/OperazioniFile.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
 
@@ -183,4 +184,18 @@ TEST_F(OperazioniFile, ChiudiDatabaseClosesByPathWhateverTheCaseOrAll) {
     EXPECT_EQ(WsArchivio.Databases().size(), 1);
     ChiudiDatabase("*");
     EXPECT_TRUE(WsArchivio.Databases().isEmpty());
+}
+
+TEST_F(OperazioniFile, AFailureTheOperationNamesItselfIsToldInTheProgramsLanguage) {
+    test::ScriviFile(p("a/x.txt"), "uno");
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        ui->messages.clear();
+        OperazioneFile("Copia", p("a/x.txt"), p("a/x.txt"), true, false);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].text.contains(VocStr(18215))) << ui->messages[0].text.toStdString();
+        EXPECT_EQ(ui->messages[0].text.contains("Source and target are the same file."), QString(lingua) == "2");
+    }
+    CodiceLingua = "1";
 }

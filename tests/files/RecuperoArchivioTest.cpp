@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -26,7 +27,7 @@ class RecuperoArchivio : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        AgganciFinestreGedcom().MostraRelazione = [this](int, const QString&, const QVector<BloccoRelazione>&) { ++relazioni; };
+        Servizi().MostraRelazioneGedcom = [this](int, const QString&, const QVector<BloccoRelazione>&) { ++relazioni; };
     }
     void TearDown() override {
         AzzeraAgganciGedcom();

@@ -13,6 +13,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -167,7 +168,7 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     f->Text3[6]->setText("comare");
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
     };
@@ -190,7 +191,7 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     EXPECT_EQ(l->count(), 2);
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_EQ(f->Text3[6]->text(), "amico");
-    Ganci().apriElenco = nullptr;
+    Servizi().ApriElencoSelezione = nullptr;
 }
 
 // The editor was opened on a NAME node of a tag tree: the new association still keeps
@@ -206,7 +207,7 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     EXPECT_TRUE(Spuntata(f->Liste1[2], 1));
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
     };
@@ -220,7 +221,7 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     EXPECT_TRUE(Esiste("I1", 40000000));
     EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I7");
-    Ganci().apriElenco = nullptr;
+    Servizi().ApriElencoSelezione = nullptr;
 }
 
 TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
@@ -228,7 +229,7 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
     auto f = apri();
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
     };
@@ -244,7 +245,7 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
     EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'RELA' AND TagProp = '30000000' "
                     "AND TagTesto = 'padrino'"),
               1);
-    Ganci().apriElenco = nullptr;
+    Servizi().ApriElencoSelezione = nullptr;
 }
 
 // "Inserisci" on the notes of a new association: one question; Yes writes the
@@ -257,13 +258,13 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
         auto f = apri();
         ElencoDoppio persone(9);
         persone.riga("I7", {"Dario", "Blu", "I7"});
-        Ganci().apriElenco = [&](int) {
+        Servizi().ApriElencoSelezione = [&](int) {
             persone.Mostra(0);
             mnuSelezionaFn(1);
         };
         menu(2);
         f->Associati->Command1_Click(9);
-        Ganci().apriElenco = nullptr;
+        Servizi().ApriElencoSelezione = nullptr;
         f->Text3[5]->setText("tipo");
         f->Text3[6]->setText("padrino");
         ui->messages.clear();

@@ -1,4 +1,5 @@
 #include "forms/DoppiCollegamenti.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -94,8 +95,8 @@ TEST_F(Collegamenti, TheFamiliesListLeavingViewEndsAFamilyPick) {
 
 TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     int scelte = 0, chiusure = 0;
-    Ganci().sceltaDizionario = [&] { ++scelte; };
-    Ganci().chiudiDizionario = [&] { ++chiusure; };
+    Servizi().SceltaDizionario = [&] { ++scelte; };
+    Servizi().ChiudiDizionario = [&] { ++chiusure; };
     TipoSelettore = 11;
     mnuSelezionaFn(1);
     EXPECT_EQ(scelte, 1);
@@ -108,7 +109,7 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
 
 TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     QVector<int> voci;
-    Ganci().comandoAlbero = [&](int v) { voci << v; };
+    Servizi().ComandoAlbero = [&](int v) { voci << v; };
     FormAttiva = "fmRepo";
     TipoRecordCorrente = 2;
     AzioneSuScelta = true;
@@ -119,7 +120,7 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
 }
 
 TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
-    Ganci().sceltaDizionario = [] { throw std::runtime_error("rotto"); };
+    Servizi().SceltaDizionario = [] { throw std::runtime_error("rotto"); };
     TipoSelettore = 11;
     CollegamentoInAttesa = true;
     mnuSelezionaFn(1);

@@ -1,5 +1,6 @@
 #include "forms/DoppiCollegamenti.h"
 #include "store/Transazioni.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -16,7 +17,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     ElencoDoppio note(2);
     note.riga("N4", {"Quarta", "N4"});
     note.riga("N5", {"Quinta", "N5"});
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 2);
         EXPECT_EQ(SelezioneSegueLista, 0);
         note.Mostra(1);
@@ -54,7 +55,7 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
     repo.indice = 1;
     ElencoDoppio note(2);
     note.riga("N5", {"Quinta", "N5"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         note.Mostra(0);
         mnuSelezionaFn(3);
     };
@@ -68,6 +69,7 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
 }
 
 TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
+    Servizi().ApriElencoSelezione = nullptr;   // no list window installed
     EditorDoppio repo(0, "fmRepo");
     repo.Carica();
     DaArchivio();
@@ -302,7 +304,7 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     indi->controllo = "Command1";
     indi->indice = 9;
     int scelta = 0;
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 9);
         persone->Mostra(scelta);
         mnuSelezionaFn(1);
@@ -329,7 +331,7 @@ TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
     indi->lv1[1].voci.push_back({"Nascita", "0", 22, {"", "BIRT", "", "", "", ""}});
     ElencoDoppio storici(4);
     storici.riga("E3", {"Battaglia", "1859", "E3"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         storici.Mostra(0);
         IdCorrente = "E3";
         mnuSelezionaFn(1);
@@ -352,7 +354,7 @@ TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
     indi->lv1[1].voci.push_back({"Fonte", "0", 9, {"", "SOUR", "", "", "", ""}});
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         fonti.Mostra(0);
         mnuSelezionaFn(1);
     };
@@ -390,7 +392,7 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     AggiungiVoce(fonte.List1(3), "E1", 40000000);
     ElencoDoppio storici(4);
     storici.riga("E2", {"Censimento", "1871", "E2"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         storici.Mostra(0);
         IdCorrente = "E2";
         mnuSelezionaFn(1);
@@ -565,7 +567,7 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
 TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Ganci().apriElenco = [&](int) {
+    Servizi().ApriElencoSelezione = [&](int) {
         fonti.Mostra(0);
         mnuSelezionaFn(1);
     };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTreeView>
 #include <QtTest/QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace stirpo::test {
@@ -20,6 +21,7 @@ namespace stirpo::test {
 // done); a list still shown afterwards is closed by its close box.
 inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro) {
     bool corso = false;
+    bool fatto = false;
     auto guardia = QuandoAppare(NomeElencoTipo(tipo), [&](QWidget* w) {
         auto* f = static_cast<FinestraElenco*>(w);
         if (!f->Impostata()) {
@@ -28,8 +30,17 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
         }
         corso = true;
         dentro(f);
+        fatto = true;
         if (f->isVisible()) f->close();
     });
+    // A list that comes back once the editor opened from it has closed is closed again.
+    QTimer ritorno;
+    ritorno.setInterval(10);
+    QObject::connect(&ritorno, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (fatto && w && w->objectName() == NomeElencoTipo(tipo) && w->isVisible()) w->close();
+    });
+    ritorno.start();
     ApriElencoSelezione(tipo);
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
 }

@@ -5,21 +5,29 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
 #include "charts/AgganciGrafici.h"
+#include "charts/AlberoLavoro.h"
 #include "charts/layout/AnteprimaRiempi.h"
+#include "charts/output/EsportaPowerPoint.h"
+#include "gedcom/GedcomImporta.h"
+#include "store/Archivio.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
+#include "shell/ServiziSistema.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
+#include "windows/Condivise.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -111,7 +119,7 @@ TEST_F(EsportaSvgTest, NumbersColoursAndSpecialsAreWrittenAsTheFormatSays) {
     SpessoreCornice = 30;
     std::vector<CasellaAlbero> c{casella(" 1,", "I1", "A & B\r\n<due>\r\ntre")};
     const QString t = FormatoSvg(c, TabellaLinee{{0, 0, 0, 0}}, 0, 15000, 9000, {});
-    EXPECT_TRUE(t.contains("font-size:13.33333px; font-family:Arial Unicode MS; fill:Black}"));
+    EXPECT_TRUE(t.contains("font-size:13.33333px; font-family:'DejaVu Sans', 'Arial Unicode MS', sans-serif; fill:Black}"));
     EXPECT_TRUE(t.contains("text{; ; font-size:"));
     EXPECT_TRUE(t.contains("fill:rgb(255,0,128); fill-opacity:0.2; stroke:black"));
     EXPECT_TRUE(t.contains("<tspan x=\"3\" dy= \"15\">&lt;due&gt;</tspan>\r\n<tspan x=\"3\" dy= \"15\">tre</tspan>\r\n</text>"));
@@ -249,4 +257,140 @@ TEST_F(EsportaSvgTest, ThePageAdaptsToTheChartOrCentresIt) {
     EXPECT_EQ(CaselleAlbero[0].CasellaX, (16000 - 4000) / 2);
 }
 
+TEST_F(EsportaSvgTest, AFixedPageKeepsItsMarginsWhenTheChartIsNotCentred) {
+    MargineSinistroSvg = 300;
+    MargineAltoSvg = 200;
+    AdattaPagina = 0;
+    struct Caso {
+        bool orizzontale, verticale;
+        qint32 x, y;   // less the frame's room
+    } casi[] = {{false, false, 300, 200}, {true, false, 300, (12000 - 2000) / 2}, {false, true, (16000 - 4000) / 2, 200}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.orizzontale * 10 + c.verticale);
+        treCaselle();
+        CentraOrizzontale = c.orizzontale;
+        CentraVerticale = c.verticale;
+        qint32 H = 2000, W = 4000, conta = 0;
+        EsportaSvg(true, 2, H, W, {}, 0, conta);
+        EXPECT_EQ(CaselleAlbero[0].CasellaX, c.x + (c.verticale ? 0 : IngombroCornice));
+        EXPECT_EQ(CaselleAlbero[0].CasellaY, c.y + (c.orizzontale ? 0 : IngombroCornice));
+    }
+}
+
+TEST_F(EsportaSvgTest, TextsNameTheChartFontThenFallbacks) {
+    struct Caso {
+        QString nome, attese;
+    } casi[] = {{"DejaVu Sans", "'DejaVu Sans', 'Arial Unicode MS', sans-serif"},
+                {"Arial Unicode MS", "'Arial Unicode MS', sans-serif"},
+                {"", "'Arial Unicode MS', sans-serif"},
+                {"Bad'Font;", "'BadFont', 'Arial Unicode MS', sans-serif"},
+                {"A&B", "'A&amp;B', 'Arial Unicode MS', sans-serif"}};
+    for (const Caso& c : casi) EXPECT_EQ(FamiglieCarattereSvg(c.nome), c.attese) << c.nome.toStdString();
+    // Both rules of the file carry the list.
+    std::vector<CasellaAlbero> b{casella(" 1,", "I1", "A")};
+    const QString t = FormatoSvg(b, TabellaLinee{{0, 0, 0, 0}}, 0, 15000, 9000, {});
+    EXPECT_EQ(t.count("font-family:'DejaVu Sans', 'Arial Unicode MS', sans-serif;"), 2);
+}
+
+TEST_F(EsportaSvgTest, TheEndOfTheCommandSaysWhereTheFileWentAndOffersItsFolder) {
+    ui->messageAnswers = {7, kCodiceApriCartella};
+    treCaselle();
+    qint32 conta = 0;
+    const QString file = scrivi(conta);
+    ConcludiSvg();
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{771, 18208}));
+    EXPECT_TRUE(ui->messages.last().text.contains(QDir::toNativeSeparators(file)));
+    // Opened in its program, then its folder.
+    ASSERT_EQ(desktop.avviati.size(), 2);
+    EXPECT_EQ(desktop.avviati[0].last(), file);
+    EXPECT_EQ(desktop.avviati[1].last(), QFileInfo(file).absolutePath());
+    // Said once: a second end says nothing.
+    ConcludiSvg();
+    EXPECT_EQ(ui->messages.size(), 2);
+}
+
+TEST_F(EsportaSvgTest, WithoutAProgramForTheFileThatIsSaidOnceAndNoProgramIsAskedFor) {
+    QFile::remove(desktop.dataHome() + "/applications/vista.desktop");
+    ui->messageAnswers = {7, 1};
+    treCaselle();
+    qint32 conta = 0;
+    scrivi(conta);
+    ConcludiSvg();
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{771, 18209}));
+    EXPECT_TRUE(ui->files.isEmpty());
+    EXPECT_TRUE(desktop.avviati.isEmpty());
+}
+// Elizabeth II's ancestors in royal92.ged on an A4 landscape page with margins and
+// frames, written as SVG and as PowerPoint into a folder the user chose (the folder named
+// by STIRPO_USCITE_PROVA, when set, keeps them for a look).
+TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames) {
+    const QString archivio = ArchivioCorrente;
+    QString ged = GedcomSample("royal92.ged");
+    QString a = archivio;
+    ui->messageAnswers = {6};
+    GedImporta(12, ged, a, false, QString());
+    ApriData(archivio);
+    const QString regina =
+        DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {"Elizabeth_II Alexandra Mary/Windsor/"}).toString();
+    ASSERT_FALSE(regina.isEmpty());
+    const QString cartella = qEnvironmentVariableIsSet("STIRPO_USCITE_PROVA") ? qEnvironmentVariable("STIRPO_USCITE_PROVA")
+                                                                             : env.path("uscite");
+    QDir().mkpath(cartella);
+    IdCorrente = regina;
+    NumeroGenerazioni = 4;
+    LineaAlbero = 0;
+    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = 1;
+    AdattaPagina = 0;
+    CentraOrizzontale = CentraVerticale = false;
+    LarghezzaPaginaSvg = LarghezzaPaginaPpt = 16838;   // A4 landscape
+    AltezzaPaginaSvg = AltezzaPaginaPpt = 11906;
+    MargineSinistroSvg = MargineSinistroPpt = 1134;    // 2 cm
+    MargineAltoSvg = MargineAltoPpt = 567;             // 1 cm
+    CornicePaginaSvg = CorniceCaselleSvg = CornicePaginaPpt = CorniceCasellePpt = true;
+
+    ui->messages.clear();
+    ui->messageAnswers = {6};
+    ui->folderAnswers = {cartella};
+    AlberoLavoro(AlberoCaselle, false, 0, false);
+    ASSERT_GT(CaselleAlbero.size(), 7u);
+    qint32 conta = 0;
+    const QString svg = scrivi(conta);
+    ConcludiSvg();
+    ASSERT_TRUE(svg.startsWith(cartella)) << svg.toStdString();
+    const QString t = leggi(svg);
+    // Every box frame starts past the left and top margins; its text starts inside it.
+    const QRegularExpression cornice("<rect x= \"(\\d+)\" y= \"(\\d+)\" width=\"\\d+\" height=\"\\d+\" rx=[^\\n]*\\n"
+                                     "<text x=\"(\\d+)\" y= \"(\\d+)\"");
+    int caselle = 0;
+    for (auto it = cornice.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ++caselle;
+        EXPECT_GE(m.captured(1).toInt(), 1134 / 15);
+        EXPECT_GE(m.captured(2).toInt(), 567 / 15);
+        EXPECT_GE(m.captured(3).toInt() - m.captured(1).toInt(), 2);   // the padding, in pixels
+    }
+    EXPECT_EQ(caselle, int(t.count("<text ")));
+    EXPECT_GT(caselle, 7);
+    EXPECT_TRUE(t.contains("font-family:'DejaVu Sans', 'Arial Unicode MS', sans-serif"));
+    EXPECT_EQ(ui->messageNumbers().last(), 18208);
+
+    // The same chart as slides, saved where the user said.
+    UscitaSvg = false;
+    UscitaPowerPoint = true;
+    const QString pptx = cartella + "/" + regina + ".pptx";
+    QFile::remove(pptx);
+    ui->fileAnswers = {pptx};
+    ui->files.clear();
+    AlberoLavoro(AlberoCaselle, false, 0, false);
+    conta = 0;
+    bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
+    AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
+    EXPECT_TRUE(QFileInfo(pptx).size() > 0);
+    EXPECT_EQ(UltimoFilePpt(), pptx);
+    // No program of this desktop opens a presentation: said once, and no program asked for.
+    EXPECT_EQ(ui->messageNumbers().last(), 18209);
+    EXPECT_EQ(ui->messageNumbers().count(18209), 1);
+    EXPECT_EQ(ui->files.size(), 1);   // the save dialog alone
+    UscitaPowerPoint = false;
+}
 }  // namespace

@@ -20,6 +20,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +44,8 @@ protected:
         apritoriPrima_ = Apritori();
         popupPrima_ = fmGroup::Popup();
         popButPrima_ = EditorCornice::PopBut();
-        attivaPrima_ = FinestraAttiva;
-        FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+        attivaPrima_ = Servizi().FinestraAttiva;
+        Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
         Apritori()[8] = ApriFinestraGruppo;
         Riga("G1", "NAME", 10000000, {}, "Confraternita");
         Persona("I1", "Anna /Rossi/");
@@ -57,7 +58,7 @@ protected:
         fmGroup::Popup() = popupPrima_;
         EditorCornice::PopBut() = popButPrima_;
         Apritori() = apritoriPrima_;
-        FinestraAttiva = attivaPrima_;
+        Servizi().FinestraAttiva = attivaPrima_;
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {

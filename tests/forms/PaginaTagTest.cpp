@@ -18,6 +18,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -39,8 +40,8 @@ protected:
         apriArchivioNuovo();
         apritoriPrima_ = Apritori();
         popupPrima_ = PaginaTag::Popup();
-        attivaPrima_ = FinestraAttiva;
-        FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+        attivaPrima_ = Servizi().FinestraAttiva;
+        Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
         Persona("I1", "Marco /Rossi/", "M");
         Persona("I2", "Lucia /Bianchi/", "F");
         FamigliaProva("F1", "I1", "I2");
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         PaginaTag::Popup() = popupPrima_;
         Apritori() = apritoriPrima_;
-        FinestraAttiva = attivaPrima_;
+        Servizi().FinestraAttiva = attivaPrima_;
         StoreFixture::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ protected:
         OrologioCopie() = nullptr;
         riga.reset();
         relazione.reset();
-        DialogoOpzioni() = nullptr;
+        Servizi().MostraOpzioni = nullptr;
         PaginaOpzioni = 0;
         StoreFixture::TearDown();
     }

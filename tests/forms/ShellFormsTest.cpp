@@ -268,6 +268,7 @@ TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     stampa.setObjectName("fmSetPrint");
     auto* campione = new QLabel(&stampa);
     campione->setObjectName("Label1_3");
+    RegistrazioneColore registrazione("fmSetPrint", [campione](const QColor& c) { ColoraSfondo(campione, c); });
     // The set-up dialog's swatch is the background of the output chosen now.
     UscitaPowerPoint = true;
     ApplicaColoreScelto("fmSetPrint", QColor(0, 0, 255));

@@ -12,10 +12,16 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+
+#include "shell/InfoRapida.h"
+#include "ui/shell/fmInfo.h"
+
+#include <QPointer>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -322,7 +328,7 @@ TEST_F(Albero, AWindowClosedWhileItsTreeFillsStopsQuietly) {
 
 TEST_F(Albero, RefreshingAChartViewBuildsItAgain) {
     QVector<std::pair<QString, bool>> lavori;
-    ProcedureViste.AlberoLavoro = [&](quint8 modo, bool discendenti) {
+    Servizi().AlberoLavoro = [&](quint8 modo, bool discendenti) {
         EXPECT_EQ(modo, 0);
         lavori.push_back({IdCorrente, discendenti});
     };
@@ -357,3 +363,27 @@ TEST_F(Albero, F1OpensTheWindowsHelpPage) {
 }
 
 }  // namespace
+
+TEST_F(Albero, ClosingTheWindowLeavesNoStaleSelectionNorItsQuickInformation) {
+    fmAlbero* f = apriFonte();
+    f->Form_Activate();
+    clic(f, "S5!!10000000");
+    ASSERT_EQ(FonteSelezione, 4);
+    ASSERT_FALSE(ChiaveCorrente.isEmpty());
+    QPointer<fmInfo> info = new fmInfo;
+    info->show();
+    InfoCaricato = true;
+    principale.ScriviPannello(2, f->windowTitle());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The Albero menu finds no row of a window that has gone to check.
+    EXPECT_EQ(FonteSelezione, 0);
+    EXPECT_TRUE(ChiaveCorrente.isEmpty());
+    EXPECT_FALSE(SelezioneRecord);
+    EXPECT_TRUE(info.isNull());
+    EXPECT_FALSE(InfoCaricato);
+    EXPECT_EQ(FinestraInfo, nullptr);
+    EXPECT_TRUE(principale.TestoPannello(2).isEmpty());
+    // The record itself stays the current one.
+    EXPECT_EQ(IdCorrente, "S5");
+}

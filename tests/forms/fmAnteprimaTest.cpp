@@ -4,6 +4,7 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/AgganciGrafici.h"
+#include "charts/TestiCaselle.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "shell/Condivise.h"
@@ -13,12 +14,13 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -440,6 +442,49 @@ TEST_F(fmAnteprimaTest, ThePageIsDrawnWhereTheArraysSay) {
             if (trovato) ++grigi;
         }
         EXPECT_GT(grigi, pagina.width() / 3);
+        f->close();
+        QApplication::processEvents();
+    }
+}
+
+// The preview draws each line of a box in the metrics the layout measured it in: no line is
+// drawn wider than its box, at any zoom, so none loses its end ("10 feb" stays "10 feb").
+TEST_F(fmAnteprimaTest, EachLineOfABoxIsDrawnNoWiderThanItWasMeasured) {
+    const QStringList testi = {QStringLiteral("Mario /Rossi/\r\nlunedì 10 feb 1840\r\nRoma"),
+                               QStringLiteral("WWWWW MMMMM mmmmm"), QStringLiteral("iiiii lllll 11111 ....."),
+                               QStringLiteral("Ottaviano Augusto\r\n† 19 ago 14, Nola")};
+    for (float punti : {7.5f, 9.0f, 12.0f}) {
+        SCOPED_TRACE(punti);
+        ASSERT_TRUE(ImpostaCarattereMisura(NomeCarattere, punti, false, false, 0));
+        CaselleAlbero.clear();
+        for (int i = 0; i < testi.size(); ++i) {
+            CasellaAlbero b = casella(QStringLiteral("I%1").arg(i + 1), 0, 300 + 1500 * i, testi[i]);
+            const MisuraTesto m = DumbLab(testi[i]);
+            b.TestoLarghezza = LarghezzaTestoCasella(m.Width);
+            b.TestoAltezza = qint32(m.Height);
+            CaselleAlbero.push_back(b);
+        }
+        MostraAnteprimaCarta(8000, 8000, TabellaLinee{{0, 0, 0, 0}}, false);
+        auto* f = dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
+        ASSERT_TRUE(f);
+        f->resize(700, 520);
+        QApplication::processEvents();
+        for (float z : {1.0f, 0.5f, 2.0f}) {
+            SCOPED_TRACE(z);
+            if (z != 1.0f) ZoomAnteprima(z);
+            const QFontMetricsF fm(f->Picture2->CarattereTesti(), f->Picture2);
+            const double k = f->Picture2->ScalaTesti();
+            const GeometriaZoom& g = f->Geometria();
+            ASSERT_EQ(g.Label1.size(), size_t(testi.size()));
+            for (int i = 0; i < testi.size(); ++i) {
+                const ElementoPagina& e = g.Label1[size_t(i)];
+                for (const QString& riga : testi[i].split(QStringLiteral("\r\n"))) {
+                    // Within one measuring pixel (the layout keeps whole twips).
+                    EXPECT_LE(fm.horizontalAdvance(riga) * k, e.w + k) << riga.toStdString();
+                }
+                EXPECT_LE(fm.lineSpacing() * k * testi[i].count(QStringLiteral("\r\n")), e.h + k);
+            }
+        }
         f->close();
         QApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ namespace {
 class fmCopiaTest : public test::StoreFixture {
 protected:
     void TearDown() override {
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         StoreFixture::TearDown();
     }
 };
@@ -73,7 +74,7 @@ TEST_F(fmCopiaTest, ProcediReportsIntoTheBoxAndRelazioneOpensOnlyAFilledReport) 
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagNota) VALUES ('O1', 'FILE', 'O1', 10000000, ?)",
                         {env.path("foto.jpg")});
     QVector<int> aperte;
-    AgganciFinestreGedcom().MostraRelazione = [&](int tipo, const QString& file, const QVector<BloccoRelazione>& b) {
+    Servizi().MostraRelazioneGedcom = [&](int tipo, const QString& file, const QVector<BloccoRelazione>& b) {
         aperte << tipo;
         EXPECT_TRUE(file.isEmpty());
         ASSERT_EQ(b.size(), 1);

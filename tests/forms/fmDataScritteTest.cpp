@@ -167,6 +167,8 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         EXPECT_EQ(e.Text1[0]->text(), c.giorno1);
         EXPECT_EQ(e.Combo1[0]->currentIndex(), c.mese1 - 1);
         EXPECT_EQ(e.Text3[0]->text(), c.anno1);
+        // The moon stands for a day: a date without its day shows none.
+        EXPECT_EQ(e.CellaLunaMostrata() >= 0, *c.giorno1 != '\0');
         // OK with nothing changed writes nothing.
         e.Command1_Click();
         EXPECT_EQ(EsitoAnnullato, 1);

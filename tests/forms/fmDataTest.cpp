@@ -9,7 +9,6 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
-#include "ui/editors/records/widgets/ApritoriRecord.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "windows/Finestre.h"
 
@@ -503,8 +502,6 @@ TEST_F(fmDataTest, TheDialogIsTheOpenerOfKind14) {
     AzzeraApritori();
     RegistraApritori();
     EXPECT_TRUE(Apritori()[14]);
-    // The table is shared by the tests that follow: it is left as main fills it.
-    RegistraApritoriRecord();
 }
 
 TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {

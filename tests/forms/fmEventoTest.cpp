@@ -15,6 +15,7 @@
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,10 +65,10 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        FinestraAttiva = [this] { return attiva; };
+        Servizi().FinestraAttiva = [this] { return attiva; };
     }
     void TearDown() override {
-        FinestraAttiva = nullptr;
+        Servizi().FinestraAttiva = nullptr;
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
@@ -982,7 +983,7 @@ protected:
         e.archivio = ArchivioCorrente;
         e.righe.clear();
         e.riga(id, {id, id, id});
-        Ganci().apriElenco = [&e](int) {
+        Servizi().ApriElencoSelezione = [&e](int) {
             e.Mostra(0);
             mnuSelezionaFn(1);
         };
@@ -1238,7 +1239,7 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
 
     // A cancelled selector: the list and its keys stay.
     const QStringList righe = colonna(f->Liste[0], 0), prima = chiavi(f->Liste[0]);
-    Ganci().apriElenco = [](int) { EsitoAnnullato = 1; };
+    Servizi().ApriElencoSelezione = [](int) { EsitoAnnullato = 1; };
     f->Toolbar1_ButtonClick(fmEvento::kArchivio);
     EXPECT_EQ(colonna(f->Liste[0], 0), righe);
     EXPECT_EQ(chiavi(f->Liste[0]), prima);

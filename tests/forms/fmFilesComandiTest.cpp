@@ -12,6 +12,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ protected:
         QDir().mkpath(env.path("prog"));
         CodiceLingua = "1";
         CartellaCopie.clear();
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         QDir().mkpath(env.path("Backup"));
         // The GEDCOM jobs and the transfer dialog are recorded, not run.
         LavoriFiles().GedImporta = [this](quint8 tipo, QString& ged, QString& archivio, bool silenzioso,
@@ -51,7 +52,7 @@ protected:
         ImpostaCartellaEseguibile(QString());
         CodiceOperazione = 0;
         CartellaCopie.clear();
-        MostraCopiaOggetti() = nullptr;
+        Servizi().MostraCopiaOggetti = nullptr;
         StoreFixture::TearDown();
     }
     QString archivio(const QString& nome) {
@@ -82,7 +83,7 @@ TEST_F(fmFilesComandiTest, BackingUpThreeArchivesStopsAtTheCancelledFolder) {
     selezionaTutte(f);
     ui->folderAnswers = {env.path("Backup"), QString(), env.path("Backup")};
     bool dialogo = false;
-    MostraCopiaOggetti() = [&](const RichiestaCopia&) { dialogo = true; };
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { dialogo = true; };
     f.OutMenu1_MenuItemClick("Rdb", "Back up/Recupera", "Back up Rdb");
     EXPECT_EQ(QDir(env.path("Backup")).entryList(QDir::Files), QStringList{"A.rdb"});
     EXPECT_EQ(ui->folders.size(), 2);

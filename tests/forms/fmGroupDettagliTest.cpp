@@ -4,6 +4,7 @@
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -141,7 +142,7 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 1);
         fonti.Mostra(0);
         mnuSelezionaFn(1);
@@ -178,7 +179,7 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 1);
         fonti.Mostra(0);
         mnuSelezionaFn(1);

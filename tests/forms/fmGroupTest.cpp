@@ -1,5 +1,6 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -318,7 +319,7 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
     ElencoDoppio eventi(4);
     eventi.archivio = ArchivioCorrente;
     eventi.riga("E3", {"Battaglia", "1859", "E3"});
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 4);
         eventi.Mostra(0);
         mnuSelezionaFn(1);
@@ -477,7 +478,7 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     ElencoDoppio persone(9);
     persone.archivio = ArchivioCorrente;
     int chiesto = -1;
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         chiesto = tipo;
         ElencoIndividui = &persone;
     };

@@ -6,9 +6,13 @@
 #include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
+#include "forms/Schermata.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -56,7 +60,10 @@ TEST_F(fmMessaggioTest, YesAndNoShowThreeCommandsAndHelpKeepsTheBoxOpen) {
     ASSERT_EQ(box.lbComando.size(), 3);
     EXPECT_EQ(box.lbComando[2]->objectName(), "lbComando_2");
     EXPECT_EQ(testi(box), QStringList({"<u>S</u>ì", "<u>N</u>o", "<u>A</u>iuto"}));
-    EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
+    // A title bar to hold it by.
+    EXPECT_FALSE(box.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(box.windowTitle().isEmpty());
 
     QTest::mouseClick(box.lbComando[2], Qt::LeftButton);
     EXPECT_TRUE(box.isVisible());
@@ -128,5 +135,92 @@ TEST_F(fmMessaggioTest, MostraMessaggioAsksThroughTheBox) {
     });
     EXPECT_EQ(MostraMessaggio(59, 3, 1), 7);
     EXPECT_EQ(RispostaMessaggio, 7);
+    installPresenter(nullptr);
+}
+
+TEST_F(fmMessaggioTest, EnterEscAndSpaceAnswerAsTheirCommands) {
+    struct Caso {
+        const char* nome;
+        QVector<int> codici;
+        QVector<Qt::Key> tasti;
+        int risposta;   // -1: the box stays open
+    };
+    const Caso casi[] = {
+        {"Enter chooses the default, the first", {6, 7}, {Qt::Key_Return}, 6},
+        {"the keypad's Enter too", {1}, {Qt::Key_Enter}, 1},
+        {"Esc closes a notice with its only command", {1}, {Qt::Key_Escape}, 1},
+        {"Esc answers cancel wherever it stands", {6, 7, 2}, {Qt::Key_Escape}, 2},
+        {"yes and no alone want an answer", {6, 7}, {Qt::Key_Escape}, -1},
+        {"Space chooses the command with the focus", {6, 7}, {Qt::Key_Tab, Qt::Key_Space}, 7},
+        {"Tab walks round to the help and back", {6, 7}, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 6},
+        {"Shift+Tab goes back round", {6, 7, 2}, {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Space}, 7},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fmMessaggio box(richiesta("Domanda?", 3, c.codici));
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        // The default command holds the focus from the start.
+        EXPECT_TRUE(box.lbComando[0]->hasFocus());
+        for (Qt::Key k : c.tasti) {
+            QWidget* bersaglio = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+            QTest::keyClick(bersaglio, k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        if (c.risposta < 0) {
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_EQ(box.Risposta(), 0);
+        } else {
+            EXPECT_FALSE(box.isVisible());
+            EXPECT_EQ(box.Risposta(), c.risposta);
+        }
+        EXPECT_TRUE(guide.isEmpty());
+    }
+}
+
+TEST_F(fmMessaggioTest, TheEditorThatAskedIsInFrontWithItsFocusAfterTheBox) {
+    InstallaPresenterFinestre(nullptr);
+    QWidget principale;
+    principale.setWindowTitle("Stirpo");
+    principale.resize(700, 500);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    // An editor: a window of its own above the main window, the caret in its second box.
+    QDialog editor;
+    editor.setWindowTitle("Evento");
+    auto* v = new QVBoxLayout(&editor);
+    auto* primo = new QLineEdit(&editor);
+    auto* data = new QLineEdit(&editor);
+    v->addWidget(primo);
+    v->addWidget(data);
+    editor.resize(300, 200);
+    editor.move(120, 90);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    data->setFocus();
+    ASSERT_TRUE(data->hasFocus());
+
+    QWidget* genitore = nullptr;
+    QPoint centroBox;
+    CodicePulsante1 = 1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        genitore = box->parentWidget();
+        centroBox = box->frameGeometry().center();
+        test::Schermata(box, QStringLiteral("h82-messaggio-sopra-editor"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MostraMessaggio(59, 2, 0), 1);
+    // The box belonged to the editor and opened over it.
+    EXPECT_EQ(genitore, &editor);
+    EXPECT_LE((centroBox - editor.frameGeometry().center()).manhattanLength(), 4);
+    // The editor is in front again, the caret where it was.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
+    EXPECT_TRUE(data->hasFocus());
+    test::Schermata(&editor, QStringLiteral("h82-editor-dopo-messaggio"));
     installPresenter(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.tipo = 0;
             for (int t = 1; t <= 17; ++t)

@@ -16,6 +16,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ protected:
         TwipPerUnita = 56.7f;
         NumeroVociCronologia = 50;
         LunghezzaMassimaTesto = 80;
-        AgganciArchivio().AlberoGeneraleRiempi = [this] { ++riempimenti; };
+        Servizi().AlberoGeneraleRiempi = [this] { ++riempimenti; };
     }
     void TearDown() override {
         ImpostaElencoCaratteri({});
@@ -433,5 +434,5 @@ TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
     EXPECT_TRUE(aperta);
     EXPECT_EQ(EsitoAnnullato, 1);
     AzzeraServiziAlbero();
-    DialogoOpzioni() = nullptr;
+    Servizi().MostraOpzioni = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "charts/AgganciGrafici.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Messaggi.h"
@@ -12,11 +13,13 @@
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -199,13 +202,49 @@ TEST_F(fmPaginaTest, ASingleChartPrintsWithoutAsking) {
     EXPECT_EQ(righe(), QStringList({"A1", "A2", "A3"}));
 }
 
-TEST_F(fmPaginaTest, NoPrinterShowsItsMessageAndPrintsNothing) {
-    LettoreStampanteCorrente() = [](RecordStampante&) { return false; };
-    fmPagina d(una(25000, 100));
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
-    EXPECT_EQ(lavori, 0);
-    EXPECT_NE(d.result(), QDialog::Accepted);
+TEST_F(fmPaginaTest, WithoutAPrinterThePdfPrinterIsOfferedRightThere) {
+    // Only a PDF printer with its file can be read here: the machine has no printer.
+    LettoreStampanteCorrente() = [](RecordStampante& r) {
+        const QPrinter& p = StampanteCorrente();
+        if (p.outputFormat() != QPrinter::PdfFormat || p.outputFileName().isEmpty()) return false;
+        r.LarghezzaStampabile = 10000;
+        r.AltezzaStampabile = 15000;
+        return true;
+    };
+    struct Caso {
+        const char* nome;
+        int risposta;        // to "no printer: choose one or a PDF file?"
+        bool confermato;     // the printer dialog
+        int lavori;
+    };
+    const Caso casi[] = {
+        {"yes, and the dialog confirms the PDF file", 6, true, 1},
+        {"yes, then the dialog is cancelled", 6, false, 0},
+        {"no", 7, true, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        AzzeraStampanteQt();
+        lavori = 0;
+        ui->messages.clear();
+        ui->messageAnswers = {c.risposta};
+        QString formatoMostrato;
+        int dialoghi = 0;
+        DialogoStampanteCorrente() = [&](QPrinter& p, QWidget*) {
+            ++dialoghi;
+            formatoMostrato = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+            return c.confermato;
+        };
+        fmPagina d(una(25000, 100));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>({702}));
+        EXPECT_EQ(dialoghi, c.risposta == 6 ? 1 : 0);
+        if (dialoghi) EXPECT_TRUE(formatoMostrato.endsWith(QStringLiteral(".pdf")));
+        EXPECT_EQ(lavori, c.lavori);
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.lavori > 0);
+    }
+    DialogoStampanteCorrente() = {};
+    AzzeraStampanteQt();
 }
 
 TEST_F(fmPaginaTest, APrinterFailingInTheJobIsReportedAndTheDialogStays) {
@@ -246,7 +285,7 @@ TEST_F(fmPaginaTest, APrinterWithoutAreaIsReportedAndTheDialogOpensEmpty) {
 
 TEST_F(fmPaginaTest, Code62OpensNothingWithoutAPreview) {
     CollegaFogliStampa();
-    AgganciInAttesaGrafici().FogliStampa();
+    Servizi().FogliStampa();
     EXPECT_TRUE(ui->messages.isEmpty());
     AzzeraAgganciGrafici();
 }

@@ -7,7 +7,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"

@@ -16,6 +16,7 @@
 #include "windows/Finestre.h"
 #include "windows/TestoRelazione.h"
 #include "ui/shell/mdiDomo.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,7 +193,7 @@ TEST_F(FinestraRelazioneTest, TheRecordMenuAndTheGedcomCheckReachTheWindows) {
     Servizi().RelazioneLegami();
     ASSERT_TRUE(attiva());
     EXPECT_TRUE(attiva()->Documento()->toPlainText().contains("Ugo /Blu/ (I12)"));
-    AgganciFinestreGedcom().MostraRelazione(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});
+    Servizi().MostraRelazioneGedcom(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});
     EXPECT_EQ(FinestreRelazione.Voce(IndiceRelazione)->campi.guida, GuidaRelazione(8));
     EXPECT_EQ(attiva()->Documento()->toPlainText(), "Controllo\nriga\n");
 }
@@ -242,3 +243,22 @@ TEST_F(FinestraRelazioneTest, AppendedTextKeepsTheCaretsFormatAndTheWindowShowsT
 }
 
 }  // namespace
+
+TEST_F(FinestraRelazioneTest, TheProgramFillsWithoutAnUndoStackAndTheUsersEditingIsUndone) {
+    ApriFinestraRelazione(17, QString());
+    fmRelazione* f = attiva();
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 2000; ++i) AggiungiRiga(QStringLiteral("Riga %1").arg(i) + CRLF, 10, 0, -2);
+    // Nothing the program wrote can be undone, and nothing of it was kept for that.
+    EXPECT_FALSE(f->Documento()->isUndoAvailable());
+    EXPECT_EQ(f->Documento()->availableUndoSteps(), 0);
+    EXPECT_GE(f->Documento()->blockCount(), 2000);
+    // The user's own typing is.
+    f->RichTextBox1->setFocus();
+    f->RichTextBox1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->RichTextBox1, "abc");
+    EXPECT_TRUE(f->Documento()->isUndoAvailable());
+    f->RichTextBox1->undo();
+    EXPECT_GE(f->Documento()->blockCount(), 2000);
+    EXPECT_FALSE(f->Documento()->toPlainText().endsWith("abc"));
+}

@@ -15,6 +15,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -44,7 +45,7 @@ protected:
     void TearDown() override {
         ScaricaElenchi();
         Apritori()[10] = apritorePrima;
-        DialogoOpzioni() = nullptr;
+        Servizi().MostraOpzioni = nullptr;
         ChiudiSceltaFamiglia();
         StoreFixture::TearDown();
     }
@@ -223,7 +224,7 @@ TEST_F(SelFam, TheOptionsDialogCannotBeShownTwice) {
     dueFamiglie();
     int mostrate = 0;
     ApriElencoProva(10, [&](FinestraElenco* f) {
-        DialogoOpzioni() = [&] {
+        Servizi().MostraOpzioni = [&] {
             ++mostrate;
             f->PremiPulsante(9);             // the dialog is on show: no second showing
         };

@@ -1,3 +1,4 @@
+#include "shell/MenuAlbero.h"
 #include "dates/NomiDate.h"
 #include "forms/ElenchiProva.h"
 #include "lists/ElenchiAltri.h"

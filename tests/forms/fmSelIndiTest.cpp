@@ -13,6 +13,7 @@
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "forms/Schermata.h"
 #include "windows/Apertura.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
@@ -20,7 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeView>
 #include <QtTest/QTest>
 
@@ -48,10 +51,21 @@ protected:
     }
     // Opens the individual list of a kind and runs dentro on it once it shows; a list
     // still shown afterwards is closed by its close box.
+    // A list that shows again after an editor opened from it (ritorni counts those showings)
+    // is closed by its close box.
     void apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9) {
         bool corso = false;
-        auto guardia = QuandoAppare("fmSelIndi", [&](QWidget* w) {
-            auto* f = static_cast<fmSelIndi*>(w);
+        ritorni = 0;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* f = dynamic_cast<fmSelIndi*>(QApplication::activeModalWidget());
+            if (!f || !f->isVisible()) return;
+            if (corso) {
+                ++ritorni;
+                f->close();
+                return;
+            }
             if (!f->Impostata()) {
                 QEvent attiva(QEvent::WindowActivate);
                 QApplication::sendEvent(f, &attiva);
@@ -60,9 +74,11 @@ protected:
             dentro(f);
             if (f->isVisible()) f->close();
         });
+        t.start();
         ApriElencoSelezione(tipo);
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
     }
+    int ritorni = 0;
     static QStringList chiaviVista(fmSelIndi* f) {
         QStringList k;
         for (int v = 0; v < f->Modello()->rowCount(); ++v) k << f->Modello()->Chiave(f->Modello()->RigaTabella(v));
@@ -369,6 +385,7 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     });
     EXPECT_EQ(aperture, 1);
     EXPECT_FALSE(visibile);
+    EXPECT_EQ(ritorni, 1);            // the list came back once the editor had closed
     EXPECT_EQ(IdCorrente, "I2");
     EXPECT_EQ(ModoApertura, 4);
 }
@@ -419,8 +436,11 @@ TEST_F(SelIndi, TheInformationBoxShowsThePersonsSummaryWithChildrenAndParents) {
         EXPECT_TRUE(testo.contains(VocStr(241) + ": Sara /Neri/"));
         EXPECT_TRUE(testo.contains(VocStr(305)));              // the new family has no children
         EXPECT_TRUE(testo.contains(VocStr(351) + ": "));
-        EXPECT_TRUE(testo.contains("Mario /Rossi/, "));
-        EXPECT_TRUE(testo.contains("Anna /Verdi/, "));
+        EXPECT_TRUE(testo.contains(QRegularExpression(VocStr(351) + ": (Mario /Rossi/, Anna /Verdi/|Anna /Verdi/, Mario /Rossi/)")));
+        // No comma after the last name of a line, nor at the end.
+        EXPECT_FALSE(testo.contains(",\r\n"));
+        EXPECT_FALSE(testo.contains(", \r\n"));
+        EXPECT_FALSE(testo.trimmed().endsWith(QLatin1Char(',')));
         EXPECT_FALSE(InfoRapidaPronta);
     });
     MostraProfessione = 0;
@@ -498,3 +518,134 @@ TEST_F(SelIndi, ALongListIsStampedOnceEveryRowIsIn) {
     });
     EXPECT_EQ(righe, n);
 }
+
+namespace {
+
+TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(fmSelIndi*)> scegli;
+    };
+    const Caso casi[] = {
+        {"Enter", [this](fmSelIndi* f) {
+             clicRiga(f, "I2");
+             QTest::keyClick(f->ListView1, Qt::Key_Return);
+         }},
+        {"keypad Enter", [this](fmSelIndi* f) {
+             clicRiga(f, "I2");
+             QTest::keyClick(f->ListView1, Qt::Key_Enter);
+         }},
+        {"a double click on the row", [](fmSelIndi* f) {
+             const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave("I2")), 0);
+             const QPoint punto = f->ListView1->visualRect(i).center();
+             QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+             QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+         }},
+    };
+    dueIndividui();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SelezioneSegueLista = 0;
+        SelezioneScelta[0].clear();
+        CollegamentoInAttesa = true;
+        bool seleziona = false, apriVisibile = true;
+        apri([&](fmSelIndi* f) {
+            // Seleziona stands on the toolbar, not in its overflow; what cannot be used
+            // while choosing leaves room for it.
+            QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[8]);
+            seleziona = b && b->isVisible() && f->Toolbar1->rect().contains(b->geometry());
+            QWidget* a = f->Toolbar1->widgetForAction(f->Buttons[7]);
+            apriVisibile = a && a->isVisible();
+            if (c.scegli && QString(c.nome) == QLatin1String("Enter")) {
+                clicRiga(f, "I2");
+                Schermata(f, QStringLiteral("h82-lista-selezione"));
+            }
+            c.scegli(f);
+        });
+        EXPECT_TRUE(seleziona);
+        EXPECT_FALSE(apriVisibile);
+        EXPECT_EQ(StatoElenchi[9], 2);
+        EXPECT_EQ(SelezioneScelta[0], "I2");
+        EXPECT_FALSE(CollegamentoInAttesa);
+        EXPECT_EQ(ritorni, 0);
+    }
+    // Browsing shows every button again.
+    SelezioneSegueLista = 1;
+    bool tutti = false;
+    apri([&](fmSelIndi* f) {
+        tutti = true;
+        for (QAction* a : f->Buttons)
+            if (a) tutti = tutti && a->isVisible();
+    });
+    EXPECT_TRUE(tutti);
+}
+
+TEST_F(SelIndi, AnEditorOpenedFromTheListHidesItAndTheListComesBack) {
+    dueIndividui();
+    bool visibileNellEditor = true;
+    Apritori()[9] = [&] {
+        auto* f = ElencoSelezione(9);
+        visibileNellEditor = f && f->isVisible();
+    };
+    int volte = 0;
+    apri([&](fmSelIndi* f) {
+        clicRiga(f, "I1");
+        ++volte;
+        QTest::keyClick(f->ListView1, Qt::Key_Return);   // browsing: Enter opens the person
+    });
+    EXPECT_EQ(volte, 1);
+    EXPECT_FALSE(visibileNellEditor);
+    EXPECT_EQ(ritorni, 1);
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_EQ(StatoElenchi[9], 2);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+TEST_F(SelIndi, TheListKeepsItsSizeAndColumnWidthsAcrossFillingsAndRuns) {
+    dueIndividui();
+    apri([](fmSelIndi* f) {
+        f->resize(611, 433);
+        f->ListView1->setColumnWidth(0, 222);
+        f->ListView1->setColumnWidth(2, 77);
+    });
+    // A refill (another archive stamp) and a new showing.
+    ElencoSelezione(9)->ImpostaArchivio(QString());
+    QSize dimensione;
+    int larga = 0, stretta = 0;
+    auto misura = [&](fmSelIndi* f) {
+        dimensione = f->size();
+        larga = f->ListView1->columnWidth(0);
+        stretta = f->ListView1->columnWidth(2);
+    };
+    apri(misura);
+    EXPECT_EQ(dimensione.width(), 611);
+    EXPECT_EQ(larga, 222);
+    EXPECT_EQ(stretta, 77);
+    // The next run makes the window anew from the settings.
+    ScaricaElenchi();
+    dimensione = {};
+    larga = stretta = 0;
+    apri(misura);
+    EXPECT_EQ(dimensione.width(), 611);
+    EXPECT_EQ(larga, 222);
+    EXPECT_EQ(stretta, 77);
+}
+
+TEST_F(SelIndi, IdsSortByNumberAndSurnamesShowWithoutSlashes) {
+    for (int i : {10, 2, 1, 21, 3}) Persona(QStringLiteral("I%1").arg(i), QStringLiteral("Nome%1 /Cognome%1/").arg(i), "M");
+    QStringList chiavi;
+    QString cognome;
+    apri([&](fmSelIndi* f) {
+        f->Modello()->sort(kColonnaId, Qt::AscendingOrder);
+        chiavi = chiaviVista(f);
+        const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave("I2")), kColonnaCognome);
+        cognome = f->ListView1->model()->data(i).toString();
+        // Taking the row still gives the whole stored name.
+        clicRiga(f, "I2");
+        EXPECT_EQ(SelezioneScelta[1], "Nome2 /Cognome2/");
+    });
+    EXPECT_EQ(chiavi, (QStringList{"I1", "I2", "I3", "I10", "I21"}));
+    EXPECT_EQ(cognome, "Cognome2");
+}
+
+}  // namespace

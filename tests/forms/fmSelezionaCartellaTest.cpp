@@ -6,6 +6,7 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
+#include "support/FileProva.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
 
@@ -44,6 +45,32 @@ TEST_F(fmSelezionaCartellaTest, SelezionaReturnsTheChosenFolderWithoutASeparator
     d.Command1_Click(1);
     EXPECT_EQ(CartellaScelta, uno);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(fmSelezionaCartellaTest, AnExistingFolderTypedInTheBoxIsTheOneChosen) {
+    const QString altra = env.path("altra");
+    QDir().mkpath(altra);
+    test::ScriviFile(env.path("file.txt"), "x");
+    struct Caso {
+        QString scritto, atteso;
+    };
+    const Caso casi[] = {
+        {altra, altra},
+        {altra + "/", altra},
+        {altra + "/../altra", altra},
+        {env.path("manca"), uno},        // no such folder: the tree's
+        {env.path("file.txt"), uno},     // a file is no folder
+        {"", uno},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scritto.toStdString());
+        fmSelezionaCartella d;
+        d.Prepara(uno, true, "Titolo", "Scegli");
+        d.Text1->setText(c.scritto);
+        d.Command1_Click(1);
+        EXPECT_EQ(CartellaScelta, c.atteso);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
 }
 
 TEST_F(fmSelezionaCartellaTest, ChiudiTheCloseBoxAndTheComputerNodeReturnNothing) {

@@ -61,7 +61,7 @@ protected:
         FamigliaProva("F2", "I2", "", {"I3"});
         FamigliaProva("F3", "I3", "", {"I4"});
         SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
-        AgganciInAttesaGrafici().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
+        PassiGraficoSostituiti().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
             disposti << IdCorrente;
         };
     }
@@ -381,4 +381,56 @@ TEST_F(fmSetPrintTest, Code60ShowsOneDialogAndRaisesItAfterwards) {
     d = primo;
 }
 
+TEST_F(fmSetPrintTest, ThePageTabShowsWhatTheChosenOutputWillWrite) {
+    // Each output its own values: what a box shows is what that output writes.
+    CornicePaginaSvg = true;
+    CorniceCaselleSvg = true;
+    UsaColoreFondoSvg = false;
+    CornicePaginaPpt = false;
+    CorniceCasellePpt = false;
+    UsaColoreFondoPpt = true;
+    UscitaSvg = true;
+    carica();
+    d->Option8[2]->setChecked(true);
+    struct Caso {
+        int uscita;
+        bool pagina, caselle, fondo;
+    } casi[] = {{1, false, false, true}, {2, true, true, false}, {1, false, false, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.uscita);
+        d->Option8[size_t(c.uscita)]->setChecked(true);
+        EXPECT_EQ(d->Check8[0]->isChecked(), c.pagina);
+        EXPECT_EQ(d->Check8[1]->isChecked(), c.caselle);
+        EXPECT_EQ(d->Check8[2]->isChecked(), c.fondo);
+    }
+    // Showing changed nothing; ticking on the PowerPoint page changes PowerPoint's alone.
+    EXPECT_TRUE(CorniceCaselleSvg);
+    EXPECT_FALSE(CorniceCasellePpt);
+    d->Check8[1]->setChecked(true);
+    EXPECT_TRUE(CorniceCasellePpt);
+    d->Option8[2]->setChecked(true);
+    EXPECT_TRUE(d->Check8[1]->isChecked());
+    d->Check8[1]->setChecked(false);
+    EXPECT_FALSE(CorniceCaselleSvg);
+    EXPECT_TRUE(CorniceCasellePpt);
+}
+
+TEST_F(fmSetPrintTest, FitThePageIsOfferedForPaperTreesAndOtherwiseSaysWhy) {
+    carica();
+    d->Option8[2]->setEnabled(true);
+    struct Caso {
+        int tipo, uscita;
+        bool abilitata;
+        int motivo;
+    } casi[] = {{0, 0, true, 18206}, {3, 0, true, 18206}, {0, 2, false, 18205},
+                {3, 1, false, 18205}, {1, 2, false, 18204}, {4, 2, false, 18204}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo * 10 + c.uscita);
+        d->Option6[size_t(c.tipo)]->setChecked(true);
+        d->Option8[size_t(c.uscita)]->setEnabled(true);
+        d->Option8[size_t(c.uscita)]->setChecked(true);
+        EXPECT_EQ(d->Check5Box->isEnabled(), c.abilitata);
+        EXPECT_EQ(d->Check5Box->toolTip(), VocStr(c.motivo));
+    }
+}
 }  // namespace

@@ -17,6 +17,7 @@
 #include "windows/IconeTag.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -320,7 +321,7 @@ TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
     ElencoDoppio note(2);
     note.archivio = ArchivioCorrente;
     note.riga("N3", {"una nota", "N3"});
-    Ganci().apriElenco = [&](int tipo) {
+    Servizi().ApriElencoSelezione = [&](int tipo) {
         EXPECT_EQ(tipo, 2);
         note.Mostra(0);
         mnuSelezionaFn(1);

@@ -1,6 +1,6 @@
 #include "ui/editors/records/fmSubm.h"
 #include "ui/editors/records/fmSubn.h"
-#include "ui/editors/records/widgets/ApritoriRecord.h"
+#include "ui/shell/widgets/Apritori.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
 #include "gedcom/Codifiche.h"
@@ -277,7 +277,7 @@ TEST_F(MittentiTest, TwoSubmitterRowsLockTheButtonAndEliminaRemovesTheLink) {
 }
 
 TEST_F(MittentiTest, TheOpenersOfKindsSixAndSevenAreRegistered) {
-    RegistraApritoriRecord();
+    RegistraApritori();
     EXPECT_TRUE(Apritori()[6]);
     EXPECT_TRUE(Apritori()[7]);
     EXPECT_TRUE(Apritori()[0]);

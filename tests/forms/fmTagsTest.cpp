@@ -18,6 +18,7 @@
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QLabel>
@@ -237,7 +238,7 @@ TEST_F(DizionarioFinestra, AFailingDictionaryIsReportedAndTheWindowOpensEmpty) {
 
 TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothing) {
     int scelte = 0;
-    Ganci().sceltaDizionario = [&] { ++scelte; };
+    Servizi().SceltaDizionario = [&] { ++scelte; };
     // Empty: a context that admits nothing.
     const QVariant masterNota = DbArchivio->Scalar("SELECT TagMaster FROM Tags WHERE TagId = 'NOTE'");
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");

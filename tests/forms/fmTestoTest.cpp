@@ -13,6 +13,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,7 +268,8 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I1"});
     IndiceAlbero = riga.Riga();
     int riempito = 0;
-    ProcedureViste.AlberoIndividuoRiempi = [&] { ++riempito; };
+    const auto riempiPrima = Servizi().AlberoIndividuoRiempi;
+    Servizi().AlberoIndividuoRiempi = [&] { ++riempito; };
     ChiaveCorrente = Variante(qint64(50000000));
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");
@@ -276,7 +278,7 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Campo("I1", 50000000, "TagTesto").toString(), "Roma antica");
     EXPECT_EQ(riempito, 1);
-    ProcedureViste = {};
+    Servizi().AlberoIndividuoRiempi = riempiPrima;
 }
 
 TEST_F(Catalogo, ArchiveFoldersAreListedAsTheSettingsNameThem) {
@@ -345,7 +347,7 @@ TEST_F(Catalogo, AnUnreadableArchiveListsNothingAndSaysSo) {
 TEST_F(Catalogo, TheReportWritesTheHeadingAndOneLinePerValue) {
     std::unique_ptr<RelazioneFinta> relazione;
     std::unique_ptr<RigaRelazione> riga;
-    AgganciRelazioni().NuovaFinestra = [&](const QString&, const QString&, const CampiRelazione& c) {
+    Servizi().NuovaFinestraRelazione = [&](const QString&, const QString&, const CampiRelazione& c) {
         relazione = std::make_unique<RelazioneFinta>();
         riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), ArchivioCorrente, c);
         IndiceRelazione = riga->Riga();

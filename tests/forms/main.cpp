@@ -1,27 +1,30 @@
-// Form tests run inside one application object, offscreen.
+// Form tests run inside one application object, offscreen, with every window wired as
+// the program wires it.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/AmbienteProva.h"
 #include "ui/charts/print/widgets/StampanteQt.h"
-#include "ui/editors/records/widgets/ApritoriRecord.h"
-#include "ui/shell/widgets/Apritori.h"
+#include "ui/shell/InstallaFinestre.h"
 #include "ui/views/fmAlbero.h"
-#include "windows/Apertura.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Windows remember their sizes in the settings: never in the user's own.
+    QTemporaryDir impostazioni;
+    if (qgetenv("STIRPO_SETTINGS_DIR").isEmpty()) qputenv("STIRPO_SETTINGS_DIR", impostazioni.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    stirpo::RegistraApritori();
-    stirpo::RegistraApritoriRecord();
     // After each reset a test finds the forms library's own groups at their start and
-    // the openers of every kind in the table, as the program has them.
-    const auto apritori = stirpo::Apritori();
-    stirpo::test::AllestimentoProve() = [apritori] {
+    // every window installed where core reaches it (the openers of every kind, the list
+    // windows, the services), as the program has them; a test that wants a stand-in puts
+    // its own in the member it reads.
+    stirpo::test::AllestimentoProve() = [] {
         stirpo::AzzeraStampanteQt();
         stirpo::AzzeraAgganciAlbero();
-        stirpo::Apritori() = apritori;
+        stirpo::InstallaFinestre();
     };
+    stirpo::test::AllestimentoProve()();
     return RUN_ALL_TESTS();
 }

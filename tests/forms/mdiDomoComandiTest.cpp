@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -96,6 +97,7 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         {"mnuCerca", 7, {"mnuCercaFn 7 " + QString()}},
     };
     Servizi().MostraOpzioni = [this] { segna(QStringLiteral("fmOpzioni")); };
+    Servizi().mnuCercaFn = nullptr;   // the search popup's stand-in, which the watcher records
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.matrice).arg(c.indice).toStdString());
         chiamate.clear();
@@ -235,6 +237,7 @@ TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
 
 TEST_F(ComandiMenuTest, ACommandNotBuiltYetSaysSoAndLeavesTheWindowEnabled) {
     OsservaComandiInAttesa = nullptr;
+    Servizi().MostraOpzioni = nullptr;   // the options dialog's stand-in: no modal dialog waits
     struct Caso {
         const char* matrice;
         int indice;
@@ -315,7 +318,7 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         {{"fmTags"}, 3, false},
     };
     // "Nuovo" makes its record through the Albero command 9.
-    Ganci().comandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
+    Servizi().ComandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
     // Picked from the persons' list, the action stays waiting for the new record.
     FormAttiva = QStringLiteral("fmSelIndi");
     for (const Caso& c : casi) {
@@ -427,7 +430,7 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
 
 TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
     ArchivioCorrente = env.path("A.rdb");
-    MostraCopiaOggetti() = [this](const RichiestaCopia& r) {
+    Servizi().MostraCopiaOggetti = [this](const RichiestaCopia& r) {
         segna(QStringLiteral("fmCopia %1 %2").arg(r.backup ? "backup" : "recupero", r.cartella));
     };
     struct Caso {
@@ -467,7 +470,7 @@ TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
         // Recupera leaves the flag cleared behind it.
         if (std::string(c.matrice) == "mnuArchivioItemBis") EXPECT_EQ(EsitoAnnullato, 0);
     }
-    MostraCopiaOggetti() = nullptr;
+    Servizi().MostraCopiaOggetti = nullptr;
 }
 
 // Quick information from the Albero menu and from its toolbar button is one switch: the

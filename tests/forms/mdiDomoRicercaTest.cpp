@@ -15,6 +15,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +48,8 @@ protected:
     void TearDown() override {
         w.reset();
         QApplication::processEvents();
-        ComandiCercaInstallati() = ComandiCerca{};
+        Servizi().mnuCercaFn = {};
+        Servizi().mnuCercaFn2 = {};
         ImpostaNodiAlberoCorrenti({});
         StoreFixture::TearDown();
     }
@@ -55,8 +57,8 @@ protected:
         w = std::make_unique<mdiDomo>();
         w->InstallaAgganci();
         // The progress window is watched, not shown.
-        AgganciFinestraMonitor().Chiudi = [this] { ++chiusure_; };
-        AgganciFinestraMonitor().Mostra = [](const QString&, const QString&, const QString&, const QString&) {};
+        Servizi().MonitorChiudi = [this] { ++chiusure_; };
+        Servizi().MonitorMostra = [](const QString&, const QString&, const QString&, const QString&) {};
         w->TraduciMenu();
         w->AlberoGeneraleRiempi();
         w->show();

@@ -22,6 +22,7 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
+#include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 
@@ -42,6 +43,8 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include "ui/files/fmPosizioniFile.h"
 
 using namespace stirpo;
 using stirpo::test::QuandoAppare;
@@ -757,4 +760,68 @@ TEST_F(mdiDomoTest, AFurtherLanguageShowsOnlyWithEveryTextAndDoesNothingWhenChos
     EXPECT_FALSE(tedesco->isChecked());
     EXPECT_TRUE(w->Voce("mnuLinguaItem", 1)->isChecked());
     EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), italiano);
+}
+
+TEST(mdiDomo, TheLanguageChosenInTheMenuIsKeptForTheNextStart) {
+    stirpo::test::ScopedPresenter ui;
+    mdiDomo w;
+    const QString prima = CodiceLingua;
+    for (int voce : {2, 1}) {
+        w.mnuLinguaItem_Click(voce);
+        EXPECT_EQ(CodiceLingua, QString::number(voce));
+        // Read back from the file, as the next start reads it.
+        registry::SetSettingsFolder(registry::SettingsFolder());
+        EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("lin")), QString::number(voce));
+    }
+    CodiceLingua = prima;
+}
+
+TEST_F(mdiDomoTest, TheImportAsksItsCheckQuestionsOnceTheFileIsChosen) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    QVector<int> fileChiesti;   // file dialogs shown when each message came
+    ui->aOgniMessaggio = [&](const MessageRequest&) { fileChiesti << int(ui->files.size()); };
+    ui->messages.clear();
+    ui->files.clear();
+    ui->messageAnswers = {1, 7, 6};
+    ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->files.size(), 1);   // the file is asked for once, first
+    ASSERT_GE(fileChiesti.size(), 2);
+    for (int n : fileChiesti) EXPECT_EQ(n, 1);
+    EXPECT_TRUE(ui->messageNumbers().contains(279));
+    EXPECT_GT(righe(a, "Individuo"), 0);
+
+    // No file chosen: no question at all.
+    ui->messages.clear();
+    ui->files.clear();
+    ui->fileAnswers = {QString()};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->files.size(), 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(mdiDomoTest, ALanguageChangeReachesTheStatusBarTheMessageButtonsAndOpenDialogs) {
+    archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    TipoFinestraAttiva = 6;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->SB1(2)->text(), "Archivi");
+    EXPECT_EQ(DidascaliaComando(6), VocStr(6));
+    const QString si = DidascaliaComando(6);
+    fmPosizioniFile posizioni(w.get());
+    EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
+    w->mnuLinguaItem_Click(2);
+    EXPECT_EQ(w->SB1(2)->text(), "Archives");
+    EXPECT_NE(DidascaliaComando(6), si);
+    EXPECT_EQ(DidascaliaComando(6), VocStr(6));
+    EXPECT_EQ(DidascaliaComando(11), VocStr(37));
+    EXPECT_EQ(posizioni.windowTitle(), "Placement of files and folders");
+    w->mnuLinguaItem_Click(1);
+    EXPECT_EQ(w->SB1(2)->text(), "Archivi");
+    EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
 }

@@ -11,6 +11,7 @@
 #include "support/GedcomProva.h"
 #include "support/OrologioProva.h"
 #include "support/RigheProva.h"
+#include "windows/Servizi.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -256,7 +257,7 @@ TEST_F(Controllo, RefusedEncodingAndMissingFile) {
 
 TEST_F(Controllo, SilentChecksStillReportAndAbortsAreSaid) {
     QVector<BloccoRelazione> mostrata;
-    AgganciFinestreGedcom().MostraRelazione = [&](int tipo, const QString&, const QVector<BloccoRelazione>& b) {
+    Servizi().MostraRelazioneGedcom = [&](int tipo, const QString&, const QVector<BloccoRelazione>& b) {
         EXPECT_EQ(tipo, 8);
         mostrata = b;
     };

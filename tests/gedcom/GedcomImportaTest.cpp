@@ -10,9 +10,11 @@
 #include "support/GedcomProva.h"
 #include "support/OrologioProva.h"
 #include "support/RigheProva.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -57,6 +59,11 @@ TEST_F(Importazione, EverySampleFileGivesItsIndividualsAndFamilies) {
         EXPECT_EQ(individui(), ContaRecordGedcom(GedcomSample(nome), "INDI"));
         EXPECT_EQ(famiglie(), ContaRecordGedcom(GedcomSample(nome), "FAM"));
         EXPECT_EQ(LeggiContatore("NumIndividui"), individui());
+        // The question before the commit says how many records of each kind came in.
+        ASSERT_FALSE(ui->messages.isEmpty());
+        const QString domanda = ui->messages[0].text;
+        if (individui() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("INDI: %1").arg(individui()))) << domanda.toStdString();
+        if (famiglie() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("FAM: %1").arg(famiglie())));
         DbArchivio->Close();
     }
 }
@@ -224,7 +231,7 @@ TEST_F(Importazione, ABusyFlagCoversTheWholeImport) {
     bool occupato = false;
     qint64 individuiAllaSeconda = -1;
     QString controllo = "non chiamato";
-    AgganciFinestreGedcom().MostraRelazione = [&](int, const QString&, const QVector<BloccoRelazione>&) {
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>&) {
         occupato = LavoroInCorso.inCorso;
         const qint64 prima = individui();
         QString f = GedcomSample("bronte.ged"), a = archivio;
@@ -347,4 +354,37 @@ TEST_F(Importazione, IndexesAndSizeChecksAreThereAfterEveryImport) {
               Conta("SELECT COUNT(*) FROM Dati NOT INDEXED WHERE TagIndiId = 'I0'"));
     // The insert checks are back: a value too long for its column is refused.
     EXPECT_THROW(DbArchivio->Execute("INSERT INTO Individuo (IndiId) VALUES ('I12345678901234567890')"), jet::JetError);
+}
+
+namespace {
+
+// Keeps what the progress showed when each question was asked.
+class PresenterAvanzamento : public ScriptedPresenter {
+public:
+    QStringList allaDomanda;
+    int message(const MessageRequest& r) override {
+        allaDomanda << (progressLog.isEmpty() ? QString() : progressLog.last());
+        return ScriptedPresenter::message(r);
+    }
+};
+
+}  // namespace
+
+TEST_F(Importazione, TheProgressStandsAtTheLastLineAndTheEndOfTheFileWhenTheQuestionComes) {
+    const QString file = GedcomSample("royal92.ged");
+    auto* p = new PresenterAvanzamento;
+    p->messageAnswers = {6};
+    auto precedente = installPresenter(std::unique_ptr<Presenter>(p));
+    importa(file);
+    const QStringList allaDomanda = p->allaDomanda;
+    const QVector<int> messaggi = p->messageNumbers();
+    installPresenter(std::move(precedente));
+    ASSERT_EQ(messaggi, QVector<int>{2});
+    const qint64 righe = UltimaImportazioneGedcom().righeLette;
+    EXPECT_GT(righe, 1000);
+    const qint64 byte = QFileInfo(file).size();
+    // "...: <lines read> · ... · ..." at the whole file's size.
+    const QString ultima = allaDomanda.value(0);
+    EXPECT_TRUE(ultima.contains(VocStr(390) + QString::number(righe))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.endsWith(QStringLiteral(" %1/%1").arg(byte))) << ultima.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "lists/ElenchiRecord.h"
+#include "windows/Elenchi.h"
 #include "lists/ModelloElenco.h"
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"

@@ -115,3 +115,45 @@ TEST(ModelloElenco, ColumnsAreShownAndEditedWithoutTouchingTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModelloElenco, CodesCompareByTheirLettersAndTheValueOfTheirDigits) {
+    struct Caso {
+        const char *a, *b;
+        int segno;
+    };
+    const Caso casi[] = {
+        {"I2", "I10", -1},   {"I10", "I2", 1},    {"I10", "i10", 0},  {"i9", "I10", -1},
+        {"F1", "I1", -1},    {"I007", "I7", 0},   {"I7", "I08", -1},  {"I", "I1", -1},
+        {"", "I1", -1},      {"I1a", "I1b", -1},  {"I10a", "I9b", 1}, {"1", "A", -1},
+        {"I99999999999999999999", "I100000000000000000000", -1},
+    };
+    for (const Caso& c : casi) {
+        const int r = ConfrontaCodici(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.segno) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(ModelloElenco, ACodeColumnSortsIdsByNumberAndASlashColumnShowsNoSlashes) {
+    ModelloElenco m(2);
+    m.ImpostaColonnaCodice(0);
+    m.ImpostaColonnaSenzaBarre(1);
+    riempi(m, {"I10:I10:Rossi/", "I2:I2:Verdi/", "I1:I1:", "I100:I100:de /la/ Cruz/", "I20:I20:Bianchi/"});
+    m.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(vista(m), (QStringList{"I1", "I2", "I10", "I20", "I100"}));
+    m.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(vista(m), (QStringList{"I100", "I20", "I10", "I2", "I1"}));
+    // A row added later finds its place by number too.
+    const int r = m.AggiungiRiga("I3");
+    m.ImpostaTesto(r, 0, "I3");
+    EXPECT_EQ(vista(m), (QStringList{"I100", "I20", "I10", "I3", "I2", "I1"}));
+    // The shown surname has no slashes; the text kept for the name has them.
+    const int verdi = m.RigaDaChiave("I2");
+    EXPECT_EQ(m.data(m.index(m.RigaVista(verdi), 1)).toString(), "Verdi");
+    EXPECT_EQ(m.Testo(verdi, 1), "Verdi/");
+    EXPECT_EQ(m.data(m.index(m.RigaVista(m.RigaDaChiave("I100")), 1)).toString(), "de la Cruz");
+    EXPECT_EQ(m.data(m.index(m.RigaVista(m.RigaDaChiave("I10")), 0)).toString(), "I10");
+}
+
+}  // namespace

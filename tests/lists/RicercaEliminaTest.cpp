@@ -5,6 +5,7 @@
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QFile>
 
@@ -28,7 +29,7 @@ protected:
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
         ArchivioRicerca = archivio;
-        AgganciFinestraMonitor().Mostra = [this](const QString& t, const QString& r1, const QString& r2, const QString& r3) {
+        Servizi().MonitorMostra = [this](const QString& t, const QString& r1, const QString& r2, const QString& r3) {
             monitor << t + "|" + r1 + "|" + r2 + "|" + r3;
         };
     }

@@ -49,6 +49,33 @@ TEST_F(RicercaTesti, NamesContainingTheTextAnAccentedLetterStandsForAnyOne) {
     EXPECT_EQ(p.testi(), (QStringList{"I1", "I2", "I3", "I6"}));
 }
 
+TEST_F(RicercaTesti, ANameIsFoundWithoutItsAccentsAndWithoutRegardToCase) {
+    Persona("I1", "Louis /d'Orléans/");
+    Persona("I2", "Marie /ORLEANS/");
+    Persona("I3", "Jean /Orlando/");
+    Persona("I4", "Zoë /Müller-Lüdenscheidt/");
+    Persona("I5", "Åsa /Ångström/");
+    struct Caso {
+        const char* testo;
+        QStringList attesi;
+    };
+    const Caso casi[] = {
+        {"orleans", {"I1", "I2"}},
+        {"ORLÉANS", {"I1", "I2"}},
+        {"Orléans", {"I1", "I2"}},
+        {"d'orle", {"I1"}},
+        {"zoe", {"I4"}},
+        {"muller-ludenscheidt", {"I4"}},
+        {"angstrom", {"I5"}},
+        {"asa /ang", {"I5"}},
+    };
+    for (const Caso& c : casi) {
+        p.non = false;
+        p.cerca(1, QString::fromUtf8(c.testo));
+        EXPECT_EQ(p.testi(), c.attesi) << c.testo;
+    }
+}
+
 TEST_F(RicercaTesti, TextInValuesOrNotesAPercentSignIsLiteral) {
     Riga("I1", "NOTE", 30100000, {}, "50% di sconto");
     Riga("I2", "OCCU", 30200000, {}, "500 lire");

@@ -8,6 +8,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
-        ServiziAlbero& s = Servizi();
+        ServiziProgramma& s = Servizi();
         s.ApriFinestraPrincipale = [this] { chiamate << "Principale " + IdCorrente + " " + NomeCorrente; };
         s.PrincipaleRiempi = [this] { chiamate << "PrincipaleRiempi"; };
         s.ApriFinestraAlbero = [this] {

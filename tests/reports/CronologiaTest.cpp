@@ -12,6 +12,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AgganciRelazioni().NuovaFinestra = [this](const QString&, const QString&, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString&, const QString&, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
             a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);

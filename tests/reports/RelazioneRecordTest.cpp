@@ -11,6 +11,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        AgganciRelazioni().NuovaFinestra = [this](const QString& titolo, const QString& file, const CampiRelazione& c) {
+        Servizi().NuovaFinestraRelazione = [this](const QString& titolo, const QString& file, const CampiRelazione& c) {
             Aperta a;
             a.finestra = std::make_unique<RelazioneFinta>();
             a.riga = std::make_unique<RigaRelazione>(FinestreRelazione, a.finestra.get(), ArchivioCorrente, c);
@@ -376,7 +377,7 @@ TEST_F(Relazioni, AQueryErrorEndsTheReportOnceAndKeepsWhatWasWritten) {
 TEST_F(Relazioni, TheAbortFlagStopsTheKindsAfterTheRowBeingWritten) {
     for (int i = 1; i <= 30; ++i) persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i), "M");
     riga("N1", "NOTE", 10000000, QVariant(), "nota");
-    AgganciRelazioni().MostraAvanzamento = [](const QString&) { Interruzione = 1; };
+    Servizi().AvanzamentoRelazione = [](const QString&) { Interruzione = 1; };
     ApriFinestraRelazione(1, QString());
     std::array<quint8, 11> tipi{};
     tipi[kPosizioneIndividui] = 1;

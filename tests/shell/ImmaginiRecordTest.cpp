@@ -11,6 +11,7 @@
 
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <QImage>
@@ -177,7 +178,7 @@ TEST_F(ImmaginiRecordTest, TheChartPictureMarkIsAddedRemovedAndMovedAfterItsQues
     riga("I1", "OBJE", "I1", 40000000, "O2");
     int alberi = 0;
     TipoFinestraAttiva = 6;
-    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
+    Servizi().AlberoGeneraleRiempi = [&] { ++alberi; };
     const QString testo = VocStr(622);
     ASSERT_FALSE(testo.isEmpty());
     struct Caso {

@@ -10,6 +10,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Selezione.h"
+#include "windows/Servizi.h"
 
 #include <memory>
 
@@ -395,7 +396,7 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
 
 TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
     int date = 0;
-    Servizi().MostraData = [&] { ++date; };
+    Apritori()[14] = [&] { ++date; };
     int aperti = 0;
     Apritori()[9] = [&] { ++aperti; };
     nodo("I12!!30000001", "DATE", "I12");

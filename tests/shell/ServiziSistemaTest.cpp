@@ -1,4 +1,5 @@
 #include "shell/ServiziSistema.h"
+#include "store/DescrizioneSistema.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"

@@ -8,6 +8,7 @@
 #include "support/FileProva.h"
 #include "support/RegistroAvvisi.h"
 #include "support/StoreFixture.h"
+#include "windows/Servizi.h"
 
 #include <QRegularExpression>
 
@@ -230,7 +231,7 @@ TEST_F(Archivio, ClonaArchivioCopiesToAPlainNameInTheSameFolder) {
 TEST_F(Archivio, NessunArchivioOffersAFirstArchive) {
     ArchivioCorrente = archivio("Presente.rdb");
     bool schede = false;
-    AgganciArchivio().AbilitaSchedeArchivi = [&](bool on) { schede = on; };
+    Servizi().AbilitaSchedeArchivi = [&](bool on) { schede = on; };
     EXPECT_FALSE(NessunArchivio());
     EXPECT_TRUE(schede);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -255,8 +256,8 @@ TEST_F(Archivio, EsistenzaArchiviFollowsTheArchiveFolder) {
     CartellaArchivio = env.path("vuota");
     QDir().mkpath(CartellaArchivio);
     int schede = -1, aperture = 0;
-    AgganciArchivio().AbilitaSchedeArchivi = [&](bool on) { schede = on; };
-    AgganciArchivio().ChiudiApertura = [&] { ++aperture; };
+    Servizi().AbilitaSchedeArchivi = [&](bool on) { schede = on; };
+    Servizi().ChiudiApertura = [&] { ++aperture; };
     EsistenzaArchivi();
     EXPECT_EQ(schede, 0);
     EXPECT_EQ(aperture, 1);

@@ -54,7 +54,8 @@ TEST_F(FamiglieScelte, ChildrenOfAFamily) {
     DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 2 WHERE IndiId = 'I7'");
     DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 1 WHERE IndiId = 'I4'");
     EXPECT_TRUE(ContaFigli("F2"));
-    EXPECT_EQ(NomiFigli("F2"), "Figlio:  Sara /Rossi/, Bruno /Rossi/,\r\n");
+    // Parted by commas, none after the last.
+    EXPECT_EQ(NomiFigli("F2"), "Figlio: Sara /Rossi/, Bruno /Rossi/\r\n");
 }
 
 TEST_F(FamiglieScelte, TheNucleusListsEmpty) {

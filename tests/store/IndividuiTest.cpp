@@ -7,6 +7,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -19,7 +20,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         FinestraNome = &dialogo;
-        FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+        Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
         persone.archivio = ArchivioCorrente;
         famiglie.archivio = ArchivioCorrente;
     }
@@ -87,7 +88,7 @@ TEST_F(Individui, FromTheIndividualEditorTheSexIsTheEditors) {
     EditorFinto editor;
     editor.sesso = "M";
     FormEditor = {&editor};
-    FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
+    Servizi().FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
     ModoApertura = 0;
     SalvaNomeIndividuo("Luca /Verdi/");
     EXPECT_EQ(SessoIndividuo("I0"), "M");

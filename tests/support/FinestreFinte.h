@@ -20,6 +20,11 @@ using RigaAnteprima = RigaRegistrata<AnteprimaConCursori, CampiAnteprima>;
 
 class AlberoFinto : public AlberoTag {
 public:
+    // Tells every closing of a test tree (tests set it and empty it again).
+    static inline std::function<void(AlberoTag*)> chiusure;
+    void Chiudi() override {
+        if (chiusure) chiusure(this);
+    }
     struct Nodo {
         QString genitore, chiave, testo, tag;
         int immagine = 0;

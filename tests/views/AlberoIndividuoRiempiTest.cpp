@@ -36,12 +36,12 @@ protected:
         prima = installPresenter(std::move(p));
         qint64 t = 0;
         OrologioAlbero = [t]() mutable { return t += IntervalloAlbero; };
-        ChiudiAlberoVuoto = [this](AlberoTag* a) { chiusi << a; };
+        AlberoFinto::chiusure = [this](AlberoTag* a) { chiusi << a; };
         FinestraDomo = &domo;
     }
     void TearDown() override {
         FinestraDomo = nullptr;
-        ChiudiAlberoVuoto = {};
+        AlberoFinto::chiusure = {};
         riga.reset();
         OrologioAlbero = {};
         installPresenter(std::move(prima));

@@ -15,6 +15,7 @@
 #include "support/RigheProva.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -95,7 +96,7 @@ TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
 TEST_F(Avvisi, RecordChangesReachTheirListsThroughNotices) {
     DialogoNomeFinto dialogo;
     FinestraNome = &dialogo;
-    FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+    Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
     dialogo.sesso = 1;
     ModoApertura = 0;
     Contatore("NumIndividui", 4);
@@ -167,9 +168,9 @@ protected:
 // (then the archive is byte for byte as before and nothing refreshes).
 TEST_F(AvvisiImportazione, OneArchiveNoticeAtTheEndOfEveryImport) {
     int alberi = 0, barre = 0;
-    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++alberi; };
-    AgganciArchivio().AggiornaBarraStato = [&] { ++barre; };
-    AgganciFinestreGedcom().MostraRelazione = [](int, const QString&, const QVector<BloccoRelazione>&) {
+    Servizi().AlberoGeneraleRiempi = [&] { ++alberi; };
+    Servizi().AggiornaBarraStato = [&] { ++barre; };
+    Servizi().MostraRelazioneGedcom = [](int, const QString&, const QVector<BloccoRelazione>&) {
         AvvisaRecord(9, "I1", CambioRecord::Creato);   // a row written half-way is not announced
     };
     const QString avviso = "archivio " + archivio;

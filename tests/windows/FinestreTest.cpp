@@ -8,6 +8,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "windows/Servizi.h"
 
 #include <memory>
 #include <stdexcept>
@@ -383,7 +384,7 @@ TEST_F(Attivazione, RebuildingTheActiveTree) {
     EXPECT_EQ(IndiceLavoro, 1);
 
     int riempito = 0;
-    AgganciArchivio().AlberoGeneraleRiempi = [&] { ++riempito; };
+    Servizi().AlberoGeneraleRiempi = [&] { ++riempito; };
     TipoFinestraAttiva = 6;
     AggiornaAlberoCorrente();
     EXPECT_EQ(riempito, 1);

@@ -5,6 +5,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/IconeTag.h"
+#include "windows/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -153,7 +154,7 @@ TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
     fam.listView1[1] = &compagna;
     fam.listView1[0] = &collegati;
     FormEditor.push_back(&fam);
-    FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+    Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
     struct Caso {
         int azione;
         int icona;
@@ -193,7 +194,7 @@ TEST_F(ImponiEventoTest, AGroupTakesTheListOfItsTab) {
     l2_0.voci = {{"b", "", 22}};
     l2_1.voci = {{"b", "", 22}};
     FormEditor.push_back(&gruppo);
-    FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+    Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
     for (int azione : {10, 3}) {
         CodiceAzione = quint8(azione);
         gruppo.scheda = 2;
@@ -211,7 +212,7 @@ TEST_F(ImponiEventoTest, AListWithoutASelectedRowIsReportedAndChangesNothing) {
     indi.listView1[0] = &vuota;
     indi.listView1[1] = &vuota;
     FormEditor.push_back(&indi);
-    FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
+    Servizi().FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
     for (int azione : {10, 3}) {
         CodiceAzione = quint8(azione);
         ModoEvento = 4;

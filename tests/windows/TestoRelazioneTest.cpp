@@ -92,7 +92,8 @@ TEST_F(TestoRelazione, ThePersonsListBecomesATable) {
     ASSERT_EQ(tab.size(), 4);
     EXPECT_TRUE(bloccoA(l[2]).blockFormat().tabPositions().isEmpty());
     EXPECT_LT(tab[0].position, tab[1].position);
-    EXPECT_DOUBLE_EQ(tab[1].position / tab[0].position, 2.0);   // 9000 and 4500 twips
+    // 4500 and 9000 twips of columns, narrowed to the page's text: 3614 and 7229.
+    EXPECT_NEAR(tab[1].position / tab[0].position, 7229.0 / 3614.0, 1e-9);
     EXPECT_EQ(relazione->cursore.position(), 0);
     EXPECT_EQ(relazione->intestazioni[1].dimensione, 16);
     EXPECT_EQ(relazione->intestazioni[0].dimensione, 22);
@@ -106,17 +107,34 @@ TEST_F(TestoRelazione, ColumnsTheUserMovedAreWrittenInTheirDisplayOrder) {
     const QStringList h = persone.intestazioni.values();
     EXPECT_EQ(l[4], QStringList({h[2], h[0], h[3], h[1], h[4]}).join('\t'));
     EXPECT_EQ(l[6], "I1\tMario \tM\tRossi/\t");
-    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {1, 3, 0, 2, 4}), (QList<int>{1000, 5500, 6500, 11000}));
+    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {1, 3, 0, 2, 4}), (QList<int>{803, 4417, 5221, 8835}));
     const auto tab = bloccoA("I1\t").blockFormat().tabPositions();
     ASSERT_EQ(tab.size(), 4);
-    EXPECT_NEAR(tab[1].position / tab[0].position, 5.5, 1e-9);
+    EXPECT_NEAR(tab[1].position / tab[0].position, 4417.0 / 803.0, 1e-9);
 }
 
 TEST_F(TestoRelazione, TabStopsOfEachListWindow) {
-    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{4500, 9000, 10000, 11000}));
-    EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{3500, 7000, 10500, 14000, 15000}));
-    EXPECT_EQ(TabulazioniElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{4500, 9000, 10000}));
+    // Lists wider than an A4 page's text are narrowed in proportion; a narrower one stays.
+    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{3614, 7229, 8032, 8835}));
+    EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 4217, 6325, 8433, 9036}));
+    EXPECT_EQ(TabulazioniElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 7886, 8762}));
     EXPECT_EQ(TabulazioniElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 7000}));
+    const std::pair<const char*, QList<int>> liste[] = {
+        {"fmSelIndi", {0, 1, 2, 3, 4}}, {"fmSelFam", {0, 1, 2, 3, 4, 5}}, {"fmSelHist", {0, 1, 2, 3}}, {"fmSelSour", {0, 1, 2}}};
+    for (const auto& [f, posizioni] : liste) EXPECT_LT(TabulazioniElenco(f, posizioni).last(), LarghezzaTestoPagina) << f;
+}
+
+TEST_F(TestoRelazione, TabsAndLineEndsInAValueAreWrittenAsBlanks) {
+    persone.riga("I4", {"Gian\tMaria ", "De\r\nLuca/", "I4", "M", ""});
+    ListaInTesto();
+    const QStringList l = righeDocumento();
+    int trovate = 0;
+    for (const QString& r : l)
+        if (r.startsWith("Gian")) {
+            ++trovate;
+            EXPECT_EQ(r, "Gian Maria \tDe  Luca/\tI4\tM\t");
+        }
+    EXPECT_EQ(trovate, 1);
 }
 
 TEST_F(TestoRelazione, AnAbortLeftSetWritesTheHeaderAndOneRow) {

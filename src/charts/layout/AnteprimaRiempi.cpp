@@ -13,6 +13,7 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "charts/preview/Anteprime.h"
 
 namespace stirpo {
 
@@ -93,7 +94,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         } else if (UscitaSvg) {
             EsportaSvg(false, ultima, H, W, linee, numeroLinee, ContaGrafici);
         } else {
-            AgganciInAttesaGrafici().Anteprima(W, H, linee, numeroLinee, AlberoMultiplo);
+            MostraAnteprimaCarta(W, H, linee, AlberoMultiplo);
         }
         passo = 12;
         CaselleAlbero.clear();

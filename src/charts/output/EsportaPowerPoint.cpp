@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/PaginaUtile.h"
+#include "charts/TestiCaselle.h"
 #include "charts/output/EsportaSvg.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
@@ -12,6 +13,7 @@
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QDir>
 #include <cmath>
@@ -49,7 +51,7 @@ double vicino(double v) { return std::nearbyint(v); }
 qint32 vicino32(double v) { return qint32(std::nearbyint(v)); }
 
 void mostraFinestre(bool mostra) {
-    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+    if (const auto& finestre = Servizi().MostraFinestreGrafico) finestre(mostra);
 }
 
 void calcolaUtili() {
@@ -144,6 +146,7 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
     const qint32 C = LarghezzaGrafico / LarghezzaUtilePpt + 1;
     const qint32 R = AltezzaGrafico / AltezzaUtilePpt + 1;
     const double ms = MargineSinistroPpt / 20.0;
+    const double imbottitura = vicino(ImbottituraCasella() / 20.0);
     const double ma = MargineAltoPpt / 20.0;
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
     const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
@@ -186,10 +189,13 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
                     presenter().yield();
                 }
                 if (dentro(L, L + W, ms, FL + FW, false) && dentro(T, T + H, ma, FT + FH, false)) {
-                    const int forma = d.AggiungiRettangolo(L, T, W, H);
+                    // The outline keeps its room around the text, which stays where it was
+                    // laid out.
+                    const int forma = d.AggiungiRettangolo(L - imbottitura, T - imbottitura, W + 2 * imbottitura,
+                                                           H + 2 * imbottitura);
                     d.RiempimentoVisibile(forma, UsaColoreFondoPpt);
                     d.TestoForma(forma, TestoFormaPpt{b.TestoCasella, NomeCarattere, DimensioneCarattere,
-                                                      CarattereGrassetto, CarattereCorsivo});
+                                                      CarattereGrassetto, CarattereCorsivo, imbottitura});
                     // The boxes' outline follows the frame option of the boxes.
                     d.LineaVisibile(forma, CorniceCasellePpt);
                     ++n;
@@ -273,7 +279,7 @@ bool ConcludiPowerPoint() {
         return false;
     }
     s.ultimoFile = percorso;
-    ApriConProgramma(percorso);
+    ApriFileScritto(percorso);
     return true;
 }
 

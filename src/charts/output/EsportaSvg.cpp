@@ -10,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
+#include "windows/Servizi.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -37,6 +38,8 @@ struct Stato {
     QString cartella;   // ends in "/"
     QString prefisso;
     QString ultimoFile;
+    bool daDire = false;   // files written that the end of the command reports
+    bool aperto = false;   // every one of them opened in a program
 };
 
 Stato& stato() {
@@ -68,7 +71,7 @@ QString escapeXml(const QString& testo, bool attributo) {
 }
 
 void mostraFinestre(bool mostra) {
-    if (AgganciEsportaSvg().MostraFinestre) AgganciEsportaSvg().MostraFinestre(mostra);
+    if (const auto& finestre = Servizi().MostraFinestreGrafico) finestre(mostra);
 }
 
 QString cartellaSvgDati() { return QDir::fromNativeSeparators(CartellaDati) + QStringLiteral("/SVG/"); }
@@ -128,27 +131,19 @@ void prepara(qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGraf
         }
         return;
     }
-    if (CentraOrizzontale) {
-        const qint32 d = vb::CLng((double(AltezzaPaginaSvg) - AltezzaGrafico) / 2);
-        for (size_t i = 0; i < ultima; ++i) {
-            CasellaAlbero& b = CaselleAlbero[i];
-            b.CasellaY += d;
-            AltezzaGrafico = std::max(AltezzaGrafico, b.CasellaY + b.TestoAltezza);
-        }
+    // Centred on the page, which with equal margins on both sides is centred between
+    // them; otherwise the chart starts at the margins and the frame's room.
+    const qint32 dy = CentraOrizzontale ? vb::CLng((double(AltezzaPaginaSvg) - AltezzaGrafico) / 2) : ScostamentoAltoSvg;
+    for (size_t i = 0; i < ultima; ++i) {
+        CasellaAlbero& b = CaselleAlbero[i];
+        b.CasellaY += dy;
+        AltezzaGrafico = std::max(AltezzaGrafico, b.CasellaY + b.TestoAltezza);
     }
-    if (CentraVerticale) {
-        const qint32 d = vb::CLng((double(LarghezzaPaginaSvg) - LarghezzaGrafico) / 2);
-        for (size_t i = 0; i < ultima; ++i) CaselleAlbero[i].CasellaX += d;
-    }
-    (void)LarghezzaGrafico;
+    const qint32 dx = CentraVerticale ? vb::CLng((double(LarghezzaPaginaSvg) - LarghezzaGrafico) / 2) : ScostamentoSinistroSvg;
+    for (size_t i = 0; i < ultima; ++i) CaselleAlbero[i].CasellaX += dx;
 }
 
 }  // namespace
-
-AgganciSvg& AgganciEsportaSvg() {
-    static AgganciSvg a;
-    return a;
-}
 
 QString TestoRgb(qint32 Colore) {
     const qint64 v = Colore;
@@ -167,6 +162,16 @@ QString StringaCasuale(int Lunghezza) {
     return s;
 }
 
+QString FamiglieCarattereSvg(const QString& nome) {
+    // The chart's font first; where the viewer lacks it, a font with a wide repertoire,
+    // then whatever sans-serif font it has.
+    QString famiglie;
+    const QString pulito = QString(nome).remove(QLatin1Char('\'')).remove(QLatin1Char(';')).trimmed();
+    if (!pulito.isEmpty() && pulito.compare(QLatin1String("Arial Unicode MS"), Qt::CaseInsensitive) != 0)
+        famiglie = QLatin1Char('\'') + escapeXml(pulito, false) + QStringLiteral("', ");
+    return famiglie + QStringLiteral("'Arial Unicode MS', sans-serif");
+}
+
 QString NumeroSvg(double valore) { return QString::number(float(valore), 'g', 7); }
 
 QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
@@ -174,6 +179,7 @@ QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee
                    const std::function<QString(const CasellaAlbero&)>& href) {
     const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
     const QString dp = NumeroSvg(dimensionePixel);
+    const QString famiglie = FamiglieCarattereSvg(NomeCarattere);
     QString t;
     t.reserve(int(caselle.size()) * 200 + 1024);
     t += QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>") + kCrLf;
@@ -186,8 +192,8 @@ QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee
     t += QStringLiteral("<style> <![CDATA[ text{") + (CarattereGrassetto ? QStringLiteral("font-weight:bold") : QString()) +
          QStringLiteral("; ") + (CarattereCorsivo ? QStringLiteral("font-style:italic") : QString()) +
          QStringLiteral("; font-size:") + dp +
-         QStringLiteral("px; font-family:Arial Unicode MS; fill:Black} tspan{font-size:") + dp +
-         QStringLiteral("px; font-family:") + escapeXml(NomeCarattere, false) + QStringLiteral("; fill:Black} rect{") +
+         QStringLiteral("px; font-family:") + famiglie + QStringLiteral("; fill:Black} tspan{font-size:") + dp +
+         QStringLiteral("px; font-family:") + famiglie + QStringLiteral("; fill:Black} rect{") +
          (UsaColoreFondoSvg ? QStringLiteral("fill:rgb") + TestoRgb(ColoreFondoSvg) + QStringLiteral("; fill-opacity:0.2")
                             : QStringLiteral("fill:none;")) +
          QStringLiteral("; stroke:black; stroke-width:1px}]]></style>") + kCrLf;
@@ -352,7 +358,9 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
                 throw std::runtime_error((percorso + QStringLiteral(": ") + f.errorString()).toStdString());
         }
         passo = 11;
-        ApriConProgramma(percorso);
+        // Opened at once; where it went is said once the command has written its charts.
+        s.aperto = ApriSenzaDomande(percorso) && (s.daDire ? s.aperto : true);
+        s.daDire = true;
         return true;
     } catch (const std::exception& e) {
         mostraFinestre(true);
@@ -365,11 +373,18 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
 
 QString UltimoFileSvg() { return stato().ultimoFile; }
 
+void ConcludiSvg() {
+    Stato& s = stato();
+    if (!s.daDire || s.ultimoFile.isEmpty()) return;
+    s.daDire = false;
+    DiFileScritto(s.ultimoFile, s.aperto);
+}
+
 void AzzeraEsportaSvg() {
     stato() = Stato{};
     ScostamentoSinistroSvg = 0;
     ScostamentoAltoSvg = 0;
-    AgganciEsportaSvg() = AgganciSvg{};
+    Servizi().MostraFinestreGrafico = {};
 }
 
 }  // namespace stirpo

@@ -17,12 +17,8 @@ namespace stirpo {
 inline qint32 ScostamentoSinistroSvg = 0;   // MargineSinistroSvg + IngombroCornice
 inline qint32 ScostamentoAltoSvg = 0;       // MargineAltoSvg + IngombroCornice
 
-// What the SVG writer shows and hides: the main window and the set-up dialog, hidden
-// while a file is written (the forms library puts them here; nothing without it).
-struct AgganciSvg {
-    std::function<void(bool mostra)> MostraFinestre;
-};
-AgganciSvg& AgganciEsportaSvg();
+// The SVG writer hides the main window and the set-up dialog while a file is written,
+// through the services' MostraFinestreGrafico (nothing without it).
 
 // "(r,g,b)" of a colour 0x00BBGGRR.
 QString TestoRgb(qint32 Colore);
@@ -30,6 +26,9 @@ QString TestoRgb(qint32 Colore);
 QString StringaCasuale(int Lunghezza);
 // A number of the format: at most seven significant digits, no trailing zeros.
 QString NumeroSvg(double valore);
+// The font-family list of the chart's texts: the chart font, then "Arial Unicode MS" and
+// the generic sans-serif family as fallbacks.
+QString FamiglieCarattereSvg(const QString& nome);
 
 // The file text of a chart, pictures named by href (the file name each box's picture
 // has beside the file; "" leaves the picture out). Lines end in CR LF; the text ends
@@ -48,6 +47,9 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
 
 // The last file written (tests and the bench).
 QString UltimoFileSvg();
+// At the end of a chart command: says where its SVG files went (the last one's path and a
+// button for its folder), and whether a program showed them. Nothing when none was written.
+void ConcludiSvg();
 // Forgets the folder and prefix of the last command (tests).
 void AzzeraEsportaSvg();
 

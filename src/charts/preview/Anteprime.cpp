@@ -11,6 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 #include <QFont>
 #include <algorithm>
@@ -66,14 +67,7 @@ ElementoPagina elemento(qint32 X, qint32 Y, qint32 W, qint32 H, float z, qint32 
     return e;
 }
 
-AgganciAnteprime& agganci() {
-    static AgganciAnteprime a;
-    return a;
-}
-
 }  // namespace
-
-AgganciAnteprime& AgganciFinestreAnteprima() { return agganci(); }
 
 GeometriaZoom CalcolaZoom(const RecordAnteprima& r, float z, bool Silenzioso, std::optional<int> SegmentoOrizzontale,
                           std::optional<int> SegmentoVerticale, const StatoAnteprima& stato, double viewportW,
@@ -255,8 +249,9 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     campi.twipPerUnita = TwipPerUnita;
     TipoFinestraAttiva = 5;
     FormAttiva = QStringLiteral("fmAnteprima");
-    if (!agganci().NuovaFinestra) return false;
-    VistaAnteprima* v = agganci().NuovaFinestra(campi);
+    const auto& nuova = Servizi().NuovaAnteprima;
+    if (!nuova) return false;
+    VistaAnteprima* v = nuova(campi);
     if (!v) return false;
     const int k = v->Riga();
     // The record of the row, parallel to the previews' table; a reused row gets a new one.

@@ -122,13 +122,7 @@ public:
     virtual int Riga() const = 0;
 };
 
-// The preview windows of the forms library.
-struct AgganciAnteprime {
-    // Opens a new preview window registered in Anteprime with these fields; nullptr
-    // when no window can be made.
-    std::function<VistaAnteprima*(const CampiAnteprima& campi)> NuovaFinestra;
-};
-AgganciAnteprime& AgganciFinestreAnteprima();
+// The preview windows of the forms library come through the services' NuovaAnteprima.
 
 // The record of the preview of row r, of the active preview, and the active preview's
 // window; nullptr when the row holds no open preview.

@@ -210,6 +210,19 @@ void fnUguale(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, JetUguale(argText(argv[0]), argText(argv[1])) ? 1 : 0);
 }
 
+// jet_senza_accenti(text): the text without the accents of its letters.
+void fnSenzaAccenti(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const auto* testo = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int byte = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII, the common case, comes back as it is.
+    bool ascii = true;
+    for (int i = 0; i < byte && ascii; ++i) ascii = static_cast<unsigned char>(testo[i]) < 128;
+    if (ascii) return sqlite3_result_text(ctx, testo ? testo : "", byte, SQLITE_TRANSIENT);
+    const QByteArray fuori = SenzaAccenti(QString::fromUtf8(testo, byte)).toUtf8();
+    sqlite3_result_text(ctx, fuori.constData(), int(fuori.size()), SQLITE_TRANSIENT);
+}
+
 void reg(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
     sqlite3_create_function_v2(db, name, args, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr, nullptr);
 }
@@ -237,6 +250,8 @@ void RegisterJetFunctions(sqlite3* db) {
     reg(db, "datediff", 3, fnDateDiff);
     sqlite3_create_function_v2(db, "jet_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLike, nullptr, nullptr, nullptr);
     reg(db, "jet_uguale", 2, fnUguale);
+    sqlite3_create_function_v2(db, "jet_senza_accenti", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnSenzaAccenti,
+                               nullptr, nullptr, nullptr);
 }
 
 double DaySerial(int year, int month, int day) {

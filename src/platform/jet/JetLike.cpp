@@ -154,4 +154,17 @@ bool JetLike(QStringView testo, QStringView modello) { return ModelloLike(modell
 
 bool JetUguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+QString SenzaAccenti(const QString& testo) {
+    const QString scomposto = testo.normalized(QString::NormalizationForm_D);
+    QString fuori;
+    fuori.reserve(scomposto.size());
+    for (const QChar c : scomposto) {
+        const QChar::Category k = c.category();
+        if (k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing) continue;
+        fuori += c;
+    }
+    // Letters with no decomposition that the composed form would bring back are kept.
+    return fuori.normalized(QString::NormalizationForm_C);
+}
+
 }  // namespace stirpo::jet

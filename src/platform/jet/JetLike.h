@@ -44,5 +44,8 @@ private:
 bool JetLike(QStringView testo, QStringView modello);
 // The engine's "=" on text: equal without regard to the case of any letter.
 bool JetUguale(QStringView a, QStringView b);
+// The text with its letters' accents and other marks dropped ("Orléans" gives "Orleans");
+// SQL's jet_senza_accenti.
+QString SenzaAccenti(const QString& testo);
 
 }  // namespace stirpo::jet

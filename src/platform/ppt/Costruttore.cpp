@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace stirpo {
@@ -139,6 +140,7 @@ void CostruttorePpt::TestoForma(int n, const TestoFormaPpt& t) {
     f.corsivo = t.corsivo;
     f.coloreTesto = 0x000000;   // the scheme's foreground
     f.adattaAlTesto = true;
+    f.margineTesto = std::max(0.0, t.margine);
 }
 
 void CostruttorePpt::InFondo(int n) {

@@ -33,6 +33,7 @@ struct TestoFormaPpt {
     double dimensione = 10;
     bool grassetto = false;
     bool corsivo = false;
+    double margine = 0;          // points between the shape's outline and its text
 };
 
 class DestinazionePpt {

@@ -301,7 +301,9 @@ void rettangolo(QXmlStreamWriter& w, const FormaPpt& f, int id) {
     w.writeStartElement(QStringLiteral("a:bodyPr"));
     // The box was measured for its lines: they are kept as they are, not wrapped again.
     w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("none"));
-    for (const char* m : {"lIns", "tIns", "rIns", "bIns"}) w.writeAttribute(QString::fromLatin1(m), QStringLiteral("0"));
+    // The text's room inside the outline, in EMU (12700 a point).
+    const QString margine = QString::number(qRound64(f.margineTesto * 12700));
+    for (const char* m : {"lIns", "tIns", "rIns", "bIns"}) w.writeAttribute(QString::fromLatin1(m), margine);
     w.writeAttribute(QStringLiteral("anchor"), QStringLiteral("t"));
     if (f.adattaAlTesto) w.writeEmptyElement(QStringLiteral("a:spAutoFit"));
     w.writeEndElement();

@@ -34,6 +34,7 @@ struct FormaPpt {
     bool corsivo = false;
     quint32 coloreTesto = 0x000000;
     bool adattaAlTesto = false;
+    double margineTesto = 0;                // points, on every side of the text
     // Picture: the encoded bytes ("png" or "jpeg").
     QByteArray immagine;
     QString formatoImmagine;

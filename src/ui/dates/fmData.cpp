@@ -585,6 +585,9 @@ void fmData::CompletaSecondaData() {
 
 void fmData::MostraLuna() {
     if (DataData1.isNull()) return;
+    // A date written without its day (a year, a month and year) has no moon: the first
+    // day of its range is no day the date says.
+    if (Text1[0]->text().trimmed().isEmpty()) return;
     const int cella = CellaLuna(DataData1);
     if (cella < 0 || !LunaPerData(DataQualificatore, DataCalendario)) return;
     mostraCellaLuna(cella);

@@ -1,4 +1,5 @@
 #include "ui/dialogs/fmOpzioni.h"
+#include "windows/Finestre.h"
 
 #include "dialogs/Opzioni.h"
 #include "files/CartelleDati.h"
@@ -14,7 +15,6 @@
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -23,6 +23,7 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -583,7 +584,7 @@ void fmOpzioni::applicaUnicode() {
     if (UsaUnicode == prima) return;
     ImpostaCaratteri();
     ImpostaCaratteriForm(this);
-    if (mdiDomo* w = FinestraPrincipaleAperta()) ImpostaCaratteriForm(w);
+    if (QWidget* w = FinestraDomo ? FinestraDomo->Finestra() : nullptr) ImpostaCaratteriForm(w);
 }
 
 void fmOpzioni::applicaCartellaOggetti() {
@@ -598,7 +599,7 @@ void fmOpzioni::applicaCartellaOggetti() {
 }
 
 void fmOpzioni::ApplicaOpzioni() {
-    mdiDomo* principale = FinestraPrincipaleAperta();
+    FinestraPrincipale* principale = FinestraDomo;
     // 1. Trees.
     OrdineListe = Option1[0]->isChecked() ? QStringLiteral("DESC") : QStringLiteral("ASC");
     SoloGenitoriNaturali = Option4[0]->isChecked() ? 0 : 1;
@@ -620,10 +621,7 @@ void fmOpzioni::ApplicaOpzioni() {
     // 5. Wallpaper: a box that names no file changes nothing.
     if (BuonFile(Text4->text(), false, true, false)) {
         FileSfondo = Text4->text();
-        if (principale) {
-            principale->CaricaSfondo();
-            principale->picHidden_Resize();
-        }
+        if (principale) principale->RicaricaSfondo();
         // The chart set-up's person list takes it at its next activation.
     }
     // 6. Colour: a colour the user did not change keeps its stored form (a system colour).
@@ -637,7 +635,7 @@ void fmOpzioni::ApplicaOpzioni() {
     for (int i = 0; i < 4; ++i) {
         if (!Option6[size_t(i + 2)]->isChecked()) continue;
         TwipPerUnita = kUnita[i];
-        if (principale) principale->mnuLinguaItem_Click(12 + i);
+        if (principale) principale->Lingua(12 + i);
     }
     // 10. Associations.
     applicaAssociazioni();
@@ -700,8 +698,8 @@ void fmOpzioni::List1_ItemCheck(int Item) {
             if (i != Item) List1->item(i)->setCheckState(Qt::Unchecked);
     }
     const int voce = Item + 1;
-    if (mdiDomo* w = FinestraPrincipaleAperta()) w->mnuLinguaItem_Click(voce);
-    else if (voce == 1 || voce == 2) CodiceLingua = QString::number(voce);
+    if (FinestraDomo && FinestraDomo->Lingua(voce)) {
+    } else if (voce == 1 || voce == 2) CodiceLingua = QString::number(voce);
     TraduciOpzioni();
 }
 
@@ -738,7 +736,7 @@ void fmOpzioni::Command5_Click() {
         return;
     }
     ArchivioPredefinito = file;
-    if (const auto& riempi = AgganciArchivio().AlberoGeneraleRiempi) riempi();
+    if (const auto& riempi = Servizi().AlberoGeneraleRiempi) riempi();
 }
 
 void fmOpzioni::Command3_Click(int Index) {
@@ -820,13 +818,14 @@ void fmOpzioni::Slider1_Change() {
 void fmOpzioni::Slider2_Change() { Label4->setText(QString::number(Slider2->value())); }
 
 void ApriOpzioni() {
-    fmOpzioni dialogo(FinestraPrincipaleAperta());
+    fmOpzioni dialogo(FinestraDomo ? FinestraDomo->Finestra() : nullptr);
     dialogo.exec();
 }
 
 void CollegaOpzioni() {
     Servizi().MostraOpzioni = ApriOpzioni;
-    DialogoOpzioni() = ApriOpzioni;
 }
+
+void fmOpzioni::mostraColore(const QColor& colore) { ColoraSfondo(Label1, colore); }
 
 }  // namespace stirpo

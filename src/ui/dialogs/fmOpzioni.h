@@ -5,6 +5,8 @@
 // language list, "Cancella cronologia", the choosers and the registration of a new
 // archive folder act at once.
 
+#include "ui/windows/widgets/ServiziFinestre.h"
+
 #include <QDialog>
 #include <QMap>
 #include <array>
@@ -131,6 +133,8 @@ private:
     int vociCronologia() const;
     bool primaVolta_ = true;
     bool modoCopiaCambiato_ = false;   // the user picked a shared-file mode
+    void mostraColore(const QColor& colore);   // a colour chosen for this window: its sample
+    RegistrazioneColore colore_{QStringLiteral("fmOpzioni"), [this](const QColor& c) { mostraColore(c); }};
 };
 
 // Shows the options dialog modally over the main window (on the page PaginaOpzioni asks).

@@ -76,13 +76,12 @@ public:
 fmTags::fmTags(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmTags"));
     creaControlli();
-    FinestraTags = this;
+    registrazione_.Occupa(this);
     Form_Load();
 }
 
 fmTags::~fmTags() {
     if (!scaricata_) Form_Unload();
-    if (FinestraTags == this) FinestraTags = nullptr;
 }
 
 void fmTags::creaControlli() {
@@ -253,7 +252,7 @@ void fmTags::Form_Unload() {
     StatoElenchi[11] = 0;
     TagsDaMenu = false;
     pila_.Esci();
-    if (FinestraTags == this) FinestraTags = nullptr;
+    registrazione_.Rilascia();
 }
 
 void fmTags::chiudi(int modo) {
@@ -426,7 +425,7 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     }
     EsitoAnnullato = 0;
     if (chiave == QLatin1String("EVENTO")) evento();
-    else if (chiave == QLatin1String("OPZIONI")) Servizi().MostraOpzioni();
+    else if (chiave == QLatin1String("OPZIONI")) ServiziMenu().MostraOpzioni();
 }
 
 void fmTags::seleziona() {

@@ -8,6 +8,7 @@
 
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "files/TipiRecord.h"
 
 #include <QDialog>
 #include <QVector>
@@ -77,9 +78,10 @@ private:
     void chiudi(int modo);
 
     PresenzaPila pila_;
-    RegistrazioneEditor aperto_{11, nullptr};
+    RegistrazioneEditor aperto_{TipoRecord::Tags, nullptr};
     bool scaricata_ = false;
     bool ridimensiona_ = false;
+    RegistrazioneSlot<DizionarioTag> registrazione_{FinestraTags};   // FinestraTags while loaded
 };
 
 // Shows the tag dictionary modally over the active window: the opener of kind 11.

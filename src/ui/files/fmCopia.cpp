@@ -10,6 +10,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -181,7 +182,7 @@ void fmCopia::Command5_Click(int indice) {
             if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
             if (!BuonFile(scelto, false, false, false)) return;
             ArchivioCorrente = scelto;
-            if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+            if (const auto& barra = Servizi().AggiornaBarraStato) barra();
             ImpostaPercorso(indice, scelto);
         } else {
             FolderRequest f;
@@ -216,7 +217,7 @@ void fmCopia::Command1_Click() {
 void fmCopia::Command2_Click() {
     const QString testo = Text1->toPlainText();
     if (testo.trimmed().isEmpty()) return;
-    if (const auto& mostra = AgganciFinestreGedcom().MostraRelazione) {
+    if (const auto& mostra = Servizi().MostraRelazioneGedcom) {
         BloccoRelazione blocco;
         blocco.testo = testo;
         mostra(12, QString(), {blocco});
@@ -242,6 +243,6 @@ void MostraCopia(const RichiestaCopia& richiesta) {
     dialogo.exec();
 }
 
-void CollegaCopia() { MostraCopiaOggetti() = MostraCopia; }
+void CollegaCopia() { Servizi().MostraCopiaOggetti = MostraCopia; }
 
 }  // namespace stirpo

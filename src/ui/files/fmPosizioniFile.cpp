@@ -84,6 +84,7 @@ fmPosizioniFile::fmPosizioniFile(QWidget* parent) : QDialog(parent) {
 }
 
 void fmPosizioniFile::TraduciPosizioni() {
+    setWindowTitle(VocStr(18217));
     QString testo;
     for (int n = 809; n <= 813; ++n) testo += VocStr(n) + kCrLf + (n < 813 ? kCrLf : QString());
     Text1->setPlainText(testo);
@@ -94,7 +95,7 @@ void fmPosizioniFile::TraduciPosizioni() {
 }
 
 void fmPosizioniFile::showEvent(QShowEvent* e) {
-    TextBox1->setText(CartellaDati.isEmpty() ? QStringLiteral("Nessun percorso predefinito") : CartellaDati);
+    TextBox1->setText(CartellaDati.isEmpty() ? VocStr(18218) : CartellaDati);
     QDialog::showEvent(e);
 }
 
@@ -112,7 +113,7 @@ void fmPosizioniFile::Command1_Click(int indice) {
     case 1:
         // The options dialog on its shared-files page; this notice stays open behind it.
         PaginaOpzioni = 5;
-        if (const auto& mostra = Servizi().MostraOpzioni) mostra();
+        ServiziMenu().MostraOpzioni();
         break;
     case 2: {
         reject();

@@ -12,6 +12,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace stirpo {
 
@@ -71,7 +72,10 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
         SelezioneSegueLista = 1;
         TagCorrente = indi;
         ModoApertura = 3;
+        const QPointer<FinestraElenco> io(this);
         ApriFinestraRecord(10);
+        // The list comes back once the editor has closed.
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;

@@ -13,6 +13,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace stirpo {
 
@@ -92,7 +93,10 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         Disattiva();
         TagCorrente = tag;
         ModoApertura = 3;
+        const QPointer<FinestraElenco> io(this);
         ApriFinestraRecord(Tipo());
+        // The list comes back once the editor has closed.
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();

@@ -3,6 +3,7 @@
 
 #include "lists/ElenchiRecord.h"
 #include "dialogs/Opzioni.h"
+#include "charts/SchedaIndividuo.h"
 #include "lists/RiempimentoElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "lists/ModelloElenco.h"
@@ -12,12 +13,14 @@
 #include "store/Testi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "files/TipiRecord.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeView>
 #include <cmath>
+#include <QPointer>
 
 namespace stirpo {
 
@@ -41,7 +44,7 @@ constexpr int kLarghezze[] = {2000, 2000, 950, 950, 950};   // twips
 
 }  // namespace
 
-fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(9, parent) {
+fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(TipoRecord::Indi, parent) {
     for (const Pulsante& p : kPulsanti) {
         if (p.chiave)
             AggiungiPulsante(QString::fromLatin1(p.chiave), p.testo);
@@ -56,6 +59,9 @@ fmSelIndi::fmSelIndi(QWidget* parent) : FinestraElenco(9, parent) {
         resize(larghezza, int(principale->height() / 1.3));
     else
         resize(larghezza, int(std::lround(6000 / tpp)));
+    // IDs sort by their number (I2 before I10); the surname shows without its slashes.
+    Modello()->ImpostaColonnaCodice(kColonnaId);
+    Modello()->ImpostaColonnaSenzaBarre(kColonnaCognome);
     StatoElenchi[9] = 1;
 }
 
@@ -109,7 +115,10 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         Disattiva();
         setEnabled(true);
         ModoApertura = 4;
+        const QPointer<FinestraElenco> io(this);
         ApriFinestraRecord(9);
+        // The list comes back once the editor has closed.
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() > 0) mnuSelezionaFn(1);
         setEnabled(true);

@@ -10,6 +10,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,7 +134,7 @@ void fmRelArc::Command1_Click() {
     OrdineSchede ordine = OrdineSchede::Nome;
     if (Option1[1]->isChecked()) ordine = OrdineSchede::Cognome;
     else if (Option1[2]->isChecked()) ordine = OrdineSchede::Codice;
-    auto& avanzamento = AgganciRelazioni().MostraAvanzamento;
+    auto& avanzamento = Servizi().AvanzamentoRelazione;
     const auto prima = avanzamento;
     avanzamento = [this](const QString& t) { Label1->setText(t); };
     struct Ripristina {

@@ -1,4 +1,6 @@
 #include "ui/reports/fmRelazione.h"
+#include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
@@ -6,7 +8,6 @@
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -50,6 +51,9 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     RichTextBox1->installEventFilter(this);
     RichTextBox1->viewport()->installEventFilter(this);
     setWidget(interno_);
+    // The program fills the window without an undo stack: a stack of every insertion of a
+    // long report costs more than the report. The user's own editing is undone as usual.
+    RichTextBox1->document()->setUndoRedoEnabled(false);
     cursore_ = QTextCursor(RichTextBox1->document());
     Registra(FinestreRelazione, static_cast<FinestraRelazione*>(this), campi);
     resize(640, 480);
@@ -193,6 +197,7 @@ bool fmRelazione::eventFilter(QObject* o, QEvent* e) {
             }
             break;
         case QEvent::KeyPress: {
+            if (!RichTextBox1->document()->isUndoRedoEnabled()) RichTextBox1->document()->setUndoRedoEnabled(true);
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_F8 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
                 RichTextBox1_MouseUp(Qt::RightButton);
@@ -225,10 +230,9 @@ void fmRelazione::closeEvent(QCloseEvent* e) {
 }
 
 void NuovaFinestraRelazione(const QString& titolo, const QString& file, const CampiRelazione& campi) {
-    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
     auto* f = new fmRelazione(campi);
     f->setWindowTitle(DidascaliaRelazione(f->Riga(), titolo, file));
-    f->Apri(domo ? domo->mdiArea() : nullptr);
+    f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
     f->ImpostaSfondo(ColoreSfondo);
 }
 

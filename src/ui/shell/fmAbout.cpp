@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Processi.h"
 #include "shell/ServiziSistema.h"
+#include "store/DescrizioneSistema.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"

@@ -59,6 +59,7 @@ fmApertura::fmApertura(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     ImpostaAttesa(true);
     caricata_ = true;
     AperturaCaricato = true;
+    registrazione_.Occupa(this);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
@@ -93,6 +94,7 @@ void fmApertura::Scarica() {
     caricata_ = false;
     Timer1->stop();
     AperturaCaricato = false;
+    registrazione_.Rilascia();
     ImpostaAttesa(false);
 }
 

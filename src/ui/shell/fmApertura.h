@@ -2,6 +2,8 @@
 // The opening window: product, version and platform on a window without a title bar,
 // shown modally at start-up; it closes itself after 3000 ms and can be dragged.
 
+#include "windows/Finestre.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QTimer;
 
 namespace stirpo {
 
-class fmApertura : public QDialog {
+class fmApertura : public QDialog, public FinestraAusiliaria {
     Q_OBJECT
 public:
     explicit fmApertura(QWidget* parent = nullptr);
@@ -24,6 +26,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     void Timer1_Timer();
+    void Abilita(bool attiva) override { setEnabled(attiva); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -33,6 +36,7 @@ private:
     void TraduciApertura();
     void Scarica();
     bool caricata_ = false;
+    RegistrazioneSlot<FinestraAusiliaria> registrazione_{FinestraApertura};   // FinestraApertura while loaded
 };
 
 }  // namespace stirpo

@@ -44,12 +44,12 @@ fmInfo::fmInfo(QWidget* principale)
     Label1->installEventFilter(this);
     Label1->adjustSize();
     resize(Label1->size());
-    FinestraInfo = this;
+    registrazione_.Occupa(this);
 }
 
 fmInfo::~fmInfo() {
-    if (FinestraInfo != this) return;
-    FinestraInfo = nullptr;
+    if (!registrazione_.Registrata()) return;
+    registrazione_.Rilascia();
     InfoCaricato = false;
 }
 
@@ -82,8 +82,8 @@ void fmInfo::Carica() {
 
 void fmInfo::Scarica() {
     // A new popup may already be loaded: only the registered one clears the flags.
-    if (FinestraInfo == this) {
-        FinestraInfo = nullptr;
+    if (registrazione_.Registrata()) {
+        registrazione_.Rilascia();
         InfoCaricato = false;
     }
     close();

@@ -23,7 +23,7 @@ public:
     // ArchivioCorrente unless it already shows it.
     void Carica();
     // The Unload.
-    void Scarica();
+    void Scarica() override;
     void Abilita(bool attiva) override { setEnabled(attiva); }
     QString ChiaveMostrata() const { return chiave_; }
     // Gives the focus back as fmInfo's GotFocus does.
@@ -38,6 +38,7 @@ protected:
 private:
     QWidget* principale_ = nullptr;
     QString chiave_;                  // record ID and archive of the summary shown
+    RegistrazioneSlot<FinestraAusiliaria> registrazione_{FinestraInfo};   // FinestraInfo while loaded
 };
 
 }  // namespace stirpo

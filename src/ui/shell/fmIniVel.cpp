@@ -95,7 +95,7 @@ void InizioVeloce(bool& gestito) {
         gestito = true;
         break;
     case 1004:
-        MostraFinestraFile(FinestraPrincipaleAperta());
+        MostraFinestraFile(FinestraDomo ? FinestraDomo->Finestra() : nullptr);
         gestito = true;
         break;
     default:

@@ -5,6 +5,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -93,16 +94,16 @@ void fmMonitor::keyReleaseEvent(QKeyEvent* e) {
 
 void InstallaMonitor(QWidget* principale) {
     QPointer<QWidget> p(principale);
-    AgganciMonitor& a = AgganciFinestraMonitor();
-    a.Mostra = [p](const QString& titolo, const QString& r1, const QString& r2, const QString& r3) {
+    ServiziProgramma& a = Servizi();
+    a.MonitorMostra = [p](const QString& titolo, const QString& r1, const QString& r2, const QString& r3) {
         // Closed by "Interrompi": the job's last lines before it stops show no new window.
         if (Interruzione == 1 && !fmMonitor::Aperta()) return;
         fmMonitor::Istanza(p)->Scrivi(titolo, r1, r2, r3);
     };
-    a.AbilitaInterrompi = [](bool si) {
+    a.MonitorInterrompibile = [](bool si) {
         if (gMonitor) gMonitor->Command1->setEnabled(si);
     };
-    a.Chiudi = [] {
+    a.MonitorChiudi = [] {
         if (gMonitor) gMonitor->Scarica();
     };
 }

@@ -56,26 +56,22 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
+#include "windows/Servizi.h"
 #include <QVBoxLayout>
 
 namespace stirpo {
 
 namespace {
 
-QPointer<mdiDomo> gPrincipale;
-
 // Status-panel widths at design, twips, panels 1 to 8.
 constexpr int kLarghezzePannelli[8] = {3000, 3100, 1000, 520, 1000, 2300, 1300, 1440};
 
 }  // namespace
 
-mdiDomo* FinestraPrincipaleAperta() { return gPrincipale; }
-
 mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mdiDomo"));
     setWindowTitle(QStringLiteral("Radicario"));
     resize(1000, 700);
-    gPrincipale = this;
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -128,7 +124,7 @@ QString mdiDomo::TestoPannello(int panel) const {
 void mdiDomo::InstallaAgganci() {
     // What the archive procedures need of this window. When the change notices come,
     // the tree and the status bar follow "archive reloaded" instead.
-    AgganciFinestraPrincipale& a = AgganciArchivio();
+    ServiziProgramma& a = Servizi();
     QPointer<mdiDomo> w(this);
     a.AlberoGeneraleRiempi = [w] {
         if (w) w->AlberoGeneraleRiempi();
@@ -401,6 +397,10 @@ void mdiDomo::AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) {
 
 void mdiDomo::AbilitaVoce(const QString& matrice, int indice, bool attiva) {
     if (QAction* a = Voce(matrice, indice)) a->setEnabled(attiva);
+}
+
+void mdiDomo::mostraColore(const QColor& colore) {
+    if (mdiArea_) mdiArea_->setBackground(colore);
 }
 
 }  // namespace stirpo

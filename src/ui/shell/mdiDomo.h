@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 class QAction;
 class QToolBar;
@@ -88,7 +90,27 @@ public:
     // Menus by control name ("mnuArchivio", "mnuAlberoItemBis", "Cerca" ...) and entries
     // by control-array name and index; nullptr where the index does not exist.
     QMenu* Menu(const QString& nome) const { return menu_.value(nome); }
-    QAction* Voce(const QString& matrice, int indice) const;
+    QAction* Voce(const QString& matrice, int indice) const override;
+    // The same for the forms, through the window core's interface.
+    QWidget* Finestra() override { return this; }
+    QMdiArea* AreaFinestre() const override { return mdiArea_; }
+    bool Ridotta() const override { return isMinimized(); }
+    QMenu* MenuDiNome(const QString& nome) const override { return Menu(nome); }
+    QMenuBar* BarraMenu() const override { return menuBar(); }
+    bool Aiuto(int voce) override {
+        mnuAiutoFn(voce);
+        return true;
+    }
+    bool Lingua(int voce) override {
+        mnuLinguaItem_Click(voce);
+        return true;
+    }
+    void RicaricaSfondo() override {
+        CaricaSfondo();
+        picHidden_Resize();
+    }
+    bool AlberoArchiviMostrato() const override;
+    bool SelezionaNodoArchivio(const QString& percorso, bool silenzioso) override;
 
     // Side panel.
     QTabBar* TabStrip1 = nullptr;
@@ -261,7 +283,7 @@ public:
     void Picture3_Resize();
     void mnuPopInsFn(QString& chiave, int item);
     // The record buttons' popup "PopBut" arranged for an editor.
-    void ArrangiaPopBut(FinestraEditor* editor);
+    void ArrangiaPopBut(FinestraEditor* editor) override;
 
     bool PulsantePremuto(int pulsante) const override;
     QString TagPrimaAnteprima() const override;
@@ -333,12 +355,10 @@ private:
     int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed
     QPixmap picTile_;                   // the wallpaper
     RegistrazionePrincipale registrazione_{this};
+    void mostraColore(const QColor& colore);   // a colour chosen for this window: the MDI background
+    RegistrazioneColore colore_{QStringLiteral("mdiDomo"), [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };
 
-// The open main window, or nullptr.
-mdiDomo* FinestraPrincipaleAperta();
-// Picture n of the image list gedIL (toolbar buttons and window icons).
-QIcon ImmagineGedIL(int n);
 
 }  // namespace stirpo

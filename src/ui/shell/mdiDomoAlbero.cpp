@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace stirpo {
@@ -113,6 +114,19 @@ QTreeWidgetItem* mdiDomo::NodoArchivio(const QString& percorso) const {
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
         if (chiaveDi(*it) == chiave) return *it;
     return nullptr;
+}
+
+bool mdiDomo::AlberoArchiviMostrato() const {
+    return TreeView1 && TreeView1->topLevelItemCount() > 0 && TreeView1->isVisible();
+}
+
+bool mdiDomo::SelezionaNodoArchivio(const QString& percorso, bool silenzioso) {
+    if (!TreeView1) return false;
+    QTreeWidgetItem* nodo = NodoArchivio(percorso);
+    if (!nodo) return false;
+    const QSignalBlocker zitto(silenzioso ? TreeView1 : nullptr);
+    TreeView1->setCurrentItem(nodo);
+    return true;
 }
 
 QString mdiDomo::PrimoArchivioAlbero() {

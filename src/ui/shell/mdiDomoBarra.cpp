@@ -14,7 +14,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "shell/InfoRapida.h"
 #include "ui/windows/fmGuida.h"
 #include "shell/MenuAlbero.h"
@@ -29,6 +29,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,8 +105,6 @@ int indiceDaChiave(const QString& chiave) {
 // What a command of a window not built yet answers.
 void nonDisponibile() { Avviso(9701, 1); }
 
-// The list windows sit above the main window: it opens them through the record menu's hook.
-void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
 // The arrangement buttons 22 to 24 run the Finestra menu's first three switches. The
 // button springs back up, so each press arranges again: the switch is taken as off.
@@ -117,33 +116,6 @@ void FinestraItem(mdiDomo* w, int indice) {
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
-// Pictures of the image list gedIL: those of the SVG files under icons ("gedIL_32.svg"),
-// else a tile with the button's initials.
-QIcon immagineGedIL(int n, const QString& sigla) {
-    const QString nome = QStringLiteral("icons/gedIL_%1.svg").arg(n);
-    QString file = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    if (!QFileInfo(file).isFile()) file = (CartellaDatiProgetto() + QStringLiteral("/")) + nome;
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter d(&p);
-    d.setRenderHint(QPainter::Antialiasing);
-    if (QFileInfo(file).isFile()) {
-        QSvgRenderer(file).render(&d);
-        return QIcon(p);
-    }
-    // A colour per button, from its number, so neighbours differ.
-    const QColor colore = QColor::fromHsv((n * 47) % 360, 110, 200);
-    d.setBrush(colore);
-    d.setPen(colore.darker(150));
-    d.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-    QFont f = d.font();
-    f.setBold(true);
-    f.setPixelSize(sigla.size() > 1 ? 12 : 16);
-    d.setFont(f);
-    d.setPen(Qt::black);
-    d.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, sigla);
-    return QIcon(p);
-}
 
 QString sigla(int i) {
     static const char* sigle[30] = {"", "+", "F", "", "I", "Fa", "G", "R", "S", "N", "O", "E", "H", "M", "C", "T",
@@ -152,8 +124,6 @@ QString sigla(int i) {
 }
 
 }  // namespace
-
-QIcon ImmagineGedIL(int n) { return immagineGedIL(n, QString()); }
 
 QAction* mdiDomo::Pulsante(int indice) const {
     if (!GedT || indice < 1 || indice > 29) return nullptr;
@@ -170,7 +140,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
     QAction* a = Pulsante(indice);
     if (!a) return;
     immagini_[indice] = immagine;
-    a->setIcon(immagineGedIL(immagine, sigla(indice)));
+    a->setIcon(ImmagineGedIL(immagine, sigla(indice)));
 }
 
 void mdiDomo::CreaBarra() {
@@ -280,13 +250,13 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                 SelezioneSegueLista = 1;
                 TagCorrente = QString::fromLatin1(d.tag);
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(d.tipo);
+                ServiziMenu().ApriElencoSelezione(d.tipo);
             }
         } else if (uguale(chiave, "TAGS")) {
             nessuno = NessunArchivio();
             if (!nessuno) {
                 TagsDaMenu = true;
-                ApriElencoSelezione(11);
+                ServiziMenu().ApriElencoSelezione(11);
             }
         } else if (uguale(chiave, "STORIA")) {
             nessuno = NessunArchivio();
@@ -302,17 +272,17 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
                     TipoGrafico = 4;
                     const quint8 linea = LineaAlbero;
                     LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-                    Servizi().ComandoGrafico(61);
+                    ServiziMenu().ComandoGrafico(61);
                     LineaAlbero = linea;
                 } else {
-                    Servizi().ApriFinestraRelazione(11, QString());
-                    Servizi().RelazioneLegami();
+                    ServiziMenu().ApriFinestraRelazione(11, QString());
+                    ServiziMenu().RelazioneLegami();
                 }
             }
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
-            if (const auto& opzioni = Servizi().MostraOpzioni) opzioni();
+            ServiziMenu().MostraOpzioni();
         } else if (i >= 22 && i <= 24) {
             QAction* a = Pulsante(i);
             a->setChecked(!a->isChecked());
@@ -360,7 +330,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             if (uguale(chiave, "Archivio")) {
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
-                ApriElencoSelezione(v.tipo);
+                ServiziMenu().ApriElencoSelezione(v.tipo);
             } else if (uguale(chiave, "Nuovo")) {
                 ModoApertura = 0;
                 ModificaRecordIntero = v.intero;

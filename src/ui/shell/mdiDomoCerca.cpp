@@ -21,6 +21,7 @@
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,8 +40,6 @@ namespace stirpo {
 
 namespace {
 
-// The list windows sit above the main window: it opens them through the record menu's hook.
-void ApriElencoSelezione(int tipo) { Servizi().ApriElencoSelezione(tipo); }
 
 // The search page as the search engine reaches it: the hits are the rows of ListView1,
 // each keeping its key as its row key.
@@ -176,7 +175,7 @@ void mdiDomo::Command2_Click(int Index) {
         }
         case 2:
             TagsDaMenu = true;
-            ApriElencoSelezione(11);
+            ServiziMenu().ApriElencoSelezione(11);
             break;
         case 3:
             ListView1->RimuoviRiga(ListView1->RigaCorrente());

@@ -272,6 +272,13 @@ void mdiDomo::AggiornaArchivi() {
 
 void mdiDomo::ImportaGedcom() {
     if (LavoroInCorso()) return;
+    // The file first: the two questions (check the archive? check the file?) come once
+    // there is a file to import.
+    const QString file = ScegliFileGedcom(ArchivioCorrente);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        EsitoAnnullato = 1;
+        return;
+    }
     // The archive the file goes into is offered a check and repair first.
     if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
     CodicePulsante1 = 6;
@@ -280,15 +287,15 @@ void mdiDomo::ImportaGedcom() {
     QString archivio = ArchivioCorrente;
     bool controllato = false;
     if (RispostaMessaggio == 6) {
-        QString scelto;
-        const QString file = GedControlla(false, scelto, true);
-        if (!file.isEmpty()) {
-            QString f = file;
+        QString scelto = file;
+        const QString controllatoFile = GedControlla(true, scelto, true);
+        if (!controllatoFile.isEmpty()) {
+            QString f = controllatoFile;
             GedImporta(2, f, archivio, false, QStringLiteral("Ultimo"));
             controllato = true;
         }
     } else {
-        QString f;
+        QString f = file;
         GedImporta(2, f, archivio, false, QStringLiteral("Primo"));
     }
     // The import's "archive reloaded" notice has refilled the tree and the status bar.

@@ -9,13 +9,27 @@
 #include "shell/Impostazioni.h"
 #include "shell/Unita.h"
 #include "ui/shell/mdiDomo.h"
+#include "charts/SchedaIndividuo.h"
+#include "store/Messaggi.h"
+#include "ui/charts/setup/fmSetPrint.h"
+#include "ui/dialogs/fmOpzioni.h"
+#include "ui/editors/event/fmEvento.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/fmNome.h"
+#include "ui/editors/records/widgets/EditorCornice.h"
+#include "ui/files/fmPosizioniFile.h"
+#include "ui/files/window/fmFiles.h"
+#include "ui/reports/fmOggi.h"
 #include "dates/Condivise.h"
+#include "dates/NomiDate.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -199,6 +213,35 @@ void mdiDomo::RicostruisciAlbero() {
     ArchivioCorrente = archivio;
 }
 
+namespace {
+
+// After a language change: the main window's bars and every open window and dialog in
+// the new language.
+void ritraduciAperte(mdiDomo* principale) {
+    // The message box's captions are read again at its next showing.
+    for (QString& t : TestiPulsanti) t.clear();
+    DimenticaEtichetteSchede();
+    principale->TraduciBarra();
+    principale->TraduciTips();
+    principale->AggiornaBarraStato();
+    principale->ScriviPannello(8, SegnaLocaleCorrente());
+    const QList<QWidget*> finestre = QApplication::allWidgets();
+    for (QWidget* w : finestre) {
+        if (auto* e = dynamic_cast<EditorCornice*>(w)) e->Ritraduci();
+        else if (auto* i = dynamic_cast<fmIndi*>(w)) i->ImpostaDidascalieIndi();
+        else if (auto* f = dynamic_cast<fmFam*>(w)) f->ImpostaDidascalieFam();
+        else if (auto* v = dynamic_cast<fmEvento*>(w)) v->TraduciEvento();
+        else if (auto* n = dynamic_cast<fmNome*>(w)) n->TraduciNome();
+        else if (auto* s = dynamic_cast<fmSetPrint*>(w)) s->TraduciSetPrint();
+        else if (auto* o = dynamic_cast<fmOpzioni*>(w)) o->TraduciOpzioni();
+        else if (auto* p = dynamic_cast<fmPosizioniFile*>(w)) p->TraduciPosizioni();
+        else if (auto* g = dynamic_cast<fmOggi*>(w)) g->TraduciOggi();
+        else if (auto* l = dynamic_cast<fmFiles*>(w)) l->TraduciFiles();
+    }
+}
+
+}  // namespace
+
 void mdiDomo::mnuLinguaItem_Click(int Index) {
     const QString matrice = QStringLiteral("mnuLinguaItem");
     try {
@@ -208,12 +251,15 @@ void mdiDomo::mnuLinguaItem_Click(int Index) {
             const QString lingua = QString::number(Index);
             if (CodiceLingua.compare(lingua, Qt::CaseInsensitive) != 0) MenuTradotti = false;
             CodiceLingua = lingua;
+            // The choice holds for the next start too, as the options dialog's does.
+            SalvaImpostazione(SezioneGenerale, QStringLiteral("lin"));
             TraduciMenu();
             // The stored date locale stays; without one the language's own applies.
             const QString linca =
                 registry::GetSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("linca")).trimmed();
             CodiceLocale = !linca.isEmpty() ? linca : Index == 2 ? QStringLiteral("0809") : QStringLiteral("0410");
             RicostruisciAlbero();
+            ritraduciAperte(this);
         } else if (Index < 1) {
             RicostruisciAlbero();
         } else if (Index >= 12 && Index <= 15) {

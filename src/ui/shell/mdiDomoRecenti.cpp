@@ -82,7 +82,7 @@ void mdiDomo::FinestraIniziale_() {
         SelezioneSegueLista = 1;
         TagCorrente = tagDelTipo(k - 20);
         TipoFinestraAttiva = 0;
-        Servizi().ApriElencoSelezione(k - 20);
+        ServiziMenu().ApriElencoSelezione(k - 20);
     }
 }
 

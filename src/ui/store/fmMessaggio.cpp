@@ -7,6 +7,7 @@
 #include "shell/Posta.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "windows/Finestre.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -17,6 +18,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QPointer>
 #include <QWindow>
 
 namespace stirpo {
@@ -85,18 +87,42 @@ std::function<void(const QString&)>& fmMessaggio::ApriGuida() {
 
 std::function<void()>& fmMessaggio::RiabilitaApertura() {
     static std::function<void()> f = [] {
-        if (!AperturaCaricato) return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("fmApertura")) w->setEnabled(true);
+        if (AperturaCaricato && FinestraApertura) FinestraApertura->Abilita(true);
     };
     return f;
 }
 
 fmMessaggio::fmMessaggio(const MessageRequest& richiesta, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), richiesta_(richiesta) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      richiesta_(richiesta) {
     setObjectName(QStringLiteral("fmMessaggio"));
     setModal(true);
+    // Modal to the whole program while the caller waits; it belongs to the window that asked.
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Stirpo")
+                                                             : QApplication::applicationName());
     Form_Load();
+}
+
+int fmMessaggio::IndicePredefinito() const {
+    const int ultimo = int(codici_.size()) - 2;   // the caller's last command
+    if (ultimo < 0) return -1;
+    return qBound(0, richiesta_.defaultIndex, ultimo);
+}
+
+int fmMessaggio::IndiceAnnulla() const {
+    const int ultimo = int(codici_.size()) - 2;
+    // The cancel command; else a box with one command of the caller (a notice) closes
+    // with it. Yes and no alone have no way out but an answer.
+    for (int i = 0; i <= ultimo; ++i)
+        if (codici_[i] == 2) return i;
+    return ultimo == 0 ? 0 : -1;
+}
+
+QWidget* fmMessaggio::FinestraCheChiede(QWidget* ripiego) {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* a = QApplication::activeWindow()) return a;
+    return ripiego;
 }
 
 int fmMessaggio::TwipX(int twip) const { return qRound(twip * logicalDpiX() / 1440.0); }
@@ -151,6 +177,7 @@ void fmMessaggio::Form_Load() {
         l->setStyleSheet(kBlu);
         l->setCursor(Qt::PointingHandCursor);
         l->setMouseTracking(true);
+        l->setFocusPolicy(Qt::StrongFocus);
         l->installEventFilter(this);
         w = qMax(w, l->sizeHint().width());
         lbComando << l;
@@ -166,15 +193,42 @@ void fmMessaggio::Form_Load() {
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &fmMessaggio::Timer1_Timer);
 
+    // The default command starts with the focus.
+    if (const int d = IndicePredefinito(); d >= 0) {
+        lbComando[d]->setFocus();
+        setFocusProxy(lbComando[d]);
+    }
+
     if (richiesta_.icon != 5) QApplication::beep();
 }
 
 int fmMessaggio::Mostra(const MessageRequest& richiesta, QWidget* parent) {
-    fmMessaggio box(richiesta, parent);
-    if (QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        box.move(s->geometry().center() - box.rect().center());
+    QWidget* chiede = FinestraCheChiede(parent);
+    if (chiede) chiede = chiede->window();
+    const QPointer<QWidget> finestra(chiede);
+    const QPointer<QWidget> fuoco(chiede ? chiede->focusWidget() : nullptr);
+    fmMessaggio box(richiesta, chiede);
+    // Centred on the window that asks (on the screen without one), inside its screen;
+    // it stays there.
+    QScreen* s = chiede && chiede->screen() ? chiede->screen() : QGuiApplication::primaryScreen();
+    QRect dove = box.rect();
+    dove.moveCenter(chiede && chiede->isVisible() ? chiede->frameGeometry().center() : s ? s->availableGeometry().center()
+                                                                                          : QPoint());
+    if (s) {
+        const QRect schermo = s->availableGeometry();
+        dove.moveLeft(qBound(schermo.left(), dove.left(), qMax(schermo.left(), schermo.right() - dove.width())));
+        dove.moveTop(qBound(schermo.top(), dove.top(), qMax(schermo.top(), schermo.bottom() - dove.height())));
+    }
+    box.move(dove.topLeft());
     box.exec();
-    return box.Risposta();
+    const int risposta = box.Risposta();
+    // The window that asked comes back in front with the focus it had.
+    if (finestra && finestra->isVisible()) {
+        finestra->raise();
+        finestra->activateWindow();
+        if (fuoco && fuoco->isVisible() && fuoco->window() == finestra) fuoco->setFocus(Qt::OtherFocusReason);
+    }
+    return risposta;
 }
 
 void fmMessaggio::lbComando_Click(int Index) {
@@ -197,8 +251,23 @@ void fmMessaggio::lbComando_Click(int Index) {
 
 void fmMessaggio::keyPressEvent(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
-    const QString tasto = e->text().toUpper();
-    if (tasto.isEmpty()) return;  // Escape, Enter and the like choose nothing
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        lbComando_Click(IndicePredefinito());
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Space: {
+        const int i = int(lbComando.indexOf(qobject_cast<QLabel*>(focusWidget())));
+        if (i >= 0) lbComando_Click(i);
+        return;
+    }
+    default: break;
+    }
+    const QString tasto = e->text().trimmed().toUpper();
+    if (tasto.isEmpty()) return;  // keys without a letter choose nothing
     for (int i = 0; i < lbComando.size(); ++i) {
         const QString d = lbComando[i]->property("didascalia").toString();
         if (d.size() > 1 && d.mid(1, 1).compare(tasto.left(1), Qt::CaseInsensitive) == 0) {
@@ -206,6 +275,21 @@ void fmMessaggio::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
+}
+
+void fmMessaggio::reject() {
+    // Esc and the title bar's close command answer as the cancel command would.
+    const int i = IndiceAnnulla();
+    if (i >= 0) lbComando_Click(i);
+}
+
+bool fmMessaggio::focusNextPrevChild(bool next) {
+    if (lbComando.isEmpty()) return QDialog::focusNextPrevChild(next);
+    const int n = int(lbComando.size());
+    int i = int(lbComando.indexOf(qobject_cast<QLabel*>(focusWidget())));
+    i = i < 0 ? 0 : (i + (next ? 1 : n - 1)) % n;
+    lbComando[i]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void fmMessaggio::keyReleaseEvent(QKeyEvent* e) {
@@ -243,6 +327,9 @@ bool fmMessaggio::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseMove) lbComando_MouseMove(i);
+    // The command with the focus shows it as the pointer's highlight does.
+    if (e->type() == QEvent::FocusIn) Evidenzia(lbComando[i], true);
+    if (e->type() == QEvent::FocusOut) Evidenzia(lbComando[i], false);
     return QDialog::eventFilter(o, e);
 }
 
@@ -266,7 +353,7 @@ void fmMessaggio::Timer1_Timer() {
         const QRect r(l->mapToGlobal(QPoint(0, 0)), l->size());
         const bool dentro = p.x() > r.left() && p.x() < r.right() && p.y() > r.top() && p.y() < r.bottom();
         if (dentro) sopra = true;
-        else Evidenzia(l, false);
+        else Evidenzia(l, l->hasFocus());
     }
     if (!sopra) Timer1->stop();
 }

@@ -1,4 +1,6 @@
 #include "ui/views/fmAlbero.h"
+#include "windows/Finestre.h"
+#include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "charts/AlberoLavoro.h"
 #include "files/OperazioniFile.h"
@@ -6,15 +8,13 @@
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/fmInfo.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Selezione.h"
@@ -76,13 +76,10 @@ double twipPerPixel(const QWidget* w, bool verticale) {
 // The node of the window's archive in the side panel's archive tree is selected, without
 // the tree taking it as a click of its own.
 void selezionaArchivioNelPannello() {
-    mdiDomo* d = FinestraPrincipaleAperta();
-    if (!d || !d->TreeView1 || d->TreeView1->topLevelItemCount() == 0 || ArchivioCorrente.isEmpty()) return;
-    if (!d->TreeView1->isVisible() || !BuonFile(ArchivioCorrente, false, true, true)) return;
-    if (QTreeWidgetItem* nodo = d->NodoArchivio(ArchivioCorrente)) {
-        const QSignalBlocker zitto(d->TreeView1);
-        d->TreeView1->setCurrentItem(nodo);
-    }
+    FinestraPrincipale* d = FinestraDomo;
+    if (!d || !d->AlberoArchiviMostrato() || ArchivioCorrente.isEmpty()) return;
+    if (!BuonFile(ArchivioCorrente, false, true, true)) return;
+    d->SelezionaNodoArchivio(ArchivioCorrente, true);
 }
 
 void mostraMenuSuNodo() {
@@ -103,7 +100,7 @@ void AzzeraAgganciAlbero() {
         if (FinestraDomo) FinestraDomo->MostraInfo();
     };
     gAgganci.ScaricaInfo = [] {
-        if (auto* info = dynamic_cast<fmInfo*>(FinestraInfo)) info->Scarica();
+        if (FinestraInfo) FinestraInfo->Scarica();
     };
     gAgganci.MenuSuNodo = mostraMenuSuNodo;
     gAgganci.MostraGuida = [](const QString& pagina) { stirpo::MostraGuida(pagina); };
@@ -323,7 +320,7 @@ void AlberoDisponi(int riga) {
     if (riga < 0 || riga >= int(gFinestre.size())) return;
     fmAlbero* f = gFinestre[size_t(riga)];
     if (!f || f->isMinimized()) return;
-    if (mdiDomo* d = FinestraPrincipaleAperta(); d && d->isMinimized()) return;
+    if (FinestraDomo && FinestraDomo->Ridotta()) return;
     const double tx = twipPerPixel(f, false), ty = twipPerPixel(f, true);
     const PostoAlbero p =
         PostoDelAlbero(int(std::lround(f->width() * tx)), int(std::lround(f->height() * ty)), int(MetricaSistema(2)));
@@ -587,9 +584,8 @@ void ApriFinestraAlbero() {
         f->setWindowIcon(ImmagineGedIL(23));
         f->setWindowTitle(IdCorrente + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
     }
-    mdiDomo* d = FinestraPrincipaleAperta();
     const QString id = IdCorrente, nome = NomeCorrente;
-    f->Apri(d ? d->mdiArea() : nullptr);
+    f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
     // The events the opening let run must not change what the caller fills next.
     IdCorrente = id;
     NomeCorrente = nome;
@@ -598,15 +594,12 @@ void ApriFinestraAlbero() {
 }
 
 void RegistraFinestraAlbero() {
-    ProcedureAlbero& p = ProcedureViste;
+    ServiziProgramma& p = Servizi();
     p.ApriFinestraAlbero = ApriFinestraAlbero;
     p.AlberoSRNRiempi = AlberoSRNRiempi;
     p.AlberoLavoro = [](quint8 modo, bool discendenti) { AlberoLavoro(modo, discendenti, 0, false); };
     p.AlberoIndividuoRiempi = AlberoIndividuoRiempi;
     p.AlberoFamigliaRiempi = AlberoFamigliaRiempi;
-    ChiudiAlberoVuoto = [](AlberoTag* a) {
-        if (auto* f = dynamic_cast<fmAlbero*>(a)) f->close();
-    };
 }
 
 }  // namespace stirpo

@@ -86,6 +86,7 @@ public:
     bool InRiempimento() const override { return inRiempimento_; }
     void ImpostaRiempimento(bool si) override { inRiempimento_ = si; }
     QString Didascalia() const override { return windowTitle(); }
+    void Chiudi() override { close(); }
     void Disponi() override;
     bool DaiFuoco() override;
     bool Abilitata() const override { return isEnabled(); }

@@ -1,4 +1,5 @@
 #include "ui/views/fmPrincipale.h"
+#include "windows/Finestre.h"
 #include "files/PercorsiCostruzione.h"
 
 #include "files/OperazioniFile.h"
@@ -8,12 +9,11 @@
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
 #include "windows/Attivazione.h"
@@ -21,6 +21,7 @@
 #include "windows/ImmaginiSelezione.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Servizi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +46,7 @@ QPointer<QMdiArea> gArea;
 
 QMdiArea* areaNucleo() {
     if (gArea) return gArea;
-    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
-    return domo ? domo->mdiArea() : nullptr;
+    return FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr;
 }
 
 // The window icon: picture 25 of the main window's pictures.
@@ -67,12 +67,7 @@ QIcon iconaFinestra() {
 // The archive tree's node of the archive becomes the selected one; false when the tree
 // has none (an archive outside the archive folders).
 bool selezionaNodoArchivio(const QString& percorso) {
-    auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
-    if (!domo || !domo->TreeView1) return false;
-    QTreeWidgetItem* nodo = domo->NodoArchivio(percorso);
-    if (!nodo) return false;
-    domo->TreeView1->setCurrentItem(nodo);
-    return true;
+    return FinestraDomo && FinestraDomo->SelezionaNodoArchivio(percorso, false);
 }
 
 void menu(FinestraPrincipale::Menu m, bool attivo) {
@@ -277,7 +272,7 @@ void fmPrincipale::Form_Activate() {
     // becomes the one the Albero menu acts on.
     selezionaNodoArchivio(archivio);
     SelezioneSegueLista = 0;
-    if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+    if (const auto& barra = Servizi().AggiornaBarraStato) barra();
     // While the window is being filled its lists have no selected row yet.
     if (IdSelezionato(lista).isEmpty()) return;
     leggiSelezione(lista);
@@ -506,7 +501,7 @@ void PrincipaleDisponi(const QString& riga) {
 }
 
 void CollegaNucleo() {
-    ServiziAlbero& s = Servizi();
+    ServiziProgramma& s = Servizi();
     s.ApriFinestraPrincipale = ApriFinestraPrincipale;
     s.PrincipaleRiempi = PrincipaleRiempi;
 }

@@ -1,4 +1,5 @@
 #include "ui/windows/fmSelezionaCartella.h"
+#include "windows/Finestre.h"
 
 #include "files/OperazioniFile.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
@@ -7,7 +8,6 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Errori.h"
@@ -67,7 +67,7 @@ fmSelezionaCartella::fmSelezionaCartella(QWidget* parent) : QDialog(parent) {
 
     ImpostaCaratteriForm(this);
     int altezza = kAltezza;
-    if (mdiDomo* domo = FinestraPrincipaleAperta()) altezza = int(TwipDaPx(domo->height()) / 1.3);
+    if (QWidget* domo = FinestraDomo ? FinestraDomo->Finestra() : nullptr) altezza = int(TwipDaPx(domo->height()) / 1.3);
     resize(PxDaTwip(kLarghezza), PxDaTwip(altezza));
 }
 
@@ -113,6 +113,13 @@ void fmSelezionaCartella::Command1_Click(int Index) {
             break;
         }
         case 1: {
+            // A folder typed in the box that exists is the one chosen, wherever the tree is.
+            const QString scritta = QDir::fromNativeSeparators(Text1->text().trimmed());
+            if (!scritta.isEmpty() && scritta != MostraCartella() && QFileInfo(scritta).isDir()) {
+                CartellaScelta = QDir::cleanPath(QFileInfo(scritta).absoluteFilePath());
+                accept();
+                break;
+            }
             const QString scelta = MostraCartella();
             // The computer node is no folder: choosing it chooses nothing.
             CartellaScelta = scelta == FolderTreeview1->PercorsoSpeciale(17) ? QString() : scelta;

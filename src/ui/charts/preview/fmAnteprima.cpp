@@ -1,6 +1,8 @@
 #include "ui/charts/preview/fmAnteprima.h"
+#include "windows/Finestre.h"
 
 #include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -9,15 +11,15 @@
 #include "shell/ServiziSistema.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,24 +111,46 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
             p.drawLine(l.x1, l.y1, l.x2, l.y2);
     const RecordAnteprima* r = f_->Record();
     if (!r) return;
-    QFont font(r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
-    font.setPixelSize(std::max(1, int(std::lround(g.dimensioneCarattere * 20))));
-    font.setBold(r->Grassetto);
-    font.setItalic(r->Corsivo);
-    p.setFont(font);
     for (size_t k = 0; k < g.Image1.size(); ++k) {
         const ElementoPagina& e2 = g.Image1[k];
         if (!e2.visibile || g.casellaImmagine[k] < 0 || !rettangolo(e2).intersects(vista)) continue;
         const QImage& im = f_->ImmagineImage1(int(k));
         if (!im.isNull()) p.drawImage(rettangolo(e2), im);
     }
+    // Each line of a box as it was measured: same font, same size, a frame scaled from the
+    // measuring pixels to the page; nothing wraps and no line end is cut.
+    const QFont testi = CarattereTesti();
+    const double k = ScalaTesti();
     for (size_t i = 0; i < g.Label1.size() && i < r->Caselle.size(); ++i) {
         const ElementoPagina& e2 = g.Label1[i];
         if (!e2.visibile || !rettangolo(e2).intersects(vista)) continue;
         QString t = r->Caselle[i].TestoCasella;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        p.drawText(rettangolo(e2), Qt::AlignLeft | Qt::AlignTop, t);
+        p.save();
+        p.translate(e2.x, e2.y);
+        p.scale(k, k);
+        p.setFont(testi);
+        p.drawText(QRectF(0, 0, std::max(e2.w, 1) / k, std::max(e2.h, 1) / k),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+        p.restore();
     }
+}
+
+QFont PaginaAnteprima::CarattereTesti() const {
+    const RecordAnteprima* r = f_->Record();
+    QFont font(!r || r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
+    if (r && r->DimensioneCarattere > 0) font.setPointSizeF(r->DimensioneCarattere);
+    if (r) {
+        font.setBold(r->Grassetto);
+        font.setItalic(r->Corsivo);
+    }
+    return font;
+}
+
+double PaginaAnteprima::ScalaTesti() const {
+    const RecordAnteprima* r = f_->Record();
+    const double zoom = r && r->DimensioneCarattere > 0 ? f_->Geometria().dimensioneCarattere / r->DimensioneCarattere : 1.0;
+    return double(TwipPerPixel) * (zoom > 0 ? zoom : 1.0);
 }
 
 void PaginaAnteprima::mousePressEvent(QMouseEvent* e) {
@@ -305,7 +329,7 @@ void fmAnteprima::posizionaPagina() {
 void fmAnteprima::AnteprimaRidisegna() {
     if (FinestraInCostruzione != 0 && !(FinestraInCostruzione == 5 && Riga() == IndiceAnteprima)) return;
     if (isMinimized()) return;
-    if (auto* d = dynamic_cast<mdiDomo*>(FinestraDomo); d && d->isMinimized()) return;
+    if (FinestraDomo && FinestraDomo->Ridotta()) return;
     const double s = Scala();
     const double didascalia = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) / s;
     const DisposizioneAnteprima d =
@@ -369,8 +393,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         if (BuonFile(ArchivioCorrente, false, false, false)) {
             // An archive the tree does not show (its folder gone from the list) is
             // passed over: the panels and zoom items are still set.
-            if (auto* d = dynamic_cast<mdiDomo*>(FinestraDomo); d && d->TreeView1)
-                if (QTreeWidgetItem* n = d->NodoArchivio(ArchivioCorrente.toLower())) d->TreeView1->setCurrentItem(n);
+            if (FinestraDomo) FinestraDomo->SelezionaNodoArchivio(ArchivioCorrente.toLower(), false);
         }
         if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
@@ -633,10 +656,9 @@ void fmAnteprima::closeEvent(QCloseEvent* e) {
 }
 
 void CollegaAnteprime() {
-    AgganciFinestreAnteprima().NuovaFinestra = [](const CampiAnteprima& campi) -> VistaAnteprima* {
-        auto* domo = dynamic_cast<mdiDomo*>(FinestraDomo);
+    Servizi().NuovaAnteprima = [](const CampiAnteprima& campi) -> VistaAnteprima* {
         auto* f = new fmAnteprima(campi);
-        f->Apri(domo ? domo->mdiArea() : nullptr);
+        f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
         return f;
     };
 }

@@ -40,6 +40,12 @@ public:
     int Label1A(QPoint p) const;
     int Image1A(QPoint p) const;
 
+    // The box texts are drawn in the font they were measured in, at the screen's size, in
+    // a frame scaled to the page: every line takes the width the layout measured for it.
+    // The font, and the page units (twips at the zoom) per pixel of that measurement.
+    QFont CarattereTesti() const;
+    double ScalaTesti() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -5,6 +5,7 @@
 #include "charts/preview/Anteprime.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -14,6 +15,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kAltezzaCasella = 495;      // twips
 constexpr int kDomandaTutte = 207;
+constexpr int kNessunaStampanteScelta = 702;   // no printer: choose one or a PDF file?
 constexpr int kInfoGrafico = 71;
 constexpr int kSpuntato = 550;
 constexpr int kNonSpuntato = 551;
@@ -288,7 +291,16 @@ void fmPagina::Command1_Click() {
         CodicePulsante2 = 7;
         tutte = MostraMessaggio(kDomandaTutte, 3, 1) == 6;
     }
-    StampantePresente = DescriviStampante();
+    // No printer can be read: the PDF printer is offered right here.
+    RecordStampante prova = Stampante;
+    if (!LettoreStampanteCorrente() || !LettoreStampanteCorrente()(prova)) {
+        CodicePulsante1 = 6;
+        CodicePulsante2 = 7;
+        if (MostraMessaggio(kNessunaStampanteScelta, 3, 1) != 6) return;
+        StampantePresente = OffriStampantePdf(this);
+    } else {
+        StampantePresente = DescriviStampante();
+    }
     if (!StampantePresente) return;
     setEnabled(false);
     ImpostaAttesa(true);
@@ -379,6 +391,6 @@ void MostraFogliStampa() {
     d.exec();
 }
 
-void CollegaFogliStampa() { AgganciInAttesaGrafici().FogliStampa = [] { MostraFogliStampa(); }; }
+void CollegaFogliStampa() { Servizi().FogliStampa = [] { MostraFogliStampa(); }; }
 
 }  // namespace stirpo

@@ -33,6 +33,7 @@
 #include "windows/Condivise.h"
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -232,16 +233,14 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     for (QPushButton* b : {Command1, Command2, Command5}) comandi->addWidget(b);
     l->addLayout(comandi);
     collega();
-    FinestraImpostaStampa = this;
-    ControlliImpostaStampa = this;
+    finestra_.Occupa(this);
+    controlli_.Occupa(this);
     gDialogo = this;
     Form_Load();
 }
 
 fmSetPrint::~fmSetPrint() {
     scarica();
-    if (FinestraImpostaStampa == this) FinestraImpostaStampa = nullptr;
-    if (ControlliImpostaStampa == this) ControlliImpostaStampa = nullptr;
 }
 
 // ---- The tabs ---------------------------------------------------------------------
@@ -698,16 +697,29 @@ void fmSetPrint::Form_Load() {
     if (UscitaCarta) Option8[0]->setChecked(true);
     if (UscitaPowerPoint) Option8[1]->setChecked(true);
     if (UscitaSvg) Option8[2]->setChecked(true);
-    if (UscitaPowerPoint || UscitaSvg) {
-        const bool ppt = UscitaPowerPoint;
-        Check8[0]->setChecked(ppt ? CornicePaginaPpt : CornicePaginaSvg);
-        Check8[1]->setChecked(ppt ? CorniceCasellePpt : CorniceCaselleSvg);
-        Check8[2]->setChecked(ppt ? UsaColoreFondoPpt : UsaColoreFondoSvg);
-        QPalette t = Label1[3]->palette();
-        t.setColor(QPalette::Window, ColoreDaLong(ppt ? ColoreFondoPpt : ColoreFondoSvg));
-        Label1[3]->setPalette(t);
-    }
+    mostraOpzioniUscita();
+    abilitaAdatta();
     setWindowTitle(VocStr(314));
+}
+
+void fmSetPrint::mostraOpzioniUscita() {
+    if (!UscitaPowerPoint && !UscitaSvg) return;
+    const bool ppt = UscitaPowerPoint;
+    const bool valori[3] = {ppt ? CornicePaginaPpt : CornicePaginaSvg, ppt ? CorniceCasellePpt : CorniceCaselleSvg,
+                            ppt ? UsaColoreFondoPpt : UsaColoreFondoSvg};
+    // What each box shows is what that output will write: no value of the other output
+    // is carried over, and showing it changes nothing.
+    for (size_t i = 0; i < 3; ++i) {
+        const QSignalBlocker fermo(Check8[i]);
+        Check8[i]->setChecked(valori[i]);
+    }
+    QPalette t = Label1[3]->palette();
+    t.setColor(QPalette::Window, ColoreDaLong(ppt ? ColoreFondoPpt : ColoreFondoSvg));
+    Label1[3]->setPalette(t);
+    if (TabStrip1->currentIndex() == 4) {
+        if (ppt) VerificaPaginaPowerPoint(true);
+        else VerificaPaginaSvg(true);
+    }
 }
 
 void fmSetPrint::Form_Activate() {
@@ -754,8 +766,8 @@ bool fmSetPrint::event(QEvent* e) {
 
 void fmSetPrint::closeEvent(QCloseEvent* e) {
     scarica();
-    if (FinestraImpostaStampa == this) FinestraImpostaStampa = nullptr;
-    if (ControlliImpostaStampa == this) ControlliImpostaStampa = nullptr;
+    finestra_.Rilascia();
+    controlli_.Rilascia();
     QDialog::closeEvent(e);
 }
 
@@ -1297,7 +1309,7 @@ void fmSetPrint::Option6_Click(int Index) {
     if (Index < 0 || Index > 4) return;
     abilitaPerTipo(Index);
     didascaliaProcedi();
-    if (Index == 3 && (UscitaPowerPoint || UscitaSvg)) Check5Box->setEnabled(false);
+    abilitaAdatta();
 }
 
 void fmSetPrint::Option5_Click(int Index) {
@@ -1321,8 +1333,18 @@ void fmSetPrint::Option8_Click(int Index) {
     UscitaPowerPoint = Index == 1;
     UscitaSvg = Index == 2;
     didascaliaProcedi();
-    Check5Box->setEnabled(Index == 0 && Option7[1]->isEnabled());
     TabStrip1->setTabText(4, Index == 0 ? QString() : Index == 1 ? QStringLiteral("PowerPoint") : QStringLiteral("SVG"));
+    mostraOpzioniUscita();
+    abilitaAdatta();
+}
+
+void fmSetPrint::abilitaAdatta() {
+    const bool unoOMolti = Option6[0]->isChecked() || Option6[3]->isChecked();
+    const bool carta = !UscitaPowerPoint && !UscitaSvg;
+    Check5Box->setEnabled(unoOMolti && carta);
+    // Disabled, the box says why; PowerPoint and SVG fit their page in the placement
+    // options.
+    Check5Box->setToolTip(!unoOMolti ? VocStr(18204) : !carta ? VocStr(18205) : VocStr(18206));
 }
 
 void fmSetPrint::Option1_Click(int Index) {
@@ -1571,10 +1593,10 @@ void fmSetPrint::MostraOppureRialza() {
 }
 
 void CollegaImpostaStampa() {
-    AgganciInAttesaGrafici().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
+    Servizi().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
     CollegaStampanteQt();
     // The main window and the set-up dialog step aside while an SVG file is written.
-    AgganciEsportaSvg().MostraFinestre = [](bool mostra) {
+    Servizi().MostraFinestreGrafico = [](bool mostra) {
         for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {
             if (!w) continue;
             if (mostra) w->show();
@@ -1582,5 +1604,7 @@ void CollegaImpostaStampa() {
         }
     };
 }
+
+void fmSetPrint::mostraColore(const QColor& colore) { ColoraSfondo(Label1[3], colore); }
 
 }  // namespace stirpo

@@ -4,6 +4,7 @@
 // for a multiple tree, the persons whose trees are drawn. Non-modal, one instance; every
 // click stores its value at once in the chart variables, "Salva" writes the settings.
 
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Finestre.h"
 
 #include <QDialog>
@@ -192,6 +193,10 @@ private:
     void collega();
     void didascaliaProcedi();
     void abilitaPerTipo(int tipo);
+    // "Fit the page" is for paper charts of one tree or of several; its tip says why not.
+    void abilitaAdatta();
+    // The page tab shows the settings of the output chosen (PowerPoint or SVG).
+    void mostraOpzioniUscita();
     void scarica();
 
     bool listaComposta_ = false;
@@ -199,6 +204,11 @@ private:
     bool scaricato_ = false;
     QString tagTutti_ = QStringLiteral("Tutto");   // the Tag of Command6(1)
     int ultimaScheda_ = 0;
+    // FinestraImpostaStampa and ControlliImpostaStampa while loaded.
+    RegistrazioneSlot<FinestraAusiliaria> finestra_{FinestraImpostaStampa};
+    RegistrazioneSlot<DialogoImpostaStampa> controlli_{ControlliImpostaStampa};
+    void mostraColore(const QColor& colore);   // a colour chosen for this window: its swatch
+    RegistrazioneColore colore_{QStringLiteral("fmSetPrint"), [this](const QColor& c) { mostraColore(c); }};
 };
 
 // Puts the dialog behind code 60 of the chart command.

@@ -14,6 +14,8 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Servizi.h"
+#include "shell/ImmaginiRecord.h"
 
 namespace stirpo {
 
@@ -108,7 +110,7 @@ void perTag(const QString& tag) {
     } else if (uguale(tag, "NAME")) {
         mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore);
     } else if (uguale(tag, "_TPIC")) {
-        Servizi().CambiaImmagineAlbero(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
+        CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
         EditorAperto[4] = false;
     } else if (uguale(TagCorrente, "SOUR")) {
         if (uguale(tag, "DATA")) {
@@ -151,9 +153,9 @@ void SceltaDizionario() {
 }
 
 void CollegaDizionario() {
-    GanciCollegamenti& g = Ganci();
-    g.sceltaDizionario = SceltaDizionario;
-    g.chiudiDizionario = scaricaDizionario;
+    ServiziProgramma& s = Servizi();
+    s.SceltaDizionario = SceltaDizionario;
+    s.ChiudiDizionario = scaricaDizionario;
 }
 
 }  // namespace stirpo

@@ -1,4 +1,5 @@
 #include "ui/editors/event/fmEvento.h"
+#include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -10,7 +11,6 @@
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "shell/Unita.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -269,12 +269,12 @@ struct fmEvento::Lavoro {
 
 fmEvento::MostraPopBut& fmEvento::PopBut() {
     static MostraPopBut mostra = [](fmEvento& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
+        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
     };
     return mostra;
 }
 
-fmEvento::fmEvento(QWidget* parent) : EditorRecord(4, QStringLiteral("fmEvento"), parent) {
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, QStringLiteral("fmEvento"), parent) {
     CostruisciControlli();
     Disponi();
 }

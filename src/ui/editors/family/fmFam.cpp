@@ -1,4 +1,5 @@
 #include "ui/editors/family/fmFam.h"
+#include "windows/Finestre.h"
 
 #include "charts/SchedaIndividuo.h"
 #include "dates/Condivise.h"
@@ -13,7 +14,6 @@
 #include "shell/Cronologia.h"
 #include "shell/InfoRapida.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
@@ -26,6 +26,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "files/TipiRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
 
 fmFam::MostraMenu& fmFam::MenuRelazioni() {
     static MostraMenu mostra = [](fmFam& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }
@@ -92,7 +93,7 @@ std::function<void()>& fmFam::SceltaIndividuo() {
 
 // ---- Construction ---------------------------------------------------------------------
 
-fmFam::fmFam(QWidget* parent) : EditorRecord(10, QStringLiteral("fmFam"), parent) {
+fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fmFam"), parent) {
     resize(880, 520);
     CambioAggiunto = true;
     auto nomina = [this](QWidget* w, const QString& nome) {
@@ -346,7 +347,7 @@ QString fmFam::TrovaVetG1(int Index) const {
 }
 
 void fmFam::MostraNomeIdFam(int Index) {
-    const MembroFamiglia& m = VettoreMembri[size_t(Index)];
+    const stirpo::MembroFamiglia& m = VettoreMembri[size_t(Index)];
     Text1[Index]->setText(Text1[Index]->text() == m.id ? m.nome : m.id);
 }
 
@@ -763,6 +764,14 @@ void fmFam::SelezionaList2(int riga) {
 void ApriFinestraFamiglia() {
     fmFam f;
     f.Mostra();
+}
+
+void fmFam::MostraFamigliaScelta(const QString& id) {
+    const int b = RiquadroFamiglia();
+    if ((b == 1 && Text1[0]->text().isEmpty()) || (b == 0 && Text1[1]->text().isEmpty())) {
+        EtichettaId->setText(id);
+        setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
+    }
 }
 
 }  // namespace stirpo

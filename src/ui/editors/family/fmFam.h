@@ -120,6 +120,10 @@ public:
     StatoLista StatoList2() const override;
     void SelezionaList2(int riga) override;
     int RiquadroFamiglia() const override { return riquadro_; }
+    QString MembroFamiglia(int riquadro) const override { return TrovaVetG1(riquadro); }
+    // The family chosen among the previous relations, shown when the box the editor
+    // waits on (a spouse's) is still empty.
+    void MostraFamigliaScelta(const QString& id) override;
 
 protected:
     void CaricaRecord() override;

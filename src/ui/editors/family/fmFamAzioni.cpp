@@ -213,7 +213,7 @@ bool fmFam::ScollegaMembro(int b) {
             Chiudi();
             return false;
         }
-        const MembroFamiglia m = VettoreMembri[size_t(b)];
+        const stirpo::MembroFamiglia m = VettoreMembri[size_t(b)];
         if (m.id.isEmpty()) return false;
         ValoreLavoro = Variante(m.famiglia);
         scegliRelazione();

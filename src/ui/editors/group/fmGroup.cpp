@@ -1,10 +1,10 @@
 #include "ui/editors/group/fmGroup.h"
+#include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -137,8 +137,8 @@ void ListaGruppo::SelezionaRiga(int voce) {
 
 fmGroup::MostraPopup& fmGroup::Popup() {
     static MostraPopup mostra = [](fmGroup& editor) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+        FinestraPrincipale* domo = FinestraDomo;
+        QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
         if (!menu) {
             SoloSottomenu = 1;
             return;
@@ -161,8 +161,8 @@ fmGroup::MostraPopup& fmGroup::Popup() {
             if (a) a->setVisible(visibile);
         // The main window waits below the modal editor with its menu bar off; the popup
         // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
+        QMenuBar* barra = domo->BarraMenu();
+        const bool barraSpenta = barra && !barra->isEnabled();
         const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
         if (barraSpenta) barra->setEnabled(true);
         if (menuSpento) menu->setEnabled(true);

@@ -23,6 +23,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "files/TipiRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(9, QStringLiteral("fmIndi"), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral("fmIndi"), parent) {
     resize(720, 560);
     CambioAggiunto = true;
     auto nomina = [this](QWidget* w, const QString& nome) {
@@ -685,8 +686,8 @@ QString fmIndi::ScriviRecord() {
 void fmIndi::Command2_Click(int Index) {
     if (Index == 0 || Index == 2) {
         if (FormEditor.size() > 1) {
-            auto* sotto = dynamic_cast<fmIndi*>(FormEditor[FormEditor.size() - 2]);
-            if (sotto && sotto->ObbligaSesso && Label7[1]->text().trimmed().isEmpty()) {
+            const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
+            if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
                 CodicePulsante1 = 1;
                 RispostaMessaggio = MostraMessaggio(13, 1, 0);
                 return;

@@ -48,6 +48,8 @@ public:
 class fmIndi : public EditorRecord {
     Q_OBJECT
 public:
+    // The captions in the current language (at opening and after a language change).
+    void ImpostaDidascalieIndi();
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 
@@ -68,6 +70,8 @@ public:
     // Public members other windows reach by name.
     int IndiceParente = 0;
     bool ObbligaSesso = false;
+    bool SessoObbligato() const override { return ObbligaSesso; }
+    int ParenteInCorso() const override { return IndiceParente; }
     void InformaCambioAsso(int Index) override;
 
     // Window state.
@@ -167,7 +171,6 @@ private:
     void RiempiFigliIndi();
     void LeggiRestrizioneIndi();
     void RiempiCatalogoIndi(const TagRecordLetti& letti);
-    void ImpostaDidascalieIndi();
     void ChiudiFlag();
     // True (after its message) when the person is new and has neither a name nor a sex.
     bool PersonaVuota();

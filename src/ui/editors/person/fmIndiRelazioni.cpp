@@ -2,6 +2,7 @@
 // opened and unlinked through the main window's relation menu, then the three relatives
 // lists filled again.
 #include "editors/person/Condivise.h"
+#include "windows/Finestre.h"
 #include "ui/editors/person/fmIndi.h"
 
 #include "charts/SchedaIndividuo.h"
@@ -9,7 +10,6 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
@@ -55,7 +55,7 @@ QString individuoScelto() {
 
 fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
     static MostraMenu mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }

@@ -1,7 +1,6 @@
 #include "ui/editors/person/fmNome.h"
 
 #include "dates/Condivise.h"
-#include "ui/editors/family/fmFam.h"
 #include "editors/person/Condivise.h"
 #include "ui/editors/person/fmIndi.h"
 #include "shell/Cronologia.h"
@@ -155,12 +154,10 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     setTabOrder(Label5, Check1);
     setTabOrder(Check1, Command1);
     setTabOrder(Command1, Command2);
-    FinestraNome = this;
+    registrazione_.Occupa(this);
 }
 
-fmNome::~fmNome() {
-    if (FinestraNome == this) FinestraNome = nullptr;
-}
+fmNome::~fmNome() = default;
 
 void fmNome::TraduciNome() {
     const char* const tag[6] = {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"};
@@ -354,11 +351,11 @@ ContestoNome fmNome::Contesto() const {
     }
     // The family editor keeps its member box itself.
     for (auto it = FormEditor.rbegin(); it != FormEditor.rend(); ++it) {
-        if (auto* fam = dynamic_cast<fmFam*>(*it)) {
-            c.riquadro = fam->RiquadroFamiglia();
-            c.membroFamiglia = [fam](int i) { return fam->TrovaVetG1(i); };
-            break;
-        }
+        FinestraEditor* fam = *it;
+        if (fam->Nome().compare(QLatin1String("fmFam"), Qt::CaseInsensitive) != 0) continue;
+        c.riquadro = fam->RiquadroFamiglia();
+        c.membroFamiglia = [fam](int i) { return fam->MembroFamiglia(i); };
+        break;
     }
     if (FormEditor.empty()) return c;
     FinestraEditor* e = FormEditor.back();
@@ -381,7 +378,7 @@ ContestoNome fmNome::Contesto() const {
         FinestraEditor* p = FormEditor[FormEditor.size() - 2];
         c.editoreSotto = p->Nome();
         c.sessoSotto = p->SessoMostrato();
-        if (auto* indi = dynamic_cast<fmIndi*>(p)) c.indiceParenteSotto = indi->IndiceParente;
+        c.indiceParenteSotto = p->ParenteInCorso();
     }
     return c;
 }
@@ -537,7 +534,7 @@ void fmNome::done(int r) {
         scaricata_ = true;
         if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
         TestoModificato = 0;
-        if (FinestraNome == this) FinestraNome = nullptr;
+        registrazione_.Rilascia();
     }
     QDialog::done(r);
 }

@@ -79,6 +79,7 @@ private:
     bool riscrivendo_ = false;       // a part box or the line written back from code
     bool scaricata_ = false;
     QString rigaComposta_;           // the line the parts (or the load) last put in Label5
+    RegistrazioneSlot<DialogoNome> registrazione_{FinestraNome};   // FinestraNome while loaded
     bool caricandoParti_ = false;    // the boxes filled from a stored name: its line stays as stored
     // The name loaded, whose part rows a save keeps in step with the boxes.
     bool nomeCaricato_ = false;

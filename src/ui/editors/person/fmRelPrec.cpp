@@ -1,7 +1,6 @@
 #include "ui/editors/person/fmRelPrec.h"
 
 #include "charts/SchedaIndividuo.h"
-#include "ui/editors/family/fmFam.h"
 #include "editors/person/Condivise.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
@@ -225,14 +224,8 @@ void fmRelPrec::Command1_Click(int Index) {
         else
             TipoNucleo = 0;
         if (TipoSelettore == 10) {
-            if (auto* fam = dynamic_cast<fmFam*>(EditorInCima())) {
-                const int b = fam->RiquadroFamiglia();
-                if ((b == 1 && fam->Text1[0]->text().isEmpty()) || (b == 0 && fam->Text1[1]->text().isEmpty())) {
-                    // The family editor switches to the chosen family.
-                    fam->EtichettaId->setText(IdCorrente);
-                    fam->setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
-                }
-            }
+            // The family editor switches to the chosen family.
+            if (FinestraEditor* e = EditorInCima()) e->MostraFamigliaScelta(IdCorrente);
         }
     }
     Scarica();

@@ -1,5 +1,6 @@
 #include "files/Condivise.h"
 #include "ui/files/window/fmFiles.h"
+#include "windows/Finestre.h"
 
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
@@ -10,7 +11,6 @@
 #include "shell/ComandiInAttesa.h"
 #include "shell/Condivise.h"
 #include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -595,8 +595,8 @@ void fmFiles::VoceMenu_Click(const QString& matrice, int Index) {
 }
 
 void fmFiles::mnuAiutoItem_Click(int Index) {
-    if (mdiDomo* domo = FinestraPrincipaleAperta()) domo->mnuAiutoFn(Index);
-    else if (Index == 1) MostraGuida(QStringLiteral("index.htm"));
+    if (FinestraDomo && FinestraDomo->Aiuto(Index)) return;
+    if (Index == 1) MostraGuida(QStringLiteral("index.htm"));
 }
 
 // OutMenu1_MenuItemClick, the commands on the selected rows, is in fmFilesComandi.cpp.

@@ -19,6 +19,8 @@
 #include "windows/TestoRelazione.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Servizi.h"
+#include "files/TipiRecord.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -36,7 +38,7 @@ namespace {
 
 constexpr int kMessaggioGiaAperto = 33;
 constexpr int kTestoNonDisponibile = 9601;
-constexpr int kTagDizionario = 11;
+constexpr int kTagDizionario = TipoRecord::Tags;
 
 std::array<QPointer<FinestraElenco>, 11>& finestre() {
     static std::array<QPointer<FinestraElenco>, 11> f;
@@ -106,7 +108,7 @@ void mostraModale(FinestraElenco* f) {
 void apriElenco(int tipo) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
-    FinestraElenco* f = caricaElenco(tipo, &nuovo);
+    QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
         ParametroMessaggio[1] = NomeElencoTipo(tipo);
@@ -115,20 +117,32 @@ void apriElenco(int tipo) {
         EsitoAnnullato = 1;
         return;
     }
-    if (nuovo || !StampoCorrente(f->Archivio())) {
-        f->ImpostaArchivio(QString());
-        // A large list shows its first screen at once and reads the rest once it is drawn,
-        // stamping itself then.
-        bool completo = true;
-        const bool fatto = f->RiempiElencoApertura(completo);
-        if (EsitoAnnullato == 1) return;
-        // A reading that stopped half-way is read again at the next opening.
-        f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
+    const auto segue = SelezioneSegueLista;
+    for (bool prima = true;; prima = false) {
+        if (nuovo || !StampoCorrente(f->Archivio())) {
+            f->ImpostaArchivio(QString());
+            // A large list shows its first screen at once and reads the rest once it is drawn,
+            // stamping itself then.
+            bool completo = true;
+            const bool fatto = f->RiempiElencoApertura(completo);
+            if (EsitoAnnullato == 1) return;
+            // A reading that stopped half-way is read again at the next opening.
+            f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
+            nuovo = false;
+        }
+        if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
+        StatoElenchi[size_t(tipo)] = 1;
+        if (!prima) {
+            // Back from the editor opened from the list: browsing goes on where it was.
+            SelezioneSegueLista = segue;
+            EsitoAnnullato = 0;
+        }
+        f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
+        mostraModale(f);
+        // A record editor opened from the list hid it; with the editor closed the list
+        // shows again.
+        if (!f || !f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return;
     }
-    if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
-    StatoElenchi[size_t(tipo)] = 1;
-    f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
-    mostraModale(f);
 }
 
 }  // namespace
@@ -139,24 +153,23 @@ std::array<CreatoreElenco, 11>& CreatoriElenchi() {
 }
 
 void RegistraElenchi() {
-    CreatoriElenchi()[9] = [] { return new fmSelIndi(dynamic_cast<QWidget*>(FinestraDomo)); };
-    CreatoriElenchi()[10] = [] { return new fmSelFam(dynamic_cast<QWidget*>(FinestraDomo)); };
-    for (int tipo = 0; tipo <= 8; ++tipo)
-        CreatoriElenchi()[size_t(tipo)] = [tipo] { return new fmSelHORS(tipo, dynamic_cast<QWidget*>(FinestraDomo)); };
+    const auto principale = [] { return FinestraDomo ? FinestraDomo->Finestra() : nullptr; };
+    CreatoriElenchi()[TipoRecord::Indi] = [principale] { return new fmSelIndi(principale()); };
+    CreatoriElenchi()[TipoRecord::Fam] = [principale] { return new fmSelFam(principale()); };
+    for (int tipo = TipoRecord::Repo; tipo <= TipoRecord::Group; ++tipo)
+        CreatoriElenchi()[size_t(tipo)] = [tipo, principale] { return new fmSelHORS(tipo, principale()); };
 }
 
 void CollegaElenchi() {
     // The record menu and the hand-back sit below the list windows and reach them, and
     // the list support they share, through these hooks.
-    ServiziAlbero& s = Servizi();
+    ServiziProgramma& s = Servizi();
     s.ApriElencoSelezione = ApriElencoSelezione;
     s.CambiaMarcatura = CambiaMarcatura;
     s.ImponiEvento = [] { ImponiEvento(true, false); };
     s.ListaInTesto = ListaInTesto;
     s.mnuSelezionaFn = [](int voce) { mnuSelezionaFn(Variante(voce)); };
-    GanciCollegamenti& g = Ganci();
-    g.apriElenco = ApriElencoSelezione;
-    g.comandoAlbero = mnuAlberoFn;
+    s.ComandoAlbero = mnuAlberoFn;
 }
 
 void ApriElencoSelezione(int tipo) {

@@ -3,6 +3,7 @@
 #include "lists/RicercaViste.h"
 #include "ui/lists/widgets/ListaRighe.h"
 #include "shell/ComandiInAttesa.h"
+#include "windows/Servizi.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -10,7 +11,7 @@
 namespace stirpo {
 
 void CollegaRicerca() {
-    ComandiCerca& c = ComandiCercaInstallati();
+    ServiziProgramma& c = Servizi();
     c.mnuCercaFn = [](const Variante& item, QTreeView* vista) {
         auto* lista = dynamic_cast<ListaRighe*>(vista);
         const int riga = lista ? lista->RigaCorrente() : -1;

@@ -6,15 +6,28 @@
 #include "reports/RelazioniGedcom.h"
 #include "ui/reports/fmRelazione.h"
 #include "shell/MenuAlbero.h"
+#include "windows/Servizi.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace stirpo {
 
 void CollegaRelazioni() {
-    AgganciRelazioni().NuovaFinestra = NuovaFinestraRelazione;
-    ServiziAlbero& s = Servizi();
+    ServiziProgramma& s = Servizi();
+    s.NuovaFinestraRelazione = NuovaFinestraRelazione;
     s.ApriFinestraRelazione = [](int tipo, const QString& file) { ApriFinestraRelazione(tipo, file); };
     s.RelazioneLegami = RelazioneLegami;
-    AgganciFinestreGedcom().MostraRelazione = MostraRelazioneGedcom;
+    s.MostraRelazioneGedcom = MostraRelazioneGedcom;
+    // Kinds 12 and 13 take the caption of the modal dialog that asked for them (the
+    // object-file copy, the values catalogue).
+    s.TitoloFinestraChiamante = [](int) {
+        const QWidget* chiamante = QApplication::activeModalWidget();
+        return chiamante ? chiamante->windowTitle() : QString();
+    };
+    // The archive report dialog shows the progress in its Label1 while it runs and puts
+    // this back afterwards: with no dialog running, the progress shows nowhere.
+    s.AvanzamentoRelazione = [](const QString&) {};
 }
 
 }  // namespace stirpo

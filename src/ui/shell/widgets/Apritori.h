@@ -3,8 +3,8 @@
 
 namespace stirpo {
 
-// Puts the opener of every kind whose window exists into Apritori(); called once at
-// start-up (by main and by the form tests' main).
+// Puts the opener of every kind into Apritori(); part of the one wiring call
+// InstallaFinestre.
 void RegistraApritori();
 
 }  // namespace stirpo

@@ -13,6 +13,7 @@
 #include "store/Testi.h"
 #include "transfer/Trasferimento.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -339,7 +340,7 @@ void fmImpex::Command5_Click(int Index) {
         if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
     }
     Label1[size_t(Index)]->setText(scelto);
-    if (const auto& barra = AgganciArchivio().AggiornaBarraStato) barra();
+    if (const auto& barra = Servizi().AggiornaBarraStato) barra();
 }
 
 quint8 fmImpex::Modo() const {

@@ -21,6 +21,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Servizi.h"
 
 #include <algorithm>
 
@@ -297,7 +298,7 @@ bool collegamentoAlbero() {
 void seleziona() {
     const int tipo = TipoSelettore;
     if (tipo == 11) {
-        if (Ganci().sceltaDizionario) Ganci().sceltaDizionario();
+        if (const auto& scelta = Servizi().SceltaDizionario) scelta();
         return;
     }
     if (tipo >= 0 && tipo <= 8) {
@@ -331,8 +332,8 @@ void seleziona() {
 
 void nuovo() {
     if (!uguale(FormAttiva, "fmSelIndi")) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
-    if (Ganci().comandoAlbero) {
-        Ganci().comandoAlbero(9);
+    if (const auto& comando = Servizi().ComandoAlbero) {
+        comando(9);
     } else {
         ModoApertura = 0;
         ApriFinestraRecord(TipoSelettore);
@@ -345,7 +346,7 @@ void chiudi() {
     if (uguale(nome, "fmSelIndi")) disattivaTipo(9);
     else if (uguale(nome, "fmSelFam")) disattivaTipo(10);
     else if (uguale(nome, "fmTags") || uguale(nome, "fmcerca")) {
-        if (Ganci().chiudiDizionario) Ganci().chiudiDizionario();
+        if (const auto& chiudi = Servizi().ChiudiDizionario) chiudi();
     } else {
         disattivaTipo(TipoRecordCorrente);
     }
@@ -355,12 +356,11 @@ void chiudi() {
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
 void apriElenco(int tipo) {
-    if (Ganci().apriElenco) {
-        Ganci().apriElenco(tipo);
+    if (const auto& apri = Servizi().ApriElencoSelezione) {
+        apri(tipo);
         return;
     }
-    Avviso(9601, 1, NomeElencoTipo(tipo));
-    EsitoAnnullato = 1;
+    FinestraNonDisponibile(NomeElencoTipo(tipo));
 }
 
 void daArchivio(quint8 tipo) {

@@ -1,6 +1,7 @@
 #include "ui/windows/widgets/FinestraAttiva.h"
 
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -21,6 +22,6 @@ QString NomeFinestraApplicazione() {
     return w->objectName();
 }
 
-void CollegaFinestraAttiva() { FinestraAttiva = [] { return NomeFinestraApplicazione(); }; }
+void CollegaFinestraAttiva() { Servizi().FinestraAttiva = [] { return NomeFinestraApplicazione(); }; }
 
 }  // namespace stirpo

@@ -5,11 +5,14 @@
 #include "lists/ModelloElenco.h"
 #include "dates/NomiDate.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/Impostazioni.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -28,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -86,6 +90,59 @@ void FinestraElenco::creaControlli() {
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!selezioneInterna_) ListView1_ItemClick();
     });
+    // A refill resets the model, which would give every column its default width back.
+    connect(modello_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { colonne_ = ListView1->header()->saveState(); });
+    connect(modello_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!colonne_.isEmpty()) ListView1->header()->restoreState(colonne_);
+    });
+}
+
+void FinestraElenco::Pulsanti(int modo) {
+    ImpostaModo(modo);
+    // Choosing: only what can be used stays on the toolbar.
+    const int seleziona = IndicePulsante(QStringLiteral("SELEZIONA"));
+    const bool scelta = PulsanteAbilitato(seleziona);
+    for (QAction* a : Buttons)
+        if (a) a->setVisible(!scelta || a->isEnabled());
+}
+
+namespace {
+
+const QString kSezioneElenchi = QStringLiteral("Elenchi");
+
+QString leggiMisura(const QString& sezione, const QString& chiave) {
+    return registry::GetSetting(AppImpostazioni, sezione, chiave);
+}
+
+void scriviMisura(const QString& sezione, const QString& chiave, const QString& valore) {
+    registry::SaveSetting(AppImpostazioni, sezione, chiave, valore);
+}
+
+}  // namespace
+
+void FinestraElenco::SalvaMisure() const {
+    if (!misureLette_) return;
+    scriviMisura(kSezioneElenchi, objectName() + QStringLiteral("Misure"),
+                      QStringLiteral("%1 %2").arg(width()).arg(height()));
+    scriviMisura(kSezioneElenchi, objectName() + QStringLiteral("Colonne"),
+                      QString::fromLatin1(ListView1->header()->saveState().toBase64()));
+}
+
+void FinestraElenco::RipristinaMisure() {
+    if (misureLette_) return;
+    misureLette_ = true;
+    const QStringList misure = leggiMisura(kSezioneElenchi, objectName() + QStringLiteral("Misure"))
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (misure.size() == 2) {
+        QSize dimensione(misure[0].toInt(), misure[1].toInt());
+        // Never larger than the screen it opens on.
+        if (const QScreen* s = screen()) dimensione = dimensione.boundedTo(s->availableGeometry().size());
+        if (dimensione.width() > 100 && dimensione.height() > 100) resize(dimensione);
+    }
+    const QByteArray colonne =
+        QByteArray::fromBase64(leggiMisura(kSezioneElenchi, objectName() + QStringLiteral("Colonne")).toLatin1());
+    if (!colonne.isEmpty() && ListView1->header()->restoreState(colonne)) colonne_ = colonne;
 }
 
 QAction* FinestraElenco::AggiungiPulsante(const QString& chiave, int testo) {
@@ -167,7 +224,7 @@ void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
 
 void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno) {
     modello_->ImpostaData(riga, colonna, giorno,
-                          giorno ? FormatoGregoriano(*giorno, QString()) : QStringLiteral("Non definito"));
+                          giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236));
 }
 
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
@@ -212,8 +269,9 @@ void FinestraElenco::CompletaRiempimento() {
 
 void FinestraElenco::Disattiva() {
     impostata_ = false;
+    if (isVisible()) SalvaMisure();
     int modo = 1;
-    ImpostaModo(modo);
+    Pulsanti(modo);
     hide();
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
     // A family pick prepared for this list ends with its showing, chosen or not.
@@ -235,6 +293,7 @@ void FinestraElenco::showEvent(QShowEvent* e) {
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
     if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
+    RipristinaMisure();
     QDialog::showEvent(e);
     // The first resize comes before the window counts as visible.
     Form_Resize();
@@ -242,6 +301,7 @@ void FinestraElenco::showEvent(QShowEvent* e) {
 
 void FinestraElenco::closeEvent(QCloseEvent* e) {
     // The close box hides the list like its own command: it is kept for the next choice.
+    LasciaSelezione(0);
     Disattiva();
     AnnullaAllaChiusura();
     setEnabled(true);
@@ -279,6 +339,11 @@ bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
         const int tasto = static_cast<QKeyEvent*>(e)->key();
         if (o == ListView1 && (tasto == Qt::Key_F6 || tasto == Qt::Key_F7 || tasto == Qt::Key_F8)) {
             ListView1_KeyDown(tasto);
+            return true;
+        }
+        // Enter on a row does what a double click does: choose it, or open it.
+        if (o == ListView1 && (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)) {
+            if (ListView1->currentIndex().isValid()) ListView1_DblClick();
             return true;
         }
         break;

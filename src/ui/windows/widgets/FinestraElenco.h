@@ -7,13 +7,14 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
-#include "lists/ElenchiRecord.h"   // MisureElenco
+#include "windows/Elenchi.h"   // MisureElenco
 #include "windows/Avvisi.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>
 #include <QVector>
+#include <utility>
 
 class QAction;
 class QTextEdit;
@@ -53,7 +54,9 @@ public:
     void RimuoviRiga(int riga) override;
     void SelezionaRiga(int riga) override;
     bool PulsanteAbilitato(int pulsante) const override;
-    void Pulsanti(int modo) override { ImpostaModo(modo); }
+    // The mode's buttons; while the list is open for a choice the buttons it cannot use
+    // are hidden, so "Seleziona" always stands on the toolbar (never in its overflow).
+    void Pulsanti(int modo) override;
     // Hides the list, sets the choosing mode and takes it off the stack; StatoElenchi 2.
     void Disattiva() override;
     void Svuota() override;
@@ -91,6 +94,14 @@ public:
     // read once that screen is drawn, and only then is the list stamped with the archive
     // (false: a database error ended the reading). completo tells whether every row is in.
     bool RiempiElencoApertura(bool& completo);
+    // A record editor opened from the list hides it; once the editor has closed the list
+    // shows again (its opening asks RiapriDopoEditor after the showing ended).
+    void RiapriDopoEditor() { riapri_ = true; }
+    bool RiaperturaChiesta() { return std::exchange(riapri_, false); }
+    // The size and the column widths the user gave the list: kept across its fillings and
+    // its hidings, and in the settings for the next run.
+    void SalvaMisure() const;
+    void RipristinaMisure();
     // True from a first screen until the rest of the rows is in.
     bool RestoInAttesa() const { return !restoDa_.isEmpty(); }
     // Reads the rest of the rows now, as the first drawing of the screen would.
@@ -165,6 +176,9 @@ private:
     bool impostata_ = false;
     bool riempimento_ = false;
     bool selezioneInterna_ = false;
+    bool riapri_ = false;
+    bool misureLette_ = false;
+    QByteArray colonne_;           // the header's state before a reset of the model
     QString restoDa_;              // the archive whose rest is still to read after the first screen
     bool restoInCoda_ = false;     // its reading is queued
     Ricarica ricarica_{this};

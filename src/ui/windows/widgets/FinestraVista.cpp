@@ -4,6 +4,8 @@
 
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -67,7 +69,23 @@ void FinestraVista::Chiudi() {
     riga_->RendiAttiva();
     riga_->Rilascia();
     DisabilitaPulsantiRecord();
+    LasciaSelezione(tipo_);
     AttivaFinestraSuccessiva();
+}
+
+void LasciaSelezione(quint8 tipo) {
+    // The quick information and the window's caption in the status bar belong to the
+    // window that goes; the next one activated writes its own.
+    if (auto* info = dynamic_cast<QWidget*>(FinestraInfo)) info->close();
+    if (FinestraDomo) FinestraDomo->ScriviPannello(2, QString());
+    // A row of a tag tree chosen in this window is no selection once it has gone: the
+    // Albero menu would check it, and find it gone, at every opening.
+    if (tipo == 2 && (FonteSelezione == 2 || FonteSelezione == 3 || FonteSelezione == 4)) {
+        ChiaveCorrente = Variante();
+        SelezioneRecord = false;
+        NodoCorrente = 0;
+        FonteSelezione = 0;
+    }
 }
 
 void FinestraVista::closeEvent(QCloseEvent* e) {

@@ -109,4 +109,8 @@ void FinestraVista::Adotta(TabellaFinestre<W, Campi>& tabella, W* finestra, int 
     TipoFinestraAttiva = tipo_;
 }
 
+// A window that goes leaves no selection behind: the quick information and the status
+// bar's caption are cleared, and a row chosen in a tag tree (tipo 2) is forgotten.
+void LasciaSelezione(quint8 tipo);
+
 }  // namespace stirpo

@@ -1,7 +1,7 @@
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/Finestre.h"
 
 #include "shell/CondivisePrincipale.h"
-#include "ui/shell/mdiDomo.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +9,7 @@
 
 namespace stirpo {
 
-void ApplicaVociPopBut(mdiDomo& domo, const VociPopBut& v) {
+void ApplicaVociPopBut(FinestraPrincipale& domo, const VociPopBut& v) {
     auto voce = [&domo](const char* m, int i) { return domo.Voce(QString::fromLatin1(m), i); };
     const std::pair<QAction*, bool> abilitate[] = {
         {voce("mnuPopButItem", 1), v.nuovo},   {voce("mnuPopButItem", 2), v.daArchivio},
@@ -27,16 +27,16 @@ void ApplicaVociPopBut(mdiDomo& domo, const VociPopBut& v) {
         if (a) a->setVisible(visibile);
 }
 
-void MostraMenuPopBut(QPoint punto, const std::function<void(mdiDomo&)>& prepara) {
-    mdiDomo* domo = FinestraPrincipaleAperta();
-    QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara) {
+    FinestraPrincipale* domo = FinestraDomo;
+    QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
     if (!menu) {
         SoloSottomenu = 1;
         return;
     }
     if (prepara) prepara(*domo);
-    QMenuBar* barra = domo->menuBar();
-    const bool barraSpenta = !barra->isEnabled();
+    QMenuBar* barra = domo->BarraMenu();
+    const bool barraSpenta = barra && !barra->isEnabled();
     const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
     if (barraSpenta) barra->setEnabled(true);
     if (menuSpento) menu->setEnabled(true);

@@ -9,16 +9,16 @@
 
 namespace stirpo {
 
-class mdiDomo;
+class FinestraPrincipale;
 
 // Puts the enabled and visible states of voci on the popup's entries.
-void ApplicaVociPopBut(mdiDomo& domo, const VociPopBut& voci);
+void ApplicaVociPopBut(FinestraPrincipale& domo, const VociPopBut& voci);
 
 // Shows mnuPopBut at punto (screen coordinates) and returns once it has closed; its
 // item handlers leave the choice in CodiceAzione and SoloSottomenu. prepara, when given,
 // arranges the entries first. The main window waits below the modal editor with its
 // menu bar off: the popup comes on for the moment it shows. Without the main window, or
 // when the popup closes without a choice, SoloSottomenu is 1.
-void MostraMenuPopBut(QPoint punto, const std::function<void(mdiDomo&)>& prepara = {});
+void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara = {});
 
 }  // namespace stirpo

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <algorithm>
+#include <vector>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -45,35 +47,46 @@ bool ListaConSelezione(const QListWidget* lista) {
 
 namespace {
 
-QWidget* finestraDiNome(const QString& nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return w;
-    return nullptr;
-}
-
-void coloraSfondo(QWidget* w, const QColor& colore) {
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+std::vector<RegistrazioneColore*>& registrazioniColore() {
+    static std::vector<RegistrazioneColore*> r;
+    return r;
 }
 
 }  // namespace
 
+RegistrazioneColore::RegistrazioneColore(const QString& nome, std::function<void(const QColor&)> mostra)
+    : nome_(nome), mostra_(std::move(mostra)) {
+    registrazioniColore().push_back(this);
+}
+
+RegistrazioneColore::~RegistrazioneColore() {
+    auto& r = registrazioniColore();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void ColoraSfondo(QWidget* controllo, const QColor& colore) {
+    if (!controllo) return;
+    QPalette p = controllo->palette();
+    p.setColor(QPalette::Window, colore);
+    controllo->setPalette(p);
+    controllo->setAutoFillBackground(true);
+}
+
 void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore) {
     if (!colore.isValid()) return;
-    QWidget* finestra = finestraDiNome(nomeFinestra);
-    if (nomeFinestra.compare(QLatin1String("fmOpzioni"), Qt::CaseInsensitive) == 0) {
-        if (finestra) coloraSfondo(finestra->findChild<QWidget*>(QStringLiteral("Label1")), colore);
-    } else if (nomeFinestra.compare(QLatin1String("mdiDomo"), Qt::CaseInsensitive) == 0) {
+    if (nomeFinestra.compare(QLatin1String("mdiDomo"), Qt::CaseInsensitive) == 0) {
         ColoreSfondo = LongDaColore(colore);
-        if (finestra)
-            if (auto* area = finestra->findChild<QMdiArea*>()) area->setBackground(colore);
     } else if (nomeFinestra.compare(QLatin1String("fmSetPrint"), Qt::CaseInsensitive) == 0) {
         // The swatch of the boxes' background, for the output chosen now.
         (UscitaPowerPoint ? ColoreFondoPpt : ColoreFondoSvg) = LongDaColore(colore);
-        if (finestra) coloraSfondo(finestra->findChild<QWidget*>(QStringLiteral("Label1_3")), colore);
+    } else if (nomeFinestra.compare(QLatin1String("fmOpzioni"), Qt::CaseInsensitive) != 0) {
+        return;
+    }
+    const auto& r = registrazioniColore();
+    for (auto it = r.rbegin(); it != r.rend(); ++it) {
+        if ((*it)->nome_.compare(nomeFinestra, Qt::CaseInsensitive) != 0) continue;
+        if ((*it)->mostra_) (*it)->mostra_(colore);
+        break;
     }
 }
 

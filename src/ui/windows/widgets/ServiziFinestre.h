@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QListWidget;
 class QWidget;
@@ -24,6 +25,23 @@ bool ListaConSelezione(const QListWidget* lista);
 void ScegliColore(const QString& nomeFinestra);
 // Keeps a chosen colour for the named window, as ScegliColore does after the choice.
 void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore);
+// Gives a control a background colour.
+void ColoraSfondo(QWidget* controllo, const QColor& colore);
+// Holds for a window's lifetime where a colour chosen for it shows: its form name
+// ("fmOpzioni", "mdiDomo", "fmSetPrint", compared without regard to case) and what
+// ApplicaColoreScelto does to it. Of two windows of a name, the newer one shows it.
+class RegistrazioneColore {
+public:
+    RegistrazioneColore(const QString& nome, std::function<void(const QColor&)> mostra);
+    ~RegistrazioneColore();
+    RegistrazioneColore(const RegistrazioneColore&) = delete;
+    RegistrazioneColore& operator=(const RegistrazioneColore&) = delete;
+
+private:
+    friend void ApplicaColoreScelto(const QString&, const QColor&);
+    QString nome_;
+    std::function<void(const QColor&)> mostra_;
+};
 
 // Asks for a folder with the folder chooser; the folder without a final separator (also
 // in CartellaScelta), or "" when the user closed the chooser. Callers add the separator.

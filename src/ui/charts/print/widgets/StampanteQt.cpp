@@ -9,6 +9,8 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QDir>
 
 namespace stirpo {
 
@@ -115,6 +117,25 @@ bool LeggiStampante(QWidget* proprietario) {
 bool ImpostaStampante() {
     if (NomeStampante()) copia(*NomeStampante(), StampanteCorrente());
     return DescriviStampante();
+}
+
+bool OffriStampantePdf(QWidget* proprietario) {
+    QPrinter& p = StampanteCorrente();
+    const QPrinter::OutputFormat formato = p.outputFormat();
+    const QString file = p.outputFileName();
+    if (formato != QPrinter::PdfFormat || file.isEmpty()) {
+        QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QDir::homePath();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QDir(cartella).filePath(QStringLiteral("Stirpo.pdf")));
+    }
+    if (!LeggiStampante(proprietario)) {
+        // Cancelled: the printer stays as it was.
+        p.setOutputFormat(formato);
+        p.setOutputFileName(file);
+        return false;
+    }
+    return ImpostaStampante();
 }
 
 void CollegaStampanteQt() {

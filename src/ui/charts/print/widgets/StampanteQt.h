@@ -34,6 +34,11 @@ bool LeggiStampante(QWidget* proprietario);
 // record again (DescriviStampante); its result.
 bool ImpostaStampante();
 
+// With no printer that can be read: the current printer becomes the PDF printer (a file
+// in the user's documents unless one was chosen before) and the printer dialog shows it,
+// so that the chart goes to a PDF file; true when a printer that can print was chosen.
+bool OffriStampantePdf(QWidget* proprietario);
+
 // Installs the printer reader and the print-job opener over the current printer.
 void CollegaStampanteQt();
 // Forgets the current printer and the choice (tests).

@@ -3,7 +3,6 @@
 #include "ui/editors/person/fmIndi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -65,7 +64,7 @@ private:
 
 PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
     static MostraPopBut mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }

@@ -1,4 +1,5 @@
 #include "ui/editors/records/widgets/EditorCornice.h"
+#include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -7,7 +8,6 @@
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmOrtografia.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -43,7 +43,7 @@ bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 
 EditorCornice::MostraPopBut& EditorCornice::PopBut() {
     static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](mdiDomo& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
     };
     return mostra;
 }

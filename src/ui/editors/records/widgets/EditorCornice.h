@@ -45,6 +45,11 @@ class EditorCornice : public EditorRecord {
 public:
     explicit EditorCornice(const MembroCornice& membro, QWidget* parent = nullptr);
     ~EditorCornice() override;
+    // Every caption again, in the current language (after a language change).
+    void Ritraduci() {
+        TraduciCornice();
+        Traduci();
+    }
 
     const MembroCornice& Membro() const { return membro_; }
 

@@ -1,8 +1,8 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
+#include "windows/Finestre.h"
 
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
@@ -445,8 +445,8 @@ bool PaginaTag::eventFilter(QObject* o, QEvent* e) {
 
 PaginaTag::MostraPopup& PaginaTag::Popup() {
     static MostraPopup mostra = [](PaginaTag& pagina) {
-        mdiDomo* domo = FinestraPrincipaleAperta();
-        QMenu* menu = domo ? domo->Menu(QStringLiteral("mnuPopBut")) : nullptr;
+        FinestraPrincipale* domo = FinestraDomo;
+        QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
         if (!menu) {
             SoloSottomenu = 1;
             return;
@@ -469,8 +469,8 @@ PaginaTag::MostraPopup& PaginaTag::Popup() {
             if (a) a->setVisible(visibile);
         // The main window waits below the modal editor with its menu bar off; the popup
         // comes on for the moment it shows.
-        QMenuBar* barra = domo->menuBar();
-        const bool barraSpenta = !barra->isEnabled();
+        QMenuBar* barra = domo->BarraMenu();
+        const bool barraSpenta = barra && !barra->isEnabled();
         const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
         if (barraSpenta) barra->setEnabled(true);
         if (menuSpento) menu->setEnabled(true);

@@ -1,4 +1,4 @@
-#include "views/RialzaImpostaStampa.h"
+#include "charts/RialzaImpostaStampa.h"
 
 #include "windows/Finestre.h"
 

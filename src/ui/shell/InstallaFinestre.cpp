@@ -1,0 +1,56 @@
+#include "ui/shell/InstallaFinestre.h"
+
+#include "charts/ComandoGrafico.h"
+#include "ui/charts/preview/fmAnteprima.h"
+#include "ui/charts/print/fmPagina.h"
+#include "ui/charts/setup/fmSetPrint.h"
+#include "ui/dialogs/fmOpzioni.h"
+#include "ui/dialogs/fmSposta.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
+#include "ui/editors/person/fmRelPrec.h"
+#include "ui/files/fmCopia.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "ui/lists/widgets/CollegaRicerca.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
+#include "ui/shell/fmMonitor.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/Apritori.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/views/fmAlbero.h"
+#include "ui/views/fmPrincipale.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
+#include "windows/Servizi.h"
+
+namespace stirpo {
+
+void InstallaFinestre() {
+    // The opener of every kind, the list windows and the chooser of previous relations.
+    RegistraApritori();
+    RegistraElenchi();
+    RegistraSceltaRelPrec();
+    // The services, by the windows that own them.
+    CollegaFinestraAttiva();
+    CollegaElenchi();            // lists: ApriElencoSelezione, the record menu's list support, ComandoAlbero
+    CollegaRicerca();            // lists: the "Cerca" popup
+    CollegaNucleo();             // views: the nucleus window
+    RegistraFinestraAlbero();    // views: the tag-tree window, its fillers and the chart trees
+    CollegaRelazioni();          // reports: the report window and its writers
+    CollegaGrafici();            // charts: the chart command
+    CollegaImpostaStampa();      // charts: the set-up dialog, the printer, the SVG writer's windows
+    CollegaFogliStampa();        // charts: the sheet dialog
+    CollegaAnteprime();          // charts: the preview windows
+    CollegaDizionario();         // dialogs: the tag dictionary's choice
+    CollegaOpzioni();            // dialogs: the options dialog
+    CollegaCopia();              // files: the object-file copy dialog
+    Servizi().MostraSposta = MostraSposta;   // dialogs: the Albero menu's "Muovi" (item 90)
+}
+
+void InstallaFinestre(mdiDomo& principale) {
+    InstallaPresenterFinestre(&principale);
+    InstallaFinestre();
+    // The main window's own services: the archive tree, the status bar, the opening
+    // window and the progress window.
+    principale.InstallaAgganci();
+}
+
+}  // namespace stirpo

@@ -1,0 +1,146 @@
+#pragma once
+// The services: what core code needs of windows whose owners sit above it (the list
+// windows, the views, the chart and report windows, the dialogs, the main window and the
+// progress window). One struct, one instance, every hook of the program in it. Every
+// member starts empty; the one wiring call of the windows library (InstallaFinestre)
+// fills all of them at start-up, and tests put scripted doubles in. A caller that finds a
+// member empty does its own default, written beside the call: most say that the window is
+// not available (text 9601), some do the plain core work.
+
+#include "platform/vb/Variante.h"
+#include "windows/Finestre.h"     // CampiRelazione, CampiAnteprima
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QTreeView;
+
+namespace stirpo {
+
+struct BloccoRelazione;       // gedcom/GedcomFinestre.h
+struct RichiestaCopia;        // files/CopiaArchivio.h
+class VistaAnteprima;         // charts/preview/Anteprime.h
+
+struct ServiziProgramma {
+    // ---- The views: nucleus and tag-tree windows, the chart trees ----------------------
+    std::function<void()> ApriFinestraPrincipale;   // a nucleus window for IdCorrente
+    std::function<void()> PrincipaleRiempi;
+    std::function<void()> ApriFinestraAlbero;       // a tag-tree window by FonteSelezione
+    std::function<void()> AlberoIndividuoRiempi;    // view 41
+    std::function<void()> AlberoFamigliaRiempi;     // view 42
+    std::function<void()> AlberoSRNRiempi;          // view 43
+    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;   // views 2 and 3
+
+    // ---- The charts -------------------------------------------------------------------
+    std::function<void(int codice)> ComandoGrafico;
+    std::function<void()> ImpostaStampa;            // code 60: open or raise fmSetPrint
+    std::function<void()> FogliStampa;              // code 62: fmPagina of the active preview
+    // The main window and the set-up dialog, hidden while a file is written.
+    std::function<void(bool mostra)> MostraFinestreGrafico;
+    // Opens a new preview window registered in Anteprime with these fields; nullptr when
+    // no window can be made.
+    std::function<VistaAnteprima*(const CampiAnteprima& campi)> NuovaAnteprima;
+
+    // ---- The reports ------------------------------------------------------------------
+    std::function<void(int tipo, const QString& file)> ApriFinestraRelazione;
+    std::function<void()> RelazioneLegami;
+    // A new report window that takes its row of FinestreRelazione with the current archive
+    // and the help page, becomes the active row, shows the caption and is laid out.
+    std::function<void(const QString& titolo, const QString& file, const CampiRelazione& campi)>
+        NuovaFinestraRelazione;
+    // The caption of the dialog that opened a report of kind 12 (copy of object files) or
+    // 13 (values catalogue).
+    std::function<QString(int tipo)> TitoloFinestraChiamante;
+    // The progress of a report over the whole archive (the archive report dialog's label).
+    std::function<void(const QString& testo)> AvanzamentoRelazione;
+    // Opens a report window of a kind (8 GEDCOM, 9 archive check) for a file and writes
+    // the pieces.
+    std::function<void(int tipo, const QString& file, const QVector<BloccoRelazione>& blocchi)>
+        MostraRelazioneGedcom;
+
+    // ---- The list windows and the list support ------------------------------------------
+    // Opens the list window of a kind modally: the one way to a list window from below.
+    std::function<void(int tipo)> ApriElencoSelezione;
+    std::function<void()> ListaInTesto;
+    std::function<void()> CambiaMarcatura;
+    std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento
+    std::function<void(int voce)> mnuSelezionaFn;
+    // The "Cerca" popup on a row of the search results or recent data, and on the record
+    // code selected in a report window.
+    std::function<void(const Variante& item, QTreeView* lista)> mnuCercaFn;
+    std::function<void(int item, const QString& codice)> mnuCercaFn2;
+    // mnuAlberoFn of the Albero menu for the hand-back of a link.
+    std::function<void(int voce)> ComandoAlbero;
+
+    // ---- Dialogs ----------------------------------------------------------------------
+    std::function<void()> MostraSposta;             // the reorder dialog fmSposta
+    std::function<void()> MostraOpzioni;            // the options dialog fmOpzioni, modal
+    std::function<void()> SceltaDizionario;         // the tag dictionary's choice
+    std::function<void()> ChiudiDizionario;         // and its unloading
+    std::function<void(const RichiestaCopia&)> MostraCopiaOggetti;  // the object-file copy dialog
+
+    // ---- The main window --------------------------------------------------------------
+    std::function<void()> AlberoGeneraleRiempi;     // refills the archive tree
+    std::function<void()> AggiornaBarraStato;       // rewrites the status-bar panels
+    std::function<void(bool)> AbilitaSchedeArchivi; // side-panel tabs on; off also shows the archives tab
+    std::function<void()> ChiudiApertura;           // closes the opening window when it is loaded
+    std::function<QString()> PrimoArchivioAlbero;   // selects the tree's first archive, gives its path
+    std::function<void(const QString&)> ImpostaArchivioPredefinito;  // the start archive
+    std::function<QString()> FinestraAttiva;        // name of the application's active window
+
+    // ---- The progress window ----------------------------------------------------------
+    // Shows the window when it is not shown, then writes its caption and lines.
+    std::function<void(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3)>
+        MonitorMostra;
+    std::function<void(bool)> MonitorInterrompibile;  // the job can (true) or cannot be stopped
+    std::function<void()> MonitorChiudi;              // harmless when it is not shown
+};
+
+ServiziProgramma& Servizi();
+// Empties every member (tests).
+void AzzeraServizi();
+
+// What a caller does when the window it asked for is not installed: says that the window
+// (nome) is not available (text 9601) and ends with EsitoAnnullato 1.
+void FinestraNonDisponibile(const QString& nome);
+
+// Hands every member with its name to visita(nome, membro) and returns how many it named:
+// the services test reads through it that the wiring call left none empty.
+template <typename V>
+int PerOgniServizio(ServiziProgramma& s, V&& visita) {
+    int n = 0;
+    const auto v = [&](const char* nome, auto& membro) {
+        ++n;
+        visita(nome, membro);
+    };
+#define STIRPO_SERVIZIO(m) v(#m, s.m)
+    STIRPO_SERVIZIO(ApriFinestraPrincipale); STIRPO_SERVIZIO(PrincipaleRiempi);
+    STIRPO_SERVIZIO(ApriFinestraAlbero); STIRPO_SERVIZIO(AlberoIndividuoRiempi);
+    STIRPO_SERVIZIO(AlberoFamigliaRiempi); STIRPO_SERVIZIO(AlberoSRNRiempi);
+    STIRPO_SERVIZIO(AlberoLavoro);
+    STIRPO_SERVIZIO(ComandoGrafico); STIRPO_SERVIZIO(ImpostaStampa); STIRPO_SERVIZIO(FogliStampa);
+    STIRPO_SERVIZIO(MostraFinestreGrafico); STIRPO_SERVIZIO(NuovaAnteprima);
+    STIRPO_SERVIZIO(ApriFinestraRelazione); STIRPO_SERVIZIO(RelazioneLegami);
+    STIRPO_SERVIZIO(NuovaFinestraRelazione); STIRPO_SERVIZIO(TitoloFinestraChiamante);
+    STIRPO_SERVIZIO(AvanzamentoRelazione); STIRPO_SERVIZIO(MostraRelazioneGedcom);
+    STIRPO_SERVIZIO(ApriElencoSelezione); STIRPO_SERVIZIO(ListaInTesto); STIRPO_SERVIZIO(CambiaMarcatura);
+    STIRPO_SERVIZIO(ImponiEvento); STIRPO_SERVIZIO(mnuSelezionaFn); STIRPO_SERVIZIO(mnuCercaFn);
+    STIRPO_SERVIZIO(mnuCercaFn2); STIRPO_SERVIZIO(ComandoAlbero);
+    STIRPO_SERVIZIO(MostraSposta); STIRPO_SERVIZIO(MostraOpzioni); STIRPO_SERVIZIO(SceltaDizionario);
+    STIRPO_SERVIZIO(ChiudiDizionario); STIRPO_SERVIZIO(MostraCopiaOggetti);
+    STIRPO_SERVIZIO(AlberoGeneraleRiempi); STIRPO_SERVIZIO(AggiornaBarraStato);
+    STIRPO_SERVIZIO(AbilitaSchedeArchivi); STIRPO_SERVIZIO(ChiudiApertura);
+    STIRPO_SERVIZIO(PrimoArchivioAlbero); STIRPO_SERVIZIO(ImpostaArchivioPredefinito);
+    STIRPO_SERVIZIO(FinestraAttiva);
+    STIRPO_SERVIZIO(MonitorMostra); STIRPO_SERVIZIO(MonitorInterrompibile); STIRPO_SERVIZIO(MonitorChiudi);
+#undef STIRPO_SERVIZIO
+    return n;
+}
+// The number of members; a member added to the struct fails to compile here until it is
+// counted, and the services test fails until PerOgniServizio names it.
+inline constexpr int kNumeroServizi = 41;
+static_assert(sizeof(ServiziProgramma) == kNumeroServizi * sizeof(std::function<void()>),
+              "every member of ServiziProgramma is a std::function named in PerOgniServizio");
+
+}  // namespace stirpo

@@ -1,0 +1,105 @@
+// Windows open whole on a small screen: the offscreen screen is 800x600, the smallest the
+// program is used on. The editors' OK and Cancel stay on it, and so does the main window.
+
+#include "support/StoreFixture.h"
+#include "forms/Schermata.h"
+#include "ui/editors/event/fmEvento.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/records/fmHead.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/windows/widgets/AdattaSchermo.h"
+#include "platform/presenter/Presenter.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class AdattaSchermoTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        InstallaAdattaSchermo();
+    }
+    void TearDown() override {
+        RimuoviAdattaSchermo();
+        StoreFixture::TearDown();
+    }
+    static QRect libero() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The window and every push button it shows lie inside the screen's free area.
+    static void tuttoSulloSchermo(QWidget* w) {
+        const QRect area = libero();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y()
+                                                     << " " << w->frameGeometry().width() << "x"
+                                                     << w->frameGeometry().height();
+        int pulsanti = 0;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(w)) continue;
+            ++pulsanti;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            EXPECT_TRUE(area.contains(r)) << b->text().toStdString() << " at " << r.y() << "+" << r.height();
+        }
+        EXPECT_GT(pulsanti, 0);
+    }
+};
+
+TEST_F(AdattaSchermoTest, EditorsAndDialogsKeepTheirCommandsOnTheScreen) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<QWidget>()> crea;
+        QPoint posto;   // where the window is asked to open
+    };
+    const Caso casi[] = {
+        {"event editor, taller than the screen",
+         [] {
+             auto f = std::make_unique<fmEvento>();
+             f->Carica();
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         {0, 0}},
+        {"family editor, wider than the screen", [] { return std::unique_ptr<QWidget>(std::make_unique<fmFam>()); }, {40, 40}},
+        {"header editor, taller than the screen", [] { return std::unique_ptr<QWidget>(std::make_unique<fmHead>()); }, {0, 0}},
+        {"a dialog placed half off the screen",
+         [] {
+             auto d = std::make_unique<QDialog>();
+             auto* v = new QVBoxLayout(d.get());
+             v->addStretch(1);
+             v->addWidget(new QPushButton(QStringLiteral("OK"), d.get()));
+             d->resize(300, 200);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         {650, 500}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> w = c.crea();
+        w->move(c.posto);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        tuttoSulloSchermo(w.get());
+        if (QString(c.nome).startsWith(QLatin1String("event editor"))) Schermata(w.get(), QStringLiteral("h82-evento-800x600"));
+        w->close();
+    }
+}
+
+TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
+    mdiDomo principale;
+    InstallaPresenterFinestre(&principale);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    EXPECT_TRUE(libero().contains(principale.frameGeometry()));
+    installPresenter(nullptr);
+}
+
+}  // namespace
