@@ -161,11 +161,15 @@ public:
             numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
         }
     }
-    // The ID as its kind and rank ("I#3"); any other text as it is.
+    // The ID as its kind and rank ("I#3"); any other text as it is. Submitters are named
+    // by the ID itself: the second archive holds its own fixed submitter M0 besides the
+    // ones the file brought (the first archive's M0 among them), so their ranks differ by
+    // one while the renaming already gives each the same ID on both sides.
     QString canonico(const QString& originale) const {
         const QString testo = rinomina(originale);
         const auto m = idRecord().match(testo);
         if (!m.hasMatch()) return testo;
+        if (m.captured(1).toUpper() == QLatin1String("M")) return QStringLiteral("M=") + testo.toUpper();
         const auto it = ids_.find(m.captured(1).toUpper());
         if (it == ids_.end()) return testo;
         const auto pos = std::lower_bound(it->second.begin(), it->second.end(), m.captured(2).toLongLong());
@@ -212,6 +216,18 @@ QStringList IdArchivio() {
             if (idRecord().match(id).hasMatch() && TipoDaLettera(id[0], &tipo) && tipo != TipoGedcom::Intestazione)
                 ids.insert(id);
         }
+    }
+    // A pointer to a record the archive lacks is written with its ID as the xref too:
+    // the second import gives it an ID of its own, which may be the ID of another record
+    // of the first archive.
+    const QStringList& puntatori = TagPuntatori();
+    auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT TagTipo, TagTesto FROM Dati WHERE TagTesto IS NOT NULL"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Fields(1).toString();
+        TipoGedcom tipo;
+        if (puntatori.contains(rs.Fields(0).toString(), Qt::CaseInsensitive) && idRecord().match(id).hasMatch() &&
+            TipoDaLettera(id[0], &tipo) && tipo != TipoGedcom::Intestazione)
+            ids.insert(id);
     }
     return QStringList(ids.begin(), ids.end());
 }
@@ -268,7 +284,14 @@ QStringList Istantanea(const QHash<QString, QString>* mappa) {
                     percorso.insert(chiave, QStringLiteral("x"));   // left out, with what is below it
                     continue;
                 }
-                const QString p = *genitore + QLatin1Char('.') + QString::number(++figli[*genitore]);
+                // An individual's family links are written after its other lines, the
+                // spouse families before the parents' ones, so the links of each tag are
+                // numbered among themselves: the order that counts is theirs.
+                const bool legame = *genitore == QString() && id.startsWith(u'I', Qt::CaseInsensitive) &&
+                                    (r.tipo.compare(QLatin1String("FAMC"), Qt::CaseInsensitive) == 0 ||
+                                     r.tipo.compare(QLatin1String("FAMS"), Qt::CaseInsensitive) == 0);
+                const QString gruppo = legame ? QLatin1Char('.') + r.tipo.toUpper() : *genitore;
+                const QString p = (legame ? gruppo : *genitore + QLatin1Char('.')) + QString::number(++figli[gruppo]);
                 percorso.insert(chiave, p);
                 righe << QStringLiteral("DATI|%1|%2|%3|%4|%5|%6|%7")
                              .arg(n.canonico(id), p, r.tipo, r.testo, r.nota, r.data1, r.data2);
