@@ -477,6 +477,17 @@ QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore) const 
     return GedIdPuntatore(tipo, valore.trimmed());
 }
 
+namespace {
+// A letter and digits, the form of an archive ID.
+bool comeId(QStringView v) {
+    v = v.trimmed();
+    if (v.size() < 2 || !v[0].isLetter() || v[0].unicode() > 0x7F) return false;
+    for (qsizetype i = 1; i < v.size(); ++i)
+        if (v[i] < u'0' || v[i] > u'9') return false;
+    return true;
+}
+}  // namespace
+
 // Pointers become the IDs of the records they name, by the kind their tag points to;
 // other values go into TagTesto, or for texts of any length into TagNota.
 void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView valore) {
@@ -520,7 +531,9 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
-    } else if (soloPuntatore) {
+    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !unoDi(tag, {"FAMC", "FAMS"}) && comeId(valore))) {
+        // A text that reads as an archive ID (CHIL H26) would be taken for a pointer when
+        // written back from TagTesto: in TagNota it stays a text.
         nota();
     } else {
         aggiungiTestoGedcom(r.testo, valore);
