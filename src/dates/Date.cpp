@@ -174,7 +174,7 @@ QString TestoDataScritta(const Variante& Testo, const Variante& Data1, const Var
 void DataInLettere(int Calendario, bool Breve) { componi(Calendario, Breve, DataTesto, DataScritta); }
 
 void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
-               const Variante& Data2, qint32 Chiave, const Variante& Scritta) {
+               const Variante& Data2, qint32 Chiave, const Variante& Scritta, const QString& contesto) {
     if (Cambiato == 0) return;
     const QVariant giorno1 = giornoPerArchivio(Data1);
     const QVariant giorno2 = giornoPerArchivio(Data2);
@@ -190,7 +190,7 @@ void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Varian
                             {Testo.toString(), giorno1, giorno2, scritta, Chiave, Id});
         return;
     }
-    ChiaveLavoro = CalcolaChiave(Padre, Id, QStringLiteral("DATE"));
+    ChiaveLavoro = CalcolaChiave(Padre, Id, QStringLiteral("DATE"), ContestoChiave(Id, contesto));
     if (EsitoAnnullato == 1) return;
     DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
                                        "TagData2, TagNota) VALUES (?, 'DATE', ?, ?, ?, ?, ?, ?)"),

@@ -36,7 +36,9 @@ void DataInLettere(int Calendario, bool Breve);
 // written form Scritta, Null without one (a date saved without its written form loses
 // the old one). Errors rise to the caller; a key that cannot be given leaves
 // EsitoAnnullato 1 and writes nothing.
+// contesto: the context tag for the key calculator, "" for the record's own kind.
 void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
-               const Variante& Data2, qint32 Chiave, const Variante& Scritta = Variante());
+               const Variante& Data2, qint32 Chiave, const Variante& Scritta = Variante(),
+               const QString& contesto = QString());
 
 }  // namespace stirpo

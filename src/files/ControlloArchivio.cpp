@@ -15,6 +15,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
+#include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
@@ -246,8 +247,7 @@ void Verifiche(const QString& Percorso) {
         if (MostraMessaggio(762, 3, 1) == 6) {
             LavoroLungo lavoro(kTitoloControllo);
             if (lavoro.avviato()) {
-                bool scarto = false;
-                MostraRiparazione(ArchivioCorrente, RiparaArchivio(ArchivioAperto(), false, scarto));
+                MostraRiparazione(ArchivioCorrente, RiparaArchivioSicuro(ArchivioCorrente));
                 AvvisaArchivio(ArchivioCorrente, true);
             }
         }
@@ -294,9 +294,8 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         return;
     }
     const QString nome = NomeFileDaPercorso(Percorso);
-    bool spostato = false;
-    bool compattato = false;
-    QString vecchio;
+    bool sostituito = false;
+    bool corrente = false;
     auto fine = [&] {
         EsistenzaArchivi();
         if (!Silenzioso) MonitorChiudi();
@@ -315,20 +314,27 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
             MonitorInterrompibile(false);
         }
         lavoro.turnoOra();
-        const bool corrente = StessoFile(Percorso, ArchivioCorrente);
+        corrente = StessoFile(Percorso, ArchivioCorrente);
         ChiudiDatabase(Percorso);
-        vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
-        RinominaInOld(Percorso, vecchio);
-        spostato = true;
-        WsArchivio.CompactDatabase(vecchio, Percorso, PasswordArchivio());
-        compattato = true;
-        // The compacted archive is repaired through its own handle; it becomes the open
-        // archive only when it is the current one.
-        jet::DatabasePtr db = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
-        bool trovato = false;
-        RiparaArchivio(*db, false, trovato);
-        if (corrente) DbArchivio = db;
-        else db->Close();
+        if (!QFileInfo(Percorso).isFile())
+            throw jet::JetError(jet::Err::FileNotFound, QStringLiteral("File not found: %1").arg(Percorso));
+        // The old copy's free name, chosen now and written before the swap; the archive
+        // never leaves its path: the compacted and repaired copy replaces it in one step.
+        QString vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
+        vecchio = NomeLiberoOld(Percorso, vecchio);
+        RiscritturaArchivio r;
+        r.archivio = Percorso;
+        r.password = PasswordArchivio();
+        r.copiaVecchio = vecchio;
+        r.lavoro = [](jet::Database& db) {
+            bool trovato = false;
+            RiparaArchivio(db, false, trovato);
+        };
+        RiscriviArchivio(r);
+        sostituito = true;
+        // The compacted archive becomes the open archive only when it is the current one.
+        if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+        if (PuntoRiscrittura) PuntoRiscrittura(10);
         const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
         // The free name was chosen without regard to case, so only the case changes here.
         const bool rinominato = QFile::rename(vecchio, finale);
@@ -342,10 +348,12 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         fine();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        if (spostato && !compattato) {
-            // The user keeps a usable archive: the old copy goes back to the archive's path.
-            if (QFileInfo::exists(Percorso)) QFile::remove(Percorso);
-            QFile::copy(vecchio, Percorso);
+        // Before the swap the archive was never touched; the current one is opened again.
+        if (corrente && !sostituito && QFileInfo(Percorso).isFile()) {
+            try {
+                DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+            } catch (const std::exception&) {
+            }
         }
         SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
         CodicePulsante1 = 1;
@@ -353,6 +361,27 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         RispostaMessaggio = MostraMessaggio(26, 5, 0);
         fine();
     }
+}
+
+QString RiparaArchivioSicuro(const QString& Percorso) {
+    const bool corrente = StessoFile(Percorso, ArchivioCorrente);
+    ChiudiDatabase(Percorso);
+    RiscritturaArchivio r;
+    r.archivio = Percorso;
+    r.password = PasswordArchivio();
+    QString righe;
+    r.lavoro = [&righe](jet::Database& db) {
+        bool scarto = false;
+        righe = RiparaArchivio(db, false, scarto);
+    };
+    try {
+        RiscriviArchivio(r);
+    } catch (...) {
+        if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+        throw;
+    }
+    if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+    return righe;
 }
 
 }  // namespace stirpo

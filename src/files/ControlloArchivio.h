@@ -29,10 +29,15 @@ void Verifiche(const QString& Percorso);
 // and is set to it. EsitoAnnullato 1 when the user says no or the move fails.
 void EliminaArchivio(QString& Percorso);
 
-// Moves the archive aside as an old copy in the data folder's "Old", writes a compacted
-// copy at its path, repairs it, and names the old copy (message 25) or the failure (26).
-// A failure before the compacted copy exists puts the archive back from the old copy.
+// Compacts and repairs the archive: the new archive is written beside it and takes its
+// place in one step only when finished and synced, so that a stop at any moment leaves
+// the old archive or the new one, whole; a copy of the old one is kept in the data
+// folder's "Old" and named (message 25), or the failure is (26), the archive as it was.
 // The current archive stays the open one. Ends with EsitoAnnullato 1.
 void CompattaArchivio(QString& Percorso, bool Silenzioso);
+// Repairs an archive the same way: the repaired copy replaces the archive in one step.
+// The current archive is opened again afterwards. Errors rise; the archive is then as
+// it was. Returns the report lines of what the repair did.
+QString RiparaArchivioSicuro(const QString& Percorso);
 
 }  // namespace stirpo

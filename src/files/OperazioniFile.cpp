@@ -166,15 +166,18 @@ QString NomeSenzaEstensione(const QString& Nome) {
     return punto >= 0 ? Nome.left(punto) : Nome;
 }
 
-QString RinominaInOld(const QString& Origine, QString& Destinazione) {
-    if (shell::ExistsIgnoringCase(Destinazione)) {
-        const QString cartella = TogliBarraFinale(Destinazione);
-        const QString nome = NomeFileDaPercorso(Origine).chopped(qMin<qsizetype>(4, NomeFileDaPercorso(Origine).size()));
-        for (int n = 1;; ++n) {
-            Destinazione = cartella + nome + QStringLiteral("(%1).old").arg(n);
-            if (!shell::ExistsIgnoringCase(Destinazione)) break;
-        }
+QString NomeLiberoOld(const QString& Origine, const QString& Destinazione) {
+    if (!shell::ExistsIgnoringCase(Destinazione)) return Destinazione;
+    const QString cartella = TogliBarraFinale(Destinazione);
+    const QString nome = NomeFileDaPercorso(Origine).chopped(qMin<qsizetype>(4, NomeFileDaPercorso(Origine).size()));
+    for (int n = 1;; ++n) {
+        const QString libero = cartella + nome + QStringLiteral("(%1).old").arg(n);
+        if (!shell::ExistsIgnoringCase(libero)) return libero;
     }
+}
+
+QString RinominaInOld(const QString& Origine, QString& Destinazione) {
+    Destinazione = NomeLiberoOld(Origine, Destinazione);
     if (!QFileInfo::exists(Origine))
         throw jet::JetError(jet::Err::FileNotFound, QStringLiteral("File not found: %1").arg(Origine));
     QString errore;

@@ -46,6 +46,10 @@ QString EstensioneDopoPunto(const QString& Nome);
 // The text before the last "." (a dot in a folder name counts); Nome without a dot.
 QString NomeSenzaEstensione(const QString& Nome);
 
+// Destinazione when no file has that name (in any case), else the first free
+// "<name>(n).old" in its folder (<name> = Origine's file name less its last four
+// characters).
+QString NomeLiberoOld(const QString& Origine, const QString& Destinazione);
 // Renames Origine to Destinazione; when Destinazione is taken, to the first free
 // "<name>(n).old" in its folder (<name> = Origine's file name less its last four
 // characters). Destinazione holds the final path, which is also returned.

@@ -362,7 +362,15 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
     // file) is not asked for again.
     if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}) && FileGed.isEmpty()) FileGed = ScegliFileGedcom(Archivio);
     presenter().yield();
-    if (FileGed.isEmpty() || !QFileInfo(FileGed).isFile()) {
+    if (FileGed.isEmpty()) {   // the file dialog was cancelled
+        EsitoAnnullato = 1;
+        return;
+    }
+    if (const QFileInfo file(FileGed); !file.isFile()) {
+        // A folder, or a path that names nothing: the user learns which.
+        ParametroMessaggio[1] = FileGed;
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(file.isDir() ? 12030 : 57, 2, 0);
         EsitoAnnullato = 1;
         return;
     }

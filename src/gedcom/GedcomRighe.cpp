@@ -52,13 +52,8 @@ qsizetype caratteri(QStringView t) {
 }
 
 // The number of a record ID ("I12" -> 12).
-quint64 numeroId(const QString& id) { return QStringView(id).sliced(1).toULongLong(); }
+quint64 numeroId(const QString& id) { return id.size() < 2 ? 0 : QStringView(id).sliced(1).toULongLong(); }
 
-quint64 chiaveRigaFiglio(const QString& figlio, const QString& famiglia) {
-    return (numeroId(figlio) << 32) | (numeroId(famiglia) & 0xFFFFFFFFu);
-}
-
-QString chiaveFiglio(const QString& figlio, const QString& famiglia) { return figlio + QLatin1Char('|') + famiglia; }
 
 // The report line of an entry, with the language texts from testo(number).
 template <typename Testo>
@@ -165,6 +160,13 @@ QString TestoGedcom(QStringView valore) {
     return t;
 }
 
+namespace {
+
+// Below this size a file's rows go straight into the indexes, with the size checks.
+constexpr qint64 kFilePiccolo = 256 * 1024;
+
+}  // namespace
+
 ImportatoreGedcom::ImportatoreGedcom(jet::Database& db) : db_(db) {}
 
 ImportatoreGedcom::~ImportatoreGedcom() = default;
@@ -190,8 +192,10 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     GedLeggiContatori(db_);
     GedRiservaTabelle(byteFile);
     // Only inside the caller's transaction: a rollback must be able to bring them back.
+    // A small file keeps them: dropping and rebuilding indexes and checks changes the
+    // schema, which costs a small import (a few records) many times what its rows do.
     for (const jet::TableDef* t : {&dati, &individuo, &coniugi, &figli}) {
-        if (db_.TransactionDepth() == 0) break;
+        if (db_.TransactionDepth() == 0 || byteFile < kFilePiccolo) break;
         db_.DeferSizeChecks(t->Name);
         // Built once from the rows sorted is far cheaper than row by row, as long as the
         // rows already there are few.
@@ -204,8 +208,6 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     insConiugi_ = db_.Prepare(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId, OrdineConiugi) VALUES (?, ?, ?)"));
     insFigli_ = db_.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId, OrdineFigli, "
                                            "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
-    ordineFiglio_ = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE IndiId = ? AND FamFiglioId = ?"));
-    ordineRiga_ = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE rowid = ?"));
     mittenteRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE rowid = ?"));
     struttura_.azzera();
 }
@@ -330,7 +332,6 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         break;
     case RecordGedcom::Famiglia:
         idRecord_ = GedIdRecord(TipoGedcom::Famiglia, xref, &duplicato);
-        figliFamiglia_ = 0;
         break;
     case RecordGedcom::Nota: {
         idRecord_ = GedIdRecord(TipoGedcom::Nota, xref, &duplicato);
@@ -476,6 +477,17 @@ QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore) const 
     return GedIdPuntatore(tipo, valore.trimmed());
 }
 
+namespace {
+// A letter and digits, the form of an archive ID.
+bool comeId(QStringView v) {
+    v = v.trimmed();
+    if (v.size() < 2 || !v[0].isLetter() || v[0].unicode() > 0x7F) return false;
+    for (qsizetype i = 1; i < v.size(); ++i)
+        if (v[i] < u'0' || v[i] > u'9') return false;
+    return true;
+}
+}  // namespace
+
 // Pointers become the IDs of the records they name, by the kind their tag points to;
 // other values go into TagTesto, or for texts of any length into TagNota.
 void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView valore) {
@@ -519,7 +531,9 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
-    } else if (soloPuntatore) {
+    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !unoDi(tag, {"FAMC", "FAMS"}) && comeId(valore))) {
+        // A text that reads as an archive ID (CHIL H26) would be taken for a pointer when
+        // written back from TagTesto: in TagNota it stays a text.
         nota();
     } else {
         aggiungiTestoGedcom(r.testo, valore);
@@ -697,15 +711,9 @@ void ImportatoreGedcom::scriviFiglio() {
     testoInColonna(st, 1, figlio_.fam, misuraFiglioFam_, "RelFigli.FamFiglioId");
     if (figlio_.tipo.isNull()) st.bindNull(2);
     else testoInColonna(st, 2, figlio_.tipo.toString(), misuraTipoFam_, "RelFigli.TipoFamId");
-    legaNumero(st, 3, figlio_.ordineFigli);
+    st.bindNull(3);   // the children's order comes at the end (ordinaFigli)
     legaNumero(st, 4, figlio_.ordineGenitori);
     st.run();
-    // A CHIL line that comes later finds the row without a query.
-    const quint64 chiave = chiaveRigaFiglio(figlio_.indi, figlio_.fam);
-    const qint64 rowid = db_.LastInsertRowid();
-    auto it = righeFigli_.find(chiave);
-    if (it == righeFigli_.end()) righeFigli_.insert(chiave, rowid);
-    else *it = -1;
     ++righe_;
     figlio_.attivo = false;
 }
@@ -733,28 +741,11 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     figlio_.indi = persona_.id;
     figlio_.fam = famiglia;
     figlio_.tipo = QVariant();
-    const qint32 posizione = figliAttesi_.take(chiaveFiglio(persona_.id, famiglia));
-    figlio_.ordineFigli = posizione > 0 ? QVariant(posizione) : QVariant();
     figlio_.ordineGenitori = persona_.famc > 0 ? QVariant(persona_.famc) : QVariant();
     ++persona_.famc;
 }
 
-// The CHIL lines of a family give its children their order: the first none, the next
-// ones 1, 2, ... A child whose record has not come yet gets it with its FAMC line.
-void ImportatoreGedcom::figlioInFamiglia(const QString& figlio) {
-    const qint32 posizione = figliFamiglia_++;
-    FigliFamiglia& f = famiglie_[idRecord_];
-    if (posizione == 0) f.primo = figlio;
-    f.numero = posizione + 1;
-    if (posizione == 0) return;
-    // The child's row, when its FAMC line came first, is known by its rowid; only a child
-    // with several such rows for the family needs the query.
-    const qint64 rowid = righeFigli_.value(chiaveRigaFiglio(figlio, idRecord_), 0);
-    int cambiate = 0;
-    if (rowid > 0) cambiate = ordineRiga_->exec({posizione, rowid});
-    else if (rowid < 0) cambiate = ordineFiglio_->exec({posizione, figlio, idRecord_});
-    if (cambiate == 0) figliAttesi_.insert(chiaveFiglio(figlio, idRecord_), posizione);
-}
+void ImportatoreGedcom::figlioInFamiglia(const QString& figlio) { figliChil_[idRecord_].append(figlio); }
 
 // Rows written for the placeholder name the first submitter record after the header;
 // without one, the submitter the header points to; without that, an anonymous one.
@@ -780,7 +771,7 @@ void ImportatoreGedcom::concludi() {
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();
     mittentiSenzaRecord();
-    ordinaFigliSenzaChil();
+    ordinaFigli();
     for (int t = 0; t < NumeroTipiGedcom; ++t) {
         const auto tipo = TipoGedcom(t);
         if (tipo == TipoGedcom::Mittente) continue;  // they all have a record by now
@@ -804,36 +795,66 @@ void ImportatoreGedcom::mittentiSenzaRecord() {
     }
 }
 
-// Children with a FAMC line but no CHIL line in their family follow the listed ones.
-void ImportatoreGedcom::ordinaFigliSenzaChil() {
+// The children's order of each family the file brought, from its CHIL lines, whatever
+// the order of the records in the file: a child's link (its FAMC line) takes the place
+// of the first CHIL line naming that child which no earlier link of the child took; the
+// links no CHIL line is left for (a child without CHIL line, a child linked more times
+// than listed) follow the listed ones by the child's ID, then in their own order. The
+// first place is Null, the next ones 1, 2, ... So an export, which writes a family's
+// CHIL rows in their order and its people by ID, gives the same order when read again.
+void ImportatoreGedcom::ordinaFigli() {
+    struct Legame {
+        qint64 rowid;
+        QString figlio;
+    };
     struct Ordine {
         qint64 rowid;
         qint32 posizione;
     };
     QVector<Ordine> ordini;
-    auto lettura = db_.Prepare(QStringLiteral("SELECT rowid, IndiId, FamFiglioId FROM RelFigli WHERE rowid > ? AND "
-                                              "OrdineFigli IS NULL ORDER BY FamFiglioId, rowid"));
-    lettura->bind(0, primaRelFigli_);
-    QString famiglia;
-    FigliFamiglia f;
-    qint32 prossima = 0;
-    bool primoVisto = false;
-    while (lettura->step()) {
-        const QString fam = lettura->value(2).toString();
-        if (fam != famiglia) {
-            famiglia = fam;
-            f = famiglie_.value(fam);
-            prossima = f.numero;
-            primoVisto = false;
+    QVector<Legame> legami;
+    auto chiudiFamiglia = [&](const QString& famiglia) {
+        if (legami.isEmpty()) return;
+        const QStringList chil = figliChil_.value(famiglia);
+        QHash<QString, QVector<qint32>> posti;   // each child's CHIL places, in order
+        for (qint32 i = 0; i < chil.size(); ++i) posti[chil[i]].append(i);
+        QHash<QString, qsizetype> presi;
+        QVector<Legame> senzaPosto;
+        for (const Legame& l : legami) {
+            const auto it = posti.constFind(l.figlio);
+            qsizetype& n = presi[l.figlio];
+            if (it != posti.constEnd() && n < it->size()) {
+                const qint32 posizione = it->at(n++);
+                if (posizione > 0) ordini.append({l.rowid, posizione});
+            } else {
+                senzaPosto.append(l);
+            }
         }
-        if (!primoVisto && f.numero > 0 && lettura->value(1).toString() == f.primo) {
-            primoVisto = true;
-            continue;
+        std::stable_sort(senzaPosto.begin(), senzaPosto.end(),
+                         [](const Legame& a, const Legame& b) { return numeroId(a.figlio) < numeroId(b.figlio); });
+        qint32 prossima = qint32(chil.size());
+        for (const Legame& l : senzaPosto) {
+            const qint32 posizione = prossima++;
+            if (posizione > 0) ordini.append({l.rowid, posizione});
         }
-        const qint32 posizione = prossima++;
-        if (posizione > 0) ordini.append({lettura->value(0).toLongLong(), posizione});
+        legami.clear();
+    };
+    {
+        auto lettura = db_.Prepare(
+            QStringLiteral("SELECT rowid, IndiId, FamFiglioId FROM RelFigli WHERE rowid > ? ORDER BY FamFiglioId, rowid"));
+        lettura->bind(0, primaRelFigli_);
+        QString famiglia;
+        while (lettura->step()) {
+            const QString fam = lettura->value(2).toString();
+            if (fam != famiglia) {
+                chiudiFamiglia(famiglia);
+                famiglia = fam;
+            }
+            legami.append({lettura->value(0).toLongLong(), lettura->value(1).toString()});
+        }
+        chiudiFamiglia(famiglia);
     }
-    lettura.reset();
+    figliChil_.clear();
     if (ordini.isEmpty()) return;
     auto scrivi = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE rowid = ?"));
     for (const Ordine& o : ordini) scrivi->exec({o.posizione, o.rowid});

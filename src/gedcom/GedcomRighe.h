@@ -144,11 +144,7 @@ private:
     struct Figlio {
         bool attivo = false;
         QString indi, fam;
-        QVariant tipo, ordineFigli, ordineGenitori;
-    };
-    struct FigliFamiglia {
-        QString primo;  // the child of the first CHIL line
-        qint32 numero = 0;  // CHIL lines
+        QVariant tipo, ordineGenitori;
     };
 
     void apriRecord(const RigaGedcom& riga);
@@ -171,14 +167,13 @@ private:
     void legame(const RigaGedcom& riga, bool coniuge);
     void figlioInFamiglia(const QString& figlio);
     void chiudiSegnaposto(const QString& primo = {});
-    void ordinaFigliSenzaChil();
+    void ordinaFigli();
     void mittentiSenzaRecord();
     QString puntatore(TipoGedcom tipo, QStringView valore) const;
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
-    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, ordineFiglio_, ordineRiga_,
-        mittenteRiga_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_;
     StrutturaGedcom struttura_;
     int lunghezzaTesto_ = 80;
     int lunghezzaNome_ = 80;
@@ -196,18 +191,15 @@ private:
     RigaDati riga_;
     Persona persona_;
     Figlio figlio_;
-    qint32 figliFamiglia_ = 0;
     Rimandata legameRiga_, pediRiga_;  // an individual's last FAMS or FAMC, and its PEDI
     QString legameFamiglia_;            // the family that link names
     // The report entry of the last refused line or record, and the lines that went with it.
     qsizetype rifiuto_ = -1;
     qint64 saltate_ = 0;
 
-    // Children met in CHIL lines before the child's own FAMC line, with their position.
-    QHash<QString, qint32> figliAttesi_;
-    QHash<QString, FigliFamiglia> famiglie_;
-    // The RelFigli row of each child and family written so far (-1 when there are several).
-    QHash<quint64, qint64> righeFigli_;
+    // The children of each family's CHIL lines, in the lines' order: they give the
+    // children their order once every link is written.
+    QHash<QString, QStringList> figliChil_;
 
     // The submitters of the current header: the first entry stands for the first
     // submitter record that follows the header until one comes (the placeholder), and

@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
 #include "windows/Servizi.h"
@@ -226,6 +227,9 @@ void ApriData(const QString& percorso) {
     try {
         // Closed first: opened exclusively, it would stay locked for every other use.
         if (DbArchivio) DbArchivio->Close();
+        // A compaction or repair stopped before its end left its copy beside the archive,
+        // which is the one from before: the copy goes and the user is told.
+        if (PulisciRiscritturaInterrotta(bersaglio)) Avviso(12031, 1, bersaglio);
         try {
             DbArchivio = ApriEsclusivo(bersaglio);
         } catch (const jet::JetError& e) {

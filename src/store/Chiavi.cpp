@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/Ricerche.h"
 #include "windows/Condivise.h"
 
 #include <cmath>
@@ -15,8 +16,8 @@ namespace {
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Top positions that the calculator never hands out, by the context's tag.
-int riservate(bool famIndi, const QString& tipoTag) {
-    const QString t = TagCorrente.toUpper();
+int riservate(bool famIndi, const QString& tipoTag, const QString& contesto) {
+    const QString t = contesto.toUpper();
     if (t == QLatin1String("HUSB") || t == QLatin1String("WIFE") || t == QLatin1String("CHIL"))
         return famIndi || uguale(tipoTag, QStringLiteral("ASSO")) || uguale(tipoTag, QStringLiteral("ALIA")) ? 2 : 0;
     if (t == QLatin1String("INDI") || t == QLatin1String("REPO") || t == QLatin1String("SOUR") || t == QLatin1String("OBJE"))
@@ -64,7 +65,7 @@ Risultato primoLibero(const QVector<qint64>& figli, int r) {
     return {Esito::Chiave, migliore};
 }
 
-Risultato calcola(Variante& genitore, const QString& idRecord, const QString& tipoTag) {
+Risultato calcola(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
     const bool famIndi = uguale(genitore.toString(), MarcatoreFamIndi);
     qint64 chiaveGenitore = 0;
     bool numerico = ChiaveDaVariante(genitore, &chiaveGenitore);
@@ -73,7 +74,7 @@ Risultato calcola(Variante& genitore, const QString& idRecord, const QString& ti
         genitore = Variante(idRecord);
         numerico = false;
     }
-    const int r = riservate(famIndi, tipoTag);
+    const int r = riservate(famIndi, tipoTag, contesto);
     jet::Database& db = *DbArchivio;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT TagKey FROM Dati WHERE TagProp = ? AND TagIndiId = ? ORDER BY TagKey"),
                                {TestoGenitore(genitore), idRecord});
@@ -155,7 +156,11 @@ void SegnalaChiaveMancante(const QString& idRecord, qint64 chiave) {
     rifiuta(9501);
 }
 
-qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag) {
+QString ContestoChiave(const QString& idRecord, const QString& contesto) {
+    return contesto.isEmpty() ? TagDaPrefisso(idRecord).toString() : contesto;
+}
+
+qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
     ApriData();
     if (EsitoAnnullato == 1) return 0;
     if (idRecord == IdParcheggio) {
@@ -164,7 +169,7 @@ qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString&
     }
     Risultato r;
     try {
-        r = calcola(genitore, idRecord, tipoTag);
+        r = calcola(genitore, idRecord, tipoTag, contesto);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("CalcolaChiave"), 0);

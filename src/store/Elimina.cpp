@@ -54,6 +54,19 @@ void eliminaAlberi(jet::Database& db, const QString& ancora, const QVariantList&
         parametri);
 }
 
+// The pointer rows that name idRecord, as an anchor for eliminaAlberi, with their
+// parameters; the archive's own fixed rows are left out.
+QString anchoraPuntatori(QVariantList& parametri, const QString& idRecord) {
+    const QStringList& tags = TagPuntatori();
+    parametri << idRecord;
+    for (const QString& t : tags) parametri << t;
+    QString fissi;
+    for (const auto& r : kRigheFisse)
+        fissi += QStringLiteral(" AND NOT (TagIndiId = '%1' AND TagKey = %2)").arg(QLatin1String(r.id)).arg(r.chiave);
+    return QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagTesto = ? AND TagTipo IN (%1)").arg(segnaposti(tags.size())) +
+           fissi;
+}
+
 // Kind of a record from its ID's letter (0 to 8), -1 for the others.
 int tipoDaLettera(const QString& idRecord) {
     static const QString lettere = QStringLiteral("RSNOEHMCG");
@@ -100,6 +113,17 @@ void EliminaSottoalbero(jet::Database& db, const QString& idRecord, qint64 chiav
     eliminaAlberi(db, QStringLiteral("SELECT ?, ?"), {idRecord, chiave});
 }
 
+void EliminaPuntatoriMembro(const QString& famiglia, const QStringList& ruoli, const QString& persona) {
+    if (persona.isEmpty() || ruoli.isEmpty()) return;
+    QVariantList parametri{famiglia, famiglia, persona};
+    for (const QString& r : ruoli) parametri << r;
+    eliminaAlberi(ArchivioAperto(),
+                  QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTesto = ? "
+                                 "AND TagTipo IN (%1)")
+                      .arg(segnaposti(ruoli.size())),
+                  parametri);
+}
+
 bool RigaProtetta(const QString& idRecord, qint64 chiave) {
     for (const auto& r : kRigheFisse)
         if (r.chiave == chiave && idRecord.compare(QLatin1String(r.id), Qt::CaseInsensitive) == 0) return true;
@@ -135,7 +159,10 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
             SegnalaChiaveMancante(idRecord, chiave);
             return;
         }
-        InTransazione([&] { EliminaSottoalbero(idRecord, chiave); });
+        InTransazione([&] {
+            EliminaSottoalbero(idRecord, chiave);
+            EliminaRiferimentiSeVuoto(ArchivioAperto(), idRecord);
+        });
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("InformazioniElimina"), 0);
@@ -175,6 +202,21 @@ void EliminaRiferimenti(const QString& idRecord) {
         eliminaAlberi(ArchivioAperto(), QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
                       parametri);
     });
+}
+
+void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord) {
+    if (idRecord.isEmpty() || RecordFisso(idRecord)) return;
+    QVariantList parametri;
+    const QString ancora = anchoraPuntatori(parametri, idRecord);
+    // One statement: the record's existence is tested inside it, so nothing is read
+    // row by row and a record that still exists loses no pointer.
+    parametri << idRecord << idRecord << idRecord << idRecord;
+    eliminaAlberi(db,
+                  ancora + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Dati AS R WHERE R.TagIndiId = ?)"
+                                          " AND NOT EXISTS (SELECT 1 FROM Individuo WHERE IndiId = ?)"
+                                          " AND NOT EXISTS (SELECT 1 FROM RelConiugi WHERE FamConiugeId = ?)"
+                                          " AND NOT EXISTS (SELECT 1 FROM RelFigli WHERE FamFiglioId = ?)"),
+                  parametri);
 }
 
 void EliminaRecord(const QString& idRecord) {

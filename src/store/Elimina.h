@@ -27,11 +27,19 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
 void EliminaSottoalbero(const QString& idRecord, qint64 chiave);
 // The same in an archive other than the open one (an archive under repair).
 void EliminaSottoalbero(jet::Database& db, const QString& idRecord, qint64 chiave);
+// Deletes every top-level row of the family in one of the roles (HUSB, WIFE, CHIL) that
+// names persona, each with its subtree: a member listed twice leaves no row behind.
+// Inside the caller's transaction; errors rise.
+void EliminaPuntatoriMembro(const QString& famiglia, const QStringList& ruoli, const QString& persona);
 // Deletes every Dati row of a record; refuses H0, M0 and C0 (message 11).
 void EliminaDatiRecord(const QString& idRecord);
 // Deletes every pointer row that points to the record, each with its subtree. Only rows
 // of a pointer tag count: a text that merely equals the ID stays.
 void EliminaRiferimenti(const QString& idRecord);
+// When idRecord no longer exists (no Dati row, no Individuo row, no family link),
+// deletes every pointer row that names it, each with its subtree, in one statement; the
+// archive's fixed rows stay. Inside the caller's transaction; errors rise.
+void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord);
 // Asks, then deletes a record by its kind (an individual with its family links, a
 // family with its members' links) together with the rows that point to it, in one
 // transaction, and takes its row out of the loaded list window.

@@ -84,7 +84,7 @@ bool codiceNaturale(int codice) { return codice == 30 || codice == 34 || codice 
 qint32 chiaveFiglioCalcolata(const QString& famiglia) {
     TagCorrente = QStringLiteral("FAM");
     Variante genitore(famiglia);
-    const qint32 chiave = CalcolaChiave(genitore, famiglia, TagCorrente);
+    const qint32 chiave = CalcolaChiave(genitore, famiglia, QStringLiteral("CHIL"), QStringLiteral("FAM"));
     if (EsitoAnnullato == 1) throw Annullamento{};
     return chiave;
 }
@@ -116,6 +116,8 @@ void sciogliFamiglia(const QString& famiglia) {
     db.Execute(QStringLiteral("DELETE FROM RelFigli WHERE FamFiglioId = ?"), {famiglia});
     db.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia});
     db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ?"), {famiglia});
+    // Rows elsewhere that name the family (a sealing's FAMC, a note's link) go with it.
+    EliminaRiferimentiSeVuoto(db, famiglia);
 }
 
 // What a family asked from a person's tag tree means: the person whose tree it is
@@ -136,6 +138,8 @@ void famigliaDaAlberoPersona(QString& famiglia, QString& persona, quint8 flag) {
 }  // namespace
 
 // ----------------------------------------------------------------------------- couples
+
+bool SessoDiCoppia(const QString& sesso) { return uguale(sesso, QStringLiteral("M")) || uguale(sesso, QStringLiteral("F")); }
 
 void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
     if (IdCorrente.isEmpty() || (nuova && partner.isEmpty())) {
@@ -158,7 +162,9 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
         QString primo;
         for (int n = 0; !rs.Eof(); rs.MoveNext(), ++n) {
             const QString s = rs.Fields(2).toString();
-            if (s.isEmpty()) {
+            // A sex kept from a file as "U" (or anything but M and F) gives no role in
+            // the couple: it is refused as a missing sex is.
+            if (!SessoDiCoppia(s)) {
                 ParametroMessaggio[1] = rs.Fields(0).toString();
                 return rifiuta(196, 2);
             }
@@ -167,6 +173,13 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
             if (uguale(rs.Fields(1).toString(), persona)) sessoPersona = s;
         }
     }
+    // A person without an Individuo row has no role either.
+    if (sessoPersona.isEmpty()) {
+        ParametroMessaggio[1] = persona;
+        return rifiuta(196, 2);
+    }
+    // The role follows the stored sex, never a sex the caller passed in.
+    sesso = sessoPersona.toUpper();
     const QStringList altri = colonna(
         QStringLiteral("SELECT Altri.IndiId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
                        "ON RelConiugi.FamConiugeId = Altri.FamConiugeId "
@@ -179,10 +192,10 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
         if (nuova) famiglia = nuovoIdFamiglia();
         scriviConiuge(persona, famiglia);
         if (nuova) scriviConiuge(partner, famiglia);
+        // Both sexes are M or F and differ (checked above): the two rows name two people.
         const bool personaUomo = uguale(sessoPersona, QStringLiteral("M"));
-        const bool personaDonna = uguale(sessoPersona, QStringLiteral("F"));
-        if (nuova || uguale(sesso, QStringLiteral("M"))) scriviPuntatoreConiuge(famiglia, personaUomo ? persona : partner, true);
-        if (nuova || uguale(sesso, QStringLiteral("F"))) scriviPuntatoreConiuge(famiglia, personaDonna ? persona : partner, false);
+        if (nuova || personaUomo) scriviPuntatoreConiuge(famiglia, personaUomo ? persona : partner, true);
+        if (nuova || !personaUomo) scriviPuntatoreConiuge(famiglia, personaUomo ? partner : persona, false);
     });
     AvvisaLegame(FaseLegame::Coppia);
     ChiaveLavoro = Variante(famiglia);
@@ -214,7 +227,7 @@ void CollegaFiglio(const QString& figlio, const QString& famiglia) {
 void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore) {
     if (uguale(figlio, genitore)) return rifiuta(67, 1);
     const QString sessoGenitore = SessoIndividuo(genitore);
-    if (sessoGenitore.isEmpty()) return rifiuta(40, 2);
+    if (!SessoDiCoppia(sessoGenitore)) return rifiuta(40, 2);
     const bool uomo = uguale(sessoGenitore, QStringLiteral("M"));
     const QVariant tipo = tipoDaCodice(CodiceRelazione, 37);
 
@@ -376,8 +389,14 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8
         } else if (figlio) {
             db.Execute(QStringLiteral("DELETE FROM RelFigli WHERE IndiId = ? AND FamFiglioId = ?"), {persona, famiglia});
             sciolta = figli == Quanti::Uno && coniugi == Quanti::Uno;
-            if (sciolta) sciogliFamiglia(famiglia);
-            else if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+            if (sciolta) {
+                sciogliFamiglia(famiglia);
+            } else {
+                if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+                // A child listed twice had both relation rows removed above: every CHIL
+                // row naming it goes too.
+                EliminaPuntatoriMembro(famiglia, {QStringLiteral("CHIL")}, persona);
+            }
         } else {
             sciolta = coniugi == Quanti::Uno || figli == Quanti::Nessuno;
             if (sciolta) {
@@ -385,6 +404,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8
             } else {
                 db.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ? AND IndiId = ?"), {famiglia, persona});
                 if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+                EliminaPuntatoriMembro(famiglia, {QStringLiteral("HUSB"), QStringLiteral("WIFE")}, persona);
             }
         }
     });

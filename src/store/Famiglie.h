@@ -18,16 +18,21 @@ struct Coniuge {
 };
 
 // --- Couples ---
+// True for the sexes that give a role in a couple: "M" and "F" in either case. "U",
+// any other value and no value give none.
+bool SessoDiCoppia(const QString& sesso);
 // Makes a couple: a new family of persona and partner (nuova), or persona added as a
-// spouse to famiglia. Refuses a full family (64), equal sexes (65), a missing sex (196)
-// and two people already a couple (20). famiglia, sesso and partner come back filled in.
+// spouse to famiglia. Refuses a full family (64), equal sexes (65), a sex other than M
+// or F (196) and two people already a couple (20). famiglia, sesso (the stored sex) and
+// partner come back filled in.
 void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner);
 
 // --- Children and parents (the link kind in CodiceRelazione) ---
 // Puts figlio into famiglia as a child after the family's last top row.
 void CollegaFiglio(const QString& figlio, const QString& famiglia);
 // Links genitore as a parent of figlio: into the child's natural family, the couple's
-// family or a family of the parent's own (a new one when nuovaFamiglia).
+// family or a family of the parent's own (a new one when nuovaFamiglia). A parent whose
+// sex is neither M nor F is refused (40).
 void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
 
 // --- Unlinking ---

@@ -288,7 +288,13 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
 }
 
 void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
-    if (nome.isEmpty()) return;
+    if (nome.trimmed().isEmpty()) {
+        // Nothing to save is a failure the caller must see: the dialog stays as it is.
+        CodicePulsante1 = 1;
+        RispostaMessaggio = MostraMessaggio(224, 2, 0);
+        EsitoAnnullato = 1;
+        return;
+    }
     if (ModoApertura == 0) nuovoIndividuo(nome);
     else individuoEsistente(nome, parti);
 }

@@ -43,7 +43,8 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
 // person (ModoApertura 0) takes the next individual number, with the sex chosen in the
 // dialog; an existing one (ChiaveRitorno, when TestoModificato is 1) gets the new name
 // and then the change of sex. Keeps the individuals and families lists in step and
-// closes the dialog, except when an existing person's sex did not change.
+// closes the dialog, except when an existing person's sex did not change. A blank name
+// writes nothing: message 224 and EsitoAnnullato 1.
 // parti: the part rows of an existing person's own name, written in the transaction
 // that writes the name.
 void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti = {});

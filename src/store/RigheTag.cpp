@@ -67,7 +67,7 @@ const QStringList& TagPuntatori() {
 }
 
 void SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
-              const QString& tipoTag, qint32 chiave) {
+              const QString& tipoTag, qint32 chiave, const QString& contesto) {
     if (modificato == 0) return;
     const QVariant valore = testo == MarcatoreSenzaValore ? QVariant() : QVariant(testo);
     if (chiave != 0) {
@@ -75,14 +75,14 @@ void SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, co
         else aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore);
         return;
     }
-    ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag);
+    ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
     if (EsitoAnnullato == 1 || !genitorePresente(idRecord, genitore)) return;
     // A new row is written whatever its value: an empty text stays an empty text.
     inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), valore);
 }
 
 void SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
-               const QString& testo, const QString& tipoTag, bool denominazione) {
+               const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto) {
     if (modificato == 0) return;
     if (chiave != 0) {
         if (testo.trimmed().isEmpty()) InformazioniElimina(idRecord, chiave, 0);
@@ -104,7 +104,7 @@ void SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, q
         }
         ChiaveLavoro = qint32(PassoPrincipale);
     } else {
-        ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag);
+        ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
         if (EsitoAnnullato == 1 || !genitorePresente(idRecord, genitore)) return;
     }
     inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), QVariant(), testo);
@@ -119,7 +119,7 @@ void AggiungiPuntatore() {
     const QString nodo = albero->ChiaveSelezionata();
     const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
     const QString idRecord = separatore >= 0 ? nodo.left(separatore) : nodo;
-    ChiaveLavoro = CalcolaChiave(ChiaveCorrente, idRecord, TagCorrente);
+    ChiaveLavoro = CalcolaChiave(ChiaveCorrente, idRecord, TagCorrente, ContestoChiave(idRecord, QString()));
     if (EsitoAnnullato == 1) return;
     ApriData();
     if (EsitoAnnullato == 1) return;

@@ -94,7 +94,7 @@ double LeggiCambio(const QString& idRecord) {
     const qint64 chan = rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
     if (chan == 0) return 0;
     const QVariant v = ArchivioAperto().Scalar(
-        QStringLiteral("SELECT TagData1 FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTipo = 'DATE'"),
+        QStringLiteral("SELECT TagData1 FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTipo = 'DATE' ORDER BY TagKey"),
         {idRecord, QString::number(chan)});
     return v.isNull() ? 0 : v.toDouble();
 }

@@ -41,11 +41,14 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     EXPECT_EQ(PilaFinestre[0].nome, "fmRepo");
     EXPECT_EQ(righeDati(), prima);
 
+    // A repository keeps its first two top-level places for itself (the name at the first):
+    // the first note beside the name takes the third.
     Variante genitore("R1");
     EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
-    EXPECT_EQ(Campo("R1", 20000000, "TagTipo").toString(), "NOTE");
-    EXPECT_EQ(Campo("R1", 20000000, "TagTesto").toString(), "N5");
-    EXPECT_EQ(ItemData(l, 0), 20000000);
+    EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
+    EXPECT_EQ(Campo("R1", 30000000, "TagTipo").toString(), "NOTE");
+    EXPECT_EQ(Campo("R1", 30000000, "TagTesto").toString(), "N5");
+    EXPECT_EQ(ItemData(l, 0), 30000000);
 }
 
 TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {

@@ -325,9 +325,10 @@ TEST_F(RepoTest, TheFirstNoteOfANewRepositorySavesItsNameAndKeepsTheWindow) {
     EXPECT_EQ(f->Flag(fmRepo::kName), 0);
     f->Command1_Click(0);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 3);
-    // The full save writes the rest, with no second name.
+    // The full save writes the rest, with no second name; the address takes the first
+    // top-level place after the two a repository keeps.
     f->Command2_Click(0);
-    EXPECT_EQ(Righe("R2"), (QStringList{"NAME:10000000:R2:Parrocchia", "ADDR:20000000:R2:Piazza"}));
+    EXPECT_EQ(Righe("R2"), (QStringList{"NAME:10000000:R2:Parrocchia", "ADDR:30000000:R2:Piazza"}));
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 3);
     EXPECT_FALSE(EditorAperto[0]);
 }

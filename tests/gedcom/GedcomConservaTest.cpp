@@ -203,6 +203,26 @@ TEST_F(Conserva, TextsBetweenAtSignsComeBackAsTexts) {
     EXPECT_TRUE(valori().contains("CHIL=@I5@@x@|"));
 }
 
+// A value of a pointer tag written without at signs that reads as an ID (CHIL H26) stays
+// a text: written back as it came, it names no record after a second import either.
+TEST_F(Conserva, TextsOfPointerTagsThatReadAsIdsStayTexts) {
+    archivio = apriArchivioNuovo("testo-id.primo.rdb");
+    const QStringList righe = importaEdEsporta(TestData("reliability/pointer-tag-text-id.ged"));
+    for (const char* riga : {"1 ALIA I9", "1 WIFE I7", "1 CHIL H26"}) EXPECT_TRUE(righe.contains(riga)) << riga;
+    EXPECT_EQ(righe.filter(QRegularExpression("^1 CHIL @I[0-9]+@$")).size(), 1);
+    const QStringList primo = valori();
+    EXPECT_TRUE(primo.contains("CHIL=|H26")) << s(primo);
+    const QString esportato = env.path("testo-id.ged");
+    ASSERT_TRUE(QFile::copy(env.path("esportato.ged"), esportato));
+    archivio = apriArchivioNuovo("testo-id.secondo.rdb");
+    importa(esportato);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(s(valori()), s(primo));
+    // The only child is the one named by a pointer; the texts made no one.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 2);
+}
+
 // A tag of other characters than A-Z, 0-9 and "_" is kept as read and reported, a byte-
 // order mark in it too.
 TEST_F(Conserva, IrregularTagsAreKeptAndReported) {

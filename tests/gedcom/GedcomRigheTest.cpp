@@ -1,3 +1,4 @@
+#include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomImporta.h"
 #include "gedcom/GedcomStruttura.h"
 #include "store/Condivise.h"
@@ -167,6 +168,56 @@ TEST_F(RigheImportate, ChildrenInTheOrderOfTheChilLines) {
     EXPECT_EQ(ordine("I2"), 1);
     EXPECT_EQ(ordine("I0"), 2);
     EXPECT_EQ(ordine("I3"), 3);
+}
+
+// A child listed twice, a child linked twice (two FAMC lines) and a child without CHIL
+// line: each link takes a CHIL place of its child while one is left, the others follow
+// by the child's ID; an export read again gives every link the same order.
+TEST_F(RigheImportate, ChildrenLinkedTwiceOrNotListedKeepTheirOrderThroughAnExport) {
+    const QStringList famiglia = {"0 @F@ FAM", "1 CHIL @A@", "1 CHIL @B@", "1 CHIL @A@"};
+    const QStringList figli = {"0 @C@ INDI", "1 NAME C", "1 FAMC @F@", "0 @B@ INDI", "1 NAME B", "1 FAMC @F@",
+                               "1 FAMC @F@", "0 @A@ INDI", "1 NAME A", "1 FAMC @F@"};
+    // Each link as "name:OrdineGenitori:OrdineFigli", in the family's order.
+    auto ordine = [] {
+        QStringList out;
+        auto rs = DbArchivio->OpenRecordset(
+            "SELECT Individuo.Nome, RelFigli.OrdineGenitori, RelFigli.OrdineFigli FROM RelFigli INNER JOIN Individuo "
+            "ON Individuo.IndiId = RelFigli.IndiId ORDER BY RelFigli.OrdineFigli, RelFigli.OrdineGenitori");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campi;
+            for (int c = 0; c < 3; ++c) campi << (rs.Fields(c).isNull() ? QStringLiteral("-") : rs.Fields(c).toString());
+            out << campi.join(u':');
+        }
+        return out;
+    };
+    struct Caso {
+        QStringList righe;
+        QStringList atteso;
+    };
+    // Family first: A I0, B I1, C I2. Children first: C I0, B I1, A I2.
+    const Caso casi[] = {
+        {famiglia + figli, {"A:-:-", "B:-:1", "B:1:3", "C:-:4"}},
+        {figli + famiglia, {"A:-:-", "B:-:1", "C:-:3", "B:1:4"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.righe.first().toStdString());
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("andata%1.rdb").arg(n));
+        importaRighe(c.righe);
+        EXPECT_EQ(ordine(), c.atteso);
+        OpzioniEsportazione o;
+        o.Modo = 1;
+        o.Utf8 = true;
+        o.File = env.path(QStringLiteral("ritorno%1.ged").arg(n));
+        ASSERT_TRUE(EsportaGedcom(o).scritto);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("ritorno%1.rdb").arg(n));
+        importa(o.File);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(ordine(), c.atteso);
+        ++n;
+    }
 }
 
 TEST_F(RigheImportate, RecordsOfOtherKindsAreSkippedWhole) {

@@ -22,7 +22,7 @@ protected:
     qint32 calcola(QVariant genitore, const QString& id, const QString& tipo = QStringLiteral("NOTE")) {
         Variante g(genitore);
         EsitoAnnullato = 0;
-        return CalcolaChiave(g, id, tipo);
+        return CalcolaChiave(g, id, tipo, TagCorrente);
     }
 };
 
@@ -37,7 +37,7 @@ TEST(ChiaviLivello, LevelFromTrailingZeros) {
 TEST_F(CalcoloChiavi, IndividualWithoutRowsStartsAfterNameAndSexWhateverNamesTheTop) {
     for (const QVariant& genitore : {QVariant("I1"), QVariant(""), QVariant("0"), QVariant("FamIndi")}) {
         Variante g(genitore);
-        EXPECT_EQ(CalcolaChiave(g, "I1", "BIRT"), 30000000) << genitore.toString().toStdString();
+        EXPECT_EQ(CalcolaChiave(g, "I1", "BIRT", "INDI"), 30000000) << genitore.toString().toStdString();
         EXPECT_EQ(g.toString(), "I1");
         EXPECT_EQ(EsitoAnnullato, 0);
     }
@@ -171,8 +171,29 @@ TEST_F(CalcoloChiavi, RecordIdsAndTagsIgnoreLetterCase) {
     TagCorrente = "indi";
     principali("I1", {3});
     Variante g("i1");
-    EXPECT_EQ(CalcolaChiave(g, "I1", "NOTE"), 40000000);
+    EXPECT_EQ(CalcolaChiave(g, "I1", "NOTE", TagCorrente), 40000000);
     EXPECT_EQ(g.toString(), "i1");
+}
+
+}  // namespace
+
+namespace {
+
+// The context is the caller's argument: a stale shared tag changes nothing, and an empty
+// context is the record's own kind.
+TEST_F(CalcoloChiavi, TheContextIsTheArgumentNotTheSharedTag) {
+    principali("I1", {3});
+    principali("F1", {1, 2});
+    TagCorrente = "NOTE";
+    Variante g("I1");
+    EXPECT_EQ(CalcolaChiave(g, "I1", "CHAN", ContestoChiave("I1", "")), 40000000);
+    Variante f("F1");
+    EXPECT_EQ(CalcolaChiave(f, "F1", "CHAN", ContestoChiave("F1", "")), 40000000);
+    Variante n("N1");
+    EXPECT_EQ(CalcolaChiave(n, "N1", "CHAN", ContestoChiave("N1", "")), 10000000);
+    EXPECT_EQ(ContestoChiave("I1", "HUSB"), "HUSB");
+    EXPECT_EQ(ContestoChiave("E4", ""), "_HIST");
+    EXPECT_EQ(TagCorrente, "NOTE");
 }
 
 }  // namespace

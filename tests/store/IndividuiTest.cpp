@@ -94,11 +94,17 @@ TEST_F(Individui, FromTheIndividualEditorTheSexIsTheEditors) {
     EXPECT_EQ(SessoIndividuo("I0"), "M");
 }
 
-TEST_F(Individui, AnEmptyNameDoesNothing) {
-    ModoApertura = 0;
-    SalvaNomeIndividuo("");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
-    EXPECT_EQ(dialogo.scaricato, 0);
+TEST_F(Individui, AnEmptyNameWritesNothingAndSaysSo) {
+    for (const char* nome : {"", "   "}) {
+        ModoApertura = 0;
+        EsitoAnnullato = 0;
+        ui->messages.clear();
+        SalvaNomeIndividuo(nome);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
+        EXPECT_EQ(dialogo.scaricato, 0);
+        EXPECT_EQ(EsitoAnnullato, 1) << nome;
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{224}) << nome;
+    }
 }
 
 TEST_F(Individui, RenamingKeepsTheDialogOpenWhenTheSexStays) {

@@ -156,7 +156,7 @@ QString TestoRgb(qint32 Colore) {
 QString StringaCasuale(int Lunghezza) {
     static const QString alfabeto =
         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    QRandomGenerator g(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator g{quint32(QDateTime::currentMSecsSinceEpoch())};
     QString s;
     for (int i = 0; i < Lunghezza; ++i) s += alfabeto.at(int(g.bounded(alfabeto.size())));
     return s;

@@ -1,5 +1,7 @@
 #include "platform/jet/JetInterno.h"
 
+#include <QDate>
+
 #include <sqlite3.h>
 
 namespace stirpo::jet {

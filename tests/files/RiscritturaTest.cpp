@@ -1,0 +1,165 @@
+// Compaction and repair stopped by a kill at every step: the archive opens whole every
+// time, holding either what it held before or the compacted and repaired data, and an
+// unfinished rewrite is found and reported at the next opening.
+
+#include "files/ControlloArchivio.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Riscrittura.h"
+#include "support/FileProva.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace stirpo;
+
+namespace {
+
+class RiscritturaInterrotta : public test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo(QStringLiteral("Rossi.rdb"));
+        // Enough rows for the engine to take many turns while it copies and repairs.
+        DbArchivio->BeginTrans();
+        for (int i = 2; i <= 3000; ++i)
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota) "
+                                "VALUES (?, 'TITL', ?, ?, ?, ?)",
+                                {QStringLiteral("S%1").arg(i), QStringLiteral("S%1").arg(i), 10000000,
+                                 QStringLiteral("Titolo %1").arg(i), QStringLiteral("Testo numero %1 ").arg(i).repeated(8)});
+        // A fault that the repair removes: a top row at key 0.
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', 0, 'x')");
+        DbArchivio->CommitTrans();
+        QDir().mkpath(env.path("Old"));
+        prima = contenuto();
+        DbArchivio->Close();
+        DbArchivio.reset();
+    }
+    void TearDown() override {
+        PuntoRiscrittura = nullptr;
+        StoreFixture::TearDown();
+    }
+
+    QStringList contenuto() {
+        QStringList righe;
+        auto rs = DbArchivio->OpenRecordset("SELECT TagIndiId, TagKey, TagTesto FROM Dati ORDER BY 1, 2");
+        for (; !rs.Eof(); rs.MoveNext()) righe << rs.Fields(0).toString() + '|' + rs.Fields(1).toString() + '|' + rs.Fields(2).toString();
+        return righe;
+    }
+
+    // Runs the job in a child process that kills itself with SIGKILL at step n; true when
+    // the child died there.
+    template <typename F>
+    bool uccidiAlPasso(int n, F&& lavoro) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            PuntoRiscrittura = [n](int passo) {
+                if (passo == n) ::raise(SIGKILL);
+            };
+            lavoro();
+            ::_exit(0);   // the step was never reached
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        return WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+    }
+
+    // Opens the archive as the program does; it must open whole. Returns what it holds.
+    QStringList apriIntero(int passo, bool* avvisato) {
+        ui->messages.clear();
+        ApriData(archivio);
+        EXPECT_EQ(EsitoAnnullato, 0) << "step " << passo;
+        if (!DbArchivio || !DbArchivio->isOpen()) return {};
+        EXPECT_EQ(DbArchivio->Scalar("PRAGMA integrity_check").toString(), "ok") << "step " << passo;
+        *avvisato = ui->messageNumbers().contains(12031);
+        const QStringList c = contenuto();
+        DbArchivio->Close();
+        DbArchivio.reset();
+        EXPECT_FALSE(QFileInfo::exists(PercorsoRiscrittura(archivio))) << "step " << passo;
+        return c;
+    }
+
+    QString archivio;
+    QStringList prima;
+};
+
+}  // namespace
+
+TEST_F(RiscritturaInterrotta, AKilledCompactionLeavesTheOldArchiveOrTheNewOneWhole) {
+    QStringList dopo = prima;
+    dopo.removeAll(QStringLiteral("S1|0|x"));
+    ASSERT_EQ(dopo.size(), prima.size() - 1);
+    // Steps 1 to 8 come before the swap, 9 right after it (the folder not yet synced), 10
+    // once the compacted archive is open again.
+    for (int passo = 1; passo <= 10; ++passo) {
+        ASSERT_TRUE(uccidiAlPasso(passo, [&] {
+            QString p = archivio;
+            CompattaArchivio(p, true);
+        })) << "step " << passo;
+        bool avvisato = false;
+        const QStringList c = apriIntero(passo, &avvisato);
+        // Up to the swap the archive is the old one; from the swap on, the new one.
+        EXPECT_EQ(c, passo < 9 ? prima : dopo) << "step " << passo;
+        // The copy beside the archive is found and reported from the first written byte
+        // up to the swap.
+        EXPECT_EQ(avvisato, passo >= 2 && passo < 9) << "step " << passo;
+    }
+}
+
+TEST_F(RiscritturaInterrotta, AKilledRepairLeavesTheOldArchiveOrTheRepairedOneWhole) {
+    QStringList dopo = prima;
+    dopo.removeAll(QStringLiteral("S1|0|x"));
+    // The repair keeps no old copy (no step 7) and ends with the swap (no step 10).
+    for (int passo : {1, 2, 3, 4, 5, 6, 8, 9}) {
+        // Up to the swap every kill leaves the unrepaired archive for the next round.
+        ASSERT_TRUE(uccidiAlPasso(passo, [&] {
+            ArchivioCorrente = archivio;
+            RiparaArchivioSicuro(archivio);
+        })) << "step " << passo;
+        bool avvisato = false;
+        const QStringList c = apriIntero(passo, &avvisato);
+        EXPECT_EQ(c, passo < 9 ? prima : dopo) << "step " << passo;
+        EXPECT_EQ(avvisato, passo >= 2 && passo < 9) << "step " << passo;
+    }
+}
+
+TEST_F(RiscritturaInterrotta, CompactionAndRepairReplaceTheArchiveAndLeaveNothingBeside) {
+    ArchivioCorrente = archivio;
+    QString p = archivio;
+    CompattaArchivio(p, true);
+    EXPECT_EQ(ui->messageNumbers().last(), 25);
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'").toLongLong(), 0);
+    EXPECT_TRUE(QFileInfo::exists(env.path("Old/Rossi.Old")));
+    EXPECT_FALSE(QFileInfo::exists(PercorsoRiscrittura(archivio)));
+    // The old copy is the archive as it was.
+    auto vecchio = WsArchivio.OpenDatabase(env.path("Old/Rossi.Old"), false, true, PasswordArchivio());
+    EXPECT_EQ(vecchio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'").toLongLong(), 1);
+    vecchio->Close();
+    // A stale copy beside an archive is removed at the opening, with a word to the user.
+    DbArchivio->Close();
+    test::ScriviFile(PercorsoRiscrittura(archivio), "mezzo");
+    ui->messages.clear();
+    ApriData(archivio);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12031});
+    EXPECT_FALSE(QFileInfo::exists(PercorsoRiscrittura(archivio)));
+}
+
+TEST_F(RiscritturaInterrotta, TheRewrittenArchiveHoldsEveryRowAndTheWorkSeesThemAll) {
+    RiscritturaArchivio r;
+    r.archivio = archivio;
+    r.password = PasswordArchivio();
+    qint64 visti = 0;
+    r.lavoro = [&](jet::Database& db) { visti = db.Scalar("SELECT COUNT(*) FROM Dati").toLongLong(); };
+    RiscriviArchivio(r);
+    EXPECT_EQ(visti, prima.size());
+    DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati").toLongLong(), prima.size());
+    EXPECT_EQ(contenuto(), prima);
+}
