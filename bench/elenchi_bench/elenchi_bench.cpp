@@ -91,9 +91,12 @@ int misuraElenco(int tipo, const char* nome) {
     });
     ApriElencoSelezione(tipo);
     if (!f) return -1;
+    // The rest of the rows, as the first drawing of the screen would read them.
+    if (f->RestoInAttesa()) f->CompletaRiempimento();
     std::printf("%s %d\n", nome, f->NumeroRighe());
-    std::printf("  first opening: first screen drawn after %.1f ms (reading, filling and sorting %.1f ms)\n", primo,
-                f->msRiempimento);
+    std::printf("  first opening: first screen drawn after %.1f ms (its reading %.1f ms; reading, filling and sorting "
+                "every row %.1f ms)\n",
+                primo, f->msInizio, f->msRiempimento);
     double peggiore = 0;
     for (int c = 0; c < f->Modello()->columnCount(); ++c) {
         t.restart();

@@ -173,6 +173,14 @@ bool RiempiFamiglie(ModelloElenco& modello) {
     });
 }
 
+bool RiempiFamiglieInizio(ModelloElenco& modello, int massimo, bool& completo) {
+    modello.LimitaLotto(std::max(massimo, 0));
+    const bool fatto = RiempiFamiglie(modello);
+    completo = fatto && modello.ScartateLotto() == 0;
+    modello.LimitaLotto(-1);
+    return fatto;
+}
+
 OsservatoreAvvisi& ReazioniElencoFamiglie() {
     static Reazioni r;
     return r;

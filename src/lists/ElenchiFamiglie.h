@@ -32,6 +32,10 @@ QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi);
 // database error is reported once ("fmSelFamRiempi", 0) and the rows read before it
 // stay; the result is then false. Without a current archive the list stays empty.
 bool RiempiFamiglie(ModelloElenco& modello);
+// The first screen of that filling: of the rows it would show, in the list's order, the
+// first massimo; completo true when they are every row. The rows are read as the whole
+// filling reads them, but only the first ones are kept and sorted.
+bool RiempiFamiglieInizio(ModelloElenco& modello, int massimo, bool& completo);
 
 // The families list's answer to the family notices (the modes of ModoFamiglia) and to
 // the record notices of kind 10 (spouses renamed or of another sex).

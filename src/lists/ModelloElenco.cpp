@@ -142,13 +142,43 @@ void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QString
     }
     for (; c < kMassimoColonne; ++c) r.fine[size_t(c + 1)] = quint32(r.testi.size());
     r.arrivo = prossimoArrivo_++;
-    lotto_.push_back(std::move(r));
+    accoda(std::move(r));
 }
 
 void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne,
                                std::optional<double> giorno) {
+    const int limite = std::exchange(limiteLotto_, -1);
     AccodaRiga(chiave, colonne);
-    if (giorno) lotto_.back().giorno = *giorno;
+    limiteLotto_ = limite;
+    Riga r = std::move(lotto_.back());
+    lotto_.pop_back();
+    if (giorno) r.giorno = *giorno;
+    accoda(std::move(r));
+}
+
+void ModelloElenco::LimitaLotto(int massimo) {
+    limiteLotto_ = std::max(massimo, -1);
+    scartate_ = 0;
+}
+
+void ModelloElenco::accoda(Riga&& r) {
+    if (limiteLotto_ < 0) {
+        lotto_.push_back(std::move(r));
+        return;
+    }
+    // A heap whose first row is the last one kept: a new row takes its place when it
+    // comes before it.
+    const auto ordine = [this](const Riga& a, const Riga& b) { return precedeRiga(a, b); };
+    if (lotto_.size() < size_t(limiteLotto_)) {
+        lotto_.push_back(std::move(r));
+        std::push_heap(lotto_.begin(), lotto_.end(), ordine);
+        return;
+    }
+    ++scartate_;
+    if (lotto_.empty() || !precedeRiga(r, lotto_.front())) return;
+    std::pop_heap(lotto_.begin(), lotto_.end(), ordine);
+    lotto_.back() = std::move(r);
+    std::push_heap(lotto_.begin(), lotto_.end(), ordine);
 }
 
 void ModelloElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno, const QString& testo) {
@@ -260,9 +290,9 @@ int ModelloElenco::RigaTabella(int rigaVista) const {
     return rigaVista >= 0 && rigaVista < int(ordine_v_.size()) ? ordine_v_[size_t(rigaVista)] : -1;
 }
 
-bool ModelloElenco::precede(int a, int b) const {
-    const Riga& ra = righe_[size_t(a)];
-    const Riga& rb = righe_[size_t(b)];
+bool ModelloElenco::precede(int a, int b) const { return precedeRiga(righe_[size_t(a)], righe_[size_t(b)]); }
+
+bool ModelloElenco::precedeRiga(const Riga& ra, const Riga& rb) const {
     const int c = colonnaOrdine_ == colonnaData_     ? confrontaGiorni(ra.giorno, rb.giorno)
                   : colonnaOrdine_ == colonnaCodice_ ? ConfrontaCodici(segmento(ra, colonnaOrdine_ + 1), segmento(rb, colonnaOrdine_ + 1))
                                                      : segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);

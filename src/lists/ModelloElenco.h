@@ -53,6 +53,11 @@ public:
     // The same with the day of the row's date column (see ColonnaData).
     void AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne, std::optional<double> giorno);
     void ChiudiLotto();
+    // A first screen: while a limit is set (-1 for none), the batch keeps only the queued
+    // rows that come first in the order the whole filling would show, at most that many;
+    // the others are dropped and counted. Setting a limit zeroes the count.
+    void LimitaLotto(int massimo);
+    qint64 ScartateLotto() const { return scartate_; }
     void RimuoviRiga(int riga);
     int RigaDaChiave(const QString& chiave) const;   // -1 when absent
     // Empties the table in one step.
@@ -116,6 +121,8 @@ private:
     Riga nuovaRiga(const QString& chiave, const QStringList& colonne);
     void annuncia(std::vector<Riga>&& nuove);         // appends rows in one step
     bool precede(int a, int b) const;                 // table rows a before b in the order
+    bool precedeRiga(const Riga& a, const Riga& b) const;
+    void accoda(Riga&& r);                            // into the batch, within its limit
     void ordinaTutto();
     void riposiziona(int riga);                       // a row whose sort text changed
     void rinumeraPosizioni(int da);
@@ -124,6 +131,8 @@ private:
     int colonne_;
     std::vector<Riga> righe_;
     std::vector<Riga> lotto_;                         // queued, not yet announced
+    int limiteLotto_ = -1;                            // with a limit, a heap: its last row first
+    qint64 scartate_ = 0;
     QHash<QString, int> chiavi_;                      // case-folded key -> table row
     std::vector<int> ordine_v_;                       // view row -> table row
     std::vector<int> posizione_;                      // table row -> view row

@@ -163,6 +163,55 @@ TEST_F(ElenchiFamiglie, TheListOfARealFileHoldsExactlyItsFamilyRecords) {
     EXPECT_EQ(righe.size(), 1114);
 }
 
+// The first screen of a real file: the first rows of the whole filling in its order, for
+// each column and both orders, with the same texts; completo only when nothing is left.
+TEST_F(ElenchiFamiglie, TheFirstScreenHoldsTheFirstRowsOfTheWholeFilling) {
+    DbArchivio->Close();
+    DbArchivio.reset();
+    QString archivio = apriArchivioNuovo("Reale.rdb");
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    ui->messageAnswers = {6};
+    QString file = TestData("gedcom/pres2020.ged");
+    GedImporta(12, file, archivio, false, QString());
+    AzzeraCondiviseGedcom();
+    AzzeraAgganciGedcom();
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    const auto vista = [](const ModelloElenco& m) {
+        QStringList righe;
+        for (int v = 0; v < m.rowCount(); ++v) righe << riga(m, m.Chiave(m.RigaTabella(v)));
+        return righe;
+    };
+    for (int colonna = 0; colonna < 6; ++colonna) {
+        for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            ModelloElenco intero(6);
+            intero.ImpostaColonnaCodice(4);
+            intero.sort(colonna, ordine);
+            ASSERT_TRUE(RiempiFamiglie(intero));
+            const QStringList tutte = vista(intero);
+            ASSERT_EQ(tutte.size(), 1114);
+            for (int massimo : {1, 200, 1113, 1114, 2000}) {
+                SCOPED_TRACE(testing::Message() << "column " << colonna << " order " << int(ordine) << " limit " << massimo);
+                ModelloElenco m(6);
+                m.ImpostaColonnaCodice(4);
+                m.sort(colonna, ordine);
+                bool completo = false;
+                ElencoVuoto = 1;
+                ASSERT_TRUE(RiempiFamiglieInizio(m, massimo, completo));
+                EXPECT_EQ(completo, massimo >= 1114);
+                EXPECT_EQ(ElencoVuoto, 0);
+                EXPECT_TRUE(m.OrdinamentoAttivo());
+                EXPECT_EQ(vista(m), tutte.mid(0, massimo));
+                // The whole filling after it takes every row again.
+                if (massimo == 200) {
+                    ASSERT_TRUE(RiempiFamiglie(m));
+                    EXPECT_EQ(vista(m), tutte);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ElenchiFamiglie, AnArchiveWithoutSpousesGivesAnEmptyList) {
     Figlio("I6", "F5");
     ModelloElenco m(6);

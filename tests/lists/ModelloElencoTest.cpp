@@ -2,6 +2,8 @@
 
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
+#include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -154,6 +156,64 @@ TEST(ModelloElenco, ACodeColumnSortsIdsByNumberAndASlashColumnShowsNoSlashes) {
     EXPECT_EQ(m.Testo(verdi, 1), "Verdi/");
     EXPECT_EQ(m.data(m.index(m.RigaVista(m.RigaDaChiave("I100")), 1)).toString(), "de la Cruz");
     EXPECT_EQ(m.data(m.index(m.RigaVista(m.RigaDaChiave("I10")), 0)).toString(), "I10");
+}
+
+}  // namespace
+
+namespace {
+
+// A limited batch keeps exactly the rows a whole filling shows first, in every kind of
+// sort column (text without case, code, date) and both orders, ties by arrival included.
+TEST(ModelloElenco, ALimitedBatchKeepsTheRowsTheWholeFillingShowsFirst) {
+    const char* testi[] = {"anna", "ANNA", "Bruno", "", "carlo", "Àlba", "àlba", "zeta", "I10", "i9", "Anna"};
+    const char* codici[] = {"I2", "I10", "i10", "F1", "I", "", "I007", "I7", "I1a", "I9b"};
+    struct Caso {
+        int colonna;
+        Qt::SortOrder ordine;
+    };
+    const Caso casi[] = {{0, Qt::AscendingOrder}, {0, Qt::DescendingOrder}, {1, Qt::AscendingOrder},
+                         {1, Qt::DescendingOrder}, {2, Qt::AscendingOrder}, {2, Qt::DescendingOrder}};
+    constexpr int kRighe = 60;
+    const auto accoda = [&](ModelloElenco& m) {
+        for (int i = 0; i < kRighe; ++i) {
+            const QString chiave = QStringLiteral("K%1").arg(i);
+            const QString testo = QString::fromUtf8(testi[(i * 7) % std::size(testi)]);
+            const QString codice = QString::fromUtf8(codici[(i * 3) % std::size(codici)]);
+            const std::optional<double> giorno =
+                i % 5 == 0 ? std::nullopt : std::optional<double>(double((i * 11) % 13));
+            m.AccodaRiga(chiave, {testo, codice, QString()}, giorno);
+        }
+    };
+    for (const Caso& c : casi) {
+        for (int massimo : {0, 1, 7, 25, kRighe - 1, kRighe, kRighe + 5}) {
+            SCOPED_TRACE(testing::Message() << "column " << c.colonna << " order " << int(c.ordine) << " limit " << massimo);
+            const auto nuovo = [&] {
+                auto m = std::make_unique<ModelloElenco>(3);
+                m->ImpostaColonnaCodice(1);
+                m->ImpostaColonnaData(2);
+                m->sort(c.colonna, c.ordine);
+                m->Ordinamento(false);
+                return m;
+            };
+            auto intero = nuovo();
+            accoda(*intero);
+            intero->ChiudiLotto();
+            intero->Ordinamento(true);
+            auto primo = nuovo();
+            primo->LimitaLotto(massimo);
+            accoda(*primo);
+            EXPECT_EQ(primo->ScartateLotto(), std::max(kRighe - massimo, 0));
+            primo->ChiudiLotto();
+            primo->LimitaLotto(-1);
+            primo->Ordinamento(true);
+            EXPECT_EQ(vista(*primo), vista(*intero).mid(0, massimo));
+            // Without a limit the batch takes every row again.
+            primo->Svuota();
+            accoda(*primo);
+            primo->ChiudiLotto();
+            EXPECT_EQ(vista(*primo), vista(*intero));
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ public:
     void fmSelFamPulsanti(int& modo);
 
     bool Riempi() override { return fmSelFamRiempi(); }
+    bool RiempiInizio(int massimo, bool& completo) override {
+        return RiempiFamiglieInizio(*Modello(), massimo, completo);
+    }
     void ImpostaModo(int& modo) override { fmSelFamPulsanti(modo); }
     void Toolbar1_ButtonClick(const QString& chiave) override;
     void ListView1_ItemClick() override;
