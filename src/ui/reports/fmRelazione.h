@@ -31,6 +31,9 @@ public:
     void ImpostaSelezione(const QTextCursor& c) override { cursore_ = c; }
     void ImpostaMargineDestro(int twip) override;
     void ImpostaSfondo(qint32 colore) override;
+    void IniziaRiempimento() override;
+    void ConcludiRiempimento() override;
+    bool InRiempimento() const { return riempimento_ != nullptr; }
     // FinestraFiglia
     void Disponi() override;
     bool DaiFuoco() override;
@@ -52,6 +55,7 @@ protected:
 private:
     QWidget* interno_ = nullptr;
     QTextCursor cursore_;     // the writers' caret, kept at the end while they write
+    QTextDocument* riempimento_ = nullptr;   // the document being filled, not yet shown
     int margineDestro_ = 0;
     bool inAttivazione_ = false;
 };
