@@ -5,7 +5,8 @@
 #   tools/walk.sh start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]... [-r WxH]
 #       starts Xvfb and ./build/stirpo; -g imports the file into a new archive first
 #       (build/bench/gedcom_import), -a copies an archive; either is opened at start.
-#       -s adds a key of the [Generale] settings section (fia=20 opens the person list);
+#       -s adds a key of the [Generale] settings section (fia=20 opens the person list),
+#       or of another with SECTION/KEY=VALUE (Grafica/nug=12, the chart generations);
 #       -r another screen size (800x600). The program runs in the environment's locale
 #       (LANG=C LC_ALL=C tools/walk.sh start ... for a machine with the C locale).
 #   tools/walk.sh shot FILE.png     screenshot of the whole screen
@@ -66,7 +67,12 @@ start() {
         [ -z "$rdb" ] || echo "arc=$rdb"
         echo "mostrapos=0"
         echo "versione="
-        for kv in "${altre[@]}"; do echo "$kv"; done
+        for kv in "${altre[@]}"; do [[ ${kv%%=*} == */* ]] || echo "$kv"; done
+        # SECTION/KEY=VALUE: a key of another section.
+        for kv in "${altre[@]}"; do
+            [[ ${kv%%=*} == */* ]] || continue
+            printf '\n[%s]\n%s\n' "${kv%%/*}" "${kv#*/}"
+        done
     } >"$WALK_DIR/settings/Tuvo.ini"
 
     # A free screen number: the first without a lock file.
@@ -126,5 +132,5 @@ click)
 windows) windows ;;
 x) xdo "$@" ;;
 stop) stop ;;
-*) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; [ -z "$cmd" ] || exit 1 ;;
+*) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; [ -z "$cmd" ] || exit 1 ;;
 esac

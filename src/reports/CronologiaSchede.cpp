@@ -15,6 +15,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
 #include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
@@ -190,8 +191,9 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
     // however it ends (a box shown earlier would be laid out while the next ones fill).
     std::vector<FinestraRelazione*> inRiempimento;
     const auto inizia = [&inRiempimento] {
-        if (FinestraRelazione* w = RelazioneAttiva()) {
-            w->IniziaRiempimento();
+        FinestraRelazione* w = RelazioneAttiva();
+        if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) {
+            r->IniziaRiempimento();
             inRiempimento.push_back(w);
         }
     };
@@ -199,7 +201,8 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
         std::vector<FinestraRelazione*>& finestre;
         ~Fine() {
             for (FinestraRelazione* w : finestre)
-                if (aperta(w)) w->ConcludiRiempimento();
+                if (aperta(w))
+                    if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) r->ConcludiRiempimento();
             EsitoAnnullato = 1;
         }
     } fine{inRiempimento};

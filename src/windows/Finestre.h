@@ -182,11 +182,6 @@ public:
     // a system colour).
     virtual void ImpostaMargineDestro(int /*twip*/) {}
     virtual void ImpostaSfondo(qint32 /*colore*/) {}
-    // A long report fills its window's document away from the text box (no layout and
-    // no painting after each line), which is read-only meanwhile; Documento() is that
-    // document until ConcludiRiempimento shows it in the box. Both may be called again.
-    virtual void IniziaRiempimento() {}
-    virtual void ConcludiRiempimento() {}
 };
 
 // A chart preview's slider measures, in user units.

@@ -12,6 +12,7 @@
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
@@ -172,38 +173,55 @@ protected:
     fmSetPrint* d = nullptr;
 };
 
+// Births and deaths only, and every detail of the box (the program's defaults: with them
+// the gaps between the boxes, left at the chart font's size, kept the fitted font under 3
+// points and the chart was refused).
 TEST_F(AdattaPaginaTest, AFivePedigreeFitsOneA4SheetOnlyWhenAsked) {
-    const GraficoStampa intero = produci(false);
-    ASSERT_EQ(intero.Caselle.size(), 31u);
-    EXPECT_FLOAT_EQ(intero.DimensioneCarattere, 10.0f);
-    const qint64 fogliInteri = fogli(intero);
-    EXPECT_GT(fogliInteri, 1);
-    EXPECT_EQ(paginePdf(intero, QStringLiteral("intero.pdf")), fogliInteri);
-    chiudiAnteprime();
+    struct Caso {
+        const char* carattere;
+        bool tutti;   // every detail of the box
+    } casi[] = {{"DejaVu Sans", false}, {"Arial", true}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.carattere);
+        NomeCarattere = QString::fromLatin1(k.carattere);
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
+                          &MostraDataMatrimonio, &MostraCausaMorte})
+            *m = k.tutti ? 1 : 0;
+        ui->messages.clear();
+        const GraficoStampa intero = produci(false);
+        ASSERT_EQ(intero.Caselle.size(), 31u);
+        EXPECT_FLOAT_EQ(intero.DimensioneCarattere, 10.0f);
+        const qint64 fogliInteri = fogli(intero);
+        EXPECT_GT(fogliInteri, 1);
+        EXPECT_EQ(paginePdf(intero, QStringLiteral("intero.pdf")), fogliInteri);
+        chiudiAnteprime();
 
-    const GraficoStampa adattato = produci(true);
-    ASSERT_EQ(adattato.Caselle.size(), 31u);
-    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.size();
-    EXPECT_EQ(fogli(adattato), 1);
-    EXPECT_EQ(paginePdf(adattato, QStringLiteral("adattato.pdf")), 1);
-    // Smaller, and still to be read: the chart fills its sheet on one side at least.
-    EXPECT_LT(adattato.DimensioneCarattere, 10.0f);
-    EXPECT_GT(adattato.DimensioneCarattere, 3.0f);
-    EXPECT_LE(adattato.LarghezzaGrafico, adattato.Foglio.LarghezzaStampabile);
-    EXPECT_LE(adattato.AltezzaGrafico, adattato.Foglio.AltezzaStampabile - 30 * adattato.DimensioneCarattere);
-    EXPECT_GT(std::max(double(adattato.LarghezzaGrafico) / adattato.Foglio.LarghezzaStampabile,
-                       double(adattato.AltezzaGrafico) / adattato.Foglio.AltezzaStampabile),
-              0.75);
-    // Every box lies within the sheet.
-    for (const CasellaStampa& c : adattato.Caselle) {
-        EXPECT_GE(c.X, 0);
-        EXPECT_GE(c.Y, 0);
-        EXPECT_LE(c.X + c.LarghezzaTesto, adattato.Foglio.LarghezzaStampabile);
-        EXPECT_LE(c.Y + c.AltezzaTesto, adattato.Foglio.AltezzaStampabile);
+        const GraficoStampa adattato = produci(true);
+        ASSERT_EQ(adattato.Caselle.size(), 31u) << "messages: " << ui->messages.size();
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.size();
+        EXPECT_EQ(fogli(adattato), 1);
+        EXPECT_EQ(paginePdf(adattato, QStringLiteral("adattato.pdf")), 1);
+        // Smaller, and still to be read: the chart fills its sheet on one side at least.
+        EXPECT_LT(adattato.DimensioneCarattere, 10.0f);
+        EXPECT_GT(adattato.DimensioneCarattere, 3.0f);
+        EXPECT_LE(adattato.LarghezzaGrafico, adattato.Foglio.LarghezzaStampabile);
+        EXPECT_LE(adattato.AltezzaGrafico, adattato.Foglio.AltezzaStampabile - 30 * adattato.DimensioneCarattere);
+        EXPECT_GT(std::max(double(adattato.LarghezzaGrafico) / adattato.Foglio.LarghezzaStampabile,
+                           double(adattato.AltezzaGrafico) / adattato.Foglio.AltezzaStampabile),
+                  0.75);
+        // Every box lies within the sheet.
+        for (const CasellaStampa& c : adattato.Caselle) {
+            EXPECT_GE(c.X, 0);
+            EXPECT_GE(c.Y, 0);
+            EXPECT_LE(c.X + c.LarghezzaTesto, adattato.Foglio.LarghezzaStampabile);
+            EXPECT_LE(c.Y + c.AltezzaTesto, adattato.Foglio.AltezzaStampabile);
+        }
+        // The fit is for this chart only: the next one starts from the chart font again.
+        EXPECT_EQ(ScalaAdattamento, 0.0f);
+        EXPECT_EQ(PassataAdattamento, 0);
+        chiudiAnteprime();
     }
-    // The fit is for this chart only: the next one starts from the chart font again.
-    EXPECT_EQ(ScalaAdattamento, 0.0f);
-    EXPECT_EQ(PassataAdattamento, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
