@@ -11,16 +11,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "charts/SchedaIndividuo.h"
 #include "store/Messaggi.h"
-#include "ui/charts/setup/fmSetPrint.h"
-#include "ui/dialogs/fmOpzioni.h"
-#include "ui/editors/event/fmEvento.h"
-#include "ui/editors/family/fmFam.h"
-#include "ui/editors/person/fmIndi.h"
-#include "ui/editors/person/fmNome.h"
-#include "ui/editors/records/widgets/EditorCornice.h"
-#include "ui/files/fmPosizioniFile.h"
-#include "ui/files/window/fmFiles.h"
-#include "ui/reports/fmOggi.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "store/Condivise.h"
@@ -35,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -149,12 +141,17 @@ void mdiDomo::ElencaFinestre() {
 void mdiDomo::mnuFinestraItem_Click(int Index) {
     try {
         if (Index >= 1 && Index <= 3) {
-            // pending: the toolbar GedT's buttons 22 to 24 carry the switches' pressed
-            // state when the toolbar exists; until then the ticks are the state.
-            for (int j = 1; j <= 3; ++j)
-                if (j != Index) Voce(QStringLiteral("mnuFinestraItem"), j)->setChecked(false);
+            // The switch's state is the pressed state of its toolbar button (22 to 24),
+            // which this reverses; the entry's tick mirrors it. The other two go off.
+            for (int j = 1; j <= 3; ++j) {
+                if (j == Index) continue;
+                if (QAction* altro = Pulsante(21 + j)) altro->setChecked(false);
+                Voce(QStringLiteral("mnuFinestraItem"), j)->setChecked(false);
+            }
             QAction* voce = Voce(QStringLiteral("mnuFinestraItem"), Index);
-            const bool acceso = !voce->isChecked();
+            QAction* pulsante = Pulsante(21 + Index);
+            const bool acceso = pulsante ? !pulsante->isChecked() : !voce->isChecked();
+            if (pulsante) pulsante->setChecked(acceso);
             DisposizioneInCorso = 1;
             if (acceso) {
                 ModoDisposizione = quint8(kModoSwitch[Index]);
@@ -227,16 +224,7 @@ void ritraduciAperte(mdiDomo* principale) {
     principale->ScriviPannello(8, SegnaLocaleCorrente());
     const QList<QWidget*> finestre = QApplication::allWidgets();
     for (QWidget* w : finestre) {
-        if (auto* e = dynamic_cast<EditorCornice*>(w)) e->Ritraduci();
-        else if (auto* i = dynamic_cast<fmIndi*>(w)) i->ImpostaDidascalieIndi();
-        else if (auto* f = dynamic_cast<fmFam*>(w)) f->ImpostaDidascalieFam();
-        else if (auto* v = dynamic_cast<fmEvento*>(w)) v->TraduciEvento();
-        else if (auto* n = dynamic_cast<fmNome*>(w)) n->TraduciNome();
-        else if (auto* s = dynamic_cast<fmSetPrint*>(w)) s->TraduciSetPrint();
-        else if (auto* o = dynamic_cast<fmOpzioni*>(w)) o->TraduciOpzioni();
-        else if (auto* p = dynamic_cast<fmPosizioniFile*>(w)) p->TraduciPosizioni();
-        else if (auto* g = dynamic_cast<fmOggi*>(w)) g->TraduciOggi();
-        else if (auto* l = dynamic_cast<fmFiles*>(w)) l->TraduciFiles();
+        if (auto* r = dynamic_cast<Ritraducibile*>(w)) r->Ritraduci();
     }
 }
 
