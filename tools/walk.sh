@@ -2,10 +2,13 @@
 # Runs the program on a virtual 1024x768 screen with settings of its own, so that a
 # developer can walk through its windows by keys and clicks and take screenshots.
 #
-#   tools/walk.sh start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]...
+#   tools/walk.sh start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]... [-r WxH]
 #       starts Xvfb and ./build/stirpo; -g imports the file into a new archive first
 #       (build/bench/gedcom_import), -a copies an archive; either is opened at start.
-#       -s adds a key of the [Generale] settings section (fia=20 opens the person list).
+#       -s adds a key of the [Generale] settings section (fia=20 opens the person list),
+#       or of another with SECTION/KEY=VALUE (Grafica/nug=12, the chart generations);
+#       -r another screen size (800x600). The program runs in the environment's locale
+#       (LANG=C LC_ALL=C tools/walk.sh start ... for a machine with the C locale).
 #   tools/walk.sh shot FILE.png     screenshot of the whole screen
 #   tools/walk.sh key KEY...        xdotool key (e.g. ctrl+s Return alt+f)
 #   tools/walk.sh type TEXT         types the text into the focused window
@@ -27,14 +30,15 @@ display() { [ -f "$WALK_DIR/display" ] || die "not started"; echo ":$(cat "$WALK
 xdo() { DISPLAY=$(display) xdotool "$@"; }
 
 start() {
-    local lingua=1 ged="" archivio="" altre=()
-    while getopts "l:g:a:s:" o; do
+    local lingua=1 ged="" archivio="" altre=() schermo=1024x768
+    while getopts "l:g:a:s:r:" o; do
         case $o in
         l) case $OPTARG in it) lingua=1 ;; en) lingua=2 ;; *) die "language it or en" ;; esac ;;
         g) ged=$OPTARG ;;
         a) archivio=$OPTARG ;;
         s) altre+=("$OPTARG") ;;
-        *) die "usage: start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]..." ;;
+        r) [[ $OPTARG =~ ^[0-9]+x[0-9]+$ ]] || die "screen size as WxH"; schermo=$OPTARG ;;
+        *) die "usage: start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]... [-r WxH]" ;;
         esac
     done
     [ -x "$BUILD/stirpo" ] || die "no $BUILD/stirpo: make build first"
@@ -63,13 +67,18 @@ start() {
         [ -z "$rdb" ] || echo "arc=$rdb"
         echo "mostrapos=0"
         echo "versione="
-        for kv in "${altre[@]}"; do echo "$kv"; done
+        for kv in "${altre[@]}"; do [[ ${kv%%=*} == */* ]] || echo "$kv"; done
+        # SECTION/KEY=VALUE: a key of another section.
+        for kv in "${altre[@]}"; do
+            [[ ${kv%%=*} == */* ]] || continue
+            printf '\n[%s]\n%s\n' "${kv%%/*}" "${kv#*/}"
+        done
     } >"$WALK_DIR/settings/Tuvo.ini"
 
     # A free screen number: the first without a lock file.
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WALK_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${schermo}x24" -nolisten tcp >"$WALK_DIR/xvfb.log" 2>&1 &
     echo $! >"$WALK_DIR/xvfb.pid"
     echo "$n" >"$WALK_DIR/display"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
@@ -123,5 +132,5 @@ click)
 windows) windows ;;
 x) xdo "$@" ;;
 stop) stop ;;
-*) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; [ -z "$cmd" ] || exit 1 ;;
+*) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; [ -z "$cmd" ] || exit 1 ;;
 esac

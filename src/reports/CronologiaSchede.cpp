@@ -15,12 +15,14 @@
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
 #include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace stirpo {
 
@@ -68,6 +70,13 @@ int caratteri() {
     if (!w) return 0;
     if (QTextDocument* d = w->Documento()) return d->characterCount() - 1;
     return 0;
+}
+
+// A window the user may have closed during a turn is no longer written to.
+bool aperta(const FinestraRelazione* w) {
+    for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+        if (FinestreRelazione.Finestra(r) == w) return true;
+    return false;
 }
 
 // The sheets' queries, prepared once for the run.
@@ -178,9 +187,25 @@ QString ClausolaOrdineSchede(OrdineSchede ordine) {
 }
 
 void SchedeIndividuiRiempi(OrdineSchede ordine) {
+    // Each window is filled away from its text box; all are shown when the run ends,
+    // however it ends (a box shown earlier would be laid out while the next ones fill).
+    std::vector<FinestraRelazione*> inRiempimento;
+    const auto inizia = [&inRiempimento] {
+        FinestraRelazione* w = RelazioneAttiva();
+        if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) {
+            r->IniziaRiempimento();
+            inRiempimento.push_back(w);
+        }
+    };
     struct Fine {
-        ~Fine() { EsitoAnnullato = 1; }
-    } fine;
+        std::vector<FinestraRelazione*>& finestre;
+        ~Fine() {
+            for (FinestraRelazione* w : finestre)
+                if (aperta(w))
+                    if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) r->ConcludiRiempimento();
+            EsitoAnnullato = 1;
+        }
+    } fine{inRiempimento};
     // The window's own archive, opened through the store with its upgrade check.
     const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
     const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
@@ -192,6 +217,7 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
         if (!lavoro.avviato()) return;
         const QString titoli[4] = {VocStr(364), VocStr(135), VocStr(351), VocStr(759)};
         Query q(ColonnaNomeTag());
+        inizia();
         auto individui = DbArchivio->Prepare(QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo ORDER BY ") +
                                              ClausolaOrdineSchede(ordine) + QStringLiteral(", IndiId"));
         while (individui->step()) {
@@ -201,7 +227,10 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
             if (Interruzione == 1) break;
             if (AvanzamentoSchede) AvanzamentoSchede(nome);
             if (const auto& f = Servizi().AvanzamentoRelazione) f(nome);
-            if (caratteri() >= kLimiteFinestra) ApriFinestraRelazione(17, QString());
+            if (caratteri() >= kLimiteFinestra) {
+                ApriFinestraRelazione(17, QString());
+                inizia();
+            }
         }
     } catch (const std::exception& e) {
         // What was written stays in the windows.

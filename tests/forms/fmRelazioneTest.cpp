@@ -1,3 +1,4 @@
+#include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "ui/reports/fmRelazione.h"
@@ -11,6 +12,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -261,4 +264,69 @@ TEST_F(FinestraRelazioneTest, TheProgramFillsWithoutAnUndoStackAndTheUsersEditin
     f->RichTextBox1->undo();
     EXPECT_GE(f->Documento()->blockCount(), 2000);
     EXPECT_FALSE(f->Documento()->toPlainText().endsWith("abc"));
+}
+
+// The individual sheets fill each window's document away from its text box, which holds
+// still and read-only meanwhile (no layout and no painting per line: that cost a whole
+// archive's sheets 30 times the report's own time), and show it whole at the end; a run
+// that fills a window opens the next and shows each one.
+TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhole) {
+    struct Caso {
+        int primo, persone;
+        int nota;         // characters of each person's note
+        int finestre;
+    } casi[] = {{1, 3, 10, 1}, {101, 40, 4000, 2}};
+    int archivio = 0;     // the persons of the archive so far
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.persone);
+        archivio += c.persone;
+        for (int i = c.primo; i < c.primo + c.persone; ++i) {
+            const QString id = QStringLiteral("I%1").arg(i);
+            Persona(id, QStringLiteral("Persona%1 /Prova/").arg(i), "M");
+            Riga(id, "NOTE", 20000000, "", QString(), QString(c.nota, QLatin1Char('n')));
+        }
+        ApriFinestraRelazione(17, QString());
+        fmRelazione* prima = attiva();
+        ASSERT_TRUE(prima);
+        int cambi = 0;
+        QObject::connect(prima->RichTextBox1->document(), &QTextDocument::contentsChange,
+                         [&cambi](int, int, int) { ++cambi; });
+        // What the boxes show while the sheets are written.
+        int durante = 0, ferme = 0;
+        Servizi().AvanzamentoRelazione = [&](const QString&) {
+            fmRelazione* f = attiva();
+            if (!f) return;
+            ++durante;
+            if (f->RichTextBox1->isReadOnly() && f->Documento() != f->RichTextBox1->document() &&
+                f->RichTextBox1->document()->isEmpty())
+                ++ferme;
+        };
+        SchedeIndividuiRiempi(OrdineSchede::Codice);
+        Servizi().AvanzamentoRelazione = {};
+        EXPECT_EQ(durante, archivio);
+        EXPECT_EQ(ferme, archivio);
+        EXPECT_EQ(cambi, 0);
+        QString tutto;
+        int finestre = 0;
+        for (int r = 0; r < FinestreRelazione.Righe(); ++r) {
+            auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r));
+            if (!f) continue;
+            ++finestre;
+            EXPECT_FALSE(f->InRiempimento());
+            EXPECT_FALSE(f->RichTextBox1->isReadOnly());
+            EXPECT_EQ(f->Documento(), f->RichTextBox1->document());
+            EXPECT_FALSE(f->Documento()->isUndoAvailable());
+            tutto += f->RichTextBox1->toPlainText();
+        }
+        EXPECT_EQ(finestre, c.finestre);
+        for (int i = c.primo; i < c.primo + c.persone; ++i)
+            EXPECT_TRUE(tutto.contains(QStringLiteral("Persona%1 /Prova/ I%1 M").arg(i))) << i;
+        // The caret stays at the end for what is written next.
+        fmRelazione* ultima = attiva();
+        ASSERT_TRUE(ultima);
+        ultima->InserisciTesto("coda");
+        EXPECT_TRUE(ultima->RichTextBox1->toPlainText().endsWith("coda"));
+        for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+            if (auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r))) delete f;
+    }
 }

@@ -14,6 +14,7 @@
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
@@ -22,10 +23,12 @@
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -431,6 +434,77 @@ TEST_F(fmSetPrintTest, FitThePageIsOfferedForPaperTreesAndOtherwiseSaysWhy) {
         d->Option8[size_t(c.uscita)]->setChecked(true);
         EXPECT_EQ(d->Check5Box->isEnabled(), c.abilitata);
         EXPECT_EQ(d->Check5Box->toolTip(), VocStr(c.motivo));
+    }
+}
+
+// "Relazione compressa" is the Henry report, which numbers descendants only: while it is
+// chosen the line shows "Discendente", greyed, and says why; the other kinds get the line
+// setting back as it was.
+TEST_F(fmSetPrintTest, TheHenryReportShowsTheDescendantLineAndSaysWhy) {
+    LineaAlbero = 0;
+    carica();
+    d->Option6[4]->setChecked(true);
+    ASSERT_TRUE(d->Option3[0]->isChecked());
+    d->Option6[2]->setChecked(true);
+    EXPECT_TRUE(d->Option3[1]->isChecked());
+    EXPECT_FALSE(d->Option3[0]->isEnabled());
+    EXPECT_FALSE(d->Option3[1]->isEnabled());
+    EXPECT_EQ(d->Option3[0]->toolTip(), VocStr(18261));
+    EXPECT_EQ(d->Frame5->toolTip(), VocStr(18261));
+    EXPECT_EQ(LineaAlbero, 0);   // the setting of the other kinds is kept
+    for (int tipo : {4, 0, 1, 3}) {
+        SCOPED_TRACE(tipo);
+        d->Option6[2]->setChecked(true);
+        d->Option6[size_t(tipo)]->setChecked(true);
+        EXPECT_TRUE(d->Option3[0]->isChecked());
+        EXPECT_TRUE(d->Option3[0]->isEnabled());
+        EXPECT_TRUE(d->Option3[0]->toolTip().isEmpty());
+        EXPECT_TRUE(d->Frame5->toolTip().isEmpty());
+    }
+    // Loaded with the Henry report stored, the line is the descendants' from the start.
+    delete d;
+    d = nullptr;
+    TipoGrafico = 2;
+    carica();
+    EXPECT_TRUE(d->Option3[1]->isChecked());
+    EXPECT_EQ(d->Option3[1]->toolTip(), VocStr(18261));
+    EXPECT_EQ(LineaAlbero, 0);
+}
+
+// The compact report with "Ascendente", asked through the dialog's "Procedi", lists every
+// ancestor by generation, not the root alone; with "Discendente" the descendants.
+TEST_F(fmSetPrintTest, TheCompactReportOfAncestorsListsTheAncestorsThroughTheDialog) {
+    struct Caso {
+        const char* radice;
+        int linea;
+        int finestra;
+        QStringList righe;
+    } casi[] = {
+        {"I4", 0, 14, {"1 Quarto /Rossi/", "2 Terzo /Rossi/", "3 Secondo /Rossi/", "4 Primo /Rossi/"}},
+        {"I3", 0, 14, {"1 Terzo /Rossi/", "2 Secondo /Rossi/", "3 Primo /Rossi/"}},
+        {"I1", 1, 15, {"1 Primo /Rossi/", "2 Secondo /Rossi/", "3 Terzo /Rossi/", "4 Quarto /Rossi/", "2 Quinta /Rossi/"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.radice);
+        SelezioneScelta = {QString::fromLatin1(c.radice), NomeIndividuo(QString::fromLatin1(c.radice))};
+        LineaAlbero = quint8(1 - c.linea);
+        TipoGrafico = 0;
+        carica();
+        d->Option6[4]->setChecked(true);
+        d->Option3[size_t(c.linea)]->setChecked(true);
+        d->Slider2->setValue(5);
+        ui->messageAnswers.push_back(7);   // no sheets under the names
+        d->Command1->click();
+        FinestraRelazione* r = RelazioneAttiva();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->Documento(), nullptr);
+        auto* w = dynamic_cast<QWidget*>(r);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->windowTitle().contains(TitoloRelazione(c.finestra))) << w->windowTitle().toStdString();
+        QStringList righe = r->Documento()->toPlainText().split(QChar('\n'));
+        righe = righe.filter(QRegularExpression("^\\d+ "));
+        EXPECT_EQ(righe, c.righe);
+        delete w;
     }
 }
 }  // namespace

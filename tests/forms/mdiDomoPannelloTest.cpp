@@ -460,3 +460,28 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
         EXPECT_FALSE(ModificaRecordIntero);
     }
 }
+
+// The panel's three tabs show their whole captions in both languages ("Recent data" was
+// cut at its last letter): each tab holds its caption with its margins, within the bar.
+TEST_F(PannelloTest, TheTabsShowTheirWholeCaptionsInEachLanguage) {
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        apri();
+        QApplication::processEvents();
+        QTabBar* t = w->TabStrip1;
+        ASSERT_EQ(t->count(), 3);
+        EXPECT_EQ(t->tabText(2), VocStr(450));
+        const QFontMetrics fm(t->font());
+        for (int i = 0; i < t->count(); ++i) {
+            QString testo = t->tabText(i);
+            testo.remove(QLatin1Char('&'));
+            EXPECT_GE(t->tabRect(i).width(), fm.horizontalAdvance(testo) + 8) << testo.toStdString();
+        }
+        EXPECT_LE(t->tabRect(2).right(), t->width() - 1);
+        w.reset();
+    }
+    CodiceLingua = prima;
+}
+

@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
 #include "charts/AgganciGrafici.h"
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaPowerPoint.h"
@@ -14,6 +15,8 @@
 #include "store/Testi.h"
 #include "windows/Finestre.h"
 #include "charts/preview/Anteprime.h"
+
+#include <cmath>
 
 namespace stirpo {
 
@@ -35,7 +38,15 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         MonitorMostra(VocStr(167), VocStr(555), VocStr(155), VocStr(389));
         MonitorInterrompibile(false);
         presenter().yield();
-        const float S = DimensioneCarattere;
+        const bool carta = !UscitaPowerPoint && !UscitaSvg;
+        // A chart being fitted to its sheet is scaled whole: the gaps between the boxes
+        // shrink with the font the boxes were measured in.
+        const float S = carta && ScalaAdattamento != 0 ? DimensioneCarattere * ScalaAdattamento : DimensioneCarattere;
+        // A printed sheet holds the chart less 30 twips per point of its font (the sheet
+        // grid): fitting and centring count the same height, so a chart that fits takes
+        // one sheet.
+        const double punti = CarattereDumbLab().pointSizeF() > 0 ? CarattereDumbLab().pointSizeF() : double(S);
+        const qint32 altezzaFoglio = Stampante.AltezzaStampabile - qint32(std::ceil(30.0 * punti));
         const bool righe = tipo == Tipo::Righe;
         qint32 livelli = 0, W = 0, H = 0, immagini = 0;
         passo = 2;
@@ -57,9 +68,9 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
                                         : ImpilaColonneSimmetriche(CaselleAlbero, S, altezze);
         }
         passo = 6;
-        const bool carta = !UscitaPowerPoint && !UscitaSvg;
+        // A chart as wide as the sheet would begin a second column of sheets.
         if (Adatta && carta &&
-            !AdattaAllaStampa(W, H, Stampante.LarghezzaStampabile, Stampante.AltezzaStampabile, ScalaAdattamento,
+            !AdattaAllaStampa(W, H, Stampante.LarghezzaStampabile - 1, altezzaFoglio, ScalaAdattamento,
                               PassataAdattamento)) {
             CaselleAlbero.clear();
             MonitorChiudi();
@@ -78,7 +89,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         } else if (UscitaSvg) {
             EsportaSvg(true, ultima, H, W, linee, 0, ContaGrafici);
         } else {
-            const qint32 dy = CentraOrizzontale ? ScartoCentratura(H, Stampante.AltezzaStampabile, righe ? 4 : 2) : 0;
+            const qint32 dy = CentraOrizzontale ? ScartoCentratura(H, altezzaFoglio, righe ? 4 : 2) : 0;
             const qint32 dx = CentraVerticale ? ScartoCentratura(W, Stampante.LarghezzaStampabile, 2) : 0;
             for (CasellaAlbero& b : CaselleAlbero) {
                 b.CasellaY += dy;

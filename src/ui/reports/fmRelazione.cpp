@@ -19,8 +19,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace stirpo {
@@ -59,7 +61,7 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     resize(640, 480);
 }
 
-fmRelazione::~fmRelazione() = default;
+fmRelazione::~fmRelazione() = default;   // a document still being filled is the box's child
 
 void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) {
     ScriviIntestazione(cursore_, testo, dimensione, rientro, allineamento);
@@ -79,7 +81,35 @@ QString fmRelazione::TestoSelezionato() const {
     return t;
 }
 
-QTextDocument* fmRelazione::Documento() { return RichTextBox1->document(); }
+QTextDocument* fmRelazione::Documento() { return riempimento_ ? riempimento_ : RichTextBox1->document(); }
+
+void fmRelazione::IniziaRiempimento() {
+    if (riempimento_) return;
+    // A copy of what the box holds, which no layout follows until it is shown: each line
+    // written into the box itself would be laid out, and painted at each turn.
+    QTextDocument* vista = RichTextBox1->document();
+    const int posizione = cursore_.position();
+    const QTextCharFormat formato = cursore_.charFormat();
+    riempimento_ = vista->clone(RichTextBox1);
+    riempimento_->setUndoRedoEnabled(false);
+    riempimento_->setDefaultFont(vista->defaultFont());
+    cursore_ = QTextCursor(riempimento_);
+    cursore_.setPosition(std::min(posizione, riempimento_->characterCount() - 1));
+    cursore_.setCharFormat(formato);
+    RichTextBox1->setReadOnly(true);
+}
+
+void fmRelazione::ConcludiRiempimento() {
+    if (!riempimento_) return;
+    QTextDocument* pieno = riempimento_;
+    riempimento_ = nullptr;
+    // The box lays the text out from the top as it shows it, the rest step by step; the
+    // document it held goes with it. The writers' caret is already in this document (a
+    // caret moved now would have the whole text laid out at once).
+    RichTextBox1->setDocument(pieno);
+    pieno->setUndoRedoEnabled(false);
+    RichTextBox1->setReadOnly(false);
+}
 
 void fmRelazione::ImpostaMargineDestro(int twip) {
     margineDestro_ = twip;

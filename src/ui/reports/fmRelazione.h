@@ -6,6 +6,7 @@
 
 #include "reports/FinestreRelazione.h"
 #include "ui/windows/widgets/FinestraVista.h"
+#include "windows/RelazioneRiempibile.h"
 
 #include <QTextCursor>
 
@@ -13,7 +14,7 @@ class QTextEdit;
 
 namespace stirpo {
 
-class fmRelazione : public FinestraVista, public FinestraRelazione {
+class fmRelazione : public FinestraVista, public FinestraRelazione, public RelazioneRiempibile {
     Q_OBJECT
 public:
     explicit fmRelazione(const CampiRelazione& campi, QWidget* parent = nullptr);
@@ -31,6 +32,10 @@ public:
     void ImpostaSelezione(const QTextCursor& c) override { cursore_ = c; }
     void ImpostaMargineDestro(int twip) override;
     void ImpostaSfondo(qint32 colore) override;
+    // RelazioneRiempibile
+    void IniziaRiempimento() override;
+    void ConcludiRiempimento() override;
+    bool InRiempimento() const { return riempimento_ != nullptr; }
     // FinestraFiglia
     void Disponi() override;
     bool DaiFuoco() override;
@@ -52,6 +57,7 @@ protected:
 private:
     QWidget* interno_ = nullptr;
     QTextCursor cursore_;     // the writers' caret, kept at the end while they write
+    QTextDocument* riempimento_ = nullptr;   // the document being filled, not yet shown
     int margineDestro_ = 0;
     bool inAttivazione_ = false;
 };

@@ -100,11 +100,13 @@ void mdiDomo::CreaPannello() {
     TabStrip1 = new QTabBar(Picture1_);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(true);
-    // Three captions share the panel's design width (2700 twips): tabs padded narrowly so
-    // "Dati recenti" and "Recent data" show whole, never elided or scrolled.
+    // Three captions share the panel's design width (2700 twips), never elided or
+    // scrolled: each tab is as wide as its caption and a margin of 4 pixels each side
+    // (the caption is drawn inside that margin, so a narrower one cut "Recent data"), and
+    // the room left is shared among them.
     TabStrip1->setElideMode(Qt::ElideNone);
     TabStrip1->setUsesScrollButtons(false);
-    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
+    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
     // A click on a tab gives it the focus: that is how a switch by the user is told
     // from one made by code.
     TabStrip1->setFocusPolicy(Qt::StrongFocus);

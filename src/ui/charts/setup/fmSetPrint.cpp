@@ -73,6 +73,8 @@ namespace stirpo {
 
 namespace {
 
+constexpr int kMotivoLineaHenry = 18261;   // the Henry report follows descendants
+
 QPointer<fmSetPrint> gDialogo;
 
 
@@ -1308,8 +1310,21 @@ void fmSetPrint::Option6_Click(int Index) {
     TipoGrafico = quint8(Index);
     if (Index < 0 || Index > 4) return;
     abilitaPerTipo(Index);
+    mostraLineaHenry(Index == 2);
     didascaliaProcedi();
     abilitaAdatta();
+}
+
+void fmSetPrint::mostraLineaHenry(bool henry) {
+    // The Henry report always numbers descendants: its line shows "Discendente", greyed,
+    // and says why; the line setting itself is kept for the other kinds.
+    const QSignalBlocker fermo0(Option3[0]);
+    const QSignalBlocker fermo1(Option3[1]);
+    const int linea = henry ? 1 : LineaAlbero < 2 ? LineaAlbero : -1;
+    if (linea >= 0) Option3[size_t(linea)]->setChecked(true);
+    const QString motivo = henry ? VocStr(kMotivoLineaHenry) : QString();
+    Frame5->setToolTip(motivo);
+    for (QRadioButton* o : Option3) o->setToolTip(motivo);
 }
 
 void fmSetPrint::Option5_Click(int Index) {

@@ -78,6 +78,7 @@ public:
     void Check1_Click(int Index);
     void Check4_Click();
     void Check5_Click();
+    void mostraLineaHenry(bool henry);
     void Check7_Click();
     void Check8_Click(int Index);
     void Slider1_Scroll();

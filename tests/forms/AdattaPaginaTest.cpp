@@ -1,0 +1,227 @@
+// "Adatta alla pagina" on paper, through the chart set-up dialog, its preview and the
+// sheet printer: a five-generation pedigree with dates and places comes out on one A4
+// sheet (the sheets the printed chart takes, and a real PDF's pages); without the box it
+// takes several.
+
+#include "charts/Condivise.h"
+#include "charts/ComandoGrafico.h"
+#include "charts/output/Stampante.h"
+#include "charts/preview/Anteprime.h"
+#include "charts/print/StampaFogli.h"
+#include "gedcom/GedcomImporta.h"
+#include "shell/Condivise.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Testi.h"
+#include "support/FinestreFinte.h"
+#include "support/StoreFixture.h"
+#include "ui/charts/preview/fmAnteprima.h"
+#include "ui/charts/print/fmPagina.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
+#include "ui/charts/setup/fmSetPrint.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// A pedigree of five generations: person k has the parents 2k and 2k + 1, each with a
+// birth and a death with date and place, and a marriage.
+QString pedigree() {
+    QString g;
+    QTextStream t(&g);
+    t << "0 HEAD\n1 SOUR Prova\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    const char* const mesi[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int k = 1; k <= 31; ++k) {
+        int generazione = 0;
+        for (int n = k; n > 1; n /= 2) ++generazione;
+        const int nascita = 1950 - 28 * generazione - k % 5;
+        t << "0 @I" << k << "@ INDI\n1 NAME Bartolomeo" << k << " Giovanni /Castelfranchi" << k << "/\n";
+        t << "1 SEX " << (k == 1 || k % 2 == 0 ? "M" : "F") << "\n";
+        t << "1 BIRT\n2 DATE " << 1 + k % 28 << " " << mesi[k % 12] << " " << nascita
+          << "\n2 PLAC Castelnuovo di Garfagnana, Lucca, Toscana\n";
+        t << "1 DEAT\n2 DATE " << 1 + (k * 7) % 28 << " " << mesi[(k * 5) % 12] << " " << nascita + 70
+          << "\n2 PLAC San Giovanni in Persiceto, Bologna, Emilia-Romagna\n";
+        if (k <= 15) t << "1 FAMC @F" << k << "@\n";
+        if (k > 1) t << "1 FAMS @F" << k / 2 << "@\n";
+    }
+    for (int k = 1; k <= 15; ++k) {
+        t << "0 @F" << k << "@ FAM\n1 HUSB @I" << 2 * k << "@\n1 WIFE @I" << 2 * k + 1 << "@\n1 CHIL @I" << k
+          << "@\n1 MARR\n2 DATE 1900\n";
+    }
+    t << "0 TRLR\n";
+    return g;
+}
+
+class AdattaPaginaTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        archivio = apriArchivioNuovo();
+        QString file = env.path(QStringLiteral("pedigree.ged"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pedigree().toUtf8());
+        }
+        ui->messageAnswers.push_back(6);
+        GedImporta(12, file, archivio, true, QString());
+        ApriData(archivio);
+        radice = DbArchivio->Scalar(QStringLiteral("SELECT IndiId FROM Individuo WHERE Nome LIKE ?"),
+                                    {QStringLiteral("Bartolomeo1 %")})
+                     .toString();
+        ASSERT_FALSE(radice.isEmpty());
+        ui->messages.clear();
+        ui->messageAnswers.clear();
+        FinestraDomo = &principale;
+        ModoDisposizione = 4;
+        CollegaAnteprime();
+        CollegaGrafici();
+        CollegaStampanteQt();
+        TwipPerUnita = 567;
+        NomeCarattere = QStringLiteral("DejaVu Sans");
+        DimensioneCarattere = 10;
+        CarattereGrassetto = CarattereCorsivo = false;
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+        ContenutoCasella = 0;
+        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
+                          &MostraDataMatrimonio, &MostraCausaMorte})
+            *m = 0;
+        for (quint8* m : {&MostraDataNascita, &MostraLuogoNascita, &MostraDataMorte, &MostraLuogoMorte}) *m = 1;
+        PosizioneGenerazioni = 0;
+        LineaAlbero = 0;
+        TipoGrafico = 0;
+        NumeroGenerazioni = 5;
+        UscitaCarta = true;
+        UscitaPowerPoint = UscitaSvg = false;
+        AdattaPagina = 0;
+        CentraOrizzontale = CentraVerticale = false;
+        // The PDF printer on A4, as the printer dialog leaves it.
+        StampanteCorrente().setOutputFormat(QPrinter::PdfFormat);
+        StampanteCorrente().setOutputFileName(env.path(QStringLiteral("stampante.pdf")));
+        StampanteCorrente().setPageSize(QPageSize(QPageSize::A4));
+        StampanteCorrente().setPageOrientation(QPageLayout::Portrait);
+        ASSERT_TRUE(DescriviStampante());
+        StampantePresente = true;
+        SelezioneScelta = {radice, NomeIndividuo(radice)};
+    }
+    void TearDown() override {
+        chiudiAnteprime();
+        delete d;
+        ApertoreStampante() = {};
+        FinestraDomo = nullptr;
+        FinestraImpostaStampa = nullptr;
+        ImpostaStampaCaricato = false;
+        StoreFixture::TearDown();
+    }
+    void chiudiAnteprime() {
+        for (int r = 0; r < Anteprime.Righe(); ++r)
+            if (auto* f = dynamic_cast<fmAnteprima*>(Anteprime.Finestra(r))) delete f;
+    }
+    // The chart made by the dialog's "Procedi", fitted or not, as the sheet dialog gets it.
+    GraficoStampa produci(bool adatta) {
+        delete d;
+        d = new fmSetPrint;
+        d->Form_Activate();
+        d->Option6[0]->setChecked(true);
+        d->Option8[0]->setChecked(true);
+        d->Slider2->setValue(5);
+        d->Check5Box->setChecked(adatta);
+        EXPECT_TRUE(d->Check5Box->isEnabled());
+        d->Command1->click();
+        const AnteprimeStampa a = FonteAnteprimeStampa()();
+        if (a.Attiva < 0) return {};
+        return a.Anteprime[size_t(a.Attiva)];
+    }
+    static qint64 fogli(const GraficoStampa& g) {
+        GrigliaFogli griglia;
+        if (!CalcolaGriglia(g.LarghezzaGrafico, g.AltezzaGrafico, g.Foglio.LarghezzaStampabile,
+                            g.Foglio.AltezzaStampabile, g.DimensioneCarattere, griglia))
+            return -1;
+        return griglia.Fogli();
+    }
+    // The chart printed whole to a PDF file: its number of pages.
+    int paginePdf(const GraficoStampa& g, const QString& nome) {
+        const QString pdf = env.path(nome);
+        {
+            StampantePdf stampante(pdf, g.Foglio);
+            ImpostaStampaAnteprima(true, g, stampante);
+            if (!StampaAlbero(g, [](qint64) { return true; }, stampante)) return -1;
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        if (!p.waitForFinished(30000)) return -1;
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    QString archivio, radice;
+    PrincipaleFinto principale;
+    fmSetPrint* d = nullptr;
+};
+
+// Births and deaths only, and every detail of the box (the program's defaults: with them
+// the gaps between the boxes, left at the chart font's size, kept the fitted font under 3
+// points and the chart was refused).
+TEST_F(AdattaPaginaTest, AFivePedigreeFitsOneA4SheetOnlyWhenAsked) {
+    struct Caso {
+        const char* carattere;
+        bool tutti;   // every detail of the box
+    } casi[] = {{"DejaVu Sans", false}, {"Arial", true}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.carattere);
+        NomeCarattere = QString::fromLatin1(k.carattere);
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
+                          &MostraDataMatrimonio, &MostraCausaMorte})
+            *m = k.tutti ? 1 : 0;
+        ui->messages.clear();
+        const GraficoStampa intero = produci(false);
+        ASSERT_EQ(intero.Caselle.size(), 31u);
+        EXPECT_FLOAT_EQ(intero.DimensioneCarattere, 10.0f);
+        const qint64 fogliInteri = fogli(intero);
+        EXPECT_GT(fogliInteri, 1);
+        EXPECT_EQ(paginePdf(intero, QStringLiteral("intero.pdf")), fogliInteri);
+        chiudiAnteprime();
+
+        const GraficoStampa adattato = produci(true);
+        ASSERT_EQ(adattato.Caselle.size(), 31u) << "messages: " << ui->messages.size();
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.size();
+        EXPECT_EQ(fogli(adattato), 1);
+        EXPECT_EQ(paginePdf(adattato, QStringLiteral("adattato.pdf")), 1);
+        // Smaller, and still to be read: the chart fills its sheet on one side at least.
+        EXPECT_LT(adattato.DimensioneCarattere, 10.0f);
+        EXPECT_GT(adattato.DimensioneCarattere, 3.0f);
+        EXPECT_LE(adattato.LarghezzaGrafico, adattato.Foglio.LarghezzaStampabile);
+        EXPECT_LE(adattato.AltezzaGrafico, adattato.Foglio.AltezzaStampabile - 30 * adattato.DimensioneCarattere);
+        EXPECT_GT(std::max(double(adattato.LarghezzaGrafico) / adattato.Foglio.LarghezzaStampabile,
+                           double(adattato.AltezzaGrafico) / adattato.Foglio.AltezzaStampabile),
+                  0.75);
+        // Every box lies within the sheet.
+        for (const CasellaStampa& c : adattato.Caselle) {
+            EXPECT_GE(c.X, 0);
+            EXPECT_GE(c.Y, 0);
+            EXPECT_LE(c.X + c.LarghezzaTesto, adattato.Foglio.LarghezzaStampabile);
+            EXPECT_LE(c.Y + c.AltezzaTesto, adattato.Foglio.AltezzaStampabile);
+        }
+        // The fit is for this chart only: the next one starts from the chart font again.
+        EXPECT_EQ(ScalaAdattamento, 0.0f);
+        EXPECT_EQ(PassataAdattamento, 0);
+        chiudiAnteprime();
+    }
+}
+
+}  // namespace
