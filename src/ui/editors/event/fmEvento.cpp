@@ -16,6 +16,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -768,11 +769,8 @@ void fmEvento::AzioneIncorpora() {
     const int icona = catalogo->Icona(c);
     const QString id = EtichettaId->text();
     // 1, 2. The editor is saved first: asked.
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    ParametroMessaggio[1] = id;
     InContesto = true;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
     if (RispostaMessaggio == 7) {
         InContesto = false;
         CodiceAzione = 0;
@@ -1396,10 +1394,7 @@ void fmEvento::Toolbar1_ButtonClick(int pulsante) {
 bool fmEvento::TabStrip1_BeforeClick() {
     if (ModoEditorEvento != 10 && ModoEditorEvento != 11) return true;
     if (vuoto(Text1[kTipo]->text())) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
         EsitoAnnullato = 1;
         return false;
     }
@@ -1504,10 +1499,7 @@ QString fmEvento::IdRecord() const {
 bool fmEvento::SalvaEvento() {
     // 1. The type of a historical event.
     if ((ModoEditorEvento == 10 || ModoEditorEvento == 11) && vuoto(Text1[kTipo]->text())) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
         EsitoAnnullato = 1;
         return false;
     }
@@ -1662,8 +1654,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
         if (vuoto(testo)) {
             if (chiave != 0 && ChiaveEsistente(id, chiave)) {
                 if (RigaProtetta(id, chiave)) {
-                    CodicePulsante1 = 1;
-                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    Chiedi({.testo = 11, .icona = 2});
                     EsitoAnnullato = 1;
                 }
                 verifica();
@@ -1795,8 +1786,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             if (lista->RigaSpuntata(i)) {
                 if (chiave && ChiaveEsistente(id, *chiave)) {
                     if (RigaProtetta(id, *chiave)) {
-                        CodicePulsante1 = 1;
-                        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                        Chiedi({.testo = 11, .icona = 2});
                         EsitoAnnullato = 1;
                     }
                     verifica();

@@ -18,6 +18,7 @@
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Apertura.h"
@@ -298,8 +299,7 @@ void fmFam::CaricaNuova() {
         } else if (uguale(SessoCorrente, "M")) {
             riquadro_ = 0;
         } else {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(13, 1, 0);
+            Chiedi({.testo = 13});
             EsitoAnnullato = 1;
             ModificaRecordIntero = false;
             return;
@@ -444,8 +444,7 @@ void fmFam::ImpostaDidascalieFam() {
 bool fmFam::TabStrip1_BeforeClick() {
     const int pieni = (Text1[0]->text().isEmpty() ? 0 : 1) + (Text1[1]->text().isEmpty() ? 0 : 1) + (List2->count() > 0 ? 1 : 0);
     if (pieni >= 2) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(220, 1, 0);
+    Chiedi({.testo = 220});
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Gruppi.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -538,8 +539,7 @@ void fmGroup::Text1_GotFocus(int Index) {
 
 bool fmGroup::TabStrip1_BeforeClick() {
     if (NomeVuoto()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(743, 1, 0);
+        Chiedi({.testo = 743});
         return false;
     }
     if (NuovoRecord) {
@@ -586,10 +586,7 @@ bool fmGroup::NomeVuoto() const { return Text1[kNome]->text().trimmed().isEmpty(
 
 bool fmGroup::Controlli() {
     if (!NomeVuoto()) return true;
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Label10[0]->text().remove(QLatin1Char('&'));
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Label10[0]->text().remove(QLatin1Char('&'))}});
     return false;
 }
 

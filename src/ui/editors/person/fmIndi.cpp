@@ -12,6 +12,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -599,8 +600,7 @@ void fmIndi::Check1_Click() {
 
 bool fmIndi::TabStrip1_BeforeClick(int) {
     if (!Label7[0]->text().isEmpty()) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(224, 1, 0);
+    Chiedi({.testo = 224});
     return false;
 }
 
@@ -688,8 +688,7 @@ void fmIndi::Command2_Click(int Index) {
         if (FormEditor.size() > 1) {
             const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
             if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(13, 1, 0);
+                Chiedi({.testo = 13});
                 return;
             }
         }
@@ -707,10 +706,7 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
-        ParametroMessaggio[1] = Label2[3]->text();
-        ParametroMessaggio[2] = Label2[2]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
         EsitoAnnullato = 1;
         return;
     }
@@ -776,8 +772,7 @@ bool fmIndi::PersonaVuota() {
     // nothing to save yet, and the window stays for the user to give one.
     if (!Label7[0]->text().trimmed().isEmpty() || !Label7[1]->text().trimmed().isEmpty() || RecordEsistente(Label5()))
         return false;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kTestoPersonaVuota, 1, 0);
+    Chiedi({.testo = kTestoPersonaVuota});
     EsitoAnnullato = 1;
     return true;
 }

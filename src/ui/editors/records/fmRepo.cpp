@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -352,19 +353,13 @@ fmRepo::EsitoUso fmRepo::ControllaUso() {
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
     if (!cambiato) return EsitoUso::Niente;
-    ParametroMessaggio[1] = IdUsoRepo;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {IdUsoRepo}});
     if (RispostaMessaggio == 7) {
         EsitoAnnullato = 1;
         return EsitoUso::No;
     }
     auto rifiuta = [this](int sotto, int sopra) {
-        ParametroMessaggio[1] = Label3[size_t(sotto)]->text();
-        ParametroMessaggio[2] = Label3[size_t(sopra)]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
         EsitoAnnullato = 1;
         return EsitoUso::Rifiutato;
     };

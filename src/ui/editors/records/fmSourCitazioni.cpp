@@ -13,6 +13,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -324,19 +325,13 @@ fmSour::EsitoCitazione fmSour::ControllaCitazione() {
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
     if (!cambiata) return EsitoCitazione::Niente;
-    ParametroMessaggio[1] = IdCitazione;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
+    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {IdCitazione}});
     if (RispostaMessaggio == 7) {
         EsitoAnnullato = 1;
         return EsitoCitazione::No;
     }
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
-        ParametroMessaggio[1] = Label3[kRole]->text();
-        ParametroMessaggio[2] = Label3[kEven]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
         EsitoAnnullato = 1;
         return EsitoCitazione::Rifiutato;
     }
