@@ -299,18 +299,13 @@ void fmEvento::CostruisciControlli() {
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QStringLiteral("Principale"));
     TabStrip1->addTab(QStringLiteral("Collegamenti"));
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (inCambioScheda_ || scheda == schedaCorrente_) return;
-        if (!TabStrip1_BeforeClick()) {
-            // Refused: the strip goes back to the tab it showed.
-            inCambioScheda_ = true;
-            TabStrip1->setCurrentIndex(schedaCorrente_);
-            inCambioScheda_ = false;
-            return;
-        }
-        schedaCorrente_ = scheda;
-        TabStrip1_Click();
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return inCambioScheda_ || scheda == schedaCorrente_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaCorrente_; },
+                              .passa = [this](int scheda) {
+                                  schedaCorrente_ = scheda;
+                                  TabStrip1_Click();
+                              }});
     Pagine = new QStackedWidget(this);
     for (int i = 0; i < 2; ++i) {
         Frame1[size_t(i)] = new QWidget;
@@ -770,8 +765,7 @@ void fmEvento::AzioneIncorpora() {
     const QString id = EtichettaId->text();
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
-    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(id) == 7) {
         InContesto = false;
         CodiceAzione = 0;
         return;

@@ -218,16 +218,13 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     Frame2[1]->hide();
     Frame2[3]->hide();
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (scheda == schedaPrima_) return;
-        if (!TabStrip1_BeforeClick()) {
-            QSignalBlocker b(TabStrip1);
-            TabStrip1->setCurrentIndex(schedaPrima_);
-            return;
-        }
-        schedaPrima_ = scheda;
-        TabStrip1_Click(scheda);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaPrima_; },
+                              .passa = [this](int scheda) {
+                                  schedaPrima_ = scheda;
+                                  TabStrip1_Click(scheda);
+                              }});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoFam(ora); });
 
     // Tab order: the boxes from the couple outwards, the children, then the buttons.

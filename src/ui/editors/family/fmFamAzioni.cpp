@@ -364,21 +364,7 @@ void fmFam::Command2_Click(int Index) {
         }
         vociScritte_.reset();
     }
-    if (MembriModificati) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        for (qint32 f : CambiFam[0]) {
-            if (f == 0) continue;
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-            break;
-        }
-    } else {
-        ArchivioModificato = 0;
-        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    }
+    ConcludiSalvataggio(MembriModificati, CambiFam[0]);
     accept();
 }
 

@@ -242,8 +242,7 @@ void fmGroup::AzioneInLinea(int L) {
     const QString tag = catalogo->Colonna(c, 1);
     const QString id = EtichettaId->text();
     InContesto = true;
-    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(id) == 7) {
         InContesto = false;
         CodiceAzione = 0;
         return;

@@ -408,8 +408,7 @@ void fmGroup::Command1_Click(int Index) {
         ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(id) == 7) {
             InContesto = false;
             CodiceAzione = 0;
             return;

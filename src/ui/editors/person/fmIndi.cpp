@@ -266,16 +266,13 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
                          [this](int i) { Command2_Click(i); });
     for (int i = 1; i < 4; ++i) Frame2[i]->hide();
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (scheda == schedaPrima_) return;
-        if (!TabStrip1_BeforeClick(scheda)) {
-            QSignalBlocker b(TabStrip1);
-            TabStrip1->setCurrentIndex(schedaPrima_);
-            return;
-        }
-        schedaPrima_ = scheda;
-        TabStrip1_Click(scheda);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
+                              .chiedi = [this](int scheda) { return TabStrip1_BeforeClick(scheda); },
+                              .indietro = [this] { return schedaPrima_; },
+                              .passa = [this](int scheda) {
+                                  schedaPrima_ = scheda;
+                                  TabStrip1_Click(scheda);
+                              }});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoIndi(ora); });
     CollegaRelazioni();
 }
@@ -748,22 +745,9 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     AggiornaChiamante = CreatoInContesto;
-    if (ArchivioScritto || PersonaModificata) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        for (qint32 f : CambiIndi[0]) {
-            if (f == 0) continue;
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-            PersonaModificata = true;
-            break;
-        }
-    } else {
-        ArchivioModificato = 0;
-        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    }
+    const bool scritto = ArchivioScritto || PersonaModificata;
+    // A field flag that decided the change counts as the person changed.
+    if (ConcludiSalvataggio(scritto, CambiIndi[0]) && !scritto) PersonaModificata = true;
     accept();
 }
 

@@ -194,16 +194,10 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     p2->addWidget(Frame1Schede[3]);
     Pagine->addWidget(pagina2);
     Pagine->addWidget(Frame1Schede[2]);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int nuova) {
-        if (cambioScheda_ || nuova == schedaMostrata_) return;
-        if (!TabStrip1_BeforeClick()) {
-            cambioScheda_ = true;
-            TabStrip1->setCurrentIndex(schedaMostrata_);
-            cambioScheda_ = false;
-            return;
-        }
-        TabStrip1_Click(nuova + 1);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int nuova) { return cambioScheda_ || nuova == schedaMostrata_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaMostrata_; },
+                              .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     QHBoxLayout* testa = RigaIdentita(Label2[13]);
     QHBoxLayout* comandi = RigaComandi();
@@ -765,8 +759,7 @@ void fmSour::Command1_Click(int Index) {
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {IdCorrente}});
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(IdCorrente) == 7) {
             InContesto = false;
             InCaricamento = false;
             CodiceAzione = 0;
@@ -841,8 +834,7 @@ void fmSour::ChiediSalvaSorgente() {
     // The tag dictionary that handed the new entry over closes before the question.
     if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
         FinestraTags->Scarica();
-    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {EtichettaId->text()}});
-    if (RispostaMessaggio == 6) {
+    if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
         SalvaDaDomanda = true;
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;

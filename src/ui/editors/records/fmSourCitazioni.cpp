@@ -325,8 +325,7 @@ fmSour::EsitoCitazione fmSour::ControllaCitazione() {
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
     if (!cambiata) return EsitoCitazione::Niente;
-    Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {IdCitazione}});
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(IdCitazione) == 7) {
         EsitoAnnullato = 1;
         return EsitoCitazione::No;
     }
@@ -427,18 +426,13 @@ void fmSour::ApplicaCitazione() {
 fmSour::EsitoCitazione fmSour::SalvaCitazione() {
     const EsitoCitazione esito = ControllaCitazione();
     if (esito != EsitoCitazione::Scrivi) return esito;
-    bool scritta = false;
-    try {
-        scritta = InTransazioneAnnullabile([this] { ScriviCitazione(); });
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("fmSour SalvaCitazione"), 0);
-        EsitoAnnullato = 1;
+    switch (SalvaInTransazione([this] { ScriviCitazione(); }, QStringLiteral("fmSour SalvaCitazione"))) {
+    case EsitoParziale::Errore:
         return EsitoCitazione::Errore;
-    }
-    if (!scritta) {
-        EsitoAnnullato = 1;
+    case EsitoParziale::Rifiutato:
         return EsitoCitazione::Rifiutato;
+    case EsitoParziale::Scritto:
+        break;
     }
     ApplicaCitazione();
     return EsitoCitazione::Scrivi;
@@ -450,22 +444,7 @@ void fmSour::EliminaCitazioni(quint8& esito) {
 
 // ---- Contesto and the date ----------------------------------------------------------------------
 
-void fmSour::Command5_Click() {
-    try {
-        PopBut()(*this, Command5->mapToGlobal(QPoint(0, Command5->height())));
-        if (SoloSottomenu == 1) {
-            SoloSottomenu = 0;
-            return;
-        }
-        QTreeWidgetItem* voce = ListView1->currentItem();
-        if (CodiceAzione == 4 && voce) ListaUsi::Spunta(voce, true);
-        else if (CodiceAzione == 5 && voce && ListaUsi::Spuntata(voce)) ListaUsi::Spunta(voce, false);
-        CodiceAzione = 0;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("Command5_Click"), 0);
-    }
-}
+void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("Command5_Click")); }
 
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));

@@ -224,8 +224,7 @@ bool PannelloAssociati::pendente() const {
 }
 
 void PannelloAssociati::chiedi217(int* risposta) {
-    *risposta = Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {f_.Label5()}});
-    RispostaMessaggio = quint8(*risposta);
+    *risposta = EditorRecord::ChiediConfermaLegame(f_.Label5());
 }
 
 void PannelloAssociati::ConfermaCambiAssociato() {

@@ -652,8 +652,7 @@ void EditorCornice::Command1_Click(int Index) {
         tipo = b->property("Tag").toInt();
     }
     if (CodiceAzione == 10) {
-        Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {IdCorrente}});
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(IdCorrente) == 7) {
             InContesto = false;
             CodiceAzione = 0;
             return;
