@@ -5,6 +5,7 @@
 // language list, "Cancella cronologia", the choosers and the registration of a new
 // archive folder act at once.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class QTabBar;
 
 namespace stirpo {
 
-class fmOpzioni : public QDialog {
+class fmOpzioni : public QDialog, public Ritraducibile {
     Q_OBJECT
 public:
     // Builds the pages and runs the Load: the controls show the settings.
@@ -92,6 +93,7 @@ public:
 
     void Form_Load();
     void TraduciOpzioni();
+    void Ritraduci() override { TraduciOpzioni(); }
     void ApplicaOpzioni();
     void TabStrip1_Click();
     void Command1_Click();

@@ -3,6 +3,7 @@
 // start-up until the user ticks that it need not be shown again. From it the user can
 // print its text, open the options on the object-folder page, or check an archive.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -16,7 +17,7 @@ class QTextDocument;
 
 namespace stirpo {
 
-class fmPosizioniFile : public QDialog {
+class fmPosizioniFile : public QDialog, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmPosizioniFile(QWidget* parent = nullptr);
@@ -28,6 +29,8 @@ public:
     std::array<QPushButton*, 4> Command1{};
 
     void TraduciPosizioni();
+
+    void Ritraduci() override { TraduciPosizioni(); }
     void Command1_Click(int indice);
 
     // How the text is printed (tests record it); by default through the system's print

@@ -3,6 +3,7 @@
 // chronology lists, and for the day-of-the-year listing the day and month; and the run
 // of the chronology with the dialog's choices.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include <QDialog>
 #include <array>
 
@@ -16,7 +17,7 @@ class QSlider;
 
 namespace stirpo {
 
-class fmOggi : public QDialog {
+class fmOggi : public QDialog, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmOggi(QWidget* parent = nullptr);
@@ -46,6 +47,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void TraduciOggi();
+    void Ritraduci() override { TraduciOggi(); }
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;

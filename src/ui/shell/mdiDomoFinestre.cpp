@@ -11,16 +11,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "charts/SchedaIndividuo.h"
 #include "store/Messaggi.h"
-#include "ui/charts/setup/fmSetPrint.h"
-#include "ui/dialogs/fmOpzioni.h"
-#include "ui/editors/event/fmEvento.h"
-#include "ui/editors/family/fmFam.h"
-#include "ui/editors/person/fmIndi.h"
-#include "ui/editors/person/fmNome.h"
-#include "ui/editors/records/widgets/EditorCornice.h"
-#include "ui/files/fmPosizioniFile.h"
-#include "ui/files/window/fmFiles.h"
-#include "ui/reports/fmOggi.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "store/Condivise.h"
@@ -227,16 +218,7 @@ void ritraduciAperte(mdiDomo* principale) {
     principale->ScriviPannello(8, SegnaLocaleCorrente());
     const QList<QWidget*> finestre = QApplication::allWidgets();
     for (QWidget* w : finestre) {
-        if (auto* e = dynamic_cast<EditorCornice*>(w)) e->Ritraduci();
-        else if (auto* i = dynamic_cast<fmIndi*>(w)) i->ImpostaDidascalieIndi();
-        else if (auto* f = dynamic_cast<fmFam*>(w)) f->ImpostaDidascalieFam();
-        else if (auto* v = dynamic_cast<fmEvento*>(w)) v->TraduciEvento();
-        else if (auto* n = dynamic_cast<fmNome*>(w)) n->TraduciNome();
-        else if (auto* s = dynamic_cast<fmSetPrint*>(w)) s->TraduciSetPrint();
-        else if (auto* o = dynamic_cast<fmOpzioni*>(w)) o->TraduciOpzioni();
-        else if (auto* p = dynamic_cast<fmPosizioniFile*>(w)) p->TraduciPosizioni();
-        else if (auto* g = dynamic_cast<fmOggi*>(w)) g->TraduciOggi();
-        else if (auto* l = dynamic_cast<fmFiles*>(w)) l->TraduciFiles();
+        if (auto* r = dynamic_cast<Ritraducibile*>(w)) r->Ritraduci();
     }
 }
 

@@ -4,6 +4,7 @@
 // for a multiple tree, the persons whose trees are drawn. Non-modal, one instance; every
 // click stores its value at once in the chart variables, "Salva" writes the settings.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Finestre.h"
 
@@ -28,7 +29,7 @@ class QTreeWidget;
 
 namespace stirpo {
 
-class fmSetPrint : public QDialog, public FinestraAusiliaria, public DialogoImpostaStampa {
+class fmSetPrint : public QDialog, public FinestraAusiliaria, public DialogoImpostaStampa, public Ritraducibile {
 public:
     // The columns of the person list.
     static constexpr int ColonnaNome = 0;
@@ -93,6 +94,7 @@ public:
     QRect SchizzoUtile;
     void mnuImpostazioniItemFn(int Item);
     void TraduciSetPrint();
+    void Ritraduci() override { TraduciSetPrint(); }
     void MostraCaratteri();
     // The printer's sheet, printable area and margins in the user's unit, and its sketch.
     void MostraPagina();

@@ -6,6 +6,7 @@
 // chooses one of ten opening modes from where the editor was opened; Salva writes the
 // changed fields in one transaction.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "platform/vb/Variante.h"
 #include "shell/PopBut.h"
 #include "ui/windows/widgets/EditorRecord.h"
@@ -71,7 +72,7 @@ private:
     bool ordinaDopo_ = false;
 };
 
-class fmEvento : public EditorRecord {
+class fmEvento : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmEvento(QWidget* parent = nullptr);
@@ -124,6 +125,7 @@ public:
     void MemoriaDateEvento(bool Salva);
     void AzzeraCambiEvento();
     void TraduciEvento();
+    void Ritraduci() override { TraduciEvento(); }
     void RiempiTagCollegabili(bool storico);
     void AbilitaPulsantiEvento();
     void EseguiAzioneEvento();

@@ -4,6 +4,7 @@
 // relation actions link and unlink members at once through the record store; Salva
 // writes REFN, TYPE, RIN and the change date in one transaction.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/family/MembriFamiglia.h"
 #include "ui/windows/widgets/EditorRecord.h"
 
@@ -27,7 +28,7 @@ namespace stirpo {
 class PaginaTag;
 struct VociTagScritte;
 
-class fmFam : public EditorRecord {
+class fmFam : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmFam(QWidget* parent = nullptr);
@@ -75,6 +76,7 @@ public:
     // The tag page and the cataloguing boxes, once per window.
     void RiempiTagFam();
     void ImpostaDidascalieFam();
+    void Ritraduci() override { ImpostaDidascalieFam(); }
     void EseguiSceltaFam(quint8 scelta);
 
     // Handlers by the controls' names.

@@ -4,6 +4,7 @@
 // family links are written elsewhere (the name dialog, the relation actions); Salva
 // writes the restriction, the catalogue numbers and the change stamp in one transaction.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/EditorRecord.h"
 
 #include <QTreeWidget>
@@ -45,11 +46,12 @@ public:
     void SelezionaRiga(int voce) override;
 };
 
-class fmIndi : public EditorRecord {
+class fmIndi : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
     // The captions in the current language (at opening and after a language change).
     void ImpostaDidascalieIndi();
+    void Ritraduci() override { ImpostaDidascalieIndi(); }
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 

@@ -4,6 +4,7 @@
 // further NAME row (SalvaTag). Modal, one at a time; registered as FinestraNome while
 // loaded, so the name writer and the change of sex read its options.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/person/NomiPersona.h"
 #include "store/Individui.h"
 #include "windows/Finestre.h"
@@ -20,7 +21,7 @@ class QRadioButton;
 
 namespace stirpo {
 
-class fmNome : public QDialog, public DialogoNome {
+class fmNome : public QDialog, public DialogoNome, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmNome(QWidget* parent = nullptr);
@@ -41,6 +42,7 @@ public:
     void Carica();
     void Mostra();
     void TraduciNome();
+    void Ritraduci() override { TraduciNome(); }
 
     // Events by the controls' names.
     void Text2_Change(int Index);

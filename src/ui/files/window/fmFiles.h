@@ -5,6 +5,7 @@
 // the list. It is shown modal; while it lists, only "Interrompi" can be used and the
 // window does not close.
 
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "windows/Finestre.h"
 
 #include <QDialog>
@@ -44,7 +45,7 @@ struct MisureFiles {
 };
 MisureFiles DisposizioneFiles(int H, int W, int larghezzaDirList);
 
-class fmFiles : public QDialog, public FinestraFile {
+class fmFiles : public QDialog, public FinestraFile, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmFiles(QWidget* parent = nullptr);
@@ -94,6 +95,7 @@ public:
     void mnuAiutoItem_Click(int Index);
     void OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce);
     void TraduciFiles();
+    void Ritraduci() override { TraduciFiles(); }
     void BloccaControlli();
     void SbloccaControlli();
     void AggiornaElenco();

@@ -7,6 +7,7 @@
 // lists, the list windows' rows) changes only once a save stood.
 
 #include "editors/records/RigheRecord.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/EditorRecord.h"
 
@@ -40,13 +41,13 @@ struct MembroCornice {
     QString pagina;              // F1 page
 };
 
-class EditorCornice : public EditorRecord {
+class EditorCornice : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
     explicit EditorCornice(const MembroCornice& membro, QWidget* parent = nullptr);
     ~EditorCornice() override;
     // Every caption again, in the current language (after a language change).
-    void Ritraduci() {
+    void Ritraduci() override {
         TraduciCornice();
         Traduci();
     }
