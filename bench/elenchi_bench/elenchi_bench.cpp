@@ -131,6 +131,15 @@ public:
 };
 PrimoDisegno gFiltro;
 
+// The memory the process holds now (resident set), in MB; 0 where the system does not say.
+double residenteMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Opens the list, lets the window system draw it and read the rest of its rows, runs
 // dentro, and closes it; the milliseconds from the call to the first drawn screen.
 double apri(const std::function<void(ElencoMisurato*)>& dentro) {
@@ -187,6 +196,7 @@ int main(int argc, char** argv) {
     std::printf("first opening: first screen drawn after %.1f ms (its reading %.1f ms); every row in and sorted after "
                 "%.1f ms (reading, filling and sorting the whole list %.1f ms)\n",
                 primo, gElenco->msInizio, gCompleto, gElenco->msRiempimento);
+    std::printf("memory at rest with the list open: %.1f MB\n", residenteMB());
 
     double peggiore = 0;
     for (int c = 0; c < kColonneIndividui; ++c) {

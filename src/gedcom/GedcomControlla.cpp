@@ -16,6 +16,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
+#include "store/NomiTag.h"
 #include "store/Testi.h"
 
 #include <QFileInfo>
@@ -62,13 +63,8 @@ public:
         if (proprio_ && db_) db_->Close();
     }
     bool contiene(const QString& tag) const { return tag_.contains(tag.toCaseFolded()); }
-    // pending: NomeTag of the main window's services, over the current archive.
-    QString nome(const QString& tag) const {
-        QString colonna = QStringLiteral("TagNome") + CodiceLingua;
-        if (db_->GetTableDef(QStringLiteral("Tags")).indexOf(colonna) < 0) colonna = QStringLiteral("TagNome1");
-        const QVariant v = db_->Scalar(QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(colonna), {tag});
-        return v.isNull() ? VocStr(512) + QLatin1Char(' ') + tag : v.toString();
-    }
+    // The tag's name as NomeTag gives it, over the dictionary the check reads.
+    QString nome(const QString& tag) const { return NomeTagDi(*db_, tag, ColonnaNomeTagDi(*db_)); }
 
 private:
     static jet::DatabasePtr aperto(const QString& percorso) {

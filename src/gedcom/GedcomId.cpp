@@ -4,7 +4,9 @@
 #include "store/Condivise.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace stirpo {
@@ -32,20 +34,83 @@ const std::array<Tipo, NumeroTipiGedcom> kTipi = {{
 }};
 
 // One xref met in the file: the number its ID got, and whether a record of the file
-// carried it (else only pointers named it so far).
+// carried it (else only pointers named it so far). The ID is made from the number when
+// asked for: a million entries do not keep a million IDs.
 struct Voce {
     QString xref;
-    QString id;  // made once: every pointer to the record shares it
     qint32 numero = 0;
     bool record = false;
 };
 
-// The table of one kind. A hash keeps the lookups constant-time however large the file.
+// Whether an xref has the case-folded key given (as chiaveXref folds it).
+bool stessaChiave(const QString& xref, const QString& chiave) {
+    if (xref.size() != chiave.size()) {
+        for (const QChar c : xref)
+            if (c.unicode() >= 0x80) return xref.toCaseFolded() == chiave;
+        return false;
+    }
+    for (qsizetype i = 0; i < xref.size(); ++i) {
+        const char16_t c = xref[i].unicode();
+        if (c >= 0x80) return xref.toCaseFolded() == chiave;
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != chiave[i].unicode()) return false;
+    }
+    return true;
+}
+
+// The positions of the entries by their case-folded xref, the lookups constant-time
+// however large the file. Open addressing over slots of a position and its key's hash:
+// the folded key is not kept, it is made again from the entry's xref when two hashes
+// meet, so an entry costs its xref and one slot and a half.
+class IndiceXref {
+public:
+    void reserve(qsizetype n) {
+        if (size_t(n) * 3 / 2 > slot_.size()) ricostruisci(size_t(n) * 3 / 2);
+    }
+    // The position of the entry whose key is chiave (of hash h), -1 when none.
+    qsizetype trova(const QString& chiave, size_t h, const std::vector<Voce>& voci) const {
+        if (slot_.empty()) return -1;
+        const quint32 h32 = quint32(h);
+        for (size_t i = h & maschera_;; i = (i + 1) & maschera_) {
+            const Slot& s = slot_[i];
+            if (s.voce < 0) return -1;
+            if (s.h == h32 && stessaChiave(voci[size_t(s.voce)].xref, chiave)) return s.voce;
+        }
+    }
+    void inserisci(size_t h, qint32 voce) {
+        if ((usati_ + 1) * 3 > slot_.size() * 2) ricostruisci(std::max<size_t>(64, slot_.size() * 2));
+        metti(quint32(h), voce);
+        ++usati_;
+    }
+
+private:
+    struct Slot {
+        qint32 voce = -1;
+        quint32 h = 0;
+    };
+    void metti(quint32 h, qint32 voce) {
+        size_t i = h & maschera_;
+        while (slot_[i].voce >= 0) i = (i + 1) & maschera_;
+        slot_[i] = {voce, h};
+    }
+    void ricostruisci(size_t minimo) {
+        size_t n = 64;
+        while (n < minimo) n *= 2;
+        std::vector<Slot> vecchi = std::exchange(slot_, std::vector<Slot>(n));
+        maschera_ = n - 1;
+        for (const Slot& s : vecchi)
+            if (s.voce >= 0) metti(s.h, s.voce);
+    }
+    std::vector<Slot> slot_;
+    size_t maschera_ = 0;
+    size_t usati_ = 0;
+};
+
+// The table of one kind.
 struct Tabella {
     qint32 contatore = 0;
     qint32 inizio = 0;
     std::vector<Voce> voci;
-    QHash<QString, qsizetype> indice;  // case-folded xref -> position in voci
+    IndiceXref indice;  // case-folded xref -> position in voci
 };
 
 std::array<Tabella, NumeroTipiGedcom> gTabelle;
@@ -75,11 +140,11 @@ const QString& chiaveXref(QStringView xref) {
 Voce& voce(TipoGedcom tipo, QStringView xref) {
     Tabella& t = tabella(tipo);
     const QString& chiave = chiaveXref(xref);
-    auto it = t.indice.constFind(chiave);
-    if (it != t.indice.constEnd()) return t.voci[size_t(*it)];
-    // The key is copied: the buffer is used again by the next lookup.
-    t.indice.insert(QString(chiave.constData(), chiave.size()), qsizetype(t.voci.size()));
-    t.voci.push_back(Voce{xref.toString(), id(tipo, t.contatore), t.contatore, false});
+    const size_t h = qHash(chiave);
+    const qsizetype trovata = t.indice.trova(chiave, h, t.voci);
+    if (trovata >= 0) return t.voci[size_t(trovata)];
+    t.indice.inserisci(h, qint32(t.voci.size()));
+    t.voci.push_back(Voce{xref.toString(), t.contatore, false});
     ++t.contatore;
     return t.voci.back();
 }
@@ -124,7 +189,7 @@ qint32 GedContatore(TipoGedcom tipo) { return tabella(tipo).contatore; }
 
 qint32 GedValoreIniziale(TipoGedcom tipo) { return tabella(tipo).inizio; }
 
-QString GedIdPuntatore(TipoGedcom tipo, QStringView xref) { return voce(tipo, xref).id; }
+QString GedIdPuntatore(TipoGedcom tipo, QStringView xref) { return id(tipo, voce(tipo, xref).numero); }
 
 void GedRiservaTabelle(qint64 byteFile) {
     // A lineage-linked file spends some 160 bytes an individual and twice that a family.
@@ -151,7 +216,7 @@ QString GedIdRecord(TipoGedcom tipo, QStringView xref, bool* duplicato) {
         Voce& v = voce(tipo, xref);
         if (!v.record) {
             v.record = true;
-            return v.id;
+            return id(tipo, v.numero);
         }
         if (duplicato) *duplicato = true;
     }

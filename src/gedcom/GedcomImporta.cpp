@@ -160,7 +160,8 @@ void mostraLunghezza(jet::Database& db) {
 // outgrows a threshold, and from then on in a temporary file for the rest of the
 // transaction: after one large statement every later row of a long import would pay
 // two file writes. Held in memory, each statement's undo data is dropped when it ends.
-// The setting is changed and put back outside the transaction.
+// The setting is changed before the transaction and put back once the rows are written:
+// the rebuild of the indexes at the end then sorts in temporary files, not in memory.
 class TemporaneiInMemoria {
 public:
     explicit TemporaneiInMemoria(jet::Database& db) : db_(db) {
@@ -177,6 +178,32 @@ public:
     TemporaneiInMemoria& operator=(const TemporaneiInMemoria&) = delete;
 
 private:
+    jet::Database& db_;
+    int precedente_ = 0;
+};
+
+// The rebuild of the indexes once the rows are written sorts each index in runs as large
+// as the page cache, held in memory, and merges them from temporary files; the index
+// pages are then written in order and need few pages of cache. A smaller cache from the
+// last row to the commit takes a fraction of the memory and no more time. The cache the
+// archive had comes back afterwards.
+class CacheRicostruzione {
+public:
+    explicit CacheRicostruzione(jet::Database& db) : db_(db) {
+        precedente_ = db_.Scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(kPagineKb));
+    }
+    ~CacheRicostruzione() {
+        try {
+            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(precedente_));
+        } catch (const std::exception&) {
+        }
+    }
+    CacheRicostruzione(const CacheRicostruzione&) = delete;
+    CacheRicostruzione& operator=(const CacheRicostruzione&) = delete;
+
+private:
+    static constexpr int kPagineKb = -16384;   // 16 MB
     jet::Database& db_;
     int precedente_ = 0;
 };
@@ -231,6 +258,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     }
     jet::Database& db = *DbArchivio;
     std::optional<TemporaneiInMemoria> temporanei;
+    std::optional<CacheRicostruzione> cache;
     ImportatoreGedcom imp(db);
     bool inTransazione = false;
     try {
@@ -255,6 +283,8 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         gUltima.righeLette = lettore.righeLette();
         // The counters and the bar end where the reading ended, before the question.
         if (!Silenzioso) lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore); });
+        temporanei.reset();
+        cache.emplace(db);
 
         // An abort asks nothing; anything but yes leaves the archive as it was.
         const bool interrotta = lavoro.interrotto() || lettore.interrotta();

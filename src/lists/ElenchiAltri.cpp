@@ -1,5 +1,6 @@
 #include "lists/ElenchiAltri.h"
 
+#include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "dates/NomiDate.h"
 #include "lists/ElenchiRecord.h"
@@ -82,7 +83,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
-                                     : giorno              ? FormatoGregoriano(*giorno, QString())
+                                     : giorno              ? ElencoRecord::TestoDataElenco(giorno)
                                                            : VocStr(236);
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {
@@ -109,7 +110,8 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
                 if (!st->isNull(4)) giorno = st->real(4);
                 if (!st->isNull(7))
                     dataScritta = TestoDataScritta(Variante::DaDb(st->value(5)), Variante::DaDb(st->value(4)),
-                                                   Variante::DaDb(st->value(6)), Variante::DaDb(st->value(7)), 0, false);
+                                                   Variante::DaDb(st->value(6)), Variante::DaDb(st->value(7)),
+                                                   CalendarioCorrente, false);
             }
         }
         if (!primo) accoda();

@@ -1,6 +1,7 @@
 #include "lists/ElenchiRecord.h"
 
 #include "lists/RiempimentoElenchi.h"
+#include "platform/jet/Jet.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -9,7 +10,10 @@
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace stirpo {
 
@@ -101,34 +105,143 @@ bool RiempiIndividui(ModelloElenco& modello) {
 
 namespace {
 
-// The order of a column of the individual list in SQL: the text a row shows in it,
-// without regard to case; rows equal there keep the order of the names, as they arrive
-// in the whole filling. SQL folds the case of the ASCII letters only: of two names that
-// differ only in the case of an accented letter, the first screen may hold the other
-// one at its last row; the whole filling then sorts them as the list does.
-QString ordineIndividui(int colonna, Qt::SortOrder ordine) {
-    QString testo;
-    switch (colonna) {
-    case kColonnaNome:
-        testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, 1, INSTR(Nome, '/') - 1) "
-                               "ELSE IFNULL(Nome, '') END");
-        break;
-    case kColonnaCognome:
-        testo = QStringLiteral("CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END");
-        break;
-    case kColonnaId: {
-        // By the letters, then by the number after them, as the list sorts its IDs.
-        const QString verso = ordine == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
-        return QStringLiteral("RTRIM(IFNULL(IndiId, ''), '0123456789') COLLATE NOCASE%1, "
-                              "CAST(SUBSTR(IFNULL(IndiId, ''), LENGTH(RTRIM(IFNULL(IndiId, ''), '0123456789')) + 1) "
-                              "AS INTEGER)%1, Nome, IndiId")
-            .arg(verso);
-    }
-    case kColonnaSesso: testo = QStringLiteral("IFNULL(Sesso, '')"); break;
-    default: return QStringLiteral("Nome, IndiId");   // the status column is empty in a new filling
-    }
-    return QStringLiteral("(%1) COLLATE NOCASE%2, Nome, IndiId").arg(testo, ordine == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+// The first screen of the individual list in the order of a column, as SQL would give it
+// for "ORDER BY <the column's text> COLLATE NOCASE [DESC], Nome, IndiId": the text a row
+// shows in the column (for the ID its letters, then its number), without regard to the
+// case of the ASCII letters, then the name and the ID (both columns compare so), a Null
+// before any text. Of two names that differ only
+// in the case of an accented letter, the first screen may hold the other one at its last
+// row; the whole filling then sorts them as the list does. The persons are read once in
+// the table's order and only the first rows are kept: no sort of every person.
+
+// A UTF-16 code unit in the order of its code point (surrogates after the rest of the
+// basic plane), folded as the engine folds case: the ASCII letters only.
+inline char32_t unita(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z') return u + 32;
+    if (u >= 0xE000) return char32_t(u) - 0x800;
+    if (u >= 0xD800) return char32_t(u) + 0x2000;
+    return u;
 }
+
+int confronta(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t x = unita(a[i]), y = unita(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A Null comes before any text.
+int confrontaNull(bool nullA, QStringView a, bool nullB, QStringView b) {
+    if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    return confronta(a, b);
+}
+
+struct RigaPrima {
+    QString nome, id, sesso;
+    bool nomeNull = false, idNull = false;
+};
+
+// The text a row shows in a column of the list, as SQL takes it for the order.
+QStringView testoColonna(int colonna, const RigaPrima& r) {
+    const qsizetype taglio = r.nome.indexOf(QLatin1Char('/'));
+    switch (colonna) {
+    case kColonnaNome: return taglio < 0 ? QStringView(r.nome) : QStringView(r.nome).left(taglio);
+    case kColonnaCognome: return taglio < 0 ? QStringView() : QStringView(r.nome).mid(taglio + 1);
+    case kColonnaSesso: return r.sesso;
+    default: return {};
+    }
+}
+
+// An ID as the list sorts it: the letters before its closing digits, then the number those
+// digits make (none make 0; one past the 64-bit range stays at its top, as SQL casts it).
+struct PartiId {
+    QStringView lettere;
+    qint64 numero = 0;
+};
+
+PartiId partiId(QStringView id) {
+    qsizetype k = id.size();
+    while (k > 0 && id[k - 1] >= u'0' && id[k - 1] <= u'9') --k;
+    PartiId p{id.left(k), 0};
+    constexpr qint64 massimo = std::numeric_limits<qint64>::max();
+    for (qsizetype i = k; i < id.size(); ++i) {
+        const int cifra = id[i].unicode() - u'0';
+        if (p.numero > (massimo - cifra) / 10) return {p.lettere, massimo};
+        p.numero = p.numero * 10 + cifra;
+    }
+    return p;
+}
+
+// Two rows by the column alone, in ascending order.
+int confrontaColonna(int colonna, const RigaPrima& a, const RigaPrima& b) {
+    if (colonna != kColonnaId) return confronta(testoColonna(colonna, a), testoColonna(colonna, b));
+    const PartiId x = partiId(a.id), y = partiId(b.id);
+    const int r = confronta(x.lettere, y.lettere);
+    if (r != 0 || x.numero == y.numero) return r;
+    return x.numero < y.numero ? -1 : 1;
+}
+
+class PrimeRighe {
+public:
+    PrimeRighe(int colonna, Qt::SortOrder ordine, int quante)
+        : colonna_(colonna), inversa_(ordine == Qt::DescendingOrder && colonna >= kColonnaNome && colonna <= kColonnaSesso),
+          quante_(size_t(std::max(quante, 0))) {}
+
+    // The rows in order: by the column's text (reversed for a descending order), then by
+    // the name and the ID.
+    bool prima(const RigaPrima& a, const RigaPrima& b) const {
+        int r = confrontaColonna(colonna_, a, b);
+        if (inversa_) r = -r;
+        if (r == 0) r = confrontaNull(a.nomeNull, a.nome, b.nomeNull, b.nome);
+        if (r == 0) r = confrontaNull(a.idNull, a.id, b.idNull, b.id);
+        return r < 0;
+    }
+
+    // Reads every person (the statement gives IndiId, Nome, Sesso) and keeps the first
+    // ones. A row whose column text alone puts it after the last one kept is left at that:
+    // its other columns are not read.
+    void leggi(jet::Statement& st) {
+        const auto ordine = [this](const RigaPrima& a, const RigaPrima& b) { return prima(a, b); };
+        const bool conId = colonna_ == kColonnaId, conSesso = colonna_ == kColonnaSesso;
+        RigaPrima r;
+        while (st.step()) {
+            r.nomeNull = st.isNull(1);
+            r.nome = st.text(1);
+            if (conId) r.id = st.text(0);
+            if (conSesso) r.sesso = st.text(2);
+            const bool pieno = righe_.size() >= quante_;
+            if (pieno) {
+                if (righe_.empty()) continue;
+                int c = confrontaColonna(colonna_, r, righe_.front());
+                if (inversa_) c = -c;
+                if (c > 0) continue;
+            }
+            r.idNull = st.isNull(0);
+            if (!conId) r.id = st.text(0);
+            if (!conSesso) r.sesso = st.text(2);
+            if (!pieno) {
+                righe_.push_back(std::move(r));
+                std::push_heap(righe_.begin(), righe_.end(), ordine);
+            } else if (prima(r, righe_.front())) {
+                std::pop_heap(righe_.begin(), righe_.end(), ordine);
+                righe_.back() = std::move(r);
+                std::push_heap(righe_.begin(), righe_.end(), ordine);
+            }
+            r = RigaPrima{};
+        }
+        std::sort_heap(righe_.begin(), righe_.end(), ordine);
+    }
+    std::vector<RigaPrima>& righe() { return righe_; }
+
+private:
+    int colonna_;
+    bool inversa_;
+    size_t quante_;
+    std::vector<RigaPrima> righe_;
+};
 
 }  // namespace
 
@@ -144,23 +257,20 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
         ElencoVuoto = 1;
-        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY ") +
-                                      ordineIndividui(modello.ColonnaOrdine(), modello.Ordine()) + QStringLiteral(" LIMIT ?"));
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo"));
         // One row more than the screen tells whether there is more to read.
-        st->bindInt(0, qint64(massimo) + 1);
+        PrimeRighe prime(modello.ColonnaOrdine(), modello.Ordine(), massimo + 1);
+        prime.leggi(*st);
         int righe = 0;
-        while (st->step()) {
+        for (const RigaPrima& r : prime.righe()) {
             if (righe == massimo) {
                 completo = false;
                 break;
             }
-            const QString id = st->text(0);
-            const QString nome = st->text(1);
-            const QString sesso = st->text(2);
-            const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
-            const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
-            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
-            modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+            const qsizetype taglio = r.nome.indexOf(QLatin1Char('/'));
+            const QStringView prima = taglio < 0 ? QStringView(r.nome) : QStringView(r.nome).left(taglio);
+            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(r.nome).mid(taglio + 1);
+            modello.AccodaRiga(r.id, {prima, dopo, r.id, r.sesso, QStringView()});
             ++righe;
         }
         if (righe > 0) ElencoVuoto = 0;

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QTextCursor>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
@@ -333,6 +334,20 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 
 void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
     gErroreDataSegnalato = false;
+    // The report is written with the document's undo off: a report of a large archive
+    // would otherwise keep a copy of every piece written; the window's undo starts after it.
+    struct SenzaAnnulla {
+        QPointer<QTextDocument> documento;
+        bool prima = false;
+        explicit SenzaAnnulla(FinestraRelazione* r) : documento(r ? r->Documento() : nullptr) {
+            if (!documento) return;
+            prima = documento->isUndoRedoEnabled();
+            documento->setUndoRedoEnabled(false);
+        }
+        ~SenzaAnnulla() {
+            if (documento) documento->setUndoRedoEnabled(prima);
+        }
+    } senzaAnnulla(RelazioneAttiva());
     try {
         relazioneRecord(tipi, ModoImmagini, Singolo, Ordine);
     } catch (const std::exception& e) {

@@ -257,6 +257,8 @@ QVector<Impostazione> costruisciTabella() {
     QVector<Impostazione> t{
         speciale(G, "lin", &CodiceLingua, leggiLingua),
         speciale(G, "linca", &CodiceLocale, leggiLocale),
+        // The display calendar the Calendario menu chose last (0 Gregorian to 5 Roman).
+        numero(G, "cal", &CalendarioCorrente, "0", 0, 5),
         speciale(G, "arc", &ArchivioPredefinito, leggiArchivio),
         speciale(G, "pum", &OrdineListe, leggiOrdine),
         uno(G, "fin", &SoloFigliNaturali),

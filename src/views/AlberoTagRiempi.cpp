@@ -16,6 +16,8 @@
 #include "windows/Finestre.h"
 #include "windows/IconeTag.h"
 
+#include <QSet>
+
 namespace stirpo {
 
 namespace {
@@ -156,6 +158,33 @@ std::vector<RigaNodo> LeggiRigheAlbero(const QString& id) {
     st->bind(0, id);
     while (st->step()) righe.push_back(LeggiRigaNodo(*st));
     return righe;
+}
+
+QHash<QString, QString> TestiNodiData(const QStringList& chiavi) {
+    QHash<QString, QString> testi;
+    QHash<QString, QSet<QString>> perRecord;   // record ID (upper case) -> node keys (upper case)
+    QHash<QString, QString> idScritto;         // the ID as the first key wrote it
+    for (const QString& chiave : chiavi) {
+        const qsizetype sep = chiave.indexOf(SeparatoreChiave);
+        if (sep <= 0) continue;
+        const QString id = chiave.left(sep);
+        perRecord[id.toUpper()].insert(chiave.toUpper());
+        idScritto.insert(id.toUpper(), id);
+    }
+    const QString sconosciuto = VocStr(512);
+    for (auto it = perRecord.cbegin(); it != perRecord.cend(); ++it) {
+        for (const RigaNodo& r : LeggiRigheAlbero(idScritto.value(it.key()))) {
+            const QString chiave = ChiaveNodo(r.id, r.chiave);
+            if (RegolaDiValore(r.tipo, false) != RegolaValore::Data || !it.value().contains(chiave.toUpper())) continue;
+            DataTesto = Variante::DaDb(r.testo);
+            DataData1 = Variante::DaDb(r.data1);
+            DataData2 = Variante::DaDb(r.data2);
+            DataScritta = Variante::DaDb(r.nota);
+            const QString valore = ComponiDate(DataTesto, DataData1, DataData2, DataScritta);
+            testi.insert(chiave.toUpper(), TestoNodo(r.tipo, r.nomeTag, valore, sconosciuto));
+        }
+    }
+    return testi;
 }
 
 void AlberoSRNRiempi() {

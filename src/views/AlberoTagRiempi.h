@@ -6,7 +6,9 @@
 #include "platform/tempo/Orologio.h"
 #include "views/AlberoTagRegole.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -101,6 +103,11 @@ RigaNodo LeggiRigaNodo(jet::Statement& st);
 
 // The rows of a record, in TagKey order, with the tag names of the interface language.
 std::vector<RigaNodo> LeggiRigheAlbero(const QString& id);
+
+// The texts of date nodes as a filling would write them now, in the display calendar and
+// the date language: for each node key ("ID!!key") that names a DATE row, its new text.
+// One reading per record the keys name; keys of rows gone or not dates are left out.
+QHash<QString, QString> TestiNodiData(const QStringList& chiavi);
 
 // Fills the tree of the window in row IndiceLavoro with the record IdCorrente (a source,
 // repository, note, object, event, group, header, submitter or submission): its root, a

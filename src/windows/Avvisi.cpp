@@ -60,6 +60,10 @@ void AvvisaArchivio(const QString& archivio, bool cambiato) {
     avvisa([&](OsservatoreAvvisi& o) { o.ArchivioRicaricato(archivio, cambiato); });
 }
 
+void AvvisaFormaDate() {
+    avvisa([](OsservatoreAvvisi& o) { o.FormaDateCambiata(); });
+}
+
 bool AvvisiSospesi() { return gSospensione.livello > 0; }
 
 IscrizioneAvvisi::IscrizioneAvvisi(OsservatoreAvvisi& osservatore) : osservatore_(&osservatore) {

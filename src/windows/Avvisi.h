@@ -49,6 +49,9 @@ public:
     // The archive at a path is to be read again as a whole (created, copied, imported
     // into); cambiato false: a bulk job on it ended without changing it.
     virtual void ArchivioRicaricato(const QString& /*archivio*/, bool /*cambiato*/) {}
+    // The display calendar or the language of the dates changed: every date text shown
+    // is to be composed again (the days stored are the same).
+    virtual void FormaDateCambiata() {}
 };
 
 // Sending. While notices are held back, record, family and link notices are dropped and
@@ -57,6 +60,8 @@ void AvvisaFamiglia(int modo, const QString& famiglia);
 void AvvisaRecord(int tipo, const QString& id, CambioRecord cambio);
 void AvvisaLegame(FaseLegame fase);
 void AvvisaArchivio(const QString& archivio, bool cambiato = true);
+// Not held back: it changes no archive, only how every date reads.
+void AvvisaFormaDate();
 
 // Subscribes an observer for the life of the object; observers hear the notices in the
 // order they subscribed.

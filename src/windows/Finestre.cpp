@@ -1,5 +1,7 @@
 #include "windows/Finestre.h"
 
+#include "dates/Calendari.h"
+#include "dates/Condivise.h"
 #include "store/Testi.h"
 #include "dates/NomiDate.h"
 #include "files/TipiRecord.h"
@@ -100,8 +102,15 @@ void AzzeraFinestre() {
     FinestraTags = nullptr;
 }
 
+// The day in the display calendar CalendarioCorrente (the Gregorian one in the date
+// locale's names); a day that calendar cannot hold reads as Gregorian, without an error
+// report per row.
 QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
-    return giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236);
+    if (!giorno) return VocStr(236);
+    const int calendario = CalendarioCorrente;
+    if (calendario == 0 || calendario > 5 || !DataInCalendario(calendario, *giorno).Valida)
+        return FormatoGregoriano(*giorno, QString());
+    return FormatCal(calendario, *giorno, QString());
 }
 
 }  // namespace stirpo

@@ -4,6 +4,8 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/PaginaUtile.h"
+#include "charts/TestiCaselle.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -12,6 +14,8 @@
 #include "support/StoreFixture.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -196,6 +200,88 @@ TEST_F(EsportaPowerPointTest, MembershipOfBoxesAndLinesOnTheFrameEdge) {
     // The box across the border is on both slides, at full size.
     EXPECT_TRUE(prima.contains("Rettangolo 3: 473 98 54 24"));
     EXPECT_TRUE(dopo.contains("Rettangolo 3: -27 98 54 24"));
+}
+
+// A fixed chart of many boxes and connectors over many slides, centred so that the first
+// and last frames differ from the others: each slide gets exactly the boxes and lines
+// that testing every one against its frame gives, numbered in the tables' order.
+TEST_F(EsportaPowerPointTest, EachSlideGetsWhatTestingEveryPieceAgainstItsFrameGives) {
+    CentraOrizzontale = CentraVerticale = true;
+    MargineSinistroPpt = 300;
+    MargineAltoPpt = 200;
+    const qint32 W = 43210, H = 31234;
+    quint32 seme = 777;
+    const auto caso = [&seme](qint32 n) {
+        seme = seme * 1103515245u + 12345u;
+        return qint32((seme >> 8) % quint32(n));
+    };
+    std::vector<CasellaAlbero> caselle;
+    TabellaLinee linee;
+    for (int i = 0; i < 300; ++i) {
+        // Every third box starts on a multiple of the usable width, give or take a twip.
+        const qint32 x = i % 3 == 0 ? 9400 * caso(6) + caso(41) - 20 : caso(W + 2000) - 1000;
+        CasellaAlbero b = casella(x, caso(H + 2000) - 1000, caso(2500) + 1, caso(800) + 1, QStringLiteral("c%1").arg(i));
+        b.TestoX = caso(60);
+        b.TestoY = caso(60);
+        caselle.push_back(b);
+        const qint32 lx = caso(W), ly = caso(H);
+        if (i % 2) linee.push_back({lx, ly, lx + caso(20000), ly});
+        else linee.push_back({lx, ly, lx, ly + caso(15000)});
+    }
+    linee.push_back({0, 0, 0, 0});
+    grafico(W, H, caselle, linee);
+
+    const auto vicino = [](double v) { return std::nearbyint(v); };
+    const auto dentro = [](double inizio, double fine, double margine, double limite, bool stretto) {
+        const bool primaDelLimite = stretto ? inizio < limite : inizio <= limite;
+        return (primaDelLimite && inizio >= margine) || (inizio <= margine && margine <= fine);
+    };
+    const double ms = MargineSinistroPpt / 20.0, ma = MargineAltoPpt / 20.0;
+    const double p = vicino(ImbottituraCasella() / 20.0);
+    const qint32 Wc = std::min(W, LarghezzaUtilePpt), Hc = std::min(H, AltezzaUtilePpt);
+    const qint32 C = W / LarghezzaUtilePpt + 1, R = H / AltezzaUtilePpt + 1;
+    ASSERT_GT(C, 3);
+    ASSERT_GT(R, 3);
+    ASSERT_NE(SpostamentoXPpt, 0);
+    QStringList attese;
+    int diapositiva = 0;
+    for (qint32 i = 0; i < C; ++i) {
+        for (qint32 j = 0; j < R; ++j) {
+            attese << QStringLiteral("Diapositiva %1").arg(++diapositiva);
+            const double ox = vicino(Wc / 20.0 * i), oy = vicino(Hc / 20.0 * j);
+            const double FL = vicino(((i == 0 ? SpostamentoXPpt : 0) + MargineSinistroPpt) / 20.0);
+            const double FT = vicino((MargineAltoPpt + (j == 0 ? SpostamentoYPpt : 0)) / 20.0);
+            double FW = vicino((Wc + SpessoreCornice) / 20.0), FH = vicino(Hc / 20.0);
+            if (i == 0 || i == C - 1) FW = vicino(FW - SpostamentoXPpt / 20.0);
+            if (j == 0 || j == R - 1) FH = vicino(FH - SpostamentoYPpt / 20.0);
+            attese << QStringLiteral("Rettangolo 1: %1 %2 %3 %4").arg(FL).arg(FT).arg(FW).arg(FH);
+            int n = 2;
+            for (const CasellaAlbero& b : caselle) {
+                const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox), Wb = vicino(b.TestoLarghezza / 20.0);
+                const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy), Hb = vicino(b.TestoAltezza / 20.0);
+                // The outline takes its room around the text; the text alone decides the slides.
+                if (dentro(L, L + Wb, ms, FL + FW, false) && dentro(T, T + Hb, ma, FT + FH, false))
+                    attese << QStringLiteral("Rettangolo %1: %2 %3 %4 %5")
+                                  .arg(n++)
+                                  .arg(L - p)
+                                  .arg(T - p)
+                                  .arg(Wb + 2 * p)
+                                  .arg(Hb + 2 * p);
+            }
+            for (size_t c = 0; c + 1 < linee.size(); ++c) {
+                const SegmentoLinea& l = linee[c];
+                const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
+                const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
+                if (dentro(x1, x2, ms, FL + FW, true) && dentro(y1, y2, ma, FT + FH, false))
+                    attese << QStringLiteral("Linea %1: %2 %3 %4 %5").arg(n++).arg(x1).arg(y1).arg(x2).arg(y2);
+            }
+        }
+    }
+    QStringList scritte;
+    for (const QString& r : registro)
+        if (r.startsWith("Diapositiva") || r.startsWith("Rettangolo") || r.startsWith("Linea")) scritte << r;
+    EXPECT_GT(attese.size(), 600);
+    EXPECT_EQ(scritte, attese);
 }
 
 TEST_F(EsportaPowerPointTest, BoxOutlineFollowsTheBoxFrameOption) {

@@ -4,11 +4,13 @@
 #include "charts/GraficaProva.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
+#include "platform/vb/Vb.h"
 #include "support/StampanteRegistra.h"
 #include "shell/Condivise.h"
 #include "store/Messaggi.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -174,6 +176,68 @@ TEST_F(StampaAlberoTest, AMissingPictureIsLeftOutAndTheJobGoesOn) {
     ASSERT_TRUE(StampaAlbero(g, spunte({1}), p));
     EXPECT_EQ(p.operazioni, QStringList({"immagine 1000 0 500 500", "fine"}));
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// A fixed chart of many boxes and connectors, many on or next to the sheets' borders,
+// printed on a grid with borders rounded half to even: each ticked sheet gets exactly
+// what testing every box and connector against it gives, in the tables' order.
+TEST_F(StampaAlberoTest, EachSheetGetsWhatTestingEveryPieceAgainstItGives) {
+    GraficoStampa g = grafico(61234, 47000);
+    quint32 seme = 12345;
+    const auto caso = [&seme](qint32 n) {
+        seme = seme * 1103515245u + 12345u;
+        return qint32((seme >> 8) % quint32(n));
+    };
+    // Sheets 10000.5 wide, rows 14700.25 high (a 10-point font): borders at .5 and .25
+    // round both ways.
+    p.ImpostaScala(0, 0, 10000.5, 15000.25);
+    QFont carattere;
+    carattere.setPointSizeF(10);
+    p.ImpostaCarattere(carattere);
+    for (int i = 0; i < 400; ++i) {
+        CasellaStampa c;
+        // Every fourth box starts on a border, give or take a twip.
+        c.X = i % 4 == 0 ? vb::CLng(10000.5 * caso(7)) + caso(3) - 1 : caso(61000);
+        c.Y = i % 4 == 1 ? vb::CLng(14700.25 * caso(4)) + caso(3) - 1 : caso(46500);
+        c.TestoX = caso(40) - 20;
+        c.TestoY = caso(40) - 20;
+        c.Testo = QStringLiteral("b%1\r\nl2").arg(i);
+        c.LarghezzaTesto = caso(3000);
+        c.AltezzaTesto = caso(900);
+        g.Caselle.push_back(c);
+        const qint32 x = caso(61000), y = caso(46500);
+        if (i % 2) g.Linee.push_back({x, y, x + caso(25000), y});
+        else g.Linee.push_back({x, y, x, y + caso(20000)});
+    }
+    const std::vector<qint64> spuntati = {1, 2, 5, 9, 10, 14, 17, 20, 23, 24};
+    ASSERT_TRUE(StampaAlbero(g, [&](qint64 n) { return std::find(spuntati.begin(), spuntati.end(), n) != spuntati.end(); },
+                             p));
+
+    GrigliaFogli griglia;
+    const double punti = p.Carattere().pointSizeF() > 0 ? p.Carattere().pointSizeF() : 0;
+    ASSERT_TRUE(CalcolaGriglia(g.LarghezzaGrafico, g.AltezzaGrafico, 10000.5, 15000.25, punti, griglia));
+    ASSERT_EQ(griglia.Fogli(), 28);
+    QStringList attese;
+    for (const qint64 n : spuntati) {
+        const LimitiFoglio l = Limiti(griglia, n);
+        for (const LineaStampa& t : g.Linee)
+            if (t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)
+                attese << QStringLiteral("linea %1 %2 %3 %4").arg(t.x1 - l.Sinistra).arg(t.y1 - l.Alto).arg(t.x2 - l.Sinistra).arg(t.y2 - l.Alto);
+        for (const CasellaStampa& c : g.Caselle) {
+            const qint64 tx = qint64(c.X) + c.TestoX, ty = qint64(c.Y) + c.TestoY;
+            if (!(tx + c.LarghezzaTesto > l.Sinistra && tx < l.Destra && ty + c.AltezzaTesto > l.Alto && ty < l.Basso))
+                continue;
+            double y = double(ty - l.Alto);
+            for (const QString& riga : c.Testo.split(QStringLiteral("\r\n"))) {
+                if (vb::CLng(y + l.Alto) > l.Basso) break;
+                attese << QStringLiteral("riga %1 %2 %3").arg(double(tx - l.Sinistra)).arg(y).arg(riga);
+                y += 240;
+            }
+        }
+        attese << (n == spuntati.back() ? QStringLiteral("fine") : QStringLiteral("pagina"));
+    }
+    EXPECT_GT(attese.size(), 300);
+    EXPECT_EQ(p.operazioni, attese);
 }
 
 TEST_F(StampaAlberoTest, APrinterFaultEndsTheJobWithMessage59NamingIt) {

@@ -12,6 +12,9 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Avvisi.h"
+#include "dates/Condivise.h"
+#include "platform/jet/Jet.h"
 #include "windows/Servizi.h"
 
 #include <QApplication>
@@ -104,6 +107,35 @@ protected:
 };
 
 bool stessaIcona(const QIcon& a, const QIcon& b) { return a.pixmap(16).toImage() == b.pixmap(16).toImage(); }
+
+// A date node of an open tree is written again when the display calendar changes; the
+// other nodes keep their texts.
+TEST_F(Albero, TheDateNodesFollowTheDisplayCalendar) {
+    dato("S5", "TITL", "S5", 10000000, "Registri");
+    dato("S5", "DATE", "S5", 30000000);
+    DbArchivio->Execute("UPDATE Dati SET TagData1 = ? WHERE TagIndiId = 'S5' AND TagKey = 30000000",
+                        {jet::DaySerial(2023, 9, 16)});
+    fmAlbero* f = apri(4, "S5");
+    Servizi().AlberoSRNRiempi();
+    QTreeWidgetItem* data = f->Nodo("S5!!30000000");
+    QTreeWidgetItem* titolo = f->Nodo("S5!!10000000");
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(titolo, nullptr);
+    const QString gregoriano = data->text(0), testoTitolo = titolo->text(0);
+    EXPECT_TRUE(gregoriano.contains("2023")) << gregoriano.toStdString();
+    CalendarioCorrente = 3;
+    AvvisaFormaDate();
+    EXPECT_TRUE(data->text(0).contains("5784")) << data->text(0).toStdString();
+    EXPECT_EQ(titolo->text(0), testoTitolo);
+    // The same text a new filling writes.
+    fmAlbero* g = apri(4, "S5");
+    Servizi().AlberoSRNRiempi();
+    ASSERT_NE(g->Nodo("S5!!30000000"), nullptr);
+    EXPECT_EQ(g->Nodo("S5!!30000000")->text(0), data->text(0));
+    CalendarioCorrente = 0;
+    AvvisaFormaDate();
+    EXPECT_EQ(data->text(0), gregoriano);
+}
 
 TEST_F(Albero, TheViewCaptionAndIconFollowTheSourceAndTheId) {
     struct Caso {

@@ -1,6 +1,9 @@
 #include "dates/Condivise.h"
 #include "ui/dates/fmData.h"
+#include "platform/registry/Registro.h"
 #include "platform/vb/Vb.h"
+#include "shell/Condivise.h"
+#include "shell/Impostazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -137,6 +140,28 @@ TEST_F(fmDataTest, OpensAStoredDateInTheDisplayCalendar) {
     EXPECT_EQ(d.Label5->text(), "I1");
     EXPECT_FALSE(d.Frame2->isEnabled());
     EXPECT_FALSE(d.Frame5->isEnabled());
+}
+
+// Opening the dialog is a visit of the date's record: the recent data list it feeds
+// names the record under the tag DATE, once however often it opens.
+TEST_F(fmDataTest, OpeningRecordsTheVisitOfTheRecordsDate) {
+    rigaData("!!INT/$$", giorno(1900, 1, 1));
+    const auto visite = [] {
+        QStringList v;
+        for (const auto& voce : registry::GetAllSettings(AppImpostazioni, SezioneCrono))
+            if (voce.second.contains("|I1|DATE|")) v << voce.second;
+        return v;
+    };
+    { fmData d; }
+    ASSERT_EQ(visite().size(), 1);
+    EXPECT_TRUE(visite().first().startsWith(ArchivioCorrente + "|I1|DATE|"));
+    { fmData d; }
+    EXPECT_EQ(visite().size(), 1);
+    BloccaCronologia = 1;
+    IdCorrente = "I2";
+    { fmData d; }
+    BloccaCronologia = 0;
+    EXPECT_EQ(visite().size(), 1);
 }
 
 TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {

@@ -4,18 +4,25 @@
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "shell/Impostazioni.h"
 #include "shell/Guida.h"
 #include "shell/InfoRapida.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/shell/fmInfo.h"
 #include "ui/shell/mdiDomo.h"
+#include "reports/FinestreRelazione.h"
+#include "ui/reports/fmRelazione.h"
+#include "ui/reports/widgets/ApriRelazioni.h"
+#include "windows/Finestre.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ElenchiProva.h"
 #include "support/StoreFixture.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/EditorRecord.h"
@@ -93,6 +100,38 @@ TEST_F(mdiDomoBarraTest, TheToolbarHas29ButtonsWithKeysTooltipsAndDropDowns) {
     EXPECT_FALSE(w->Pulsante(18)->isEnabled());
     EXPECT_FALSE(w->Pulsante(29)->isVisible());
     EXPECT_EQ(w->PulsantePremuto(26), spuntaInfo()->isChecked());
+}
+
+// Every button shows a drawn picture of its own, with its tooltip: no two look alike, and
+// none is left without a picture file.
+TEST_F(mdiDomoBarraTest, EveryButtonShowsAPictureOfItsOwnFromAFileAndHasATooltip) {
+    w->TraduciTips();
+    QList<QImage> viste;
+    int pulsanti = 0;
+    for (int i = 1; i <= 29; ++i) {
+        QAction* a = w->Pulsante(i);
+        if (a->isSeparator()) continue;
+        ++pulsanti;
+        const int immagine = w->ImmaginePulsante(i);
+        EXPECT_FALSE(FileImmagineGedIL(immagine).isEmpty()) << "button " << i << " picture " << immagine;
+        EXPECT_FALSE(a->toolTip().isEmpty()) << i;
+        const QImage vista = a->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(vista.isNull()) << i;
+        // Some of it is drawn: not a blank square.
+        int pieni = 0;
+        for (int y = 0; y < vista.height(); ++y)
+            for (int x = 0; x < vista.width(); ++x) pieni += qAlpha(vista.pixel(x, y)) > 0;
+        EXPECT_GT(pieni, 150) << i;
+        for (int j = 0; j < viste.size(); ++j) EXPECT_NE(vista, viste[j]) << "button " << i << " looks like another";
+        viste.append(vista);
+    }
+    EXPECT_EQ(pulsanti, 24);
+    // The arrangement buttons do not borrow the tree windows' icons 21 to 23.
+    for (int i : {22, 23, 24})
+        for (int icona : {21, 22, 23}) EXPECT_NE(w->ImmaginePulsante(i), icona) << i;
+    for (int icona : {21, 22, 23, 25, 32, 41, 53, 54, 56}) EXPECT_FALSE(FileImmagineGedIL(icona).isEmpty()) << icona;
+    EXPECT_TRUE(FileImmagineGedIL(999).isEmpty());
+    EXPECT_TRUE(ImmagineGedIL(999).isNull());
 }
 
 TEST_F(mdiDomoBarraTest, ASplitterDragOf100TwipsOrLessAndANarrowingToNothingChangeNothing) {
@@ -238,19 +277,126 @@ TEST_F(mdiDomoBarraTest, TheStripShowsAPersonsPicturesOneBelowTheOtherAndThePlac
     EXPECT_FALSE(w->PanPre[1]->Segnata());
 }
 
-TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceLeavesButton23UpAndArrangesEachTime) {
+// A switch pressed twice turns on, then off: the second press releases the button,
+// maximises the active window and leaves the arrangement free.
+TEST_F(mdiDomoBarraTest, ArrangiaVerticaleTwiceTurnsTheSwitchOnThenOff) {
     QMdiArea* area = w->mdiArea();
     for (int i = 0; i < 2; ++i) area->addSubWindow(new QWidget)->show();
     QApplication::processEvents();
     ModoDisposizione = 4;
-    for (int volta = 1; volta <= 2; ++volta) {
-        area->subWindowList()[1]->setGeometry(3, 3, 50, 40);
-        w->GedT_ButtonClick("ArrangiaVerticale");
-        EXPECT_EQ(w->PulsantePremuto(23), volta == 1) << volta;
-        EXPECT_NE(area->subWindowList()[1]->geometry(), QRect(3, 3, 50, 40)) << volta;
-        EXPECT_EQ(ModoDisposizione, 2);
-    }
+    area->subWindowList()[1]->setGeometry(3, 3, 50, 40);
+    w->Pulsante(23)->trigger();
+    EXPECT_TRUE(w->PulsantePremuto(23));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 2)->isChecked());
+    EXPECT_NE(area->subWindowList()[1]->geometry(), QRect(3, 3, 50, 40));
+    EXPECT_EQ(ModoDisposizione, 2);
+    w->Pulsante(23)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(23));
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 2)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 4);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_TRUE(area->activeSubWindow()->isMaximized());
     EXPECT_TRUE(w->Abilitata());
+}
+
+// The menu's switches and the toolbar's buttons are one state: a menu choice presses its
+// button and releases the others, and the side panel's re-layout arranges by the button
+// found pressed.
+TEST_F(mdiDomoBarraTest, TheFinestraSwitchesPressTheirButtonsAndTheRelayoutFollowsThem) {
+    QMdiArea* area = w->mdiArea();
+    for (int i = 0; i < 3; ++i) area->addSubWindow(new QWidget)->show();
+    QApplication::processEvents();
+    w->TraduciMenu();
+    w->Voce("mnuFinestraItem", 1)->trigger();
+    EXPECT_TRUE(w->PulsantePremuto(22));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 0);
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(22));
+    EXPECT_FALSE(w->Voce("mnuFinestraItem", 1)->isChecked());
+    EXPECT_TRUE(w->PulsantePremuto(24));
+    EXPECT_TRUE(w->Voce("mnuFinestraItem", 3)->isChecked());
+    EXPECT_EQ(ModoDisposizione, 1);
+    // A window moved by hand goes back into the tiles when the strip changes size.
+    area->subWindowList()[0]->setGeometry(5, 5, 40, 30);
+    ModoDisposizione = 4;
+    w->Picture3_Resize();
+    EXPECT_EQ(ModoDisposizione, 1);
+    EXPECT_NE(area->subWindowList()[0]->geometry(), QRect(5, 5, 40, 30));
+    // With no button down the windows stay where they are.
+    w->Voce("mnuFinestraItem", 3)->trigger();
+    EXPECT_FALSE(w->PulsantePremuto(24));
+    area->subWindowList()[0]->showNormal();
+    area->subWindowList()[0]->setGeometry(5, 5, 40, 30);
+    w->Picture3_Resize();
+    EXPECT_EQ(area->subWindowList()[0]->geometry(), QRect(5, 5, 40, 30));
+    EXPECT_EQ(ModoDisposizione, 4);
+}
+
+// Activating the main window keeps what the row chosen last allows only when both its ID
+// and its caption are set.
+TEST_F(mdiDomoBarraTest, ActivationKeepsTheChosenRowsPreviewEntryAndPanel3) {
+    struct Caso {
+        const char* id;
+        const char* didascalia;
+        bool resta;
+    };
+    const Caso casi[] = {{"I1", "Rossi Mario", true}, {"I1", "", false}, {"", "Rossi Mario", false}, {"", "", false}};
+    QAction* anteprima = w->Voce("mnuAlberoItem", 57);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.id) + "/" + c.didascalia);
+        anteprima->setEnabled(true);
+        w->ScriviPannello(3, "I1");
+        SelezioneScelta = {QString::fromUtf8(c.id), QString::fromUtf8(c.didascalia)};
+        w->Attiva();
+        EXPECT_EQ(anteprima->isEnabled(), c.resta);
+        EXPECT_EQ(w->TestoPannello(3), c.resta ? "I1" : "");
+    }
+}
+
+// A report window as the active context: panel 1 names the archive it was written from,
+// panel 2 its caption; without a row the current archive stands.
+TEST_F(mdiDomoBarraTest, AReportWindowNamesItsArchiveAndCaptionInTheStatusBar) {
+    CollegaRelazioni();
+    // The window keeps the archive current when it was written, not the one current now.
+    ArchivioCorrente = "/x/y.rdb";
+    ApriFinestraRelazione(9, "/x/z.ged");
+    ArchivioCorrente = "/x/altro.rdb";
+    auto* relazione = dynamic_cast<QWidget*>(RelazioneAttiva());
+    ASSERT_NE(relazione, nullptr);
+    TipoFinestraAttiva = 3;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->TestoPannello(1), "/x/y.rdb");
+    EXPECT_EQ(w->TestoPannello(2), relazione->windowTitle());
+    delete relazione;
+    QApplication::processEvents();
+    ArchivioCorrente.clear();
+    TipoFinestraAttiva = 3;
+    w->AggiornaBarraStato();
+    EXPECT_EQ(w->TestoPannello(1), VocStr(302));
+}
+
+// A report window activated selects its archive's node in the archive tree again, without
+// the tree taking that as a click.
+TEST_F(mdiDomoBarraTest, AReportWindowActivatedSelectsItsArchivesNode) {
+    const QString archivio = apriArchivioNuovo();
+    // The archive tree shows the fixture's folder.
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", QFileInfo(archivio).absolutePath());
+    w->AlberoGeneraleRiempi();
+    QTreeWidgetItem* nodo = w->NodoArchivio(archivio);
+    ASSERT_NE(nodo, nullptr);
+    CollegaRelazioni();
+    ApriFinestraRelazione(11, QString());
+    auto* relazione = dynamic_cast<fmRelazione*>(RelazioneAttiva());
+    ASSERT_NE(relazione, nullptr);
+    w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(0) == nodo ? nullptr : w->TreeView1->topLevelItem(0));
+    ArchivioCorrente.clear();
+    relazione->Form_Activate();
+    EXPECT_EQ(w->TreeView1->currentItem(), nodo);
+    EXPECT_EQ(ArchivioCorrente, archivio);
+    EXPECT_EQ(TipoFinestraAttiva, 3);   // not the archive tree's own click (context 6)
+    delete relazione;
+    QApplication::processEvents();
 }
 
 TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFirstState) {
@@ -347,6 +493,38 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     QTest::mouseClick(nuovo->Label1, Qt::LeftButton);
     EXPECT_FALSE(InfoCaricato);
     EXPECT_EQ(FinestraInfo, nullptr);
+}
+
+// The quick information, while loaded, follows the window the user works in: a list
+// activated moves its left edge to the list's right edge; its height on the screen stays.
+TEST_F(mdiDomoBarraTest, QuickInformationStandsBesideTheListJustActivated) {
+    apriArchivioNuovo();
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
+    SelezioneScelta = {"I1", "Anna /Rossi/"};
+    w->MostraInfo();
+    auto* info = dynamic_cast<QWidget*>(FinestraInfo);
+    ASSERT_NE(info, nullptr);
+    info->move(7, 33);
+    const int alto = info->y();
+    RegistraElenchi();
+    SelezioneSegueLista = 1;
+    ListaVuota = 0;
+    QRect lista;
+    int sinistra = -1, sopra = -1;
+    test::ApriElencoProva(9, [&](FinestraElenco* f) {
+        f->Form_Activate();
+        lista = f->frameGeometry();
+        sinistra = info->x();
+        sopra = info->y();
+    });
+    ScaricaElenchi();
+    EXPECT_EQ(sinistra, lista.x() + lista.width());
+    EXPECT_EQ(sopra, alto);
+    // Not loaded: nothing moves.
+    info->hide();
+    info->move(7, 33);
+    AffiancaInfo(w.get());
+    EXPECT_EQ(info->pos(), QPoint(7, 33));
 }
 
 namespace {

@@ -117,3 +117,25 @@ TEST(TipoGedcom, LettersAndKinds) {
     EXPECT_EQ(LetteraTipo(TipoGedcom::Avvenimento), QLatin1Char('E'));
     EXPECT_FALSE(TipoDaLettera(QLatin1Char('X'), &t));
 }
+
+// A large file: the table grows many times over; every xref keeps the ID it got first,
+// whatever the case of its letters (beyond ASCII too), and distinct xrefs get distinct
+// IDs in the order they were met.
+TEST_F(MappaId, ManyXrefsKeepTheirIdsInAnyCase) {
+    GedLeggiContatori(*DbArchivio);
+    constexpr int kXref = 40000;
+    const auto xref = [](int i, bool maiuscole) {
+        const QString radice = i % 7 == 0 ? QStringLiteral("@Straße%1ä@") : QStringLiteral("@Ind%1x@");
+        QString x = radice.arg(i);
+        if (maiuscole) x = i % 7 == 0 ? QStringLiteral("@STRAẞE%1Ä@").arg(i) : x.toUpper();
+        return x;
+    };
+    for (int i = 0; i < kXref; ++i) ASSERT_EQ(GedIdIndividuo(xref(i, i % 2 == 0)), QStringLiteral("I%1").arg(i)) << i;
+    for (int i = kXref - 1; i >= 0; --i) {
+        ASSERT_EQ(GedIdIndividuo(xref(i, i % 2 != 0)), QStringLiteral("I%1").arg(i)) << i;
+        ASSERT_EQ(GedNuovoIdIndividuo(xref(i, i % 3 == 0)), QStringLiteral("I%1").arg(i)) << i;
+    }
+    EXPECT_EQ(GedContatore(TipoGedcom::Individuo), kXref);
+    EXPECT_TRUE(GedXrefSenzaRecord(TipoGedcom::Individuo).isEmpty());
+    EXPECT_EQ(GedIdIndividuo(u"@nuovo@"), QStringLiteral("I%1").arg(kXref));
+}

@@ -11,6 +11,8 @@
 #include "windows/Condivise.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -76,6 +78,73 @@ TEST_F(ElenchiRecord, EveryPersonIsListedANullNameOrSexAsEmptyColumns) {
     EXPECT_EQ(ElencoVuoto, 0);
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(m.OrdinamentoAttivo());
+}
+
+// The first screen is read without sorting every person: it keeps exactly the rows that
+// SQL's order of the column's text without regard to ASCII case, then the name, then the
+// ID, puts first, for names around the "/" (a space or a hyphen sort before it), accents,
+// surnames beyond the basic plane against the private use and full-width letters (in the
+// order of their code points), Nulls and empty texts.
+TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
+    const QString nomi[] = {"John /X/", "John -Y /Z/", "john /x/", "John Paul /Y/", QString::fromUtf8("Ängel /A/"),
+                            QString::fromUtf8("ángel"), QString::fromUtf8("Beta /\xF0\x9D\x94\x84lpha/"),
+                            QString::fromUtf8("\xEE\x80\x80x /C/"), "Zoe", "", "/Only/", "a", "A", "Anna /Rossi/ Jr",
+                            "anna /rossi/", "Bruno /", "//", QString::fromUtf8("Zeta /\xEF\xBC\xA1/")};
+    const QString sessi[] = {"M", "F", "m", "", "U", "f"};
+    constexpr int kPersone = 90;
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= kPersone; ++i) {
+        const QVariant nome = i % 17 == 0 ? QVariant() : QVariant(nomi[(i * 7) % std::size(nomi)]);
+        const QVariant sesso = i % 13 == 0 ? QVariant() : QVariant(sessi[i % std::size(sessi)]);
+        // IDs differ in more than case; one is Null, some have no number, letters after
+        // a number, leading zeros or a number past 64 bits.
+        const QVariant id = i == 45   ? QVariant()
+                            : i == 46 ? QVariant("I")
+                            : i == 47 ? QVariant("I0")
+                            : i == 48 ? QVariant("I07")
+                            : i == 49 ? QVariant("I9999999999999999999")
+                            : i == 50 ? QVariant("I12x3")
+                            : i == 51 ? QVariant("")
+                                      : QVariant(QString(i % 3 ? "I%1" : "i%1").arg(i));
+        DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)", {id, nome, sesso});
+    }
+    DbArchivio->CommitTrans();
+    const QString testi[] = {
+        "CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, 1, INSTR(Nome, '/') - 1) ELSE IFNULL(Nome, '') END",
+        "CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END",
+        "IFNULL(IndiId, '')", "IFNULL(Sesso, '')"};
+    for (int colonna = 0; colonna < kColonneIndividui; ++colonna) {
+        for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            for (int massimo : {1, 4, 13, 40, kPersone}) {
+                SCOPED_TRACE(testing::Message() << "column " << colonna << (ordine == Qt::AscendingOrder ? " up " : " down ")
+                                                << massimo);
+                const QString verso = ordine == Qt::DescendingOrder ? " DESC" : "";
+                // IDs by their letters, then by the number after them.
+                const QString ordineSql =
+                    colonna == kColonnaId
+                        ? QString("RTRIM(IFNULL(IndiId, ''), '0123456789') COLLATE NOCASE%1, "
+                                  "CAST(SUBSTR(IFNULL(IndiId, ''), LENGTH(RTRIM(IFNULL(IndiId, ''), '0123456789')) + 1) "
+                                  "AS INTEGER)%1, Nome, IndiId")
+                              .arg(verso)
+                    : colonna < 4 ? QString("(%1) COLLATE NOCASE%2, Nome, IndiId").arg(testi[colonna], verso)
+                                  : QString("Nome, IndiId");
+                auto st = DbArchivio->Prepare("SELECT IFNULL(IndiId, '') FROM Individuo ORDER BY " + ordineSql + " LIMIT ?");
+                st->bindInt(0, massimo);
+                QStringList attese;
+                while (st->step()) attese << st->text(0);
+                ModelloElenco m(kColonneIndividui);
+                m.sort(colonna, ordine);
+                bool completo = false;
+                ASSERT_TRUE(RiempiIndividuiInizio(m, massimo, completo));
+                EXPECT_EQ(completo, massimo >= kPersone);
+                QStringList lette;
+                for (int r = 0; r < m.rowCount(); ++r) lette << m.Chiave(r);
+                attese.sort();
+                lette.sort();
+                EXPECT_EQ(lette, attese);
+            }
+        }
+    }
 }
 
 TEST_F(ElenchiRecord, AnEmptyArchiveOrNoArchive) {

@@ -332,7 +332,7 @@ TEST(TabellaImpostazioni, KeysInTheReadingOrder) {
         else lette << (r.sezione == SezioneGrafica ? "R:" : "G:") + r.chiave;
     }
     const QString attese =
-        "G:lin G:linca G:arc G:pum G:fin G:gen G:edi G:edi1 G:edi2 G:edg G:edg2 G:edm G:edm2 G:sfn G:sfc G:uni "
+        "G:lin G:linca G:cal G:arc G:pum G:fin G:gen G:edi G:edi1 G:edi2 G:edg G:edg2 G:edm G:edm2 G:sfn G:sfc G:uni "
         "R:str R:tip R:nug R:imt R:alt R:poi R:tit R:pro R:nco R:lna R:dna R:lma R:dma R:lmo R:dmo R:cdm R:cen "
         "G:usun R:cat R:cas R:cab R:cai R:cor R:cve R:cfm R:cco R:adp R:adap R:gep R:scpp R:ssvg "
         "R:lppp R:appp R:dspp R:dapp R:ccpp R:fccpp R:icfpp R:cfpp R:lpsvg R:apsvg R:dssvg R:dasvg R:ccsvg R:fccsvg "

@@ -1,6 +1,7 @@
 #include "charts/output/EsportaPowerPoint.h"
 
 #include "charts/CaselleAlbero.h"
+#include "charts/ComandoGrafico.h"
 #include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
 #include "charts/output/EsportaSvg.h"
@@ -10,6 +11,7 @@
 #include "shell/Unita.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <vector>
 
 namespace stirpo {
 
@@ -111,6 +114,32 @@ void avanzamento(const QString& diapositiva, const QString& conteggio) {
     MonitorMostra(QString(), QStringLiteral("PowerPoint"), diapositiva, conteggio);
 }
 
+// A column of slides across, or a row down: the chart's offset on it, the first edge of
+// its frame and the frame's size, in points.
+struct Fascia {
+    double o = 0, inizio = 0, misura = 0;
+};
+
+// The progress inside a slide, paced by time: by the chart command's long job when one
+// runs, else on the long jobs' intervals by this writer's own clock.
+class Ritmo {
+public:
+    template <typename F>
+    void passo(F&& mostra) {
+        if (LavoroGraficoInCorso) {
+            LavoroGraficoInCorso->passo(mostra);
+            return;
+        }
+        const qint64 t = MillisecondiSistema();
+        if (avanzamento_.passa(t)) mostra();
+        if (turno_.passa(t)) presenter().yield();
+    }
+
+private:
+    Cadenza avanzamento_{IntervalloAvanzamento, MillisecondiSistema()};
+    Cadenza turno_{IntervalloTurno, MillisecondiSistema()};
+};
+
 // Across or down: the start lies inside the frame and past the margin, or the piece
 // crosses the margin. Boxes may start on the frame's far edge, lines may not.
 bool dentro(double inizio, double fine, double margine, double limite, bool stretto) {
@@ -150,45 +179,98 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
     const double ma = MargineAltoPpt / 20.0;
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
     const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
+    // The frame of each column of slides across and of each row down: its offset, its
+    // first edge and its size, in points.
+    std::vector<Fascia> colonne(size_t(std::max<qint32>(C, 0))), righe(size_t(std::max<qint32>(R, 0)));
+    for (qint32 i = 0; i < C; ++i) {
+        const double sx = i == 0 ? SpostamentoXPpt : 0;
+        double FW = vicino((Wc + SpessoreCornice) / 20.0);
+        if (C > 1 && (i == 0 || i == C - 1)) {
+            FW = vicino(FW - SpostamentoXPpt / 20.0);
+            if (SpostamentoXPpt == 0 && i > 0) FW = vicino(FW - (double(C) * Wc - LarghezzaGrafico) / 20.0);
+        }
+        colonne[size_t(i)] = {vicino(Wc / 20.0 * i), vicino((sx + MargineSinistroPpt) / 20.0), FW};
+    }
+    for (qint32 j = 0; j < R; ++j) {
+        const double sy = j == 0 ? SpostamentoYPpt : 0;
+        double FH = vicino(Hc / 20.0);
+        if (R > 1 && (j == 0 || j == R - 1)) {
+            FH = vicino(FH - SpostamentoYPpt / 20.0);
+            if (SpostamentoYPpt == 0 && j > 0) FH = vicino(FH - (double(R) * Hc - AltezzaGrafico) / 20.0);
+        }
+        righe[size_t(j)] = {vicino(Hc / 20.0 * j), vicino((MargineAltoPpt + sy) / 20.0), FH};
+    }
+
+    // Each piece is put on its slides once: the columns whose frame takes it across by the
+    // rows whose frame takes it down, each tested once. A slide's pieces keep the order of
+    // the tables: box by box its text, then its picture; then the connectors.
+    const size_t diapositive = colonne.size() * righe.size();
+    std::vector<std::vector<qint32>> forme(diapositive), linee(diapositive);
+    std::vector<qint32> across, down;
+    const auto distribuisci = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const auto& prende) {
+        across.clear();
+        for (qint32 i = 0; i < C; ++i)
+            if (prende(true, colonne[size_t(i)])) across.push_back(i);
+        if (across.empty()) return;
+        down.clear();
+        for (qint32 j = 0; j < R; ++j)
+            if (prende(false, righe[size_t(j)])) down.push_back(j);
+        for (const qint32 i : across)
+            for (const qint32 j : down) su[size_t(i) * size_t(R) + size_t(j)].push_back(voce);
+    };
+    for (size_t k = 0; k < ultima; ++k) {
+        const CasellaAlbero& b = CaselleAlbero[k];
+        distribuisci(forme, qint32(2 * k), [&](bool x, const Fascia& f) {
+            if (x) {
+                const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - f.o);
+                return dentro(L, L + vicino(b.TestoLarghezza / 20.0), ms, f.inizio + f.misura, false);
+            }
+            const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - f.o);
+            return dentro(T, T + vicino(b.TestoAltezza / 20.0), ma, f.inizio + f.misura, false);
+        });
+        if (b.ImmagineFile.isEmpty()) continue;
+        distribuisci(forme, qint32(2 * k + 1), [&](bool x, const Fascia& f) {
+            if (x) {
+                const double L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - f.o);
+                return dentro(L, L + vicino(b.ImmagineLarghezza / 20.0), ms, f.inizio + f.misura, false);
+            }
+            const double T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - f.o);
+            return dentro(T, T + vicino(b.ImmagineAltezza / 20.0), ma, f.inizio + f.misura, false);
+        });
+    }
+    for (size_t c = 0; c < segmenti; ++c) {
+        const SegmentoLinea& l = Linee[c];
+        distribuisci(linee, qint32(c), [&](bool x, const Fascia& f) {
+            if (x) return dentro(vicino(l[0] / 20.0 - f.o), vicino(l[2] / 20.0 - f.o), ms, f.inizio + f.misura, true);
+            return dentro(vicino(l[1] / 20.0 - f.o), vicino(l[3] / 20.0 - f.o), ma, f.inizio + f.misura, false);
+        });
+    }
+
+    Ritmo ritmo;
     for (qint32 i = 0; i < C; ++i) {
         for (qint32 j = 0; j < R; ++j) {
-            const double ox = vicino(Wc / 20.0 * i);
-            const double oy = vicino(Hc / 20.0 * j);
+            const Fascia& colonna = colonne[size_t(i)];
+            const Fascia& fila = righe[size_t(j)];
+            const double ox = colonna.o, oy = fila.o;
             ++ContaGrafici;
             const QString riga = QStringLiteral("Slide %1").arg(ContaGrafici);
             avanzamento(riga, QString());
             d.AggiungiDiapositiva(ContaGrafici);
             if (AdattaPagina == 1) d.DimensioniDiapositive(LarghezzaGrafico / 20.5, AltezzaGrafico / 20.5);
             presenter().yield();
-            const double sx = i == 0 ? SpostamentoXPpt : 0;
-            const double sy = j == 0 ? SpostamentoYPpt : 0;
-            const double FL = vicino((sx + MargineSinistroPpt) / 20.0);
-            double FW = vicino((Wc + SpessoreCornice) / 20.0);
-            const double FT = vicino((MargineAltoPpt + sy) / 20.0);
-            double FH = vicino(Hc / 20.0);
-            if (C > 1 && (i == 0 || i == C - 1)) {
-                FW = vicino(FW - SpostamentoXPpt / 20.0);
-                if (SpostamentoXPpt == 0 && i > 0) FW = vicino(FW - (double(C) * Wc - LarghezzaGrafico) / 20.0);
-            }
-            if (R > 1 && (j == 0 || j == R - 1)) {
-                FH = vicino(FH - SpostamentoYPpt / 20.0);
-                if (SpostamentoYPpt == 0 && j > 0) FH = vicino(FH - (double(R) * Hc - AltezzaGrafico) / 20.0);
-            }
-            const int cornice = d.AggiungiRettangolo(FL, FT, FW, FH);
+            const int cornice = d.AggiungiRettangolo(colonna.inizio, fila.inizio, colonna.misura, fila.misura);
             d.RiempimentoVisibile(cornice, false);
             d.LineaMotivo(cornice, kMotivoCornice, 3, CornicePaginaPpt);
+            const size_t s = size_t(i) * size_t(R) + size_t(j);
             int n = 2;
-            for (size_t k = 0; k < ultima; ++k) {
-                const CasellaAlbero& b = CaselleAlbero[k];
-                double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox);
-                double W = vicino(b.TestoLarghezza / 20.0);
-                double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy);
-                double H = vicino(b.TestoAltezza / 20.0);
-                if (n % 5 == 0) {
-                    avanzamento(riga, testoCaselle + QLatin1Char(' ') + QString::number(n));
-                    presenter().yield();
-                }
-                if (dentro(L, L + W, ms, FL + FW, false) && dentro(T, T + H, ma, FT + FH, false)) {
+            for (const qint32 voce : forme[s]) {
+                ritmo.passo([&] { avanzamento(riga, testoCaselle + QLatin1Char(' ') + QString::number(n)); });
+                const CasellaAlbero& b = CaselleAlbero[size_t(voce / 2)];
+                if (voce % 2 == 0) {
+                    const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox);
+                    const double W = vicino(b.TestoLarghezza / 20.0);
+                    const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy);
+                    const double H = vicino(b.TestoAltezza / 20.0);
                     // The outline keeps its room around the text, which stays where it was
                     // laid out.
                     const int forma = d.AggiungiRettangolo(L - imbottitura, T - imbottitura, W + 2 * imbottitura,
@@ -199,36 +281,29 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
                     // The boxes' outline follows the frame option of the boxes.
                     d.LineaVisibile(forma, CorniceCasellePpt);
                     ++n;
+                    continue;
                 }
-                if (b.ImmagineFile.isEmpty()) continue;
-                L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - ox);
-                W = vicino(b.ImmagineLarghezza / 20.0);
-                T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - oy);
-                H = vicino(b.ImmagineAltezza / 20.0);
-                if (dentro(L, L + W, ms, FL + FW, false) && dentro(T, T + H, ma, FT + FH, false)) {
-                    // A picture that cannot be read leaves the box without it.
-                    const int forma = d.AggiungiImmagine(b.ImmagineFile, L, T, W, H);
-                    if (forma > 0) {
-                        d.LineaVisibile(forma, false);
-                        ++n;
-                    }
+                const double L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - ox);
+                const double W = vicino(b.ImmagineLarghezza / 20.0);
+                const double T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - oy);
+                const double H = vicino(b.ImmagineAltezza / 20.0);
+                // A picture that cannot be read leaves the box without it.
+                const int forma = d.AggiungiImmagine(b.ImmagineFile, L, T, W, H);
+                if (forma > 0) {
+                    d.LineaVisibile(forma, false);
+                    ++n;
                 }
             }
             const int m = n;
-            for (size_t c = 0; c < segmenti; ++c) {
-                const SegmentoLinea& l = Linee[c];
+            for (const qint32 voce : linee[s]) {
+                ritmo.passo([&] { avanzamento(riga, testoLinee + QLatin1Char(' ') + QString::number(n - m)); });
+                const SegmentoLinea& l = Linee[size_t(voce)];
                 const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
                 const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
-                if (n % 5 == 0) {
-                    avanzamento(riga, testoLinee + QLatin1Char(' ') + QString::number(n - m));
-                    presenter().yield();
-                }
-                if (dentro(x1, x2, ms, FL + FW, true) && dentro(y1, y2, ma, FT + FH, false)) {
-                    const int forma = d.AggiungiLinea(x1, y1, x2, y2);
-                    d.LineaVisibile(forma, true);
-                    d.InFondo(forma);
-                    ++n;
-                }
+                const int forma = d.AggiungiLinea(x1, y1, x2, y2);
+                d.LineaVisibile(forma, true);
+                d.InFondo(forma);
+                ++n;
             }
         }
     }

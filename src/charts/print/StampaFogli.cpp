@@ -12,7 +12,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace stirpo {
 
@@ -243,13 +245,32 @@ void ImpostaStampaAnteprima(bool Stampa, const GraficoStampa& grafico, Interfacc
 
 namespace {
 
-void stampaConnettori(const GraficoStampa& g, const LimitiFoglio& l, InterfacciaStampante& p) {
-    const double sx = p.ScalaSinistra();
-    const double sy = p.ScalaAlto();
-    for (const LineaStampa& t : g.Linee) {
-        if (t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)
-            p.Linea(sx + t.x1 - l.Sinistra, sy + t.y1 - l.Alto, sx + t.x2 - l.Sinistra, sy + t.y2 - l.Alto);
-    }
+void stampaConnettore(const LineaStampa& t, const LimitiFoglio& l, InterfacciaStampante& p) {
+    if (t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)
+        p.Linea(p.ScalaSinistra() + t.x1 - l.Sinistra, p.ScalaAlto() + t.y1 - l.Alto, p.ScalaSinistra() + t.x2 - l.Sinistra,
+                p.ScalaAlto() + t.y2 - l.Alto);
+}
+
+// The edges of the grid's columns (or rows) as Limiti rounds them: column c runs from
+// edge c to edge c + 1.
+std::vector<qint64> bordi(double misura, qint64 ultimo) {
+    std::vector<qint64> b(size_t(ultimo) + 2);
+    for (qint64 c = 0; c <= ultimo + 1; ++c) b[size_t(c)] = vb::CLng(misura * double(c));
+    return b;
+}
+
+// The columns (or rows) whose part of the chart a piece from inizio to fine touches:
+// those that end past inizio and start before fine (at or before it, with fineCompresa).
+// The edges never go back, so they are a block, found by two searches; empty when primo
+// > ultimo.
+struct Blocco {
+    qint64 primo = 0, ultimo = -1;
+};
+Blocco blocco(const std::vector<qint64>& b, qint64 inizio, qint64 fine, bool fineCompresa) {
+    const auto dopo = std::upper_bound(b.begin() + 1, b.end(), inizio);
+    const auto oltre = fineCompresa ? std::upper_bound(b.begin(), b.end() - 1, fine)
+                                    : std::lower_bound(b.begin(), b.end() - 1, fine);
+    return {qint64(dopo - (b.begin() + 1)), qint64(oltre - b.begin()) - 1};
 }
 
 void stampaTesto(const CasellaStampa& c, const LimitiFoglio& l, InterfacciaStampante& p) {
@@ -304,11 +325,40 @@ bool StampaAlbero(const GraficoStampa& grafico, const std::function<bool(qint64)
     qint64 ultimo = 0;
     for (qint64 n = 1; n <= g.Fogli(); ++n)
         if (spuntato(n)) ultimo = n;
+    // Each connector and box is put once on the sheets it touches, up to the last one
+    // printed: a block of columns by a block of rows of the grid. Each sheet then draws its
+    // connectors, then its boxes, in the order of the chart's tables.
+    const std::vector<qint64> colonne = bordi(g.Larghezza, g.C), righe = bordi(g.Altezza, g.R);
+    std::vector<std::vector<qint32>> linee(static_cast<size_t>(ultimo)), caselle(static_cast<size_t>(ultimo));
+    const auto distribuisci = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const Blocco& x, const Blocco& y) {
+        for (qint64 r = y.primo; r <= y.ultimo; ++r)
+            for (qint64 c = x.primo; c <= x.ultimo; ++c) {
+                const qint64 n = r * (g.C + 1) + c + 1;
+                if (n > ultimo) return;
+                std::vector<qint32>& v = su[size_t(n - 1)];
+                if (v.empty() || v.back() != voce) v.push_back(voce);
+            }
+    };
+    for (size_t i = 0; i < grafico.Linee.size(); ++i) {
+        const LineaStampa& t = grafico.Linee[i];
+        distribuisci(linee, qint32(i), blocco(colonne, t.x1, t.x2, true), blocco(righe, t.y1, t.y2, true));
+    }
+    for (size_t k = 0; k < grafico.Caselle.size(); ++k) {
+        const CasellaStampa& c = grafico.Caselle[k];
+        const qint64 tx = qint64(c.X) + c.TestoX, ty = qint64(c.Y) + c.TestoY;
+        distribuisci(caselle, qint32(k), blocco(colonne, tx, tx + c.LarghezzaTesto, false),
+                     blocco(righe, ty, ty + c.AltezzaTesto, false));
+        if (c.ImmagineFile.isEmpty()) continue;
+        const qint64 px = qint64(c.X) + c.ImmagineX, py = qint64(c.Y) + c.ImmagineY;
+        distribuisci(caselle, qint32(k), blocco(colonne, px, px + c.LarghezzaImmagine, false),
+                     blocco(righe, py, py + c.AltezzaImmagine, false));
+    }
     for (qint64 n = 1; n <= ultimo; ++n) {
         if (!spuntato(n)) continue;
         const LimitiFoglio l = Limiti(g, n);
-        stampaConnettori(grafico, l, stampante);
-        for (const CasellaStampa& c : grafico.Caselle) {
+        for (const qint32 i : linee[size_t(n - 1)]) stampaConnettore(grafico.Linee[size_t(i)], l, stampante);
+        for (const qint32 k : caselle[size_t(n - 1)]) {
+            const CasellaStampa& c = grafico.Caselle[size_t(k)];
             stampaTesto(c, l, stampante);
             stampaImmagine(c, l, stampante);
         }

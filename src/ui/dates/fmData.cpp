@@ -5,6 +5,7 @@
 #include "dates/Date.h"
 #include "dates/FormaScritta.h"
 #include "dates/NomiDate.h"
+#include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -68,10 +69,9 @@ QString nomeTag(const char* tag) {
     }
 }
 
-void registraVisita() {
-    // pending: RegistraCronologia(IdCorrente, "DATE") records the visit in the visit
-    // history (side-panel issue).
-}
+// The date's record goes into the visit history (the side panel's recent data), under
+// the tag DATE.
+void registraVisita() { RegistraCronologia(IdCorrente, QStringLiteral("DATE")); }
 
 // ---- The moon pictures ------------------------------------------------------------
 

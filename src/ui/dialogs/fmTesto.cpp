@@ -328,7 +328,7 @@ void fmTesto::RiempiCatalogoTesto(const QString& tag, const QString& prefisso) {
         if (lavoro()) {
             valori = ValoriCatalogo(ArchivioAperto(), tag, prefisso);
         } else {
-            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_, false);
+            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_);
             valori = ValoriCatalogo(*db, tag, prefisso);
             db->Close();
         }
@@ -373,7 +373,7 @@ void fmTesto::ElencoContesti(const QString& tag) {
         if (lavoro()) {
             id = RecordDelValore(ArchivioAperto(), tag, v);
         } else {
-            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_, false);
+            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_);
             id = RecordDelValore(*db, tag, v);
             db->Close();
         }

@@ -138,9 +138,8 @@ void fmRelazione::Form_Activate() {
     if (!riga) return;
     if (!GuidaControlloArchivio(riga->campi.guida)) {
         if (BuonFile(riga->archivio, false, true, false)) {
-            // pending: the archive tree's node of the window's archive is selected again
-            // (main window's archive tree).
             ArchivioCorrente = riga->archivio;
+            if (FinestraDomo) FinestraDomo->SelezionaNodoArchivio(riga->archivio, true);
         } else if (!GuidaControlloGedcom(riga->campi.guida)) {
             DaChiudere = true;
             return;

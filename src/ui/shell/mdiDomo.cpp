@@ -292,10 +292,12 @@ void mdiDomo::changeEvent(QEvent* e) {
 }
 
 void mdiDomo::Attiva() {
-    // pending: the chosen row SelezioneScelta (current selection) keeps Albero >
-    // "Anteprima e stampa" and panel 3 when both its strings are set.
-    if (QAction* a = Voce(QStringLiteral("mnuAlberoItem"), 57)) a->setEnabled(false);
-    ScriviPannello(3, QString());
+    // A row chosen last (ID and caption both set) keeps Albero > "Anteprima e stampa"
+    // and its ID in panel 3; without one both go.
+    if (SelezioneScelta[0].isEmpty() || SelezioneScelta[1].isEmpty()) {
+        if (QAction* a = Voce(QStringLiteral("mnuAlberoItem"), 57)) a->setEnabled(false);
+        ScriviPannello(3, QString());
+    }
     if (EventiCollegati == 0)
         if (QAction* a = Voce(QStringLiteral("mnuPopButItem2"), 11)) a->setEnabled(false);
     RipristinaFuoco();

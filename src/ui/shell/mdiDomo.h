@@ -218,6 +218,14 @@ public:
     // below 1 only the archive tree is rebuilt. Also called at start-up and by the
     // opening window's language chooser.
     void mnuLinguaItem_Click(int Index);
+    // Calendario: 1 to 6 the display calendar (SelezionaCalendario), 8 the "Lingua"
+    // submenu opening; Bis 18 the date language of the interface language; Ter 101 to
+    // 214 a date language of the list. Each choice is saved and every open window shows
+    // its dates again through the change notice.
+    void mnuCalendarioItem_Click(int Index);
+    void SelezionaCalendario(int Indice);
+    void mnuCalendarioItemBis_Click(int Index);
+    void mnuCalendarioItemTer_Click(int Index);
 
     // The other menus and the popups other windows show (item as in the menu tree).
     void mnuAlbero_Click();
@@ -292,6 +300,12 @@ public:
     void AvviaAttesaInfo() override;
     void MostraInfo() override;
     void ImpostaTagCerca(const QString& tag) override;
+    // The language, unit, calendar and date language the settings hold, applied to the
+    // menus at start-up.
+    void SegnaImpostazioni();
+    // Activate: the chosen row's preview entry and panel 3, the link entry of the record
+    // buttons' popup, the focus back to the active window's main control.
+    void Attiva();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -315,9 +329,7 @@ private:
     // A command between the busy state and the follow-up of the menu context.
     void Parentesi(const char* procedura, const std::function<void()>& comando);
     void ChiudiElencoSopraEditor();
-    void SegnaImpostazioni();
     bool QueryUnload();
-    void Attiva();
     void ProntoLavoro();
     void AggiornaArchivi();
     void ImportaGedcom();
@@ -325,6 +337,10 @@ private:
     void ElencaFinestre();
     // Refills the archive tree keeping the current archive (or the selected node) selected.
     void RicostruisciAlbero();
+    // The date-language entries 101 to 214 of the Calendario menu, from the locale list.
+    void CreaLocaliCalendario();
+    // Ticks "Default" of Calendario > Lingua as the stored date language says.
+    void SegnaLinguaDate();
     void CreaBarra();
     void CreaStriscia();
     bool FiltroStriscia(QObject* o, QEvent* e);
@@ -359,6 +375,5 @@ private:
     RegistrazioneColore colore_{QStringLiteral("mdiDomo"), [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };
-
 
 }  // namespace stirpo

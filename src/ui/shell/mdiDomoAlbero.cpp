@@ -226,7 +226,12 @@ void mdiDomo::AggiornaBarraStato() {
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
         case 3:
-            // pending: the report windows' table (window core) gives their archive and caption.
+            // A report: the archive it was written from and its caption.
+            if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && riga->inUso) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
+                break;
+            }
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
         case 4:

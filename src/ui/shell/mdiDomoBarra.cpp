@@ -105,23 +105,13 @@ int indiceDaChiave(const QString& chiave) {
 // What a command of a window not built yet answers.
 void nonDisponibile() { Avviso(9701, 1); }
 
-
-// The arrangement buttons 22 to 24 run the Finestra menu's first three switches. The
-// button springs back up, so each press arranges again: the switch is taken as off.
-void FinestraItem(mdiDomo* w, int indice) {
-    if (QAction* v = w->Voce(QStringLiteral("mnuFinestraItem"), indice)) v->setChecked(false);
-    w->mnuFinestraItem_Click(indice);
-}
-
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
-
-QString sigla(int i) {
-    static const char* sigle[30] = {"", "+", "F", "", "I", "Fa", "G", "R", "S", "N", "O", "E", "H", "M", "C", "T",
-                                    "", "Cr", "Re", "W", "Op", "", "▤", "▥", "▦", "", "i", "Tr", "", "♥"};
-    return QString::fromUtf8(sigle[i]);
-}
+// The picture each button starts with: its own number, except the arrangement buttons 22
+// to 24, whose numbers are the tree windows' icons (57 to 59 instead), and the donation
+// button, whose picture the timer animates (53, 54, 56).
+int immagineIniziale(int i) { return i >= 22 && i <= 24 ? i + 35 : i == 29 ? 53 : i; }
 
 }  // namespace
 
@@ -140,7 +130,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
     QAction* a = Pulsante(indice);
     if (!a) return;
     immagini_[indice] = immagine;
-    a->setIcon(ImmagineGedIL(immagine, sigla(indice)));
+    a->setIcon(ImmagineGedIL(immagine));
 }
 
 void mdiDomo::CreaBarra() {
@@ -184,7 +174,7 @@ void mdiDomo::CreaBarra() {
         }
         a->setParent(GedT);
         a->setObjectName(QStringLiteral("GedT_%1").arg(i));
-        if (*d.chiave) ImpostaImmaginePulsante(i, i == 29 ? 53 : i);
+        if (*d.chiave) ImpostaImmaginePulsante(i, immagineIniziale(i));
     }
     // The quick-information button mirrors the tick of Albero > "Informazioni rapide".
     const bool info = Voce(QStringLiteral("mnuAlberoItem"), 56)->isChecked();
@@ -284,9 +274,8 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
         } else if (uguale(chiave, "OPZIONI")) {
             ServiziMenu().MostraOpzioni();
         } else if (i >= 22 && i <= 24) {
-            QAction* a = Pulsante(i);
-            a->setChecked(!a->isChecked());
-            FinestraItem(this, i - 21);
+            // The click's own flip was taken back: the switch reverses the button itself.
+            mnuFinestraItem_Click(i - 21);
         } else if (uguale(chiave, "INFO")) {
             QAction* spunta = Voce(QStringLiteral("mnuAlberoItem"), 56);
             const bool ora = spunta->isChecked();

@@ -74,8 +74,10 @@ void mdiDomo::VoceScelta(const QString& matrice, int indice) {
     else if (matrice == QLatin1String("mnuAiutoItem")) mnuAiutoItem_Click(indice);
     else if (matrice == QLatin1String("mnuFinestraItem")) mnuFinestraItem_Click(indice);
     else if (matrice == QLatin1String("mnuLinguaItem")) mnuLinguaItem_Click(indice);
+    else if (matrice == QLatin1String("mnuCalendarioItem")) mnuCalendarioItem_Click(indice);
+    else if (matrice == QLatin1String("mnuCalendarioItemBis")) mnuCalendarioItemBis_Click(indice);
+    else if (matrice == QLatin1String("mnuCalendarioItemTer")) mnuCalendarioItemTer_Click(indice);
     else if (VoceSceltaComandi(matrice, indice)) return;
-    // pending: the Calendario menu's handler comes with the calendars' menu.
     else NonDisponibile();
 }
 

@@ -92,6 +92,8 @@ void mdiDomo::SottomenuAperto(const QString& matrice, int indice) {
     // that only a submenu opened. The others' parents have nothing to record.
     if (matrice.startsWith(QLatin1String("mnuAlbero")) || matrice.startsWith(QLatin1String("mnuPopBut")))
         VoceSceltaComandi(matrice, indice);
+    else if (matrice == QLatin1String("mnuCalendarioItem"))
+        mnuCalendarioItem_Click(indice);
 }
 
 void mdiDomo::mnuAlbero_Click() {

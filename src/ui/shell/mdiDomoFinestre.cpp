@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -140,12 +141,17 @@ void mdiDomo::ElencaFinestre() {
 void mdiDomo::mnuFinestraItem_Click(int Index) {
     try {
         if (Index >= 1 && Index <= 3) {
-            // pending: the toolbar GedT's buttons 22 to 24 carry the switches' pressed
-            // state when the toolbar exists; until then the ticks are the state.
-            for (int j = 1; j <= 3; ++j)
-                if (j != Index) Voce(QStringLiteral("mnuFinestraItem"), j)->setChecked(false);
+            // The switch's state is the pressed state of its toolbar button (22 to 24),
+            // which this reverses; the entry's tick mirrors it. The other two go off.
+            for (int j = 1; j <= 3; ++j) {
+                if (j == Index) continue;
+                if (QAction* altro = Pulsante(21 + j)) altro->setChecked(false);
+                Voce(QStringLiteral("mnuFinestraItem"), j)->setChecked(false);
+            }
             QAction* voce = Voce(QStringLiteral("mnuFinestraItem"), Index);
-            const bool acceso = !voce->isChecked();
+            QAction* pulsante = Pulsante(21 + Index);
+            const bool acceso = pulsante ? !pulsante->isChecked() : !voce->isChecked();
+            if (pulsante) pulsante->setChecked(acceso);
             DisposizioneInCorso = 1;
             if (acceso) {
                 ModoDisposizione = quint8(kModoSwitch[Index]);

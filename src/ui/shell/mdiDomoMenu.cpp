@@ -220,7 +220,7 @@ constexpr VoceDef kVoci[] = {
     {"mnuCalendarioItem", 6, "Romano Giuliano", 179, K, nullptr},
     {"mnuCalendarioItem", 7, "-", 0, S, nullptr},
     {"mnuCalendarioItem", 8, "Lingua", 488, 0, "mnuCalendarioItemBis"},
-    {"mnuCalendarioItemBis", 18, "Default", 48, 0, nullptr},
+    {"mnuCalendarioItemBis", 18, "Default", 48, K, nullptr},
     {"mnuCalendarioItemBis", 19, "Seleziona", 51, 0, "mnuCalendarioItemTer"},
 
     {"mnuLinguaItem", 1, "1", 180, K | Nascosta, nullptr},
@@ -340,6 +340,7 @@ void mdiDomo::CreaMenu() {
         if (voci.size() <= v.indice) voci.resize(v.indice + 1);
         voci[v.indice] = a;
     }
+    CreaLocaliCalendario();
     for (const Gruppo& g : kGruppi) {
         auto* gruppo = new QActionGroup(this);
         gruppo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -453,7 +454,10 @@ void mdiDomo::SegnaImpostazioni() {
     const int unita = TwipPerUnita == 567.0f ? 12 : TwipPerUnita == 1440.0f ? 14 : TwipPerUnita == 14.4f ? 15 : 13;
     for (int j = 12; j <= 15; ++j) Voce(lingue, j)->setChecked(false);
     mnuLinguaItem_Click(unita);
-    if (QAction* a = Voce(QStringLiteral("mnuCalendarioItem"), CalendarioCorrente + 1)) a->setChecked(true);
+    // The calendar and the date language the settings keep get their ticks.
+    for (int i = 1; i <= 6; ++i)
+        if (QAction* a = Voce(QStringLiteral("mnuCalendarioItem"), i)) a->setChecked(i == CalendarioCorrente + 1);
+    SegnaLinguaDate();
 }
 
 }  // namespace stirpo

@@ -315,11 +315,8 @@ void mdiDomo::Picture2_MouseUp(int xTwip) {
         ImpostaLarghezzaPicture1(*larghezza);
 }
 
-bool mdiDomo::PulsanteDisposizionePremuto(int) const {
-    // pending: the toolbar GedT (buttons 22 to 24, window arrangement) comes with the
-    // toolbar and preview strip; until then no arrangement button is down.
-    return false;
-}
+// The arrangement switches are the pressed states of the toolbar's buttons 22 to 24.
+bool mdiDomo::PulsanteDisposizionePremuto(int pulsante) const { return PulsantePremuto(pulsante); }
 
 void mdiDomo::Picture1_Resize() {
     if (DisposizioneInCorso != 0) return;

@@ -42,10 +42,6 @@ namespace {
 constexpr int kLarghezzaIniziale = 1800;   // twips of the strip at design
 constexpr int kMargine = 100;              // twips between pictures and above the first
 
-// pending: the side panel's re-layout (DisponiSchede and ColonneListaPrincipale) follows
-// a change of the strip's size.
-void RidisponiPannello() {}
-
 }  // namespace
 
 int mdiDomo::twipX(int pixel) const { return qRound(pixel * 1440.0 / logicalDpiX()); }
@@ -237,7 +233,9 @@ void mdiDomo::Check3_Click() {
 
 void mdiDomo::Picture3_Resize() {
     PosizionaAnteprime();
-    RidisponiPannello();
+    // The strip's new size takes room from the side panel and the child windows: the
+    // side panel's re-layout runs as for a resize of its own.
+    Picture1_Resize();
 }
 
 bool mdiDomo::FiltroStriscia(QObject* o, QEvent* e) {

@@ -8,7 +8,9 @@
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "ui/windows/fmGuida.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
@@ -219,6 +221,31 @@ void fmAlbero::AggiungiNodo(const QString& genitore, const QString& chiave, cons
     ultimo_ = nodo;
 }
 
+void fmAlbero::RiscriviDate() {
+    if (!InUso() || inRiempimento_) return;
+    const auto* r = FinestreAlbero.Voce(Riga());
+    if (!r || ArchivioCorrente.isEmpty() || !StessoFile(r->archivio, ArchivioCorrente)) {
+        dateInAttesa_ = true;
+        return;
+    }
+    dateInAttesa_ = false;
+    QStringList chiavi;
+    for (auto it = nodi_.cbegin(); it != nodi_.cend(); ++it)
+        if (it.value()->data(0, RuoloTag).toString().compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
+            chiavi << it.value()->data(0, RuoloChiave).toString();
+    if (chiavi.isEmpty()) return;
+    try {
+        ApriData();
+        if (EsitoAnnullato == 1) return;
+        const QHash<QString, QString> testi = TestiNodiData(chiavi);
+        for (auto it = testi.cbegin(); it != testi.cend(); ++it)
+            if (QTreeWidgetItem* n = nodi_.value(it.key())) n->setText(0, it.value());
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RiscriviDate"), 0);
+    }
+}
+
 void fmAlbero::MostraUltimoNodo() {
     if (ultimo_) TreeView1->scrollToItem(ultimo_);
 }
@@ -381,6 +408,7 @@ void fmAlbero::Form_Activate() {
             return;
         }
         ArchivioCorrente = archivio;
+        if (dateInAttesa_) RiscriviDate();
     } else {
         ArchivioCorrente.clear();
         menu(M::Albero, true);

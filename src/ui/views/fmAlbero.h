@@ -6,6 +6,7 @@
 // it keeps its row and object for the next opening.
 
 #include "ui/windows/widgets/FinestraVista.h"
+#include "windows/Avvisi.h"
 
 #include <QHash>
 #include <QPointer>
@@ -56,6 +57,9 @@ public:
     void TreeView1_NodeClick();
     void TreeView1_KeyDown(int tasto);
     void TreeView1_MouseUp(Qt::MouseButton pulsante);
+    // Writes the date nodes again in the display calendar and the date language; a tree
+    // of an archive that is not the current one does so at its next activation.
+    void RiscriviDate();
 
     // AlberoTag.
     bool InUso() const override;
@@ -103,6 +107,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    class DateNodi : public OsservatoreAvvisi {
+    public:
+        explicit DateNodi(fmAlbero* f) : f_(f) {}
+        void FormaDateCambiata() override { f_->RiscriviDate(); }
+
+    private:
+        fmAlbero* f_;
+    };
     void registra(int vista);
     void tastoInfo();                 // the F7 steps
     QTreeWidgetItem* selezionato() const;
@@ -116,6 +128,9 @@ private:
     bool inRiempimento_ = false;
     bool selezioneDaCodice_ = false;      // the selection changes by code, not by the user
     bool cambiata_ = false;               // the press being handled changed the selection
+    bool dateInAttesa_ = false;           // the dates changed while another archive was current
+    DateNodi dateNodi_{this};
+    IscrizioneAvvisi iscrizioneDate_{dateNodi_};
 };
 
 // Opens a tag-tree window for IdCorrente of ArchivioCorrente in the view FonteSelezione

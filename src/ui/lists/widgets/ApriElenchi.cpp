@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/ApriElenchi.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 
 #include "lists/ElenchiRecord.h"
 #include "ui/lists/fmSelFam.h"
@@ -211,7 +212,8 @@ void PosizionaFinestraRecord() {
     const std::vector<int> alti = PosizioniEditori(pila, int(FormEditor.size()), altezza);
     for (size_t k = 0; k < alti.size(); ++k)
         if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) w->move(w->x(), int(std::lround(alti[k] / tpp)));
-    // pending: the quick-information window fmInfo moves beside the active window.
+    // The quick information, while loaded, stands beside the editor on top.
+    if (!FormEditor.empty()) AffiancaInfo(dynamic_cast<const QWidget*>(FormEditor.back()));
 }
 
 }  // namespace stirpo

@@ -11,11 +11,7 @@
 
 namespace stirpo {
 
-MenuAlberoDomo::MenuAlberoDomo(mdiDomo* domo) : domo_(domo) {
-    // Quick info's button starts as its menu entry's tick shows it.
-    premuti_[26] = VoceSpuntata(QStringLiteral("mnuAlberoItem"), 56);
-    MenuPrincipale = this;
-}
+MenuAlberoDomo::MenuAlberoDomo(mdiDomo* domo) : domo_(domo) { MenuPrincipale = this; }
 
 MenuAlberoDomo::~MenuAlberoDomo() {
     if (MenuPrincipale == this) MenuPrincipale = nullptr;
@@ -75,14 +71,10 @@ int MenuAlberoDomo::NodiArchivio() const {
 
 void MenuAlberoDomo::RimuoviNodoArchivio() { delete domo_->TreeView1->currentItem(); }
 
-bool MenuAlberoDomo::PulsantePremuto(int pulsante) const {
-    // The toolbar's own button once it exists: the user may have pressed it directly.
-    if (const QAction* a = domo_->Pulsante(pulsante); a && a->isCheckable()) return a->isChecked();
-    return premuti_.value(pulsante);
-}
+// The toolbar's own buttons hold their state: the user may have pressed one directly.
+bool MenuAlberoDomo::PulsantePremuto(int pulsante) const { return domo_->PulsantePremuto(pulsante); }
 
 void MenuAlberoDomo::ImpostaPulsante(int pulsante, bool premuto, int immagine) {
-    premuti_[pulsante] = premuto;
     if (QAction* a = domo_->Pulsante(pulsante); a && a->isCheckable()) {
         a->setChecked(premuto);
         if (immagine > 0) domo_->ImpostaImmaginePulsante(pulsante, immagine);

@@ -3,8 +3,6 @@
 
 #include "shell/MenuAlbero.h"
 
-#include <QMap>
-
 namespace stirpo {
 
 class mdiDomo;
@@ -30,9 +28,6 @@ public:
 
 private:
     mdiDomo* domo_;
-    // pending: the toolbar GedT (main window); until it exists its buttons' state is
-    // kept here.
-    QMap<int, bool> premuti_;
 };
 
 }  // namespace stirpo

@@ -12,6 +12,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/InfoAccanto.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
@@ -223,8 +224,7 @@ void FinestraElenco::ImpostaSuggerimento(int pulsante, const QString& testo) {
 }
 
 void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno) {
-    modello_->ImpostaData(riga, colonna, giorno,
-                          giorno ? FormatoGregoriano(*giorno, QString()) : VocStr(236));
+    modello_->ImpostaData(riga, colonna, giorno, TestoDataElenco(giorno));
 }
 
 void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
@@ -287,6 +287,21 @@ void FinestraElenco::Scarica() {
 
 void FinestraElenco::Ricarica::ArchivioRicaricato(const QString& archivio, bool cambiato) {
     if (cambiato && StessoFile(f_->stampo_, archivio)) f_->stampo_.clear();
+}
+
+void FinestraElenco::Ricarica::FormaDateCambiata() {
+    // Only a list with a date column shows dates. A hidden one reads its rows again at
+    // its next showing; one in view does so now, keeping the row the user was on.
+    if (f_->modello_->ColonnaData() < 0 || f_->stampo_.isEmpty()) return;
+    if (!f_->isVisible() || !StessoFile(f_->stampo_, ArchivioCorrente)) {
+        f_->stampo_.clear();
+        return;
+    }
+    const int prima = f_->RigaSelezionata();
+    const QString chiave = prima >= 0 ? f_->modello_->Chiave(prima) : QString();
+    f_->stampo_.clear();
+    if (f_->RiempiElenco()) f_->stampo_ = ArchivioCorrente;
+    if (const int riga = chiave.isEmpty() ? -1 : f_->RigaDaChiave(chiave); riga >= 0) f_->SelezionaRiga(riga);
 }
 
 void FinestraElenco::showEvent(QShowEvent* e) {
@@ -402,7 +417,8 @@ void FinestraElenco::Form_Activate() {
     } else if (RiattivaRiga()) {
         rigaAttiva();
     }
-    // pending: the quick-information window fmInfo moves beside the active window.
+    // On every activation the quick information, while loaded, stands beside the list.
+    AffiancaInfo(this);
 }
 
 void FinestraElenco::Form_Resize() {

@@ -68,7 +68,7 @@ public:
     void ImpostaSuggerimento(int pulsante, const QString& testo) override;
     void ImpostaTesto1(const QString& testo) override;
     bool ElencoInRiempimento() const override { return riempimento_; }
-    // A date cell of the model's date column: FormatoGregoriano of the day, sorted by it.
+    // A date cell of the model's date column: the day in the display calendar, sorted by it.
     void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
 
     // ---- What each list fills in.
@@ -162,6 +162,7 @@ private:
     public:
         explicit Ricarica(FinestraElenco* f) : f_(f) {}
         void ArchivioRicaricato(const QString& archivio, bool cambiato) override;
+        void FormaDateCambiata() override;
 
     private:
         FinestraElenco* f_;

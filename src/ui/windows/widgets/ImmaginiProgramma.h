@@ -7,9 +7,10 @@
 
 namespace stirpo {
 
-// Picture n of gedIL: the SVG file under icons ("gedIL_32.svg"), else a tile with the
-// initials sigla.
-QIcon ImmagineGedIL(int n, const QString& sigla);
+// The SVG file of picture n of gedIL ("icons/gedIL_32.svg" beside the program, else in
+// the project's data folder), empty when it has none.
+QString FileImmagineGedIL(int n);
+// Picture n of gedIL drawn from its file; a picture without a file stays empty.
 QIcon ImmagineGedIL(int n);
 
 }  // namespace stirpo

@@ -1,0 +1,183 @@
+// The Calendario menu on the real main window offscreen: the display calendar and the
+// language of the dates, what they change in an open list and the status bar, and
+// that both are there again after a restart.
+
+#include "dates/Condivise.h"
+#include "dates/NomiDate.h"
+#include "forms/ElenchiProva.h"
+#include "platform/jet/Jet.h"
+#include "platform/registry/Registro.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
+#include "shell/Impostazioni.h"
+#include "store/Condivise.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "ui/shell/mdiDomo.h"
+#include "windows/Avvisi.h"
+#include "windows/RigheSelettore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class Calendario : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
+        apriArchivioNuovo();
+        RegistraElenchi();
+        SelezioneSegueLista = 1;
+        ListaVuota = 0;
+        // The names of other locales are there, as the start-up finds them.
+        ExcelDisponibile = true;
+        apri();
+    }
+    void TearDown() override {
+        ScaricaElenchi();
+        w.reset();
+        QApplication::processEvents();
+        StoreFixture::TearDown();
+    }
+    void apri() {
+        w = std::make_unique<mdiDomo>();
+        w->resize(1000, 700);
+        w->SegnaImpostazioni();
+        w->PreparaBarraStato();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    QAction* calendario(int i) { return w->Voce("mnuCalendarioItem", i); }
+    QString didascalia(int i) { return calendario(i)->text().remove(QLatin1Char('&')); }
+    QAction* locale(const QString& codice) {
+        for (int i = 101; i <= 214; ++i)
+            if (QAction* a = w->Voce("mnuCalendarioItemTer", i); a && a->text().startsWith(codice + ",")) return a;
+        return nullptr;
+    }
+    void evento(const QString& id, const QString& tipo, double giorno) {
+        Riga(id, "TYPE", 10000000, {}, tipo);
+        Riga(id, "DATE", 20000000, {}, "!!data");
+        DbArchivio->Execute("UPDATE Dati SET TagData1 = ? WHERE TagIndiId = ? AND TagKey = 20000000", {giorno, id});
+    }
+    std::unique_ptr<mdiDomo> w;
+};
+
+}  // namespace
+
+// 16 September 2023 in each calendar: the year and the day each one counts.
+TEST_F(Calendario, EachCalendarRewritesTheOpenListsDateAndNamesItselfInTheStatusBar) {
+    const double giorno = jet::DaySerial(2023, 9, 16);
+    evento("E1", "Capodanno", giorno);
+    struct Caso {
+        int voce;
+        const char* anno;   // the year as the calendar writes it
+        const char* data;   // the day of the month as written before the month ("" not checked)
+    };
+    const Caso casi[] = {
+        {2, "2023", " 3, "},           // Julian: 3 September
+        {3, "1445", ""},               // Hijri: Rabi' al-awwal 1445
+        {4, "5784", " 1, "},           // Hebrew: 1 Tishri
+        {5, "231", ""},                // French republican: Fructidor An 231
+        {6, "MMDCCLXXVI", "Nonas"},    // Roman: ante diem III Nonas Septembres 2776 AUC
+        {1, "2023", "16"},             // back to Gregorian
+    };
+    ApriElencoProva(4, [&](FinestraElenco* f) {
+        const int riga = f->RigaDaChiave("E1");
+        ASSERT_GE(riga, 0);
+        const QString gregoriano = f->Testo(riga, colonne::kEventoData);
+        EXPECT_EQ(gregoriano, FormatoGregoriano(giorno, QString()));
+        QStringList visti;
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.voce);
+            calendario(c.voce)->trigger();
+            EXPECT_EQ(CalendarioCorrente, c.voce - 1);
+            for (int i = 1; i <= 6; ++i) EXPECT_EQ(calendario(i)->isChecked(), i == c.voce) << i;
+            EXPECT_EQ(w->TestoPannello(6), didascalia(c.voce));
+            const QString testo = f->Testo(f->RigaDaChiave("E1"), colonne::kEventoData);
+            EXPECT_TRUE(testo.contains(QLatin1String(c.anno))) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(QLatin1String(c.data))) << testo.toStdString();
+            EXPECT_EQ(testo, c.voce == 1 ? gregoriano : FormatCal(c.voce - 1, giorno, QString()));
+            EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "cal"), QString::number(c.voce - 1));
+            visti << testo;
+        }
+        // Six calendars, six different texts (the last one is the Gregorian again).
+        visti.removeDuplicates();
+        EXPECT_EQ(visti.size(), 6);
+    });
+}
+
+TEST_F(Calendario, TheDateLanguageRewritesTheListAndTheDefaultTakesTheInterfaceLanguagesBack) {
+    const double giorno = jet::DaySerial(1900, 5, 3);
+    evento("E1", "Nozze", giorno);
+    w->mnuCalendarioItem_Click(8);
+    EXPECT_TRUE(w->Voce("mnuCalendarioItemBis", 19)->isEnabled());
+    EXPECT_EQ(CalendarioCorrente, 0);   // opening the Lingua submenu chooses no calendar
+    QAction* francese = locale("040C");
+    QAction* tedesco = locale("0407");
+    ASSERT_NE(francese, nullptr);
+    ASSERT_NE(tedesco, nullptr);
+    ApriElencoProva(4, [&](FinestraElenco* f) {
+        francese->trigger();
+        EXPECT_EQ(CodiceLocale, "040C");
+        EXPECT_EQ(w->TestoPannello(8), "French");
+        EXPECT_FALSE(w->Voce("mnuCalendarioItemBis", 18)->isChecked());
+        const QString inFrancese = f->Testo(f->RigaDaChiave("E1"), colonne::kEventoData);
+        EXPECT_TRUE(inFrancese.contains("mai")) << inFrancese.toStdString();
+        tedesco->trigger();
+        const QString inTedesco = f->Testo(f->RigaDaChiave("E1"), colonne::kEventoData);
+        EXPECT_TRUE(inTedesco.contains("Mai")) << inTedesco.toStdString();
+        EXPECT_NE(inTedesco, inFrancese);
+        EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "linca"), "0407");
+        CodiceLingua = "2";
+        w->Voce("mnuCalendarioItemBis", 18)->trigger();
+        EXPECT_EQ(CodiceLocale, "0809");
+        EXPECT_EQ(w->TestoPannello(8), "English UK");
+        EXPECT_TRUE(w->Voce("mnuCalendarioItemBis", 18)->isChecked());
+        EXPECT_TRUE(f->Testo(f->RigaDaChiave("E1"), colonne::kEventoData).contains("May"));
+    });
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "linca"), "0809");
+}
+
+TEST_F(Calendario, TheCalendarAndTheDateLanguageAreThereAgainAfterARestart) {
+    calendario(4)->trigger();
+    locale("0410")->trigger();
+    w.reset();
+    CalendarioCorrente = 0;
+    CodiceLocale.clear();
+    ImpostaRegistoIniziale();
+    EXPECT_EQ(CalendarioCorrente, 3);
+    EXPECT_EQ(CodiceLocale, "0410");
+    apri();
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(calendario(i)->isChecked(), i == 4) << i;
+    EXPECT_EQ(w->TestoPannello(6), didascalia(4));
+    // Italian is the interface language's own locale: "Default" stands ticked.
+    EXPECT_TRUE(w->Voce("mnuCalendarioItemBis", 18)->isChecked());
+    // A stored value out of range is not taken.
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "cal", "9");
+    CalendarioCorrente = 0;
+    ImpostaRegistoIniziale();
+    EXPECT_EQ(CalendarioCorrente, 0);
+}
+
+TEST_F(Calendario, TheLanguageListHolds114EntriesNumbered101To214) {
+    int voci = 0;
+    for (int i = 101; i <= 214; ++i) {
+        QAction* a = w->Voce("mnuCalendarioItemTer", i);
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_EQ(a->text().mid(4, 1), ",") << i;
+        ++voci;
+    }
+    EXPECT_EQ(voci, 114);
+    EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 101)->text(), "0436,Afrikaans");
+    EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 214)->text(), "046A,Yoruba");
+    EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 215), nullptr);
+}
