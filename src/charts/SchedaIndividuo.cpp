@@ -13,6 +13,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
@@ -386,9 +387,7 @@ QString bloccoConiugi(const QString& id, const QString& nome, bool conParenti) {
 
 // The chart can no longer be fitted: the font would be too small to read.
 void fermaAdattamento() {
-    ParametroMessaggio[1] = IdCorrente;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(197, 2, 0);
+    Chiedi({.testo = 197, .icona = 2, .parametri = {IdCorrente}});
     if (FinestraImpostaStampa) FinestraImpostaStampa->TogliSpuntaPersona();
     EsitoAnnullato = 1;
     ScalaAdattamento = 0;
@@ -397,9 +396,7 @@ void fermaAdattamento() {
 
 void segnalaImmagine(int messaggio, const QString& file) {
     if (!primaVolta(QString::number(messaggio) + QLatin1Char('|') + file)) return;
-    ParametroMessaggio[1] = file;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+    Chiedi({.testo = messaggio, .icona = 2, .parametri = {file}});
 }
 
 // The picture's own size in pixels; false, reported once per series, when the file is

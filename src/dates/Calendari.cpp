@@ -3,6 +3,7 @@
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 
 #include <cmath>
@@ -200,9 +201,7 @@ double ebraicoASeriale(const DataCalendarioRec& d, bool* valida) {
 }
 
 void messaggioHijri() {
-    ParametroMessaggio[1].clear();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(70, 2, 0);
+    Chiedi({.testo = 70, .icona = 2, .parametri = {QStringLiteral("")}});
     EsitoAnnullato = 1;
 }
 

@@ -5,6 +5,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Transazioni.h"
@@ -81,9 +82,7 @@ QString famigliaDeiFigli(const QString& persona) {
 }
 
 void riportaParcheggio(int righe) {
-    ParametroMessaggio[1] = QString::number(righe);
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kMessaggioParcheggio, 2, 0);
+    Chiedi({.testo = kMessaggioParcheggio, .icona = 2, .parametri = {QString::number(righe)}});
 }
 
 bool salvaFamiglie(const ElencoRiordino& e) {

@@ -13,6 +13,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Riscrittura.h"
@@ -233,25 +234,26 @@ void Verifiche(const QString& Percorso) {
         const bool senzaMonitor = NomeFinestraAttiva().compare(QLatin1String("mdidomo"), Qt::CaseInsensitive) != 0 &&
                                   !NomeFinestraAttiva().isEmpty();
         QString percorso = Percorso;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        ParametroMessaggio[1] = Percorso;
+        const Domanda siNo{.icona = 3, .pulsanti = {6, 7}, .parametri = {Percorso}};
+        auto chiedi = [&siNo](int testo) {
+            Domanda d = siNo;
+            d.testo = testo;
+            return Chiedi(d) == 6;
+        };
         bool trovato = false;
-        if (MostraMessaggio(761, 3, 1) == 6) {
+        if (chiedi(761)) {
             RdbControlla(true, percorso, senzaMonitor, trovato);
             EsitoAnnullato = 1;
         }
         if (!trovato) return;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        if (MostraMessaggio(762, 3, 1) == 6) {
+        if (chiedi(762)) {
             LavoroLungo lavoro(kTitoloControllo);
             if (lavoro.avviato()) {
                 MostraRiparazione(ArchivioCorrente, RiparaArchivioSicuro(ArchivioCorrente));
                 AvvisaArchivio(ArchivioCorrente, true);
             }
         }
-        if (MostraMessaggio(763, 3, 1) == 6) {
+        if (chiedi(763)) {
             bool scarto = false;
             RdbControlla(true, percorso, senzaMonitor, scarto);
             EsitoAnnullato = 1;
@@ -264,10 +266,7 @@ void Verifiche(const QString& Percorso) {
 
 void EliminaArchivio(QString& Percorso) {
     if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
-    ParametroMessaggio[1] = NomeFileDaPercorso(Percorso);
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(52, 3, 1);
+    Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {NomeFileDaPercorso(Percorso)}});
     if (RispostaMessaggio != 6) {
         EsitoAnnullato = 1;
         return;
@@ -338,12 +337,9 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
         // The free name was chosen without regard to case, so only the case changes here.
         const bool rinominato = QFile::rename(vecchio, finale);
-        CodicePulsante1 = 1;
-        ParametroMessaggio[1] = Percorso;
         // When only that rename fails, the copy is named as it is: the archive itself is
         // compacted.
-        ParametroMessaggio[2] = rinominato ? finale : vecchio;
-        RispostaMessaggio = MostraMessaggio(25, 4, 0);
+        Chiedi({.testo = 25, .icona = 4, .parametri = {Percorso, rinominato ? finale : vecchio}});
         AvvisaArchivio(Percorso, true);
         fine();
     } catch (const std::exception& e) {
@@ -356,9 +352,7 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
             }
         }
         SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
-        CodicePulsante1 = 1;
-        ParametroMessaggio[1] = Percorso;
-        RispostaMessaggio = MostraMessaggio(26, 5, 0);
+        Chiedi({.testo = 26, .icona = 5, .parametri = {Percorso}});
         fine();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
@@ -59,11 +60,11 @@ void ControllaArchivio(const QString& percorso) {
 void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
     const int numero = j ? j->number() : 0;
-    ParametroMessaggio[1] = percorso;
-    CodicePulsante1 = 1;
-    if (numero == jet::Err::DiskFull) MostraMessaggio(203, 2, 0);
-    else if (numero == jet::Err::NotADatabase) MostraMessaggio(202, 2, 0);
-    else MostraMessaggio(backup ? 30 : 62, 5, 0);
+    Domanda d{.icona = 5, .parametri = {percorso}};
+    if (numero == jet::Err::DiskFull) d.testo = 203, d.icona = 2;
+    else if (numero == jet::Err::NotADatabase) d.testo = 202, d.icona = 2;
+    else d.testo = backup ? 30 : 62;
+    Chiedi(d);
     RiapriArchivioCorrente();
     EsitoAnnullato = 1;
 }
@@ -143,13 +144,11 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
         ChiudiDatabase(QStringLiteral("*"));
         ControllaArchivio(origine);
         const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false);
-        ParametroMessaggio[1] = origine;
-        CodicePulsante1 = 1;
         if (esito.Esito != 0) {
-            MostraMessaggio(backup ? 30 : 62, 5, 0);
+            Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
             EsitoAnnullato = 1;
         } else {
-            MostraMessaggio(backup ? 29 : 61, 4, 0);
+            Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine}});
             AvvisaArchivio(Destinazione);
         }
         RiapriArchivioCorrente();
@@ -162,9 +161,7 @@ void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
     const bool backup = Backup(Modo);
     try {
         SpostaInOld();
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        if (MostraMessaggio(backup ? 214 : 213, 2, 1) != 6) return;
+        if (Chiedi({.testo = backup ? 214 : 213, .icona = 2, .pulsanti = {6, 7}}) != 6) return;
         FolderRequest f;
         f.prompt = VocStr(backup ? 297 : 298);
         f.title = VocStr(101);

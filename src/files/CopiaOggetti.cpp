@@ -8,6 +8,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
@@ -127,18 +128,17 @@ bool CopiaOggettiLavoro::RiportaInNuovaCartella(const QString& cartella, const Q
 
 void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
     RispostaMessaggio = 0;
-    CodicePulsante1 = 1;
-    CodicePulsante2 = 2;
+    // Each question offers OK and cancel.
+    auto chiedi = [](int testo, const QStringList& parametri) {
+        stirpo::Chiedi({.testo = testo, .pulsanti = {1, 2}, .parametri = parametri});
+    };
     QString nuovaCartella;
     if (ModoBackup) {
-        ParametroMessaggio[1] = DaFinestraFile ? VocStr(654) + QStringLiteral(" (") + Archivio + QStringLiteral(")")
-                                               : PercorsoArchivio;
-        ParametroMessaggio[2] = PercorsoCartella;
-        RispostaMessaggio = MostraMessaggio(83, 1, 1);
+        chiedi(83, {DaFinestraFile ? VocStr(654) + QStringLiteral(" (") + Archivio + QStringLiteral(")")
+                                   : PercorsoArchivio,
+                    PercorsoCartella});
     } else if (Modo == CartelleArchivio) {
-        ParametroMessaggio[1] = PercorsoCartella;
-        ParametroMessaggio[2] = DaFinestraFile ? Archivio : PercorsoArchivio;
-        RispostaMessaggio = MostraMessaggio(80, 1, 1);
+        chiedi(80, {PercorsoCartella, DaFinestraFile ? Archivio : PercorsoArchivio});
     } else if (Modo == NuovaCartella) {
         const QString archivio = DaFinestraFile ? Archivio : PercorsoArchivio;
         FolderRequest f;
@@ -148,14 +148,9 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
         f.newAllowed = true;
         if (!presenter().chooseFolder(f, &nuovaCartella) || nuovaCartella.isEmpty()) return;
         nuovaCartella = ConSeparatore(nuovaCartella);
-        ParametroMessaggio[1] = archivio;
-        ParametroMessaggio[2] = PercorsoCartella;
-        ParametroMessaggio[3] = nuovaCartella;
-        RispostaMessaggio = MostraMessaggio(81, 1, 1);
+        chiedi(81, {archivio, PercorsoCartella, nuovaCartella});
     } else {
-        ParametroMessaggio[1] = DaFinestraFile ? Archivio : PercorsoArchivio;
-        ParametroMessaggio[2] = PercorsoCartella;
-        RispostaMessaggio = MostraMessaggio(82, 1, 1);
+        chiedi(82, {DaFinestraFile ? Archivio : PercorsoArchivio, PercorsoCartella});
     }
     if (RispostaMessaggio != 1) return;
     if (DaFinestraFile) PercorsoArchivio = Archivio;

@@ -5,6 +5,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -82,13 +83,8 @@ void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
         const int attuale = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
         if (attuale == nuova) return;
         const int piuLungo = LunghezzeMassime(db, 2);
-        ParametroMessaggio[1] = Percorso;
-        ParametroMessaggio[2] = QString::number(piuLungo);
-        ParametroMessaggio[3] = QString::number(attuale);
-        ParametroMessaggio[4] = QString::number(nuova);
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(671, 3, 1);
+        Chiedi({.testo = 671, .icona = 3, .pulsanti = {6, 7},
+                .parametri = {Percorso, QString::number(piuLungo), QString::number(attuale), QString::number(nuova)}});
         if (RispostaMessaggio != 6) return;
 
         LunghezzaTesto = nuova;  // TroncaNome fits names to it
@@ -97,16 +93,11 @@ void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
         LunghezzaTesto = vecchiaLunghezza;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("CambiaDimensioneTesto"), 0);
-        ParametroMessaggio[1] = Percorso;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(682, 5, 0);
+        Chiedi({.testo = 682, .icona = 5, .parametri = {Percorso}});
         return;
     }
     presenter().statusPanel(4, QString::number(nuova));
-    ParametroMessaggio[1] = Percorso;
-    ParametroMessaggio[2] = QString::number(nuova);
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(681, 4, 0);
+    Chiedi({.testo = 681, .icona = 4, .parametri = {Percorso, QString::number(nuova)}});
     DbArchivio->Close();
 }
 

@@ -5,6 +5,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -19,32 +20,9 @@ constexpr int kMessaggioFallita = 9311;     // the file operation failed
 
 // The questions that stand in for the desktop's own dialogs leave the caller's message
 // protocol as they found it: the caller sets its parameters after the operation.
-class ProtocolloSalvato {
-public:
-    ProtocolloSalvato()
-        : p1_(CodicePulsante1), p2_(CodicePulsante2), p3_(CodicePulsante3), parametri_(ParametroMessaggio),
-          risposta_(RispostaMessaggio) {}
-    ~ProtocolloSalvato() {
-        CodicePulsante1 = p1_;
-        CodicePulsante2 = p2_;
-        CodicePulsante3 = p3_;
-        ParametroMessaggio = parametri_;
-        RispostaMessaggio = risposta_;
-    }
-
-private:
-    int p1_, p2_, p3_;
-    std::array<QString, 11> parametri_;
-    int risposta_;
-};
-
 bool ChiediSostituzione(const QString& origine, const QString& bersaglio) {
-    ProtocolloSalvato salvato;
-    ParametroMessaggio[1] = bersaglio;
-    ParametroMessaggio[2] = origine;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    return MostraMessaggio(kMessaggioSostituire, 3, 1) == 6;
+    return Chiedi({.testo = kMessaggioSostituire, .icona = 3, .pulsanti = {6, 7}, .parametri = {bersaglio, origine},
+                   .riservata = true}) == 6;
 }
 
 // The failures the file operations name themselves, in the program's language; a
@@ -64,11 +42,8 @@ QString motivoFallimento(const QString& errore) {
 }
 
 void MostraFallimento(const shell::OperationResult& r) {
-    ProtocolloSalvato salvato;
-    ParametroMessaggio[1] = r.failedPath;
-    ParametroMessaggio[2] = motivoFallimento(r.error);
-    CodicePulsante1 = 1;
-    MostraMessaggio(kMessaggioFallita, 2, 0);
+    Chiedi({.testo = kMessaggioFallita, .icona = 2, .parametri = {r.failedPath, motivoFallimento(r.error)},
+            .riservata = true});
 }
 
 bool Inizia(const QString& testo, const char* prefisso) {
@@ -117,17 +92,13 @@ bool BuonFile(const QString& Percorso, bool Cartella, bool Silenzioso, bool Solo
             else trovato = QFileInfo(provato).isFile();
         }
         if (!trovato && !Silenzioso) {
-            ParametroMessaggio[1] = provato;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(57, 2, 0);
+            Chiedi({.testo = 57, .icona = 2, .parametri = {provato}});
         }
     } catch (const jet::JetError& e) {
         trovato = false;
         if (!Silenzioso) {
             if (e.number() == jet::Err::BadFileName) {
-                ParametroMessaggio[1] = provato;
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(86, 2, 0);
+                Chiedi({.testo = 86, .icona = 2, .parametri = {provato}});
             } else {
                 ImpostaErrore(e);
                 SegnalaErrore(QStringLiteral("BuonFile"), 0);

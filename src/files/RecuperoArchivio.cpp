@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Contatori.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "windows/Avvisi.h"
 
@@ -232,25 +233,18 @@ void allarga(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
 }
 
 void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
-    CodicePulsante1 = 1;
     if (!e.fatto) {
-        ParametroMessaggio[1] = percorso;
-        RispostaMessaggio = MostraMessaggio(kTestoNienteDaLeggere, 2, 0);
+        Chiedi({.testo = kTestoNienteDaLeggere, .icona = 2, .parametri = {percorso}});
         return;
     }
     QStringList righe;
     for (const auto& [tabella, n] : e.righe) righe << tabella + QStringLiteral(": ") + QString::number(n);
-    ParametroMessaggio[1] = e.archivio;
-    ParametroMessaggio[2] = e.danneggiato;
-    ParametroMessaggio[3] = righe.join(QStringLiteral("; "));
-    RispostaMessaggio = MostraMessaggio(kTestoRecuperato, 4, 0);
+    Chiedi({.testo = kTestoRecuperato, .icona = 4,
+            .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; "))}});
 }
 
 void offriRecupero(const QString& percorso) {
-    ParametroMessaggio[1] = percorso;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(kTestoDanneggiato, 2, 1);
+    Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}});
     if (RispostaMessaggio != 6) return;
     try {
         mostraRecupero(RecuperaArchivio(percorso), percorso);
@@ -264,9 +258,7 @@ void segnala(StatoArchivio stato, const QString& percorso) {
     if (stato == StatoArchivio::Danneggiato) {
         offriRecupero(percorso);
     } else if (stato == StatoArchivio::NonArchivio) {
-        CodicePulsante1 = 1;
-        ParametroMessaggio[1] = percorso;
-        RispostaMessaggio = MostraMessaggio(kTestoNonArchivio, 2, 0);
+        Chiedi({.testo = kTestoNonArchivio, .icona = 2, .parametri = {percorso}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -322,8 +323,7 @@ private:
     // submitter or submission (message 11). True when it went.
     bool eliminaRiga(const QString& id, qint64 chiave) {
         if (RigaProtetta(id, chiave)) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(11, 2, 0);
+            Chiedi({.testo = 11, .icona = 2});
             return false;
         }
         EliminaSottoalbero(db_, id, chiave);

@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -616,9 +617,8 @@ private:
     QHash<QString, qint64> cambiTenuti_;  // upper-case ID of a record with several CHAN rows: the key written
 };
 
-void Messaggio(int numero, quint8 icona) {
-    CodicePulsante1 = 1;
-    MostraMessaggio(numero, icona, 0);
+void Messaggio(int numero, quint8 icona, const QStringList& parametri = {}) {
+    Chiedi({.testo = numero, .icona = icona, .parametri = parametri});
 }
 
 enum SceltaCodifica { CodificaConfermata, CodificaUtf8, CodificaRinuncia };
@@ -627,12 +627,8 @@ enum SceltaCodifica { CodificaConfermata, CodificaUtf8, CodificaRinuncia };
 // in UTF-8 instead (Sì), as it is (No) or not at all (Annulla).
 SceltaCodifica ChiediCodifica(const QString& file, int sostituiti) {
     if (sostituiti <= 0) return CodificaConfermata;
-    ParametroMessaggio[1] = file;
-    ParametroMessaggio[2] = QString::number(sostituiti);
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    CodicePulsante3 = 2;
-    switch (MostraMessaggio(kTestoChiediUtf8, 3, 2)) {
+    switch (Chiedi({.testo = kTestoChiediUtf8, .icona = 3, .pulsanti = {6, 7, 2},
+                    .parametri = {file, QString::number(sostituiti)}})) {
     case 6: return CodificaUtf8;
     case 7: return CodificaConfermata;
     default: return CodificaRinuncia;
@@ -671,9 +667,7 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
         scrittore.emplace(opzioni.Utf8, std::numeric_limits<int>::max());
         ScrittoreGedcom& s = *scrittore;
         if (!s.apri(opzioni.File)) {
-            ParametroMessaggio[1] = opzioni.File;
-            ParametroMessaggio[2] = s.errorString();
-            Messaggio(kTestoNonScritto, 2);
+            Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
             EsitoAnnullato = 1;
             return esito;
         }
@@ -719,16 +713,13 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
     esito.records = s.records();
     esito.righe = s.righe();
     esito.sostituiti = s.sostituiti();
-    ParametroMessaggio[1] = opzioni.File;
     if (esito.interrotta) {
-        Messaggio(kTestoInterrotta, 1);
+        Messaggio(kTestoInterrotta, 1, {opzioni.File});
     } else if (!esito.scritto) {
-        ParametroMessaggio[2] = s.errorString();
-        Messaggio(kTestoNonScritto, 2);
+        Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
     } else {
-        ParametroMessaggio[2] = QString::number(esito.records);
-        ParametroMessaggio[3] = QString::number(esito.sostituiti);
-        Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4);
+        Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
+                  {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti)});
     }
     EsitoAnnullato = esito.scritto ? 0 : 1;
     return esito;

@@ -12,6 +12,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
@@ -74,16 +75,13 @@ bool iniziaConHead(const RigaGedcom& riga) {
     return riga.livello == 0 && riga.tag.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
 }
 
-void parametriConferma(quint8 tipo, const QString& archivio, const QString& file) {
-    if (unoDi(tipo, {1, 3, 5, 10})) {
-        ParametroMessaggio[1] = archivio;
-        ParametroMessaggio[2] = file;
-    } else if (unoDi(tipo, {2, 4, 6, 8, 12})) {
-        ParametroMessaggio[1] = file;
-        ParametroMessaggio[2] = archivio;
-    } else if (unoDi(tipo, {7, 11})) {
-        ParametroMessaggio[2] = archivio;
-    }
+// The first two parameters of the confirmation by the kind of import; a null one keeps
+// the value it had.
+QStringList parametriConferma(quint8 tipo, const QString& archivio, const QString& file) {
+    if (unoDi(tipo, {1, 3, 5, 10})) return {archivio, file};
+    if (unoDi(tipo, {2, 4, 6, 8, 12})) return {file, archivio};
+    if (unoDi(tipo, {7, 11})) return {QString(), archivio};
+    return {QString(), QString()};
 }
 
 // The lines not imported as they stand, shown before the user confirms.
@@ -225,14 +223,11 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     gUltima.segnalazioni = imp.segnalazioni();
     gUltima.relazione = relazione(imp, FileGed);
 
-    parametriConferma(Tipo, Archivio, FileGed);
     // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
     QStringList conteggi;
     for (const auto& [tag, numero] : imp.recordPerTipo()) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
-    ParametroMessaggio[3] = conteggi.join(QStringLiteral(", "));
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(2, 3, 1);
+    Chiedi({.testo = 2, .icona = 3, .pulsanti = {6, 7},
+            .parametri = parametriConferma(Tipo, Archivio, FileGed) << conteggi.join(QStringLiteral(", "))});
     return RispostaMessaggio == 6;
 }
 
@@ -247,9 +242,7 @@ bool primaRiga(LettoreGedcom& lettore, RigaGedcom& riga, const QString& FileGed)
     if (lettore.errore()) {
         segnalaLettura(lettore);
     } else {
-        ParametroMessaggio[1] = FileGed;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kTestoNonGedcom, 2, 0);
+        Chiedi({.testo = kTestoNonGedcom, .icona = 2, .parametri = {FileGed}});
     }
     return false;
 }

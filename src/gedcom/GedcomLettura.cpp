@@ -3,6 +3,7 @@
 #include "gedcom/Ansel.h"
 #include "gedcom/Codifiche.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -70,9 +71,7 @@ bool GedCodificaLeggibile(const QString& nome) {
 }
 
 void GedCodificaRifiutata(const QString& nome) {
-    ParametroMessaggio[1] = nome;
-    CodicePulsante1 = 1;
-    MostraMessaggio(673, 1, 0);
+    Chiedi({.testo = 673, .parametri = {nome}});
 }
 
 QByteArray GedFineRiga(QByteArrayView testo) {

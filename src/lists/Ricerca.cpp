@@ -9,6 +9,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -165,8 +166,7 @@ void CercaEsegui(PaginaRicerca& pagina, int Tipo, bool Elimina) {
     Interruzione = 0;
     if (Tipo == 2) {
         if (const int messaggio = messaggioTagRifiutato(testo)) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+            Chiedi({.testo = messaggio, .icona = 2});
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
@@ -19,8 +20,7 @@ std::optional<QString> nomePersona(const QString& id) {
     jet::Recordset rs =
         ArchivioAperto().OpenRecordset(QStringLiteral("SELECT Individuo.Nome FROM Individuo WHERE Individuo.IndiId = ?"), {id});
     if (rs.Eof()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(55, 2, 0);
+        Chiedi({.testo = 55, .icona = 2});
         return std::nullopt;
     }
     return rs.Fields(0).toString();

@@ -2,6 +2,7 @@
 
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 
 #include <QFontMetrics>
@@ -12,12 +13,10 @@ namespace stirpo {
 
 void ControllaSchermoMisure(int larghezza, int altezza, int altezzaCarattere) {
     if (larghezza < 800 || altezza < 600) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(231, 1, 0);
+        Chiedi({.testo = 231});
     }
     if (altezzaCarattere > 20) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(230, 1, 0);
+        Chiedi({.testo = 230});
     }
 }
 

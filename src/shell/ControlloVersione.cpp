@@ -4,6 +4,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -73,14 +74,11 @@ void ControllaVersione() {
     if (!r.raggiunto || r.stato != 200) return;
     const PaginaVersione v = LeggiPaginaVersione(r.corpo);
     if (!v.numero) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(808, 2, 0);
+        Chiedi({.testo = 808, .icona = 2});
         return;
     }
     if (!v.inIntervallo || v.revisione <= RevisioneProgramma()) return;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(800, 3, 1);
+    Chiedi({.testo = 800, .icona = 3, .pulsanti = {6, 7}});
     if (RispostaMessaggio != 6) return;
     // From here on the user waits for an answer: every failure is told.
     if (v.sha256.isEmpty()) {

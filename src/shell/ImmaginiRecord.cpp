@@ -5,6 +5,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -121,9 +122,7 @@ bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
         db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, k});
     };
     auto chiedi = [](int messaggio) {
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(messaggio, 3, 1);
+        Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}});
         return RispostaMessaggio == 6;
     };
     if (rs.Eof()) {

@@ -11,6 +11,7 @@
 #include "store/Elimina.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "windows/Apertura.h"
@@ -319,8 +320,7 @@ void coda() {
 }
 
 void avviso(int messaggio, quint8 icona) {
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(messaggio, icona, 0);
+    Chiedi({.testo = messaggio, .icona = icona});
 }
 
 // Before items 1 to 4: the record the selected link stands for becomes current. False
@@ -487,10 +487,8 @@ bool voceElimina() {
             EsitoAnnullato = 1;
             return false;
         }
-        ParametroMessaggio[1] = archivio ? NomeCorrente : NomeTag(TagCorrente);
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(52, 3, 1);
+        Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
+                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}});
         if (RispostaMessaggio == 7) {
             EsitoAnnullato = 1;
             return false;

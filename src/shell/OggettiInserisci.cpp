@@ -7,6 +7,7 @@
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
@@ -23,9 +24,7 @@ namespace {
 const QDate kGiornoZero(1899, 12, 30);
 
 bool chiedi(int messaggio) {
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(messaggio, 3, 1);
+    Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}});
     return RispostaMessaggio == 6;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 
 #include <QLocale>
@@ -102,8 +103,7 @@ QString ComponiPosta(const QString& corpo, const QString& oggetto, const QString
 
 void Posta(QString& nomeFile, const QString& corpo, const QString& oggetto, const QString& mittente) {
     if (!mittente.isEmpty() && !IndirizzoValido(mittente)) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(766, 2, 0);
+        Chiedi({.testo = 766, .icona = 2});
         return;
     }
     nomeFile = CartellaDati + QLatin1Char('/') + nomeFile;

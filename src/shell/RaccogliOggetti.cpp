@@ -9,6 +9,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Avvisi.h"
@@ -63,11 +64,8 @@ void RaccogliOggetti() {
     if (!DbArchivio || !DbArchivio->isOpen()) return;
     jet::Database& db = *DbArchivio;
     const QString bersaglio = CartellaOggettiArchivio(db.Name());
-    ParametroMessaggio[1] = VocStr(EliminaOriginali ? 822 : 823);
-    ParametroMessaggio[2] = bersaglio;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    if (MostraMessaggio(821, 3, 1) == 7) return;
+    if (Chiedi({.testo = 821, .icona = 3, .pulsanti = {6, 7},
+                .parametri = {VocStr(EliminaOriginali ? 822 : 823), bersaglio}}) == 7) return;
 
     struct RigaFile {
         QString percorso;

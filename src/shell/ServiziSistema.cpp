@@ -5,6 +5,7 @@
 #include "platform/desktop/Processi.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -30,9 +31,7 @@ QString ScegliProgramma(int tipo) {
 }
 
 QString ChiediConferma(const QString& testo) {
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(12, 3, 1);
+    Chiedi({.testo = 12, .icona = 3, .pulsanti = {6, 7}});
     if (RispostaMessaggio == 6) return testo;
     EsitoAnnullato = 1;
     return {};
@@ -114,16 +113,13 @@ bool ApriConProgramma(const QString& file) {
     if (IndirizzoRete(file)) return desktop::Start(QStringLiteral("xdg-open"), {file});
     // A program, a script or a desktop entry is never run by opening it as a document.
     if (FileEseguibile(file)) {
-        ParametroMessaggio[1] = file;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(10780, 2, 0);
+        Chiedi({.testo = 10780, .icona = 2, .parametri = {file}});
         return false;
     }
     const desktop::DesktopApp app = desktop::ApplicationForFile(file);
     const QStringList comando = app.isValid() ? desktop::ExecArguments(app, file) : QStringList();
     if (!comando.isEmpty()) return desktop::Start(comando.first(), comando.mid(1));
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(773, 2, 0);
+    Chiedi({.testo = 773, .icona = 2});
     // "Open with": the user names the program.
     FileRequest r;
     r.title = VocStr(1201);
@@ -152,11 +148,11 @@ void DiFileScritto(const QString& file, bool aperto) {
     const QFileInfo info(file);
     // One message at the end: where the file went, whether a program shows it, and a
     // button that opens its folder.
-    ParametroMessaggio[1] = QDir::toNativeSeparators(info.absoluteFilePath());
-    CodicePulsante1 = 1;
-    CodicePulsante2 = kCodiceApriCartella;
-    RispostaMessaggio = MostraMessaggio(aperto ? kFileScrittoAperto : kFileScrittoSenzaProgramma, aperto ? 1 : 2, 1);
-    if (RispostaMessaggio == kCodiceApriCartella) {
+    const int risposta = Chiedi({.testo = aperto ? kFileScrittoAperto : kFileScrittoSenzaProgramma,
+                                 .icona = quint8(aperto ? 1 : 2),
+                                 .pulsanti = {1, kCodiceApriCartella},
+                                 .parametri = {QDir::toNativeSeparators(info.absoluteFilePath())}});
+    if (risposta == kCodiceApriCartella) {
         const QString cartella = info.absolutePath();
         const desktop::DesktopApp app = desktop::ApplicationForFile(cartella);
         const QStringList comando = app.isValid() ? desktop::ExecArguments(app, cartella) : QStringList();

@@ -10,6 +10,7 @@
 #include "store/AggiornaArchivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
@@ -88,16 +89,12 @@ bool ChiediNuovoArchivio() {
         QString nome;
         if (!presenter().input(r, &nome) || nome.isEmpty()) return false;
         if (!NomeArchivioValido(nome)) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(88, 2, 0);
+            Chiedi({.testo = 88, .icona = 2});
             continue;
         }
         const QString file = CartellaArchivio + QLatin1Char('/') + nome + QStringLiteral(".rdb");
         if (QFileInfo::exists(file)) {
-            ParametroMessaggio[1] = file;
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            RispostaMessaggio = MostraMessaggio(84, 3, 1);
+            Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}});
             if (RispostaMessaggio != 6) return false;
         }
         ChiudiDatabase(PercorsoModulo());
@@ -110,8 +107,7 @@ bool ChiediNuovoArchivio() {
             ArchivioCorrente = file;
             return true;
         }
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(88, 2, 0);
+        Chiedi({.testo = 88, .icona = 2});
     }
 }
 
@@ -317,18 +313,15 @@ void ClonaArchivio(const QString& percorso) {
                 return;
             }
             if (NomeArchivioValido(nome)) break;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(88, 2, 0);
+            Chiedi({.testo = 88, .icona = 2});
         }
         const EsitoOperazioneFile esito =
             OperazioneFile(QStringLiteral("Copia"), origine, TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"), false, false);
-        ParametroMessaggio[1] = origine;
-        CodicePulsante1 = 1;
         if (esito.Esito <= 0) {
-            RispostaMessaggio = MostraMessaggio(27, 4, 0);
+            Chiedi({.testo = 27, .icona = 4, .parametri = {origine}});
             AvvisaArchivio(TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"));
         } else {
-            RispostaMessaggio = MostraMessaggio(28, 5, 0);
+            Chiedi({.testo = 28, .icona = 5, .parametri = {origine}});
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -367,10 +360,7 @@ bool NessunArchivio() {
             abilitaSchedeArchivi(true);
             return false;
         }
-        ParametroMessaggio[1] = CartellaArchivio;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(35, 3, 1);
+        Chiedi({.testo = 35, .icona = 3, .pulsanti = {6, 7}, .parametri = {CartellaArchivio}});
         bool creato = false;
         if (RispostaMessaggio == 6) {
             EsitoAnnullato = 0;

@@ -3,6 +3,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "windows/Condivise.h"
@@ -101,10 +102,9 @@ Risultato calcola(Variante& genitore, const QString& idRecord, const QString& ti
     return primoLibero(figli, r);
 }
 
-void rifiuta(int messaggio) {
+void rifiuta(int messaggio, const QStringList& parametri = {}) {
     EsitoAnnullato = 1;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+    Chiedi({.testo = messaggio, .icona = 2, .parametri = parametri});
 }
 
 }  // namespace
@@ -151,9 +151,7 @@ bool ChiaveEsistente(const QString& idRecord, qint64 chiave) {
 }
 
 void SegnalaChiaveMancante(const QString& idRecord, qint64 chiave) {
-    ParametroMessaggio[1] = QString::number(chiave);
-    ParametroMessaggio[2] = idRecord;
-    rifiuta(9501);
+    rifiuta(9501, {QString::number(chiave), idRecord});
 }
 
 QString ContestoChiave(const QString& idRecord, const QString& contesto) {

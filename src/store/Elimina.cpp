@@ -4,6 +4,7 @@
 #include "store/Chiavi.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
@@ -27,8 +28,7 @@ constexpr RigaFissa kRigheFisse[] = {
 };
 
 void rifiutaFisso() {
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+    Chiedi({.testo = 11, .icona = 2});
     ArchivioModificato = 0;
     EsitoAnnullato = 1;
 }
@@ -137,10 +137,7 @@ bool RecordFisso(const QString& idRecord) {
 }
 
 bool ChiediEliminazione(const QString& idRecord) {
-    ParametroMessaggio[1] = idRecord;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(54, 3, 1);
+    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}});
     if (RispostaMessaggio == 6) return true;
     EsitoAnnullato = 1;
     return false;

@@ -3,6 +3,7 @@
 #include "platform/jet/JetErrors.h"
 #include "store/DescrizioneSistema.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 
 namespace stirpo {
@@ -18,15 +19,10 @@ void ImpostaErrore(const std::exception& e) {
 }
 
 void SegnalaErrore(const QString& procedura, int passo) {
-    ParametroMessaggio[1] = QString::number(ErroreAttivo.numero);
-    ParametroMessaggio[2] = ErroreAttivo.descrizione;
-    ParametroMessaggio[3] = passo == 0 ? QStringLiteral("? ") : QString::number(passo) + QLatin1Char(' ');
-    ParametroMessaggio[4] = procedura;
-    ParametroMessaggio[5] = VersioneProgramma();
-    ParametroMessaggio[6] = VersioneWindows();
-    CodicePulsante1 = 1;
-    CodicePulsante2 = 10;
-    RispostaMessaggio = MostraMessaggio(59, 2, 1);
+    Chiedi({.testo = 59, .icona = 2, .pulsanti = {1, 10},
+            .parametri = {QString::number(ErroreAttivo.numero), ErroreAttivo.descrizione,
+                          passo == 0 ? QStringLiteral("? ") : QString::number(passo) + QLatin1Char(' '), procedura,
+                          VersioneProgramma(), VersioneWindows()}});
 }
 
 }  // namespace stirpo

@@ -4,6 +4,7 @@
 #include "store/Chiavi.h"
 #include "store/Elimina.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -24,9 +25,8 @@ constexpr qint64 kPrimoFiglio = 40000000;
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A refusal: the message with OK alone, then EsitoAnnullato.
-void rifiuta(int messaggio, quint8 icona) {
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(messaggio, icona, 0);
+void rifiuta(int messaggio, quint8 icona, const QStringList& parametri = {}) {
+    Chiedi({.testo = messaggio, .icona = icona, .parametri = parametri});
     EsitoAnnullato = 1;
 }
 
@@ -165,8 +165,7 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
             // A sex kept from a file as "U" (or anything but M and F) gives no role in
             // the couple: it is refused as a missing sex is.
             if (!SessoDiCoppia(s)) {
-                ParametroMessaggio[1] = rs.Fields(0).toString();
-                return rifiuta(196, 2);
+                return rifiuta(196, 2, {rs.Fields(0).toString()});
             }
             if (n == 0) primo = s;
             else if (uguale(s, primo)) return rifiuta(65, 1);
@@ -174,10 +173,7 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
         }
     }
     // A person without an Individuo row has no role either.
-    if (sessoPersona.isEmpty()) {
-        ParametroMessaggio[1] = persona;
-        return rifiuta(196, 2);
-    }
+    if (sessoPersona.isEmpty()) return rifiuta(196, 2, {persona});
     // The role follows the stored sex, never a sex the caller passed in.
     sesso = sessoPersona.toUpper();
     const QStringList altri = colonna(
@@ -252,9 +248,7 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
     if (CodiceRelazione == 30 || CodiceRelazione == 34) {
         if (naturali >= 2) return rifiuta(66, 1);
         if (naturali == 1 && uguale(sessoEsistente, sessoGenitore)) {
-            ParametroMessaggio[1] = figlio;
-            ParametroMessaggio[2] = genitore;
-            return rifiuta(210, 2);
+            return rifiuta(210, 2, {figlio, genitore});
         }
         // A new family was asked for, but the child's natural family is where a second
         // natural parent belongs: nothing is written, and the caller learns it.
@@ -370,10 +364,8 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8
     const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
 
     if (chiedi) {
-        ParametroMessaggio[1] = tutta ? DescrizioneFamigliaEliminata(famiglia) : persona;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(tutta ? 54 : 53, 3, 1);
+        Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
+                .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}});
         if (RispostaMessaggio != 6) {
             EsitoAnnullato = 1;
             return;

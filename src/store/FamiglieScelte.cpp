@@ -5,6 +5,7 @@
 #include "store/Famiglie.h"
 
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -20,11 +21,8 @@ namespace {
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool chiedi(int messaggio) {
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(messaggio, 3, 1);
-    return RispostaMessaggio == 6;
+bool chiedi(int messaggio, const QStringList& parametri = {}) {
+    return Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}, .parametri = parametri}) == 6;
 }
 
 // The link code that writes a link kind again: natural, adopted, foster, sealing.
@@ -135,8 +133,7 @@ void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
             {sorgente});
         for (; !rs.Eof(); rs.MoveNext()) figli.push_back({rs.Fields(1).toString(), rs.Fields(0).toString(), rs.Fields(2).toString()});
         for (const Figlio& f : figli) {
-            ParametroMessaggio[1] = f.nome;
-            if (chiedi(199)) spostaFiglio(destinazione, sorgente, f.id, f.tipo);
+            if (chiedi(199, {f.nome})) spostaFiglio(destinazione, sorgente, f.id, f.tipo);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -157,8 +154,7 @@ void AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bo
     }
     const quint8 naturali = ContaGenitoriNaturali(figlio);
     if (naturali >= 2) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(66, 1, 0);
+        Chiedi({.testo = 66});
         EsitoAnnullato = 1;
         return;
     }

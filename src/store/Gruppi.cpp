@@ -3,6 +3,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 
@@ -32,8 +33,7 @@ qint32 InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvi
         k = primaChiaveLibera(gruppo);
         if (k == 0) {
             EsitoAnnullato = 1;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(77, 2, 0);
+            Chiedi({.testo = 77, .icona = 2});
             return 0;
         }
         ArchivioAperto().Execute(
@@ -41,10 +41,7 @@ qint32 InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvi
             {gruppo, gruppo, k, membro});
         scritta = true;
         if (avvisa) {
-            CodicePulsante1 = 1;
-            ParametroMessaggio[1] = membro;
-            ParametroMessaggio[2] = gruppo;
-            RispostaMessaggio = MostraMessaggio(742, 4, 0);
+            Chiedi({.testo = 742, .icona = 4, .parametri = {membro, gruppo}});
         }
         return qint32(k);
     } catch (const std::exception& e) {

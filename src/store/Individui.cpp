@@ -6,6 +6,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
@@ -91,9 +92,7 @@ void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
     IdCorrente = ChiaveRitorno.toString();
     if (!ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?"), {IdCorrente}).toLongLong()) {
         // Another window deleted the person meanwhile: nothing is written, the dialog stays.
-        ParametroMessaggio[1] = IdCorrente;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(9602, 2, 0);
+        Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
         EsitoAnnullato = 1;
         return;
     }
@@ -323,15 +322,12 @@ void InvertiSesso(const QString& persona) {
         AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Sesso);
         return;
     }
-    CodicePulsante1 = 1;
     if (sesso.isEmpty()) {
-        RispostaMessaggio = MostraMessaggio(40, 2, 0);
+        Chiedi({.testo = 40, .icona = 2});
         EsitoAnnullato = 1;
         return;
     }
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(39, 3, 1);
+    Chiedi({.testo = 39, .icona = 3, .pulsanti = {6, 7}});
     if (RispostaMessaggio != 6) {
         EsitoAnnullato = 1;
         return;

@@ -1,5 +1,7 @@
 #include "store/Messaggi.h"
 
+#include "store/Domanda.h"
+
 #include "platform/presenter/Presenter.h"
 #include "store/Testi.h"
 
@@ -43,7 +45,9 @@ QString DidascaliaComando(int codice) {
     return {};
 }
 
-quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) {
+namespace {
+
+quint8 MostraConPredefinito(int n, quint8 icona, quint8 ultimo, int predefinito) {
     if (gAperto) return 0;
     IconaMessaggio = icona;
     UltimoPulsante = ultimo;
@@ -59,6 +63,7 @@ quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) {
     }
     r.buttons << 0;
     r.captions << DidascaliaComando(0);
+    r.defaultIndex = predefinito;
     gAperto = true;
     int risposta = 0;
     try {
@@ -71,18 +76,63 @@ quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) {
     return quint8(risposta & 0xff);
 }
 
-void Avviso(int n, quint8 icona, const QString& parametro) {
-    if (!parametro.isNull()) ParametroMessaggio[1] = parametro;
+}  // namespace
+
+quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) { return MostraConPredefinito(n, icona, ultimo, 0); }
+
+namespace {
+
+// The protocol as a caller left it, put back when a reserved question ends.
+class ProtocolloSalvato {
+public:
+    ProtocolloSalvato()
+        : p1_(CodicePulsante1), p2_(CodicePulsante2), p3_(CodicePulsante3), parametri_(ParametroMessaggio),
+          risposta_(RispostaMessaggio) {}
+    ~ProtocolloSalvato() {
+        CodicePulsante1 = p1_;
+        CodicePulsante2 = p2_;
+        CodicePulsante3 = p3_;
+        ParametroMessaggio = parametri_;
+        RispostaMessaggio = risposta_;
+    }
+    ProtocolloSalvato(const ProtocolloSalvato&) = delete;
+    ProtocolloSalvato& operator=(const ProtocolloSalvato&) = delete;
+
+private:
+    int p1_, p2_, p3_;
+    std::array<QString, 11> parametri_;
+    int risposta_;
+};
+
+int ChiediNelProtocollo(const Domanda& d) {
+    const size_t n = qBound<size_t>(1, d.pulsanti.size(), 3);
+    int* codici[3] = {&CodicePulsante1, &CodicePulsante2, &CodicePulsante3};
+    for (size_t i = 0; i < 3; ++i) *codici[i] = i < d.pulsanti.size() ? d.pulsanti[i] : 0;
+    if (d.pulsanti.empty()) CodicePulsante1 = 1;
+    for (qsizetype i = 0; i < d.parametri.size() && i < 10; ++i)
+        if (!d.parametri[i].isNull()) ParametroMessaggio[size_t(i) + 1] = d.parametri[i];
+    RispostaMessaggio = MostraConPredefinito(d.testo, d.icona, quint8(n - 1), d.predefinito);
+    const int risposta = RispostaMessaggio;
     CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(n, icona, 0);
+    CodicePulsante2 = 0;
+    CodicePulsante3 = 0;
+    return risposta;
+}
+
+}  // namespace
+
+int Chiedi(const Domanda& d) {
+    if (!d.riservata) return ChiediNelProtocollo(d);
+    ProtocolloSalvato salvato;
+    return ChiediNelProtocollo(d);
+}
+
+void Avviso(int n, quint8 icona, const QString& parametro) {
+    Chiedi({.testo = n, .icona = icona, .parametri = {parametro}});
 }
 
 bool ChiediSiNo(int n, const QString& parametro) {
-    if (!parametro.isNull()) ParametroMessaggio[1] = parametro;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(n, 3, 1);
-    return RispostaMessaggio == 6;
+    return Chiedi({.testo = n, .icona = 3, .pulsanti = {6, 7}, .parametri = {parametro}}) == 6;
 }
 
 void AzzeraMessaggi() {

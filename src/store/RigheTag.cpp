@@ -3,6 +3,7 @@
 #include "store/Archivio.h"
 #include "store/Chiavi.h"
 #include "store/Elimina.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
@@ -95,11 +96,8 @@ void SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, q
         // that position keeps it (the editor's view is out of date).
         genitore = Variante(idRecord);
         if (ChiaveEsistente(idRecord, PassoPrincipale)) {
-            ParametroMessaggio[1] = idRecord;
-            ParametroMessaggio[2] = QString::number(PassoPrincipale);
             EsitoAnnullato = 1;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(9502, 2, 0);
+            Chiedi({.testo = 9502, .icona = 2, .parametri = {idRecord, QString::number(PassoPrincipale)}});
             return;
         }
         ChiaveLavoro = qint32(PassoPrincipale);

@@ -10,6 +10,7 @@
 #include "store/Contatori.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "transfer/Rinumera.h"
 #include "windows/Avvisi.h"
@@ -378,11 +379,8 @@ private:
 
 void MostraRapporto(const EsitoTrasferimento& e) {
     if (e.puntatoriInvariati.isEmpty() && e.puntatoriSenzaRecord.isEmpty() && e.righeScartate.isEmpty()) return;
-    ParametroMessaggio[1] = Elenco(e.puntatoriInvariati);
-    ParametroMessaggio[2] = Elenco(e.puntatoriSenzaRecord);
-    ParametroMessaggio[3] = Elenco(e.righeScartate);
-    CodicePulsante1 = 1;
-    MostraMessaggio(kTestoRapporto, 1, 0);
+    Chiedi({.testo = kTestoRapporto,
+            .parametri = {Elenco(e.puntatoriInvariati), Elenco(e.puntatoriSenzaRecord), Elenco(e.righeScartate)}});
 }
 
 }  // namespace
@@ -448,8 +446,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     gUltimo = EsitoTrasferimento{};
     RispostaMessaggio = 6;
     if (StessoFile(Da, A)) {
-        ParametroMessaggio[1] = Da;
-        Avviso(kStessoArchivio, 2);
+        Avviso(kStessoArchivio, 2, Da);
         EsitoAnnullato = 1;
         return;
     }
@@ -542,11 +539,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
         if (temporaneo) {
             RispostaMessaggio = 6;
         } else {
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            ParametroMessaggio[1] = Da;
-            ParametroMessaggio[2] = A;
-            RispostaMessaggio = MostraMessaggio(kConferma, 3, 1);
+            Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}});
         }
         if (RispostaMessaggio == 6) {
             transazione.Commit();

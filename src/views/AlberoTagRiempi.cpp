@@ -8,6 +8,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -70,8 +71,7 @@ bool RiempimentoAlbero::Aggiungi(const QString& genitore, const QString& chiave,
         segnala(ErrChiaveDoppia, QStringLiteral("Key is not unique in collection"));
         if (!chiaveDoppiaAvvisata_) {
             chiaveDoppiaAvvisata_ = true;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(16, 2, 0);
+            Chiedi({.testo = 16, .icona = 2});
         }
         return false;
     }

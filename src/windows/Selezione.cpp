@@ -5,6 +5,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
@@ -350,8 +351,7 @@ bool selezionePersona(const QString& id) {
 void manca(int messaggio, bool segnala) {
     EsitoAnnullato = 1;
     if (!segnala) return;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(messaggio, 2, 0);
+    Chiedi({.testo = messaggio, .icona = 2});
 }
 
 // The selection itself; false when it is missing (already reported).

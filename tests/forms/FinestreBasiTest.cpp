@@ -3,6 +3,7 @@
 #include "shell/Guida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Transazioni.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <stdexcept>
@@ -52,6 +54,10 @@ public:
     std::function<void()> mostrata;   // runs once the window shows
 
     void Elimina(qint64 chiave) { SegnaRigaEliminata(chiave); }
+    using EditorRecord::CollegaSchede;
+    using EditorRecord::ConcludiSalvataggio;
+    using EditorRecord::EsitoParziale;
+    using EditorRecord::SalvaInTransazione;
 
 protected:
     void CaricaRecord() override {
@@ -248,6 +254,114 @@ TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {
     EXPECT_EQ(righe("S1", "TITL"), 1);
     EXPECT_EQ(f.Text1[0]->text(), "Titolo");          // the edits stay
     EXPECT_EQ(FormEditor.size(), 1u);
+}
+
+TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
+    fmProva f;
+    using E = fmProva::EsitoParziale;
+    struct Caso {
+        bool rifiuta, rompe;
+        E esito;
+        int note;                // NOTE rows of S1 afterwards (one was there)
+        QVector<int> messaggi;
+    };
+    const Caso casi[] = {
+        {false, false, E::Scritto, 2, {}},
+        {true, false, E::Rifiutato, 1, {}},
+        {false, true, E::Errore, 1, {59}},
+    };
+    qint64 chiave = 30000000;
+    for (const Caso& c : casi) {
+        ui->messages.clear();
+        EsitoAnnullato = 0;
+        const qint64 k = chiave++;
+        const E esito = f.SalvaInTransazione(
+            [&] {
+                Riga("S1", "NOTE", k, {}, "N2");
+                if (c.rifiuta) throw Annullamento{};
+                if (c.rompe) throw std::runtime_error("scrittura");
+            },
+            "fmProva SalvaUso", 3);
+        EXPECT_EQ(esito, c.esito);
+        EXPECT_EQ(righe("S1", "NOTE"), c.note);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        EXPECT_EQ(EsitoAnnullato, c.esito == E::Scritto ? 0 : 1);
+        if (c.rompe) EXPECT_TRUE(ui->messages[0].text.contains("Passo 3 in fmProva SalvaUso"));
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1' AND TagKey = ?", {k});
+    }
+}
+
+TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
+    fmProva f;
+    struct Caso {
+        bool scritto;
+        quint8 modificato;       // ArchivioModificato before
+        bool selezione;          // SelezioneRecord
+        bool flag;               // a change flag of the record on
+        int pila;                // windows on the stack
+        bool cambiato;           // returned
+        quint8 modificatoDopo;
+        bool aggiorna;           // AggiornaChiamante afterwards (false before)
+        quint8 annullato;        // EsitoAnnullato afterwards (0 before)
+    };
+    const Caso casi[] = {
+        {true, 0, false, false, 2, true, 1, true, 0},
+        {false, 1, false, true, 2, true, 1, true, 0},
+        {false, 0, true, true, 1, true, 1, true, 0},
+        {false, 1, false, false, 2, false, 0, false, 0},
+        {false, 0, false, true, 2, false, 0, false, 1},   // nothing was due: a flag alone is no change
+        {false, 0, false, false, 1, false, 0, false, 0},
+    };
+    for (const Caso& c : casi) {
+        ArchivioModificato = c.modificato;
+        SelezioneRecord = c.selezione;
+        AggiornaChiamante = false;
+        EsitoAnnullato = 0;
+        PilaFinestre.assign(size_t(c.pila), VocePila{});
+        std::array<qint32, 3> cambi{0, c.flag ? 1 : 0, 0};
+        EXPECT_EQ(f.ConcludiSalvataggio(c.scritto, cambi), c.cambiato);
+        EXPECT_EQ(ArchivioModificato, c.modificatoDopo);
+        EXPECT_EQ(AggiornaChiamante, c.aggiorna);
+        EXPECT_EQ(EsitoAnnullato, c.annullato);
+    }
+    PilaFinestre.clear();
+}
+
+TEST_F(Basi, ARefusedTabSwitchGoesBackWithoutASecondSwitch) {
+    fmProva f;
+    auto* strip = new QTabBar(&f);
+    for (int i = 0; i < 3; ++i) strip->addTab(QString::number(i));
+    int inVista = 0;
+    QVector<int> chiesti, passati;
+    f.CollegaSchede(strip, {.ignora = [&](int s) { return s == inVista; },
+                            .chiedi = [&](int s) {
+                                chiesti << s;
+                                return s != 2;
+                            },
+                            .indietro = [&] { return inVista; },
+                            .passa = [&](int s) {
+                                inVista = s;
+                                passati << s;
+                            }});
+    strip->setCurrentIndex(1);
+    strip->setCurrentIndex(2);   // refused
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_EQ(chiesti, (QVector<int>{1, 2}));
+    EXPECT_EQ(passati, QVector<int>{1});
+    strip->setCurrentIndex(0);
+    EXPECT_EQ(passati, (QVector<int>{1, 0}));
+}
+
+TEST_F(Basi, TheLinkQuestionNamesTheRecordAndOffersYesAndNo) {
+    for (int risposta : {6, 7}) {
+        ui->messages.clear();
+        ui->messageAnswers.push_back(risposta);
+        EXPECT_EQ(EditorRecord::ChiediConfermaLegame("I12"), risposta);
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{217});
+        EXPECT_EQ(ui->messages[0].buttons, (QVector<int>{6, 7, 0}));
+        EXPECT_EQ(ui->messages[0].icon, 3);
+        EXPECT_TRUE(ui->messages[0].text.contains("I12"));
+    }
 }
 
 TEST_F(Basi, ARecordDeletedMeanwhileIsNotWritten) {

@@ -1,5 +1,6 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
@@ -102,4 +103,57 @@ TEST_F(TestiMessaggi, SegnalaErroreFillsSixParametersAndOffersMail) {
     EXPECT_TRUE(ui->messages[1].text.contains("7.0.1205"));
     EXPECT_FALSE(ui->messages[1].text.contains("3051"));
     EXPECT_EQ(ParametroMessaggio[7], "resta");
+}
+
+TEST_F(TestiMessaggi, ChiediShowsWhatItIsGivenAndReturnsTheAnswer) {
+    metti(32020, "^1^ e ^2^ e ^3^", "");
+    struct Caso {
+        Domanda d;
+        int risposta;
+        QVector<int> comandi;  // what the box offers, help last
+        QString testo;
+        int predefinito;
+    };
+    const Caso casi[] = {
+        {{.testo = 32020, .parametri = {"a", "b", "c"}}, 1, {1, 0}, "a e b e c", 0},
+        {{.testo = 32020, .icona = 3, .pulsanti = {6, 7}, .parametri = {"x"}}, 7, {6, 7, 0}, "x e b e c", 0},
+        // a null parameter keeps the value of the message before
+        {{.testo = 32020, .pulsanti = {12, 13, 14}, .parametri = {QString(), "y", ""}, .predefinito = 2},
+         14, {12, 13, 14, 0}, "x e y e ", 2},
+    };
+    for (const Caso& c : casi) {
+        ui->messages.clear();
+        ui->messageAnswers.push_back(c.risposta);
+        CodicePulsante3 = 99;
+        EXPECT_EQ(Chiedi(c.d), c.risposta);
+        EXPECT_EQ(RispostaMessaggio, c.risposta);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].buttons, c.comandi);
+        EXPECT_EQ(ui->messages[0].text, c.testo);
+        EXPECT_EQ(ui->messages[0].icon, c.d.icona);
+        EXPECT_EQ(ui->messages[0].defaultIndex, c.predefinito);
+        // the codes go back to OK alone; the parameters stay for whoever reads them
+        EXPECT_EQ(CodicePulsante1, 1);
+        EXPECT_EQ(CodicePulsante2, 0);
+        EXPECT_EQ(CodicePulsante3, 0);
+    }
+    EXPECT_EQ(ParametroMessaggio[2], "y");
+}
+
+TEST_F(TestiMessaggi, AReservedQuestionLeavesTheCallersProtocolAsItWas) {
+    metti(32021, "^1^ ^2^", "");
+    CodicePulsante1 = 12;
+    CodicePulsante2 = 13;
+    ParametroMessaggio[1] = "del chiamante";
+    ParametroMessaggio[2] = "anche";
+    RispostaMessaggio = 14;
+    ui->messageAnswers.push_back(6);
+    EXPECT_EQ(Chiedi({.testo = 32021, .icona = 3, .pulsanti = {6, 7}, .parametri = {"mio"}, .riservata = true}), 6);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "mio anche");
+    EXPECT_EQ(ui->messages[0].buttons, QVector<int>({6, 7, 0}));
+    EXPECT_EQ(CodicePulsante1, 12);
+    EXPECT_EQ(CodicePulsante2, 13);
+    EXPECT_EQ(ParametroMessaggio[1], "del chiamante");
+    EXPECT_EQ(RispostaMessaggio, 14);
 }

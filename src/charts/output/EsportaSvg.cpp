@@ -8,6 +8,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "windows/Servizi.h"
@@ -280,11 +281,9 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
     int passo = 1;
     try {
         if (ContaGrafici == 0) {
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
             s.cartellaScelta = false;
             s.cartella = cartellaSvgDati();
-            if (MostraMessaggio(kDomandaCartella, 3, 1) == 6) {
+            if (Chiedi({.testo = kDomandaCartella, .icona = 3, .pulsanti = {6, 7}}) == 6) {
                 FolderRequest r;
                 r.prompt = QString::fromUtf8("Crea o seleziona la cartella dove salvare l'albero e le immagini");
                 r.newAllowed = true;
@@ -310,8 +309,7 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
             larghezzaPagina = LarghezzaGrafico + 2 * ScostamentoSinistroSvg;
             altezzaPagina = AltezzaGrafico + 2 * ScostamentoAltoSvg;
         } else if (s.altezzaDisponibile < AltezzaGrafico || s.larghezzaDisponibile < LarghezzaGrafico) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(kPaginaPiccola, 2, 0);
+            Chiedi({.testo = kPaginaPiccola, .icona = 2});
         }
         passo = 7;
         // The folders first, so that the pictures have somewhere to go.
@@ -336,9 +334,7 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
         mostraFinestre(true);
         MonitorChiudi();
         if (illegibile) {
-            ParametroMessaggio[1] = primaIllegibile;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(kImmagineIllegibile, 2, 0);
+            Chiedi({.testo = kImmagineIllegibile, .icona = 2, .parametri = {primaIllegibile}});
         }
         passo = 8;
         const QString percorso = s.cartella + s.prefisso + suffisso + QStringLiteral(".svg");
@@ -346,10 +342,7 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
         s.ultimoFile = percorso;
         bool scrivi = true;
         if (QFileInfo::exists(percorso)) {
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            ParametroMessaggio[1] = percorso;
-            scrivi = MostraMessaggio(kFileEsistente, 3, 1) == 6;
+            scrivi = Chiedi({.testo = kFileEsistente, .icona = 3, .pulsanti = {6, 7}, .parametri = {percorso}}) == 6;
         }
         passo = 10;
         if (scrivi) {

@@ -5,6 +5,7 @@
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "windows/Finestre.h"
 
@@ -37,18 +38,12 @@ bool DescriviStampante() {
         return true;
     }
     const QFont& f = CaratteriComuni()[2];
-    ParametroMessaggio[1] = QStringLiteral("ritratto");
-    ParametroMessaggio[2] = QStringLiteral("A 4");
-    ParametroMessaggio[3] = QStringLiteral("manuale");
-    ParametroMessaggio[4] = misura(11908, unita);
-    ParametroMessaggio[5] = misura(16832, unita);
-    ParametroMessaggio[6] = unita;
-    ParametroMessaggio[7] = f.family();
-    ParametroMessaggio[8] = QString::number(f.pointSizeF());
-    ParametroMessaggio[9] = f.italic() ? QStringLiteral("True") : QStringLiteral("False");
-    ParametroMessaggio[10] = f.bold() ? QStringLiteral("True") : QStringLiteral("False");
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kNessunaStampante, 2, 0);
+    Chiedi({.testo = kNessunaStampante, .icona = 2,
+            .parametri = {QStringLiteral("ritratto"), QStringLiteral("A 4"), QStringLiteral("manuale"),
+                          misura(11908, unita), misura(16832, unita), unita, f.family(),
+                          QString::number(f.pointSizeF()),
+                          f.italic() ? QStringLiteral("True") : QStringLiteral("False"),
+                          f.bold() ? QStringLiteral("True") : QStringLiteral("False")}});
     const qint32 formato = Stampante.FormatoCarta;
     Stampante = RecordStampante{};
     Stampante.FormatoCarta = formato;

@@ -8,6 +8,7 @@
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
@@ -334,9 +335,7 @@ void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> Segmen
                         v->LarghezzaViewport(), v->AltezzaViewport(), TwipPerUnita, float(dimensioneFontGrafico()),
                         v->LeggiCursore(1), v->LeggiCursore(2));
         for (const auto& [numero, segmenti] : g.messaggi) {
-            CodicePulsante1 = 1;
-            ParametroMessaggio[1] = QString::number(segmenti);
-            RispostaMessaggio = MostraMessaggio(numero, 1, 0);
+            Chiedi({.testo = numero, .parametri = {QString::number(segmenti)}});
         }
         v->ApplicaZoom(g);
         v->AbilitaAnteprima(true);

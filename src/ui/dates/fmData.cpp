@@ -11,6 +11,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -99,9 +100,7 @@ QPixmap immagineLuna(int cella, int lato) {
 
 // Message 70 for date 1 or 2.
 void dataNonValida(int data) {
-    ParametroMessaggio[1] = QString::number(data);
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(70, 2, 0);
+    Chiedi({.testo = 70, .icona = 2, .parametri = {QString::number(data)}});
 }
 
 }  // namespace
@@ -623,8 +622,7 @@ void fmData::CostruisciData() {
     DataScritta = c.scritta;
     DataValida = 1;
     if (c.troncata) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(201, 2, 0);
+        Chiedi({.testo = 201, .icona = 2});
     }
 }
 

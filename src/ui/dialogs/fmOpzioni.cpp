@@ -19,6 +19,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
@@ -575,8 +576,7 @@ void fmOpzioni::applicaUnicode() {
     if (Option7[0]->isChecked()) {
         UsaUnicode = CaratteriUnicodeDisponibili();
         if (!UsaUnicode) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(669, 2, 0);
+            Chiedi({.testo = 669, .icona = 2});
         }
     } else {
         UsaUnicode = false;
@@ -707,8 +707,7 @@ void fmOpzioni::Check3_Click() {
     // The archive kept in the settings, as it is written: a path is never lower-cased
     // before it is opened.
     if (BuonFile(ArchivioPredefinito, false, true, false) && EsisteNodoArchivio(ArchivioPredefinito)) return;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(294, 2, 0);
+    Chiedi({.testo = 294, .icona = 2});
     const QSignalBlocker fermo(Check3);
     Check3->setChecked(false);
 }
@@ -726,10 +725,7 @@ void fmOpzioni::Command5_Click() {
     Text3->setText(file);
     if (EsisteNodoArchivio(file)) return;
     const QString cartella = SenzaSeparatoreFinale(QFileInfo(file).absolutePath());
-    ParametroMessaggio[1] = cartella;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(749, 3, 1);
+    Chiedi({.testo = 749, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}});
     if (RispostaMessaggio != 6) return;
     if (AggiungiCartellaArchivi(cartella) == EsitoCartella::Piena) {
         Avviso(10471, 2, cartella);
@@ -788,9 +784,7 @@ void fmOpzioni::Command10_Click(int Index) {
         Text5[2]->setText(cartella);
         return;
     }
-    ParametroMessaggio[1] = QLatin1Char(' ') + cartella;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(777, 2, 0);
+    Chiedi({.testo = 777, .icona = 2, .parametri = {QLatin1Char(' ') + cartella}});
 }
 
 void fmOpzioni::Option5_Click(int Index) {
@@ -800,8 +794,7 @@ void fmOpzioni::Option5_Click(int Index) {
 
 void fmOpzioni::Option6_Click(int Index) {
     if (Index != 0) return;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(772, 2, 0);
+    Chiedi({.testo = 772, .icona = 2});
 }
 
 void fmOpzioni::Slider1_Change() {

@@ -15,6 +15,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -86,10 +87,7 @@ void sfondo(QTreeWidget* lista) {
 
 void nonLeggibile(const QString& archivio, const std::exception& e) {
     ImpostaErrore(e);
-    ParametroMessaggio[1] = archivio;
-    ParametroMessaggio[2] = ErroreAttivo.descrizione;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kArchivioIlleggibile, 2, 0);
+    Chiedi({.testo = kArchivioIlleggibile, .icona = 2, .parametri = {archivio, ErroreAttivo.descrizione}});
 }
 
 }  // namespace
@@ -424,8 +422,7 @@ void fmTesto::Combo1_Click() {
 // A value longer than a tag row can hold is refused, never cut (FILE paths are long texts).
 bool fmTesto::valoreAccettato(const QString& valore) {
     if (nomeUguale(TagDelCatalogo, "FILE") || valore.size() <= LunghezzaTesto) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(201, 2, 0);
+    Chiedi({.testo = 201, .icona = 2});
     return false;
 }
 

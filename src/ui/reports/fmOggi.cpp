@@ -9,6 +9,7 @@
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
@@ -260,8 +261,7 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi);
     if (EsitoAnnullato == 1) {
         EsitoAnnullato = 0;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(211, 2, 0);
+        Chiedi({.testo = 211, .icona = 2});
         // The window opened for the listing goes; any other stays.
         if (w && FinestreRelazione.Finestra(riga) == w) {
             if (auto* widget = dynamic_cast<QWidget*>(w)) widget->close();

@@ -8,6 +8,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Servizi.h"
@@ -121,8 +122,7 @@ void fmRelArc::Command1_Click() {
         ~Chiudi() { d->close(); }
     } chiudi{this};
     if (ArchivioCorrente.isEmpty() || !QFileInfo(ArchivioCorrente).isFile()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(215, 2, 0);
+        Chiedi({.testo = 215, .icona = 2});
         return;
     }
     Command3->setEnabled(true);

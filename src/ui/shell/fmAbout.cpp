@@ -6,6 +6,7 @@
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -93,13 +94,11 @@ void fmAbout::StartSysInfo() {
     } catch (const std::exception&) {
         descrizione.clear();
     }
-    CodicePulsante1 = 1;
     if (descrizione.trimmed().isEmpty()) {
-        RispostaMessaggio = MostraMessaggio(79, 2, 0);
+        Chiedi({.testo = 79, .icona = 2});
         return;
     }
-    ParametroMessaggio[1] = descrizione.trimmed();
-    RispostaMessaggio = MostraMessaggio(9703, 1, 0);
+    Chiedi({.testo = 9703, .parametri = {descrizione.trimmed()}});
 }
 
 void fmAbout::keyReleaseEvent(QKeyEvent* e) {

@@ -26,6 +26,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
 #include "shell/ControlloVersione.h"
@@ -257,11 +258,7 @@ bool mdiDomo::LavoroInCorso() {
 
 bool mdiDomo::QueryUnload() {
     for (;;) {
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        CodicePulsante3 = 11;
-        const int r = MostraMessaggio(38, 3, 2);
-        CodicePulsante3 = 0;
+        const int r = Chiedi({.testo = 38, .icona = 3, .pulsanti = {6, 7, 11}});
         if (r == 6) return true;
         if (r == 11) {
             BackUpArchivioCorrente();

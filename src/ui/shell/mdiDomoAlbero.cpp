@@ -15,6 +15,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
@@ -264,10 +265,7 @@ void mdiDomo::ScegliCartellaDati(bool Aggiungi) {
         cartella = ScegliCartella(VocStr(296), VocStr(106), true, QString());
     } else {
         cartella = CartellaArchivio;
-        ParametroMessaggio[1] = cartella;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(53, 3, 1);
+        Chiedi({.testo = 53, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}});
         if (RispostaMessaggio != 6) {
             EsitoAnnullato = 1;
             return;
@@ -287,9 +285,7 @@ void mdiDomo::ScegliCartellaDati(bool Aggiungi) {
     case EsitoCartella::Aggiunta:
         break;
     case EsitoCartella::GiaElencata:
-        ParametroMessaggio[1] = cartella;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(9705, 2, 0);
+        Chiedi({.testo = 9705, .icona = 2, .parametri = {cartella}});
         EsitoAnnullato = 1;
         break;
     case EsitoCartella::Piena:

@@ -14,6 +14,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
@@ -148,17 +149,12 @@ void mdiDomo::Command2_Click(int Index) {
             const QString tag = Text1[0]->text().trimmed().toUpper();
             if (tag.isEmpty()) return;
             if (TagStrutturale(tag)) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                Chiedi({.testo = 11, .icona = 2});
                 return;
             }
             for (;;) {
-                ParametroMessaggio[1] = QString::number(ColpiConChiave(ListView1));
-                CodicePulsante1 = 6;
-                CodicePulsante2 = 7;
-                CodicePulsante3 = 11;
-                RispostaMessaggio = MostraMessaggio(60, 3, 2);
-                CodicePulsante3 = 0;
+                Chiedi({.testo = 60, .icona = 3, .pulsanti = {6, 7, 11},
+                        .parametri = {QString::number(ColpiConChiave(ListView1))}});
                 if (RispostaMessaggio != 11) break;
                 BackUpArchivioCorrente();
                 EsitoAnnullato = 0;
@@ -220,8 +216,7 @@ void mdiDomo::ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante) {
     }
     if (pulsante != Qt::RightButton || riga < 0) return;
     if (!BuonFile(ArchivioRicerca, false, true, true)) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(10, 2, 0);
+        Chiedi({.testo = 10, .icona = 2});
         return;
     }
     ArchivioCorrente = ArchivioRicerca;

@@ -27,6 +27,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/transfer/widgets/fmImpex.h"
@@ -160,9 +161,7 @@ void mdiDomo::mnuArchivioFn(int item) {
         case 6:
             registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
             ArchivioPredefinito = ArchivioCorrente;
-            ParametroMessaggio[1] = ArchivioCorrente;
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(87, 1, 0);
+            Chiedi({.testo = 87, .parametri = {ArchivioCorrente}});
             EsitoAnnullato = 1;
             break;
         case 7:
@@ -283,9 +282,7 @@ void mdiDomo::ImportaGedcom() {
     }
     // The archive the file goes into is offered a check and repair first.
     if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(279, 3, 1);
+    Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}});
     QString archivio = ArchivioCorrente;
     bool controllato = false;
     if (RispostaMessaggio == 6) {
@@ -343,21 +340,15 @@ void mdiDomo::LineaComando(bool& gestito) {
     try {
         const QString percorso = lineaComando_.trimmed();
         if (percorso.isEmpty()) return;
-        ParametroMessaggio[1] = percorso;
         const bool gedcom = QFileInfo(percorso).suffix().compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0;
-        CodicePulsante1 = gedcom ? 12 : 2;
-        CodicePulsante2 = 13;
-        CodicePulsante3 = 14;
-        const int r = MostraMessaggio(232, 3, 2);
-        CodicePulsante3 = 0;
+        const int r = Chiedi({.testo = 232, .icona = 3, .pulsanti = {gedcom ? 12 : 2, 13, 14},
+                              .parametri = {percorso}});
         if (gedcom && r == 12) {
-            CodicePulsante1 = 1;
             if (ElaboratoreTestiScelto.isEmpty() || !QFileInfo(ElaboratoreTestiScelto).isFile()) {
-                RispostaMessaggio = MostraMessaggio(17, 1, 0);
+                Chiedi({.testo = 17});
                 return;
             }
-            ParametroMessaggio[1] = percorso;
-            RispostaMessaggio = MostraMessaggio(323, 1, 0);
+            Chiedi({.testo = 323, .parametri = {percorso}});
             // The path is the program's one argument, never part of a command line.
             AvviaProgramma(ElaboratoreTestiScelto, percorso);
             gestito = true;

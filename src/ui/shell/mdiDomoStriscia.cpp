@@ -17,6 +17,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
@@ -290,11 +291,9 @@ void mdiDomo::mnuPopInsFn(QString& chiave, int item) {
         for (const AnteprimaImmagine* a : PanPre) {
             if (a->Tag != chiave || a->File().isEmpty()) continue;
             const QSize s = QImageReader(a->File()).size();
-            ParametroMessaggio[1] = a->File();
-            ParametroMessaggio[2] = QString::number(qMax(0, s.width()));
-            ParametroMessaggio[3] = QString::number(qMax(0, s.height()));
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(9780, 1, 0);
+            Chiedi({.testo = 9780,
+                    .parametri = {a->File(), QString::number(qMax(0, s.width())),
+                                  QString::number(qMax(0, s.height()))}});
             return;
         }
     }

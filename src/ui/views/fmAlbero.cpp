@@ -12,6 +12,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "views/AlberoIndividuoRiempi.h"
@@ -519,8 +520,7 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
         } else {
             const auto* r = FinestreAlbero.Voce(Riga());
             if (FonteSelezione != 5 && !BuonFile(r ? r->archivio : QString(), false, true, false)) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(10, 2, 0);
+                Chiedi({.testo = 10, .icona = 2});
                 return;
             }
             FuoriMenuContesto = 0;

@@ -11,6 +11,7 @@
 #include "ui/windows/fmGuida.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "charts/RialzaImpostaStampa.h"
@@ -358,8 +359,7 @@ void fmPrincipale::GedL1_MouseUp(int Index, Qt::MouseButton Button) {
     if (Button == Qt::RightButton) {
         const auto* v = FinestrePrincipali.Voce(Riga());
         if (!v || !QFileInfo(v->archivio).isFile()) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(kMessaggioArchivioMancante, 2, 0);
+            Chiedi({.testo = kMessaggioArchivioMancante, .icona = 2});
             return;
         }
         mostraMenu();

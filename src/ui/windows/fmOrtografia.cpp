@@ -5,6 +5,7 @@
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
@@ -135,9 +136,8 @@ void SpellChecker(QWidget* casella) {
     const QString percorso = DizionarioOrtografico();
     desktop::Ortografia dizionario;
     if (percorso.isEmpty() || !dizionario.Apri(percorso)) {
-        ParametroMessaggio[1] = QStringLiteral("hunspell (%1)").arg(NomiDizionari(CodiceLingua).first());
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(708, 5, 0);
+        Chiedi({.testo = 708, .icona = 5,
+                .parametri = {QStringLiteral("hunspell (%1)").arg(NomiDizionari(CodiceLingua).first())}});
         return;
     }
     fmOrtografia dialogo(dizionario, testoDi(casella), casella ? casella->window() : nullptr);

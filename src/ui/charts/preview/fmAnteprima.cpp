@@ -14,6 +14,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
@@ -518,8 +519,7 @@ void fmAnteprima::rilasciaCasella(const QString& tag, bool testo, Qt::MouseButto
     if (b == Qt::RightButton) {
         const RecordAnteprima* r = Record();
         if (!r || !QFileInfo::exists(r->Archivio)) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(10, 2, 0);
+            Chiedi({.testo = 10, .icona = 2});
             return;
         }
         FuoriMenuContesto = 0;

@@ -10,6 +10,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
@@ -287,16 +288,12 @@ void fmPagina::Command1_Click() {
     const QString didascalia = anteprime_.Anteprime[size_t(anteprime_.Attiva)].Didascalia;
     bool tutte = false;
     if (didascalia.startsWith(QLatin1Char('|'))) {
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        tutte = MostraMessaggio(kDomandaTutte, 3, 1) == 6;
+        tutte = Chiedi({.testo = kDomandaTutte, .icona = 3, .pulsanti = {6, 7}}) == 6;
     }
     // No printer can be read: the PDF printer is offered right here.
     RecordStampante prova = Stampante;
     if (!LettoreStampanteCorrente() || !LettoreStampanteCorrente()(prova)) {
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        if (MostraMessaggio(kNessunaStampanteScelta, 3, 1) != 6) return;
+        if (Chiedi({.testo = kNessunaStampanteScelta, .icona = 3, .pulsanti = {6, 7}}) != 6) return;
         StampantePresente = OffriStampantePdf(this);
     } else {
         StampantePresente = DescriviStampante();
@@ -338,16 +335,13 @@ void fmPagina::Command3_Click() {
     if (anteprime_.Attiva < 0 || anteprime_.Attiva >= int(anteprime_.Anteprime.size())) return;
     const GraficoStampa& g = anteprime_.Anteprime[size_t(anteprime_.Attiva)];
     const QString u = unita();
-    ParametroMessaggio[1] = misura(g.LarghezzaGrafico) + QLatin1Char(' ') + u;
-    ParametroMessaggio[2] = misura(g.AltezzaGrafico) + QLatin1Char(' ') + u;
-    ParametroMessaggio[3] = g.NomeCarattere;
-    ParametroMessaggio[4] = QString::number(double(g.DimensioneCarattere), 'f', 2)
-                                .replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) +
-                            QStringLiteral(" pt");
-    ParametroMessaggio[5] = senzaPrimo(g.Corsivo ? 6 : 7);
-    ParametroMessaggio[6] = senzaPrimo(g.Grassetto ? 6 : 7);
-    CodicePulsante1 = 1;
-    MostraMessaggio(kInfoGrafico, 1, 0);
+    const QString carattere = QString::number(double(g.DimensioneCarattere), 'f', 2)
+                                  .replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) +
+                              QStringLiteral(" pt");
+    Chiedi({.testo = kInfoGrafico,
+            .parametri = {misura(g.LarghezzaGrafico) + QLatin1Char(' ') + u,
+                          misura(g.AltezzaGrafico) + QLatin1Char(' ') + u, g.NomeCarattere, carattere,
+                          senzaPrimo(g.Corsivo ? 6 : 7), senzaPrimo(g.Grassetto ? 6 : 7)}});
 }
 
 void fmPagina::Orr_Change() {

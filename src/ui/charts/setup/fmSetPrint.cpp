@@ -27,6 +27,7 @@
 #include "store/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
@@ -926,9 +927,7 @@ double twipPerPixel(const QWidget* w) { return 1440.0 / qMax(1, w->logicalDpiX()
 int inPixel(const QWidget* w, qint32 twip) { return int(std::lround(twip / twipPerPixel(w))); }
 
 void mostraFileErrato(int messaggio, const QString& file) {
-    ParametroMessaggio[1] = file;
-    CodicePulsante1 = 1;
-    MostraMessaggio(messaggio, 2, 0);
+    Chiedi({.testo = messaggio, .icona = 2, .parametri = {file}});
 }
 
 void disegnaCampione(fmSetPrint& d) {
@@ -1001,8 +1000,7 @@ void scegliCaratteri(fmSetPrint& d) {
     try {
         scelto = DialogoCaratteriCorrente()(CaratteriComuni()[2], &d);
     } catch (const std::exception&) {
-        CodicePulsante1 = 1;
-        MostraMessaggio(kCaratteriNonDisponibili, 2, 0);
+        Chiedi({.testo = kCaratteriNonDisponibili, .icona = 2});
         return;
     }
     if (scelto.family().isEmpty()) return;
@@ -1025,9 +1023,7 @@ void scegliStampante(fmSetPrint& d) {
     int risposta = 0;
     for (;;) {
         if (!StampantePresente) {
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            risposta = MostraMessaggio(kNessunaStampanteScelta, 3, 1);
+            risposta = Chiedi({.testo = kNessunaStampanteScelta, .icona = 3, .pulsanti = {6, 7}});
             if (risposta == 7) break;
         }
         d.LeggiStampante();
@@ -1229,8 +1225,7 @@ void fmSetPrint::Text1_Change(int Index) {
     double valore = 0;
     if (!numeroCasella(Text1[size_t(Index)]->text(), &valore)) {
         if (!Text1[size_t(Index)]->text().isEmpty()) {
-            CodicePulsante1 = 1;
-            MostraMessaggio(kNonNumerico, 1, 0);
+            Chiedi({.testo = kNonNumerico});
         }
         return;
     }
@@ -1244,14 +1239,12 @@ void fmSetPrint::Text1_Change(int Index) {
         if (!numeroCasella(Text1[size_t(Index)]->text(), &valore)) return;
         *valori[Index] = qint32(std::nearbyint(valore * TwipPerUnita));
         if (qint64(p.W) + 2 * qint64(p.ML) > kLimitePpt) {
-            CodicePulsante1 = 1;
-            MostraMessaggio(kMargineSinistroTroppo, 1, 0);
+            Chiedi({.testo = kMargineSinistroTroppo});
             p.ML = qint32(std::floor((kLimitePpt - p.W) / 2.0));
             scriviCasellaPagina(2, p.ML / TwipPerUnita);
         }
         if (qint64(p.H) + 2 * qint64(p.MT) > kLimitePpt) {
-            CodicePulsante1 = 1;
-            MostraMessaggio(kMargineAltoTroppo, 1, 0);
+            Chiedi({.testo = kMargineAltoTroppo});
             p.MT = qint32(std::floor((kLimitePpt - p.H) / 2.0));
             scriviCasellaPagina(3, p.MT / TwipPerUnita);
         }

@@ -5,6 +5,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -100,8 +101,7 @@ void perTag(const QString& tag) {
             mostra(3, 3);
         }
     } else if (uguale(tag, "BLOB")) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kMessaggioBlob, 2, 0);
+        Chiedi({.testo = kMessaggioBlob, .icona = 2});
         EsitoAnnullato = 1;
     } else if (uguale(tag, "DATE")) {
         DataQualificatore.clear();

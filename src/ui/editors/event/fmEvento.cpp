@@ -16,6 +16,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -298,18 +299,13 @@ void fmEvento::CostruisciControlli() {
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QStringLiteral("Principale"));
     TabStrip1->addTab(QStringLiteral("Collegamenti"));
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (inCambioScheda_ || scheda == schedaCorrente_) return;
-        if (!TabStrip1_BeforeClick()) {
-            // Refused: the strip goes back to the tab it showed.
-            inCambioScheda_ = true;
-            TabStrip1->setCurrentIndex(schedaCorrente_);
-            inCambioScheda_ = false;
-            return;
-        }
-        schedaCorrente_ = scheda;
-        TabStrip1_Click();
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return inCambioScheda_ || scheda == schedaCorrente_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaCorrente_; },
+                              .passa = [this](int scheda) {
+                                  schedaCorrente_ = scheda;
+                                  TabStrip1_Click();
+                              }});
     Pagine = new QStackedWidget(this);
     for (int i = 0; i < 2; ++i) {
         Frame1[size_t(i)] = new QWidget;
@@ -768,12 +764,8 @@ void fmEvento::AzioneIncorpora() {
     const int icona = catalogo->Icona(c);
     const QString id = EtichettaId->text();
     // 1, 2. The editor is saved first: asked.
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    ParametroMessaggio[1] = id;
     InContesto = true;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(id) == 7) {
         InContesto = false;
         CodiceAzione = 0;
         return;
@@ -1396,10 +1388,7 @@ void fmEvento::Toolbar1_ButtonClick(int pulsante) {
 bool fmEvento::TabStrip1_BeforeClick() {
     if (ModoEditorEvento != 10 && ModoEditorEvento != 11) return true;
     if (vuoto(Text1[kTipo]->text())) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
         EsitoAnnullato = 1;
         return false;
     }
@@ -1504,10 +1493,7 @@ QString fmEvento::IdRecord() const {
 bool fmEvento::SalvaEvento() {
     // 1. The type of a historical event.
     if ((ModoEditorEvento == 10 || ModoEditorEvento == 11) && vuoto(Text1[kTipo]->text())) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = NomeTag(QStringLiteral("TYPE"));
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
         EsitoAnnullato = 1;
         return false;
     }
@@ -1662,8 +1648,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
         if (vuoto(testo)) {
             if (chiave != 0 && ChiaveEsistente(id, chiave)) {
                 if (RigaProtetta(id, chiave)) {
-                    CodicePulsante1 = 1;
-                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    Chiedi({.testo = 11, .icona = 2});
                     EsitoAnnullato = 1;
                 }
                 verifica();
@@ -1795,8 +1780,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             if (lista->RigaSpuntata(i)) {
                 if (chiave && ChiaveEsistente(id, *chiave)) {
                     if (RigaProtetta(id, *chiave)) {
-                        CodicePulsante1 = 1;
-                        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                        Chiedi({.testo = 11, .icona = 2});
                         EsitoAnnullato = 1;
                     }
                     verifica();

@@ -18,6 +18,7 @@
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Apertura.h"
@@ -217,16 +218,13 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     Frame2[1]->hide();
     Frame2[3]->hide();
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (scheda == schedaPrima_) return;
-        if (!TabStrip1_BeforeClick()) {
-            QSignalBlocker b(TabStrip1);
-            TabStrip1->setCurrentIndex(schedaPrima_);
-            return;
-        }
-        schedaPrima_ = scheda;
-        TabStrip1_Click(scheda);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaPrima_; },
+                              .passa = [this](int scheda) {
+                                  schedaPrima_ = scheda;
+                                  TabStrip1_Click(scheda);
+                              }});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoFam(ora); });
 
     // Tab order: the boxes from the couple outwards, the children, then the buttons.
@@ -298,8 +296,7 @@ void fmFam::CaricaNuova() {
         } else if (uguale(SessoCorrente, "M")) {
             riquadro_ = 0;
         } else {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(13, 1, 0);
+            Chiedi({.testo = 13});
             EsitoAnnullato = 1;
             ModificaRecordIntero = false;
             return;
@@ -444,8 +441,7 @@ void fmFam::ImpostaDidascalieFam() {
 bool fmFam::TabStrip1_BeforeClick() {
     const int pieni = (Text1[0]->text().isEmpty() ? 0 : 1) + (Text1[1]->text().isEmpty() ? 0 : 1) + (List2->count() > 0 ? 1 : 0);
     if (pieni >= 2) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(220, 1, 0);
+    Chiedi({.testo = 220});
     return false;
 }
 

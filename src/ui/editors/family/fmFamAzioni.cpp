@@ -10,6 +10,7 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -98,8 +99,7 @@ bool fmFam::CollegaMembro(quint8 scelta, int b) {
     if (b != 14) {
         const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
         if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(SessoCorrente.trimmed().isEmpty() ? 13 : 14, 2, 0);
+            Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
             return false;
         }
     }
@@ -324,10 +324,7 @@ void fmFam::Command2_Click(int Index) {
         return;
     }
     if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
-        ParametroMessaggio[1] = Label2[3]->text();
-        ParametroMessaggio[2] = Label2[2]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
         EsitoAnnullato = 1;
         return;
     }
@@ -367,21 +364,7 @@ void fmFam::Command2_Click(int Index) {
         }
         vociScritte_.reset();
     }
-    if (MembriModificati) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        for (qint32 f : CambiFam[0]) {
-            if (f == 0) continue;
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-            break;
-        }
-    } else {
-        ArchivioModificato = 0;
-        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    }
+    ConcludiSalvataggio(MembriModificati, CambiFam[0]);
     accept();
 }
 

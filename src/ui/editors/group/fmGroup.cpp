@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Gruppi.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -19,6 +20,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
@@ -137,38 +139,8 @@ void ListaGruppo::SelezionaRiga(int voce) {
 
 fmGroup::MostraPopup& fmGroup::Popup() {
     static MostraPopup mostra = [](fmGroup& editor) {
-        FinestraPrincipale* domo = FinestraDomo;
-        QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        const VociPopBut& v = editor.StatoPopup;
-        auto voce = [domo](const char* m, int i) { return domo->Voce(QString::fromLatin1(m), i); };
-        const std::pair<QAction*, bool> abilitate[] = {
-            {voce("mnuPopButItem", 1), v.nuovo},      {voce("mnuPopButItem", 2), v.daArchivio},
-            {voce("mnuPopButItem", 3), v.apri},       {voce("mnuPopButItem", 4), v.elimina},
-            {voce("mnuPopButItem", 5), v.annulla},    {voce("mnuPopButItem2", 10), v.inserisci},
-            {voce("mnuPopButItem2", 11), v.collega},
-        };
-        for (const auto& [a, attiva] : abilitate)
-            if (a) a->setEnabled(attiva);
-        const std::pair<QAction*, bool> visibili[] = {
-            {voce("mnuPopButItem", 4), v.eliminaVisibile}, {voce("mnuPopButItem", 5), v.annullaVisibile},
-            {voce("mnuPopButItem", 6), v.stampaVisibile},  {voce("mnuPopButItem", 7), v.validaVisibile},
-        };
-        for (const auto& [a, visibile] : visibili)
-            if (a) a->setVisible(visibile);
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows.
-        QMenuBar* barra = domo->BarraMenu();
-        const bool barraSpenta = barra && !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(QCursor::pos())) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+        MostraMenuPopBut(QCursor::pos(),
+                         [&editor](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
     };
     return mostra;
 }
@@ -244,16 +216,11 @@ QWidget* fmGroup::CostruisciMembri() {
     Pagine2 = new QStackedWidget(this);
     Pagine2->addWidget(Frame2[0]);
     Pagine2->addWidget(Frame2[1]);
-    connect(TabStrip2, &QTabBar::currentChanged, this, [this](int i) {
-        if (cambioScheda_) return;
-        if (i == 1 && !TabStrip2_BeforeClick()) {
-            cambioScheda_ = true;
-            TabStrip2->setCurrentIndex(0);
-            cambioScheda_ = false;
-            return;
-        }
-        TabStrip2_Click(i + 1);
-    });
+    // Only the second tab (the details of a member) asks first.
+    CollegaSchede(TabStrip2, {.ignora = [this](int) { return cambioScheda_; },
+                              .chiedi = [this](int i) { return i != 1 || TabStrip2_BeforeClick(); },
+                              .indietro = [] { return 0; },
+                              .passa = [this](int i) { TabStrip2_Click(i + 1); }});
 
     Label3.insert(0, new QLabel(this));
     Label3[0]->setObjectName(QStringLiteral("Label3_0"));
@@ -339,17 +306,10 @@ void fmGroup::CostruisciSchede() {
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
     Pagine = new QStackedWidget(this);
     for (QWidget* f : Frame1Schede) Pagine->addWidget(f);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int nuova) {
-        if (cambioScheda_ || nuova == schedaMostrata_) return;
-        if (!TabStrip1_BeforeClick()) {
-            // Refused: the strip goes back to the tab in view.
-            cambioScheda_ = true;
-            TabStrip1->setCurrentIndex(schedaMostrata_);
-            cambioScheda_ = false;
-            return;
-        }
-        TabStrip1_Click(nuova + 1);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int nuova) { return cambioScheda_ || nuova == schedaMostrata_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaMostrata_; },
+                              .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     Label2_1 = new QLabel(this);
     Label2_1->setObjectName(QStringLiteral("Label2_1"));
@@ -538,8 +498,7 @@ void fmGroup::Text1_GotFocus(int Index) {
 
 bool fmGroup::TabStrip1_BeforeClick() {
     if (NomeVuoto()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(743, 1, 0);
+        Chiedi({.testo = 743});
         return false;
     }
     if (NuovoRecord) {
@@ -586,10 +545,7 @@ bool fmGroup::NomeVuoto() const { return Text1[kNome]->text().trimmed().isEmpty(
 
 bool fmGroup::Controlli() {
     if (!NomeVuoto()) return true;
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Label10[0]->text().remove(QLatin1Char('&'));
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Label10[0]->text().remove(QLatin1Char('&'))}});
     return false;
 }
 

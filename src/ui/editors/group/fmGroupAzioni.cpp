@@ -7,6 +7,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -240,12 +241,8 @@ void fmGroup::AzioneInLinea(int L) {
     const int icona = catalogo->Icona(c);
     const QString tag = catalogo->Colonna(c, 1);
     const QString id = EtichettaId->text();
-    ParametroMessaggio[1] = id;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
     InContesto = true;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(id) == 7) {
         InContesto = false;
         CodiceAzione = 0;
         return;

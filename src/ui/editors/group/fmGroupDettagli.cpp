@@ -11,6 +11,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
@@ -369,8 +370,7 @@ bool fmGroup::SeguiMembro() {
 
 bool fmGroup::TabStrip2_BeforeClick() {
     if (ListView1_[0]->NumeroVoci() > 0) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(753, 1, 0);
+    Chiedi({.testo = 753});
     return false;
 }
 
@@ -408,11 +408,7 @@ void fmGroup::Command1_Click(int Index) {
         ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        ParametroMessaggio[1] = id;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(217, 3, 1);
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(id) == 7) {
             InContesto = false;
             CodiceAzione = 0;
             return;

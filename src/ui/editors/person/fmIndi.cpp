@@ -12,6 +12,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -265,16 +266,13 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
                          [this](int i) { Command2_Click(i); });
     for (int i = 1; i < 4; ++i) Frame2[i]->hide();
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int scheda) {
-        if (scheda == schedaPrima_) return;
-        if (!TabStrip1_BeforeClick(scheda)) {
-            QSignalBlocker b(TabStrip1);
-            TabStrip1->setCurrentIndex(schedaPrima_);
-            return;
-        }
-        schedaPrima_ = scheda;
-        TabStrip1_Click(scheda);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
+                              .chiedi = [this](int scheda) { return TabStrip1_BeforeClick(scheda); },
+                              .indietro = [this] { return schedaPrima_; },
+                              .passa = [this](int scheda) {
+                                  schedaPrima_ = scheda;
+                                  TabStrip1_Click(scheda);
+                              }});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoIndi(ora); });
     CollegaRelazioni();
 }
@@ -599,8 +597,7 @@ void fmIndi::Check1_Click() {
 
 bool fmIndi::TabStrip1_BeforeClick(int) {
     if (!Label7[0]->text().isEmpty()) return true;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(224, 1, 0);
+    Chiedi({.testo = 224});
     return false;
 }
 
@@ -688,8 +685,7 @@ void fmIndi::Command2_Click(int Index) {
         if (FormEditor.size() > 1) {
             const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
             if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(13, 1, 0);
+                Chiedi({.testo = 13});
                 return;
             }
         }
@@ -707,10 +703,7 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
-        ParametroMessaggio[1] = Label2[3]->text();
-        ParametroMessaggio[2] = Label2[2]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
         EsitoAnnullato = 1;
         return;
     }
@@ -752,22 +745,9 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     AggiornaChiamante = CreatoInContesto;
-    if (ArchivioScritto || PersonaModificata) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        for (qint32 f : CambiIndi[0]) {
-            if (f == 0) continue;
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-            PersonaModificata = true;
-            break;
-        }
-    } else {
-        ArchivioModificato = 0;
-        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    }
+    const bool scritto = ArchivioScritto || PersonaModificata;
+    // A field flag that decided the change counts as the person changed.
+    if (ConcludiSalvataggio(scritto, CambiIndi[0]) && !scritto) PersonaModificata = true;
     accept();
 }
 
@@ -776,8 +756,7 @@ bool fmIndi::PersonaVuota() {
     // nothing to save yet, and the window stays for the user to give one.
     if (!Label7[0]->text().trimmed().isEmpty() || !Label7[1]->text().trimmed().isEmpty() || RecordEsistente(Label5()))
         return false;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kTestoPersonaVuota, 1, 0);
+    Chiedi({.testo = kTestoPersonaVuota});
     EsitoAnnullato = 1;
     return true;
 }

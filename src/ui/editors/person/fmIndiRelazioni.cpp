@@ -12,6 +12,7 @@
 #include "shell/Cronologia.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -113,14 +114,12 @@ void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A parent for a person seen from a family editor needs a family of the person.
     if (FormAttiva.compare(QLatin1String("fmFam"), Qt::CaseInsensitive) == 0 && Index == 0 &&
         Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(222, 1, 0);
+        Chiedi({.testo = 222});
         return;
     }
     // A spouse or a child needs the person's sex; a parent does not.
     if (Index != 0 && Label7[1]->text().trimmed().isEmpty()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(40, 2, 0);
+        Chiedi({.testo = 40, .icona = 2});
         return;
     }
     auto senzaConiuge = [this] {
@@ -195,9 +194,7 @@ void fmIndi::ListView2_ColumnClick(int Index, int colonna) { OrdinaColonna(Lista
 bool fmIndi::PersonaPresente() {
     if (RecordEsistente(Label5())) return true;
     // A list window above deleted the person: nothing is linked to an ID without a row.
-    ParametroMessaggio[1] = Label5();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(9602, 2, 0);
+    Chiedi({.testo = 9602, .icona = 2, .parametri = {Label5()}});
     EsitoAnnullato = 1;
     return false;
 }
@@ -284,10 +281,8 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
         QString fam = l->Colonna(v, 2);
         QString membro = l->Colonna(v, 1);
         const int messaggi[3] = {54, 53, 52};
-        ParametroMessaggio[1] = lista == 2 ? l->Testo(v) : fam;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(messaggi[lista], 3, 1);
+        Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
+                .parametri = {lista == 2 ? l->Testo(v) : fam}});
         if (RispostaMessaggio == 7) {
             EsitoAnnullato = 1;
             return;

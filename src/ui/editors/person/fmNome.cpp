@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -324,8 +325,7 @@ void fmNome::CaricaNome() {
         interrotto = true;
     }
     if (!interrotto) return;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(55, 2, 0);
+    Chiedi({.testo = 55, .icona = 2});
     EsitoAnnullato = 1;
     TestoModificato = 0;
 }
@@ -387,8 +387,7 @@ void fmNome::ImpostaSessoFn() {
     try {
         const SessoImposto s = RegolaSesso(Contesto());
         if (s.messaggio13) {
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(13, 1, 0);
+            Chiedi({.testo = 13});
         }
         if (s.fissa != 0) {
             Scegli(s.fissa);
@@ -461,15 +460,13 @@ void fmNome::Option2_Click(int) { TestoModificato = 1; }
 void fmNome::Command1_Click() {
     if (TestoModificato != 0 && Label5->text().trimmed().isEmpty()) {
         // A sex chosen or a name emptied, and no name: asked for the name, every box kept.
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kMessaggioNomeVuoto, 1, 0);
+        Chiedi({.testo = kMessaggioNomeVuoto});
         return;
     }
     if (TestoModificato == 0 || Label5->text().isEmpty()) {
         if (!Label5->text().isEmpty() && Label5->text() != rigaComposta_) {
             // The line is composed from the parts: a line typed only here is not saved.
-            CodicePulsante1 = 1;
-            RispostaMessaggio = MostraMessaggio(kMessaggioSoloRiga, 1, 0);
+            Chiedi({.testo = kMessaggioSoloRiga});
             return;
         }
         EsitoAnnullato = 1;
@@ -479,10 +476,8 @@ void fmNome::Command1_Click() {
     }
     if (Label5->text().size() > LunghezzaNomeMassima()) {
         // One message; the boxes and the sex stay as they are, nothing is written.
-        ParametroMessaggio[1] = QString::number(Label5->text().size());
-        ParametroMessaggio[2] = QString::number(LunghezzaNomeMassima());
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kMessaggioNomeLungo, 2, 0);
+        Chiedi({.testo = kMessaggioNomeLungo, .icona = 2,
+                .parametri = {QString::number(Label5->text().size()), QString::number(LunghezzaNomeMassima())}});
         return;
     }
     ChiusuraDaComando = 1;

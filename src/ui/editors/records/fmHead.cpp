@@ -7,6 +7,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -359,10 +360,7 @@ bool fmHead::Controlli() {
     };
     for (const Regola& r : regole) {
         if (!r.rifiuta) continue;
-        ParametroMessaggio[1] = r.p1;
-        ParametroMessaggio[2] = r.p2;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {r.p1, r.p2}});
         return false;
     }
     return true;
@@ -370,7 +368,6 @@ bool fmHead::Controlli() {
 
 bool fmHead::SalvaEditor() {
     EsitoAnnullato = 0;
-    CodicePulsante1 = 1;
     protettoRifiutato_ = false;
     gedcScrittura_ = ChiaveGedc;
     placScrittura_ = ChiavePlac;
@@ -406,8 +403,7 @@ void fmHead::ScriviParte(int parte, qint64 padre, const QString& testo) {
     const qint64 chiave = ChiaveInScrittura(parte);
     if (vuoto(testo) && chiave != 0 && RigaProtetta(id, chiave)) {
         // A refusal of this row alone: the rest of the save goes on.
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+        Chiedi({.testo = 11, .icona = 2});
         protettoRifiutato_ = true;
         return;
     }
@@ -425,8 +421,7 @@ void fmHead::ScriviData(int slot, qint64 padre) {
     const bool senzaData = vuoto(Label4[size_t(slot)]->text()) || DateHead[size_t(slot)].toString().isEmpty();
     if (senzaData && chiave == 0) return;
     if (senzaData && RigaProtetta(id, chiave)) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+        Chiedi({.testo = 11, .icona = 2});
         protettoRifiutato_ = true;
         return;
     }
@@ -450,8 +445,7 @@ qint64 fmHead::Contenitore(const QString& chiave, const char* tag, bool pieno) {
     }
     if (chiave.isEmpty() || !ChiaveEsistente(id, chiave.toLongLong())) return 0;
     if (RigaProtetta(id, chiave.toLongLong())) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+        Chiedi({.testo = 11, .icona = 2});
         protettoRifiutato_ = true;
         return chiave.toLongLong();
     }

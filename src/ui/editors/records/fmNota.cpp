@@ -3,6 +3,7 @@
 #include "shell/NomeTag.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -132,10 +133,7 @@ bool fmNota::NomeVuoto() const { return RichTextBox1->toPlainText().trimmed().is
 
 bool fmNota::Controlli() {
     if (NomeVuoto()) {
-        ParametroMessaggio[1] = windowTitle();
-        ParametroMessaggio[2] = NomeTag(QStringLiteral("NOTE"));
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("NOTE"))}});
         return false;
     }
     return ControllaRiferimento(kRefn, kType);

@@ -14,6 +14,7 @@
 #include "shell/ServiziSistema.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -354,10 +355,7 @@ void fmObje::Text1_GotFocus(int Index) {
 bool fmObje::NomeVuoto() const { return vuoto(Text1[kFile]->text()); }
 
 void fmObje::AvvisaNomeVuoto() {
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = Command3->text();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Command3->text()}});
 }
 
 bool fmObje::Controlli() {

@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -87,6 +88,23 @@ bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const Q
         if (ChiaveEsistente(voce->text(0), chiave)) elimina(voce->text(0), chiave);
     }
     return spuntate;
+}
+
+void ListaUsi::MenuUso(EditorCornice& editor, QWidget* pulsante, const QString& procedura) {
+    try {
+        EditorCornice::PopBut()(editor, pulsante->mapToGlobal(QPoint(0, pulsante->height())));
+        if (SoloSottomenu == 1) {
+            SoloSottomenu = 0;
+            return;
+        }
+        QTreeWidgetItem* voce = currentItem();
+        if (CodiceAzione == 4 && voce) Spunta(voce, true);
+        else if (CodiceAzione == 5 && voce && Spuntata(voce)) Spunta(voce, false);
+        CodiceAzione = 0;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(procedura, 0);
+    }
 }
 
 void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
@@ -352,19 +370,12 @@ fmRepo::EsitoUso fmRepo::ControllaUso() {
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
     if (!cambiato) return EsitoUso::Niente;
-    ParametroMessaggio[1] = IdUsoRepo;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(IdUsoRepo) == 7) {
         EsitoAnnullato = 1;
         return EsitoUso::No;
     }
     auto rifiuta = [this](int sotto, int sopra) {
-        ParametroMessaggio[1] = Label3[size_t(sotto)]->text();
-        ParametroMessaggio[2] = Label3[size_t(sopra)]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
         EsitoAnnullato = 1;
         return EsitoUso::Rifiutato;
     };
@@ -407,18 +418,13 @@ void fmRepo::ApplicaUso() {
 fmRepo::EsitoUso fmRepo::SalvaUsoRepo() {
     const EsitoUso esito = ControllaUso();
     if (esito != EsitoUso::Scrivi) return esito;
-    bool scritto = false;
-    try {
-        scritto = InTransazioneAnnullabile([this] { ScriviUso(lavoroUso_, noteUso_); });
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("fmRepo SalvaUsoRepo"), 0);
-        EsitoAnnullato = 1;
+    switch (SalvaInTransazione([this] { ScriviUso(lavoroUso_, noteUso_); }, QStringLiteral("fmRepo SalvaUsoRepo"))) {
+    case EsitoParziale::Errore:
         return EsitoUso::Errore;
-    }
-    if (!scritto) {
-        EsitoAnnullato = 1;
+    case EsitoParziale::Rifiutato:
         return EsitoUso::Rifiutato;
+    case EsitoParziale::Scritto:
+        break;
     }
     ApplicaUso();
     return EsitoUso::Scrivi;
@@ -456,22 +462,7 @@ void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
 
 void fmRepo::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
 
-void fmRepo::Command5_Click() {
-    try {
-        PopBut()(*this, Command5->mapToGlobal(QPoint(0, Command5->height())));
-        if (SoloSottomenu == 1) {
-            SoloSottomenu = 0;
-            return;
-        }
-        QTreeWidgetItem* voce = ListView1->currentItem();
-        if (CodiceAzione == 4 && voce) ListaUsi::Spunta(voce, true);
-        else if (CodiceAzione == 5 && voce && ListaUsi::Spuntata(voce)) ListaUsi::Spunta(voce, false);
-        CodiceAzione = 0;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("fmRepo Command5_Click"), 0);
-    }
-}
+void fmRepo::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("fmRepo Command5_Click")); }
 
 FinestraEditor::StatoLista fmRepo::StatoListView1() const {
     QTreeWidgetItem* voce = ListView1->currentItem();

@@ -29,6 +29,9 @@ public:
     // Hands elimina the holder and key of every ticked row whose pointer row is still in
     // the archive; true when any row was ticked.
     static bool EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64));
+    // The link popup under pulsante for the current row: "Contesto" ticks it, "Annulla"
+    // unticks it. An error is reported under procedura.
+    void MenuUso(EditorCornice& editor, QWidget* pulsante, const QString& procedura);
 
 private:
     void ControllaSpunta(QTreeWidgetItem* voce, int colonna);

@@ -10,6 +10,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Transazioni.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -193,16 +194,10 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     p2->addWidget(Frame1Schede[3]);
     Pagine->addWidget(pagina2);
     Pagine->addWidget(Frame1Schede[2]);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int nuova) {
-        if (cambioScheda_ || nuova == schedaMostrata_) return;
-        if (!TabStrip1_BeforeClick()) {
-            cambioScheda_ = true;
-            TabStrip1->setCurrentIndex(schedaMostrata_);
-            cambioScheda_ = false;
-            return;
-        }
-        TabStrip1_Click(nuova + 1);
-    });
+    CollegaSchede(TabStrip1, {.ignora = [this](int nuova) { return cambioScheda_ || nuova == schedaMostrata_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaMostrata_; },
+                              .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     QHBoxLayout* testa = RigaIdentita(Label2[13]);
     QHBoxLayout* comandi = RigaComandi();
@@ -419,8 +414,7 @@ QWidget* fmSour::CasellaControllo() { return TabStrip1->currentIndex() == 0 ? Ri
 
 bool fmSour::TabStrip1_BeforeClick() {
     if (TitoloVuoto()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(754, 1, 0);
+        Chiedi({.testo = 754});
         return false;
     }
     if (ModoApertura == 0 && NuovoRecord) {
@@ -472,10 +466,7 @@ bool fmSour::Controlli() {
         return false;
     }
     auto rifiuta = [](const QString& p1, const QString& p2) {
-        ParametroMessaggio[1] = p1;
-        ParametroMessaggio[2] = p2;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {p1, p2}});
         return false;
     };
     if (TitoloVuoto()) return rifiuta(windowTitle(), Label2[kTitl]->text());
@@ -703,8 +694,7 @@ void fmSour::done(int r) {
 void fmSour::Command1_Click(int Index) {
     EsitoAnnullato = 0;
     if (TitoloVuoto()) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(754, 1, 0);
+        Chiedi({.testo = 754});
         return;
     }
     pulsanteInCorso_ = Index;
@@ -769,11 +759,7 @@ void fmSour::Command1_Click(int Index) {
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        ParametroMessaggio[1] = IdCorrente;
-        RispostaMessaggio = MostraMessaggio(217, 3, 1);
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(IdCorrente) == 7) {
             InContesto = false;
             InCaricamento = false;
             CodiceAzione = 0;
@@ -848,11 +834,7 @@ void fmSour::ChiediSalvaSorgente() {
     // The tag dictionary that handed the new entry over closes before the question.
     if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
         FinestraTags->Scarica();
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    ParametroMessaggio[1] = EtichettaId->text();
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
-    if (RispostaMessaggio == 6) {
+    if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
         SalvaDaDomanda = true;
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
@@ -959,10 +941,7 @@ void fmSour::AzioneEventiDati() {
             EventoCorrente = 0;
             if (l->count() > 0) SelezionaVoce(l, 0);
         } else if (Flag(kEvento) || Flag(kData) || Flag(kLuogo)) {
-            CodicePulsante1 = 6;
-            CodicePulsante2 = 7;
-            ParametroMessaggio[1] = l->item(v)->text();
-            RispostaMessaggio = MostraMessaggio(223, 3, 1);
+            Chiedi({.testo = 223, .icona = 3, .pulsanti = {6, 7}, .parametri = {l->item(v)->text()}});
             if (RispostaMessaggio == 6) {
                 // Its pending changes go with it: the fields show the entry as written.
                 Spunta(l, v, true);

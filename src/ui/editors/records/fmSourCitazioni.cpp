@@ -13,6 +13,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -324,19 +325,12 @@ fmSour::EsitoCitazione fmSour::ControllaCitazione() {
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
     if (!cambiata) return EsitoCitazione::Niente;
-    ParametroMessaggio[1] = IdCitazione;
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    RispostaMessaggio = MostraMessaggio(217, 3, 1);
-    if (RispostaMessaggio == 7) {
+    if (ChiediConfermaLegame(IdCitazione) == 7) {
         EsitoAnnullato = 1;
         return EsitoCitazione::No;
     }
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
-        ParametroMessaggio[1] = Label3[kRole]->text();
-        ParametroMessaggio[2] = Label3[kEven]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(32, 2, 0);
+        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
         EsitoAnnullato = 1;
         return EsitoCitazione::Rifiutato;
     }
@@ -432,18 +426,13 @@ void fmSour::ApplicaCitazione() {
 fmSour::EsitoCitazione fmSour::SalvaCitazione() {
     const EsitoCitazione esito = ControllaCitazione();
     if (esito != EsitoCitazione::Scrivi) return esito;
-    bool scritta = false;
-    try {
-        scritta = InTransazioneAnnullabile([this] { ScriviCitazione(); });
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("fmSour SalvaCitazione"), 0);
-        EsitoAnnullato = 1;
+    switch (SalvaInTransazione([this] { ScriviCitazione(); }, QStringLiteral("fmSour SalvaCitazione"))) {
+    case EsitoParziale::Errore:
         return EsitoCitazione::Errore;
-    }
-    if (!scritta) {
-        EsitoAnnullato = 1;
+    case EsitoParziale::Rifiutato:
         return EsitoCitazione::Rifiutato;
+    case EsitoParziale::Scritto:
+        break;
     }
     ApplicaCitazione();
     return EsitoCitazione::Scrivi;
@@ -455,22 +444,7 @@ void fmSour::EliminaCitazioni(quint8& esito) {
 
 // ---- Contesto and the date ----------------------------------------------------------------------
 
-void fmSour::Command5_Click() {
-    try {
-        PopBut()(*this, Command5->mapToGlobal(QPoint(0, Command5->height())));
-        if (SoloSottomenu == 1) {
-            SoloSottomenu = 0;
-            return;
-        }
-        QTreeWidgetItem* voce = ListView1->currentItem();
-        if (CodiceAzione == 4 && voce) ListaUsi::Spunta(voce, true);
-        else if (CodiceAzione == 5 && voce && ListaUsi::Spuntata(voce)) ListaUsi::Spunta(voce, false);
-        CodiceAzione = 0;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("Command5_Click"), 0);
-    }
-}
+void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("Command5_Click")); }
 
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));

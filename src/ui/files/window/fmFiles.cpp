@@ -15,6 +15,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
@@ -550,8 +551,7 @@ void fmFiles::Command8_Click(int Index) {
                     AggiornaElenco();
                     return;
                 }
-                CodicePulsante1 = 1;
-                RispostaMessaggio = MostraMessaggio(88, 1, 0);
+                Chiedi({.testo = 88});
             }
         case 1:
             Interruzione = 1;

@@ -19,6 +19,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/transfer/widgets/fmImpex.h"
@@ -49,8 +50,7 @@ bool ChiediNomeArchivio(QString& nome) {
         for (QChar c : nome)
             if (c.unicode() < 32) valido = false;
         if (valido) return true;
-        CodicePulsante1 = 1;
-        MostraMessaggio(88, 2, 0);
+        Chiedi({.testo = 88, .icona = 2});
     }
 }
 
@@ -82,8 +82,7 @@ void fmFiles::ApriConUnProgramma() {
     if (prima < 0) return;
     QString programma = EseguibileAssociato(CartellaRiga(prima) + NomeRiga(prima));
     if (programma.isEmpty()) {
-        CodicePulsante1 = 1;
-        MostraMessaggio(773, 2, 0);
+        Chiedi({.testo = 773, .icona = 2});
         FileRequest r;
         r.title = VocStr(1201);
         r.folder = QStringLiteral("/usr/bin");
@@ -95,9 +94,7 @@ void fmFiles::ApriConUnProgramma() {
         if (!RigaSelezionata(i)) continue;
         const QString p = CartellaRiga(i) + NomeRiga(i);
         if (FileEseguibile(p)) {
-            ParametroMessaggio[1] = p;
-            CodicePulsante1 = 1;
-            MostraMessaggio(10780, 2, 0);
+            Chiedi({.testo = 10780, .icona = 2, .parametri = {p}});
         } else {
             AvviaProgramma(programma, p);
         }
@@ -117,9 +114,7 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
     EsitoAnnullato = 0;
     // Archive jobs wait while another long job runs.
     if (LavoroInCorso.inCorso) {
-        ParametroMessaggio[1] = LavoroInCorso.titolo ? VocStr(LavoroInCorso.titolo) : QString();
-        CodicePulsante1 = 1;
-        MostraMessaggio(1981, 1, 0);
+        Chiedi({.testo = 1981, .parametri = {LavoroInCorso.titolo ? VocStr(LavoroInCorso.titolo) : QString()}});
         return;
     }
     BloccaControlli();
@@ -208,10 +203,7 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
                 didascalia(VocStr(125), p);
                 bool fatto = false;
                 if (e("CestinoElimina") || p.right(3).compare(QLatin1String("rdb"), Qt::CaseInsensitive) != 0) {
-                    ParametroMessaggio[1] = p;
-                    CodicePulsante1 = 6;
-                    CodicePulsante2 = 7;
-                    if (MostraMessaggio(52, 3, 1) == 6)
+                    if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {p}}) == 6)
                         fatto = OperazioneFile(QStringLiteral("Cancella"), p, QString(), false, true).Esito == 0;
                 } else {
                     EliminaArchivio(p);
@@ -237,8 +229,7 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
                     if (riga < 0) riga = i;
                 }
             if (scelte > 1) {
-                CodicePulsante1 = 1;
-                MostraMessaggio(662, 1, 0);
+                Chiedi({.testo = 662});
             } else if (scelte == 1) {
                 CodiceOperazione = 151;
                 ChiediFileImpex();
@@ -310,10 +301,7 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
                 // An archive of that name is replaced only when the user says so.
                 bool scrivi = true;
                 if (QFileInfo::exists(file)) {
-                    ParametroMessaggio[1] = file;
-                    CodicePulsante1 = 6;
-                    CodicePulsante2 = 7;
-                    scrivi = MostraMessaggio(84, 3, 1) == 6;
+                    scrivi = Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}}) == 6;
                 }
                 if (scrivi) NuovoArchivio(file, false, 0);
                 CercaFiles();
@@ -324,9 +312,7 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
                 if (!RigaSelezionata(i)) continue;
                 const QString p = percorso(i);
                 if (NomeRiga(i).right(3).compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0) {
-                    ParametroMessaggio[1] = p;
-                    CodicePulsante1 = 1;
-                    MostraMessaggio(323, 1, 0);
+                    Chiedi({.testo = 323, .parametri = {p}});
                 }
                 if (ElaboratoreTestiScelto.isEmpty()) {
                     ApriConProgramma(p);

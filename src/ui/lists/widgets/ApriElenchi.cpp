@@ -10,6 +10,7 @@
 #include "shell/Unita.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -112,9 +113,7 @@ void apriElenco(int tipo) {
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
-        ParametroMessaggio[1] = NomeElencoTipo(tipo);
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kTestoNonDisponibile, 1, 0);
+        Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeElencoTipo(tipo)}});
         EsitoAnnullato = 1;
         return;
     }
@@ -179,8 +178,7 @@ void ApriElencoSelezione(int tipo) {
     if (EsitoAnnullato == 1) return;
     if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
         // The list of that kind is already open further down the window stack.
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kMessaggioGiaAperto, 1, 0);
+        Chiedi({.testo = kMessaggioGiaAperto});
         EsitoAnnullato = 1;
         return;
     }

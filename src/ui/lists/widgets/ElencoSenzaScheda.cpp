@@ -7,6 +7,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -129,8 +130,7 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
 void ElencoSenzaScheda::Opzioni() {
     if (OpzioniMostrate()) {
         // A dialog already on show cannot be shown modally a second time.
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kMessaggioGiaMostrata, 1, 0);
+        Chiedi({.testo = kMessaggioGiaMostrata});
         return;
     }
     MostraOpzioni();

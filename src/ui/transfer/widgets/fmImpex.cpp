@@ -9,6 +9,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "transfer/Trasferimento.h"
@@ -404,8 +405,7 @@ void fmImpex::Command1_Click() {
     const quint8 modo = Modo();
     const qint32 tipi = Tipi();
     if (modo == 2 && tipi == 0) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kNessunTipo, 1, 0);
+        Chiedi({.testo = kNessunTipo});
         riabilita();
         return;
     }
@@ -414,9 +414,7 @@ void fmImpex::Command1_Click() {
         return;
     }
     if (Label1[0]->text() == Label1[1]->text()) {
-        ParametroMessaggio[1] = Label1[0]->text();
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(kStessoFile, 2, 0);
+        Chiedi({.testo = kStessoFile, .icona = 2, .parametri = {Label1[0]->text()}});
         riabilita();
         return;
     }

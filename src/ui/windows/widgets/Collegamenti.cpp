@@ -10,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/Famiglie.h"
 #include "store/Gruppi.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -554,9 +555,7 @@ void RifiutaRecordMancante(const QString& id) {
     const bool idRecord = id.size() >= 2 && id.front().isLetter() &&
                           std::all_of(id.begin() + 1, id.end(), [](QChar c) { return c.isDigit(); });
     if (!idRecord || RecordEsistente(id)) return;
-    CodicePulsante1 = 1;
-    ParametroMessaggio[1] = id;
-    RispostaMessaggio = MostraMessaggio(10660, 2, 0);
+    Chiedi({.testo = 10660, .icona = 2, .parametri = {id}});
     EsitoAnnullato = 1;
     throw Annullamento{};
 }
@@ -579,8 +578,7 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
             const qint64 chiave = ItemData(lista, i);
             if (Spuntata(lista, i)) {
                 if (chiave > 0 && RigaProtetta(idRecord, chiave)) {
-                    CodicePulsante1 = 1;
-                    RispostaMessaggio = MostraMessaggio(11, 2, 0);
+                    Chiedi({.testo = 11, .icona = 2});
                     EsitoAnnullato = 1;
                     throw Annullamento{};
                 }

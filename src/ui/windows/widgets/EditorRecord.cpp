@@ -6,11 +6,14 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,6 +22,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace stirpo {
@@ -87,6 +92,56 @@ bool EditorRecord::Salva() {
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
     return true;
+}
+
+int EditorRecord::ChiediConfermaLegame(const QString& id) {
+    return Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
+}
+
+EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
+                                                             const QString& procedura, quint8 passo) {
+    bool scritto = false;
+    try {
+        scritto = InTransazioneAnnullabile(scrivi);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(procedura, passo);
+        EsitoAnnullato = 1;
+        return EsitoParziale::Errore;
+    }
+    if (scritto) return EsitoParziale::Scritto;
+    EsitoAnnullato = 1;
+    return EsitoParziale::Rifiutato;
+}
+
+bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
+    if (scritto) {
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+        return true;
+    }
+    if (ArchivioModificato == 1 || SelezioneRecord) {
+        ArchivioModificato = 0;
+        if (std::none_of(cambi.begin(), cambi.end(), [](qint32 f) { return f != 0; })) return false;
+        ArchivioModificato = 1;
+        AggiornaChiamante = true;
+        return true;
+    }
+    ArchivioModificato = 0;
+    if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
+    return false;
+}
+
+void EditorRecord::CollegaSchede(QTabBar* strip, SchedeRifiutabili schede) {
+    connect(strip, &QTabBar::currentChanged, this, [strip, s = std::move(schede)](int nuova) {
+        if (s.ignora(nuova)) return;
+        if (!s.chiedi(nuova)) {
+            const QSignalBlocker fermo(strip);
+            strip->setCurrentIndex(s.indietro());
+            return;
+        }
+        s.passa(nuova);
+    });
 }
 
 std::optional<QDateTime> EditorRecord::TimbroSalvataggio() {

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <functional>
+#include <span>
 #include <vector>
+
+class QTabBar;
 
 namespace stirpo {
 
@@ -60,6 +63,10 @@ public:
     bool TestoControllo(const QString& nome, QString* testo) const override;
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
 
+    // Asks message 217 for the record id: the record is saved before a link is made from
+    // it. Returns the answer: 6 yes, 7 no, 0 when the box could not show.
+    static int ChiediConfermaLegame(const QString& id);
+
     // The change date as a day serial (0 none) and the label that shows it.
     double DataCambio() const { return dataCambio_; }
     QLabel* LabelCambio = nullptr;
@@ -88,6 +95,28 @@ protected:
     // StatoAttivazione as the opener left it, before the load set 2: the context in which
     // IdSelezionato finds the record to show.
     quint8 StatoAllApertura() const { return statoApertura_; }
+
+    // The outcome of a partial save (a use, a citation) run by SalvaInTransazione.
+    enum class EsitoParziale { Scritto, Rifiutato, Errore };
+    // Runs scrivi in one transaction: a writer that refuses rolls it back (Rifiutato), an
+    // error is reported under procedura and passo (Errore); EsitoAnnullato is 1 unless
+    // it was written.
+    EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
+    // The hand-back of a save that closes the window: the archive changed when scritto,
+    // or, after a refresh was due or a record picked, when a flag of cambi is on; with
+    // nothing changed, a window over another hands back "cancelled". Sets
+    // ArchivioModificato and AggiornaChiamante (only when the archive changed); true then.
+    bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
+
+    // A tab strip that asks before it switches.
+    struct SchedeRifiutabili {
+        std::function<bool(int)> ignora;  // a change that is no switch (the tab in view, the editor's own)
+        std::function<bool(int)> chiedi;  // asked before the switch; false refuses it
+        std::function<int()> indietro;    // the tab the strip goes back to when refused
+        std::function<void(int)> passa;   // the switch
+    };
+    // Connects strip: a refused switch puts it back without a second change signal.
+    void CollegaSchede(QTabBar* strip, SchedeRifiutabili schede);
 
     // Takes a control as the active one, as its focus would (a window not yet active).
     void SegnaControlloAttivo(QWidget* controllo) { SeguiFuoco(controllo); }

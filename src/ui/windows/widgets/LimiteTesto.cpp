@@ -1,5 +1,6 @@
 #include "ui/windows/widgets/LimiteTesto.h"
 
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 
 #include <QKeyEvent>
@@ -74,8 +75,7 @@ QLineEdit* TestoOltreLimite(const QWidget* finestra) {
 }
 
 void SegnalaTestoOltreLimite(QLineEdit* box) {
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(kTestoTroppoLungo, 2, 0);
+    Chiedi({.testo = kTestoTroppoLungo, .icona = 2});
     if (box) box->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -223,11 +224,7 @@ bool PannelloAssociati::pendente() const {
 }
 
 void PannelloAssociati::chiedi217(int* risposta) {
-    ParametroMessaggio[1] = f_.Label5();
-    CodicePulsante1 = 6;
-    CodicePulsante2 = 7;
-    *risposta = MostraMessaggio(217, 3, 1);
-    RispostaMessaggio = quint8(*risposta);
+    *risposta = EditorRecord::ChiediConfermaLegame(f_.Label5());
 }
 
 void PannelloAssociati::ConfermaCambiAssociato() {

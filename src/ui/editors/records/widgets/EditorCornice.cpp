@@ -12,6 +12,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
@@ -418,10 +419,7 @@ void EditorCornice::Command2_Click(int Index) {
 
 bool EditorCornice::ControllaRiferimento(int refn, int type) {
     if (!vuoto(Text1[refn]->text()) || vuoto(Text1[type]->text())) return true;
-    ParametroMessaggio[1] = Label2[type]->text();
-    ParametroMessaggio[2] = Label2[refn]->text();
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, 2, 0);
+    Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[type]->text(), Label2[refn]->text()}});
     return false;
 }
 
@@ -552,8 +550,7 @@ void EditorCornice::Verifica() {
 
 void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
     if (RigaProtetta(idRecord, chiave)) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(11, 2, 0);
+        Chiedi({.testo = 11, .icona = 2});
         EsitoAnnullato = 1;
         throw Annullamento{};
     }
@@ -589,15 +586,11 @@ void EditorCornice::ChiudiDopoSalvataggio() {
 // ---- Links ----------------------------------------------------------------------------------
 
 void EditorCornice::AvvisaNomeVuoto() {
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(MessaggioNomeVuoto(), 1, 0);
+    Chiedi({.testo = MessaggioNomeVuoto()});
 }
 
 void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
-    ParametroMessaggio[1] = windowTitle();
-    ParametroMessaggio[2] = campo;
-    CodicePulsante1 = 1;
-    RispostaMessaggio = MostraMessaggio(32, icona, 0);
+    Chiedi({.testo = 32, .icona = icona, .parametri = {windowTitle(), campo}});
     EsitoAnnullato = 1;
 }
 
@@ -659,11 +652,7 @@ void EditorCornice::Command1_Click(int Index) {
         tipo = b->property("Tag").toInt();
     }
     if (CodiceAzione == 10) {
-        ParametroMessaggio[1] = IdCorrente;
-        CodicePulsante1 = 6;
-        CodicePulsante2 = 7;
-        RispostaMessaggio = MostraMessaggio(217, 3, 1);
-        if (RispostaMessaggio == 7) {
+        if (ChiediConfermaLegame(IdCorrente) == 7) {
             InContesto = false;
             CodiceAzione = 0;
             return;

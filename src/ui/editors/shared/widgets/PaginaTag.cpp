@@ -11,6 +11,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
@@ -445,38 +446,8 @@ bool PaginaTag::eventFilter(QObject* o, QEvent* e) {
 
 PaginaTag::MostraPopup& PaginaTag::Popup() {
     static MostraPopup mostra = [](PaginaTag& pagina) {
-        FinestraPrincipale* domo = FinestraDomo;
-        QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
-        if (!menu) {
-            SoloSottomenu = 1;
-            return;
-        }
-        const VociPopBut& v = pagina.StatoPopup;
-        auto voce = [domo](const char* m, int i) { return domo->Voce(QString::fromLatin1(m), i); };
-        const std::pair<QAction*, bool> abilitate[] = {
-            {voce("mnuPopButItem", 1), v.nuovo},      {voce("mnuPopButItem", 2), v.daArchivio},
-            {voce("mnuPopButItem", 3), v.apri},       {voce("mnuPopButItem", 4), v.elimina},
-            {voce("mnuPopButItem", 5), v.annulla},    {voce("mnuPopButItem2", 10), v.inserisci},
-            {voce("mnuPopButItem2", 11), v.collega},
-        };
-        for (const auto& [a, attiva] : abilitate)
-            if (a) a->setEnabled(attiva);
-        const std::pair<QAction*, bool> visibili[] = {
-            {voce("mnuPopButItem", 4), v.eliminaVisibile}, {voce("mnuPopButItem", 5), v.annullaVisibile},
-            {voce("mnuPopButItem", 6), v.stampaVisibile},  {voce("mnuPopButItem", 7), v.validaVisibile},
-        };
-        for (const auto& [a, visibile] : visibili)
-            if (a) a->setVisible(visibile);
-        // The main window waits below the modal editor with its menu bar off; the popup
-        // comes on for the moment it shows.
-        QMenuBar* barra = domo->BarraMenu();
-        const bool barraSpenta = barra && !barra->isEnabled();
-        const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
-        if (barraSpenta) barra->setEnabled(true);
-        if (menuSpento) menu->setEnabled(true);
-        if (!menu->exec(QCursor::pos())) SoloSottomenu = 1;
-        if (menuSpento) menu->setEnabled(false);
-        if (barraSpenta) barra->setEnabled(false);
+        MostraMenuPopBut(QCursor::pos(),
+                         [&pagina](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, pagina.StatoPopup); });
     };
     return mostra;
 }

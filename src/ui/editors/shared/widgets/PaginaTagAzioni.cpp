@@ -10,6 +10,7 @@
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -256,8 +257,7 @@ void PaginaTag::AzioneImmagine() {
     if (v < 0) return;
     QString oggetto = Lista0->Testo(v);
     if (!ImmagineVisualizzabile(oggetto, Lista0->Tag(v), Id())) {
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(623, 1, 0);
+        Chiedi({.testo = 623});
         CodiceAzione = 0;
         EsitoAnnullato = 0;
         InContesto = false;
@@ -323,9 +323,7 @@ void PaginaTag::ScriviVociTag(const QString& id, bool completa, VociTagScritte& 
             if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
             else if (!RecordEsistente(testo)) {
                 // The record was deleted since it was chosen: the row stays, to be deleted.
-                CodicePulsante1 = 1;
-                ParametroMessaggio[1] = testo;
-                RispostaMessaggio = MostraMessaggio(10660, 2, 0);
+                Chiedi({.testo = 10660, .icona = 2, .parametri = {testo}});
                 EsitoAnnullato = 1;
                 throw Annullamento{};
             }
