@@ -361,9 +361,7 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
     }
     if (const QFileInfo file(FileGed); !file.isFile()) {
         // A folder, or a path that names nothing: the user learns which.
-        ParametroMessaggio[1] = FileGed;
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(file.isDir() ? 12030 : 57, 2, 0);
+        Avviso(file.isDir() ? 12030 : 57, 2, FileGed);
         EsitoAnnullato = 1;
         return;
     }

@@ -289,8 +289,7 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
 void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
-        CodicePulsante1 = 1;
-        RispostaMessaggio = MostraMessaggio(224, 2, 0);
+        Avviso(224, 2);
         EsitoAnnullato = 1;
         return;
     }
