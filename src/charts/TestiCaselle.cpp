@@ -5,7 +5,6 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -62,23 +61,29 @@ MisuraTesto DumbLab(const QString& Caption) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("No font database to measure box texts with."));
     static const QRegularExpression fineRiga(QStringLiteral("\r\n|\r|\n"));
-    const QFontMetricsF fm(CarattereDumbLab());
+    // The drawing font of the measuring font, made again only when that changes: a chart
+    // measures thousands of boxes in one font.
+    static QFont misura, disegno;
+    const QFont& corrente = CarattereDumbLab();
+    if (!(corrente == misura) || disegno.family().isEmpty()) {
+        misura = corrente;
+        disegno = CarattereDisegno(corrente.family(), float(corrente.pointSizeF()), corrente.bold(), corrente.italic());
+    }
+    const QFontMetricsF fm(disegno);
     const QStringList righe = Caption.split(fineRiga);
     double larghezza = 0;
     for (const QString& r : righe) larghezza = std::max(larghezza, fm.horizontalAdvance(r));
-    return {larghezza * TwipPerPixel, righe.size() * fm.lineSpacing() * TwipPerPixel};
+    return {larghezza, righe.size() * fm.lineSpacing()};
 }
 
 QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo) {
-    QFont schermo(nome);
-    schermo.setPointSizeF(punti > 0 ? punti : 10);
-    schermo.setBold(grassetto);
-    schermo.setItalic(corsivo);
-    // The screen takes a point size in whole pixels (10 points are 13 pixels, not 13.33):
-    // the boxes were measured at that size.
-    const int pixel = QFontInfo(schermo).pixelSize();
-    QFont f(schermo);
-    f.setPixelSize(std::max(1, int(std::lround(pixel * double(TwipPerPixel)))));
+    QFont f(nome);
+    // Twenty twips a point, as pixels of the twip page; no hinting, so that the advances
+    // are the outline's own at every size and on every device.
+    f.setPixelSize(std::max(1, int(std::lround(double(punti > 0 ? punti : 10) * 20.0))));
+    f.setBold(grassetto);
+    f.setItalic(corsivo);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

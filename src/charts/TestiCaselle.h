@@ -20,9 +20,10 @@ QString ACapo50(const QString& Testo);
 // layouts read its size.
 QFont& CarattereDumbLab();
 
-// The size of a text in twips, as a label that sizes itself to its caption shows it in
-// CarattereDumbLab at the screen's TwipPerPixel: the widest line, and one line height
-// per line (a final CR LF starts an empty last line). Needs the application's font
+// The size of a text in twips, measured in the drawing font of CarattereDumbLab (below):
+// the widest line, and one line height per line (a final CR LF starts an empty last
+// line). The preview, the printer and the SVG writer draw in that same font, so a line is
+// as wide on screen and on paper as the layout measured it. Needs the application's font
 // database (a QGuiApplication).
 struct MisuraTesto {
     double Width = 0;
@@ -30,11 +31,10 @@ struct MisuraTesto {
 };
 MisuraTesto DumbLab(const QString& Caption);
 
-// The font that draws box texts on a page laid out in twips (one pixel a twip): the
-// chart font at the size in whole pixels that the screen gave it when DumbLab measured
-// the boxes, times TwipPerPixel, so that a text fills the width it was measured at and
-// its last letter is not cut by the box. A zoomed page scales the painter, not the font,
-// whose size is whole pixels. Needs the font database.
+// The font that measures and draws box texts on a page laid out in twips: the chart font
+// at its point size in twips (20 a point) taken as pixels, without hinting. Drawn on a
+// painter that maps twips to the device (the preview at its zoom, the printer over its
+// sheet) it keeps the advances it was measured with. Needs the font database.
 QFont CarattereDisegno(const QString& nome, float punti, bool grassetto, bool corsivo);
 
 // The width of a box text from its measured width in twips: whole twips, and a tenth

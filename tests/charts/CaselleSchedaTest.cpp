@@ -109,12 +109,14 @@ TEST_F(CaselleTest, ABoxHoldsItsTextMeasuredInTheChartFont) {
     EXPECT_EQ(c.IdTramite, "I1");
     EXPECT_EQ(c.Generazione, 1);
     EXPECT_EQ(c.TestoCasella, "Anna /Bianchi/" + CRLF);
-    // The font of the settings, one line height per line including the empty last one.
+    // The font of the settings at its own size in twips (20 a point, whatever the screen's
+    // pixels), one line height per line including the empty last one.
     QFont f(CarattereProva());
-    f.setPointSizeF(10);
+    f.setPixelSize(200);
+    f.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF fm(f);
-    EXPECT_EQ(c.TestoLarghezza, vb::CLng(fm.horizontalAdvance("Anna /Bianchi/") * TwipPerPixel));
-    EXPECT_EQ(c.TestoAltezza, vb::CLng(2 * fm.lineSpacing() * TwipPerPixel));
+    EXPECT_EQ(c.TestoLarghezza, vb::CLng(fm.horizontalAdvance("Anna /Bianchi/")));
+    EXPECT_EQ(c.TestoAltezza, vb::CLng(2 * fm.lineSpacing()));
     EXPECT_EQ(c.LarghezzaCasella, c.TestoLarghezza);
     EXPECT_EQ(c.AltezzaCasella, c.TestoAltezza);
     EXPECT_EQ(c.ImmagineFile, "");
@@ -122,7 +124,7 @@ TEST_F(CaselleTest, ABoxHoldsItsTextMeasuredInTheChartFont) {
     casella(1);   // the title adds a line, wider than the name
     const CasellaAlbero& m = CaselleAlbero[1];
     EXPECT_TRUE(m.TestoCasella.startsWith(kMario + CRLF));
-    EXPECT_EQ(m.TestoAltezza, vb::CLng(3 * fm.lineSpacing() * TwipPerPixel));
+    EXPECT_EQ(m.TestoAltezza, vb::CLng(3 * fm.lineSpacing()));
 
     CarattereGrassetto = true;
     casella(0, "I2");
@@ -131,8 +133,8 @@ TEST_F(CaselleTest, ABoxHoldsItsTextMeasuredInTheChartFont) {
     DimensioneCarattere = 20;
     CarattereGrassetto = false;
     casella(0, "I2");
-    f.setPointSizeF(20);
-    EXPECT_EQ(CaselleAlbero[0].TestoLarghezza, vb::CLng(QFontMetricsF(f).horizontalAdvance("Anna /Bianchi/") * TwipPerPixel));
+    f.setPixelSize(400);
+    EXPECT_EQ(CaselleAlbero[0].TestoLarghezza, vb::CLng(QFontMetricsF(f).horizontalAdvance("Anna /Bianchi/")));
     EXPECT_GT(CaselleAlbero[0].TestoLarghezza, 2 * c.TestoLarghezza * 0.9);
     UscitaSvg = true;
     const qint32 schermo = CaselleAlbero[0].TestoLarghezza;

@@ -7,6 +7,7 @@
 #include "charts/TestiCaselle.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
+#include "charts/print/StampaFogli.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
@@ -22,6 +23,9 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -479,10 +483,130 @@ TEST_F(fmAnteprimaTest, EachLineOfABoxIsDrawnNoWiderThanItWasMeasured) {
             for (int i = 0; i < testi.size(); ++i) {
                 const ElementoPagina& e = g.Label1[size_t(i)];
                 for (const QString& riga : testi[i].split(QStringLiteral("\r\n"))) {
-                    // Within one measuring pixel (the layout keeps whole twips).
-                    EXPECT_LE(fm.horizontalAdvance(riga) * k, e.w + k) << riga.toStdString();
+                    // Within one screen pixel at the zoom (the layout keeps whole twips).
+                    EXPECT_LE(fm.horizontalAdvance(riga) * k, e.w + TwipPerPixel * z) << riga.toStdString();
                 }
-                EXPECT_LE(fm.lineSpacing() * k * testi[i].count(QStringLiteral("\r\n")), e.h + k);
+                EXPECT_LE(fm.lineSpacing() * k * testi[i].count(QStringLiteral("\r\n")), e.h + TwipPerPixel * z);
+            }
+        }
+        f->close();
+        QApplication::processEvents();
+    }
+}
+
+
+// A line of text that pdftotext found on a printed page: its words joined by blanks and its
+// extent in points.
+struct RigaStampata {
+    QString testo;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The lines of the first page of a PDF file with their boxes, and the page's size in points.
+std::vector<RigaStampata> righeStampate(const QString& pdf, QSizeF* pagina) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    QXmlStreamReader x(p.readAllStandardOutput());
+    std::vector<RigaStampata> righe;
+    QStringList parole;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("page")) {
+            *pagina = QSizeF(x.attributes().value("width").toDouble(), x.attributes().value("height").toDouble());
+        } else if (x.isStartElement() && x.name() == QLatin1String("line")) {
+            const auto a = x.attributes();
+            righe.push_back({QString(), a.value("xMin").toDouble(), a.value("yMin").toDouble(), a.value("xMax").toDouble(),
+                             a.value("yMax").toDouble()});
+            parole.clear();
+        } else if (x.isStartElement() && x.name() == QLatin1String("word")) {
+            parole << x.readElementText();
+        } else if (x.isEndElement() && x.name() == QLatin1String("line") && !righe.empty()) {
+            righe.back().testo = parole.join(QLatin1Char(' '));
+        }
+    }
+    return righe;
+}
+
+// What the preview shows is what is printed: each box's lines come out of the PDF printer
+// as the preview draws them, each as wide as the preview draws it, and none past its box.
+// The screen's whole-pixel font sizes (10 points are 13 pixels, 8.5 are 11) made printed
+// lines wider than their boxes.
+TEST_F(fmAnteprimaTest, EachBoxPrintsTheLinesThePreviewShowsAsWideAsItShowsThem) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    const QStringList testi = {
+        QString::fromUtf8("Maria Vittoria dal Pozzo della Cisterna\r\nlunedì 10 febbraio 1840, Torino, Piemonte\r\n"
+                          "† mercoledì 8 novembre 1876, Sanremo, Liguria"),
+        QString::fromUtf8("Ottaviano Augusto\r\n† 19 ago 14, Nola, Campania, Italia"),
+        QStringLiteral("WWWWW MMMMM mmmmm iiiii lllll 11111"),
+        QString::fromUtf8("Alexandrina Victoria of Hanover\r\nKensington Palace, London, England\r\n"
+                          "giovedì 24 maggio 1819")};
+    for (float punti : {10.0f, 8.5f, 12.0f}) {
+        SCOPED_TRACE(punti);
+        ASSERT_TRUE(ImpostaCarattereMisura(NomeCarattere, punti, false, false, 0));
+        CaselleAlbero.clear();
+        qint32 larghezza = 0;
+        for (int i = 0; i < testi.size(); ++i) {
+            CasellaAlbero b = casella(QStringLiteral("I%1").arg(i + 1), 300, 300 + 1800 * i, testi[i]);
+            const MisuraTesto m = DumbLab(testi[i]);
+            b.TestoLarghezza = LarghezzaTestoCasella(m.Width);
+            b.TestoAltezza = qint32(m.Height);
+            b.LarghezzaCasella = b.TestoLarghezza + 120;
+            larghezza = std::max(larghezza, b.CasellaX + b.LarghezzaCasella);
+            CaselleAlbero.push_back(b);
+        }
+        MostraAnteprimaCarta(larghezza + 300, 300 + 1800 * qint32(testi.size()), TabellaLinee{{0, 0, 0, 0}}, false);
+        auto* f = dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
+        ASSERT_TRUE(f);
+        f->resize(700, 520);
+        QApplication::processEvents();
+
+        // The chart as the sheet dialog prints it, into a PDF file.
+        const AnteprimeStampa aperte = FonteAnteprimeStampa()();
+        ASSERT_GE(aperte.Attiva, 0);
+        const GraficoStampa& g = aperte.Anteprime[size_t(aperte.Attiva)];
+        const QString pdf = env.path(QStringLiteral("anteprima.pdf"));
+        {
+            StampantePdf stampante(pdf, g.Foglio);
+            ImpostaStampaAnteprima(true, g, stampante);
+            ASSERT_TRUE(StampaAlbero(g, [](qint64) { return true; }, stampante));
+        }
+        QSizeF pagina;
+        const std::vector<RigaStampata> stampate = righeStampate(pdf, &pagina);
+        ASSERT_FALSE(stampate.empty());
+        // Points on the page to twips of the chart, stretched over the printable area.
+        const double kx = g.Foglio.LarghezzaStampabile / pagina.width();
+        const double ky = g.Foglio.AltezzaStampabile / pagina.height();
+
+        const QFontMetricsF fm(f->Picture2->CarattereTesti(), f->Picture2);
+        const double k = f->Picture2->ScalaTesti();
+        const GeometriaZoom& geo = f->Geometria();
+        ASSERT_EQ(geo.Label1.size(), size_t(testi.size()));
+        for (int i = 0; i < testi.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ElementoPagina& e = geo.Label1[size_t(i)];
+            const QStringList mostrate = f->CaptionLabel1(i).split(QStringLiteral("\r\n"));
+            QStringList lette;
+            std::vector<const RigaStampata*> sue;
+            for (const RigaStampata& r : stampate) {
+                const double centro = (r.y1 + r.y2) / 2 * ky;
+                if (centro >= e.y && centro <= e.y + e.h) sue.push_back(&r);
+            }
+            std::sort(sue.begin(), sue.end(), [](auto* a, auto* b) { return a->y1 < b->y1; });
+            for (const RigaStampata* r : sue) lette << r->testo;
+            QStringList attese;
+            for (const QString& m : mostrate) attese << m.simplified();
+            ASSERT_EQ(lette, attese);
+            for (int j = 0; j < int(sue.size()); ++j) {
+                SCOPED_TRACE(attese[j].toStdString());
+                const double inizio = sue[size_t(j)]->x1 * kx, fine = sue[size_t(j)]->x2 * kx;
+                const double mostrata = fm.horizontalAdvance(mostrate[j]) * k;
+                // Within a hundredth of the line, and never past its box by more than a
+                // twentieth of a character.
+                EXPECT_NEAR(fine - inizio, mostrata, mostrata * 0.01 + 10);
+                EXPECT_NEAR(inizio, e.x, 15);
+                EXPECT_LE(fine, e.x + e.w + punti);
             }
         }
         f->close();

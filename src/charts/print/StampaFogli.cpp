@@ -2,6 +2,7 @@
 
 #include "platform/vb/Vb.h"
 #include "charts/Condivise.h"
+#include "charts/TestiCaselle.h"
 #include "shell/Condivise.h"
 #include "store/Errori.h"
 
@@ -164,13 +165,24 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
 
 void StampanteDispositivo::StampaRiga(const QString& riga) {
     if (!pronto()) return;
-    pittore_->setFont(carattere_);
-    pittore_->setPen(Qt::black);
-    const QFontMetricsF m(carattere_, dispositivo_);
-    const QPointF p = punto(CurrentX, CurrentY);
-    if (!riga.isEmpty()) pittore_->drawText(QPointF(p.x(), p.y() + m.ascent()), riga);
-    const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
-    CurrentY += m.lineSpacing() / ky;
+    // The line is laid out in the twip font the boxes were measured in and scaled onto the
+    // device with the chart: as wide on paper as in the layout and the preview, whatever
+    // the device's resolution makes of the point size.
+    const QFont f = CarattereDisegno(carattere_.family(), float(carattere_.pointSizeF()), carattere_.bold(),
+                                     carattere_.italic());
+    const QFontMetricsF m(f);
+    if (!riga.isEmpty()) {
+        const double kx = dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0);
+        const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
+        pittore_->save();
+        pittore_->translate(punto(CurrentX, CurrentY));
+        pittore_->scale(kx, ky);
+        pittore_->setFont(f);
+        pittore_->setPen(Qt::black);
+        pittore_->drawText(QPointF(0, m.ascent()), riga);
+        pittore_->restore();
+    }
+    CurrentY += m.lineSpacing();
 }
 
 void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {

@@ -3,7 +3,8 @@
 // QPainter, so the sheets print headless (a PDF file through QPdfWriter, or a recording
 // double in tests); the forms library opens it over the QPrinter the user chose.
 // Coordinates are twips on the printer's scale (ScaleLeft, ScaleTop, ScaleWidth,
-// ScaleHeight), stretched over the device's printable area; fonts keep their point size.
+// ScaleHeight), stretched over the device's printable area; box texts are laid out in the
+// twip font they were measured in (CarattereDisegno) and scaled with the chart.
 
 #include "charts/CaselleAlbero.h"
 #include "charts/output/Stampante.h"

@@ -118,8 +118,8 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
         const QImage& im = f_->ImmagineImage1(int(k));
         if (!im.isNull()) p.drawImage(rettangolo(e2), im);
     }
-    // Each line of a box as it was measured: same font, same size, a frame scaled from the
-    // measuring pixels to the page; nothing wraps and no line end is cut.
+    // Each line of a box as it was measured and as the printer prints it: the same twip
+    // font, scaled by the zoom; nothing wraps and no line end is cut.
     const QFont testi = CarattereTesti();
     const double k = ScalaTesti();
     for (size_t i = 0; i < g.Label1.size() && i < r->Caselle.size(); ++i) {
@@ -139,19 +139,15 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e) {
 
 QFont PaginaAnteprima::CarattereTesti() const {
     const RecordAnteprima* r = f_->Record();
-    QFont font(!r || r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere);
-    if (r && r->DimensioneCarattere > 0) font.setPointSizeF(r->DimensioneCarattere);
-    if (r) {
-        font.setBold(r->Grassetto);
-        font.setItalic(r->Corsivo);
-    }
-    return font;
+    if (!r) return CarattereDisegno(QStringLiteral("Arial"), 10, false, false);
+    return CarattereDisegno(r->NomeCarattere.isEmpty() ? QStringLiteral("Arial") : r->NomeCarattere,
+                            r->DimensioneCarattere, r->Grassetto, r->Corsivo);
 }
 
 double PaginaAnteprima::ScalaTesti() const {
     const RecordAnteprima* r = f_->Record();
     const double zoom = r && r->DimensioneCarattere > 0 ? f_->Geometria().dimensioneCarattere / r->DimensioneCarattere : 1.0;
-    return double(TwipPerPixel) * (zoom > 0 ? zoom : 1.0);
+    return zoom > 0 ? zoom : 1.0;
 }
 
 void PaginaAnteprima::mousePressEvent(QMouseEvent* e) {

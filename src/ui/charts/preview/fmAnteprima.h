@@ -40,9 +40,9 @@ public:
     int Label1A(QPoint p) const;
     int Image1A(QPoint p) const;
 
-    // The box texts are drawn in the font they were measured in, at the screen's size, in
-    // a frame scaled to the page: every line takes the width the layout measured for it.
-    // The font, and the page units (twips at the zoom) per pixel of that measurement.
+    // The box texts are drawn in the twip font they were measured in (CarattereDisegno),
+    // scaled by the zoom: every line takes the width the layout measured for it, the width
+    // the printer gives it too. The font, and the page units per unit of that font.
     QFont CarattereTesti() const;
     double ScalaTesti() const;
 
