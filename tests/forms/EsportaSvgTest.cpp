@@ -3,6 +3,7 @@
 // rendered, its texts compared).
 
 #include "charts/CaselleAlbero.h"
+#include "charts/TestiCaselle.h"
 #include "charts/Condivise.h"
 #include "charts/AgganciGrafici.h"
 #include "charts/AlberoLavoro.h"
@@ -19,12 +20,14 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -392,5 +395,113 @@ TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames
     EXPECT_EQ(ui->messageNumbers().count(18209), 1);
     EXPECT_EQ(ui->files.size(), 1);   // the save dialog alone
     UscitaPowerPoint = false;
+}
+
+// Every line of text of a real chart fits inside its box frame, the inner room kept on
+// the right as on the left: measured in the file's own font at the file's own size, as a
+// viewer draws it. Ancestors and descendants of royal92.ged, with the long titles, places
+// and dates, in a plain and a bold font.
+TEST_F(EsportaSvgTest, EveryLineOfARealChartFitsInsideItsBoxFrame) {
+    const QString archivio = ArchivioCorrente;
+    QString a = archivio;
+    QString ged = GedcomSample("royal92.ged");
+    ui->messageAnswers = {6};
+    GedImporta(12, ged, a, false, QString());
+    ApriData(archivio);
+    struct Caso {
+        const char* nome;
+        QString persona;
+        quint8 linea;
+        bool grassetto;
+        float punti;
+    } casi[] = {{"ancestors of Elizabeth II", "Elizabeth_II Alexandra Mary/Windsor/", 0, false, 10},
+                {"descendants of Victoria, bold", "Victoria  /Hanover/", 1, true, 9},
+                {"descendants of George V", "George_V  /Windsor/", 1, false, 11}};
+    MostraTitolo = MostraProfessione = MostraConiuge = 1;
+    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraLuogoMorte = MostraCausaMorte = 1;
+    MostraDataMatrimonio = MostraLuogoMatrimonio = 1;
+    AdattaPagina = 1;
+    CorniceCaselleSvg = true;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {c.persona}).toString();
+        ASSERT_FALSE(IdCorrente.isEmpty());
+        NumeroGenerazioni = 3;
+        LineaAlbero = c.linea;
+        CarattereGrassetto = c.grassetto;
+        DimensioneCarattere = c.punti;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        AlberoLavoro(AlberoCaselle, c.linea != 0, 0, false);
+        ASSERT_GT(CaselleAlbero.size(), 3u);
+        qint32 conta = 0;
+        const QString svg = scrivi(conta);
+        ASSERT_FALSE(svg.isEmpty());
+        // The file's text font at 64 times its pixel size, for widths to a sixty-fourth.
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader x(&file);
+        QFont f(NomeCarattere);
+        f.setPixelSize(int(std::lround(DimensioneCarattere * 20.0 / TwipPerPixel * 64)));
+        f.setBold(c.grassetto);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF fm(f);
+        const double imbottitura = ImbottituraCasella() / double(TwipPerPixel);
+        ASSERT_GT(imbottitura, 1);
+        QRectF cornice;
+        double inizio = 0;
+        int righe = 0, caselle = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement()) continue;
+            const auto at = x.attributes();
+            if (x.name() == QLatin1String("rect") && at.hasAttribute("rx") && !at.hasAttribute("style")) {
+                cornice = QRectF(at.value("x").toDouble(), at.value("y").toDouble(), at.value("width").toDouble(),
+                                 at.value("height").toDouble());
+                ++caselle;
+                continue;
+            }
+            if (x.name() != QLatin1String("text") && x.name() != QLatin1String("tspan")) continue;
+            inizio = at.value("x").toDouble();
+            QString riga;
+            // The text's own characters, up to its first tspan or its end.
+            while (!x.atEnd()) {
+                const auto t = x.readNext();
+                if (t == QXmlStreamReader::Characters) riga += x.text();
+                else break;
+            }
+            riga = riga.trimmed();
+            if (riga.isEmpty()) continue;
+            ++righe;
+            const double larghezza = fm.horizontalAdvance(riga) / 64;
+            EXPECT_GE(inizio, cornice.left() + imbottitura - 1) << riga.toStdString();
+            // One pixel for the rounding of places to whole pixels.
+            EXPECT_LE(inizio + larghezza, cornice.right() - imbottitura + 1)
+                << riga.toStdString() << ": " << inizio + larghezza << " past " << cornice.right() - imbottitura;
+        }
+        EXPECT_GT(caselle, 3);
+        EXPECT_GT(righe, caselle);
+    }
+    CarattereGrassetto = false;
+}
+
+// A chart larger than its page is said while the main window and the set-up dialog are
+// still in view: they step aside only to write the file, and come back after it.
+TEST_F(EsportaSvgTest, ThePageTooSmallMessageComesWhileTheWindowsAreInView) {
+    QStringList passi;   // "hide" or "show" with the number of messages asked before it
+    Servizi().MostraFinestreGrafico = [&](bool mostra) {
+        passi << QStringLiteral("%1 %2").arg(mostra ? "show" : "hide").arg(ui->messages.size());
+    };
+    treCaselle();
+    AdattaPagina = 0;
+    LarghezzaPaginaSvg = 1500;
+    AltezzaPaginaSvg = 1200;
+    ui->messageAnswers = {7};
+    qint32 conta = 0;
+    ASSERT_FALSE(scrivi(conta).isEmpty());
+    const qsizetype k = ui->messageNumbers().indexOf(770);
+    ASSERT_GE(k, 0);
+    // Asked before the windows were hidden; hidden once and shown again.
+    EXPECT_EQ(passi, QStringList({QStringLiteral("hide %1").arg(k + 1), QStringLiteral("show %1").arg(k + 1)}));
 }
 }  // namespace

@@ -298,10 +298,6 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
             s.prefisso = StringaCasuale(10);
         }
         const QString suffisso = QStringLiteral("(%1)").arg(ContaGrafici);
-        passo = 3;
-        MonitorMostra(QString(), QString(), QStringLiteral("SVG"), QString());
-        mostraFinestre(false);
-        presenter().yield();
         passo = 4;
         qint32 larghezzaPagina = LarghezzaPaginaSvg;
         qint32 altezzaPagina = AltezzaPaginaSvg;
@@ -309,8 +305,14 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
             larghezzaPagina = LarghezzaGrafico + 2 * ScostamentoSinistroSvg;
             altezzaPagina = AltezzaGrafico + 2 * ScostamentoAltoSvg;
         } else if (s.altezzaDisponibile < AltezzaGrafico || s.larghezzaDisponibile < LarghezzaGrafico) {
+            // Said before the windows step aside: the box stands over the window that asked
+            // for the chart, and the main window stays in view behind it.
             Chiedi({.testo = kPaginaPiccola, .icona = 2});
         }
+        passo = 3;
+        MonitorMostra(QString(), QString(), QStringLiteral("SVG"), QString());
+        mostraFinestre(false);
+        presenter().yield();
         passo = 7;
         // The folders first, so that the pictures have somewhere to go.
         if (!QDir().mkpath(cartellaSvgDati()) || !QDir().mkpath(s.cartella))

@@ -1604,12 +1604,21 @@ void CollegaImpostaStampa() {
     Servizi().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
     CollegaStampanteQt();
     // The main window and the set-up dialog step aside while an SVG file is written.
+    // When they come back the main window is on top again, the set-up dialog over it and
+    // active, as before.
     Servizi().MostraFinestreGrafico = [](bool mostra) {
+        QWidget* ultima = nullptr;
         for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {
             if (!w) continue;
-            if (mostra) w->show();
-            else w->hide();
+            if (!mostra) {
+                w->hide();
+                continue;
+            }
+            w->show();
+            w->raise();
+            ultima = w;
         }
+        if (ultima) ultima->activateWindow();
     };
 }
 
