@@ -6,6 +6,17 @@
 #include "ui/editors/event/fmEvento.h"
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/records/fmHead.h"
+#include "ui/editors/group/fmGroup.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/records/fmNota.h"
+#include "ui/editors/records/fmObje.h"
+#include "ui/editors/records/fmRepo.h"
+#include "ui/editors/records/fmSour.h"
+#include "ui/editors/records/fmSubm.h"
+#include "ui/editors/records/fmSubn.h"
+#include "ui/charts/setup/fmSetPrint.h"
+#include "ui/dialogs/fmOpzioni.h"
+#include "store/Condivise.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
@@ -100,6 +111,41 @@ TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
     EXPECT_TRUE(libero().contains(principale.frameGeometry()));
     installPresenter(nullptr);
+}
+
+
+// Every editor and the larger dialogs open whole on an 800 x 600 screen in both languages,
+// the English captions being the longer ones (the family editor's person button reads
+// "Husband's paternal grandmother"); a screen of 1024 x 768 has the more room.
+TEST_F(AdattaSchermoTest, EveryEditorFitsTheSmallScreenInBothLanguages) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<QWidget>()> crea;
+    };
+    auto di = [](auto* w) { return std::unique_ptr<QWidget>(w); };
+    const Caso casi[] = {
+        {"family", [&] { return di(new fmFam); }},      {"individual", [&] { return di(new fmIndi); }},
+        {"source", [&] { return di(new fmSour); }},     {"repository", [&] { return di(new fmRepo); }},
+        {"note", [&] { return di(new fmNota); }},       {"object", [&] { return di(new fmObje); }},
+        {"submitter", [&] { return di(new fmSubm); }},  {"submission", [&] { return di(new fmSubn); }},
+        {"group", [&] { return di(new fmGroup); }},     {"header", [&] { return di(new fmHead); }},
+        {"chart set-up", [&] { return di(new fmSetPrint); }}, {"options", [&] { return di(new fmOpzioni); }},
+    };
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            std::unique_ptr<QWidget> w = c.crea();
+            w->move(20, 20);
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            tuttoSulloSchermo(w.get());
+            if (std::string(c.nome) == "family" && CodiceLingua == "2") Schermata(w.get(), QStringLiteral("h82c-fam-800x600"));
+            w->close();
+        }
+    }
+    CodiceLingua = QStringLiteral("1");
 }
 
 }  // namespace

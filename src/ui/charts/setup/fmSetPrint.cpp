@@ -63,6 +63,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QGuiApplication>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -212,7 +214,6 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     TabStrip1->setExpanding(false);
     for (const char* t : {"Principale", "Alberi", "Pagine", "Stampante e caratteri", "SVG/PowerPoint", "Applica"})
         TabStrip1->addTab(QString::fromUtf8(t));
-    l->addWidget(TabStrip1);
     Pagine = new QStackedWidget(this);
     Pagine->setObjectName(QStringLiteral("Pagine"));
     Frame100[0] = creaScheda1();
@@ -227,7 +228,15 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     }
     // Tab 5 with paper output shows no frame.
     Pagine->addWidget(new QWidget);
-    l->addWidget(Pagine, 1);
+    // The pages scroll on a screen lower than the tallest of them, so that the commands
+    // below stay on it (800 x 600).
+    auto* scorri = new QScrollArea(this);
+    scorri->setObjectName(QStringLiteral("ScorriPagine"));
+    scorri->setFrameShape(QFrame::NoFrame);
+    scorri->setWidgetResizable(true);
+    scorri->setWidget(Pagine);
+    l->addWidget(TabStrip1);
+    l->addWidget(scorri, 1);
     auto* comandi = new QHBoxLayout;
     Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("P&rocedi"), this);
     Command2 = pulsante(QStringLiteral("Command2"), QStringLiteral("&Salva"), this);
@@ -235,6 +244,20 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     comandi->addStretch();
     for (QPushButton* b : {Command1, Command2, Command5}) comandi->addWidget(b);
     l->addLayout(comandi);
+    const QSize pagine = Pagine->minimumSizeHint();
+    int altezza = pagine.height();
+    int larghezza = pagine.width();
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        // The title bar and borders, the tabs, the commands and the margins around them.
+        const int resto = 40 + TabStrip1->sizeHint().height() + Command1->sizeHint().height() + 4 * l->spacing() +
+                          l->contentsMargins().top() + l->contentsMargins().bottom();
+        const int spazio = schermo->availableGeometry().height() - resto;
+        if (spazio < altezza) {
+            altezza = std::max(spazio, 100);
+            larghezza += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        }
+    }
+    scorri->setMinimumSize(larghezza, altezza);
     collega();
     finestra_.Occupa(this);
     controlli_.Occupa(this);
