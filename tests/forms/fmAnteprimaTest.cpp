@@ -614,4 +614,59 @@ TEST_F(fmAnteprimaTest, EachBoxPrintsTheLinesThePreviewShowsAsWideAsItShowsThem)
     }
 }
 
+
+// At its first size the preview shows the whole page of a small chart with a margin round
+// it, left of the vertical slider and above the horizontal one: the first box's left edge
+// is not cut and no part of the page lies under a slider.
+TEST_F(fmAnteprimaTest, TheFirstLayoutShowsTheWholePageInsideItsMargin) {
+    // A sheet of 10 x 8 cm, smaller than the window's first size.
+    Stampante.LarghezzaStampabile = 5670;
+    Stampante.AltezzaStampabile = 4536;
+    CaselleAlbero = {casella("I1", 0, 0, "Primo\r\nRadice"), casella("I2", 3000, 200, "Secondo")};
+    MostraAnteprimaCarta(5500, 3000, TabellaLinee{{0, 0, 0, 0}}, false);
+    auto* f = dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QApplication::processEvents();
+    const QRect pagina(f->Picture2->mapTo(f, QPoint(0, 0)), f->Picture2->size());
+    const QRect vista(f->Picture1->mapTo(f, QPoint(0, 0)), f->Picture1->size());
+    const QRect cliente = f->widget()->geometry();
+    const QRect verticale(f->Slider2->mapTo(f, QPoint(0, 0)), f->Slider2->size());
+    const QRect orizzontale(f->Slider1->mapTo(f, QPoint(0, 0)), f->Slider1->size());
+    SCOPED_TRACE(QStringLiteral("page %1,%2 %3x%4 client %5,%6 %7x%8 sliders x %9 y %10")
+                     .arg(pagina.x()).arg(pagina.y()).arg(pagina.width()).arg(pagina.height())
+                     .arg(cliente.x()).arg(cliente.y()).arg(cliente.width()).arg(cliente.height())
+                     .arg(verticale.x()).arg(orizzontale.y()).toStdString());
+    // The page inside the window's client area and the viewport, a margin left and above.
+    EXPECT_TRUE(vista.contains(pagina));
+    EXPECT_GE(pagina.left(), std::max(cliente.left(), vista.left()) + 4);
+    EXPECT_GE(pagina.top(), std::max(cliente.top(), vista.top()) + 4);
+    // Its first box's left edge shows: the box starts at the page's left edge.
+    EXPECT_EQ(f->Geometria().Label1[0].x, 60);
+    // Left of the vertical slider, above the horizontal one.
+    EXPECT_LE(pagina.right(), verticale.left());
+    EXPECT_LE(pagina.bottom(), orizzontale.top());
+    EXPECT_TRUE(cliente.contains(verticale.united(orizzontale)));
+    f->close();
+    QApplication::processEvents();
+
+    // A page larger than the window is seen up to the sliders, never under them.
+    Stampante.LarghezzaStampabile = 11340;
+    Stampante.AltezzaStampabile = 17010;
+    MostraAnteprimaCarta(5500, 3000, TabellaLinee{{0, 0, 0, 0}}, false);
+    auto* g = dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
+    ASSERT_TRUE(g);
+    g->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+    QApplication::processEvents();
+    ASSERT_GT(g->Picture2->width(), g->Slider2->x());
+    const QRect vista2 = g->Picture2->visibleRegion().boundingRect().translated(g->Picture2->mapTo(g, QPoint(0, 0)));
+    EXPECT_LE(vista2.right(), g->Slider2->mapTo(g, QPoint(0, 0)).x());
+    EXPECT_LE(vista2.bottom(), g->Slider1->mapTo(g, QPoint(0, 0)).y());
+    EXPECT_GE(vista2.left(), g->Picture1->mapTo(g, QPoint(0, 0)).x() + 4);
+    g->close();
+    QApplication::processEvents();
+}
+
 }  // namespace

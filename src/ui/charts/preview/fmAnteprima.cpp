@@ -38,6 +38,7 @@ namespace stirpo {
 namespace {
 
 constexpr int kImmagine = 1000000000;
+constexpr int kMarginePagina = 120;   // twips round the page in the viewport
 
 int px(double twip, double scala) { return int(std::lround(twip * scala)); }
 
@@ -186,7 +187,10 @@ fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : Finestr
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->setAutoFillBackground(true);
-    Picture2 = new PaginaAnteprima(this, Picture1);
+    // The page is seen through the part of the viewport left of and above the sliders.
+    cornice_ = new QWidget(Picture1);
+    cornice_->setObjectName(QStringLiteral("CornicePagina"));
+    Picture2 = new PaginaAnteprima(this, cornice_);
     Slider1 = new CursoreSegmento(Qt::Horizontal, Picture1);
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider2 = new CursoreSegmento(Qt::Vertical, Picture1);
@@ -195,9 +199,8 @@ fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : Finestr
     Slider2->setInvertedAppearance(true);
     Slider1->setFocusPolicy(Qt::StrongFocus);
     Slider2->setFocusPolicy(Qt::StrongFocus);
-    // The page lies under the sliders.
-    Picture2->lower();
-    for (QWidget* w : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Slider1),
+    cornice_->lower();
+    for (QWidget* w : {Picture1, cornice_, static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Slider1),
                        static_cast<QWidget*>(Slider2)})
         w->installEventFilter(this);
     setTabOrder(Picture2, Slider1);
@@ -320,7 +323,9 @@ void fmAnteprima::ApplicaZoom(const GeometriaZoom& g) {
 
 void fmAnteprima::posizionaPagina() {
     const double s = Scala();
-    Picture2->move(px(bordoX_ * 567, s), px(bordoY_ * 567, s));
+    // A margin round the page, so that its first box's edge is never on the viewport's.
+    const int margine = px(kMarginePagina, s);
+    Picture2->move(margine + px(bordoX_ * 567, s), margine + px(bordoY_ * 567, s));
 }
 
 void fmAnteprima::AnteprimaRidisegna() {
@@ -339,6 +344,7 @@ void fmAnteprima::AnteprimaRidisegna() {
     const int spessore = px(300, s);
     Slider1->setGeometry(0, px(d.slider1Top * 567, s), px(d.slider1Width * 567, s), spessore);
     Slider2->setGeometry(px(d.slider2Left * 567, s), 0, spessore, px(d.slider2Height * 567, s));
+    cornice_->setGeometry(0, 0, Slider2->x(), Slider1->y());
     Slider1->setPageStep(d.grande1);
     Slider1->setSingleStep(d.piccolo1);
     Slider2->setPageStep(d.grande2);
@@ -602,13 +608,13 @@ bool fmAnteprima::eventFilter(QObject* o, QEvent* e) {
         if (o == Picture1 || o == Picture2) Identifica(false, QString());
         break;
     case QEvent::MouseButtonRelease:
-        if (o == Picture1) {
+        if (o == Picture1 || o == cornice_) {
             Picture1_MouseUp(static_cast<QMouseEvent*>(e)->button());
             return true;
         }
         break;
     case QEvent::MouseButtonPress:
-        if (o == Picture1) Picture1->setFocus(Qt::MouseFocusReason);
+        if (o == Picture1 || o == cornice_) Picture1->setFocus(Qt::MouseFocusReason);
         break;
     default:
         break;

@@ -147,6 +147,7 @@ private:
     double bordoX_ = 0, bordoY_ = 0;
     QHash<int, QImage> immagini_;    // pictures by number, loaded when first shown
     QWidget* interno_ = nullptr;
+    QWidget* cornice_ = nullptr;     // the viewport's part left of and above the sliders
 };
 
 // Puts the preview windows in place for AnteprimaNuova.
