@@ -458,7 +458,10 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     r.tipoAsso = TipoGedcom::Individuo;
 
     QString evento;
-    if (tipoRecord_ == RecordGedcom::Storico && valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
+    // Events are named by their new IDs: any "@E" value inside an event record, and the
+    // _HIST link by which an individual, a family or a group points to one.
+    if ((tipoRecord_ == RecordGedcom::Storico || uguale(tag, "_HIST")) &&
+        valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
         evento = GedIdAvvenimento(valore.trimmed());
         valore = evento;
     }

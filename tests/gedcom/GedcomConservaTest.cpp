@@ -288,3 +288,32 @@ TEST_F(Conserva, ALongerSexValueIsReportedAsCut) {
     EXPECT_TRUE(controllo.contains(TestoSegnalazione(UltimaImportazioneGedcom().segnalazioni.value(0))));
     EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo"), "m");
 }
+
+// Event records keep their links through an import, an export and an import of the export:
+// the _HIST line by which an individual, a family or a group names one takes that record's
+// new ID, as the event records themselves are numbered on from the archive's counter.
+TEST_F(Conserva, LinksToEventRecordsFollowTheirNewIds) {
+    importa(file({"0 @I1@ INDI", "1 NAME Anna /Bianchi/", "1 _HIST @E2@", "1 _HIST @E1@", "0 @F1@ FAM", "1 HUSB @I1@",
+                  "1 _HIST @E2@", "0 @G1@ _GROUP", "1 NAME Coro", "1 _HIST @E1@", "0 @E1@ EVEN", "1 TYPE Fiera",
+                  "1 DATE 1 JAN 1900", "0 @E2@ _HIST", "1 TYPE Festa", "1 PLAC Roma"}));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    // Each link as "record:type of the event it names", in record and key order.
+    auto legami = [] {
+        QStringList out;
+        auto rs = DbArchivio->OpenRecordset(
+            "SELECT d.TagIndiId, (SELECT t.TagTesto FROM Dati t WHERE t.TagIndiId = d.TagTesto AND t.TagTipo = 'TYPE') "
+            "FROM Dati d WHERE d.TagTipo = '_HIST' ORDER BY d.TagIndiId, d.TagKey");
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.Fields(0).toString().left(1) + ':' + rs.Fields(1).toString();
+        return out;
+    };
+    const QStringList attesi = {"F:Festa", "G:Fiera", "I:Festa", "I:Fiera"};
+    EXPECT_EQ(legami(), attesi);
+    const QStringList righe = esporta();
+    for (const QString& r : righe.filter(QRegularExpression("^1 _HIST ")))
+        EXPECT_TRUE(righe.contains("0 " + r.mid(8) + " _HIST")) << r.toStdString();
+    // The export read back into the same archive: new IDs, the same links.
+    DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'E%' OR TagTipo = '_HIST'");
+    importa(scriviGed("ritorno.ged", righe));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(legami(), attesi);
+}
