@@ -35,6 +35,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QAbstractButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -437,7 +439,7 @@ TEST_F(fmSetPrintTest, FitThePageIsOfferedForPaperTreesAndOtherwiseSaysWhy) {
     }
 }
 
-// "Relazione compressa" is the Henry report, which numbers descendants only: while it is
+// "Relazione Henry" is the Henry report, which numbers descendants only: while it is
 // chosen the line shows "Discendente", greyed, and says why; the other kinds get the line
 // setting back as it was.
 TEST_F(fmSetPrintTest, TheHenryReportShowsTheDescendantLineAndSaysWhy) {
@@ -507,4 +509,75 @@ TEST_F(fmSetPrintTest, TheCompactReportOfAncestorsListsTheAncestorsThroughTheDia
         delete w;
     }
 }
+
+// In English every caption of the dialog comes from the language table and says what its
+// control does (the frame of the chart kinds is "Produce", not "Insert into"; the Henry
+// kind is not "Compact report"; sorting is not "Move"); none keeps its Italian caption
+// but the names that read alike in both; every button and frame is as wide as its text,
+// in both languages.
+TEST_F(fmSetPrintTest, EnglishCaptionsComeFromTheTableAndFitTheirText) {
+    // Every caption of the dialog by its control's path.
+    auto didascalie = [this] {
+        QMap<QString, QString> out;
+        const auto percorso = [this](QObject* o) {
+            QString p;
+            for (; o && o != d; o = o->parent()) p = o->objectName() + QLatin1Char('/') + p;
+            return p;
+        };
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) out[percorso(b)] = b->text();
+        for (QGroupBox* g : d->findChildren<QGroupBox*>()) out[percorso(g)] = g->title();
+        for (QLabel* l : d->findChildren<QLabel*>()) out[percorso(l)] = l->text();
+        for (int i = 0; i < d->TabStrip1->count(); ++i) out[QStringLiteral("tab%1").arg(i)] = d->TabStrip1->tabText(i);
+        return out;
+    };
+    // Every button and frame of every page at least as wide as its caption needs.
+    auto misurate = [this] {
+        d->show();
+        for (int t = 0; t < d->TabStrip1->count(); ++t) {
+            d->TabStrip1->setCurrentIndex(t);
+            QApplication::processEvents();
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty()) continue;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
+            for (QGroupBox* g : d->findChildren<QGroupBox*>()) {
+                if (!g->isVisible() || g->title().isEmpty()) continue;
+                EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title())) << g->title().toStdString();
+            }
+        }
+    };
+    CodiceLingua = QStringLiteral("1");
+    carica();
+    const QMap<QString, QString> italiane = didascalie();
+    misurate();
+    CodiceLingua = QStringLiteral("2");
+    carica();
+    const QMap<QString, QString> inglesi = didascalie();
+    misurate();
+    struct Caso {
+        QWidget* controllo;
+        QString attesa;
+    } casi[] = {{d->Frame8, VocStr(18262)},     {d->Frame14, VocStr(18263)},       {d->Frame3, VocStr(18264)},
+                {d->Option6[2], VocStr(747)},   {d->Option6[4], VocStr(18265)},    {d->Command6[0], "&" + VocStr(18266)},
+                {d->Frame13[1], VocStr(18267)}, {d->Option1[1], VocStr(592)},      {d->Command6[1], "&" + VocStr(570)}};
+    for (const Caso& c : casi) {
+        const auto* g = qobject_cast<QGroupBox*>(c.controllo);
+        const QString testo = g ? g->title() : static_cast<QAbstractButton*>(c.controllo)->text();
+        EXPECT_EQ(testo, c.attesa) << c.controllo->objectName().toStdString();
+    }
+    EXPECT_EQ(VocStr(18262), "Produce");
+    EXPECT_EQ(VocStr(747), "Henry report");
+    EXPECT_NE(d->Option6[2]->text(), d->Option6[4]->text());
+    // What reads alike in both languages: names of outputs, digits, units, IDs; and the
+    // root's labels, which show the chosen person and archive.
+    const QRegularExpression uguali(QStringLiteral("^(&?SVG|&?PowerPoint|SVG/PowerPoint|ID|&?OK|Pt|\\.\\.\\.|[0-9., ]*|.*[0-9].*)$"));
+    for (auto it = inglesi.cbegin(); it != inglesi.cend(); ++it) {
+        if (it.value().isEmpty() || it.value() != italiane.value(it.key()) || uguali.match(it.value()).hasMatch() ||
+            it.key().contains(QLatin1String("/Label10_")))
+            continue;
+        ADD_FAILURE() << "Italian caption in English: " << it.key().toStdString() << " = " << it.value().toStdString();
+    }
+    CodiceLingua = QStringLiteral("1");
+}
+
 }  // namespace

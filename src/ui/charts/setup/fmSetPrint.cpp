@@ -1460,12 +1460,12 @@ void fmSetPrint::TraduciSetPrint() {
     TabStrip1->setTabText(3, VocStr(578));
     TabStrip1->setTabText(5, e(540));
     Check6->setToolTip(VocStr(579));
-    Frame8->setTitle(VocStr(555));
+    Frame8->setTitle(VocStr(18262));
     Frame10->setTitle(VocStr(580));
     Frame5->setTitle(VocStr(581));
     Frame4->setTitle(VocStr(582));
     Frame6->setTitle(VocStr(583));
-    const int tipi[5] = {584, 126, 747, 585, 116};
+    const int tipi[5] = {584, 126, 747, 585, 18265};
     for (size_t i = 0; i < 5; ++i) Option6[i]->setText(VocStr(tipi[i]));
     Check4->setText(VocStr(586));
     Check7->setText(VocStr(587));
@@ -1476,7 +1476,7 @@ void fmSetPrint::TraduciSetPrint() {
     Option4[1]->setText(VocStr(590));
     Option4[2]->setText(VocStr(756));
     Frame1->setTitle(VocStr(591));
-    Frame3->setTitle(VocStr(592));
+    Frame3->setTitle(VocStr(18264));
     Frame7->setTitle(VocStr(593));
     Frame2->setTitle(VocStr(594));
     Option1[0]->setText(VocStr(534));
@@ -1497,7 +1497,7 @@ void fmSetPrint::TraduciSetPrint() {
     Label1[2]->setText(NomeTag(QStringLiteral("DEAT")));
     ListView1->headerItem()->setText(ColonnaNome, VocStr(604));
     ListView1->headerItem()->setText(ColonnaId, VocStr(385));
-    Command6[0]->setText(e(555));
+    Command6[0]->setText(e(18266));
     Command6[1]->setText(e(570));
     Command6[2]->setText(e(126));
     Command3[1]->setText(e(605));
@@ -1515,9 +1515,9 @@ void fmSetPrint::TraduciSetPrint() {
     Check8[0]->setText(VocStr(709));
     Check8[1]->setText(VocStr(709));
     Check8[2]->setText(VocStr(710));
-    Frame13[1]->setTitle(VocStr(549));
+    Frame13[1]->setTitle(VocStr(18267));
     Frame13[0]->setTitle(VocStr(711));
-    Frame14->setTitle(VocStr(347));
+    Frame14->setTitle(VocStr(18263));
     Option9Box[0]->setText(NomeTag(QStringLiteral("GIVN")));
     Option9Box[1]->setText(NomeTag(QStringLiteral("SURN")));
     Check9Box->setText(VocStr(558));
