@@ -140,20 +140,19 @@ QVector<RigaGenerazione> leggiGenerazione(QueryGenerazioni& q, const QStringList
     return tutte;
 }
 
-// The progress of the tree: the chart command's long job when one runs, else its own.
+// The progress of the tree: the long job given, else one of its own.
 class Avanzamento {
 public:
-    Avanzamento(int titolo) : titolo_(VocStr(titolo)) {
-        if (!LavoroGraficoInCorso) {
-            proprio_.emplace(titolo);
-            avviato_ = proprio_->avviato();
-        }
+    Avanzamento(int titolo, LavoroLungo* lavoro) : titolo_(VocStr(titolo)), lavoro_(lavoro) {
+        if (lavoro_) return;
+        proprio_.emplace(titolo);
+        avviato_ = proprio_->avviato();
+        lavoro_ = &*proprio_;
     }
     ~Avanzamento() {
         if (mostrato_) MonitorChiudi();
     }
     bool avviato() const { return avviato_; }
-    LavoroLungo* lavoro() { return proprio_ ? &*proprio_ : LavoroGraficoInCorso; }
     void righe(const QString& r1, const QString& r2, const QString& r3) {
         r1_ = r1;
         r2_ = r2;
@@ -162,13 +161,11 @@ public:
     void mostraOra() {
         mostrato_ = true;
         MonitorMostra(titolo_, r1_, r2_, r3_);
-        if (LavoroLungo* l = lavoro()) l->turnoOra();
+        lavoro_->turnoOra();
     }
     // One step; false when the user asked to stop.
     bool passo() {
-        LavoroLungo* l = lavoro();
-        if (!l) return Interruzione == 0;
-        return l->passo([this] {
+        return lavoro_->passo([this] {
             mostrato_ = true;
             MonitorMostra(titolo_, r1_, r2_, r3_);
         });
@@ -176,6 +173,7 @@ public:
 
 private:
     QString titolo_, r1_, r2_, r3_;
+    LavoroLungo* lavoro_;
     std::optional<LavoroLungo> proprio_;
     bool avviato_ = true;
     bool mostrato_ = false;
@@ -223,10 +221,10 @@ void restituisciMemoria() {
 #endif
 }
 
-QString intestazioneRadice() {
+QString intestazioneRadice(const QString& id, const QString& nome) {
     QString t;
-    if (ConCodice == 1) t = IdCorrente + QLatin1Char(' ');
-    return t + NomeCorrente.toUpper() + kCRLF + kCRLF;
+    if (ConCodice == 1) t = id + QLatin1Char(' ');
+    return t + nome.toUpper() + kCRLF + kCRLF;
 }
 
 }  // namespace
@@ -259,315 +257,406 @@ QString TestoRipetuto(const QString& modello, const QString& nome, int generazio
     return t;
 }
 
-void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
-    const quint8 modo = ModoAlbero;
-    const bool codificato = modo == AlberoInFinestra || modo == AlberoCaselle || modo == AlberoHenry || modo == AlberoCompatto;
+namespace {
+
+// The tree window of row IndiceLavoro while a tree is written into it. It counts as gone
+// once its row holds another window or it was emptied meanwhile; at the end the window
+// still there shows its last node and the whole tree.
+class FinestraInRiempimento {
+public:
+    FinestraInRiempimento() = default;
+    FinestraInRiempimento(const FinestraInRiempimento&) = delete;
+    FinestraInRiempimento& operator=(const FinestraInRiempimento&) = delete;
+    ~FinestraInRiempimento() {
+        if (!valida()) return;
+        finestra_->MostraUltimoNodo();
+        finestra_->MostraAlbero(true);
+        finestra_->ImpostaRiempimento(false);
+    }
+    // Takes the window; false when there is none or it is being filled already.
+    bool prendi() {
+        AlberoTag* f = AlberoInLavoro();
+        if (!f || f->InRiempimento()) return false;
+        finestra_ = f;
+        generazione_ = f->Generazione();
+        f->ImpostaRiempimento(true);
+        return true;
+    }
+    bool valida() const {
+        return finestra_ && FinestreAlbero.Finestra(riga_) == finestra_ && finestra_->Generazione() == generazione_;
+    }
+    AlberoTag* operator->() const { return finestra_; }
+
+private:
+    AlberoTag* finestra_ = nullptr;
+    quint64 generazione_ = 0;
+    int riga_ = IndiceLavoro;
+};
+
+// One tree: the root laid down, the generations read one query block at a time, then
+// the output of the mode. The coded modes keep a box per occurrence of a person (posti_),
+// modes 2 and 4 a row per relative in their own layouts (righe_).
+class Costruzione {
+public:
+    Costruzione(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo* lavoro, FinestraInRiempimento& finestra)
+        : modo_(modo), r_(richiesta), lavoro_(lavoro), finestra_(finestra),
+          codificato_(modo == AlberoInFinestra || modo == AlberoCaselle || modo == AlberoHenry ||
+                      modo == AlberoCompatto) {}
+
+    // The whole building; a stop, a refusal or a stopped output leaves EsitoAnnullato 1.
+    void costruisci();
+    const std::optional<QString>& nomeRadice() const { return nome_; }
+
+private:
+    enum class Posa { OltreLimite, Nessuno, Posto };
+
+    // The root's box, row or node; false when the tree ends there.
+    bool radice();
+    int limite() const;
+    // The generations; false when stopped or the tree window went away.
+    bool generazioni();
+    QStringList prossimaGenerazione(const QVector<RigaGenerazione>& generazione, int g);
+    Posa poni(const RigaGenerazione& r, int g, QHash<QString, int>& ordinali,
+              QHash<QString, QVector<int>>& prossimeOccorrenze);
+    bool ripetuto(const RigaGenerazione& r, int g, const QString& codice, int padre);
+    void mostraGenerazione(int g);
+    void lascia();
+    // The output of the mode; false when it was stopped.
+    bool uscita();
+    bool avanza(int k);
+    bool inFinestra();
+    bool caselle();
+    bool testo();
+    bool relazione();
+    void elencoPagine();
+
+    const quint8 modo_;
+    const RichiestaAlbero& r_;
+    LavoroLungo* const lavoro_;
+    FinestraInRiempimento& finestra_;
+    const bool codificato_;
+    std::optional<QString> nome_;
+    std::optional<Avanzamento> avanzamento_;
+    QString etichettaIndividui_;
+    QVector<Posto> posti_;      // coded modes: every box, root first
+    QVector<RigaAlbero> righe_; // modes 2 and 4
+    // Coded modes: the boxes of each person of the previous generation.
+    QHash<QString, QVector<int>> occorrenze_;
+    QSet<QString> oltreLimite_;
+    QStringList nomiOltreLimite_;
+    // The tree window shows each person once: the box where a person is expanded. A person
+    // reached again (pedigree collapse, a child of two descendants, a loop) is a leaf that
+    // names that box, and its relatives are not followed again. The tree then holds at
+    // most the distinct relatives plus one leaf per further link.
+    QHash<QString, int> espanso_;
+};
+
+void Costruzione::costruisci() {
+    nome_ = NomeIndividuo(r_.radice);
+    if (!radice()) return;
+    avanzamento_.emplace(r_.discendenti ? 121 : 120, lavoro_);
+    if (!avanzamento_->avviato()) {
+        EsitoAnnullato = 1;
+        return;
+    }
+    etichettaIndividui_ = NomeTag(QStringLiteral("INDI")) + QStringLiteral(": ");
+    if (!generazioni()) {
+        EsitoAnnullato = 1;
+        if (modo_ == AlberoCaselle) CaselleAlbero.clear();
+        Interruzione = 0;
+        lascia();
+        return;
+    }
+    if (!uscita()) {
+        EsitoAnnullato = 1;
+        if (modo_ == AlberoCaselle) CaselleAlbero.clear();
+    }
+    if (modo_ == AlberoInFinestra) lascia();
+}
+
+bool Costruzione::radice() {
+    const QString& id = r_.radice;
+    if (codificato_) posti_.push_back({*nome_, id, QString(), 0, QString(), -1});
+    else if (modo_ == AlberoRelazione)
+        righe_.push_back({id, *nome_, ChiaveCognome(*nome_, true), QStringLiteral("0"), QString()});
+    if (modo_ == AlberoInFinestra) {
+        finestra_->AggiungiNodo(QString(), QStringLiteral(", 1,"), *nome_, id, 0);
+        finestra_->MostraAlbero(false);
+    }
+    if (modo_ != AlberoCaselle) return true;
+    CaselleAlbero.assign(1, CasellaAlbero{});
+    SchedaIndividuo(id, true, *nome_, QString(), 0, 0, false, false);
+    if (EsitoAnnullato == 1) {
+        CaselleAlbero.clear();
+        Interruzione = 0;
+        return false;
+    }
+    if (NumeroGenerazioni <= 1) {
+        CaselleAlbero[0].CodiceCasella = CodiceRadice;
+        return false;
+    }
+    return true;
+}
+
+// The tree window keeps the generations of the chart setting, as the chart does (a
+// setting of 1 still shows the parents or children; none read, every generation).
+int Costruzione::limite() const {
+    if (modo_ == AlberoInFinestra)
+        return NumeroGenerazioni >= 1 ? std::max(1, int(NumeroGenerazioni) - 1) : std::numeric_limits<int>::max();
+    return modo_ == AlberoRelazione ? int(NumeroGenerazioni) : int(NumeroGenerazioni) - 1;
+}
+
+bool Costruzione::generazioni() {
+    QueryGenerazioni query(r_.discendenti);
+    QStringList precedenti{r_.radice};   // the IDs the next generation is reached from
+    occorrenze_[r_.radice.toUpper()] = {0};
+    espanso_.insert(r_.radice.toUpper(), 0);
+    bool fermato = false;
+    const int ultima = limite();
+    for (int g = 1; g <= ultima && !precedenti.isEmpty(); ++g) {
+        if (Interruzione == 1 || (modo_ == AlberoInFinestra && !finestra_.valida())) {
+            fermato = true;
+            break;
+        }
+        const QVector<RigaGenerazione> generazione = leggiGenerazione(query, precedenti);
+        if (generazione.isEmpty()) break;
+        precedenti = prossimaGenerazione(generazione, g);
+        if (Interruzione == 1) {
+            fermato = true;
+            break;
+        }
+        mostraGenerazione(g);
+    }
+    for (const QString& nome : nomiOltreLimite_) Avviso(kTestoTroppiParenti, 1, nome);
+    return !fermato;
+}
+
+// Adds the rows of generation g; returns the IDs the next generation is reached from.
+QStringList Costruzione::prossimaGenerazione(const QVector<RigaGenerazione>& generazione, int g) {
+    QStringList prossimi;
+    QHash<QString, QVector<int>> prossimeOccorrenze;
+    QHash<QString, int> ordinali;
+    const QString testoG = QString::number(g);
+    for (const RigaGenerazione& r : generazione) {
+        if (!codificato_) {
+            righe_.push_back({r.id, r.nome, modo_ == AlberoRelazione ? ChiaveCognome(r.nome, false) : r.da, testoG,
+                              QString()});
+            prossimi << r.id;
+        } else {
+            const Posa posa = poni(r, g, ordinali, prossimeOccorrenze);
+            if (posa == Posa::OltreLimite) continue;
+            if (posa == Posa::Posto) prossimi << r.id;
+        }
+        if (!avanzamento_->passo()) break;
+    }
+    occorrenze_ = std::move(prossimeOccorrenze);
+    return prossimi;
+}
+
+// Puts relative r under every box of the person it was reached from, unless following it
+// again would never end; past MassimoParenti relatives of one person the rest are left out.
+Costruzione::Posa Costruzione::poni(const RigaGenerazione& r, int g, QHash<QString, int>& ordinali,
+                                    QHash<QString, QVector<int>>& prossimeOccorrenze) {
+    const QString da = r.da.toUpper();
+    const int ordinale = ++ordinali[da];
+    if (ordinale > MassimoParenti) {
+        if (!oltreLimite_.contains(da)) {
+            oltreLimite_.insert(da);
+            const QVector<int> occ = occorrenze_.value(da);
+            nomiOltreLimite_ << (occ.isEmpty() ? r.da : posti_[occ.first()].nome);
+        }
+        return Posa::OltreLimite;
+    }
+    const QString seg = segmento(ordinale);
+    const QString id = r.id.toUpper();
+    const bool unaVolta = modo_ == AlberoInFinestra;
+    bool posto = false;
+    for (int padre : occorrenze_.value(da)) {
+        const QString codicePadre = posti_[padre].codice;
+        if (unaVolta) {
+            if (ripetuto(r, g, codicePadre + seg, padre)) continue;
+            espanso_.insert(id, int(posti_.size()));
+        } else if (sulCammino(posti_, padre, r.id)) {
+            continue;
+        }
+        gCodicePadreMassimo = std::max(gCodicePadreMassimo, int(codicePadre.size()));
+        posti_.push_back({r.nome, r.id, r.da, g, codicePadre + seg, padre});
+        prossimeOccorrenze[id].push_back(int(posti_.size()) - 1);
+        posto = true;
+    }
+    return posto ? Posa::Posto : Posa::Nessuno;
+}
+
+// A person already expanded in the tree window becomes a leaf naming where it stands.
+bool Costruzione::ripetuto(const RigaGenerazione& r, int g, const QString& codice, int padre) {
+    const auto prima = espanso_.constFind(r.id.toUpper());
+    if (prima == espanso_.constEnd()) return false;
+    Posto foglia{r.nome, r.id, r.da, g, codice, padre};
+    const Posto& primo = posti_[*prima];
+    foglia.ripetuto = true;
+    foglia.generazionePrima = primo.generazione;
+    if (primo.padre >= 0) foglia.tramitePrima = posti_[primo.padre].nome;
+    posti_.push_back(std::move(foglia));
+    return true;
+}
+
+void Costruzione::mostraGenerazione(int g) {
+    const int totale = codificato_ ? int(posti_.size()) : int(righe_.size());
+    avanzamento_->righe(VocStr(558) + QStringLiteral(": ") + QString::number(g),
+                        etichettaIndividui_ + QString::number(totale), VocStr(389));
+    avanzamento_->mostraOra();
+}
+
+void Costruzione::lascia() {
+    posti_ = {};
+    righe_ = {};
+    restituisciMemoria();
+}
+
+bool Costruzione::uscita() {
+    if (codificato_) {
+        avanzamento_->righe(VocStr(346), QString(), QString());
+        avanzamento_->mostraOra();
+        std::stable_sort(posti_.begin() + 1, posti_.end(),
+                         [](const Posto& a, const Posto& b) { return ConfrontaTesti(a.codice, b.codice) < 0; });
+        avanzamento_->righe(VocStr(555), QString(), QString());
+    }
+    switch (modo_) {
+    case AlberoInFinestra: return inFinestra();
+    case AlberoCaselle: return caselle();
+    case AlberoHenry:
+    case AlberoCompatto: return testo();
+    case AlberoRelazione: return relazione();
+    case AlberoElencoPagine: elencoPagine(); return true;
+    default: return true;
+    }
+}
+
+// Every tenth item the progress and a step of the job; false when the user asked to stop.
+bool Costruzione::avanza(int k) {
+    if (k % 10 != 0) return true;
+    avanzamento_->righe(VocStr(555), etichettaIndividui_ + QString::number(k), QString());
+    return avanzamento_->passo();
+}
+
+bool Costruzione::inFinestra() {
+    int ultimaGenerazione = -1;
+    const QString testoRipetuto = VocStr(TestoAntenatoRipetuto);
+    const QString testoRipetutoRadice = VocStr(TestoAntenatoRipetuto + 1);
+    for (int k = 1; k < posti_.size(); ++k) {
+        if (!finestra_.valida()) break;
+        const Posto& p = posti_[k];
+        QString testo = p.nome;
+        if (p.ripetuto)
+            testo = TestoRipetuto(p.tramitePrima.isEmpty() ? testoRipetutoRadice : testoRipetuto, p.nome,
+                                  p.generazionePrima, p.tramitePrima);
+        finestra_->AggiungiNodo(QStringLiteral(", 1,") + CodicePadre(p.codice), QStringLiteral(", 1,") + p.codice, testo,
+                                p.id, 0);
+        if (p.generazione != ultimaGenerazione) {
+            finestra_->MostraUltimoNodo();
+            ultimaGenerazione = p.generazione;
+        }
+        if (!avanza(k)) return false;
+    }
+    return true;
+}
+
+bool Costruzione::caselle() {
+    CaselleAlbero.resize(size_t(posti_.size()));
+    for (int k = 0; k < posti_.size(); ++k) {
+        const Posto& p = posti_[k];
+        // A box whose summary refuses the fitted font leaves EsitoAnnullato 1 for the
+        // caller; the other boxes are still filled.
+        if (k > 0) SchedaIndividuo(p.id, true, p.nome, p.da, p.generazione, k, false, false);
+        CaselleAlbero[size_t(k)].CodiceCasella = CodiceRadice + p.codice;
+        if (!avanza(k)) return false;
+    }
+    return true;
+}
+
+// The Henry report (codes, one tab stop) or the compact report (generation numbers,
+// indented by the code).
+bool Costruzione::testo() {
+    const bool henry = modo_ == AlberoHenry;
+    riga(intestazioneRadice(r_.radice, *nome_), 22, 0, 0);
+    if (henry)
+        riga(VocStr(747) + kCRLF + kCRLF, 20, 0, 0);
+    else
+        riga(VocStr(LineaAlbero != 0 ? 121 : 120) + QLatin1Char(' ') + VocStr(116) + kCRLF + kCRLF, 20, 0, 0);
+    bool completo = true;
+    for (int k = 0; k < posti_.size(); ++k) {
+        const Posto& p = posti_[k];
+        const int rientro = int(p.codice.size()) * 100;
+        QString testo = henry ? CodiceRadice + p.codice + QLatin1Char('\t') + p.nome
+                              : QString::number(p.codice.size() / 3 + 1) + QLatin1Char(' ') + p.nome;
+        if (ConCodice == 1) testo += QLatin1Char(' ') + p.id;
+        riga(testo + kCRLF, 12, henry ? 0 : rientro, -2);
+        if (r_.conSchede) {
+            const QString scheda = SchedaIndividuo(p.id, false, p.nome, QString(), 0, 0, false, true);
+            riga(scheda + kCRLF, 8, henry ? 150 : rientro + 150, -2);
+        }
+        if (!avanza(k)) {
+            completo = false;
+            break;
+        }
+    }
+    if (henry) tabulazione(gCodicePadreMassimo * kTwipPerCarattereCodice);
+    return completo;
+}
+
+// The tree report, in the order the set-up dialog's "Ordina" frame asks for; without the
+// dialog the rows stay in the order of building.
+bool Costruzione::relazione() {
+    const DialogoImpostaStampa* d = ControlliImpostaStampa;
+    const int colonna = d && d->Option9(0) ? 1 : d && d->Option9(1) ? 2 : -1;
+    if (colonna >= 0 && d->Check9()) {
+        int inizio = 1;
+        while (inizio < righe_.size()) {
+            int fine = inizio;
+            while (fine + 1 < righe_.size() && righe_[fine + 1][3] == righe_[inizio][3]) ++fine;
+            OrdinaTestiDoppi(righe_, inizio, fine, colonna);
+            inizio = fine + 1;
+        }
+    } else if (colonna >= 0) {
+        OrdinaTestiDoppi(righe_, 0, int(righe_.size()) - 1, colonna);
+    }
+    return RelazioneAlbero(righe_, lavoro_);
+}
+
+// The set-up dialog's person list of a multiple tree: the persons each page begins from.
+void Costruzione::elencoPagine() {
+    DialogoImpostaStampa* d = ControlliImpostaStampa;
+    const int p = r_.generazioniPagina;
+    if (!d || p < 2) return;
+    QHash<QString, QString> nomi;
+    nomi.insert(r_.radice.toUpper(), *nome_);
+    for (const RigaAlbero& r : righe_) nomi.insert(r[0].toUpper(), r[1]);
+    QStringList inizi;
+    for (const RigaAlbero& r : righe_) {
+        const int g = r[3].toInt();
+        if ((g - p) % (p - 1) != 0) continue;
+        if (!inizi.isEmpty() && uguali(inizi.last(), r[2])) continue;
+        inizi << r[2];
+    }
+    for (const QString& inizio : inizi) {
+        const bool leggi = Interruzione == 0;
+        d->AggiungiPersona(leggi ? nomi.value(inizio.toUpper(), NomeIndividuo(inizio)) : QString(), inizio);
+    }
+}
+
+EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo* lavoro) {
     Interruzione = 0;
     EsitoAnnullato = 0;
     gCodicePadreMassimo = 0;
     ApriData(QString());
-    if (EsitoAnnullato == 1) return;
-
-    // The tree window being filled, while it is still the same window.
-    AlberoTag* finestra = nullptr;
-    quint64 generazioneFinestra = 0;
-    const int rigaFinestra = IndiceLavoro;
-    auto finestraValida = [&] {
-        return finestra && FinestreAlbero.Finestra(rigaFinestra) == finestra && finestra->Generazione() == generazioneFinestra;
-    };
-    if (modo == AlberoInFinestra) {
-        finestra = AlberoInLavoro();
-        if (!finestra || finestra->InRiempimento()) return;
-        generazioneFinestra = finestra->Generazione();
-        finestra->ImpostaRiempimento(true);
-    }
-    struct FineFinestra {
-        std::function<void()> f;
-        ~FineFinestra() { f(); }
-    } fineFinestra{[&] {
-        if (finestraValida()) {
-            finestra->MostraUltimoNodo();
-            finestra->MostraAlbero(true);
-            finestra->ImpostaRiempimento(false);
-        }
-    }};
-
+    if (EsitoAnnullato == 1) return {std::nullopt, true};
+    FinestraInRiempimento finestra;
+    if (modo == AlberoInFinestra && !finestra.prendi()) return {};
     std::optional<SerieSchede> serie;
-    if (modo == AlberoCaselle || ConSchede) serie.emplace();
-    std::optional<Avanzamento> avanzamento;
-    bool abbandona = false;   // stopped or failed: the output is not made
-
+    if (modo == AlberoCaselle || richiesta.conSchede) serie.emplace();
+    Costruzione albero(modo, richiesta, lavoro, finestra);
     try {
-        NomeCorrente = NomeIndividuo(IdCorrente);
-        const QString radice = IdCorrente;
-        QVector<Posto> posti;             // coded modes: every box, root first
-        QVector<RigaAlbero> righe;        // modes 2 and 4, in their own layouts
-        if (codificato) posti.push_back({NomeCorrente, radice, QString(), 0, QString(), -1});
-        else if (modo == AlberoRelazione)
-            righe.push_back({radice, NomeCorrente, ChiaveCognome(NomeCorrente, true), QStringLiteral("0"), QString()});
-
-        if (modo == AlberoInFinestra) {
-            finestra->AggiungiNodo(QString(), QStringLiteral(", 1,"), NomeCorrente, radice, 0);
-            finestra->MostraAlbero(false);
-        }
-        if (modo == AlberoCaselle) {
-            CaselleAlbero.assign(1, CasellaAlbero{});
-            SchedaIndividuo(radice, true, NomeCorrente, QString(), 0, 0, false, false);
-            if (EsitoAnnullato == 1) {
-                CaselleAlbero.clear();
-                Interruzione = 0;
-                return;
-            }
-            if (NumeroGenerazioni <= 1) {
-                CaselleAlbero[0].CodiceCasella = CodiceRadice;
-                return;
-            }
-        }
-
-        // The tree window keeps the generations of the chart setting, as the chart does (a
-        // setting of 1 still shows the parents or children; none read, every generation).
-        const int limite = modo == AlberoInFinestra  ? NumeroGenerazioni >= 1 ? std::max(1, int(NumeroGenerazioni) - 1)
-                                                                              : std::numeric_limits<int>::max()
-                           : modo == AlberoRelazione ? int(NumeroGenerazioni)
-                                                     : int(NumeroGenerazioni) - 1;
-        avanzamento.emplace(Discendenti ? 121 : 120);
-        if (!avanzamento->avviato()) {
-            EsitoAnnullato = 1;
-            return;
-        }
-        const QString etichettaIndividui = NomeTag(QStringLiteral("INDI")) + QStringLiteral(": ");
-        QueryGenerazioni query(Discendenti);
-        QStringList precedenti{radice};       // the IDs the next generation is reached from
-        // Coded modes: the boxes of each person of the previous generation.
-        QHash<QString, QVector<int>> occorrenze;
-        occorrenze[radice.toUpper()] = {0};
-        QSet<QString> oltreLimite;
-        QStringList nomiOltreLimite;
-        // The tree window shows each person once: the box where a person is expanded. A
-        // person reached again (pedigree collapse, a child of two descendants, a loop) is a
-        // leaf that names that box, and its relatives are not followed again. The tree then
-        // holds at most the distinct relatives plus one leaf per further link.
-        const bool unaVolta = modo == AlberoInFinestra;
-        QHash<QString, int> espanso;
-        espanso.insert(radice.toUpper(), 0);
-
-        for (int g = 1; g <= limite && !precedenti.isEmpty(); ++g) {
-            if (Interruzione == 1 || (modo == AlberoInFinestra && !finestraValida())) {
-                abbandona = true;
-                break;
-            }
-            const QVector<RigaGenerazione> generazione = leggiGenerazione(query, precedenti);
-            if (generazione.isEmpty()) break;
-            QStringList prossimi;
-            QHash<QString, QVector<int>> prossimeOccorrenze;
-            QHash<QString, int> ordinali;
-            const QString testoG = QString::number(g);
-            for (const RigaGenerazione& r : generazione) {
-                if (!codificato) {
-                    if (modo == AlberoRelazione)
-                        righe.push_back({r.id, r.nome, ChiaveCognome(r.nome, false), testoG, QString()});
-                    else
-                        righe.push_back({r.id, r.nome, r.da, testoG, QString()});
-                    prossimi << r.id;
-                } else {
-                    const QString da = r.da.toUpper();
-                    const int ordinale = ++ordinali[da];
-                    if (ordinale > MassimoParenti) {
-                        if (!oltreLimite.contains(da)) {
-                            oltreLimite.insert(da);
-                            const QVector<int>& occ = occorrenze.value(da);
-                            nomiOltreLimite << (occ.isEmpty() ? r.da : posti[occ.first()].nome);
-                        }
-                        continue;
-                    }
-                    const QString seg = segmento(ordinale);
-                    bool posto = false;
-                    const QString idMaiuscolo = r.id.toUpper();
-                    for (int padre : occorrenze.value(da)) {
-                        const QString& codicePadre = posti[padre].codice;
-                        if (unaVolta) {
-                            const auto prima = espanso.constFind(idMaiuscolo);
-                            if (prima != espanso.constEnd()) {
-                                Posto ripetuto{r.nome, r.id, r.da, g, codicePadre + seg, padre};
-                                const Posto& primo = posti[*prima];
-                                ripetuto.ripetuto = true;
-                                ripetuto.generazionePrima = primo.generazione;
-                                if (primo.padre >= 0) ripetuto.tramitePrima = posti[primo.padre].nome;
-                                posti.push_back(std::move(ripetuto));
-                                continue;
-                            }
-                            espanso.insert(idMaiuscolo, int(posti.size()));
-                        } else if (sulCammino(posti, padre, r.id)) {
-                            continue;
-                        }
-                        gCodicePadreMassimo = std::max(gCodicePadreMassimo, int(codicePadre.size()));
-                        posti.push_back({r.nome, r.id, r.da, g, codicePadre + seg, padre});
-                        prossimeOccorrenze[idMaiuscolo].push_back(int(posti.size()) - 1);
-                        posto = true;
-                    }
-                    if (posto) prossimi << r.id;
-                }
-                if (!avanzamento->passo()) break;
-            }
-            if (Interruzione == 1) {
-                abbandona = true;
-                break;
-            }
-            const int totale = codificato ? int(posti.size()) : int(righe.size());
-            avanzamento->righe(VocStr(558) + QStringLiteral(": ") + testoG, etichettaIndividui + QString::number(totale),
-                               VocStr(389));
-            avanzamento->mostraOra();
-            precedenti = prossimi;
-            occorrenze = std::move(prossimeOccorrenze);
-        }
-        for (const QString& nome : nomiOltreLimite) Avviso(kTestoTroppiParenti, 1, nome);
-
-        if (abbandona) {
-            EsitoAnnullato = 1;
-            if (modo == AlberoCaselle) CaselleAlbero.clear();
-            Interruzione = 0;
-            posti = {};
-            righe = {};
-            restituisciMemoria();
-            return;
-        }
-
-        // ---- Outputs --------------------------------------------------------------------
-        if (codificato) {
-            avanzamento->righe(VocStr(346), QString(), QString());
-            avanzamento->mostraOra();
-            std::stable_sort(posti.begin() + 1, posti.end(),
-                             [](const Posto& a, const Posto& b) { return ConfrontaTesti(a.codice, b.codice) < 0; });
-            avanzamento->righe(VocStr(555), QString(), QString());
-        }
-        auto poll = [&](int k) {
-            if (k % 10 != 0) return true;
-            avanzamento->righe(VocStr(555), etichettaIndividui + QString::number(k), QString());
-            return avanzamento->passo();
-        };
-        bool fermato = false;
-
-        switch (modo) {
-        case AlberoInFinestra: {
-            int ultimaGenerazione = -1;
-            const QString testoRipetuto = VocStr(TestoAntenatoRipetuto);
-            const QString testoRipetutoRadice = VocStr(TestoAntenatoRipetuto + 1);
-            for (int k = 1; k < posti.size(); ++k) {
-                if (!finestraValida()) break;
-                const Posto& p = posti[k];
-                QString testo = p.nome;
-                if (p.ripetuto)
-                    testo = TestoRipetuto(p.tramitePrima.isEmpty() ? testoRipetutoRadice : testoRipetuto, p.nome,
-                                          p.generazionePrima, p.tramitePrima);
-                finestra->AggiungiNodo(QStringLiteral(", 1,") + CodicePadre(p.codice), QStringLiteral(", 1,") + p.codice,
-                                       testo, p.id, 0);
-                if (p.generazione != ultimaGenerazione) {
-                    finestra->MostraUltimoNodo();
-                    ultimaGenerazione = p.generazione;
-                }
-                if (!poll(k)) {
-                    fermato = true;
-                    break;
-                }
-            }
-            break;
-        }
-        case AlberoCaselle: {
-            CaselleAlbero.resize(size_t(posti.size()));
-            for (int k = 0; k < posti.size(); ++k) {
-                const Posto& p = posti[k];
-                // A box whose summary refuses the fitted font leaves EsitoAnnullato 1
-                // for the caller; the other boxes are still filled.
-                if (k > 0) SchedaIndividuo(p.id, true, p.nome, p.da, p.generazione, k, false, false);
-                CaselleAlbero[size_t(k)].CodiceCasella = CodiceRadice + p.codice;
-                if (!poll(k)) {
-                    fermato = true;
-                    break;
-                }
-            }
-            break;
-        }
-        case AlberoHenry:
-        case AlberoCompatto: {
-            riga(intestazioneRadice(), 22, 0, 0);
-            if (modo == AlberoHenry)
-                riga(VocStr(747) + kCRLF + kCRLF, 20, 0, 0);
-            else
-                riga(VocStr(LineaAlbero != 0 ? 121 : 120) + QLatin1Char(' ') + VocStr(116) + kCRLF + kCRLF, 20, 0, 0);
-            for (int k = 0; k < posti.size(); ++k) {
-                const Posto& p = posti[k];
-                QString testo;
-                const int rientro = int(p.codice.size()) * 100;
-                if (modo == AlberoHenry)
-                    testo = CodiceRadice + p.codice + QLatin1Char('\t') + p.nome;
-                else
-                    testo = QString::number(p.codice.size() / 3 + 1) + QLatin1Char(' ') + p.nome;
-                if (ConCodice == 1) testo += QLatin1Char(' ') + p.id;
-                riga(testo + kCRLF, 12, modo == AlberoHenry ? 0 : rientro, -2);
-                if (ConSchede) {
-                    const QString scheda = SchedaIndividuo(p.id, false, p.nome, QString(), 0, 0, false, true);
-                    riga(scheda + kCRLF, 8, modo == AlberoHenry ? 150 : rientro + 150, -2);
-                }
-                if (!poll(k)) {
-                    fermato = true;
-                    break;
-                }
-            }
-            if (modo == AlberoHenry) tabulazione(gCodicePadreMassimo * kTwipPerCarattereCodice);
-            break;
-        }
-        case AlberoRelazione: {
-            // The order the set-up dialog's "Ordina" frame asks for; without the dialog
-            // the rows stay in the order of building.
-            const DialogoImpostaStampa* d = ControlliImpostaStampa;
-            const int colonna = d && d->Option9(0) ? 1 : d && d->Option9(1) ? 2 : -1;
-            if (colonna >= 0) {
-                if (d->Check9()) {
-                    int inizio = 1;
-                    while (inizio < righe.size()) {
-                        int fine = inizio;
-                        while (fine + 1 < righe.size() && righe[fine + 1][3] == righe[inizio][3]) ++fine;
-                        OrdinaTestiDoppi(righe, inizio, fine, colonna);
-                        inizio = fine + 1;
-                    }
-                } else {
-                    OrdinaTestiDoppi(righe, 0, int(righe.size()) - 1, colonna);
-                }
-            }
-            RelazioneAlbero(righe);
-            fermato = EsitoAnnullato == 1;
-            break;
-        }
-        case AlberoElencoPagine: {
-            DialogoImpostaStampa* d = ControlliImpostaStampa;
-            const int p = GenerazioniPagina;
-            if (!d || p < 2) break;
-            QHash<QString, QString> nomi;
-            nomi.insert(radice.toUpper(), NomeCorrente);
-            for (const RigaAlbero& r : righe) nomi.insert(r[0].toUpper(), r[1]);
-            QStringList inizi;
-            for (const RigaAlbero& r : righe) {
-                const int g = r[3].toInt();
-                if ((g - p) % (p - 1) != 0) continue;
-                if (!inizi.isEmpty() && uguali(inizi.last(), r[2])) continue;
-                inizi << r[2];
-            }
-            for (int k = 0; k < inizi.size(); ++k) {
-                const bool leggi = Interruzione == 0;
-                d->AggiungiPersona(leggi ? nomi.value(inizi[k].toUpper(), NomeIndividuo(inizi[k])) : QString(), inizi[k]);
-            }
-            break;
-        }
-        default: break;
-        }
-        if (fermato) {
-            EsitoAnnullato = 1;
-            if (modo == AlberoCaselle) CaselleAlbero.clear();
-        }
-        if (modo == AlberoInFinestra) {
-            posti = {};
-            restituisciMemoria();
-        }
+        albero.costruisci();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("AlberoLavoro"), 0);
@@ -575,6 +664,22 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
         if (modo == AlberoCaselle) CaselleAlbero.clear();
     }
     Interruzione = 0;
+    return {albero.nomeRadice(), EsitoAnnullato == 1};
+}
+
+}  // namespace
+
+EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo& lavoro) {
+    return costruisci(modo, richiesta, &lavoro);
+}
+
+EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta) {
+    return costruisci(modo, richiesta, nullptr);
+}
+
+void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
+    const EsitoAlbero esito = CostruisciAlbero(ModoAlbero, {IdCorrente, Discendenti, GenerazioniPagina, ConSchede});
+    if (esito.nomeRadice) NomeCorrente = *esito.nomeRadice;
 }
 
 }  // namespace stirpo

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <utility>
 
 namespace stirpo {
@@ -28,18 +29,40 @@ inline constexpr int RigheBloccoAlbero = 201;
 // left out.
 inline constexpr int MassimoParenti = 99;
 
-// Builds the tree of IdCorrente (Discendenti: children, else parents) and hands it to
-// the output of ModoAlbero. GenerazioniPagina is read by mode 4 only, ConSchede (a
-// summary under each line) by modes 3 and 5. Sets NomeCorrente to the root's name.
-// Stopped (Interruzione), refused by the summaries or failed, it returns with
-// EsitoAnnullato 1; a stopped or failed chart leaves CaselleAlbero empty.
+class LavoroLungo;
+
+// What a tree is built from.
+struct RichiestaAlbero {
+    QString radice;              // the root person's ID
+    bool discendenti = false;    // children, else parents
+    int generazioniPagina = 0;   // read by mode 4 only
+    bool conSchede = false;      // a summary under each line, read by modes 3 and 5
+};
+
+// What the building gave.
+struct EsitoAlbero {
+    std::optional<QString> nomeRadice;   // the root's name, once the archive was open
+    bool annullato = false;      // stopped, refused or failed (EsitoAnnullato 1)
+};
+
+// Builds the tree of the request and hands it to the output of modo, paced by the chart
+// command's long job. Stopped (Interruzione), refused by the summaries or failed, it
+// returns annullato (and EsitoAnnullato 1); a stopped or failed chart leaves
+// CaselleAlbero empty.
+EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo& lavoro);
+// The same under a long job of its own, which is refused while another job runs.
+EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta);
+
+// Builds the tree of IdCorrente under a job of its own and sets NomeCorrente to the
+// root's name; the outcome is left in EsitoAnnullato.
 void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
 
 // Writes the tree report from rows laid out as mode 2 keeps them (ID, name, surname key,
-// generation) into the current report window: the persons, their spouse families unless
-// ConFamiglie is 0, and every record they point to, directly or through other records.
-// IdCorrente is the same afterwards. A query error rises to the caller.
-void RelazioneAlbero(QVector<RigaAlbero>& righe);
+// generation; the root first) into the current report window: the persons, their spouse
+// families unless ConFamiglie is 0, and every record they point to, directly or through
+// other records, paced by lavoro when given. False when it was stopped. A query error
+// rises to the caller.
+bool RelazioneAlbero(QVector<RigaAlbero>& righe, LavoroLungo* lavoro = nullptr);
 
 // The blocks (first and last row, bounds included) in which a generation of the given
 // number of rows is queried.

@@ -20,6 +20,8 @@
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
 
+#include <optional>
+
 namespace stirpo {
 
 namespace {
@@ -49,7 +51,20 @@ void concludiUscita(qint32& conta) {
     if (UscitaSvg) ConcludiSvg();
 }
 
-void alberoMultiplo() {
+// The person a chart was made for: the command leaves the last one current.
+struct Radice {
+    QString id, nome;
+};
+
+// Lays out the boxes just built for the output: AnteprimaRiempi with values, as the
+// layouts take them by reference.
+void disponi(bool adatta, bool rilegge, bool multiplo, qint32& conta, bool ultimo, LavoroLungo& lavoro) {
+    AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo, &lavoro);
+}
+
+// A multiple tree: a chart of GenerazioniPerPagina generations for every person ticked in
+// the set-up dialog's list.
+std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
     const qint16 generazioniPrima = NumeroGenerazioni;
     struct Ripristina {
         qint16 valore;
@@ -58,6 +73,7 @@ void alberoMultiplo() {
     NumeroGenerazioni = GenerazioniPerPagina;
     ++NumeroGrafico;
     qint32 conta = 0;
+    std::optional<Radice> ultima;
     const int righe = ControlliImpostaStampa ? ControlliImpostaStampa->Persone() : 0;
     for (int i = 1; i <= righe; ++i) {
         // The dialog may close, or its list shrink, while the charts are made.
@@ -65,22 +81,19 @@ void alberoMultiplo() {
         if (!d || d->Persone() == 0 || i > d->Persone()) break;
         if (!d->PersonaSpuntata(i - 1)) continue;
         d->SelezionaPersona(i - 1);
-        NomeCorrente = d->NomePersona(i - 1);
-        IdCorrente = d->IdPersona(i - 1);
+        const RichiestaAlbero richiesta{d->IdPersona(i - 1), LineaAlbero != 0};
+        ultima = Radice{richiesta.radice, d->NomePersona(i - 1)};
         bool fine = false;
         int passate = 0;
         do {
-            AlberoLavoro(AlberoCaselle, LineaAlbero != 0, 0, false);
-            if (EsitoAnnullato == 1) {
+            const EsitoAlbero esito = CostruisciAlbero(AlberoCaselle, richiesta, lavoro);
+            if (esito.nomeRadice) ultima->nome = *esito.nomeRadice;
+            if (esito.annullato) {
                 fine = true;
                 break;
             }
             d = ControlliImpostaStampa;
-            bool adatta = d && d->Check5();
-            bool rilegge = i == 1;
-            bool multiplo = true;
-            bool ultimo = d && i == d->Persone();
-            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
+            disponi(d && d->Check5(), i == 1, true, conta, d && i == d->Persone(), lavoro);
         } while (PassataAdattamento != 0 && ++passate < kMassimoPassate);
         if (fine || EsitoAnnullato == 1) {
             EsitoAnnullato = 0;
@@ -92,6 +105,58 @@ void alberoMultiplo() {
     // A multiple tree whose last person was not ticked never reached its last chart: the
     // presentation still open is saved here, so that no run loses its slides.
     concludiUscita(conta);
+    return ultima;
+}
+
+// A single tree. "Fit the page" on paper: the chart is made again at a smaller scale
+// until it fits the printable area of one sheet.
+EsitoAlbero alberoSingolo(const RichiestaAlbero& richiesta, LavoroLungo& lavoro) {
+    const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
+    ScalaAdattamento = 0;
+    PassataAdattamento = 0;
+    EsitoAlbero esito;
+    int passate = 0;
+    do {
+        esito = CostruisciAlbero(AlberoCaselle, richiesta, lavoro);
+        // A chart that was stopped or failed is not laid out.
+        if (esito.annullato) break;
+        qint32 conta = 0;
+        disponi(adattaPagina, false, false, conta, true, lavoro);
+    } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
+    ScalaAdattamento = 0;
+    PassataAdattamento = 0;
+    qint32 conta = 0;
+    concludiUscita(conta);
+    return esito;
+}
+
+// A report of the tree, in the report window of its kind.
+EsitoAlbero relazione(quint8 modo, int finestra, const RichiestaAlbero& richiesta, LavoroLungo& lavoro) {
+    apriRelazione(finestra);
+    return CostruisciAlbero(modo, richiesta, lavoro);
+}
+
+// The charts of TipoGrafico for root radice, as one long job; the root last charted.
+std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
+    const bool discendenti = LineaAlbero != 0;
+    EsitoAlbero esito;
+    switch (TipoGrafico) {
+    case 0: esito = alberoSingolo({radice, discendenti}, lavoro); break;
+    case 1: esito = relazione(AlberoRelazione, discendenti ? 6 : 5, {radice, discendenti}, lavoro); break;
+    case 2: {
+        const bool schede = ChiediSiNo(kDomandaSchede);
+        esito = relazione(AlberoHenry, 7, {radice, true, 0, schede}, lavoro);
+        break;
+    }
+    case 3: return alberoMultiplo(lavoro);
+    case 4: {
+        const bool schede = ChiediSiNo(kDomandaSchede);
+        esito = relazione(AlberoCompatto, discendenti ? 15 : 14, {radice, discendenti, 0, schede}, lavoro);
+        break;
+    }
+    default: return std::nullopt;
+    }
+    return Radice{radice, esito.nomeRadice.value_or(NomeCorrente)};
 }
 
 void produci(int codice) {
@@ -102,73 +167,31 @@ void produci(int codice) {
     if (EsitoAnnullato == 1) return;
     ImpostaAttesa(true);
     struct FineAttesa {
-        ~FineAttesa() {
-            LavoroGraficoInCorso = nullptr;
-            ImpostaAttesa(false);
-        }
+        ~FineAttesa() { ImpostaAttesa(false); }
     } fineAttesa;
     LavoroLungo lavoro(kTitoloLavoro);
     if (!lavoro.avviato()) return;
-    LavoroGraficoInCorso = &lavoro;
     // A family is no chart root: the person last chosen is.
     if (IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) IdCorrente = SelezioneScelta[0];
-    const bool discendenti = LineaAlbero != 0;
-    switch (TipoGrafico) {
-    case 0: {
-        // "Fit the page" on paper: the chart is made again at a smaller scale until it
-        // fits the printable area of one sheet.
-        const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
-        ScalaAdattamento = 0;
-        PassataAdattamento = 0;
-        int passate = 0;
-        do {
-            AlberoLavoro(AlberoCaselle, discendenti, 0, false);
-            // A chart that was stopped or failed is not laid out.
-            if (EsitoAnnullato == 1) break;
-            bool adatta = adattaPagina, rilegge = false, multiplo = false, ultimo = true;
-            qint32 conta = 0;
-            AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo);
-        } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
-        ScalaAdattamento = 0;
-        PassataAdattamento = 0;
-        qint32 conta = 0;
-        concludiUscita(conta);
-        break;
-    }
-    case 1:
-        apriRelazione(discendenti ? 6 : 5);
-        AlberoLavoro(AlberoRelazione, discendenti, 0, false);
-        break;
-    case 2: {
-        const bool schede = ChiediSiNo(kDomandaSchede);
-        apriRelazione(7);
-        AlberoLavoro(AlberoHenry, true, 0, schede);
-        break;
-    }
-    case 3: alberoMultiplo(); break;
-    case 4: {
-        const bool schede = ChiediSiNo(kDomandaSchede);
-        apriRelazione(discendenti ? 15 : 14);
-        AlberoLavoro(AlberoCompatto, discendenti, 0, schede);
-        break;
-    }
-    default: break;
+    if (const std::optional<Radice> ultima = grafici(IdCorrente, lavoro)) {
+        IdCorrente = ultima->id;
+        NomeCorrente = ultima->nome;
     }
 }
 
 }  // namespace
 
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
-                     bool& UltimoGrafico) {
+                     bool& UltimoGrafico, LavoroLungo* Lavoro) {
     if (PosizioneGenerazioni > 2) return;
     if (const auto& disponi = PassiGraficoSostituiti().Disponi) {
         disponi(PosizioneGenerazioni, Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico);
         return;
     }
     switch (PosizioneGenerazioni) {
-    case 0: AnteprimaRiempi0(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
-    case 1: AnteprimaRiempi1(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
-    case 2: AnteprimaRiempi2(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico); break;
+    case 0: AnteprimaRiempi0(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro); break;
+    case 1: AnteprimaRiempi1(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro); break;
+    case 2: AnteprimaRiempi2(Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro); break;
     default: break;
     }
 }

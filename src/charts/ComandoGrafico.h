@@ -22,7 +22,6 @@ enum CodiceComandoGrafico : int {
 };
 
 inline quint8 NumeroGrafico = 0;                 // run number of multiple trees (wraps at 256)
-inline LavoroLungo* LavoroGraficoInCorso = nullptr;  // the chart command's long job while it runs
 
 // Runs a chart command. Production (61, 63, 64) runs inside the busy state as one long
 // job, by TipoGrafico: 0 single tree, 1 tree report, 2 Henry report, 3 multiple tree,
@@ -31,9 +30,10 @@ inline LavoroLungo* LavoroGraficoInCorso = nullptr;  // the chart command's long
 void ComandoGrafico(int Codice);
 
 // Lays out and outputs CaselleAlbero by PosizioneGenerazioni (0 aligned columns, 1
-// symmetric columns, 2 rows; anything else nothing); the arguments pass through.
+// symmetric columns, 2 rows; anything else nothing); the arguments pass through, and the
+// writers pace their progress by Lavoro, the chart command's long job, when given.
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
-                     bool& UltimoGrafico);
+                     bool& UltimoGrafico, LavoroLungo* Lavoro = nullptr);
 
 // Puts the chart command where the menus and the toolbar reach it.
 void CollegaGrafici();

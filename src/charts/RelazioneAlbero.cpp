@@ -100,75 +100,98 @@ struct DatiPersona {
     QStringList coniugi, genitori;
 };
 
-}  // namespace
+// One tree report being written: the progress, the stop, and the linked records and
+// spouse families the persons' rows gathered.
+class Scrittura {
+public:
+    explicit Scrittura(LavoroLungo* lavoro) : lavoro_(lavoro) {}
 
-void RelazioneAlbero(QVector<RigaAlbero>& righe) {
-    const QString idRadice = IdCorrente;
-    struct Ripristina {
-        QString id;
-        ~Ripristina() {
-            IdCorrente = id;
-            ElencoFileOggetti.clear();
-        }
-    } ripristina{idRadice};
+    // The persons of righe (which end with a sentinel row), one block of rows at a time.
+    bool persone(const QVector<RigaAlbero>& righe);
+    bool famiglie();
+    bool collegati();
 
-    const QString maschio = VocStr(268) + kCRLF, femmina = VocStr(269) + kCRLF, altro = VocStr(270) + kCRLF;
-    const QString fams = NomeTag(QStringLiteral("FAMS")), famc = NomeTag(QStringLiteral("FAMC"));
-    const QString colonna = ColonnaNomeTag();
-    const QString titolo = VocStr(131);
-    ElencoFileOggetti.clear();
-    QStringList famiglie;
-    righe.push_back(RigaAlbero{});   // the sentinel of the test for repeated persons
-
-    LavoroLungo* lavoro = LavoroGraficoInCorso;
-    auto passo = [&](const QString& r2) {
-        MonitorMostra(VocStr(LineaAlbero != 0 ? 121 : 120), titolo, r2, QString());
-        if (lavoro) return lavoro->passo();
+private:
+    bool passo(const QString& r2) {
+        MonitorMostra(VocStr(LineaAlbero != 0 ? 121 : 120), titolo_, r2, QString());
+        if (lavoro_) return lavoro_->passo();
         return Interruzione == 0;
-    };
-    auto interrotto = [&] {
+    }
+    // A stop asked for ends the report (and is taken back).
+    static bool interrotto() {
         if (Interruzione != 1) return false;
         Interruzione = 0;
-        EsitoAnnullato = 1;
         return true;
-    };
+    }
+    static bool generazioneSpuntata() { return ControlliImpostaStampa && ControlliImpostaStampa->Check9(); }
+    QHash<QString, DatiPersona> leggiPersone(const QStringList& ids) const;
+    bool scriviPersona(const QString& id, const DatiPersona& d, int k);
 
-    QString testa;
-    if (ConCodice == 1) testa = IdCorrente + QLatin1Char(' ');
-    AggiungiRiga(testa + NomeCorrente.toUpper() + QLatin1Char(' ') + VocStr(LineaAlbero != 0 ? 121 : 120) + kCRLF + kCRLF,
-                 22, 0, 0);
-    AggiungiRiga(VocStr(138) + kCRLF + kCRLF, 20, 0, 0);
-    auto generazioneSpuntata = [] { return ControlliImpostaStampa && ControlliImpostaStampa->Check9(); };
-    if (generazioneSpuntata()) AggiungiRiga(VocStr(558) + QStringLiteral(" 1") + kCRLF + kCRLF, 20, 0, 0);
+    LavoroLungo* lavoro_;
+    const QString titolo_ = VocStr(131);
+    const QString colonna_ = ColonnaNomeTag();
+    const QString fams_ = NomeTag(QStringLiteral("FAMS")), famc_ = NomeTag(QStringLiteral("FAMC"));
+    const QString maschio_ = VocStr(268) + kCRLF, femmina_ = VocStr(269) + kCRLF, altro_ = VocStr(270) + kCRLF;
+    QStringList famiglie_;
+};
 
-    // ---- Persons, read one block of rows at a time ------------------------------------
+// The tags, spouse families and parent families of the persons ids.
+QHash<QString, DatiPersona> Scrittura::leggiPersone(const QStringList& ids) const {
+    static const QString sqlConiugi =
+        QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi WHERE IndiId IN (%1) ORDER BY rowid");
+    static const QString sqlGenitori =
+        QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli WHERE IndiId IN (%1) ORDER BY rowid");
     const QString sqlPersone =
         QStringLiteral("SELECT %1, Tags.%2, NULL, Individuo.Sesso, Individuo.Nome, Individuo.IndiId FROM Individuo "
                        "LEFT JOIN Dati ON Dati.TagIndiId = Individuo.IndiId LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId "
                        "WHERE Individuo.IndiId IN (%3) ORDER BY Individuo.IndiId, Dati.TagKey")
-            .arg(kCampiDati, colonna, QStringLiteral("%1"));
-    const QString sqlConiugi = QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi WHERE IndiId IN (%1) ORDER BY rowid");
-    const QString sqlGenitori = QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli WHERE IndiId IN (%1) ORDER BY rowid");
+            .arg(kCampiDati, colonna_, QStringLiteral("%1"));
+    QHash<QString, DatiPersona> dati;
+    perBlocchi(ids, sqlPersone, [&](const jet::Statement& st) {
+        DatiPersona& d = dati[st.text(12).toUpper()];
+        d.sesso = st.text(10);
+        d.nome = st.text(11);
+        if (!st.isNull(1)) d.righe.push_back(LeggiRigaTag(st));
+    });
+    perBlocchi(ids, sqlConiugi, [&](const jet::Statement& st) {
+        if (auto it = dati.find(st.text(0).toUpper()); it != dati.end()) it->coniugi << st.text(1);
+    });
+    perBlocchi(ids, sqlGenitori, [&](const jet::Statement& st) {
+        if (auto it = dati.find(st.text(0).toUpper()); it != dati.end()) it->genitori << st.text(1);
+    });
+    return dati;
+}
+
+// A person's heading, sex, families and tags; false when the report was stopped.
+bool Scrittura::scriviPersona(const QString& id, const DatiPersona& d, int k) {
+    AggiungiRiga(kCRLF + (ConCodice == 1 ? id + QLatin1Char(' ') : QString()) + d.nome.toUpper() + kCRLF + kCRLF, 16,
+                 0, 0);
+    scriviAllaFine(d.sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? maschio_
+                   : d.sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? femmina_
+                                                                                    : altro_);
+    QString linee;
+    for (const QString& f : d.coniugi) {
+        linee += fams_ + QLatin1Char(' ') + f + kCRLF;
+        famiglie_ << f;
+    }
+    for (const QString& f : d.genitori) linee += famc_ + QLatin1Char(' ') + f + kCRLF;
+    if (!linee.isEmpty()) scriviAllaFine(linee + kCRLF);
+    if (k % 10 == 0 && !passo(VocStr(138) + QLatin1Char(' ') + QString::number(k)) && interrotto()) return false;
+    for (const RigaTag& r : d.righe) {
+        ScriviTagRecord(r, 1, 0, true);
+        if (interrotto()) return false;
+    }
+    return true;
+}
+
+bool Scrittura::persone(const QVector<RigaAlbero>& righe) {
     int generazioneCorrente = 0;
     const int ultima = int(righe.size()) - 1;   // the sentinel
     for (int inizio = 0; inizio < ultima; inizio += RigheBloccoAlbero) {
         const int fine = std::min(inizio + RigheBloccoAlbero, ultima);
         QStringList ids;
         for (int k = inizio; k < fine; ++k) ids << righe[k][0];
-        ids = unici(ids);
-        QHash<QString, DatiPersona> dati;
-        perBlocchi(ids, sqlPersone, [&](const jet::Statement& st) {
-            DatiPersona& d = dati[st.text(12).toUpper()];
-            d.sesso = st.text(10);
-            d.nome = st.text(11);
-            if (!st.isNull(1)) d.righe.push_back(LeggiRigaTag(st));
-        });
-        perBlocchi(ids, sqlConiugi, [&](const jet::Statement& st) {
-            if (auto it = dati.find(st.text(0).toUpper()); it != dati.end()) it->coniugi << st.text(1);
-        });
-        perBlocchi(ids, sqlGenitori, [&](const jet::Statement& st) {
-            if (auto it = dati.find(st.text(0).toUpper()); it != dati.end()) it->genitori << st.text(1);
-        });
+        const QHash<QString, DatiPersona> dati = leggiPersone(unici(ids));
         for (int k = inizio; k < fine; ++k) {
             const QString id = righe[k][0];
             // Of consecutive rows of one person only the last is written.
@@ -180,58 +203,46 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
             }
             const auto it = dati.constFind(id.toUpper());
             if (it == dati.constEnd()) continue;   // no such person: nothing to write
-            const DatiPersona& d = *it;
-            AggiungiRiga(kCRLF + (ConCodice == 1 ? id + QLatin1Char(' ') : QString()) + d.nome.toUpper() + kCRLF + kCRLF,
-                         16, 0, 0);
-            scriviAllaFine(d.sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? maschio
-                           : d.sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? femmina
-                                                                                            : altro);
-            QString linee;
-            for (const QString& f : d.coniugi) {
-                linee += fams + QLatin1Char(' ') + f + kCRLF;
-                famiglie << f;
-            }
-            for (const QString& f : d.genitori) linee += famc + QLatin1Char(' ') + f + kCRLF;
-            if (!linee.isEmpty()) scriviAllaFine(linee + kCRLF);
-            if (k % 10 == 0 && !passo(VocStr(138) + QLatin1Char(' ') + QString::number(k)) && interrotto()) return;
-            for (const RigaTag& r : d.righe) {
+            if (!scriviPersona(id, *it, k)) return false;
+        }
+    }
+    return true;
+}
+
+// The spouse families the persons named, each once.
+bool Scrittura::famiglie() {
+    AggiungiRiga(VocStr(362) + kCRLF + kCRLF, 20, 0, 0);
+    if (!passo(VocStr(362) + QStringLiteral(" 0")) && interrotto()) return false;
+    const QStringList elenco = unici(famiglie_);
+    const QString sql =
+        QStringLiteral("SELECT %1, Tags.%2, Individuo.Nome FROM Dati LEFT JOIN Individuo ON Dati.TagTesto = "
+                       "Individuo.IndiId LEFT JOIN Tags ON Tags.TagId = Dati.TagTipo WHERE Dati.TagIndiId IN (%3) "
+                       "ORDER BY Dati.TagIndiId, Dati.TagKey")
+            .arg(kCampiDati, colonna_, QStringLiteral("%1"));
+    int conta = 0;
+    for (int inizio = 0; inizio < elenco.size(); inizio += RigheBloccoAlbero) {
+        const QStringList blocco = elenco.mid(inizio, RigheBloccoAlbero);
+        QHash<QString, QVector<RigaTag>> righeFamiglia;
+        perBlocchi(blocco, sql,
+                   [&](const jet::Statement& st) { righeFamiglia[st.text(0).toUpper()].push_back(LeggiRigaTag(st)); });
+        for (const QString& f : blocco) {
+            ++conta;
+            if (conta % 10 == 0 && !passo(VocStr(362) + QLatin1Char(' ') + QString::number(conta)) && interrotto())
+                return false;
+            const QVector<RigaTag> rf = righeFamiglia.value(f.toUpper());
+            if (rf.isEmpty()) continue;
+            AggiungiRiga(kCRLF + f.toUpper() + kCRLF + kCRLF, 16, 0, 0);
+            for (const RigaTag& r : rf) {
                 ScriviTagRecord(r, 1, 0, true);
-                if (interrotto()) return;
+                if (interrotto()) return false;
             }
         }
     }
+    return true;
+}
 
-    // ---- Spouse families --------------------------------------------------------------
-    if (ConFamiglie == 1) {
-        AggiungiRiga(VocStr(362) + kCRLF + kCRLF, 20, 0, 0);
-        if (!passo(VocStr(362) + QStringLiteral(" 0")) && interrotto()) return;
-        const QStringList elenco = unici(famiglie);
-        const QString sql =
-            QStringLiteral("SELECT %1, Tags.%2, Individuo.Nome FROM Dati LEFT JOIN Individuo ON Dati.TagTesto = "
-                           "Individuo.IndiId LEFT JOIN Tags ON Tags.TagId = Dati.TagTipo WHERE Dati.TagIndiId IN (%3) "
-                           "ORDER BY Dati.TagIndiId, Dati.TagKey")
-                .arg(kCampiDati, colonna, QStringLiteral("%1"));
-        int conta = 0;
-        for (int inizio = 0; inizio < elenco.size(); inizio += RigheBloccoAlbero) {
-            const QStringList blocco = elenco.mid(inizio, RigheBloccoAlbero);
-            QHash<QString, QVector<RigaTag>> righeFamiglia;
-            perBlocchi(blocco, sql, [&](const jet::Statement& st) { righeFamiglia[st.text(0).toUpper()].push_back(LeggiRigaTag(st)); });
-            for (const QString& f : blocco) {
-                ++conta;
-                if (conta % 10 == 0 && !passo(VocStr(362) + QLatin1Char(' ') + QString::number(conta)) && interrotto())
-                    return;
-                const QVector<RigaTag> rf = righeFamiglia.value(f.toUpper());
-                if (rf.isEmpty()) continue;
-                AggiungiRiga(kCRLF + f.toUpper() + kCRLF + kCRLF, 16, 0, 0);
-                for (const RigaTag& r : rf) {
-                    ScriviTagRecord(r, 1, 0, true);
-                    if (interrotto()) return;
-                }
-            }
-        }
-    }
-
-    // ---- Linked records, and the records they link to in turn --------------------------
+// The linked records, and the records they link to in turn, by kind and number.
+bool Scrittura::collegati() {
     QStringList collegati = unici(ElencoFileOggetti);
     ElencoFileOggetti.clear();
     QSet<QString> noti;
@@ -248,7 +259,7 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
             noti.insert(id.toUpper());
             trovati << id;
         });
-        if (interrotto()) return;
+        if (interrotto()) return false;
         collegati << trovati;
         nuovi = trovati;
     }
@@ -257,7 +268,7 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
                                   "SELECT %1, Tags.%2, NULL FROM Dati LEFT JOIN Tags ON Dati.TagTipo = Tags.TagId "
                                   "WHERE Dati.TagIndiId IN (%3) ORDER BY substr(Dati.TagIndiId, 1, 1), "
                                   "CAST(substr(Dati.TagIndiId, 2) AS INTEGER), Dati.TagIndiId, Dati.TagKey")
-                                  .arg(kCampiDati, colonna, QStringLiteral("%1"));
+                                  .arg(kCampiDati, colonna_, QStringLiteral("%1"));
     QString letteraPrima, idPrima;
     for (int inizio = 0; inizio < collegati.size(); inizio += RigheBloccoAlbero) {
         QVector<RigaTag> blocco;
@@ -273,12 +284,33 @@ void RelazioneAlbero(QVector<RigaAlbero>& righe) {
                 idPrima = r.indiId;
                 AggiungiRiga(kCRLF + r.indiId.toUpper() + kCRLF + kCRLF, 16, 0, 0);
             }
-            // The writer reads the record it writes as the current one.
-            IdCorrente = r.indiId;
             ScriviTagRecord(r, 1, 0, false);
-            if (interrotto()) return;
+            if (interrotto()) return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool RelazioneAlbero(QVector<RigaAlbero>& righe, LavoroLungo* lavoro) {
+    struct Svuota {
+        ~Svuota() { ElencoFileOggetti.clear(); }
+    } svuota;
+    ElencoFileOggetti.clear();
+    QString testa;
+    if (!righe.isEmpty() && ConCodice == 1) testa = righe[0][0] + QLatin1Char(' ');
+    const QString nome = righe.isEmpty() ? QString() : righe[0][1];
+    righe.push_back(RigaAlbero{});   // the sentinel of the test for repeated persons
+    Scrittura s(lavoro);
+    AggiungiRiga(testa + nome.toUpper() + QLatin1Char(' ') + VocStr(LineaAlbero != 0 ? 121 : 120) + kCRLF + kCRLF, 22,
+                 0, 0);
+    AggiungiRiga(VocStr(138) + kCRLF + kCRLF, 20, 0, 0);
+    if (ControlliImpostaStampa && ControlliImpostaStampa->Check9())
+        AggiungiRiga(VocStr(558) + QStringLiteral(" 1") + kCRLF + kCRLF, 20, 0, 0);
+    if (!s.persone(righe)) return false;
+    if (ConFamiglie == 1 && !s.famiglie()) return false;
+    return s.collegati();
 }
 
 }  // namespace stirpo

@@ -385,9 +385,9 @@ QString bloccoConiugi(const QString& id, const QString& nome, bool conParenti) {
 
 // --- Chart boxes ----------------------------------------------------------------------
 
-// The chart can no longer be fitted: the font would be too small to read.
-void fermaAdattamento() {
-    Chiedi({.testo = 197, .icona = 2, .parametri = {IdCorrente}});
+// The chart of radice can no longer be fitted: the font would be too small to read.
+void fermaAdattamento(const QString& radice) {
+    Chiedi({.testo = 197, .icona = 2, .parametri = {radice}});
     if (FinestraImpostaStampa) FinestraImpostaStampa->TogliSpuntaPersona();
     EsitoAnnullato = 1;
     ScalaAdattamento = 0;
@@ -503,7 +503,9 @@ QString SchedaIndividuo(const QString& IdIndividuo, bool PerAlbero, const QStrin
             passo = 2;
             if (!ImpostaCarattereMisura(NomeCarattere, DimensioneCarattere, CarattereGrassetto, CarattereCorsivo,
                                         ScalaAdattamento)) {
-                fermaAdattamento();
+                // The chart is named by its root, the first box.
+                fermaAdattamento(IndiceCasella == 0 || CaselleAlbero.empty() ? IdIndividuo
+                                                                             : CaselleAlbero[0].IdIndividuo);
                 return {};
             }
         }

@@ -126,33 +126,87 @@ bool CopiaOggettiLavoro::RiportaInNuovaCartella(const QString& cartella, const Q
     return true;
 }
 
-void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
+bool CopiaOggettiLavoro::Conferma(bool DaFinestraFile, const QString& Archivio, QString& nuovaCartella) {
     RispostaMessaggio = 0;
     // Each question offers OK and cancel.
     auto chiedi = [](int testo, const QStringList& parametri) {
         stirpo::Chiedi({.testo = testo, .pulsanti = {1, 2}, .parametri = parametri});
     };
-    QString nuovaCartella;
+    const QString archivio = DaFinestraFile ? Archivio : PercorsoArchivio;
     if (ModoBackup) {
         chiedi(83, {DaFinestraFile ? VocStr(654) + QStringLiteral(" (") + Archivio + QStringLiteral(")")
                                    : PercorsoArchivio,
                     PercorsoCartella});
     } else if (Modo == CartelleArchivio) {
-        chiedi(80, {PercorsoCartella, DaFinestraFile ? Archivio : PercorsoArchivio});
+        chiedi(80, {PercorsoCartella, archivio});
     } else if (Modo == NuovaCartella) {
-        const QString archivio = DaFinestraFile ? Archivio : PercorsoArchivio;
         FolderRequest f;
         f.prompt = VocStr(301) + kCrLf + archivio;
         f.title = VocStr(691);
         f.folder = TogliBarraFinale(archivio);
         f.newAllowed = true;
-        if (!presenter().chooseFolder(f, &nuovaCartella) || nuovaCartella.isEmpty()) return;
+        if (!presenter().chooseFolder(f, &nuovaCartella) || nuovaCartella.isEmpty()) return false;
         nuovaCartella = ConSeparatore(nuovaCartella);
         chiedi(81, {archivio, PercorsoCartella, nuovaCartella});
     } else {
-        chiedi(82, {DaFinestraFile ? Archivio : PercorsoArchivio, PercorsoCartella});
+        chiedi(82, {archivio, PercorsoCartella});
     }
-    if (RispostaMessaggio != 1) return;
+    return RispostaMessaggio == 1;
+}
+
+bool CopiaOggettiLavoro::CopiaRiga(const RigaFile& r, const QString& nuovaCartella,
+                                   const std::function<void(const QString&)>& riscrivi) {
+    try {
+        const QString nome = NomeFileDaPercorso(r.percorso);
+        if (ModoBackup) {
+            if (FilePiano(r.percorso)) CopiaFileOggetto(PercorsoCartella, r.percorso);
+            else Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(416));
+            Fine();
+            return false;
+        }
+        if (Modo == CartelleArchivio) {
+            const QString cartella = CartellaUtilizzabile(r.percorso);
+            if (cartella.isEmpty() || nome.isEmpty()) {
+                Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(420));
+                Fine();
+            } else {
+                if (!QFileInfo(cartella).isDir()) CreaCartelle(cartella);
+                CopiaFileOggetto(cartella, PercorsoCartella + nome);
+            }
+            return false;
+        }
+        if (Modo == NuovaCartella) return RiportaInNuovaCartella(nuovaCartella, r.percorso, nome, riscrivi);
+        // The stored paths alone point at the backup folder, where the file is.
+        Riga(kCrLf + kCrLf + r.percorso);
+        bool cambiato = false;
+        if (!FilePiano(PercorsoCartella + nome)) {
+            Riga(QStringLiteral(" ") + VocStr(414));
+        } else {
+            riscrivi(PercorsoCartella + nome);
+            cambiato = true;
+            Riga(QStringLiteral(" ") + VocStr(421) + QStringLiteral(" ") + PercorsoCartella + nome);
+        }
+        Fine();
+        return cambiato;
+    } catch (const ErroreCopia&) {
+        Riga(kCrLf + VocStr(418));
+    } catch (const jet::JetError& e) {
+        if (e.number() == jet::Err::DiskFull) {
+            Riga(kCrLf + VocStr(417));
+            Fine();
+            throw;
+        }
+        Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + e.description());
+    } catch (const std::exception& e) {
+        Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    }
+    Fine();
+    return false;
+}
+
+void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
+    QString nuovaCartella;
+    if (!Conferma(DaFinestraFile, Archivio, nuovaCartella)) return;
     if (DaFinestraFile) PercorsoArchivio = Archivio;
 
     LavoroLungo lavoro(ModoBackup ? 101 : 102);
@@ -176,11 +230,6 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
     }
     lavoro.turnoOra();
 
-    struct RigaFile {
-        QString percorso;
-        QString id;
-        qint64 chiave;
-    };
     QVector<RigaFile> righe;
     {
         jet::Statement q(*DbArchivio, QStringLiteral("SELECT TagNota, TagIndiId, TagKey FROM Dati WHERE TagTipo = 'FILE' "
@@ -193,6 +242,7 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
         return;
     }
 
+    // The restores that point the rows elsewhere rewrite them in one transaction.
     const bool riscrive = !ModoBackup && Modo != CartelleArchivio;
     std::unique_ptr<jet::TransactionGuard<jet::Database>> transazione;
     std::unique_ptr<jet::Statement> aggiorna;
@@ -201,53 +251,14 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
         aggiorna = std::make_unique<jet::Statement>(
             *DbArchivio, QStringLiteral("UPDATE Dati SET TagNota = ? WHERE TagIndiId = ? AND TagKey = ? AND TagTipo = 'FILE'"));
     }
-    auto riscrivi = [&](const RigaFile& r, const QString& nuovo) { aggiorna->exec({nuovo, r.id, r.chiave}); };
 
     bool cambiati = false;
     for (const RigaFile& r : righe) {
         try {
-            const QString nome = NomeFileDaPercorso(r.percorso);
-            if (ModoBackup) {
-                if (FilePiano(r.percorso)) CopiaFileOggetto(PercorsoCartella, r.percorso);
-                else Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(416));
-                Fine();
-            } else if (Modo == CartelleArchivio) {
-                const QString cartella = CartellaUtilizzabile(r.percorso);
-                if (cartella.isEmpty() || nome.isEmpty()) {
-                    Riga(kCrLf + kCrLf + r.percorso + QStringLiteral(" ") + VocStr(420));
-                    Fine();
-                } else {
-                    if (!QFileInfo(cartella).isDir()) CreaCartelle(cartella);
-                    CopiaFileOggetto(cartella, PercorsoCartella + nome);
-                }
-            } else if (Modo == NuovaCartella) {
-                if (RiportaInNuovaCartella(nuovaCartella, r.percorso, nome, [&](const QString& p) { riscrivi(r, p); }))
-                    cambiati = true;
-            } else {
-                Riga(kCrLf + kCrLf + r.percorso);
-                if (!FilePiano(PercorsoCartella + nome)) {
-                    Riga(QStringLiteral(" ") + VocStr(414));
-                } else {
-                    riscrivi(r, PercorsoCartella + nome);
-                    cambiati = true;
-                    Riga(QStringLiteral(" ") + VocStr(421) + QStringLiteral(" ") + PercorsoCartella + nome);
-                }
-                Fine();
-            }
-        } catch (const ErroreCopia&) {
-            Riga(kCrLf + VocStr(418));
-            Fine();
-        } catch (const jet::JetError& e) {
-            if (e.number() == jet::Err::DiskFull) {
-                Riga(kCrLf + VocStr(417));
-                Fine();
-                break;
-            }
-            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + e.description());
-            Fine();
-        } catch (const std::exception& e) {
-            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
-            Fine();
+            if (CopiaRiga(r, nuovaCartella, [&](const QString& nuovo) { aggiorna->exec({nuovo, r.id, r.chiave}); }))
+                cambiati = true;
+        } catch (const jet::JetError&) {
+            break;   // the disk is full: nothing more can be written
         }
         if (!lavoro.passo()) {
             Riga(kCrLf + VocStr(415));

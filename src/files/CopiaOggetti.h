@@ -46,6 +46,18 @@ public:
     static bool FilePiano(const QString& percorso);
 
 private:
+    // One FILE row: its stored path, its record and row key.
+    struct RigaFile {
+        QString percorso;
+        QString id;
+        qint64 chiave;
+    };
+    // The question of the run (OK or cancel); for a new folder, the folder chosen first.
+    // False when the user cancelled.
+    bool Conferma(bool DaFinestraFile, const QString& Archivio, QString& nuovaCartella);
+    // The copy or restore of one FILE row by the mode; true when its row was rewritten
+    // through riscrivi. A copy error, a failed write or a full disk (rethrown) is reported.
+    bool CopiaRiga(const RigaFile& r, const QString& nuovaCartella, const std::function<void(const QString&)>& riscrivi);
     // The restore into a new folder of one FILE row: the file's copy there, and the row
     // pointed at it through riscrivi; without a file there, the row keeps its original
     // path and the report names the file as missing. True when the row was rewritten.

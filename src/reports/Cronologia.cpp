@@ -194,6 +194,91 @@ QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant
     }
 }
 
+namespace {
+
+// The dated rows, by month and day for the anniversaries (Modo 2), else by date; those of
+// one month and day when the day is filtered; of the record kinds of Tipi.
+QString sqlStoria(quint8 modo, bool filtroGiorno, int tipi) {
+    QString sql = QStringLiteral(
+        "SELECT Tags.%1, Dati.TagIndiId, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati_1.TagKey, Individuo.Nome, "
+        "Dati_1.TagTipo, Dati.TagNota FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
+        "(Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Tags ON Dati_1.TagTipo = Tags.TagId) LEFT JOIN Individuo ON "
+        "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE' AND Dati.TagData1 IS NOT NULL")
+                      .arg(ColonnaNomeTag());
+    if (filtroGiorno) sql += QStringLiteral(" AND month(Dati.TagData1) = ? AND day(Dati.TagData1) = ?");
+    switch (tipi) {
+    case 1: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'E'"); break;
+    case 2: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) IN ('I', 'F')"); break;
+    case 3: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'S'"); break;
+    default: break;
+    }
+    sql += modo == 2 ? QStringLiteral(" ORDER BY month(Dati.TagData1), day(Dati.TagData1), year(Dati.TagData1)")
+                     : QStringLiteral(" ORDER BY Dati.TagData1");
+    return sql + QStringLiteral(", Dati.TagKey");
+}
+
+// The notes the entries carry.
+struct NoteStoria {
+    bool individui, famiglie, eventi, tutte;
+};
+
+// What a dated row's entry says under its date: the event and whom it concerns, the
+// notes asked for and the record's ID.
+QString voceStoria(const RigaData& r, bool cambio, Interrogazioni& q, const NoteStoria& note, const QString& unione) {
+    const QChar lettera = r.id.isEmpty() ? QChar() : r.id.at(0).toUpper();
+    QString nomeTag = r.nomeTag;
+    if ((lettera == QLatin1Char('I') || lettera == QLatin1Char('F')) && uguale(r.nomeTag, QStringLiteral("Evento"))) {
+        const QVariant tipo = q.tipoEvento(r.chiavePadre, r.id);
+        nomeTag = tipo.isNull() ? VocStr(746) : tipo.toString();
+    }
+    QString testo;
+    if (lettera == QLatin1Char('I')) {
+        testo = nomeTag + unione + r.nome;
+        if (note.individui) testo += q.note.nota(r.id, note.tutte);
+        testo += QLatin1Char(' ') + r.id;
+    } else if (lettera == QLatin1Char('F')) {
+        testo = nomeTag + unione + q.famiglia(r.id);
+        if (note.famiglie) testo += q.note.nota(r.id, note.tutte);
+        testo += QLatin1Char(' ') + r.id;
+    } else if (lettera == QLatin1Char('E') && cambio) {
+        testo = r.nomeTag + unione + r.id + QLatin1Char(' ') + r.id;
+    } else if (lettera == QLatin1Char('E')) {
+        const QVariant tipo = q.tipoRecord(r.id);
+        testo = tipo.isNull() ? VocStr(746) : tipo.toString();
+        if (note.eventi) testo += q.note.nota(r.id, note.tutte);
+        testo += QLatin1Char(' ') + r.id;
+    } else {
+        testo = r.nomeTag + unione + r.id;
+    }
+    return testo + kFineRiga + kFineRiga;
+}
+
+// A date line, or the conversion error's text for a stored date that cannot be read
+// (told once per listing).
+QString rigaData(int calendario, const jet::Statement& st, const RigaData& r, bool confronta, bool* saltata,
+                 bool& erroreSegnalato) {
+    try {
+        return RigaDataCronologia(calendario, st.value(2), r.data1, r.data2, confronta, saltata, st.value(8));
+    } catch (const std::exception& e) {
+        if (!erroreSegnalato) {
+            erroreSegnalato = true;
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("StoriaRiempi"), 12);
+        }
+        return kErroreConversione;
+    }
+}
+
+// The one-day listing's heading: the month and the day, large.
+void intestazioneGiorno(FinestraRelazione* w, int calendario) {
+    const QString mese = calendario == 0 ? FormatoGregoriano(vb::DateSerial(1900, MeseOggi, MeseOggi), QStringLiteral("mese"))
+                                         : NomeMese(calendario, MeseOggi, false, false);
+    w->AggiungiRiga(mese + kFineRiga + kFineRiga, 22, 0, 0);
+    w->AggiungiRiga(QString::number(GiornoOggi) + kFineRiga + kFineRiga, 66, 0, 0);
+}
+
+}  // namespace
+
 void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
                   bool TutteLeNote, int Calendario, int Tipi) {
     static const QString unione = VocStr(277);
@@ -220,30 +305,14 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
     lavoro.turnoOra();
     Interruzione = 0;
 
+    const NoteStoria note{NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote};
     qint64 listate = 0;
     QString testo;
     QString ultimoMese;
     bool erroreSegnalato = false;
     try {
-        const QString colonna = ColonnaNomeTag();
-        QString sql = QStringLiteral(
-            "SELECT Tags.%1, Dati.TagIndiId, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati_1.TagKey, Individuo.Nome, "
-            "Dati_1.TagTipo, Dati.TagNota FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
-            "(Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Tags ON Dati_1.TagTipo = Tags.TagId) LEFT JOIN Individuo ON "
-            "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE' AND Dati.TagData1 IS NOT NULL")
-                          .arg(colonna);
         const bool filtroGiorno = Modo == 1 && Calendario == 0;
-        if (filtroGiorno) sql += QStringLiteral(" AND month(Dati.TagData1) = ? AND day(Dati.TagData1) = ?");
-        switch (Tipi) {
-        case 1: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'E'"); break;
-        case 2: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) IN ('I', 'F')"); break;
-        case 3: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'S'"); break;
-        default: break;
-        }
-        sql += Modo == 2 ? QStringLiteral(" ORDER BY month(Dati.TagData1), day(Dati.TagData1), year(Dati.TagData1)")
-                         : QStringLiteral(" ORDER BY Dati.TagData1");
-        sql += QStringLiteral(", Dati.TagKey");
-        auto st = DbArchivio->Prepare(sql);
+        auto st = DbArchivio->Prepare(sqlStoria(Modo, filtroGiorno, Tipi));
         if (filtroGiorno) {
             st->bindInt(0, MeseOggi);
             st->bindInt(1, GiornoOggi);
@@ -252,7 +321,6 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
         lavoro.turnoOra();
         while (Interruzione == 0 && st->step()) {
             RigaData r{st->text(0), st->text(1), st->text(2), st->text(5), st->text(6), st->text(7), st->value(3), st->value(4)};
-            const QVariant testoData = st->value(2);
             const bool cambio = uguale(r.tipoPadre, QStringLiteral("CHAN"));
             if ((Cambiamenti == 1 && cambio) || (Cambiamenti == 2 && !cambio)) {
                 if (!lavoro.passo()) break;
@@ -267,45 +335,10 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
                 }
             }
             bool saltata = false;
-            QString riga;
-            try {
-                riga = RigaDataCronologia(Calendario, testoData, r.data1, r.data2, Modo == 1, &saltata, st->value(8));
-            } catch (const std::exception& e) {
-                // A stored date that cannot be read is told once per listing; its line says so.
-                if (!erroreSegnalato) {
-                    erroreSegnalato = true;
-                    ImpostaErrore(e);
-                    SegnalaErrore(QStringLiteral("StoriaRiempi"), 12);
-                }
-                riga = kErroreConversione;
-            }
+            const QString riga = rigaData(Calendario, *st, r, Modo == 1, &saltata, erroreSegnalato);
             if (!saltata) {
-                testo += riga + kFineRiga;
+                testo += riga + kFineRiga + voceStoria(r, cambio, q, note, unione);
                 ++listate;
-                const QChar lettera = r.id.isEmpty() ? QChar() : r.id.at(0).toUpper();
-                QString nomeTag = r.nomeTag;
-                if ((lettera == QLatin1Char('I') || lettera == QLatin1Char('F')) && uguale(r.nomeTag, QStringLiteral("Evento"))) {
-                    const QVariant tipo = q.tipoEvento(r.chiavePadre, r.id);
-                    nomeTag = tipo.isNull() ? VocStr(746) : tipo.toString();
-                }
-                if (lettera == QLatin1Char('I')) {
-                    testo += nomeTag + unione + r.nome;
-                    if (NoteIndividui) testo += q.note.nota(r.id, TutteLeNote);
-                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
-                } else if (lettera == QLatin1Char('F')) {
-                    testo += nomeTag + unione + q.famiglia(r.id);
-                    if (NoteFamiglie) testo += q.note.nota(r.id, TutteLeNote);
-                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
-                } else if (lettera == QLatin1Char('E') && cambio) {
-                    testo += r.nomeTag + unione + r.id + QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
-                } else if (lettera == QLatin1Char('E')) {
-                    const QVariant tipo = q.tipoRecord(r.id);
-                    testo += tipo.isNull() ? VocStr(746) : tipo.toString();
-                    if (NoteEventi) testo += q.note.nota(r.id, TutteLeNote);
-                    testo += QLatin1Char(' ') + r.id + kFineRiga + kFineRiga;
-                } else {
-                    testo += r.nomeTag + unione + r.id + kFineRiga + kFineRiga;
-                }
                 if (listate % periodo == 0) {
                     const QString dove = Modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese
                                                    : vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy"));
@@ -330,12 +363,7 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
     }
     // Only a listing that listed no date says so.
     if (listate == 0) testo = VocStr(506);
-    if (Modo == 1) {
-        const QString mese = Calendario == 0 ? FormatoGregoriano(vb::DateSerial(1900, MeseOggi, MeseOggi), QStringLiteral("mese"))
-                                             : NomeMese(Calendario, MeseOggi, false, false);
-        w->AggiungiRiga(mese + kFineRiga + kFineRiga, 22, 0, 0);
-        w->AggiungiRiga(QString::number(GiornoOggi) + kFineRiga + kFineRiga, 66, 0, 0);
-    }
+    if (Modo == 1) intestazioneGiorno(w, Calendario);
     scrivi(w, testo);
 }
 

@@ -442,6 +442,77 @@ Riferimenti RaccogliRiferimenti(jet::Database& sorgente, qint32 Tipi) {
     return r;
 }
 
+namespace {
+
+// 1-2: the target, opened beside the current archive, or created from the module file
+// when it does not exist (creato set). Null when neither could be done.
+jet::DatabasePtr apriDestinazione(const QString& A, bool& creato) {
+    if (QFileInfo(A).isFile()) {
+        ArchivioCorrente = A;
+        return ApriAccanto(A);
+    }
+    NuovoArchivio(A, false, 0);
+    if (EsitoAnnullato == 1) return {};
+    creato = true;
+    jet::DatabasePtr tgt = DbArchivio;
+    DbArchivio.reset();
+    return tgt;
+}
+
+// 6-12: the target's columns widened to the source's longest values and its counters
+// moved past the records it holds (each committed at once, so that it stays whatever
+// becomes of the copy); then the copy in one transaction, its report, and the commit
+// when the user confirms (a temporary target always).
+void copia(jet::Database& src, jet::Database& tgt, LavoroLungo& lavoro, quint8 Modo, qint32 Tipi, bool temporaneo,
+           const QString& Da, const QString& A, EsitoTrasferimento& esito) {
+    AllargaTesto(tgt, QStringLiteral("Dati"), QStringLiteral("TagTesto"), LunghezzeMassime(src, 0));
+    AllargaTesto(tgt, QStringLiteral("Individuo"), QStringLiteral("Nome"), LunghezzeMassime(src, 1));
+    LunghezzaTesto = tgt.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+    // A counter of the target left below a record it holds would give a copy the ID of
+    // that record.
+    AllineaContatori(tgt);
+    Trasferimento t(src, tgt, lavoro);
+    t.leggiContatori();
+    jet::TransactionGuard<jet::Database> transazione(tgt);
+    esito.iniziato = true;
+    t.prepara();
+    if (Modo == 2) t.parziale(Tipi);
+    else t.tutto();
+    t.scriviContatori();
+    t.cercaSenzaRecord(esito);
+    esito.righeDati = t.righeDati;
+    esito.individui = t.individui;
+    esito.coniugi = t.coniugi;
+    esito.figli = t.figli;
+    lavoro.turnoOra();
+
+    MostraRapporto(esito);
+    if (temporaneo) RispostaMessaggio = 6;
+    else Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}});
+    if (RispostaMessaggio == 6) {
+        transazione.Commit();
+        esito.confermato = true;
+    } else {
+        transazione.Rollback();
+    }
+}
+
+// 13: the source stays the current, open archive; the target is closed.
+void chiudi(const jet::DatabasePtr& src, const jet::DatabasePtr& tgt, const QString& Da) {
+    try {
+        if (src) EliminaTabelleId(*src);
+    } catch (const std::exception&) {
+    }
+    if (tgt) tgt->Close();
+    if (src) {
+        ArchivioCorrente = Da;
+        DbArchivio = src;
+        ScriviPannelloDimensione();
+    }
+}
+
+}  // namespace
+
 void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     gUltimo = EsitoTrasferimento{};
     RispostaMessaggio = 6;
@@ -479,18 +550,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     jet::DatabasePtr src;
     EsitoTrasferimento esito;
     try {
-        // 1-2: the target, created from the module file when it does not exist.
-        if (QFileInfo(A).isFile()) {
-            ArchivioCorrente = A;
-            tgt = ApriAccanto(A);
-        } else {
-            NuovoArchivio(A, false, 0);
-            if (EsitoAnnullato != 1) {
-                creato = true;
-                tgt = DbArchivio;
-                DbArchivio.reset();
-            }
-        }
+        tgt = apriDestinazione(A, creato);
         if (!tgt) {
             EsitoAnnullato = 1;
             ArchivioCorrente = prima;
@@ -510,59 +570,13 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
             return;
         }
         src = DbArchivio;
-        // 6: the target's columns widened to the source's longest values.
-        // Committed at once, so that it stays whatever becomes of the copy.
-        AllargaTesto(*tgt, QStringLiteral("Dati"), QStringLiteral("TagTesto"), LunghezzeMassime(*src, 0));
-        AllargaTesto(*tgt, QStringLiteral("Individuo"), QStringLiteral("Nome"), LunghezzeMassime(*src, 1));
-        LunghezzaTesto = tgt->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-
-        // A counter of the target left below a record it holds would give a copy the
-        // ID of that record: moved on first, committed at once.
-        AllineaContatori(*tgt);
-        Trasferimento t(*src, *tgt, lavoro);
-        t.leggiContatori();
-        jet::TransactionGuard<jet::Database> transazione(*tgt);
-        esito.iniziato = true;
-        t.prepara();
-        if (Modo == 2) t.parziale(Tipi);
-        else t.tutto();
-        t.scriviContatori();
-        t.cercaSenzaRecord(esito);
-        esito.righeDati = t.righeDati;
-        esito.individui = t.individui;
-        esito.coniugi = t.coniugi;
-        esito.figli = t.figli;
-        lavoro.turnoOra();
-
-        // 11-12: confirmation, then commit or rollback.
-        MostraRapporto(esito);
-        if (temporaneo) {
-            RispostaMessaggio = 6;
-        } else {
-            Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}});
-        }
-        if (RispostaMessaggio == 6) {
-            transazione.Commit();
-            esito.confermato = true;
-        } else {
-            transazione.Rollback();
-        }
+        copia(*src, *tgt, lavoro, Modo, Tipi, temporaneo, Da, A, esito);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RdbImpEx"), 0);
         EsitoAnnullato = 1;
     }
-    // 13: the source stays the current, open archive; the target is closed.
-    try {
-        if (src) EliminaTabelleId(*src);
-    } catch (const std::exception&) {
-    }
-    if (tgt) tgt->Close();
-    if (src) {
-        ArchivioCorrente = Da;
-        DbArchivio = src;
-        ScriviPannelloDimensione();
-    }
+    chiudi(src, tgt, Da);
     gUltimo = esito;
     if (!temporaneo) avvisi.concludi(A, esito.confermato || creato);
     else avvisi.concludi(Da, false);

@@ -7,6 +7,7 @@
 #include "platform/jet/Jet.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/LavoroLungo.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
@@ -335,6 +336,45 @@ TEST_F(AlberoLavoroTest, MoreThan99RelativesOfOnePersonLeaveTheRestOutWithOneMes
     EXPECT_TRUE(presenter->messages[0].text.contains("Patriarca /P/"));
 }
 
+TEST_F(AlberoLavoroTest, ATreeIsBuiltForTheRootItIsGivenUnderTheJobItIsGiven) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Luca /Rossi/", "M");
+    Persona("I9", "Altro /Ramo/", "F");
+    famiglia("F1", "I1", "", {"I2"});
+    IdCorrente = "I9";
+    NomeCorrente = "Altro /Ramo/";
+    NumeroGenerazioni = 2;
+    {
+        LavoroLungo lavoro(10441);
+        ASSERT_TRUE(lavoro.avviato());
+        const EsitoAlbero esito = CostruisciAlbero(AlberoCaselle, {"I1", true}, lavoro);
+        EXPECT_FALSE(esito.annullato);
+        ASSERT_TRUE(esito.nomeRadice.has_value());
+        EXPECT_EQ(*esito.nomeRadice, "Mario /Rossi/");
+        ASSERT_EQ(CaselleAlbero.size(), 2u);
+        EXPECT_EQ(CaselleAlbero[0].IdIndividuo, "I1");
+        EXPECT_EQ(CaselleAlbero[1].IdIndividuo, "I2");
+        // The builder paced itself by the job it was given: a job of its own would have been
+        // refused while this one runs (message 1981).
+        EXPECT_TRUE(presenter->messages.isEmpty());
+        // The selection is the caller's: neither read nor written.
+        EXPECT_EQ(IdCorrente, "I9");
+        EXPECT_EQ(NomeCorrente, "Altro /Ramo/");
+
+        // Without a job it starts its own, which waits while another one runs.
+        const EsitoAlbero rifiutato = CostruisciAlbero(AlberoCaselle, {"I1", true});
+        EXPECT_TRUE(rifiutato.annullato);
+        EXPECT_EQ(presenter->messageNumbers(), QVector<int>{1981});
+    }
+    presenter->messages.clear();
+    CaselleAlbero.clear();
+    const EsitoAlbero proprio = CostruisciAlbero(AlberoCaselle, {"I9", true});
+    EXPECT_FALSE(proprio.annullato);
+    ASSERT_EQ(CaselleAlbero.size(), 1u);
+    EXPECT_EQ(CaselleAlbero[0].IdIndividuo, "I9");
+    EXPECT_FALSE(LavoroInCorso.inCorso);
+}
+
 TEST_F(AlberoLavoroTest, AStopWhileBuildingEndsTheChartWithoutBoxes) {
     Persona("I1", "A /A/", "M");
     Persona("I2", "B /B/", "M");
@@ -554,11 +594,13 @@ protected:
         FinestraDomo = &principale;
         PassiGraficoSostituiti().Disponi = [this](quint8, bool& adatta, bool& rilegge, bool& multiplo, qint32& conta,
                                                   bool& ultimo) {
-            disposti.push_back({IdCorrente, adatta, rilegge, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
+            disposti.push_back({radice(), adatta, rilegge, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
             ++conta;
         };
         PassiGraficoSostituiti().ChiudiUscita = [this](qint32& conta) { chiusure << conta; };
     }
+    // The root of the chart being laid out: its first box.
+    static QString radice() { return CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo; }
     struct Disposto {
         QString radice;
         bool adatta, rilegge, multiplo, ultimo;
@@ -655,6 +697,23 @@ TEST_F(ComandoGraficoTest, MultipleTreeReadsThePrinterForRowOneOnly) {
     EXPECT_TRUE(disposti[2].ultimo);
 }
 
+TEST_F(ComandoGraficoTest, AMultipleTreeChartsEachTickedPersonAndLeavesTheLastOneCurrent) {
+    ImpostaStampaControlliFinti d;
+    d.persone = {{"Nonno /N/", "I1", true}, {"Padre /N/", "I2", true}, {"Figlio /N/", "I3", false}};
+    ControlliImpostaStampa = &d;
+    TipoGrafico = 3;
+    GenerazioniPerPagina = 2;
+    IdCorrente = "I3";
+    NomeCorrente = "Figlio /N/";
+    ComandoGrafico(GraficoCarta);
+    ASSERT_EQ(disposti.size(), 2);
+    EXPECT_EQ(disposti[0].radice, "I1");
+    EXPECT_EQ(disposti[1].radice, "I2");
+    EXPECT_EQ(IdCorrente, "I2");
+    EXPECT_EQ(NomeCorrente, "Padre /N/");
+    EXPECT_FALSE(LavoroInCorso.inCorso);
+}
+
 TEST_F(ComandoGraficoTest, AStoppedMultipleTreeRestoresTheGenerationsAndTheWindows) {
     ImpostaStampaControlliFinti d;
     d.persone = {{"Nonno /N/", "I1", true}, {"Padre /N/", "I2", true}};
@@ -703,7 +762,7 @@ TEST_F(ComandoGraficoTest, FitThePageMakesASingleTreeAgainUntilItFitsOnPaperOnly
     // The layout finds the chart too large twice, then fitting.
     int troppoGrande = 2;
     PassiGraficoSostituiti().Disponi = [&](quint8, bool& adatta, bool&, bool& multiplo, qint32&, bool& ultimo) {
-        disposti.push_back({IdCorrente, adatta, false, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
+        disposti.push_back({radice(), adatta, false, multiplo, ultimo, NumeroGenerazioni, principale.Abilitata()});
         PassataAdattamento = troppoGrande-- > 0 ? 1 : 0;
     };
     ComandoGrafico(GraficoCarta);

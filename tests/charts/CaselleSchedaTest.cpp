@@ -65,7 +65,6 @@ protected:
 }  // namespace
 
 TEST_F(CaselleTest, TheMeasuringFontStopsAChartThatWouldBecomeUnreadable) {
-    IdCorrente = "I7";
     DimensioneCarattere = 12;
     struct Caso {
         float scala;
@@ -81,7 +80,8 @@ TEST_F(CaselleTest, TheMeasuringFontStopsAChartThatWouldBecomeUnreadable) {
         PassataAdattamento = 2;
         EsitoAnnullato = 0;
         ImmagineScheda = "prima";
-        casella(0);
+        // The root box of the chart of I7 when it stops, of I1 when it is filled.
+        casella(0, c.fermato ? "I7" : "I1");
         if (c.fermato) {
             EXPECT_EQ(ui->messageNumbers(), QVector<int>{197});
             EXPECT_EQ(ParametroMessaggio[1], "I7");

@@ -3,6 +3,7 @@
 // persons, the opener of kind 8, and helpers that drive the editor's lists.
 
 #include "ui/editors/group/fmGroup.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -42,7 +43,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         apritoriPrima_ = Apritori();
-        popupPrima_ = fmGroup::Popup();
+        popupPrima_ = MenuPopButSostituito();
         popButPrima_ = EditorCornice::PopBut();
         attivaPrima_ = Servizi().FinestraAttiva;
         Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
@@ -55,7 +56,7 @@ protected:
         Persona("I9", "Elsa /Verdi/");
     }
     void TearDown() override {
-        fmGroup::Popup() = popupPrima_;
+        MenuPopButSostituito() = popupPrima_;
         EditorCornice::PopBut() = popButPrima_;
         Apritori() = apritoriPrima_;
         Servizi().FinestraAttiva = attivaPrima_;
@@ -100,7 +101,7 @@ protected:
     }
     // The popup answers with an action code (0: dismissed without a choice).
     void popup(int codice, int* volte = nullptr) {
-        fmGroup::Popup() = [codice, volte](fmGroup&) {
+        MenuPopButSostituito() = [codice, volte](QPoint) {
             if (volte) ++*volte;
             CodiceAzione = quint8(codice);
             if (codice == 2) CollegamentoInAttesa = true;
@@ -110,7 +111,7 @@ protected:
     qint64 righeGruppo(const QString& id) { return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?", {id}); }
 
     std::array<Apritore, 16> apritoriPrima_;
-    fmGroup::MostraPopup popupPrima_;
+    RispostaMenuPopBut popupPrima_;
     EditorCornice::MostraPopBut popButPrima_;
     std::function<QString()> attivaPrima_;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -39,7 +40,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         apritoriPrima_ = Apritori();
-        popupPrima_ = PaginaTag::Popup();
+        popupPrima_ = MenuPopButSostituito();
         attivaPrima_ = Servizi().FinestraAttiva;
         Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
         Persona("I1", "Marco /Rossi/", "M");
@@ -48,7 +49,7 @@ protected:
         EventiCollegati = 0;
     }
     void TearDown() override {
-        PaginaTag::Popup() = popupPrima_;
+        MenuPopButSostituito() = popupPrima_;
         Apritori() = apritoriPrima_;
         Servizi().FinestraAttiva = attivaPrima_;
         StoreFixture::TearDown();
@@ -123,7 +124,7 @@ protected:
     }
 
     std::array<Apritore, 16> apritoriPrima_;
-    PaginaTag::MostraPopup popupPrima_;
+    RispostaMenuPopBut popupPrima_;
     std::function<QString()> attivaPrima_;
 };
 
@@ -429,7 +430,7 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     Riga("F1", "SOUR", 50000000, {}, "S1");
     int aperti = 0;
     for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; };
-    PaginaTag::Popup() = [](PaginaTag&) { SoloSottomenu = 1; };
+    MenuPopButSostituito() = [](QPoint) { SoloSottomenu = 1; };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
     scegliRiga(p, "S1");
@@ -444,7 +445,7 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(aperti, 0);
     // A choice runs.
-    PaginaTag::Popup() = [](PaginaTag&) { CodiceAzione = 5; };
+    MenuPopButSostituito() = [](QPoint) { CodiceAzione = 5; };
     p.ListView1_MouseUp(0, Qt::RightButton);
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(CodiceAzione, 0);

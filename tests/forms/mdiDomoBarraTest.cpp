@@ -26,8 +26,10 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 
 #include <QAction>
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -578,6 +580,48 @@ TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedL
     EXPECT_TRUE(w->Voce("mnuPopButItem2", 10)->isEnabled());
     EXPECT_FALSE(w->Voce("mnuPopButItem", 6)->isVisible());
     f.close();
+}
+
+TEST_F(mdiDomoBarraTest, TheLinkPopupShowsTheEntriesItIsGivenAndAnswersThroughTheOneSharedPath) {
+    ASSERT_NE(FinestraDomo, nullptr);
+    struct Ripristina {
+        ~Ripristina() { MenuPopButSostituito() = {}; }
+    } ripristina;
+    struct Stato {
+        QPoint punto;
+        QVector<bool> attive, visibili;
+    };
+    std::optional<Stato> visto;
+    MenuPopButSostituito() = [&](QPoint punto) {
+        Stato s{punto, {}, {}};
+        for (int i = 1; i <= 5; ++i) s.attive << w->Voce("mnuPopButItem", i)->isEnabled();
+        for (int i : {10, 11}) s.attive << w->Voce("mnuPopButItem2", i)->isEnabled();
+        for (int i = 4; i <= 7; ++i) s.visibili << w->Voce("mnuPopButItem", i)->isVisible();
+        visto = s;
+        CodiceAzione = 4;
+    };
+    struct Caso {
+        VociPopBut voci;
+        QVector<bool> attive, visibili;
+    } casi[] = {
+        {{}, {true, true, false, false, false, true, true}, {true, true, false, false}},
+        {{.nuovo = false, .apri = true, .annulla = true, .collega = false, .eliminaVisibile = false,
+          .stampaVisibile = true, .validaVisibile = true},
+         {false, true, true, false, true, true, false},
+         {false, true, true, true}},
+    };
+    for (const Caso& c : casi) {
+        visto.reset();
+        CodiceAzione = 0;
+        SoloSottomenu = 0;
+        MostraMenuPopBut(QPoint(30, 40), c.voci);
+        ASSERT_TRUE(visto.has_value());
+        EXPECT_EQ(visto->punto, QPoint(30, 40));
+        EXPECT_EQ(visto->attive, c.attive);
+        EXPECT_EQ(visto->visibili, c.visibili);
+        EXPECT_EQ(CodiceAzione, 4);
+        EXPECT_EQ(SoloSottomenu, 0);
+    }
 }
 
 TEST_F(mdiDomoBarraTest, F1OnTheToolbarTheStripToggleAndTheSplitterOpensTheirPages) {

@@ -30,7 +30,7 @@ void riga2(int testo) {
 }
 
 void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
-            qint32& ContaGrafici, bool& UltimoGrafico) {
+            qint32& ContaGrafici, bool& UltimoGrafico, LavoroLungo* lavoro) {
     // A table with no boxes lays out nothing and writes nothing.
     if (CaselleAlbero.empty()) return;
     int passo = 1;
@@ -101,7 +101,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         CalcolaLinee(CaselleAlbero, righe, S, livelli, numeroLinee, linee);
         passo = 11;
         if (UscitaPowerPoint) {
-            EsportaPowerPoint(false, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico);
+            EsportaPowerPoint(false, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico, lavoro);
         } else if (UscitaSvg) {
             EsportaSvg(false, ultima, H, W, linee, numeroLinee, ContaGrafici);
         } else {
@@ -123,21 +123,21 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
 }  // namespace
 
 void AnteprimaRiempi0(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
-                      bool& UltimoGrafico) {
+                      bool& UltimoGrafico, LavoroLungo* Lavoro) {
     riempi(Tipo::Allineate, QStringLiteral("AnteprimaRiempi0"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-           UltimoGrafico);
+           UltimoGrafico, Lavoro);
 }
 
 void AnteprimaRiempi1(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
-                      bool& UltimoGrafico) {
+                      bool& UltimoGrafico, LavoroLungo* Lavoro) {
     riempi(Tipo::Simmetriche, QStringLiteral("AnteprimaRiempi1"), Adatta, RileggiStampante, AlberoMultiplo,
-           ContaGrafici, UltimoGrafico);
+           ContaGrafici, UltimoGrafico, Lavoro);
 }
 
 void AnteprimaRiempi2(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
-                      bool& UltimoGrafico) {
+                      bool& UltimoGrafico, LavoroLungo* Lavoro) {
     riempi(Tipo::Righe, QStringLiteral("AnteprimaRiempi2"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-           UltimoGrafico);
+           UltimoGrafico, Lavoro);
 }
 
 }  // namespace stirpo

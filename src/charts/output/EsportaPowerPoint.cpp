@@ -121,13 +121,14 @@ struct Fascia {
 };
 
 // The progress inside a slide, paced by time: by the chart command's long job when one
-// runs, else on the long jobs' intervals by this writer's own clock.
+// is given, else on the long jobs' intervals by this writer's own clock.
 class Ritmo {
 public:
+    explicit Ritmo(LavoroLungo* lavoro) : lavoro_(lavoro) {}
     template <typename F>
     void passo(F&& mostra) {
-        if (LavoroGraficoInCorso) {
-            LavoroGraficoInCorso->passo(mostra);
+        if (lavoro_) {
+            lavoro_->passo(mostra);
             return;
         }
         const qint64 t = MillisecondiSistema();
@@ -136,6 +137,7 @@ public:
     }
 
 private:
+    LavoroLungo* lavoro_;
     Cadenza avanzamento_{IntervalloAvanzamento, MillisecondiSistema()};
     Cadenza turno_{IntervalloTurno, MillisecondiSistema()};
 };
@@ -148,7 +150,7 @@ bool dentro(double inizio, double fine, double margine, double limite, bool stre
 }
 
 void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico, const TabellaLinee& Linee,
-            bool AlberoMultiplo, qint32& ContaGrafici) {
+            bool AlberoMultiplo, qint32& ContaGrafici, LavoroLungo* lavoro) {
     Stato& s = stato();
     if (!s.destinazione) {
         s.destinazione = nuovaDestinazione();
@@ -246,7 +248,7 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
         });
     }
 
-    Ritmo ritmo;
+    Ritmo ritmo(lavoro);
     for (qint32 i = 0; i < C; ++i) {
         for (qint32 j = 0; j < R; ++j) {
             const Fascia& colonna = colonne[size_t(i)];
@@ -312,7 +314,8 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
 }  // namespace
 
 void EsportaPowerPoint(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
-                       const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico) {
+                       const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico,
+                       LavoroLungo* Lavoro) {
     if (Prepara) {
         prepara(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, AlberoMultiplo, ContaGrafici);
         return;
@@ -323,7 +326,7 @@ void EsportaPowerPoint(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafic
     struct Mostra {
         ~Mostra() { mostraFinestre(true); }
     } mostra;
-    scrivi(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, Linee, AlberoMultiplo, ContaGrafici);
+    scrivi(UltimaCasella, AltezzaGrafico, LarghezzaGrafico, Linee, AlberoMultiplo, ContaGrafici, Lavoro);
     if (UltimoGrafico) ConcludiPowerPoint();
 }
 

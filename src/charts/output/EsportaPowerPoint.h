@@ -19,9 +19,13 @@ namespace stirpo {
 inline qint32 SpostamentoXPpt = 0;
 inline qint32 SpostamentoYPpt = 0;
 
-// Both passes (the values by reference, as the layouts hold them).
+class LavoroLungo;
+
+// Both passes (the values by reference, as the layouts hold them). The write pass paces
+// its progress by Lavoro, the chart command's long job, when given, else by its own clock.
 void EsportaPowerPoint(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
-                       const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico);
+                       const TabellaLinee& Linee, bool AlberoMultiplo, qint32& ContaGrafici, bool UltimoGrafico,
+                       LavoroLungo* Lavoro = nullptr);
 
 // Saves and opens the presentation still being built, if any: the save dialog proposes
 // the chart root's ID + ".pptx" in the data folder; cancelling writes nothing. False when

@@ -302,7 +302,8 @@ void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool mu
     RecordAnteprima* r = RecordAttivo();
     VistaAnteprima* v = AnteprimaAttiva();
     if (!r || !v) return;
-    r->IdRadice = IdCorrente;
+    // The chart is its root's: the first box.
+    r->IdRadice = CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo;
     r->Linea = LineaAlbero ? 2 : 1;
     const double S2 = dimensioneFontGrafico();
     const int Cv = int(Fix(PW / (LS / 567.0))) + 1;

@@ -146,7 +146,21 @@ void fmData::costruisci() {
     setObjectName(QStringLiteral("fmData"));
     setModal(true);
     auto* griglia = new QGridLayout(this);
+    costruisciQualificatori(griglia);
+    costruisciDate(griglia);
+    costruisciCalendari(griglia);
+    costruisciPiede(griglia);
+    griglia->setColumnStretch(1, 1);
+    collega();
+    QWidget* ordine[] = {Option1[0], Text1[0], Combo1[0], Text3[0], Text1[1], Combo1[1], Text3[1],
+                         Text2,      List1,    Command3,  Command1, Command2};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // F1 opens the help page whichever control has the focus.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
 
+void fmData::costruisciQualificatori(QGridLayout* griglia) {
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* opzioni = new QGridLayout(Frame4);
@@ -157,14 +171,14 @@ void fmData::costruisci() {
         static constexpr int kRiga[] = {0, 1, 2, 3, 0, 4, 5, 1, 6, 7, 2};
         static constexpr int kColonna[] = {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
         opzioni->addWidget(o, kRiga[k], kColonna[k]);
-        connect(o, &QRadioButton::toggled, this, [this, k](bool acceso) {
-            if (acceso) Option1_Click(k);
-        });
         Option1 << o;
     }
     opzioni->setRowStretch(8, 1);
     griglia->addWidget(Frame4, 0, 0);
+}
 
+// Day, month and year of the first and the second date, then the phrase.
+void fmData::costruisciDate(QGridLayout* griglia) {
     QGroupBox* frameData[2];
     for (int i = 0; i < 2; ++i) {
         auto* f = new QGroupBox(this);
@@ -210,7 +224,9 @@ void fmData::costruisci() {
     centro->addWidget(Frame5);
     centro->addStretch(1);
     griglia->addLayout(centro, 0, 1);
+}
 
+void fmData::costruisciCalendari(QGridLayout* griglia) {
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* calendari = new QVBoxLayout(Frame3);
@@ -219,7 +235,6 @@ void fmData::costruisci() {
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendari->addWidget(List1);
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
     imgMoon = new QLabel(this);
     imgMoon->setObjectName(QStringLiteral("imgMoon"));
     imgMoon->setFixedSize(kCellaLuna, kCellaLuna);
@@ -227,7 +242,9 @@ void fmData::costruisci() {
     calendari->addWidget(imgMoon, 0, Qt::AlignHCenter);
     calendari->addStretch(1);
     griglia->addWidget(Frame3, 0, 2);
+}
 
+void fmData::costruisciPiede(QGridLayout* griglia) {
     auto* piede = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -246,18 +263,19 @@ void fmData::costruisci() {
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
     for (QPushButton* b : {Command3, Command1, Command2}) piede->addWidget(b);
+    griglia->addLayout(piede, 1, 0, 1, 3);
+}
+
+void fmData::collega() {
+    for (int k = 0; k < Option1.size(); ++k) {
+        connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool acceso) {
+            if (acceso) Option1_Click(k);
+        });
+    }
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    griglia->addLayout(piede, 1, 0, 1, 3);
-    griglia->setColumnStretch(1, 1);
-
-    QWidget* ordine[] = {Option1[0], Text1[0], Combo1[0], Text3[0], Text1[1], Combo1[1], Text3[1],
-                         Text2,      List1,    Command3,  Command1, Command2};
-    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
-    // F1 opens the help page whichever control has the focus.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 void fmData::Form_Load() {

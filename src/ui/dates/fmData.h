@@ -18,6 +18,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+class QGridLayout;
+
 namespace stirpo {
 
 class FinestraEditor;
@@ -80,6 +82,13 @@ protected:
 private:
     struct Istantanea;
     void costruisci();
+    // The qualifier options, the two dates and the phrase, the calendars with the moon,
+    // the foot with the commands; then their signals to the handlers.
+    void costruisciQualificatori(QGridLayout* griglia);
+    void costruisciDate(QGridLayout* griglia);
+    void costruisciCalendari(QGridLayout* griglia);
+    void costruisciPiede(QGridLayout* griglia);
+    void collega();
     void Form_Load();
     void ImpostaParte(int i, const ParteData& p);
     bool mostraScritta();

@@ -270,7 +270,7 @@ struct fmEvento::Lavoro {
 
 fmEvento::MostraPopBut& fmEvento::PopBut() {
     static MostraPopBut mostra = [](fmEvento& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
+        MostraMenuPopBut(punto, editor.StatoPopup);
     };
     return mostra;
 }
@@ -286,7 +286,6 @@ void fmEvento::CostruisciControlli() {
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("Command2_%1").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         b->setAutoDefault(false);
         Command2[size_t(i)] = b;
     }
@@ -299,20 +298,23 @@ void fmEvento::CostruisciControlli() {
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QStringLiteral("Principale"));
     TabStrip1->addTab(QStringLiteral("Collegamenti"));
-    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return inCambioScheda_ || scheda == schedaCorrente_; },
-                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
-                              .indietro = [this] { return schedaCorrente_; },
-                              .passa = [this](int scheda) {
-                                  schedaCorrente_ = scheda;
-                                  TabStrip1_Click();
-                              }});
     Pagine = new QStackedWidget(this);
     for (int i = 0; i < 2; ++i) {
         Frame1[size_t(i)] = new QWidget;
         Frame1[size_t(i)]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
         Pagine->addWidget(Frame1[size_t(i)]);
     }
+    CostruisciDati();
+    EtichettaId = new QLabel(this);
+    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    EtichettaId->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RegistraControllo(EtichettaId);
+    CostruisciCollegamenti();
+    CollegaEvento();
+}
 
+// The data page: the captions and boxes, the date, the assertion and the change date.
+void fmEvento::CostruisciDati() {
     static const char* didascalie[] = {"Tipo (precisazione)", "Luogo", "Indirizzo", "Causa", "Ora",
                                        "Ufficio", "Età", "Età", "Valore"};
     for (int i = 0; i < 12; ++i) {
@@ -327,7 +329,6 @@ void fmEvento::CostruisciControlli() {
         auto* t = new QLineEdit(Frame1[0]);
         t->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[size_t(i)]->setBuddy(t);
-        connect(t, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
         t->installEventFilter(this);
         RegistraControllo(t);
         Text1[size_t(i)] = t;
@@ -342,13 +343,11 @@ void fmEvento::CostruisciControlli() {
     QFont unicode(QStringLiteral("Arial Unicode MS"));
     unicode.setPointSizeF(font().pointSizeF());
     Label3->setFont(unicode);
-    connect(Label3, &QLineEdit::textChanged, this, [this] { Label3_Change(); });
     RegistraControllo(Label3);
     Command5 = new QPushButton(QStringLiteral("&Data"), Frame1[0]);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setAutoDefault(false);
     Command5->installEventFilter(this);
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     Frame2[0] = new QGroupBox(QStringLiteral("Affermazione dell'evento"), Frame1[0]);
     Frame2[0]->setObjectName(QStringLiteral("Frame2_0"));
@@ -357,7 +356,6 @@ void fmEvento::CostruisciControlli() {
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(opzioni[i]), Frame2[0]);
         o->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        connect(o, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
         o->installEventFilter(this);
         righeOpzioni->addWidget(o);
         Option2[size_t(i)] = o;
@@ -367,21 +365,14 @@ void fmEvento::CostruisciControlli() {
     Check1 = new QCheckBox(QStringLiteral("&Ultima variazione"), Frame2[1]);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->installEventFilter(this);
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     Label6 = new EtichettaSegnalata(Frame2[1]);
     Label6->setObjectName(QStringLiteral("Label6"));
-    connect(static_cast<EtichettaSegnalata*>(Label1[9]), &EtichettaSegnalata::testoImpostato, this,
-            [this] { CambiEvento[0][kDataCambio] = 1; });
-    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiEvento[0][kOraCambio] = 1; });
     RegistraControllo(Label1[9]);
     RegistraControllo(Label6);
+}
 
-    EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
-    EtichettaId->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    RegistraControllo(EtichettaId);
-
-    // The links page.
+// The links page: the link list and the catalogue, the toolbar, the summary.
+void fmEvento::CostruisciCollegamenti() {
     for (int i = 0; i < 2; ++i) {
         auto* l = new ListaEvento(Frame1[1]);
         l->setObjectName(QStringLiteral("ListView1_%1").arg(i));
@@ -396,13 +387,6 @@ void fmEvento::CostruisciControlli() {
             l->setPalette(p);
         }
         PreparaOrdinamento(l);
-        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, i] { ListView1_DblClick(i); });
-        connect(l, &QTreeWidget::itemClicked, this, [this, i] { ListView1_ItemClick(i); });
-        // A row reached with the keyboard sets the buttons as a click does.
-        connect(l, &QTreeWidget::currentItemChanged, this, [this] {
-            if (Pulsanti[kValida]) AbilitaPulsantiEvento();
-        });
-        connect(l, &ListaEvento::spuntaCambiata, this, [this, i](QTreeWidgetItem* v) { ListView1_ItemCheck(i, v); });
         Liste[size_t(i)] = l;
     }
     Toolbar1 = new QToolBar(Frame1[1]);
@@ -412,7 +396,6 @@ void fmEvento::CostruisciControlli() {
     for (int i = 1; i <= 7; ++i) {
         QAction* a = Toolbar1->addAction(ImmagineBarra(immagini[i - 1]), QString::fromLatin1(chiavi[i - 1]));
         a->setObjectName(QString::fromLatin1(chiavi[i - 1]));
-        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
         Pulsanti[size_t(i)] = a;
         ImpostaImmagine(i, immagini[i - 1]);
     }
@@ -423,6 +406,37 @@ void fmEvento::CostruisciControlli() {
         Label13[size_t(i)] = new QLabel(Frame1[1]);
         Label13[size_t(i)]->setObjectName(QStringLiteral("Label13_%1").arg(i));
     }
+}
+
+void fmEvento::CollegaEvento() {
+    for (int i = 0; i < 3; ++i) connect(Command2[size_t(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return inCambioScheda_ || scheda == schedaCorrente_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaCorrente_; },
+                              .passa = [this](int scheda) {
+                                  schedaCorrente_ = scheda;
+                                  TabStrip1_Click();
+                              }});
+    for (int i = 0; i < 9; ++i) connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    connect(Label3, &QLineEdit::textChanged, this, [this] { Label3_Change(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    for (int i = 0; i < 3; ++i) connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(static_cast<EtichettaSegnalata*>(Label1[9]), &EtichettaSegnalata::testoImpostato, this,
+            [this] { CambiEvento[0][kDataCambio] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiEvento[0][kOraCambio] = 1; });
+    for (int i = 0; i < 2; ++i) {
+        ListaEvento* l = Liste[size_t(i)];
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, i] { ListView1_DblClick(i); });
+        connect(l, &QTreeWidget::itemClicked, this, [this, i] { ListView1_ItemClick(i); });
+        // A row reached with the keyboard sets the buttons as a click does.
+        connect(l, &QTreeWidget::currentItemChanged, this, [this] {
+            if (Pulsanti[kValida]) AbilitaPulsantiEvento();
+        });
+        connect(l, &ListaEvento::spuntaCambiata, this, [this, i](QTreeWidgetItem* v) { ListView1_ItemCheck(i, v); });
+    }
+    for (int i = 1; i <= 7; ++i)
+        connect(Pulsanti[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
 }
 
 void fmEvento::Disponi() {

@@ -184,7 +184,12 @@ protected:
 
 private:
     struct Lavoro;
+    // The controls: the commands and tabs, the data page, the links page; then their
+    // signals to the handlers.
     void CostruisciControlli();
+    void CostruisciDati();
+    void CostruisciCollegamenti();
+    void CollegaEvento();
     EtichettaSegnalata* DataCambio() const;       // Label1(9)
     void Disponi();
     FinestraEditor* Chiamante() const;

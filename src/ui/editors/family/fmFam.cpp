@@ -99,13 +99,9 @@ std::function<void()>& fmFam::SceltaIndividuo() {
 fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fmFam"), parent) {
     resize(880, 520);
     CambioAggiunto = true;
-    auto nomina = [this](QWidget* w, const QString& nome) {
-        w->setObjectName(nome);
-        RegistraControllo(w);
-    };
-
     EtichettaId = new QLabel(this);
-    nomina(EtichettaId, QStringLiteral("Label5"));
+    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    RegistraControllo(EtichettaId);
     for (int i : {0, 1, 2, 3, 7}) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Label2_%1").arg(i));
@@ -119,8 +115,20 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
         Frame2[i]->setObjectName(QStringLiteral("Frame2_%1").arg(i));
     }
     Frame2[2]->hide();
+    CostruisciMembri();
+    CostruisciTag();
+    CostruisciCatalogo();
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
+    Frame2[1]->hide();
+    Frame2[3]->hide();
+    CollegaFam();
+    OrdineTabulazione();
+    DisponiSezioni();
+}
 
-    // Page 1: the four member sections side by side, the person button and the summary.
+// Page 1: the four member sections side by side, the person button and the summary.
+void fmFam::CostruisciMembri() {
     auto* sezioni = new QWidget(Frame2[0]);
     sezioni->setFixedSize(px(6120 + kLargo + 120), px(kSottoOpzioni + 300));
     for (int s = 0; s < 4; ++s) {
@@ -128,7 +136,6 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
         Frame1[s]->setObjectName(QStringLiteral("Frame1_%1").arg(s));
         Option1[s] = new QRadioButton(sezioni);
         Option1[s]->setObjectName(QStringLiteral("Option1_%1").arg(s));
-        connect(Option1[s], &QRadioButton::clicked, this, [this, s] { Option1_Click(s); });
         auto* v = new QVBoxLayout(Frame1[s]);
         v->setContentsMargins(px(120), px(120), px(60), px(60));
         v->setSpacing(1);
@@ -143,7 +150,8 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
         }
         for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) {
             Text1[i] = new QLineEdit(Frame1[s]);
-            nomina(Text1[i], QStringLiteral("Text1_%1").arg(i));
+            Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+            RegistraControllo(Text1[i]);
             Text1[i]->setReadOnly(true);
             // The box's own menu would hide the relation menu of a right click.
             Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
@@ -153,12 +161,10 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
         v->addStretch();
     }
     Option1[1]->setChecked(true);
-    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
 
     Command4 = new QPushButton(Frame2[0]);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setAutoDefault(false);
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     Text2 = new QTextEdit(Frame2[0]);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
@@ -170,43 +176,36 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     destra->addWidget(Command4);
     destra->addWidget(Text2, 1);
     pagina1_->addLayout(destra, 1);
+}
 
-    // Page 2: the tag list and the tag catalogue.
+// Page 2: the tag list and the tag catalogue.
+void fmFam::CostruisciTag() {
     PaginaTagFam = new PaginaTag(false, Frame2[1]);
-    PaginaTagFam->IdRecord = [this] { return Label5(); };
-    PaginaTagFam->SalvaParziale = [this] {
-        SalvataggioParziale = true;
-        InContesto = true;
-        EsitoAnnullato = 0;
-        Command2_Click(0);
-        SalvataggioParziale = false;
-        return EsitoAnnullato != 1;
-    };
-    PaginaTagFam->RigheScritte = [this] { MembriModificati = true; };
     auto* pagina2 = new QVBoxLayout(Frame2[1]);
     pagina2->addWidget(PaginaTagFam);
+}
 
-    // Page 3: the cataloguing data.
+// Page 3: the cataloguing data.
+void fmFam::CostruisciCatalogo() {
     auto* pagina3 = new QGridLayout(Frame2[3]);
     const int etichette[3] = {2, 3, 7};
     for (int i = 0; i < 3; ++i) {
         Text3[i] = new QLineEdit(Frame2[3]);
-        nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
+        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        RegistraControllo(Text3[i]);
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
-        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
         Label2[etichette[i]]->setBuddy(Text3[i]);
         pagina3->addWidget(Label2[etichette[i]], i, 0);
         pagina3->addWidget(Text3[i], i, 1, 1, 3);
     }
     Check1 = new QCheckBox(Frame2[3]);
     Check1->setObjectName(QStringLiteral("Check1"));
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     Label1 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label1, QStringLiteral("Label1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RegistraControllo(Label1);
     Label6 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label6, QStringLiteral("Label6"));
-    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kData] = 1; });
-    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kOra] = 1; });
+    Label6->setObjectName(QStringLiteral("Label6"));
+    RegistraControllo(Label6);
     LabelCambio = Label1;
     pagina3->addWidget(Check1, 3, 0);
     // Day, "at" and time read as one phrase, not spread over the boxes' width.
@@ -217,12 +216,26 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     cambio->addStretch(1);
     pagina3->addLayout(cambio, 3, 1, 1, 3);
     pagina3->setRowStretch(4, 1);
+}
 
-    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
-                         [this](int i) { Command2_Click(i); });
-    Frame2[1]->hide();
-    Frame2[3]->hide();
-
+void fmFam::CollegaFam() {
+    for (int s = 0; s < 4; ++s) connect(Option1[s], &QRadioButton::clicked, this, [this, s] { Option1_Click(s); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    PaginaTagFam->IdRecord = [this] { return Label5(); };
+    PaginaTagFam->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagFam->RigheScritte = [this] { MembriModificati = true; };
+    for (int i = 0; i < 3; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kData] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kOra] = 1; });
     CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
                               .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
                               .indietro = [this] { return schedaPrima_; },
@@ -231,8 +244,9 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
                                   TabStrip1_Click(scheda);
                               }});
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoFam(ora); });
+}
 
-    // Tab order: the boxes from the couple outwards, the children, then the buttons.
+void fmFam::OrdineTabulazione() {
     QWidget* prima = Option1[0];
     auto segue = [&prima](QWidget* w) {
         QWidget::setTabOrder(prima, w);
@@ -245,8 +259,6 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     for (QRadioButton* o : Option1) segue(o);
     segue(Command4);
     for (QPushButton* b : Command2) segue(b);
-
-    DisponiSezioni();
 }
 
 fmFam::~fmFam() = default;

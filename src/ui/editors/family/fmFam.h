@@ -142,6 +142,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The pages' controls and layouts: the members, the tags, the catalogue data.
+    void CostruisciMembri();
+    void CostruisciTag();
+    void CostruisciCatalogo();
+    // The controls' signals to their handlers.
+    void CollegaFam();
+    // Tab order: the boxes from the couple outwards, the children, then the buttons.
+    void OrdineTabulazione();
     void CaricaEsistente();
     void CaricaNuova();
     void DisponiSezioni();

@@ -137,14 +137,6 @@ void ListaGruppo::SelezionaRiga(int voce) {
 
 // ---- fmGroup: the window ---------------------------------------------------------------------
 
-fmGroup::MostraPopup& fmGroup::Popup() {
-    static MostraPopup mostra = [](fmGroup& editor) {
-        MostraMenuPopBut(QCursor::pos(),
-                         [&editor](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, editor.StatoPopup); });
-    };
-    return mostra;
-}
-
 fmGroup::fmGroup(QWidget* parent) : EditorCornice(membroGruppo(), parent) {
     resize(760, 580);
     CostruisciSchede();

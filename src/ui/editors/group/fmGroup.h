@@ -88,11 +88,6 @@ public:
     // The states of the link popup as the last enable rule left them.
     VociPopBut StatoPopup;
 
-    // The popup of the lists: shown at the pointer with the entries of StatoPopup; the
-    // choice leaves its code in CodiceAzione, nothing chosen sets SoloSottomenu 1. Tests
-    // put a script in its place.
-    using MostraPopup = std::function<void(fmGroup& editor)>;
-    static MostraPopup& Popup();
 
     // FinestraEditor
     ListaVoci* ListView1(int i) override;

@@ -17,9 +17,11 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -425,7 +427,8 @@ void fmGroup::ListView_MouseUp(int n, int, Qt::MouseButton Button) {
     if (Button == Qt::LeftButton) return;
     EsitoAnnullato = 0;
     SoloSottomenu = 0;
-    Popup()(*this);
+    // The popup of the lists, at the pointer with the entries of StatoPopup.
+    MostraMenuPopBut(QCursor::pos(), StatoPopup);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;

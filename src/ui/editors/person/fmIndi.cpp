@@ -118,13 +118,9 @@ std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
 fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral("fmIndi"), parent) {
     resize(720, 560);
     CambioAggiunto = true;
-    auto nomina = [this](QWidget* w, const QString& nome) {
-        w->setObjectName(nome);
-        RegistraControllo(w);
-    };
-
     EtichettaId = new QLabel(this);
-    nomina(EtichettaId, QStringLiteral("Label5"));
+    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    RegistraControllo(EtichettaId);
     for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 10}) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Label2_%1").arg(i));
@@ -137,22 +133,29 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
         Frame2[i] = i == 0 ? new QWidget(this) : new QGroupBox(this);
         Frame2[i]->setObjectName(QStringLiteral("Frame2_%1").arg(i));
     }
+    CostruisciPersona();
+    CostruisciTag();
+    CostruisciCatalogo();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(250);
+    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+                         [this](int i) { Command2_Click(i); });
+    for (int i = 1; i < 4; ++i) Frame2[i]->hide();
+    CollegaIndi();
+}
 
-    // Page 1: the person and the relatives.
+// Page 1: the person and the relatives.
+void fmIndi::CostruisciPersona() {
     Text1 = new QTextEdit(Frame2[0]);
     Text1->setReadOnly(true);
     Text1->setObjectName(QStringLiteral("Text1"));
     Command5 = new QPushButton(Frame2[0]);
     Command5->setObjectName(QStringLiteral("Command5"));
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        SegnaControlloAttivo(Command5);
-        Command5_Click();
-    });
     for (int i = 0; i < 2; ++i) {
         Label7[i] = new QLineEdit(Frame2[0]);
         Label7[i]->setReadOnly(true);
-        nomina(Label7[i], QStringLiteral("Label7_%1").arg(i));
-        connect(Label7[i], &QLineEdit::textChanged, this, [this] { Label7_Change(); });
+        Label7[i]->setObjectName(QStringLiteral("Label7_%1").arg(i));
+        RegistraControllo(Label7[i]);
         Label7[i]->installEventFilter(this);
     }
     Frame1 = new QGroupBox(Frame2[0]);
@@ -162,13 +165,9 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
         Option1[i] = new QRadioButton(Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setEnabled(false);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         resn->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(250);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     auto* pagina1 = new QGridLayout(Frame2[0]);
     pagina1->addWidget(Command5, 0, 0);
@@ -198,29 +197,23 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
     }
     pagina1->addWidget(Frame1, 7, 0, 1, 3);
     pagina1->addWidget(Text1, 0, 3, 8, 1);
+}
 
-    // Page 2: the tag list.
+// Page 2: the tag list. The shared tag page holds the tag list, its catalogue and its
+// toolbar.
+void fmIndi::CostruisciTag() {
     Lista1Tag = new ListaParenti(Frame2[1]);
     Lista1Tag->setObjectName(QStringLiteral("ListView1_0"));
     Lista1Tag->setColumnCount(5);
     auto* pagina2 = new QVBoxLayout(Frame2[1]);
     pagina2->addWidget(Lista1Tag);
-    // The shared tag page holds the tag list, its catalogue and its toolbar.
     Lista1Tag->hide();
     PaginaTagIndi = new PaginaTag(true, Frame2[1]);
-    PaginaTagIndi->IdRecord = [this] { return Label5(); };
-    PaginaTagIndi->SalvaParziale = [this] {
-        SalvataggioParziale = true;
-        InContesto = true;
-        EsitoAnnullato = 0;
-        Command2_Click(0);
-        SalvataggioParziale = false;
-        return EsitoAnnullato != 1;
-    };
-    PaginaTagIndi->RigheScritte = [this] { ArchivioScritto = true; };
     pagina2->addWidget(PaginaTagIndi);
+}
 
-    // Page 3: the association panel and the catalogue data.
+// Page 3: the association panel and the catalogue data.
+void fmIndi::CostruisciCatalogo() {
     auto* pagina3a = new QGridLayout(Frame2[2]);
     for (int k = 0; k < 3; ++k) {
         Liste1[k] = new ListaCollegamenti(Frame2[2]);
@@ -229,9 +222,9 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
     }
     for (int i = 0; i < 7; ++i) {
         Text3[i] = new QLineEdit(i < 5 ? Frame2[3] : Frame2[2]);
-        nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
+        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        RegistraControllo(Text3[i]);
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
-        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     }
     pagina3a->addWidget(Label2[6], 2, 0);
     pagina3a->addWidget(Text3[5], 2, 1, 1, 2);
@@ -249,23 +242,41 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
     }
     Check1 = new QCheckBox(Frame2[3]);
     Check1->setObjectName(QStringLiteral("Check1"));
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     Label1 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label1, QStringLiteral("Label1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RegistraControllo(Label1);
     Label6 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label6, QStringLiteral("Label6"));
-    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kData] = 1; });
-    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kOra] = 1; });
+    Label6->setObjectName(QStringLiteral("Label6"));
+    RegistraControllo(Label6);
     LabelCambio = Label1;
     pagina3b->addWidget(Check1, 5, 0);
     pagina3b->addWidget(Label1, 5, 1);
     pagina3b->addWidget(Label2[0], 5, 2);
     pagina3b->addWidget(Label6, 5, 3);
+}
 
-    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
-                         [this](int i) { Command2_Click(i); });
-    for (int i = 1; i < 4; ++i) Frame2[i]->hide();
-
+void fmIndi::CollegaIndi() {
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        SegnaControlloAttivo(Command5);
+        Command5_Click();
+    });
+    for (int i = 0; i < 2; ++i) connect(Label7[i], &QLineEdit::textChanged, this, [this] { Label7_Change(); });
+    for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    PaginaTagIndi->IdRecord = [this] { return Label5(); };
+    PaginaTagIndi->SalvaParziale = [this] {
+        SalvataggioParziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        Command2_Click(0);
+        SalvataggioParziale = false;
+        return EsitoAnnullato != 1;
+    };
+    PaginaTagIndi->RigheScritte = [this] { ArchivioScritto = true; };
+    for (int i = 0; i < 7; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kData] = 1; });
+    connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kOra] = 1; });
     CollegaSchede(TabStrip1, {.ignora = [this](int scheda) { return scheda == schedaPrima_; },
                               .chiedi = [this](int scheda) { return TabStrip1_BeforeClick(scheda); },
                               .indietro = [this] { return schedaPrima_; },

@@ -167,6 +167,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The pages' controls and layouts: the person and the relatives, the tags, the
+    // associations and the catalogue data.
+    void CostruisciPersona();
+    void CostruisciTag();
+    void CostruisciCatalogo();
+    // The controls' signals to their handlers.
+    void CollegaIndi();
     void LeggiIndividuo();
     void RiempiConiugiIndi();
     void RiempiGenitoriIndi();

@@ -92,30 +92,40 @@ QString cartellaFile(const QString& percorso) {
 
 fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
     resize(780, 560);
+    CostruisciCampi();
+    CostruisciAnteprima();
+    Disponi();
+    CollegaOggetto();
+    QWidget* ordine[] = {Text1[kFile], Command3,   Text1[kForm], Text1[kTitl], Text1[kRefn], Text1[kType],
+                         Text1[kRin],  Check1,     Command1[0],  List1(0),     Command4[0],  Command4[1],
+                         Command4[2],  Command4[3], Command4[4], Command4[5],  Command4[6],  VScroll1,
+                         Command2[0],  Command2[1], Command2[2]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    Text1[kFile]->setFocus();
+}
 
+void fmObje::CostruisciCampi() {
     // FILE keeps its path in the long text, without a length limit.
     auto* file = new QLineEdit(Frame1);
     file->setObjectName(QStringLiteral("Text1_0"));
     file->setProperty("Tag", QStringLiteral("NoLimit"));
     Text1.insert(kFile, file);
-    connect(file, &QLineEdit::textChanged, this, [this] { Text1_Change(kFile); });
     RegistraControllo(file);
     for (int i = kForm; i <= kRin; ++i)
         AggiungiCampo(i, QString::fromLatin1(kTagCampi[i]), i == kType ? kRefn : -1);
-    ListaCollegamenti* note = AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
+    AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
     for (int i : {6, 7}) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Label2.insert(i, l);
     }
-
     Command3 = new QPushButton(QStringLiteral("&File"), Frame1);
     Command3->setObjectName(QStringLiteral("Command3"));
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
+}
 
+void fmObje::CostruisciAnteprima() {
     WebBrowser1 = new AnteprimaOggetto(this);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -123,13 +133,9 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
     VScroll1->setSingleStep(5);
     VScroll1->setPageStep(25);
     VScroll1->setValue(100);
-    // Down enlarges, as the value grows. An inverted appearance would move the handle away
-    // from a click on the track: the track's pages step the value, not the handle.
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
-    auto* zoom = new QLabel(QStringLiteral("100%"), this);
-    zoom->setObjectName(QStringLiteral("LabelZoom"));
-    zoom->setMinimumWidth(zoom->fontMetrics().horizontalAdvance(QStringLiteral("400%")) + 4);
-    connect(VScroll1, &QScrollBar::valueChanged, zoom, [zoom](int v) { zoom->setText(QStringLiteral("%1%").arg(v)); });
+    LabelZoom = new QLabel(QStringLiteral("100%"), this);
+    LabelZoom->setObjectName(QStringLiteral("LabelZoom"));
+    LabelZoom->setMinimumWidth(LabelZoom->fontMetrics().horizontalAdvance(QStringLiteral("400%")) + 4);
 
     const QStyle::StandardPixmap disegni[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
                                               QStyle::SP_DesktopIcon,            QStyle::SP_DirIcon,
@@ -144,11 +150,13 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
         } else {
             b->setText(QStringLiteral("Default"));
         }
-        connect(b, &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
         Command4.insert(i, b);
     }
+}
 
-    // Left: the file and its description, the cataloguing frame, the notes.
+// Left: the file and its description, the cataloguing frame, the notes. Right: the
+// preview with its zoom, the program buttons.
+void fmObje::Disponi() {
     auto* campi = new QGridLayout(Frame1);
     campi->addWidget(Command3, 0, 0);
     campi->addWidget(Text1[kFile], 0, 1);
@@ -168,19 +176,18 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
     noteTesta->addWidget(Command1[0]);
     noteTesta->addStretch();
     noteBox->addLayout(noteTesta);
-    noteBox->addWidget(note, 1);
-    note->setMinimumHeight(60);
+    noteBox->addWidget(List1(0), 1);
+    List1(0)->setMinimumHeight(60);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(Frame1);
     sinistra->addWidget(Frame2);
     sinistra->addLayout(noteBox, 1);
 
-    // Right: the preview with its zoom, the program buttons.
     auto* anteprima = new QHBoxLayout;
     anteprima->addWidget(WebBrowser1, 1);
     auto* zoomBox = new QVBoxLayout;
     zoomBox->addWidget(VScroll1, 1);
-    zoomBox->addWidget(zoom);
+    zoomBox->addWidget(LabelZoom);
     anteprima->addLayout(zoomBox);
     auto* programmi = new QGridLayout;
     for (int i = 0; i < 6; ++i) programmi->addWidget(Command4[i], i / 3, i % 3);
@@ -200,13 +207,17 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
     tutto->addLayout(RigaIdentita(Label2[6]));
     tutto->addLayout(mezzo, 1);
     tutto->addLayout(RigaComandi());
+}
 
-    QWidget* ordine[] = {Text1[kFile], Command3,   Text1[kForm], Text1[kTitl], Text1[kRefn], Text1[kType],
-                         Text1[kRin],  Check1,     Command1[0],  note,         Command4[0],  Command4[1],
-                         Command4[2],  Command4[3], Command4[4], Command4[5],  Command4[6],  VScroll1,
-                         Command2[0],  Command2[1], Command2[2]};
-    for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
-    Text1[kFile]->setFocus();
+void fmObje::CollegaOggetto() {
+    connect(Text1[kFile], &QLineEdit::textChanged, this, [this] { Text1_Change(kFile); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Down enlarges, as the value grows. An inverted appearance would move the handle away
+    // from a click on the track: the track's pages step the value, not the handle.
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, LabelZoom,
+            [this](int v) { LabelZoom->setText(QStringLiteral("%1%").arg(v)); });
+    for (int i = 0; i < 7; ++i) connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
 }
 
 // ---- Load -----------------------------------------------------------------------------------

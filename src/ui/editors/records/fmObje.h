@@ -63,6 +63,13 @@ protected:
     std::optional<QDateTime> TimbroSalvataggio() override;
 
 private:
+    QLabel* LabelZoom = nullptr;   // the zoom as a percentage, beside VScroll1
+    // The controls: the file and its fields, the preview with its zoom and the program
+    // buttons; their layout; their signals to the handlers.
+    void CostruisciCampi();
+    void CostruisciAnteprima();
+    void Disponi();
+    void CollegaOggetto();
     void LeggiRighe(const std::vector<RigaRecord>& righe, const QString& genitore);
     void MostraFile(const QString& percorso);
 

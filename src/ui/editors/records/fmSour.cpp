@@ -89,7 +89,23 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     }
     Frame1->setObjectName(QStringLiteral("Frame1_3"));
     Frame1Schede << Frame1;
+    CostruisciCampi();
+    // Tab 3: the citations pane.
+    CostruisciCitazioni(Frame1Schede[2]);
+    for (int i : {12, 13}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2.insert(i, l);
+    }
+    DisponiScheda1();
+    DisponiScheda2();
+    DisponiFinestra();
+    CollegaFonte();
+    TabStrip1_Click(1);
+    OrdineTabulazione();
+}
 
+void fmSour::CostruisciCampi() {
     // Tab 1: the source's own fields and links.
     AggiungiCampo(kAuth, QStringLiteral("AUTH"));
     CampoProprio(kTitl, Frame1Schede[0]);
@@ -97,41 +113,32 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     AggiungiCampo(kPubl, QStringLiteral("PUBL"));
     RichTextBox2 = new QPlainTextEdit(this);
     RichTextBox2->setObjectName(QStringLiteral("RichTextBox2"));
-    connect(RichTextBox2, &QPlainTextEdit::textChanged, this, [this] { RichTextBox2_Change(); });
     RegistraControllo(RichTextBox2);
     auto* etichettaTesto = new QLabel(this);
     etichettaTesto->setObjectName(QStringLiteral("Label2_11"));
     Label2.insert(11, etichettaTesto);
-    ListaCollegamenti* depositi = AggiungiElenco(0, QStringLiteral("REPO"), 0, kDepositi);
-    ListaCollegamenti* oggetti = AggiungiElenco(1, QStringLiteral("OBJE"), 3, kOggetti);
-    ListaCollegamenti* note = AggiungiElenco(2, QStringLiteral("NOTE"), 2, kNote);
+    AggiungiElenco(0, QStringLiteral("REPO"), 0, kDepositi);
+    AggiungiElenco(1, QStringLiteral("OBJE"), 3, kOggetti);
+    AggiungiElenco(2, QStringLiteral("NOTE"), 2, kNote);
 
     // Tab 2: the DATA block, the catalogue fields and the change date.
-    ListaCollegamenti* eventi = AggiungiElenco(3, QStringLiteral("EVEN"), 11, kEvento);
-    connect(eventi, &QListWidget::currentRowChanged, this, [this] { List1_3_Click(); });
+    AggiungiElenco(3, QStringLiteral("EVEN"), 11, kEvento);
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Command3 = new QPushButton(Frame3);
     Command3->setObjectName(QStringLiteral("Command3"));
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     CampoProprio(5, Frame3)->setReadOnly(true);
     CampoProprio(kLuogo, Frame3);
     CampoProprio(kAgenzia, Frame1Schede[1]);
-    ListaCollegamenti* noteDati = AggiungiElenco(6, QStringLiteral("NOTE"), 2, kNoteDati);
+    AggiungiElenco(6, QStringLiteral("NOTE"), 2, kNoteDati);
     AggiungiCampo(kRefn, QStringLiteral("REFN"));
     AggiungiCampo(kType, QStringLiteral("TYPE"), kRefn);
     AggiungiCampo(kRin, QStringLiteral("RIN"));
+}
 
-    // Tab 3: the citations pane.
-    CostruisciCitazioni(Frame1Schede[2]);
-
-    for (int i : {12, 13}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
-
-    // Layout of tab 1.
+// The author, title, abbreviation, publication and text, over the repository, object and
+// note links side by side.
+void fmSour::DisponiScheda1() {
     auto* g0 = new QGridLayout(Frame1Schede[0]);
     const int campi0[] = {kAuth, kTitl, kAbbr, kPubl};
     int riga = 0;
@@ -144,16 +151,18 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     g0->addWidget(RichTextBox2, riga, 1, 1, 3);
     ++riga;
     auto* collegamenti = new QHBoxLayout;
-    const std::pair<QPushButton*, QListWidget*> elenchi0[] = {{Command1[0], depositi}, {Command1[1], oggetti}, {Command1[2], note}};
-    for (const auto& [b, l] : elenchi0) {
+    for (int k = 0; k < 3; ++k) {
         auto* v = new QVBoxLayout;
-        v->addWidget(b);
-        v->addWidget(l);
+        v->addWidget(Command1[k]);
+        v->addWidget(List1(k));
         collegamenti->addLayout(v);
     }
     g0->addLayout(collegamenti, riga, 0, 1, 4);
+}
 
-    // Layout of tab 2.
+// The DATA block (events, date and place, agency, notes), then the catalogue fields and
+// the change date below it.
+void fmSour::DisponiScheda2() {
     auto* f3 = new QGridLayout(Frame3);
     f3->addWidget(Command3, 0, 0);
     f3->addWidget(Text1[5], 0, 1);
@@ -162,17 +171,17 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     auto* g1 = new QGridLayout(Frame1Schede[1]);
     auto* ev = new QVBoxLayout;
     ev->addWidget(Command1[3]);
-    ev->addWidget(eventi);
+    ev->addWidget(List1(3));
     g1->addLayout(ev, 0, 0);
     g1->addWidget(Frame3, 0, 1);
     g1->addWidget(Label2[kAgenzia], 1, 0);
     g1->addWidget(Text1[kAgenzia], 1, 1);
     auto* nd = new QVBoxLayout;
     nd->addWidget(Command1[6]);
-    nd->addWidget(noteDati);
+    nd->addWidget(List1(6));
     g1->addLayout(nd, 2, 0, 1, 2);
     auto* g3 = new QGridLayout(Frame1);
-    riga = 0;
+    int riga = 0;
     for (int i : {kRefn, kType, kRin}) {
         g3->addWidget(Label2[i], riga, 0);
         g3->addWidget(Text1[i], riga, 1);
@@ -180,8 +189,10 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     }
     QHBoxLayout* cambio = RigaCambio(Label2[12]);
     g3->addLayout(cambio, riga, 0, 1, 2);
+}
 
-    // The tabs over their pages.
+// The tabs over their pages, between the identity row and the commands.
+void fmSour::DisponiFinestra() {
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
@@ -194,11 +205,6 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     p2->addWidget(Frame1Schede[3]);
     Pagine->addWidget(pagina2);
     Pagine->addWidget(Frame1Schede[2]);
-    CollegaSchede(TabStrip1, {.ignora = [this](int nuova) { return cambioScheda_ || nuova == schedaMostrata_; },
-                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
-                              .indietro = [this] { return schedaMostrata_; },
-                              .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
-
     QHBoxLayout* testa = RigaIdentita(Label2[13]);
     QHBoxLayout* comandi = RigaComandi();
     auto* tutto = new QVBoxLayout(this);
@@ -206,12 +212,22 @@ fmSour::fmSour(QWidget* parent) : EditorCornice(membroFonte(), parent) {
     tutto->addWidget(TabStrip1);
     tutto->addWidget(Pagine, 1);
     tutto->addLayout(comandi);
-    TabStrip1_Click(1);
+}
 
-    // Each tab's fields in reading order, then the commands.
+void fmSour::CollegaFonte() {
+    connect(RichTextBox2, &QPlainTextEdit::textChanged, this, [this] { RichTextBox2_Change(); });
+    connect(List1(3), &QListWidget::currentRowChanged, this, [this] { List1_3_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    CollegaSchede(TabStrip1, {.ignora = [this](int nuova) { return cambioScheda_ || nuova == schedaMostrata_; },
+                              .chiedi = [this](int) { return TabStrip1_BeforeClick(); },
+                              .indietro = [this] { return schedaMostrata_; },
+                              .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
+}
+
+void fmSour::OrdineTabulazione() {
     QWidget* catena[] = {TabStrip1, Text1[kAuth], Text1[kTitl], Text1[kAbbr], Text1[kPubl], RichTextBox2,
-                         Command1[0], depositi, Command1[1], oggetti, Command1[2], note,
-                         Command1[3], eventi, Command3, Text1[5], Text1[kLuogo], Text1[kAgenzia], Command1[6], noteDati,
+                         Command1[0], List1(0), Command1[1], List1(1), Command1[2], List1(2),
+                         Command1[3], List1(3), Command3, Text1[5], Text1[kLuogo], Text1[kAgenzia], Command1[6], List1(6),
                          Text1[kRefn], Text1[kType], Text1[kRin], Check1,
                          ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3], Command4, Text2[4], RichTextBox1,
                          Command1[4], List1(4), Command1[5], List1(5),

@@ -141,6 +141,15 @@ protected:
     void done(int r) override;
 
 private:
+    // The controls of the first two tabs, then the layout of each tab and of the window.
+    void CostruisciCampi();
+    void DisponiScheda1();
+    void DisponiScheda2();
+    void DisponiFinestra();
+    // The controls' signals to their handlers.
+    void CollegaFonte();
+    // Each tab's fields in reading order, then the commands.
+    void OrdineTabulazione();
     QLineEdit* CampoProprio(int indice, QWidget* genitore);
     void CostruisciCitazioni(QWidget* riquadro);
     void TraduciCitazioni();

@@ -130,7 +130,6 @@ private:
     void ElencaCartella(const QString& cartella);
     void AggiungiRighe(QVector<RigaFile>& righe);
     void Form_Unload();
-    void ApriConUnProgramma();
     const MenuVoci* Matrice(const QString& matrice) const;
 
     std::vector<MenuVoci> menu_;

@@ -72,15 +72,39 @@ LavoriFinestraFile& LavoriFiles() {
 
 void RipristinaLavoriFiles() { LavoriFiles() = LavoriVeri(); }
 
+namespace {
+
+QString percorso(const fmFiles& f, int riga) { return f.CartellaRiga(riga) + f.NomeRiga(riga); }
+
+void didascalia(fmFiles& f, const QString& testo, const QString& p) {
+    f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + testo + QStringLiteral(" - ") + p);
+}
+
+// Calls fai(path) for each selected row.
+template <typename F>
+void perSelezionate(const fmFiles& f, F&& fai) {
+    const int righe = f.NumeroRighe();
+    for (int i = 0; i < righe; ++i)
+        if (f.RigaSelezionata(i)) fai(percorso(f, i));
+}
+
+// The last selected row, -1 when none is.
+int ultimaSelezionata(const fmFiles& f) {
+    int ultima = -1;
+    for (int i = 0; i < f.NumeroRighe(); ++i)
+        if (f.RigaSelezionata(i)) ultima = i;
+    return ultima;
+}
+
 // The object and chart files of the selection open with one program: the one the desktop
 // gives the first selected file, or, without one, the program the user picks. Each file
 // is handed to it as its one argument; a file that is itself a program is never run.
-void fmFiles::ApriConUnProgramma() {
+void apriConUnProgramma(fmFiles& f, const QString&) {
     int prima = -1;
-    for (int i = 0; i < NumeroRighe() && prima < 0; ++i)
-        if (RigaSelezionata(i)) prima = i;
+    for (int i = 0; i < f.NumeroRighe() && prima < 0; ++i)
+        if (f.RigaSelezionata(i)) prima = i;
     if (prima < 0) return;
-    QString programma = EseguibileAssociato(CartellaRiga(prima) + NomeRiga(prima));
+    QString programma = EseguibileAssociato(percorso(f, prima));
     if (programma.isEmpty()) {
         Chiedi({.testo = 773, .icona = 2});
         FileRequest r;
@@ -89,27 +113,302 @@ void fmFiles::ApriConUnProgramma() {
         r.filter = QStringLiteral("Programmi|*");
         if (!presenter().chooseFile(r, &programma) || programma.isEmpty()) return;
     }
-    const int righe = NumeroRighe();
-    for (int i = 0; i < righe; ++i) {
-        if (!RigaSelezionata(i)) continue;
-        const QString p = CartellaRiga(i) + NomeRiga(i);
-        if (FileEseguibile(p)) {
-            Chiedi({.testo = 10780, .icona = 2, .parametri = {p}});
-        } else {
-            AvviaProgramma(programma, p);
-        }
+    perSelezionate(f, [&](QString p) {
+        if (FileEseguibile(p)) Chiedi({.testo = 10780, .icona = 2, .parametri = {p}});
+        else AvviaProgramma(programma, p);
         Eventi();
+    });
+}
+
+// An old copy, a file of the trash or an archive's backup goes back where it came from.
+void recupera(fmFiles& f, const QString&) {
+    perSelezionate(f, [&](QString p) {
+        QString destinazione;
+        didascalia(f, VocStr(102), p);
+        const quint8 modo = p.right(4).compare(QLatin1String(".old"), Qt::CaseInsensitive) == 0 ? 32 : 30;
+        ChiediPercorsoArchivio(modo, ChiaveEsportazioneFiles, true, p, destinazione);
+        // A cancelled folder or a failed copy does not stop the next row.
+        EsitoAnnullato = 0;
+        Eventi();
+    });
+}
+
+// The archives' backup (each to the folder asked; a cancel stops the run), then the
+// objects' backup; the objects' backup alone for "Back up Oggetti".
+void backUp(fmFiles& f, const QString& chiave) {
+    QString ultimo;
+    bool continua = true;
+    if (chiave.compare(QLatin1String("RdbBack up/RecuperaBack up Rdb"), Qt::CaseInsensitive) == 0) {
+        CodiceOperazione = 140;
+        const int righe = f.NumeroRighe();
+        for (int i = 0; i < righe && continua; ++i) {
+            if (!f.RigaSelezionata(i)) continue;
+            QString p = percorso(f, i);
+            QString destinazione;
+            didascalia(f, VocStr(101), p);
+            ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, p, destinazione);
+            if (EsitoAnnullato == 1) {
+                EsitoAnnullato = 0;
+                continua = false;
+            }
+            ultimo = p;
+            Eventi();
+        }
+    }
+    if (continua) {
+        CodiceOperazione = 141;
+        CopiaApriArchivio(1, true, ultimo);
     }
 }
+
+void recuperaOggetti(fmFiles& f, const QString&) {
+    CodiceOperazione = 133;
+    QString primo = f.NumeroRighe() > 0 ? percorso(f, 0) : QString();
+    CopiaApriArchivio(33, true, primo);
+}
+
+// The archive jobs run on each selected file in turn; one refused or failed does not
+// stop the next.
+template <typename F>
+void perArchivio(const fmFiles& f, F&& fai) {
+    perSelezionate(f, [&](QString p) {
+        fai(p);
+        EsitoAnnullato = 0;
+    });
+}
+
+void clona(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        f.ImpostaDidascalia(VocStr(674) + QStringLiteral(" - ") + p);
+        ClonaArchivio(p);
+        Interruzione = 0;
+    });
+    f.CercaFiles();
+}
+
+void compatta(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        f.ImpostaDidascalia(VocStr(98) + QStringLiteral(" - ") + p);
+        CompattaArchivio(p, true);
+        Interruzione = 0;
+    });
+}
+
+void controllaArchivio(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        didascalia(f, VocStr(105), p);
+        bool trovato = false;
+        RdbControlla(true, p, true, trovato);
+        Eventi();
+    });
+}
+
+void aggiorna(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        f.ImpostaDidascalia(VocStr(690) + QStringLiteral(" - ") + p);
+        ApriData(p);
+        Interruzione = 0;
+    });
+}
+
+void lunghezzaTesti(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(668) + QStringLiteral(" - ") + VocStr(675) +
+                            QStringLiteral(" - ") + p);
+        CambiaDimensioneTesto(p, 0);
+        Eventi();
+    });
+}
+
+void controllaGedcom(fmFiles& f, const QString&) {
+    perArchivio(f, [&](QString& p) {
+        didascalia(f, VocStr(105), p);
+        GedControlla(true, p, true);
+        Eventi();
+    });
+}
+
+// One selected file deleted, after the question for a plain file; an archive through
+// EliminaArchivio, which asks its own. True when it is gone.
+bool eliminaFile(const QString& chiave, QString p) {
+    if (chiave.compare(QLatin1String("CestinoElimina"), Qt::CaseInsensitive) == 0 ||
+        p.right(3).compare(QLatin1String("rdb"), Qt::CaseInsensitive) != 0) {
+        if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {p}}) != 6) return false;
+        return OperazioneFile(QStringLiteral("Cancella"), p, QString(), false, true).Esito == 0;
+    }
+    EliminaArchivio(p);
+    const bool fatto = EsitoAnnullato == 0 && !QFileInfo::exists(p);
+    if (fatto) AvvisaArchivio(p);
+    return fatto;
+}
+
+void elimina(fmFiles& f, const QString& chiave) {
+    // Rows leave the list as their files go: the walk reads the count each time.
+    for (int i = 0; i < f.NumeroRighe(); ++i) {
+        if (!f.RigaSelezionata(i)) continue;
+        const QString p = percorso(f, i);
+        didascalia(f, VocStr(125), p);
+        if (eliminaFile(chiave, p) && EsitoAnnullato == 0) {
+            delete f.ListView1->takeTopLevelItem(i);
+            --i;
+            Eventi();
+        } else {
+            EsitoAnnullato = 0;
+        }
+    }
+    if (f.ListView1->topLevelItemCount() > 0 && f.ListView1->selectedItems().isEmpty())
+        f.ListView1->topLevelItem(0)->setSelected(true);
+}
+
+// One archive, exactly, is exported to the GEDCOM file asked.
+void esportaGedcom(fmFiles& f, const QString&) {
+    int scelte = 0;
+    int riga = -1;
+    for (int i = 0; i < f.NumeroRighe(); ++i)
+        if (f.RigaSelezionata(i)) {
+            ++scelte;
+            if (riga < 0) riga = i;
+        }
+    if (scelte > 1) {
+        Chiedi({.testo = 662});
+        return;
+    }
+    if (scelte == 0) return;
+    CodiceOperazione = 151;
+    f.ChiediFileImpex();
+    if (EsitoAnnullato != 0) return;
+    f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(686) + QStringLiteral(" GEDCOM - ") +
+                        percorso(f, riga));
+    LavoriFiles().ApriImpex(&f, 151, f.FileImpex);
+}
+
+void trasferisciRdb(fmFiles& f, const QString& chiave) {
+    const bool importa = chiave.compare(QLatin1String("RdbImporta/EsportaImporta da Rdb"), Qt::CaseInsensitive) == 0;
+    CodiceOperazione = importa ? 153 : 154;
+    f.ChiediFileImpex();
+    if (EsitoAnnullato != 0) return;
+    if (!QFileInfo(f.FileImpex).isFile()) {
+        // An export writes into a new archive; an import needs one to read.
+        if (importa) EsitoAnnullato = 1;
+        else NuovoArchivio(f.FileImpex, false, 0);
+    }
+    if (EsitoAnnullato == 0) LavoriFiles().ApriImpex(&f, CodiceOperazione, f.FileImpex);
+}
+
+// The GEDCOM file asked is imported into each selected archive.
+void importaGedcom(fmFiles& f, const QString&) {
+    CodiceOperazione = 50;
+    f.ChiediFileImpex();
+    if (EsitoAnnullato != 0) return;
+    const int ultima = ultimaSelezionata(f);
+    QString archivio;
+    const int righe = f.NumeroRighe();
+    for (int i = 0; i < righe; ++i) {
+        if (!f.RigaSelezionata(i)) continue;
+        archivio = percorso(f, i);
+        const QString fase = i == ultima ? QStringLiteral("Ultimo") : QStringLiteral("Primo");
+        f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(685) + QStringLiteral(" GEDCOM - ") + archivio);
+        QString ged = f.FileImpex;
+        LavoriFiles().GedImporta(8, ged, archivio, true, fase);
+        Eventi();
+    }
+    if (archivio.isEmpty()) return;
+    AggiornaAlberoCorrente();
+    EsitoAnnullato = 1;
+    LavoriFiles().Verifiche(archivio);
+}
+
+// The selected GEDCOM files go into one archive: the first file asks it.
+void gedcomInRdb(fmFiles& f, const QString&) {
+    const int ultima = ultimaSelezionata(f);
+    QString archivio;
+    const int righe = f.NumeroRighe();
+    for (int i = 0; i < righe; ++i) {
+        if (!f.RigaSelezionata(i)) continue;
+        const QString fase = archivio.isEmpty() ? QString()
+                             : i == ultima      ? QStringLiteral("Ultimo")
+                                                : QStringLiteral("Primo");
+        QString ged = percorso(f, i);
+        f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(685) + QStringLiteral(" GEDCOM - ") + ged);
+        LavoriFiles().GedImporta(8, ged, archivio, true, fase);
+        Eventi();
+    }
+    if (!archivio.isEmpty()) LavoriFiles().Verifiche(archivio);
+}
+
+// A new archive in the folder chosen in the tree; one of that name is replaced only when
+// the user says so.
+void nuovoRdb(fmFiles& f, const QString&) {
+    QString nome;
+    if (!ChiediNomeArchivio(nome)) return;
+    f.CartellaCorrente = f.DirList->CartellaSelezionata();
+    if (!f.CartellaCorrente.endsWith(QLatin1Char('/'))) f.CartellaCorrente += QLatin1Char('/');
+    const QString file = f.CartellaCorrente + nome + QStringLiteral(".rdb");
+    bool scrivi = true;
+    if (QFileInfo::exists(file)) scrivi = Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}}) == 6;
+    if (scrivi) NuovoArchivio(file, false, 0);
+    f.CercaFiles();
+    Interruzione = 0;
+}
+
+// Texts open in the chosen word processor, else in the desktop's program.
+void apriTesti(fmFiles& f, const QString&) {
+    perSelezionate(f, [&](QString p) {
+        if (p.right(3).compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0) Chiedi({.testo = 323, .parametri = {p}});
+        if (ElaboratoreTestiScelto.isEmpty()) {
+            ApriConProgramma(p);
+        } else if (BuonFile(ElaboratoreTestiScelto, false, false, true)) {
+            AvviaProgramma(ElaboratoreTestiScelto, p);
+        }
+        Eventi();
+    });
+}
+
+void inserisciOggetti(fmFiles& f, const QString&) { OggettiInserisci(f); }
+
+// The commands by their words (kind, command, submenu), compared without regard to case.
+struct ComandoFile {
+    const char* chiave;
+    void (*esegui)(fmFiles& f, const QString& chiave);
+};
+constexpr ComandoFile kComandiFile[] = {
+    {"OldRecupera", recupera},
+    {"CestinoRecupera", recupera},
+    {"RdbBack up/RecuperaRecupera Rdb", recupera},
+    {"RdbBack up/RecuperaBack up Rdb", backUp},
+    {"RdbBack up/RecuperaBack up Oggetti", backUp},
+    {"RdbBack up/RecuperaRecupera Oggetti", recuperaOggetti},
+    {"RdbClona", clona},
+    {"RdbCompatta e Ripara", compatta},
+    {"RdbControlla", controllaArchivio},
+    {"RdbAggiorna", aggiorna},
+    {"RdbLunghezza Testi", lunghezzaTesti},
+    {"GEDCOMControlla", controllaGedcom},
+    {"OldElimina", elimina},
+    {"TestiElimina", elimina},
+    {"RdbElimina", elimina},
+    {"CestinoElimina", elimina},
+    {"SVGElimina", elimina},
+    {"OggettiElimina", elimina},
+    {"RdbImporta/EsportaEsporta verso GEDCOM", esportaGedcom},
+    {"RdbImporta/EsportaImporta da Rdb", trasferisciRdb},
+    {"RdbImporta/EsportaEsporta da Rdb", trasferisciRdb},
+    {"RdbImporta/EsportaImporta da GEDCOM", importaGedcom},
+    {"GEDCOMEsporta in Rdb", gedcomInRdb},
+    {"RdbNuovo", nuovoRdb},
+    {"TestiApri", apriTesti},
+    {"GEDCOMApri", apriTesti},
+    {"CestinoApri", apriTesti},
+    {"OggettiApri", apriConUnProgramma},
+    {"SVGApri", apriConUnProgramma},
+    {"OggettiInserisci", inserisciOggetti},
+};
+
+}  // namespace
 
 void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce) {
     ultimoComando_ = {Tipo, Voce, Sottovoce};
     const QString chiave = Tipo + Voce + Sottovoce;
-    auto e = [&chiave](const char* k) { return chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
-    auto percorso = [this](int riga) { return CartellaRiga(riga) + NomeRiga(riga); };
-    auto didascalia = [this](const QString& testo, const QString& p) {
-        ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + testo + QStringLiteral(" - ") + p);
-    };
     // A command that starts from a clean flag: a compaction or check ends with it set.
     EsitoAnnullato = 0;
     // Archive jobs wait while another long job runs.
@@ -119,212 +418,10 @@ void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, c
     }
     BloccaControlli();
     try {
-        const int righe = NumeroRighe();
-        if (e("OldRecupera") || e("CestinoRecupera") || e("RdbBack up/RecuperaRecupera Rdb")) {
-            for (int i = 0; i < righe; ++i) {
-                if (!RigaSelezionata(i)) continue;
-                QString p = percorso(i);
-                QString destinazione;
-                didascalia(VocStr(102), p);
-                const quint8 modo = p.right(4).compare(QLatin1String(".old"), Qt::CaseInsensitive) == 0 ? 32 : 30;
-                ChiediPercorsoArchivio(modo, ChiaveEsportazioneFiles, true, p, destinazione);
-                // A cancelled folder or a failed copy does not stop the next row.
-                EsitoAnnullato = 0;
-                Eventi();
-            }
-        } else if (e("RdbBack up/RecuperaBack up Rdb") || e("RdbBack up/RecuperaBack up Oggetti")) {
-            QString ultimo;
-            bool continua = true;
-            if (e("RdbBack up/RecuperaBack up Rdb")) {
-                CodiceOperazione = 140;
-                for (int i = 0; i < righe && continua; ++i) {
-                    if (!RigaSelezionata(i)) continue;
-                    QString p = percorso(i);
-                    QString destinazione;
-                    didascalia(VocStr(101), p);
-                    ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, p, destinazione);
-                    if (EsitoAnnullato == 1) {
-                        EsitoAnnullato = 0;
-                        continua = false;
-                    }
-                    ultimo = p;
-                    Eventi();
-                }
-            }
-            if (continua) {
-                CodiceOperazione = 141;
-                CopiaApriArchivio(1, true, ultimo);
-            }
-        } else if (e("RdbBack up/RecuperaRecupera Oggetti")) {
-            CodiceOperazione = 133;
-            QString primo = righe > 0 ? percorso(0) : QString();
-            CopiaApriArchivio(33, true, primo);
-        } else if (e("RdbClona") || e("RdbCompatta e Ripara") || e("RdbControlla") || e("RdbAggiorna") ||
-                   e("RdbLunghezza Testi") || e("GEDCOMControlla")) {
-            for (int i = 0; i < righe; ++i) {
-                if (!RigaSelezionata(i)) continue;
-                QString p = percorso(i);
-                if (e("RdbClona")) {
-                    ImpostaDidascalia(VocStr(674) + QStringLiteral(" - ") + p);
-                    ClonaArchivio(p);
-                    Interruzione = 0;
-                } else if (e("RdbCompatta e Ripara")) {
-                    ImpostaDidascalia(VocStr(98) + QStringLiteral(" - ") + p);
-                    CompattaArchivio(p, true);
-                    Interruzione = 0;
-                } else if (e("RdbControlla")) {
-                    didascalia(VocStr(105), p);
-                    bool trovato = false;
-                    RdbControlla(true, p, true, trovato);
-                    Eventi();
-                } else if (e("RdbAggiorna")) {
-                    ImpostaDidascalia(VocStr(690) + QStringLiteral(" - ") + p);
-                    ApriData(p);
-                    Interruzione = 0;
-                } else if (e("RdbLunghezza Testi")) {
-                    ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(668) + QStringLiteral(" - ") +
-                                      VocStr(675) + QStringLiteral(" - ") + p);
-                    CambiaDimensioneTesto(p, 0);
-                    Eventi();
-                } else {
-                    didascalia(VocStr(105), p);
-                    GedControlla(true, p, true);
-                    Eventi();
-                }
-                EsitoAnnullato = 0;
-            }
-            if (e("RdbClona")) CercaFiles();
-        } else if (e("OldElimina") || e("TestiElimina") || e("RdbElimina") || e("CestinoElimina") || e("SVGElimina") ||
-                   e("OggettiElimina")) {
-            // Rows leave the list as their files go: the walk reads the count each time.
-            for (int i = 0; i < NumeroRighe(); ++i) {
-                if (!RigaSelezionata(i)) continue;
-                QString p = percorso(i);
-                didascalia(VocStr(125), p);
-                bool fatto = false;
-                if (e("CestinoElimina") || p.right(3).compare(QLatin1String("rdb"), Qt::CaseInsensitive) != 0) {
-                    if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {p}}) == 6)
-                        fatto = OperazioneFile(QStringLiteral("Cancella"), p, QString(), false, true).Esito == 0;
-                } else {
-                    EliminaArchivio(p);
-                    fatto = EsitoAnnullato == 0 && !QFileInfo::exists(p);
-                    if (fatto) AvvisaArchivio(p);
-                }
-                if (fatto && EsitoAnnullato == 0) {
-                    delete ListView1->takeTopLevelItem(i);
-                    --i;
-                    Eventi();
-                } else {
-                    EsitoAnnullato = 0;
-                }
-            }
-            if (ListView1->topLevelItemCount() > 0 && ListView1->selectedItems().isEmpty())
-                ListView1->topLevelItem(0)->setSelected(true);
-        } else if (e("RdbImporta/EsportaEsporta verso GEDCOM")) {
-            int scelte = 0;
-            int riga = -1;
-            for (int i = 0; i < righe; ++i)
-                if (RigaSelezionata(i)) {
-                    ++scelte;
-                    if (riga < 0) riga = i;
-                }
-            if (scelte > 1) {
-                Chiedi({.testo = 662});
-            } else if (scelte == 1) {
-                CodiceOperazione = 151;
-                ChiediFileImpex();
-                if (EsitoAnnullato == 0) {
-                    ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(686) + QStringLiteral(" GEDCOM - ") +
-                                      percorso(riga));
-                    LavoriFiles().ApriImpex(this, 151, FileImpex);
-                }
-            }
-        } else if (e("RdbImporta/EsportaImporta da Rdb") || e("RdbImporta/EsportaEsporta da Rdb")) {
-            const bool importa = e("RdbImporta/EsportaImporta da Rdb");
-            CodiceOperazione = importa ? 153 : 154;
-            ChiediFileImpex();
-            if (EsitoAnnullato == 0) {
-                if (!QFileInfo(FileImpex).isFile()) {
-                    // An export writes into a new archive; an import needs one to read.
-                    if (importa) EsitoAnnullato = 1;
-                    else NuovoArchivio(FileImpex, false, 0);
-                }
-                if (EsitoAnnullato == 0) LavoriFiles().ApriImpex(this, CodiceOperazione, FileImpex);
-            }
-        } else if (e("RdbImporta/EsportaImporta da GEDCOM")) {
-            CodiceOperazione = 50;
-            ChiediFileImpex();
-            if (EsitoAnnullato == 0) {
-                int ultima = -1;
-                for (int i = 0; i < righe; ++i)
-                    if (RigaSelezionata(i)) ultima = i;
-                QString archivio;
-                for (int i = 0; i < righe; ++i) {
-                    if (!RigaSelezionata(i)) continue;
-                    archivio = percorso(i);
-                    const QString fase = i == ultima ? QStringLiteral("Ultimo") : QStringLiteral("Primo");
-                    ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(685) + QStringLiteral(" GEDCOM - ") +
-                                      archivio);
-                    QString ged = FileImpex;
-                    LavoriFiles().GedImporta(8, ged, archivio, true, fase);
-                    Eventi();
-                }
-                if (!archivio.isEmpty()) {
-                    AggiornaAlberoCorrente();
-                    EsitoAnnullato = 1;
-                    LavoriFiles().Verifiche(archivio);
-                }
-            }
-        } else if (e("GEDCOMEsporta in Rdb")) {
-            int ultima = -1;
-            for (int i = 0; i < righe; ++i)
-                if (RigaSelezionata(i)) ultima = i;
-            QString archivio;
-            for (int i = 0; i < righe; ++i) {
-                if (!RigaSelezionata(i)) continue;
-                // The first file asks the archive; the others go into the same one.
-                const QString fase = archivio.isEmpty() ? QString()
-                                     : i == ultima      ? QStringLiteral("Ultimo")
-                                                        : QStringLiteral("Primo");
-                QString ged = percorso(i);
-                ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(685) + QStringLiteral(" GEDCOM - ") + ged);
-                LavoriFiles().GedImporta(8, ged, archivio, true, fase);
-                Eventi();
-            }
-            if (!archivio.isEmpty()) LavoriFiles().Verifiche(archivio);
-        } else if (e("RdbNuovo")) {
-            QString nome;
-            if (ChiediNomeArchivio(nome)) {
-                CartellaCorrente = DirList->CartellaSelezionata();
-                if (!CartellaCorrente.endsWith(QLatin1Char('/'))) CartellaCorrente += QLatin1Char('/');
-                const QString file = CartellaCorrente + nome + QStringLiteral(".rdb");
-                // An archive of that name is replaced only when the user says so.
-                bool scrivi = true;
-                if (QFileInfo::exists(file)) {
-                    scrivi = Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}}) == 6;
-                }
-                if (scrivi) NuovoArchivio(file, false, 0);
-                CercaFiles();
-                Interruzione = 0;
-            }
-        } else if (e("TestiApri") || e("GEDCOMApri") || e("CestinoApri")) {
-            for (int i = 0; i < righe; ++i) {
-                if (!RigaSelezionata(i)) continue;
-                const QString p = percorso(i);
-                if (NomeRiga(i).right(3).compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0) {
-                    Chiedi({.testo = 323, .parametri = {p}});
-                }
-                if (ElaboratoreTestiScelto.isEmpty()) {
-                    ApriConProgramma(p);
-                } else if (BuonFile(ElaboratoreTestiScelto, false, false, true)) {
-                    AvviaProgramma(ElaboratoreTestiScelto, p);
-                }
-                Eventi();
-            }
-        } else if (e("OggettiApri") || e("SVGApri")) {
-            ApriConUnProgramma();
-        } else if (e("OggettiInserisci")) {
-            OggettiInserisci(*this);
+        for (const ComandoFile& c : kComandiFile) {
+            if (chiave.compare(QLatin1String(c.chiave), Qt::CaseInsensitive) != 0) continue;
+            c.esegui(*this, chiave);
+            break;
         }
     } catch (const std::exception& ex) {
         ImpostaErrore(ex);

@@ -86,7 +86,31 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
     setObjectName(QStringLiteral("fmImpex"));
     setModal(true);
     auto* l = new QVBoxLayout(this);
+    CostruisciPercorsi(l);
+    CostruisciModi(l);
+    CostruisciRiquadri(l);
+    CostruisciComandi(l);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    Collega();
+    ImpostaCaratteriForm(this);
 
+    ImpostaPercorsi(fileScelto);
+    // The encoding the last export was written in.
+    Option2[EsportaUtf8 ? 1 : 0]->setChecked(true);
+    if (!esportazioneGedcom()) {
+        Option1[0]->setEnabled(false);
+        Option1[1]->setChecked(true);
+        Option2[0]->setEnabled(false);
+        Option2[1]->setEnabled(false);
+        Option1_Click();
+    }
+    TraduciImpex();
+    OrdineTabulazione();
+}
+
+void fmImpex::CostruisciPercorsi(QBoxLayout* l) {
     auto* percorsi = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         Label2[size_t(i)] = new QLabel(this);
@@ -100,11 +124,12 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
         percorsi->addWidget(Label2[size_t(i)], i, 0);
         percorsi->addWidget(Label1[size_t(i)], i, 1);
         percorsi->addWidget(Command5[size_t(i)], i, 2);
-        connect(Command5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
     percorsi->setColumnStretch(1, 1);
     l->addLayout(percorsi);
+}
 
+void fmImpex::CostruisciModi(QBoxLayout* l) {
     auto* modi = new QHBoxLayout;
     auto* gruppoModi = new QButtonGroup(this);
     const char* modiTesti[] = {"GEDCOM standard", "Tutto", "Parziale"};
@@ -113,12 +138,14 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
         Option1[size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         gruppoModi->addButton(Option1[size_t(i)], i);
         modi->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this] { Option1_Click(); });
     }
     Option1[0]->setChecked(true);
     modi->addStretch();
     l->addLayout(modi);
+}
 
+// The record kinds of a partial archive, the tags to leave out and the encoding.
+void fmImpex::CostruisciRiquadri(QBoxLayout* l) {
     auto* riquadri = new QHBoxLayout;
     const char* cornici[] = {"Archivi parziali", "Escludi", "Codifica"};
     for (int i = 0; i < 3; ++i) {
@@ -154,7 +181,9 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
     static_cast<QVBoxLayout*>(Frame1[2]->layout())->addStretch();
     Option2[0]->setChecked(true);
     l->addLayout(riquadri);
+}
 
+void fmImpex::CostruisciComandi(QBoxLayout* l) {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -175,22 +204,24 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
         comandi->addWidget(b);
     }
     Command1->setDefault(true);
+    l->addLayout(comandi);
+}
+
+void fmImpex::Collega() {
+    for (int i = 0; i < 2; ++i)
+        connect(Command5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    l->addLayout(comandi);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(300);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
 
-    ImpostaCaratteriForm(this);
-
-    // The paths by job.
+void fmImpex::ImpostaPercorsi(const QString& fileScelto) {
     QString da, a;
     switch (codice_) {
     case ImpexGedcom:
+    case ImpexVersoArchivio:
         da = ArchivioCorrente;
         a = fileScelto;
         break;
@@ -213,10 +244,6 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
         a = VocStr(kSelezionati);
         Command5[1]->setEnabled(false);
         break;
-    case ImpexVersoArchivio:
-        da = ArchivioCorrente;
-        a = fileScelto;
-        break;
     case ImpexVersoArchivioFile:
         da = VocStr(kSelezionati);
         a = fileScelto;
@@ -227,18 +254,10 @@ fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QD
     }
     Label1[0]->setText(da);
     Label1[1]->setText(a);
-    // The encoding the last export was written in.
-    Option2[EsportaUtf8 ? 1 : 0]->setChecked(true);
-    if (!esportazioneGedcom()) {
-        Option1[0]->setEnabled(false);
-        Option1[1]->setChecked(true);
-        Option2[0]->setEnabled(false);
-        Option2[1]->setEnabled(false);
-        Option1_Click();
-    }
-    TraduciImpex();
+}
 
-    // Keyboard order: the paths, the mode, the kinds, the exclusions, the encoding, the commands.
+// Keyboard order: the paths, the mode, the kinds, the exclusions, the encoding, the commands.
+void fmImpex::OrdineTabulazione() {
     QWidget* ordine[] = {Command5[0], Command5[1], Option1[0], Option1[1], Option1[2]};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     QWidget* prima = Option1[2];

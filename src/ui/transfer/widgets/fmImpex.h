@@ -19,6 +19,8 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+class QBoxLayout;
+
 namespace stirpo {
 
 // The operation codes of the dialog.
@@ -79,6 +81,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The controls, row by row, into the dialog's layout.
+    void CostruisciPercorsi(QBoxLayout* l);
+    void CostruisciModi(QBoxLayout* l);
+    void CostruisciRiquadri(QBoxLayout* l);
+    void CostruisciComandi(QBoxLayout* l);
+    // The controls' signals to their handlers.
+    void Collega();
+    // The two paths the job starts from.
+    void ImpostaPercorsi(const QString& fileScelto);
+    void OrdineTabulazione();
     bool esportazioneGedcom() const;
     void traguardo(qint64 valore);
     void eventi();

@@ -27,8 +27,22 @@ void ApplicaVociPopBut(FinestraPrincipale& domo, const VociPopBut& v) {
         if (a) a->setVisible(visibile);
 }
 
+RispostaMenuPopBut& MenuPopButSostituito() {
+    static RispostaMenuPopBut risposta;
+    return risposta;
+}
+
+void MostraMenuPopBut(QPoint punto, const VociPopBut& voci) {
+    MostraMenuPopBut(punto, [&voci](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, voci); });
+}
+
 void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara) {
     FinestraPrincipale* domo = FinestraDomo;
+    if (const RispostaMenuPopBut& risposta = MenuPopButSostituito()) {
+        if (prepara && domo) prepara(*domo);
+        risposta(punto);
+        return;
+    }
     QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
     if (!menu) {
         SoloSottomenu = 1;

@@ -20,5 +20,13 @@ void ApplicaVociPopBut(FinestraPrincipale& domo, const VociPopBut& voci);
 // menu bar off: the popup comes on for the moment it shows. Without the main window, or
 // when the popup closes without a choice, SoloSottomenu is 1.
 void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara = {});
+// The same with the entries set to voci.
+void MostraMenuPopBut(QPoint punto, const VociPopBut& voci);
+
+// Answers the popup in place of the user (tests): when set, MostraMenuPopBut arranges the
+// entries as usual and calls it instead of showing the menu; it leaves the choice in
+// CodiceAzione and SoloSottomenu as the item handlers would.
+using RispostaMenuPopBut = std::function<void(QPoint punto)>;
+RispostaMenuPopBut& MenuPopButSostituito();
 
 }  // namespace stirpo

@@ -405,7 +405,7 @@ void PaginaTag::ListView1_MouseUp(int Index, Qt::MouseButton bottone) {
     // Closing the popup without a choice must not run the last toolbar action again.
     CodiceAzione = 0;
     SoloSottomenu = 0;
-    Popup()(*this);
+    MostraMenuPopBut(QCursor::pos(), StatoPopup);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         if (persona_) InContesto = false;
@@ -442,14 +442,6 @@ bool PaginaTag::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     return QWidget::eventFilter(o, e);
-}
-
-PaginaTag::MostraPopup& PaginaTag::Popup() {
-    static MostraPopup mostra = [](PaginaTag& pagina) {
-        MostraMenuPopBut(QCursor::pos(),
-                         [&pagina](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, pagina.StatoPopup); });
-    };
-    return mostra;
 }
 
 }  // namespace stirpo

@@ -125,12 +125,6 @@ public:
     // rows then stay as they were. scritto tells whether a row was written.
     bool SalvaSoloVoci(const QString& id, bool* scritto = nullptr);
 
-    // The popup of the lists: the main window's mnuPopBut at the pointer with the entries
-    // of StatoPopup; the choice leaves its code in CodiceAzione, nothing chosen sets
-    // SoloSottomenu 1. Tests put a script in its place.
-    using MostraPopup = std::function<void(PaginaTag& pagina)>;
-    static MostraPopup& Popup();
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
