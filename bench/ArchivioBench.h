@@ -5,6 +5,7 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
+#include "files/CartelleDati.h"
 #include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -43,6 +45,23 @@ struct ArchivioBench {
         registry::SetSettingsFolder(QString());
     }
 };
+
+// Copies the archive into the folder, which becomes the settings' and the data folder
+// (the module file is prepared there), and makes the copy the current archive. False,
+// said on stderr under the program's name, when it cannot be copied.
+inline bool CopiaArchivioMisura(const QTemporaryDir& cartella, const QString& origine, const char* programma) {
+    registry::SetSettingsFolder(cartella.path());
+    registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod"), cartella.path());
+    PreparaCartellaDati();
+    const QString archivio = cartella.filePath(QStringLiteral("Misura.rdb"));
+    if (!QFile::copy(QFileInfo(origine).absoluteFilePath(), archivio)) {
+        std::fprintf(stderr, "%s: cannot copy %s\n", programma, qPrintable(origine));
+        return false;
+    }
+    QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ArchivioCorrente = archivio;
+    return true;
+}
 
 // The peak memory of this process so far, in MB (0 where the system does not say).
 inline double PiccoMB() {

@@ -2,6 +2,7 @@
 //   archive_check ARCHIVE.rdb
 // prints the seconds of the check report (written into a null sink), of the repair and
 // of a compaction, and the peak memory of the process. The archive itself is untouched.
+#include "ArchivioBench.h"
 #include "windows/Servizi.h"
 #include "files/CartelleDati.h"
 #include "files/ControlloArchivio.h"
@@ -31,14 +32,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTemporaryDir cartella;
-    registry::SetSettingsFolder(cartella.path());
-    registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod"), cartella.path());
-    PreparaCartellaDati();  // the texts of the report come from the module file there
-    const QString archivio = cartella.filePath(QStringLiteral("Misura.rdb"));
-    if (!QFile::copy(QFileInfo(args[0]).absoluteFilePath(), archivio)) {
-        std::fprintf(stderr, "archive_check: cannot copy %s\n", qPrintable(args[0]));
-        return 1;
-    }
+    // The texts of the report come from the module file of the data folder.
+    if (!bench::CopiaArchivioMisura(cartella, args[0], "archive_check")) return 1;
+    const QString archivio = ArchivioCorrente;
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     qint64 pezzi = 0;
     Servizi().MostraRelazioneGedcom = [&pezzi](int, const QString&, const QVector<BloccoRelazione>& b) {

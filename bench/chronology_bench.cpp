@@ -4,65 +4,32 @@
 // event in date order (both orders of the spouses' captions), one day of the year in the
 // Gregorian and in the Hebrew calendar, and the sheets in each of their three orders. The
 // text goes to a window that only counts it.
+#include "ArchivioBench.h"
+#include "RelazioniContate.h"
 #include "dates/Condivise.h"
-#include "files/CartelleDati.h"
 #include "platform/presenter/Presenter.h"
-#include "platform/registry/Registro.h"
 #include "reports/Cronologia.h"
-#include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <deque>
 #include <exception>
-#include <sys/resource.h>
 
 using namespace stirpo;
 
 namespace {
 
-using RigaRelazione = RigaRegistrata<FinestraRelazione, CampiRelazione>;
-
-class Conteggio : public FinestraRelazione {
-public:
-    qint64 caratteri = 0;
-    void AggiungiRiga(const QString& t, int, int, int) override { caratteri += t.size(); }
-    void InserisciTesto(const QString& t) override { caratteri += t.size(); }
-};
-
-struct Finestre {
-    std::deque<std::unique_ptr<Conteggio>> finestre;
-    std::deque<std::unique_ptr<RigaRelazione>> righe;
-    qint64 caratteri() const {
-        qint64 n = 0;
-        for (const auto& f : finestre) n += f->caratteri;
-        return n;
-    }
-};
-
-double piccoMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
-
 template <typename F>
-void misura(const char* nome, Finestre& f, F&& corsa) {
+void misura(const char* nome, bench::FinestreContate& f, F&& corsa) {
     const qint64 prima = f.caratteri();
     QElapsedTimer t;
     t.start();
     corsa();
     std::printf("%-34s %8.2f s  %10lld characters  peak memory %.1f MB\n", nome, double(t.nsecsElapsed()) / 1e9,
-                (long long)(f.caratteri() - prima), piccoMb());
+                (long long)(f.caratteri() - prima), bench::PiccoMB());
     std::fflush(stdout);
 }
 
@@ -76,22 +43,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTemporaryDir cartella;
-    registry::SetSettingsFolder(cartella.path());
-    registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod"), cartella.path());
-    PreparaCartellaDati();
-    const QString archivio = cartella.filePath(QStringLiteral("Misura.rdb"));
-    if (!QFile::copy(QFileInfo(args[0]).absoluteFilePath(), archivio)) {
-        std::fprintf(stderr, "chronology_bench: cannot copy %s\n", qPrintable(args[0]));
-        return 1;
-    }
+    if (!bench::CopiaArchivioMisura(cartella, args[0], "chronology_bench")) return 1;
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
-    ArchivioCorrente = archivio;
-    Finestre f;
-    Servizi().NuovaFinestraRelazione = [&f](const QString&, const QString&, const CampiRelazione& c) {
-        f.finestre.push_back(std::make_unique<Conteggio>());
-        f.righe.push_back(std::make_unique<RigaRelazione>(FinestreRelazione, f.finestre.back().get(), ArchivioCorrente, c));
-        IndiceRelazione = f.righe.back()->Riga();
-    };
+    bench::FinestreContate f;
+    f.Installa();
     try {
         for (const char* ordine : {"ASC", "DESC"}) {
             OrdineListe = QString::fromLatin1(ordine);

@@ -15,24 +15,17 @@ VOLTE=${2:-3}
 BUILD=$(cd "${3:-build}" && pwd)
 LAVORO=${4:-$(mktemp -d "${TMPDIR:-/tmp}/stirpo_misura.XXXXXX")}
 mkdir -p "$LAVORO"
-SQLITE=${SQLITE:-sqlite3}
-# The page cache the program gives an archive (the layer's cache_size), so that the
-# shell works with the same memory.
-CACHE=${CACHE:--65536}
+. "$(dirname "$0")/misura_comune.sh"
 
 for p in gedcom_gen gedcom_import gedcom_export; do
     [ -x "$BUILD/bench/$p" ] || { echo "missing $BUILD/bench/$p: build the bench programs first" >&2; exit 2; }
 done
 command -v "$SQLITE" >/dev/null || { echo "missing the sqlite3 shell" >&2; exit 2; }
 
-TABELLE="Principale Individuo Dati RelConiugi RelFigli"
-RIGHE="Individuo Dati RelConiugi RelFigli"
+TABELLE="Principale $RIGHE"
 
-# Each timed command leaves a line "wall user system peak-KB" in its file.
-misura() { local f=$1; shift; /usr/bin/time -a -o "$f" -f '%e %U %S %M' "$@"; }
 # "wall cpu peakMB" of such a line.
 riga() { awk '{printf "%.2f s wall, %.2f s cpu, %.1f MB peak\n", $1, $2 + $3, $4 / 1024}'; }
-mediana() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 # The medians of a file of such lines, column by column, as a line of the same form.
 colonne() {
     local w c m
@@ -64,32 +57,17 @@ for t in $TABELLE; do
     n=$("$SQLITE" "$ARCH" "SELECT count(*) FROM $t")
     echo "rows $t: $n"
     case " $RIGHE " in *" $t "*) CONTO=$((CONTO + n));; esac
-    colonne=$("$SQLITE" "$ARCH" "SELECT group_concat(name, ',') FROM pragma_table_info('$t') WHERE '$t' <> 'Principale' OR name <> 'Data'")
-    { echo "## $t"; "$SQLITE" -list -nullvalue '<null>' "$ARCH" \
-        "SELECT $colonne FROM $t ORDER BY $(echo "$colonne" | sed 's/,/ COLLATE BINARY,/g') COLLATE BINARY"; } >> "$LAVORO/righe.txt"
+    righe_ordinate "$ARCH" "$t" >> "$LAVORO/righe.txt"
 done
 echo "rows total     $CONTO (Individuo, Dati, RelConiugi, RelFigli)"
 echo "checksum       $(sha256sum < "$LAVORO/righe.txt" | cut -c1-64)"
 
 echo "== sqlite3 shell: the same rows into the same tables and indexes, one transaction ($VOLTE runs)"
 SCHEMA="$LAVORO/schema.sql"
-"$SQLITE" "$ARCH" "SELECT sql || ';' FROM sqlite_master WHERE type = 'table' AND name IN ('Individuo','Dati','RelConiugi','RelFigli')
-                   UNION ALL SELECT sql || ';' FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL
-                   AND tbl_name IN ('Individuo','Dati','RelConiugi','RelFigli')" > "$SCHEMA"
-# The rows are read from the imported archive, attached: the cost measured is the
-# engine's own insert into the tables and their indexes, with no parsing of any text.
-{
-    echo "PRAGMA cache_size = $CACHE;"
-    echo "ATTACH '$ARCH' AS sorgente;"
-    echo "BEGIN;"
-    for t in $RIGHE; do echo "INSERT INTO main.$t SELECT * FROM sorgente.$t ORDER BY rowid;"; done
-    echo "COMMIT;"
-} > "$LAVORO/inserisci.sql"
+prepara_shell "$ARCH" "$SCHEMA" "$LAVORO/inserisci.sql"
 : > "$LAVORO/shell.t"
 for i in $(seq 1 "$VOLTE"); do
-    rm -f "$LAVORO/shell.db"
-    "$SQLITE" "$LAVORO/shell.db" < "$SCHEMA"
-    misura "$LAVORO/shell.t" "$SQLITE" "$LAVORO/shell.db" < "$LAVORO/inserisci.sql"
+    inserisci_shell "$SCHEMA" "$LAVORO/inserisci.sql" "$LAVORO/shell.t"
     echo "run $i: $(tail -1 "$LAVORO/shell.t" | riga)"
 done
 n=0; for t in $RIGHE; do n=$((n + $("$SQLITE" "$LAVORO/shell.db" "SELECT count(*) FROM $t"))); done

@@ -20,8 +20,7 @@ VOLTE_M=${MILLION_REPEATS:-$VOLTE}
 BUILD=$(cd "${2:-build}" && pwd)
 LAVORO=${3:-$(mktemp -d "${TMPDIR:-/tmp}/stirpo_milione.XXXXXX")}
 mkdir -p "$LAVORO"
-SQLITE=${SQLITE:-sqlite3}
-CACHE=${CACHE:--65536}
+. "$(dirname "$0")/misura_comune.sh"
 
 for p in gedcom_gen gedcom_import elenchi_bench ricerca_bench chart_bench report_bench; do
     [ -x "$BUILD/bench/$p" ] || { echo "missing $BUILD/bench/$p: build the bench programs first" >&2; exit 2; }
@@ -29,11 +28,6 @@ done
 command -v "$SQLITE" >/dev/null || { echo "missing the sqlite3 shell" >&2; exit 2; }
 
 export QT_QPA_PLATFORM=offscreen
-RIGHE="Individuo Dati RelConiugi RelFigli"
-
-# Each timed command leaves a line "wall user system peak-KB" in its file.
-misura() { local f=$1; shift; /usr/bin/time -a -o "$f" -f '%e %U %S %M' "$@"; }
-mediana() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 # "wall cpu peakMB": the medians of a file of such lines. On a shared machine the cpu
 # seconds (user + system) are the steadier figure.
 colonne() {
@@ -56,23 +50,10 @@ importa() {
 # shell N: the rows of archive N inserted by the sqlite3 shell into the same tables and
 # indexes, one transaction, VOLTE times.
 shell_inserisce() {
-    local n=$1 volte=$2 arch="$LAVORO/p$1.rdb" schema="$LAVORO/schema$1.sql" sql="$LAVORO/inserisci$1.sql"
-    "$SQLITE" "$arch" "SELECT sql || ';' FROM sqlite_master WHERE type = 'table' AND name IN ('Individuo','Dati','RelConiugi','RelFigli')
-                       UNION ALL SELECT sql || ';' FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL
-                       AND tbl_name IN ('Individuo','Dati','RelConiugi','RelFigli')" > "$schema"
-    {
-        echo "PRAGMA cache_size = $CACHE;"
-        echo "ATTACH '$arch' AS sorgente;"
-        echo "BEGIN;"
-        for t in $RIGHE; do echo "INSERT INTO main.$t SELECT * FROM sorgente.$t ORDER BY rowid;"; done
-        echo "COMMIT;"
-    } > "$sql"
+    local n=$1 volte=$2 schema="$LAVORO/schema$1.sql" sql="$LAVORO/inserisci$1.sql"
+    prepara_shell "$LAVORO/p$1.rdb" "$schema" "$sql"
     : > "$LAVORO/shell$n.t"
-    for i in $(seq 1 "$volte"); do
-        rm -f "$LAVORO/shell.db"
-        "$SQLITE" "$LAVORO/shell.db" < "$schema"
-        misura "$LAVORO/shell$n.t" "$SQLITE" "$LAVORO/shell.db" < "$sql"
-    done
+    for i in $(seq 1 "$volte"); do inserisci_shell "$schema" "$sql" "$LAVORO/shell$n.t"; done
     rm -f "$LAVORO/shell.db"
 }
 
@@ -89,11 +70,7 @@ done
 # creation day left out): the same rows give the same checksum whatever their order.
 A="$LAVORO/p$PICCOLO.rdb"
 : > "$LAVORO/righe.txt"
-for t in Principale $RIGHE; do
-    c=$("$SQLITE" "$A" "SELECT group_concat(name, ',') FROM pragma_table_info('$t') WHERE '$t' <> 'Principale' OR name <> 'Data'")
-    { echo "## $t"; "$SQLITE" -list -nullvalue '<null>' "$A" \
-        "SELECT $c FROM $t ORDER BY $(echo "$c" | sed 's/,/ COLLATE BINARY,/g') COLLATE BINARY"; } >> "$LAVORO/righe.txt"
-done
+for t in Principale $RIGHE; do righe_ordinate "$A" "$t" >> "$LAVORO/righe.txt"; done
 echo "rows of the 100k archive, checksum $(sha256sum < "$LAVORO/righe.txt" | cut -c1-64)"
 echo "== sqlite3 shell: the same rows into the same tables and indexes ($VOLTE and $VOLTE_M runs)"
 shell_inserisce $PICCOLO "$VOLTE"

@@ -4,29 +4,21 @@
 // prints the seconds, the windows opened, the characters written and the turns of the
 // window system, then the same run into windows that only count the text (what the
 // window adds is the difference).
-#include "files/CartelleDati.h"
+#include "../ArchivioBench.h"
+#include "../RelazioniContate.h"
 #include "platform/presenter/Presenter.h"
-#include "platform/registry/Registro.h"
 #include "reports/Cronologia.h"
-#include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
-#include <deque>
-#include <sys/resource.h>
 
 using namespace stirpo;
 
@@ -41,21 +33,6 @@ public:
         ++turni;
         QApplication::processEvents();
     }
-};
-
-double piccoMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
-
-using RigaRelazione = RigaRegistrata<FinestraRelazione, CampiRelazione>;
-
-class Conteggio : public FinestraRelazione {
-public:
-    qint64 caratteri = 0;
-    void AggiungiRiga(const QString& t, int, int, int) override { caratteri += t.size(); }
-    void InserisciTesto(const QString& t) override { caratteri += t.size(); }
 };
 
 }  // namespace
@@ -73,16 +50,7 @@ int main(int argc, char** argv) {
                                 : chiave == QLatin1String("id")    ? OrdineSchede::Codice
                                                                    : OrdineSchede::Nome;
     QTemporaryDir cartella;
-    registry::SetSettingsFolder(cartella.path());
-    registry::SaveSetting(QStringLiteral("Tuvo"), QStringLiteral("Generale"), QStringLiteral("PathMod"), cartella.path());
-    PreparaCartellaDati();
-    const QString archivio = cartella.filePath(QStringLiteral("Misura.rdb"));
-    if (!QFile::copy(QFileInfo(args[0]).absoluteFilePath(), archivio)) {
-        std::fprintf(stderr, "schede_finestra: cannot copy %s\n", qPrintable(args[0]));
-        return 1;
-    }
-    QFile(archivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    ArchivioCorrente = archivio;
+    if (!bench::CopiaArchivioMisura(cartella, args[0], "schede_finestra")) return 1;
 
     mdiDomo principale;
     InstallaFinestre(principale);
@@ -107,27 +75,20 @@ int main(int argc, char** argv) {
         caratteri += f->Documento()->characterCount() - 1;
     }
     std::printf("report windows: %8.2f s  %d windows  %lld characters  %d turns  peak memory %.1f MB\n", secondi,
-                finestre, (long long)caratteri, p->turni, piccoMb());
+                finestre, (long long)caratteri, p->turni, bench::PiccoMB());
     std::fflush(stdout);
     for (QMdiSubWindow* s : principale.AreaFinestre()->subWindowList()) s->close();
     QApplication::processEvents();
 
-    std::deque<std::unique_ptr<Conteggio>> conte;
-    std::deque<std::unique_ptr<RigaRelazione>> righe;
-    Servizi().NuovaFinestraRelazione = [&](const QString&, const QString&, const CampiRelazione& c) {
-        conte.push_back(std::make_unique<Conteggio>());
-        righe.push_back(std::make_unique<RigaRelazione>(FinestreRelazione, conte.back().get(), ArchivioCorrente, c));
-        IndiceRelazione = righe.back()->Riga();
-    };
+    bench::FinestreContate conte;
+    conte.Installa();
     p->turni = 0;
     t.restart();
     ApriFinestraRelazione(17, QString());
     SchedeIndividuiRiempi(ordine);
-    qint64 contati = 0;
-    for (const auto& c : conte) contati += c->caratteri;
     std::printf("counting windows: %6.2f s  %zu windows  %lld characters  %d turns\n", t.nsecsElapsed() / 1e9,
-                conte.size(), (long long)contati, p->turni);
-    righe.clear();
+                conte.finestre.size(), (long long)conte.caratteri(), p->turni);
+    conte.righe.clear();
     installPresenter(std::make_unique<PresenterSenzaUtente>(true));
     return 0;
 }

@@ -62,9 +62,7 @@ void perBlocchi(const QStringList& ids, const QString& sql, F&& riga) {
 void scriviAllaFine(const QString& testo) {
     FinestraRelazione* r = RelazioneAttiva();
     if (!r || !r->Documento()) return;
-    QTextCursor c = r->Selezione();
-    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
-    c.movePosition(QTextCursor::End);
+    QTextCursor c = CursoreFinale(r);
     ImpostaParagrafo(c, -2, 0);
     QTextCharFormat f = c.charFormat();
     f.setFontPointSize(CaratteriComuni()[1].pointSizeF() > 0 ? CaratteriComuni()[1].pointSizeF() : 10);

@@ -138,24 +138,28 @@ QVariant giornoPerArchivio(const Variante& v) {
 
 }  // namespace
 
+bool LeggiQualificatore(const QString& testo) {
+    if (testo.isEmpty()) {
+        DataQualificatore.clear();
+    } else if (!testo.startsWith(QLatin1String("!!"))) {
+        DataQualificatore = QStringLiteral("INT");
+    } else {
+        const qsizetype barra = testo.indexOf(QLatin1Char('/'), 2);
+        const qsizetype dollari = barra < 0 ? -1 : testo.indexOf(QLatin1String("$$"), barra + 1);
+        if (dollari < 0) return false;
+        DataQualificatore = testo.mid(2, barra - 2);
+        DataCalendario = testo.mid(barra + 1, dollari - barra - 1);
+        // A date held as text keeps the escape of its calendar: it is shown as its phrase.
+        if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
+    }
+    return true;
+}
+
 QString ComponiDate(const Variante& Testo, const Variante& Data1, const Variante& Data2, const Variante& Scritta) {
     try {
         DataData1 = Data1;
         DataData2 = Data2;
-        const QString t = Testo.toString();
-        if (t.isEmpty()) {
-            DataQualificatore.clear();
-        } else if (!t.startsWith(QLatin1String("!!"))) {
-            DataQualificatore = QStringLiteral("INT");
-        } else {
-            const qsizetype barra = t.indexOf(QLatin1Char('/'), 2);
-            const qsizetype dollari = barra < 0 ? -1 : t.indexOf(QLatin1String("$$"), barra + 1);
-            if (dollari < 0) vb::Solleva(vb::Err::InvalidCall);
-            DataQualificatore = t.mid(2, barra - 2);
-            DataCalendario = t.mid(barra + 1, dollari - barra - 1);
-            // A date held as text keeps the escape of its calendar: it is shown as its phrase.
-            if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
-        }
+        if (!LeggiQualificatore(Testo.toString())) vb::Solleva(vb::Err::InvalidCall);
         componi(CalendarioCorrente, false, Testo, Scritta);
         return TestoComposto;
     } catch (const std::exception& e) {

@@ -18,6 +18,12 @@ namespace stirpo {
 QString ComponiDate(const Variante& Testo, const Variante& Data1, const Variante& Data2,
                     const Variante& Scritta = Variante());
 
+// Reads the qualifier of a date's stored text into DataQualificatore: none without text,
+// "INT" for a phrase, and from the escape "!!QUAL/CAL$$" the qualifier, with the calendar
+// escape in DataCalendario ("INT" again when it names one: such a date shows its phrase).
+// False, with nothing set, when the escape is malformed.
+bool LeggiQualificatore(const QString& testo);
+
 // The display text of a date from its written form Scritta in calendar 0-5: "" when it
 // has none, when it no longer says the stored date (Testo, Data1, Data2), or when every
 // date of it has its whole day (the stored form shows those as they always have).

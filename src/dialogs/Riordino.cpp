@@ -3,6 +3,7 @@
 #include "dates/Date.h"
 #include "platform/jet/Jet.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Domanda.h"
@@ -22,12 +23,6 @@ constexpr int kMessaggioParcheggio = 10690;
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-bool tagUnoDi(const QString& tag, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (uguale(tag, t)) return true;
-    return false;
-}
-
 Variante variante(const QVariant& v) { return Variante::DaDb(v); }
 
 // The text column 2 shows for a row of mode 1.
@@ -35,14 +30,14 @@ QString contenutoRiga(const QString& idRecord, const jet::Recordset& rs) {
     const QString tipo = rs.Fields("TagTipo").toString();
     const QVariant testo = rs.Fields("TagTesto");
     const qint64 chiave = rs.Fields("TagKey").toLongLong();
-    if (tagUnoDi(tipo, {"NOTE", "SOUR", "TEXT", "FILE"})) {
+    if (UnoDi(tipo, {"NOTE", "SOUR", "TEXT", "FILE"})) {
         if (testo.isNull()) return NotaPerChiave(idRecord, qint32(chiave));
         return TestoLivelloPrincipale(testo.toString(), uguale(tipo, "NOTE") ? QStringLiteral("NOTE") : QStringLiteral("TITL"));
     }
     if (uguale(tipo, "DATE"))
         return ComponiDate(variante(testo), variante(rs.Fields("TagData1")), variante(rs.Fields("TagData2")),
                            variante(rs.Fields("TagNota")));
-    if (tagUnoDi(tipo, {"ASSO", "ALIA", "CHIL"}))
+    if (UnoDi(tipo, {"ASSO", "ALIA", "CHIL"}))
         return testo.isNull() ? QStringLiteral("Errore!") : NomeIndividuo(testo.toString());
     if (uguale(tipo, "EVEN")) {
         auto tipi = ArchivioAperto().OpenRecordset(
@@ -60,7 +55,7 @@ QString contenutoRiga(const QString& idRecord, const jet::Recordset& rs) {
 // Column 3: the linked record's ID of a link row.
 QString idCollegato(const jet::Recordset& rs) {
     const QString tipo = rs.Fields("TagTipo").toString();
-    if (!tagUnoDi(tipo, {"CHIL", "ASSO", "ALIA", "_GROUP", "_HIST", "REPO", "SOUR", "NOTE", "OBJE", "SUBN", "SUBM"}))
+    if (!UnoDi(tipo, {"CHIL", "ASSO", "ALIA", "_GROUP", "_HIST", "REPO", "SOUR", "NOTE", "OBJE", "SUBN", "SUBM"}))
         return {};
     if (!rs.Fields("TagNota").isNull() || rs.Fields("TagTesto").isNull()) return {};
     return rs.Fields("TagTesto").toString();

@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <functional>
+#include <utility>
 
 namespace stirpo {
 
@@ -172,44 +174,34 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     try {
         jet::Database& db = ArchivioAperto();
         r.titolo(VocStr(kTitoloControllo) + QLatin1Char(' ') + archivio, 22);
-        r.titolo(VocStr(kTitoloControllo), 16);
-        etichetta(VocStr(kTitoloControllo));
-        lavoro.turnoOra();
-        conteggi(db, r);
-        bool fermo = !continua();
-        if (!fermo) {
-            r.titolo(VocStr(736), 16);
-            etichetta(VocStr(736));
+        // The sections, each under its title; between them a turn and the abort flag.
+        const std::pair<int, std::function<void()>> sezioni[] = {
+            {kTitoloControllo, [&] { conteggi(db, r); }},
+            {736, [&] { usoTag(db, r); }},
+            {676,
+             [&] {
+                 piuLunghi(db, r,
+                           QStringLiteral("SELECT len(TagTesto), TagIndiId, TagTipo FROM Dati WHERE TagTesto IS NOT "
+                                          "NULL ORDER BY len(TagTesto) DESC LIMIT 5"),
+                           false);
+             }},
+            {677,
+             [&] {
+                 piuLunghi(db, r,
+                           QStringLiteral("SELECT len(Nome), Nome, IndiId FROM Individuo WHERE Nome IS NOT NULL "
+                                          "ORDER BY len(Nome) DESC LIMIT 5"),
+                           true);
+             }},
+            {462, [&] { r.testo(RiparaArchivio(db, true, Trovato)); }},
+        };
+        bool fermo = false;
+        for (const auto& [titolo, sezione] : sezioni) {
+            r.titolo(VocStr(titolo), 16);
+            etichetta(VocStr(titolo));
             lavoro.turnoOra();
-            usoTag(db, r);
+            sezione();
             fermo = !continua();
-        }
-        if (!fermo) {
-            r.titolo(VocStr(676), 16);
-            etichetta(VocStr(676));
-            lavoro.turnoOra();
-            piuLunghi(db, r,
-                      QStringLiteral("SELECT len(TagTesto), TagIndiId, TagTipo FROM Dati WHERE TagTesto IS NOT NULL "
-                                     "ORDER BY len(TagTesto) DESC LIMIT 5"),
-                      false);
-            fermo = !continua();
-        }
-        if (!fermo) {
-            r.titolo(VocStr(677), 16);
-            etichetta(VocStr(677));
-            lavoro.turnoOra();
-            piuLunghi(db, r,
-                      QStringLiteral("SELECT len(Nome), Nome, IndiId FROM Individuo WHERE Nome IS NOT NULL "
-                                     "ORDER BY len(Nome) DESC LIMIT 5"),
-                      true);
-            fermo = !continua();
-        }
-        if (!fermo) {
-            etichetta(VocStr(462));
-            lavoro.turnoOra();
-            r.titolo(VocStr(462), 16);
-            r.testo(RiparaArchivio(db, true, Trovato));
-            fermo = !continua();
+            if (fermo) break;
         }
         if (!fermo) {
             r.titolo(VocStr(817), 16);

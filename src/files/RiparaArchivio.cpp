@@ -118,6 +118,20 @@ private:
         return !db_.Scalar(QStringLiteral("SELECT 1 FROM Dati WHERE rowid = ?"), {rowid}).isNull();
     }
 
+    // A step whose findings are single rows, the query giving each one's rowid and record
+    // ID: the check lists the record, the repair deletes the row.
+    void righeDaEliminare(int testo, const QString& sql) {
+        Passo p{*this, testo};
+        for (const auto& r : leggi(sql)) {
+            p.trova(r[1].toString());
+            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+        }
+    }
+
+    void eliminaRelazione(const QString& tabella, const QString& famiglia, const QVariant& indi, const QVariant& fam) {
+        db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia), {indi, fam});
+    }
+
     // 1. More than one row of a record at one key. The oldest row keeps the key and the
     // rows below it; each other one moves alone to the first free key under the same
     // parent, and is deleted only when that level is full.
@@ -170,26 +184,16 @@ private:
     // 2. A HUSB, WIFE or CHIL row of a family whose value is neither an individual's
     // letter nor a letter and a number.
     void famiglieSenzaIndividuo() {
-        Passo p{*this, 764};
-        const auto righe = leggi(QStringLiteral(
+        righeDaEliminare(764, QStringLiteral(
             "SELECT rowid, TagIndiId FROM Dati WHERE TagTipo IN ('WIFE', 'HUSB', 'CHIL') "
             "AND upper(jet_left(TagTesto, 1)) <> 'I' AND upper(jet_left(TagIndiId, 1)) = 'F' "
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
-        for (const auto& r : righe) {
-            p.trova(r[1].toString());
-            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
-        }
     }
 
     // 3. A row of an individual at its name's or sex's key.
     void righeNomeSesso() {
-        Passo p{*this, 457};
-        const auto righe = leggi(QStringLiteral("SELECT rowid, TagIndiId FROM Dati WHERE TagKey IN (10000000, 20000000) "
-                                                "AND upper(jet_left(TagIndiId, 1)) = 'I'"));
-        for (const auto& r : righe) {
-            p.trova(r[1].toString());
-            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
-        }
+        righeDaEliminare(457, QStringLiteral("SELECT rowid, TagIndiId FROM Dati WHERE TagKey IN (10000000, 20000000) "
+                                             "AND upper(jet_left(TagIndiId, 1)) = 'I'"));
     }
 
     // 4 and 5. A spouse or child relation stored more than once. Spouse pairs go whole
@@ -208,8 +212,7 @@ private:
                                 .arg(tabella, famiglia),
                             {r[0], r[1]});
             else
-                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia),
-                            {r[0], r[1]});
+                eliminaRelazione(tabella, famiglia, r[0], r[1]);
         }
     }
 
@@ -222,9 +225,7 @@ private:
                                      .arg(tabella, famiglia));
         for (const auto& r : righe) {
             p.trova(r[1].toString());
-            if (!controllo_)
-                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia),
-                            {r[0], r[1]});
+            if (!controllo_) eliminaRelazione(tabella, famiglia, r[0], r[1]);
         }
     }
 
@@ -248,27 +249,17 @@ private:
     // 9. A family's top CHIL row without its child relation: the row goes (its rows
     // below become orphans, which step 12 takes).
     void figliSenzaRelazione() {
-        Passo p{*this, 473};
-        const auto righe = leggi(QStringLiteral(
+        righeDaEliminare(473, QStringLiteral(
             "SELECT d.rowid, d.TagIndiId FROM Dati d WHERE d.TagIndiId = d.TagProp AND d.TagTipo = 'CHIL' "
             "AND NOT EXISTS (SELECT 1 FROM RelFigli r WHERE r.IndiId = d.TagTesto AND r.FamFiglioId = d.TagIndiId)"));
-        for (const auto& r : righe) {
-            p.trova(r[1].toString());
-            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
-        }
     }
 
     // 10. A pointer row of a record kind whose value is no letter and number.
     void puntatoriSenzaId() {
-        Passo p{*this, 703};
-        const auto righe = leggi(QStringLiteral(
+        righeDaEliminare(703, QStringLiteral(
             "SELECT rowid, TagIndiId FROM Dati WHERE TagTesto IS NOT NULL AND TagTipo IN "
             "('_HIST', 'NOTE', 'REPO', 'SOUR', 'OBJE', 'HEAD', 'SUBM', 'SUBN', 'INDI', 'FAM') "
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
-        for (const auto& r : righe) {
-            p.trova(r[1].toString());
-            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
-        }
     }
 
     // 14. A pointer row whose value, a letter and a number, names no record: no tag
@@ -314,7 +305,7 @@ private:
             const QString voce = r[0].toString() + QLatin1Char(' ') + r[1].toString();
             p.trova(voce);
             if (controllo_) continue;
-            db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ? AND %2 IS ?").arg(tabella, famiglia), {r[1], r[0]});
+            eliminaRelazione(tabella, famiglia, r[1], r[0]);
             p.riparato(voce);
         }
     }

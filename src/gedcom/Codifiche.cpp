@@ -1,5 +1,7 @@
 #include "gedcom/Codifiche.h"
 
+#include "platform/vb/Utf8.h"
+
 #include <QHash>
 #include <cstring>
 #ifdef __SSE2__
@@ -172,24 +174,7 @@ void AccodaUtf8(QByteArray& out, QStringView testo) {
     const qsizetype prima = out.size();
     // Three bytes a unit is the most any text takes (a pair's four bytes stand for two units).
     out.resize(prima + testo.size() * 3);
-    char* const inizio = out.data();
-    char* d = inizio + prima;
-    const char16_t* s = testo.utf16();
-    const char16_t* const e = s + testo.size();
-    while (s < e) {
-        char32_t cp = *s++;
-        if (cp < 0x80) {
-            *d++ = char(cp);
-            continue;
-        }
-        if (cp >= 0xD800 && cp <= 0xDBFF && s < e && *s >= 0xDC00 && *s <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (*s++ - 0xDC00);
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kSostituto;
-        }
-        d = scriviUtf8(d, cp);
-    }
-    out.resize(d - inizio);
+    out.resize(prima + vb::ScriviUtf8(testo, out.data() + prima));
 }
 
 QByteArray StringaInUtf8(QStringView testo) {

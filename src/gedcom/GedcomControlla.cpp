@@ -14,6 +14,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
 #include "store/NomiTag.h"
@@ -37,12 +38,6 @@ constexpr int kTestoNonImportate = 1904;
 constexpr int kTestoTagliate = 1930;
 
 bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-bool unoDi(QStringView tag, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (uguale(tag, t)) return true;
-    return false;
-}
 
 QString riga(qint64 numero) { return VocStr(390) + QString::number(numero); }
 
@@ -286,11 +281,11 @@ void Controllo::tratta(const RigaGedcom& r) {
         tag = fine < 0 ? resto : resto.left(fine);
         valore = fine < 0 ? QString() : resto.mid(fine + 1);
         lunghezza = valore.size();
-        if (unoDi(tag, {"CONT", "CONC"})) {
+        if (UnoDi(tag, {"CONT", "CONC"})) {
             accumulata_ += lunghezza + (uguale(tag, "CONT") ? lettore_.fineRiga().size() : 0);
             tag = continuato_;
             tabella(tag, accumulata_, false);
-            if (!unoDi(tag, {"NOTE", "FILE", "TIME", "TEXT", "SOUR", "BLOB"})) offri(accumulata_, tag, n);
+            if (!UnoDi(tag, {"NOTE", "FILE", "TIME", "TEXT", "SOUR", "BLOB"})) offri(accumulata_, tag, n);
         } else {
             if (uguale(tag, "DATE")) data(valore, n);
             if (tag.isEmpty()) {
@@ -299,7 +294,7 @@ void Controllo::tratta(const RigaGedcom& r) {
             } else {
                 accumulata_ = lunghezza;
                 continuato_ = tag;
-                if (!unoDi(tag, {"NOTE", "FILE", "TEXT", "SOUR", "BLOB"})) offri(lunghezza, tag, n);
+                if (!UnoDi(tag, {"NOTE", "FILE", "TEXT", "SOUR", "BLOB"})) offri(lunghezza, tag, n);
             }
         }
     }

@@ -156,30 +156,38 @@ void mostraLunghezza(jet::Database& db) {
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
 }
 
+// A pragma of the archive set for a while and put back as it was (when the archive is
+// still open) at the end of the object's life.
+class PragmaProvvisorio {
+public:
+    PragmaProvvisorio(jet::Database& db, const QString& nome, const QString& valore) : db_(db), nome_(nome) {
+        precedente_ = db_.Scalar(QStringLiteral("PRAGMA %1").arg(nome_)).toInt();
+        db_.Execute(QStringLiteral("PRAGMA %1 = %2").arg(nome_, valore));
+    }
+    ~PragmaProvvisorio() {
+        try {
+            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA %1 = %2").arg(nome_).arg(precedente_));
+        } catch (const std::exception&) {
+        }
+    }
+    PragmaProvvisorio(const PragmaProvvisorio&) = delete;
+    PragmaProvvisorio& operator=(const PragmaProvvisorio&) = delete;
+
+private:
+    jet::Database& db_;
+    QString nome_;
+    int precedente_ = 0;
+};
+
 // The engine keeps what it needs to undo a single statement in memory until it
 // outgrows a threshold, and from then on in a temporary file for the rest of the
 // transaction: after one large statement every later row of a long import would pay
 // two file writes. Held in memory, each statement's undo data is dropped when it ends.
 // The setting is changed before the transaction and put back once the rows are written:
 // the rebuild of the indexes at the end then sorts in temporary files, not in memory.
-class TemporaneiInMemoria {
-public:
-    explicit TemporaneiInMemoria(jet::Database& db) : db_(db) {
-        precedente_ = db_.Scalar(QStringLiteral("PRAGMA temp_store")).toInt();
-        db_.Execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    }
-    ~TemporaneiInMemoria() {
-        try {
-            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA temp_store = %1").arg(precedente_));
-        } catch (const std::exception&) {
-        }
-    }
-    TemporaneiInMemoria(const TemporaneiInMemoria&) = delete;
-    TemporaneiInMemoria& operator=(const TemporaneiInMemoria&) = delete;
-
-private:
-    jet::Database& db_;
-    int precedente_ = 0;
+struct TemporaneiInMemoria : PragmaProvvisorio {
+    explicit TemporaneiInMemoria(jet::Database& db)
+        : PragmaProvvisorio(db, QStringLiteral("temp_store"), QStringLiteral("MEMORY")) {}
 };
 
 // The rebuild of the indexes once the rows are written sorts each index in runs as large
@@ -187,25 +195,10 @@ private:
 // pages are then written in order and need few pages of cache. A smaller cache from the
 // last row to the commit takes a fraction of the memory and no more time. The cache the
 // archive had comes back afterwards.
-class CacheRicostruzione {
-public:
-    explicit CacheRicostruzione(jet::Database& db) : db_(db) {
-        precedente_ = db_.Scalar(QStringLiteral("PRAGMA cache_size")).toInt();
-        db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(kPagineKb));
-    }
-    ~CacheRicostruzione() {
-        try {
-            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(precedente_));
-        } catch (const std::exception&) {
-        }
-    }
-    CacheRicostruzione(const CacheRicostruzione&) = delete;
-    CacheRicostruzione& operator=(const CacheRicostruzione&) = delete;
-
-private:
+struct CacheRicostruzione : PragmaProvvisorio {
     static constexpr int kPagineKb = -16384;   // 16 MB
-    jet::Database& db_;
-    int precedente_ = 0;
+    explicit CacheRicostruzione(jet::Database& db)
+        : PragmaProvvisorio(db, QStringLiteral("cache_size"), QString::number(kPagineKb)) {}
 };
 
 // After the last line: the import's report, then the user's answer commits or rolls

@@ -7,6 +7,7 @@
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomScrittura.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Testi.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ constexpr qint32 kPrincipale = 10000000;
 constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
 bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-bool unoDi(QStringView tag, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (uguale(tag, t)) return true;
-    return false;
-}
 
 // Blank values are stored as Null.
 bool bianco(QStringView testo) { return testo.trimmed().isEmpty(); }
@@ -82,10 +77,10 @@ QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni) {
 }
 
 bool TagPuntatoreOTesto(QStringView tag) {
-    return unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
+    return UnoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
 }
 
-bool TagTestoLungo(QStringView tag) { return unoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
+bool TagTestoLungo(QStringView tag) { return UnoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
 
 QString TestoSuUnaRiga(QStringView testo) {
     QString t = testo.toString();
@@ -102,22 +97,27 @@ bool NotaDelTesto(QStringView testo, QStringView nota, int lunghezzaTesto) {
     return testo.size() >= lunghezzaTesto && una.startsWith(testo);
 }
 
-QString PediDaTipo(QStringView tipo) {
-    if (uguale(tipo, "B")) return QStringLiteral("Birth");
-    if (uguale(tipo, "A")) return QStringLiteral("Adopted");
-    if (uguale(tipo, "F")) return QStringLiteral("Foster");
-    if (uguale(tipo, "S")) return QStringLiteral("Sealing");
+namespace {
+
+// The PEDI values and the letter that stands for each in TagTipo.
+struct Pedi {
+    const char* tipo;
+    const char* valore;
+};
+constexpr Pedi kPedi[] = {{"B", "Birth"}, {"A", "Adopted"}, {"F", "Foster"}, {"S", "Sealing"}};
+
+// The other half of the pair whose field da is chiave (case aside); "" for none.
+QString pedi(QStringView chiave, const char* Pedi::*da, const char* Pedi::*a) {
+    for (const Pedi& p : kPedi)
+        if (uguale(chiave, p.*da)) return QString::fromLatin1(p.*a);
     return {};
 }
 
-QString TipoDaPedi(QStringView valore) {
-    valore = valore.trimmed();
-    if (uguale(valore, "birth")) return QStringLiteral("B");
-    if (uguale(valore, "adopted")) return QStringLiteral("A");
-    if (uguale(valore, "foster")) return QStringLiteral("F");
-    if (uguale(valore, "sealing")) return QStringLiteral("S");
-    return {};
-}
+}  // namespace
+
+QString PediDaTipo(QStringView tipo) { return pedi(tipo, &Pedi::tipo, &Pedi::valore); }
+
+QString TipoDaPedi(QStringView valore) { return pedi(valore.trimmed(), &Pedi::valore, &Pedi::tipo); }
 
 bool TagRegolare(QStringView tag) {
     for (QChar c : tag)
@@ -508,16 +508,16 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
     }
     TipoGedcom tipo = TipoGedcom::Intestazione;
     bool soloPuntatore = true;  // a value that is no pointer goes into TagNota
-    if (unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
+    if (UnoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
     else if (uguale(tag, "OBJE")) tipo = TipoGedcom::Oggetto;
-    else if (unoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
+    else if (UnoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
     else if (uguale(tag, "SUBN")) tipo = TipoGedcom::Contenuto;
     else if (uguale(tag, "SOUR")) tipo = TipoGedcom::Sorgente;
     else if (uguale(tag, "REPO")) tipo = TipoGedcom::Collezione;
     else {
         soloPuntatore = false;
-        if (unoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
-        else if (unoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
+        if (UnoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
+        else if (UnoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
         else if (uguale(tag, "_GPART") && p && QStringView(u"RSNOEIFG").contains(valore[1].toUpper()))
             TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
     }
@@ -534,7 +534,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
-    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !unoDi(tag, {"FAMC", "FAMS"}) && comeId(valore))) {
+    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !UnoDi(tag, {"FAMC", "FAMS"}) && comeId(valore))) {
         // A text that reads as an archive ID (CHIL H26) would be taken for a pointer when
         // written back from TagTesto: in TagNota it stays a text.
         nota();

@@ -131,25 +131,12 @@ QString NoteTag(const QString& IdRecord, bool TutteLeNote) {
 
 QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const QVariant& data2, int calendario,
                              const QVariant& scritta) {
-    const QString t = testo.toString();
     DataData1 = Variante::DaDb(data1);
     DataData2 = Variante::DaDb(data2);
     DataTesto = Variante::DaDb(testo);
     DataScritta = Variante::DaDb(scritta);
     DataCalendario.clear();
-    if (t.isEmpty()) {
-        DataQualificatore.clear();
-    } else if (!t.startsWith(QLatin1String("!!"))) {
-        DataQualificatore = QStringLiteral("INT");
-    } else {
-        const qsizetype barra = t.indexOf(QLatin1Char('/'), 2);
-        const qsizetype dollari = barra < 0 ? -1 : t.indexOf(QLatin1String("$$"), barra + 1);
-        if (dollari < 0) throw std::runtime_error("malformed stored date");
-        DataQualificatore = t.mid(2, barra - 2);
-        DataCalendario = t.mid(barra + 1, dollari - barra - 1);
-        // A date held as text keeps the escape of its calendar: it is shown as its phrase.
-        if (!DataCalendario.isEmpty()) DataQualificatore = QStringLiteral("INT");
-    }
+    if (!LeggiQualificatore(testo.toString())) throw std::runtime_error("malformed stored date");
     DataInLettere(calendario, false);
     return TestoComposto;
 }

@@ -1,6 +1,7 @@
 // The individual sheets of the whole-archive report.
 #include "reports/Cronologia.h"
 #include "reports/CronologiaComune.h"
+#include "store/Confronti.h"
 
 #include "dates/Condivise.h"
 #include "platform/jet/Jet.h"
@@ -30,12 +31,6 @@ namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
 constexpr int kLimiteFinestra = 150000;
-
-bool tagIn(const QString& tipo, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 int dimensioneTesto() {
     const int p = CaratteriComuni()[1].pointSize();
@@ -132,27 +127,27 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
         const QVariant nota = q.tag->value(5);
         const QString nomeTag = q.tag->text(6);
         QString valore;
-        if (tagIn(tipo, {"DATE"})) {
+        if (UnoDi(tipo, {"DATE"})) {
             try {
                 valore = TestoDataQualificata(testo, q.tag->value(3), q.tag->value(4), CalendarioCorrente, nota);
             } catch (const std::exception&) {
                 valore = QStringLiteral("Errore di conversione");
             }
-        } else if (tagIn(tipo, {"FILE"})) {
+        } else if (UnoDi(tipo, {"FILE"})) {
             valore = nota.toString();
             InserisciImmagineRelazione(valore);
-        } else if (tagIn(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
+        } else if (UnoDi(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
             if (!nota.isNull()) {
                 valore = nota.toString();
             } else {
                 valore = testo.toString();
-                if (tagIn(tipo, {"OBJE"}) && !valore.isEmpty()) {
+                if (UnoDi(tipo, {"OBJE"}) && !valore.isEmpty()) {
                     q.file->reset();
                     q.file->bindText(0, valore);
                     while (q.file->step()) InserisciImmagineRelazione(q.file->text(0));
                 }
             }
-        } else if (tagIn(tipo, {"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
+        } else if (UnoDi(tipo, {"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
             // A link to a person shows that person's stored name.
             valore = testo.isNull() || testo.toString().isEmpty() ? QString() : NomeIndividuo(testo.toString());
         } else {

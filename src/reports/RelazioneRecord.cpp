@@ -2,6 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "platform/jet/Colonne.h"
 #include "platform/jet/Jet.h"
 #include "reports/CronologiaComune.h"
 #include "reports/FinestreRelazione.h"
@@ -9,6 +10,7 @@
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/LavoroLungo.h"
@@ -60,18 +62,9 @@ bool vuoto(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString(
 void inserisci(const QString& testo) {
     FinestraRelazione* r = RelazioneAttiva();
     if (!r || !r->Documento()) return;
-    QTextCursor c = r->Selezione();
-    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
-    c.movePosition(QTextCursor::End);
+    QTextCursor c = CursoreFinale(r);
     c.insertText(testo);
     r->ImpostaSelezione(c);
-}
-
-QTextCursor cursoreFinale(FinestraRelazione* r) {
-    QTextCursor c = r->Selezione();
-    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
-    c.movePosition(QTextCursor::End);
-    return c;
 }
 
 // The long date text of a DATE row in the display calendar.
@@ -86,12 +79,6 @@ QString testoData(const RigaTag& riga) {
         }
         return kErroreConversione;
     }
-}
-
-bool tagIn(const QString& tipo, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 // The labels of a run, read once.
@@ -200,7 +187,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
                 }
                 const QString sesso = st->text(10);
                 if (FinestraRelazione* r = RelazioneAttiva(); r && r->Documento()) {
-                    QTextCursor c = cursoreFinale(r);
+                    QTextCursor c = CursoreFinale(r);
                     ImpostaParagrafo(c, -2, 0);
                     r->ImpostaSelezione(c);
                 }
@@ -248,7 +235,7 @@ void InserisciImmagineRelazione(const QString& percorso) {
     QTextDocument* doc = r->Documento();
     const QString nome = QStringLiteral("stirpo-immagine:%1").arg(++gImmagini);
     doc->addResource(QTextDocument::ImageResource, QUrl(nome), img);
-    QTextCursor c = cursoreFinale(r);
+    QTextCursor c = CursoreFinale(r);
     QTextImageFormat f;
     f.setName(nome);
     if (img.width() > kLarghezzaImmagine) {
@@ -286,7 +273,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
     } else if (tipo.compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0) {
         valore = riga.nota.toString();
         if (ModoImmagini == 1 && PosizioneTipo == kPosizioneOggetti) InserisciImmagineRelazione(valore);
-    } else if (tagIn(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
+    } else if (UnoDi(tipo, {"NOTE", "REPO", "SOUR", "SUBM", "SUBN", "TEXT", "OBJE", "_HIST", "_GROUP"})) {
         if (vuoto(riga.nota)) {
             valore = riga.testo.toString();
             if (RaccogliCollegati) ElencoFileOggetti << valore;
@@ -301,10 +288,10 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
         } else {
             valore = riga.nota.toString();
         }
-    } else if (tagIn(tipo, {"HUSB", "WIFE", "CHIL"})) {
+    } else if (UnoDi(tipo, {"HUSB", "WIFE", "CHIL"})) {
         // A pointer to a person missing from the archive shows the bare ID.
         valore = vuoto(riga.nome) ? riga.testo.toString() : riga.nome.toString();
-    } else if (tagIn(tipo, {"ALIA", "ASSO"})) {
+    } else if (UnoDi(tipo, {"ALIA", "ASSO"})) {
         const QString id = riga.testo.toString();
         if (!id.isEmpty()) {
             valore = NomeIndividuo(id);
@@ -322,7 +309,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
         linea = tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + VocStr(512) + kFineRiga;
     FinestraRelazione* r = RelazioneAttiva();
     if (!r || !r->Documento()) return;
-    QTextCursor c = cursoreFinale(r);
+    QTextCursor c = CursoreFinale(r);
     QTextCharFormat f = c.charFormat();
     const int dimensione = CaratteriComuni()[1].pointSize();
     f.setFontPointSize(dimensione > 0 ? dimensione : 10);
@@ -449,18 +436,16 @@ void RelazioneLegami() {
     EsitoAnnullato = 1;
 }
 
+QTextCursor CursoreFinale(FinestraRelazione* r) {
+    QTextCursor c = r->Selezione();
+    if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
+    c.movePosition(QTextCursor::End);
+    return c;
+}
+
 RigaTag LeggiRigaTag(const jet::Statement& st) {
     RigaTag r;
-    r.indiId = st.text(0);
-    r.tipo = st.text(1);
-    r.prop = st.text(2);
-    r.key = st.value(3);
-    r.testo = st.value(4);
-    r.data1 = st.value(5);
-    r.data2 = st.value(6);
-    r.nota = st.value(7);
-    r.nomeTag = st.value(8);
-    r.nome = st.value(9);
+    jet::LeggiColonne(st, r.indiId, r.tipo, r.prop, r.key, r.testo, r.data1, r.data2, r.nota, r.nomeTag, r.nome);
     return r;
 }
 

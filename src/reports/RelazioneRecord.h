@@ -4,11 +4,14 @@
 // current record; and the relations report of the current record.
 
 #include <QString>
+#include <QTextCursor>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 
 namespace stirpo {
+
+class FinestraRelazione;   // windows/Finestre.h
 
 namespace jet {
 class Statement;
@@ -36,6 +39,10 @@ struct RigaTag {
 // The row of a statement whose columns are the eight Dati columns in table order, the
 // tag's display name and the person's name.
 RigaTag LeggiRigaTag(const jet::Statement& st);
+
+// A cursor at the end of a report window's document: its own selection moved there
+// when it lies in that document.
+QTextCursor CursoreFinale(FinestraRelazione* r);
 
 // The picture of a file at the end of the current report window, followed by a line end.
 // Only a file that decodes as a picture is shown; nothing is run or fetched.

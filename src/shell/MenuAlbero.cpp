@@ -8,6 +8,7 @@
 #include "files/TipiRecord.h"
 #include "shell/ImmaginiRecord.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
@@ -22,6 +23,7 @@
 #include "windows/TipiFinestre.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -37,12 +39,7 @@ bool immagineVisualizzabile(QString& id) {
 
 bool uguali(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool iniziaCon(const QString& s, const char* p) { return s.startsWith(QLatin1String(p), Qt::CaseInsensitive); }
-bool unoDi(const QString& s, std::initializer_list<const char*> valori) {
-    for (const char* v : valori)
-        if (uguali(s, QLatin1String(v))) return true;
-    return false;
-}
-bool tag(std::initializer_list<const char*> valori) { return unoDi(TagCorrente, valori); }
+bool tag(std::initializer_list<const char*> valori) { return UnoDi(TagCorrente, valori); }
 
 // ---- Item settings as the rules write them -------------------------------------------------
 
@@ -149,7 +146,7 @@ void passoMuovi() {
             if (nodo && a->FratelliEstremiUguali()) imposta("9 off");
             else if (nodo && a->SelezionatoAllaRadice() && tag({"ASSO", "ALIA", "_GROUP"})) imposta("9 off");
             else if (nodo && !a->SelezionatoAllaRadice() && a->HaGenitore() && a->GenitoreAllaRadice() &&
-                     unoDi(a->TagGenitore(), {"ASSO", "ALIA", "_GROUP"}) && !a->GenitorePrimo())
+                     UnoDi(a->TagGenitore(), {"ASSO", "ALIA", "_GROUP"}) && !a->GenitorePrimo())
                 imposta("9 off");
         } else {
             imposta("9 off");
@@ -193,7 +190,7 @@ void elencoAttivo() {
 }
 
 void nucleoAttivo() {
-    if (unoDi(FormAttiva, {"fmAlbero", "fmPrincipale"})) {
+    if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale"})) {
         imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
         ContestoMenu = 6;
     } else if (uguali(FormAttiva, QStringLiteral("fmSelIndi"))) {
@@ -229,7 +226,7 @@ void tabellaB() {
     const bool numero = chiaveNumero(&k);
     if (tag({"INDI"})) {
         imposta("1, 2, 3, 4 on; Ter 12, 13, 14, 15 on; Ter 16 off; Ter 17 on");
-        if (nodoSottoLaRadice() && unoDi(tagGenitore(), {"ASSO", "ALIA"})) imposta("6 off; 8 off; 57 on");
+        if (nodoSottoLaRadice() && UnoDi(tagGenitore(), {"ASSO", "ALIA"})) imposta("6 off; 8 off; 57 on");
         else if (SelezioneRecord) imposta("57 on");
     } else if (tag({"ASSO", "ALIA"})) {
         if (numero && k > 10000000)
@@ -298,7 +295,7 @@ void alberoAttivoMenu() {
         if (FonteSelezione == 4) tabellaB();
         else tabellaC();
         ContestoMenu = 6;
-    } else if (unoDi(FormAttiva, {"fmSelIndi", "fmSelFam"})) {
+    } else if (UnoDi(FormAttiva, {"fmSelIndi", "fmSelFam"})) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
         imposta("Sel 2 on");
         ContestoMenu = 12;
@@ -311,6 +308,14 @@ void alberoAttivoMenu() {
 // ---- mnuAlberoFn's steps ------------------------------------------------------------------
 
 void nonDisponibile(const char* finestra) { FinestraNonDisponibile(QString::fromLatin1(finestra)); }
+
+// Calls a service of the program when one is installed; false when none is.
+template <typename Firma, typename... Argomenti>
+bool chiama(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
+    if (!servizio) return false;
+    servizio(std::forward<Argomenti>(argomenti)...);
+    return true;
+}
 
 
 void coda() {
@@ -359,7 +364,7 @@ void voceInformazioni() {
         if (TipoSelettore == 9) s.AlberoIndividuoRiempi();
         else if (TipoSelettore == 10) s.AlberoFamigliaRiempi();
         else s.AlberoSRNRiempi();
-    } else if (unoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
+    } else if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
             if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
             s.ApriFinestraAlbero();
@@ -717,108 +722,65 @@ void seguito() {
 }  // namespace
 
 void ChiamateServizi::ApriFinestraPrincipale() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ApriFinestraPrincipale) s.ApriFinestraPrincipale();
-    else nonDisponibile("fmPrincipale");
+    if (!chiama(Servizi().ApriFinestraPrincipale)) nonDisponibile("fmPrincipale");
 }
 
-void ChiamateServizi::PrincipaleRiempi() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.PrincipaleRiempi) s.PrincipaleRiempi();
-}
+void ChiamateServizi::PrincipaleRiempi() const { chiama(Servizi().PrincipaleRiempi); }
 
 void ChiamateServizi::ApriFinestraAlbero() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ApriFinestraAlbero) s.ApriFinestraAlbero();
-    else nonDisponibile("fmAlbero");
+    if (!chiama(Servizi().ApriFinestraAlbero)) nonDisponibile("fmAlbero");
 }
 
-void ChiamateServizi::AlberoIndividuoRiempi() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.AlberoIndividuoRiempi) s.AlberoIndividuoRiempi();
-}
+void ChiamateServizi::AlberoIndividuoRiempi() const { chiama(Servizi().AlberoIndividuoRiempi); }
 
-void ChiamateServizi::AlberoFamigliaRiempi() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.AlberoFamigliaRiempi) s.AlberoFamigliaRiempi();
-}
+void ChiamateServizi::AlberoFamigliaRiempi() const { chiama(Servizi().AlberoFamigliaRiempi); }
 
-void ChiamateServizi::AlberoSRNRiempi() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.AlberoSRNRiempi) s.AlberoSRNRiempi();
-}
+void ChiamateServizi::AlberoSRNRiempi() const { chiama(Servizi().AlberoSRNRiempi); }
 
 void ChiamateServizi::AlberoLavoro(quint8 modo, bool discendenti) const {
-    const ServiziProgramma& s = Servizi();
-    if (s.AlberoLavoro) s.AlberoLavoro(modo, discendenti);
+    chiama(Servizi().AlberoLavoro, modo, discendenti);
 }
 
 void ChiamateServizi::ComandoGrafico(int codice) const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ComandoGrafico) s.ComandoGrafico(codice);
-    else Avviso(9701, 1);
+    if (!chiama(Servizi().ComandoGrafico, codice)) Avviso(9701, 1);
 }
 
 void ChiamateServizi::ApriFinestraRelazione(int tipo, const QString& file) const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ApriFinestraRelazione) s.ApriFinestraRelazione(tipo, file);
-    else nonDisponibile("fmRelazione");
+    if (!chiama(Servizi().ApriFinestraRelazione, tipo, file)) nonDisponibile("fmRelazione");
 }
 
-void ChiamateServizi::RelazioneLegami() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.RelazioneLegami) s.RelazioneLegami();
-}
+void ChiamateServizi::RelazioneLegami() const { chiama(Servizi().RelazioneLegami); }
 
-void ChiamateServizi::ListaInTesto() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ListaInTesto) s.ListaInTesto();
-}
+void ChiamateServizi::ListaInTesto() const { chiama(Servizi().ListaInTesto); }
 
 void ChiamateServizi::ApriElencoSelezione(int tipo) const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ApriElencoSelezione) {
-        s.ApriElencoSelezione(tipo);
-        return;
-    }
+    if (chiama(Servizi().ApriElencoSelezione, tipo)) return;
     Avviso(9601, 1, NomeElencoTipo(tipo));
     EsitoAnnullato = 1;
 }
 
 void ChiamateServizi::MostraSposta() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.MostraSposta) s.MostraSposta();
-    else nonDisponibile("fmSposta");
+    if (!chiama(Servizi().MostraSposta)) nonDisponibile("fmSposta");
 }
 
 void ChiamateServizi::MostraOpzioni() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.MostraOpzioni) s.MostraOpzioni();
-    else nonDisponibile("fmOpzioni");
+    if (!chiama(Servizi().MostraOpzioni)) nonDisponibile("fmOpzioni");
 }
 
 void ChiamateServizi::MostraData() const {
-    const ServiziProgramma& s = Servizi();
-    if (const Apritore& apri = Apritori()[14]) apri();
-    else nonDisponibile("fmData");
+    if (!chiama(Apritori()[14])) nonDisponibile("fmData");
 }
 
 void ChiamateServizi::CambiaMarcatura() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.CambiaMarcatura) s.CambiaMarcatura();
-    else nonDisponibile("CambiaMarcatura");
+    if (!chiama(Servizi().CambiaMarcatura)) nonDisponibile("CambiaMarcatura");
 }
 
 void ChiamateServizi::ImponiEvento() const {
-    const ServiziProgramma& s = Servizi();
-    if (s.ImponiEvento) s.ImponiEvento();
-    else ModoEvento = 0;
+    if (!chiama(Servizi().ImponiEvento)) ModoEvento = 0;
 }
 
 void ChiamateServizi::mnuSelezionaFn(int voce) const {
-    const ServiziProgramma& s = Servizi();
-    if (s.mnuSelezionaFn) s.mnuSelezionaFn(voce);
-    else nonDisponibile("mnuSeleziona");
+    if (!chiama(Servizi().mnuSelezionaFn, voce)) nonDisponibile("mnuSeleziona");
 }
 
 const ChiamateServizi& ServiziMenu() {
@@ -828,23 +790,11 @@ const ChiamateServizi& ServiziMenu() {
 
 void AzzeraServiziAlbero() {
     ServiziProgramma& s = Servizi();
-    s.ApriFinestraPrincipale = {};
-    s.PrincipaleRiempi = {};
-    s.ApriFinestraAlbero = {};
-    s.AlberoIndividuoRiempi = {};
-    s.AlberoFamigliaRiempi = {};
-    s.AlberoSRNRiempi = {};
-    s.AlberoLavoro = {};
-    s.ComandoGrafico = {};
-    s.ApriFinestraRelazione = {};
-    s.RelazioneLegami = {};
-    s.ListaInTesto = {};
-    s.ApriElencoSelezione = {};
-    s.MostraSposta = {};
-    s.MostraOpzioni = {};
-    s.CambiaMarcatura = {};
-    s.ImponiEvento = {};
-    s.mnuSelezionaFn = {};
+    const auto svuota = [](auto&... servizi) { ((servizi = {}), ...); };
+    svuota(s.ApriFinestraPrincipale, s.PrincipaleRiempi, s.ApriFinestraAlbero, s.AlberoIndividuoRiempi,
+           s.AlberoFamigliaRiempi, s.AlberoSRNRiempi, s.AlberoLavoro, s.ComandoGrafico, s.ApriFinestraRelazione,
+           s.RelazioneLegami, s.ListaInTesto, s.ApriElencoSelezione, s.MostraSposta, s.MostraOpzioni,
+           s.CambiaMarcatura, s.ImponiEvento, s.mnuSelezionaFn);
 }
 
 void ArrangiaMenuAlbero() {

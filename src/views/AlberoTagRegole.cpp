@@ -1,16 +1,8 @@
 #include "views/AlberoTagRegole.h"
 
+#include "store/Confronti.h"
+
 namespace stirpo {
-
-namespace {
-
-bool unoDi(const QString& tipo, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-}  // namespace
 
 QString ChiaveNodo(const QString& id, qint64 chiave) { return id + SeparatoreChiave + QString::number(chiave); }
 
@@ -20,10 +12,10 @@ QString ChiaveGenitoreNodo(const QString& id, const QString& prop) {
 }
 
 RegolaValore RegolaDiValore(const QString& tipo, bool personeUnite) {
-    if (unoDi(tipo, {"NOTE", "SOUR", "TEXT", "FILE"})) return RegolaValore::TestoLungo;
-    if (personeUnite && unoDi(tipo, {"HUSB", "WIFE", "CHIL"})) return RegolaValore::Persona;
-    if (unoDi(tipo, {"DATE"})) return RegolaValore::Data;
-    if (unoDi(tipo, {"_HIST"})) return RegolaValore::Evento;
+    if (UnoDi(tipo, {"NOTE", "SOUR", "TEXT", "FILE"})) return RegolaValore::TestoLungo;
+    if (personeUnite && UnoDi(tipo, {"HUSB", "WIFE", "CHIL"})) return RegolaValore::Persona;
+    if (UnoDi(tipo, {"DATE"})) return RegolaValore::Data;
+    if (UnoDi(tipo, {"_HIST"})) return RegolaValore::Evento;
     return RegolaValore::Testo;
 }
 

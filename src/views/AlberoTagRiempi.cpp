@@ -2,6 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "platform/jet/Colonne.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
@@ -134,15 +135,7 @@ void RiempimentoAlbero::Concludi() {
 
 RigaNodo LeggiRigaNodo(jet::Statement& st) {
     RigaNodo r;
-    r.id = st.text(0);
-    r.tipo = st.text(1);
-    r.prop = st.isNull(2) ? QString() : st.text(2);
-    r.chiave = st.integer(3);
-    r.testo = st.value(4);
-    r.data1 = st.value(5);
-    r.data2 = st.value(6);
-    r.nota = st.value(7);
-    r.nomeTag = st.value(8);
+    jet::LeggiColonne(st, r.id, r.tipo, r.prop, r.chiave, r.testo, r.data1, r.data2, r.nota, r.nomeTag);
     return r;
 }
 

@@ -8,21 +8,25 @@ std::pair<QString, QString> DividiNome(const QString& nome) {
     return {nome.left(barra), nome.mid(barra + 1)};
 }
 
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
+MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola,
+                                 const FormaElenco& forma) {
     MisureElenco m;
-    if (altezza <= 3215) {
-        m.altezzaFinestra = 3215;
-        m.listaAltezza = 800;
+    if (altezza <= forma.altezzaMinima) {
+        m.altezzaFinestra = forma.altezzaMinima;
+        m.listaAltezza = forma.listaMinima;
     } else {
         m.altezzaFinestra = altezza;
-        m.listaAltezza = altezza - didascaliaPiccola - 2020;
+        m.listaAltezza = altezza - didascaliaPiccola - forma.sottoLista;
     }
     m.listaLarghezza = larghezza - 250;
-    m.infoLarghezza = larghezza - 270;
     m.listaSinistra = 60;
     m.listaAlto = altezzaToolbar;
-    m.infoSinistra = 70;
-    m.infoAlto = m.listaAlto + m.listaAltezza + 100;
+    m.infoAlto = m.listaAlto + m.listaAltezza;
+    if (forma.scheda) {
+        m.infoLarghezza = larghezza - 270;
+        m.infoSinistra = 70;
+        m.infoAlto += 100;
+    }
     return m;
 }
 

@@ -17,6 +17,17 @@ struct MisureElenco {
     int listaSinistra = 0, listaAlto = 0, listaLarghezza = 0, listaAltezza = 0;
     int infoSinistra = 0, infoAlto = 0, infoLarghezza = 0;
 };
-MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola);
+// What sets one kind of list window apart: its least height, the list's height at that
+// least, what lies below the list besides the small caption, and the information panel.
+struct FormaElenco {
+    int altezzaMinima = 3215;
+    int listaMinima = 800;
+    int sottoLista = 2020;
+    bool scheda = true;        // the information panel under the list
+};
+// Below the least height the window takes it and the list its least height; above, the
+// list fills what the caption and the room below it leave. The panel starts under the list.
+MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola,
+                                 const FormaElenco& forma = {});
 
 }  // namespace stirpo

@@ -3,6 +3,7 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Confronti.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Domanda.h"
@@ -175,12 +176,6 @@ bool valoreDaEditore(QString* out) {
     return true;
 }
 
-bool unoDi(const QString& tag, std::initializer_list<const char*> tags) {
-    for (const char* t : tags)
-        if (uguali(tag, QLatin1String(t))) return true;
-    return false;
-}
-
 constexpr qint32 kChiaveMarito = 10000000;   // a person's own NAME, a family's husband
 constexpr qint32 kChiaveMoglie = 20000000;   // a person's own SEX, a family's wife
 
@@ -258,7 +253,7 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
     const bool recordIntero = SelezioneRecord && VoceAzioneSuScelta != 7;
     if (uguali(tag, QStringLiteral("INDI")) && !evento) {
         collega(recordIntero ? s.TestoPrimoNodo() : IdCorrente);
-        if (!s.SelezionatoAllaRadice() && unoDi(s.TagGenitore(), {"ASSO", "ALIA", "FAM"})) {
+        if (!s.SelezionatoAllaRadice() && UnoDi(s.TagGenitore(), {"ASSO", "ALIA", "FAM"})) {
             collega(IdCorrente);
             return false;
         }
@@ -298,7 +293,7 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
 bool secondoPasso(const std::optional<RigaDati>& riga) {
     const QString& tag = TagCorrente;
     const bool puntatore = riga && !StringaDaNull(riga->testo).isEmpty() && !riga->nota.haValore();
-    if (unoDi(tag, {"HUSB", "WIFE"})) {
+    if (UnoDi(tag, {"HUSB", "WIFE"})) {
         if (!puntatore) return inContesto();
         collega(riga->testo.toString());
         // A family's own husband and wife are opened as persons; a pointer elsewhere
@@ -306,12 +301,12 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
         return !((uguali(tag, QStringLiteral("HUSB")) && chiaveUguale(ChiaveCorrente, kChiaveMarito)) ||
                  (uguali(tag, QStringLiteral("WIFE")) && chiaveUguale(ChiaveCorrente, kChiaveMoglie)));
     }
-    if (unoDi(tag, {"SOUR", "NOTE", "OBJE"})) {
+    if (UnoDi(tag, {"SOUR", "NOTE", "OBJE"})) {
         if (!puntatore) return inContesto();
         collega(riga->testo.toString());
         return false;
     }
-    if (unoDi(tag, {"REPO", "HEAD", "SUBM", "SUBN", "ASSO", "ALIA", "CHIL", "FAMC", "ANCI", "DESI", "INDI", "FAM",
+    if (UnoDi(tag, {"REPO", "HEAD", "SUBM", "SUBN", "ASSO", "ALIA", "CHIL", "FAMC", "ANCI", "DESI", "INDI", "FAM",
                     "_HIST", "_GROUP", "_GPART"})) {
         if (riga && chiaveDiRiga(ChiaveCorrente, IdCorrente)) {
             collega(StringaDaNull(riga->testo));
@@ -363,7 +358,7 @@ bool esisteSelezione(const QString& id, const Variante& chiave, bool segnala) {
     if (uguali(TagCorrente, QStringLiteral("FAM"))) {
         perRecord = !iniziaCon(id, QLatin1Char('E'));
         if (perRecord && albero && !albero->ChiaveSelezionata().isEmpty()) record = albero->ChiaveSelezionata();
-    } else if (unoDi(TagCorrente, {"INDI", "WIFE", "HUSB", "CHIL", "ASSO", "ALIA", "_GROUP"})) {
+    } else if (UnoDi(TagCorrente, {"INDI", "WIFE", "HUSB", "CHIL", "ASSO", "ALIA", "_GROUP"})) {
         if (albero && uguali(albero->TagSelezionato(), albero->ChiaveSelezionata())) {
             // A node standing for the tree's own record: nothing of it to check.
             IdCorrente = albero->TestoPrimoNodo();
@@ -387,9 +382,9 @@ void esisteCollegato(bool segnala) {
     if (FuoriMenuContesto != 0 || SelezioneRecord || CampoInContesto()) return;
     if (EsitoAnnullato == 1 || IdCollegato.isEmpty()) return;
     bool trovato = true;
-    if (unoDi(TagCorrente, {"CHIL", "WIFE", "HUSB", "ASSO", "ALIA"}))
+    if (UnoDi(TagCorrente, {"CHIL", "WIFE", "HUSB", "ASSO", "ALIA"}))
         trovato = esistePersona(IdCollegato);
-    else if (unoDi(TagCorrente, {"SOUR", "NOTE", "REPO", "_HIST", "OBJE", "HEAD", "SUBM", "SUBN", "FAM", "FAMC"}))
+    else if (UnoDi(TagCorrente, {"SOUR", "NOTE", "REPO", "_HIST", "OBJE", "HEAD", "SUBM", "SUBN", "FAM", "FAMC"}))
         trovato = esisteRecord(IdCollegato);
     if (!trovato) manca(56, segnala);
 }

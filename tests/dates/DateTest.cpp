@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace stirpo;
 
 namespace {
@@ -177,4 +179,27 @@ TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
     SalvaData("I7", padre2, 1, "!!INT/$$1750/51", Variante(QVariant(false)), Variante(), 0);
     EXPECT_EQ(ChiaveLavoro.toInt(), 40000000);
     EXPECT_TRUE(righe("I7")[40000000].data1.isNull());
+}
+
+TEST_F(Date, TheQualifierIsReadFromTheStoredText) {
+    // The stored text, then the qualifier and the calendar escape it leaves ("prima" where
+    // nothing was set); a malformed escape is refused.
+    const std::array<std::array<QString, 3>, 4> letti = {{
+        {"", "", "prima"},                           // no date text: no qualifier
+        {"verso Pasqua", "INT", "prima"},            // a phrase
+        {"!!ABT/$$", "ABT", ""},                     // a qualifier in the Gregorian calendar
+        {"!!BET/@#DJULIAN@$$", "INT", "@#DJULIAN@"}, // a calendar named: the phrase is shown
+    }};
+    for (const auto& [testo, qualificatore, calendario] : letti) {
+        DataQualificatore = DataCalendario = QStringLiteral("prima");
+        EXPECT_TRUE(LeggiQualificatore(testo)) << testo.toStdString();
+        EXPECT_EQ(DataQualificatore, qualificatore) << testo.toStdString();
+        EXPECT_EQ(DataCalendario, calendario) << testo.toStdString();
+    }
+    for (const char* malformato : {"!!ABT", "!!ABT/@#DJULIAN@"}) {
+        DataQualificatore = DataCalendario = QStringLiteral("prima");
+        EXPECT_FALSE(LeggiQualificatore(QString::fromLatin1(malformato))) << malformato;
+        EXPECT_EQ(DataQualificatore, QStringLiteral("prima")) << malformato;
+        EXPECT_EQ(DataCalendario, QStringLiteral("prima")) << malformato;
+    }
 }

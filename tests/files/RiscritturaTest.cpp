@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
+#include <initializer_list>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,20 @@ protected:
         return c;
     }
 
+    // Kills the job at each step and opens the archive after: up to the swap (step 9) it
+    // holds what it held before, from the swap on dopo; the copy beside it is found and
+    // reported from the first written byte up to the swap.
+    void uccidiAOgniPasso(std::initializer_list<int> passi, const std::function<void()>& lavoro,
+                          const QStringList& dopo) {
+        for (int passo : passi) {
+            ASSERT_TRUE(uccidiAlPasso(passo, lavoro)) << "step " << passo;
+            bool avvisato = false;
+            const QStringList c = apriIntero(passo, &avvisato);
+            EXPECT_EQ(c, passo < 9 ? prima : dopo) << "step " << passo;
+            EXPECT_EQ(avvisato, passo >= 2 && passo < 9) << "step " << passo;
+        }
+    }
+
     QString archivio;
     QStringList prima;
 };
@@ -96,36 +112,25 @@ TEST_F(RiscritturaInterrotta, AKilledCompactionLeavesTheOldArchiveOrTheNewOneWho
     ASSERT_EQ(dopo.size(), prima.size() - 1);
     // Steps 1 to 8 come before the swap, 9 right after it (the folder not yet synced), 10
     // once the compacted archive is open again.
-    for (int passo = 1; passo <= 10; ++passo) {
-        ASSERT_TRUE(uccidiAlPasso(passo, [&] {
-            QString p = archivio;
-            CompattaArchivio(p, true);
-        })) << "step " << passo;
-        bool avvisato = false;
-        const QStringList c = apriIntero(passo, &avvisato);
-        // Up to the swap the archive is the old one; from the swap on, the new one.
-        EXPECT_EQ(c, passo < 9 ? prima : dopo) << "step " << passo;
-        // The copy beside the archive is found and reported from the first written byte
-        // up to the swap.
-        EXPECT_EQ(avvisato, passo >= 2 && passo < 9) << "step " << passo;
-    }
+    uccidiAOgniPasso({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                     [&] {
+                         QString p = archivio;
+                         CompattaArchivio(p, true);
+                     },
+                     dopo);
 }
 
 TEST_F(RiscritturaInterrotta, AKilledRepairLeavesTheOldArchiveOrTheRepairedOneWhole) {
     QStringList dopo = prima;
     dopo.removeAll(QStringLiteral("S1|0|x"));
-    // The repair keeps no old copy (no step 7) and ends with the swap (no step 10).
-    for (int passo : {1, 2, 3, 4, 5, 6, 8, 9}) {
-        // Up to the swap every kill leaves the unrepaired archive for the next round.
-        ASSERT_TRUE(uccidiAlPasso(passo, [&] {
-            ArchivioCorrente = archivio;
-            RiparaArchivioSicuro(archivio);
-        })) << "step " << passo;
-        bool avvisato = false;
-        const QStringList c = apriIntero(passo, &avvisato);
-        EXPECT_EQ(c, passo < 9 ? prima : dopo) << "step " << passo;
-        EXPECT_EQ(avvisato, passo >= 2 && passo < 9) << "step " << passo;
-    }
+    // The repair keeps no old copy (no step 7) and ends with the swap (no step 10); up to
+    // the swap every kill leaves the unrepaired archive for the next round.
+    uccidiAOgniPasso({1, 2, 3, 4, 5, 6, 8, 9},
+                     [&] {
+                         ArchivioCorrente = archivio;
+                         RiparaArchivioSicuro(archivio);
+                     },
+                     dopo);
 }
 
 TEST_F(RiscritturaInterrotta, CompactionAndRepairReplaceTheArchiveAndLeaveNothingBeside) {

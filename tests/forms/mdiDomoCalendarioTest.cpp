@@ -5,6 +5,7 @@
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "forms/ElenchiProva.h"
+#include "forms/PrincipaleProva.h"
 #include "platform/jet/Jet.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
@@ -29,32 +30,21 @@ using namespace stirpo::test;
 
 namespace {
 
-class Calendario : public StoreFixture {
+class Calendario : public PrincipaleProva {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
-        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
-        apriArchivioNuovo();
-        RegistraElenchi();
-        SelezioneSegueLista = 1;
+        PrincipaleProva::SetUp();
         ListaVuota = 0;
         // The names of other locales are there, as the start-up finds them.
         ExcelDisponibile = true;
         apri();
     }
-    void TearDown() override {
-        ScaricaElenchi();
-        w.reset();
-        QApplication::processEvents();
-        StoreFixture::TearDown();
-    }
+    // The main window as the start-up makes it: the settings read, the status bar laid out.
     void apri() {
-        w = std::make_unique<mdiDomo>();
-        w->resize(1000, 700);
-        w->SegnaImpostazioni();
-        w->PreparaBarraStato();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        PrincipaleProva::apri([](mdiDomo& m) {
+            m.SegnaImpostazioni();
+            m.PreparaBarraStato();
+        });
     }
     QAction* calendario(int i) { return w->Voce("mnuCalendarioItem", i); }
     QString didascalia(int i) { return calendario(i)->text().remove(QLatin1Char('&')); }
@@ -68,7 +58,6 @@ protected:
         Riga(id, "DATE", 20000000, {}, "!!data");
         DbArchivio->Execute("UPDATE Dati SET TagData1 = ? WHERE TagIndiId = ? AND TagKey = 20000000", {giorno, id});
     }
-    std::unique_ptr<mdiDomo> w;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the list's F8 popup leaves the main window usable.
 
 #include "forms/ElenchiProva.h"
+#include "forms/PrincipaleProva.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -27,26 +28,12 @@ using namespace stirpo::test;
 
 namespace {
 
-class ElencoAlbero : public StoreFixture {
+class ElencoAlbero : public PrincipaleProva {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
-        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
-        apriArchivioNuovo();
-        RegistraElenchi();
-        SelezioneSegueLista = 1;
-        w = std::make_unique<mdiDomo>();
-        w->resize(1000, 700);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        PrincipaleProva::SetUp();
+        apri();
     }
-    void TearDown() override {
-        ScaricaElenchi();
-        w.reset();
-        QApplication::processEvents();
-        StoreFixture::TearDown();
-    }
-    std::unique_ptr<mdiDomo> w;
 };
 
 }  // namespace

@@ -20,6 +20,14 @@ void estendi(std::vector<T>& v, int g) {
     if (int(v.size()) <= g) v.resize(size_t(g) + 1, T{});
 }
 
+// The generation of a box by its code, each table per generation grown to hold it.
+template <typename... Tabelle>
+int generazione(const CasellaAlbero& b, Tabelle&... tabelle) {
+    const int g = std::max(0, generazioneCodice(b.CodiceCasella));
+    (estendi(tabelle, g), ...);
+    return g;
+}
+
 // The largest value of v from g to its end (0 when none is larger).
 qint32 massimoDa(const std::vector<qint32>& v, int g) {
     qint32 m = 0;
@@ -59,70 +67,119 @@ qint32 centroFigli(const std::vector<CasellaAlbero>& caselle, const std::vector<
     return alto != 0 ? N((double(basso) + alto) / 2) : coord(aperta);
 }
 
-}  // namespace
+using Misura = qint32 CasellaAlbero::*;
 
-qint32 DisponiGenerazioniInColonne(std::vector<CasellaAlbero>& caselle, float S, qint32& Livelli) {
-    std::vector<qint32> colonne(1, 0);
+// Generation by generation along one axis: each generation takes the room of its largest
+// box (misura) and a generation gap, and its boxes' coordinate (posizione) starts there.
+qint32 disponiGenerazioni(std::vector<CasellaAlbero>& caselle, float S, qint32& Livelli, Misura misura,
+                          Misura posizione) {
+    std::vector<qint32> spazio(1, 0);
     Livelli = 1;
     for (const CasellaAlbero& b : caselle) {
         const int g = std::max(0, int(b.Generazione));
-        estendi(colonne, g);
-        colonne[size_t(g)] = std::max(colonne[size_t(g)], b.LarghezzaCasella);
+        estendi(spazio, g);
+        spazio[size_t(g)] = std::max(spazio[size_t(g)], b.*misura);
         Livelli = std::max(Livelli, qint32(g));
     }
-    estendi(colonne, Livelli);
+    estendi(spazio, Livelli);
     std::vector<qint32> inizio(size_t(Livelli) + 1, 0);
     qint32 T = 0;
     for (qint32 g = 0;; ++g) {
-        T += colonne[size_t(g)];
+        T += spazio[size_t(g)];
         if (g >= Livelli) break;
         T = N(S * 50.0 + T);
         inizio[size_t(g) + 1] = T;
     }
     for (CasellaAlbero& b : caselle)
-        if (b.Generazione >= 1) b.CasellaX = inizio[size_t(b.Generazione)];
+        if (b.Generazione >= 1) b.*posizione = inizio[size_t(b.Generazione)];
     return T;
 }
 
+// Each box's size along one axis plus the box gap; the pictures numbered in box order.
+void elencoMisure(std::vector<CasellaAlbero>& caselle, float S, Misura misura, std::vector<qint32>& misure,
+                  qint32& ContaImmagini) {
+    misure.assign(caselle.size(), 0);
+    for (size_t i = 0; i < caselle.size(); ++i) {
+        misure[i] = N(S * 25.0 + caselle[i].*misura);
+        if (!caselle[i].ImmagineFile.isEmpty()) caselle[i].NumeroImmagine = ContaImmagini++;
+    }
+}
+
+// Places the boxes one after another along one axis (posizione), each parent centred on
+// its children: the symmetric columns along Y, the rows along X. misure holds each box's
+// size along that axis plus the box gap. Returns the extent along the axis.
+qint32 posaCentrate(std::vector<CasellaAlbero>& caselle, float S, const std::vector<qint32>& misure,
+                    Misura posizione) {
+    // Per generation: where its box placed or moved last starts, where its first free
+    // place is, the box placed last and the reference for centring that box's parent.
+    std::vector<qint32> inizio(1, 0), libero(1, 0), riferimento(1, 0);
+    std::vector<int> aperta(1, 0);
+    FigliPosti figli;
+    const auto coordinata = [posizione](const CasellaAlbero& c) { return c.*posizione; };
+    qint32 F = 0;
+    int p = 0;
+    for (size_t i = 0; i < caselle.size(); ++i) {
+        CasellaAlbero& b = caselle[i];
+        const int g = generazione(b, inizio, libero, riferimento, aperta);
+        const size_t G = size_t(g);
+        if (i == 0) {
+            b.*posizione = 0;
+            inizio[0] = 0;
+            aperta[0] = 0;
+            riferimento[0] = 0;
+        } else if (g > p) {
+            b.*posizione = inizio[G - 1];
+            inizio[G] = b.*posizione;
+            aperta[G] = int(i);
+            riferimento[G] = b.*posizione;
+        } else {
+            b.*posizione = massimoDa(libero, g);
+            inizio[G] = b.*posizione;
+            aperta[G] = int(i);
+            const int pi = aperta[G - 1];
+            CasellaAlbero& padre = caselle[size_t(pi)];
+            if (codicePadre(b.CodiceCasella) == padre.CodiceCasella) {
+                padre.*posizione = N((double(riferimento[G]) + b.*posizione) / 2);
+                riferimento[G - 1] = inizio[G - 1] = padre.*posizione;
+                libero[G - 1] = padre.*posizione + misure[size_t(pi)];
+                for (int L = g; L >= 2; --L) {
+                    const int a = aperta[size_t(L) - 2];
+                    CasellaAlbero& antenato = caselle[size_t(a)];
+                    if (!b.CodiceCasella.startsWith(antenato.CodiceCasella)) continue;
+                    const int c = aperta[size_t(L) - 1];
+                    antenato.*posizione =
+                        centroFigli(caselle, figli.di(codicePadre(caselle[size_t(c)].CodiceCasella)), c, coordinata);
+                    riferimento[size_t(L) - 2] = inizio[size_t(L) - 2] = antenato.*posizione;
+                    libero[size_t(L) - 2] = antenato.*posizione + misure[size_t(a)];
+                }
+            }
+        }
+        libero[G] = inizio[G] + misure[i];
+        F = std::max(F, libero[G]);
+        figli.aggiungi(caselle, int(i));
+        p = g;
+    }
+    return N(F - S * 25.0);
+}
+
+}  // namespace
+
+qint32 DisponiGenerazioniInColonne(std::vector<CasellaAlbero>& caselle, float S, qint32& Livelli) {
+    return disponiGenerazioni(caselle, S, Livelli, &CasellaAlbero::LarghezzaCasella, &CasellaAlbero::CasellaX);
+}
+
 qint32 DisponiGenerazioniInRighe(std::vector<CasellaAlbero>& caselle, float S, qint32& Livelli) {
-    std::vector<qint32> righe(1, 0);
-    Livelli = 1;
-    for (const CasellaAlbero& b : caselle) {
-        const int g = std::max(0, int(b.Generazione));
-        estendi(righe, g);
-        righe[size_t(g)] = std::max(righe[size_t(g)], b.AltezzaCasella);
-        Livelli = std::max(Livelli, qint32(g));
-    }
-    estendi(righe, Livelli);
-    std::vector<qint32> inizio(size_t(Livelli) + 1, 0);
-    qint32 T = 0;
-    for (qint32 g = 0;; ++g) {
-        T += righe[size_t(g)];
-        if (g >= Livelli) break;
-        T = N(S * 50.0 + T);
-        inizio[size_t(g) + 1] = T;
-    }
-    for (CasellaAlbero& b : caselle)
-        if (b.Generazione >= 1) b.CasellaY = inizio[size_t(b.Generazione)];
-    return T;
+    return disponiGenerazioni(caselle, S, Livelli, &CasellaAlbero::AltezzaCasella, &CasellaAlbero::CasellaY);
 }
 
 void ElencoAltezzeCaselle(std::vector<CasellaAlbero>& caselle, float S, std::vector<qint32>& Altezze,
                           qint32& ContaImmagini) {
-    Altezze.assign(caselle.size(), 0);
-    for (size_t i = 0; i < caselle.size(); ++i) {
-        Altezze[i] = N(S * 25.0 + caselle[i].AltezzaCasella);
-        if (!caselle[i].ImmagineFile.isEmpty()) caselle[i].NumeroImmagine = ContaImmagini++;
-    }
+    elencoMisure(caselle, S, &CasellaAlbero::AltezzaCasella, Altezze, ContaImmagini);
 }
 
 void ElencoLarghezzeCaselle(std::vector<CasellaAlbero>& caselle, float S, std::vector<qint32>& Larghezze,
                             qint32& ContaImmagini) {
-    Larghezze.assign(caselle.size(), 0);
-    for (size_t i = 0; i < caselle.size(); ++i) {
-        Larghezze[i] = N(S * 25.0 + caselle[i].LarghezzaCasella);
-        if (!caselle[i].ImmagineFile.isEmpty()) caselle[i].NumeroImmagine = ContaImmagini++;
-    }
+    elencoMisure(caselle, S, &CasellaAlbero::LarghezzaCasella, Larghezze, ContaImmagini);
 }
 
 qint32 ImpilaColonneAllineate(std::vector<CasellaAlbero>& caselle, float S, const std::vector<qint32>& Altezze) {
@@ -131,9 +188,7 @@ qint32 ImpilaColonneAllineate(std::vector<CasellaAlbero>& caselle, float S, cons
     int p = 0;
     for (size_t i = 0; i < caselle.size(); ++i) {
         CasellaAlbero& b = caselle[i];
-        const int g = std::max(0, generazioneCodice(b.CodiceCasella));
-        estendi(cima, g);
-        estendi(fondo, g);
+        const int g = generazione(b, cima, fondo);
         if (i == 0) {
             b.CasellaY = cima[0];
             cima[0] = fondo[0];
@@ -153,115 +208,11 @@ qint32 ImpilaColonneAllineate(std::vector<CasellaAlbero>& caselle, float S, cons
 }
 
 qint32 ImpilaColonneSimmetriche(std::vector<CasellaAlbero>& caselle, float S, const std::vector<qint32>& Altezze) {
-    std::vector<qint32> cima(1, 0), fondo(1, 0), riferimento(1, 0);
-    std::vector<int> aperta(1, 0);
-    FigliPosti figli;
-    const auto y = [](const CasellaAlbero& c) { return c.CasellaY; };
-    qint32 F = 0;
-    int p = 0;
-    for (size_t i = 0; i < caselle.size(); ++i) {
-        CasellaAlbero& b = caselle[i];
-        const int g = std::max(0, generazioneCodice(b.CodiceCasella));
-        estendi(cima, g);
-        estendi(fondo, g);
-        estendi(riferimento, g);
-        estendi(aperta, g);
-        const size_t G = size_t(g);
-        if (i == 0) {
-            b.CasellaY = cima[0];
-            cima[0] = fondo[0];
-            aperta[0] = 0;
-            riferimento[0] = 0;
-        } else if (g > p) {
-            b.CasellaY = cima[G - 1];
-            cima[G] = cima[G - 1];
-            aperta[G] = int(i);
-            riferimento[G] = b.CasellaY;
-        } else {
-            const qint32 m = massimoDa(fondo, g);
-            b.CasellaY = m;
-            cima[G] = m;
-            aperta[G] = int(i);
-            CasellaAlbero& q = caselle[size_t(aperta[G - 1])];
-            if (q.CodiceCasella == codicePadre(b.CodiceCasella)) {
-                q.CasellaY = N((double(riferimento[G]) + b.CasellaY) / 2);
-                riferimento[G - 1] = q.CasellaY;
-                cima[G - 1] = q.CasellaY;
-                fondo[G - 1] = q.CasellaY + Altezze[size_t(aperta[G - 1])];
-                for (int L = g; L >= 2; --L) {
-                    const int a = aperta[size_t(L) - 2];
-                    CasellaAlbero& antenato = caselle[size_t(a)];
-                    if (!b.CodiceCasella.startsWith(antenato.CodiceCasella)) continue;
-                    const int c = aperta[size_t(L) - 1];
-                    antenato.CasellaY = centroFigli(caselle, figli.di(codicePadre(caselle[size_t(c)].CodiceCasella)), c, y);
-                    riferimento[size_t(L) - 2] = antenato.CasellaY;
-                    cima[size_t(L) - 2] = antenato.CasellaY;
-                    fondo[size_t(L) - 2] = antenato.CasellaY + Altezze[size_t(a)];
-                }
-            }
-        }
-        fondo[G] = cima[G] + Altezze[i];
-        F = std::max(F, fondo[G]);
-        figli.aggiungi(caselle, int(i));
-        p = g;
-    }
-    return N(F - S * 25.0);
+    return posaCentrate(caselle, S, Altezze, &CasellaAlbero::CasellaY);
 }
 
 qint32 AffiancaRighe(std::vector<CasellaAlbero>& caselle, float S, const std::vector<qint32>& Larghezze) {
-    // Per row: the left edge of the box placed or moved last and the row's first free X;
-    // the box placed last and the reference X for centring its parent.
-    std::vector<qint32> sinistra(1, 0), libero(1, 0), riferimento(1, 0);
-    std::vector<int> ramo(1, 0);
-    FigliPosti figli;
-    const auto x = [](const CasellaAlbero& c) { return c.CasellaX; };
-    qint32 F = 0;
-    int h = 0;
-    for (size_t i = 0; i < caselle.size(); ++i) {
-        CasellaAlbero& b = caselle[i];
-        const int g = std::max(0, generazioneCodice(b.CodiceCasella));
-        estendi(sinistra, g);
-        estendi(libero, g);
-        estendi(riferimento, g);
-        estendi(ramo, g);
-        const size_t G = size_t(g);
-        if (i == 0) {
-            b.CasellaX = 0;
-            sinistra[0] = 0;
-            ramo[0] = 0;
-            riferimento[0] = 0;
-        } else if (g > h) {
-            b.CasellaX = sinistra[G - 1];
-            sinistra[G] = b.CasellaX;
-            ramo[G] = int(i);
-            riferimento[G] = b.CasellaX;
-        } else {
-            b.CasellaX = massimoDa(libero, g);
-            sinistra[G] = b.CasellaX;
-            ramo[G] = int(i);
-            const int pi = ramo[G - 1];
-            CasellaAlbero& padre = caselle[size_t(pi)];
-            if (codicePadre(b.CodiceCasella) == padre.CodiceCasella) {
-                padre.CasellaX = N((double(riferimento[G]) + b.CasellaX) / 2);
-                riferimento[G - 1] = sinistra[G - 1] = padre.CasellaX;
-                libero[G - 1] = padre.CasellaX + Larghezze[size_t(pi)];
-                for (int k = g; k >= 2; --k) {
-                    const int qi = ramo[size_t(k) - 2];
-                    const int c = ramo[size_t(k) - 1];
-                    CasellaAlbero& q = caselle[size_t(qi)];
-                    if (!b.CodiceCasella.startsWith(q.CodiceCasella)) continue;
-                    q.CasellaX = centroFigli(caselle, figli.di(codicePadre(caselle[size_t(c)].CodiceCasella)), c, x);
-                    riferimento[size_t(k) - 2] = sinistra[size_t(k) - 2] = q.CasellaX;
-                    libero[size_t(k) - 2] = q.CasellaX + Larghezze[size_t(qi)];
-                }
-            }
-        }
-        h = g;
-        libero[G] = sinistra[G] + Larghezze[i];
-        F = std::max(F, libero[G]);
-        figli.aggiungi(caselle, int(i));
-    }
-    return N(F - S * 25.0);
+    return posaCentrate(caselle, S, Larghezze, &CasellaAlbero::CasellaX);
 }
 
 void CalcolaLinee(const std::vector<CasellaAlbero>& caselle, bool Righe, float S, qint32 Livelli, qint32& NumeroLinee,

@@ -32,36 +32,24 @@ Campione DisponiCampione(qint32 testoL, qint32 testoA, qint32 immagineL, qint32 
             pa = (b - a) / 2;
         }
     };
-    switch (posizione) {
-    case 0:
-        c.Immagine.Y = 0;
-        c.Testo.Y = immagineA;
+    if (posizione == 0 || posizione == 1) {
+        // The picture above (0) or below (1) the text.
+        RettangoloTwip& sopra = posizione == 0 ? c.Immagine : c.Testo;
+        RettangoloTwip& sotto = posizione == 0 ? c.Testo : c.Immagine;
+        sopra.Y = 0;
+        sotto.Y = sopra.A;
         centra(immagineL, testoL, c.Immagine.X, c.Testo.X);
         c.Larghezza = qMax(immagineL, testoL) + 20;
-        c.Altezza = c.Testo.Y + testoA + 20;
-        break;
-    case 1:
-        c.Testo.Y = 0;
-        c.Immagine.Y = testoA;
-        centra(immagineL, testoL, c.Immagine.X, c.Testo.X);
-        c.Larghezza = qMax(immagineL, testoL) + 20;
-        c.Altezza = c.Immagine.Y + immagineA + 20;
-        break;
-    case 2:
-        c.Immagine.X = 0;
-        c.Testo.X = immagineL;
+        c.Altezza = immagineA + testoA + 20;
+    } else if (posizione == 2 || posizione == 3) {
+        // The picture left (2) or right (3) of the text.
+        RettangoloTwip& sinistra = posizione == 2 ? c.Immagine : c.Testo;
+        RettangoloTwip& destra = posizione == 2 ? c.Testo : c.Immagine;
+        sinistra.X = 0;
+        destra.X = sinistra.L;
         centra(immagineA, testoA, c.Immagine.Y, c.Testo.Y);
         c.Larghezza = testoL + immagineL + 20;
         c.Altezza = qMax(immagineA, testoA) + 20;
-        break;
-    case 3:
-        c.Testo.X = 0;
-        c.Immagine.X = testoL;
-        centra(immagineA, testoA, c.Immagine.Y, c.Testo.Y);
-        c.Larghezza = testoL + immagineL + 20;
-        c.Altezza = qMax(immagineA, testoA) + 20;
-        break;
-    default: break;
     }
     return c;
 }

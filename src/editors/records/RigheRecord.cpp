@@ -1,5 +1,6 @@
 #include "editors/records/RigheRecord.h"
 
+#include "platform/jet/Colonne.h"
 #include "shell/NomeTag.h"
 #include "store/Chiavi.h"
 #include "store/Transazioni.h"
@@ -68,12 +69,7 @@ std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte) {
     st.bindText(0, idFonte);
     while (st.step()) {
         CitazioneFonte c;
-        c.titolare = st.text(0);
-        c.chiave = st.integer(1);
-        c.prop = st.text(2);
-        c.tipoPadre = st.text(3);
-        c.nomePadre = st.text(4);
-        c.validazione = st.text(5);
+        jet::LeggiColonne(st, c.titolare, c.chiave, c.prop, c.tipoPadre, c.nomePadre, c.validazione);
         citazioni.push_back(std::move(c));
     }
     return citazioni;

@@ -1,4 +1,5 @@
 #include "platform/jet/JetInterno.h"
+#include "platform/vb/Utf8.h"
 
 #include <QDate>
 
@@ -64,51 +65,12 @@ void Statement::bind(int index, const QVariant& v) {
     if (rc != SQLITE_OK) db_->fail(rc, QStringLiteral("bind"));
 }
 
-namespace {
-
-// UTF-16 to UTF-8 into out (which holds 3 bytes a unit); the length written. A lone
-// surrogate becomes U+FFFD.
-int utf8(QStringView s, char* out) {
-    auto* o = reinterpret_cast<unsigned char*>(out);
-    const char16_t* p = s.utf16();
-    const char16_t* const e = p + s.size();
-    while (p < e) {
-        char32_t c = *p++;
-        if (c < 0x80) {
-            *o++ = static_cast<unsigned char>(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c < 0xDC00 && p < e && *p >= 0xDC00 && *p <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
-                *o++ = static_cast<unsigned char>(0xF0 | (c >> 18));
-                *o++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-                *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                continue;
-            }
-            c = 0xFFFD;
-        }
-        *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-        *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    }
-    return int(o - reinterpret_cast<unsigned char*>(out));
-}
-
-}  // namespace
-
 void Statement::bindText(int index, QStringView value) {
     if (size_t(index) >= texts_.size()) texts_.resize(size_t(index) + 1);
     QByteArray& b = texts_[size_t(index)];
     const qsizetype serve = value.size() * 3 + 1;
     if (b.size() < serve) b.resize(serve);
-    const int n = utf8(value, b.data());
+    const int n = vb::ScriviUtf8(value, b.data());
     // The buffer lives until this parameter is bound again: the engine need not copy it.
     const int rc = sqlite3_bind_text(stmt_, index + 1, b.constData(), n, SQLITE_STATIC);
     if (rc != SQLITE_OK) db_->fail(rc, QStringLiteral("bind"));

@@ -38,19 +38,8 @@ constexpr Pulsante kPulsanti[] = {
 }  // namespace
 
 MisureElenco MisureSenzaScheda(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) {
-    MisureElenco m;
-    if (altezza <= 2000) {
-        m.altezzaFinestra = 2000;
-        m.listaAltezza = 1100;
-    } else {
-        m.altezzaFinestra = altezza;
-        m.listaAltezza = altezza - didascaliaPiccola - 660;
-    }
-    m.listaLarghezza = larghezza - 250;
-    m.listaSinistra = 60;
-    m.listaAlto = altezzaToolbar;
-    m.infoAlto = m.listaAlto + m.listaAltezza;
-    return m;
+    return CalcolaMisureElenco(larghezza, altezza, altezzaToolbar, didascaliaPiccola,
+                               {.altezzaMinima = 2000, .listaMinima = 1100, .sottoLista = 660, .scheda = false});
 }
 
 ElencoSenzaScheda::ElencoSenzaScheda(int tipo, QWidget* parent) : FinestraElenco(tipo, parent) { Text1->hide(); }
