@@ -16,6 +16,30 @@ int confrontaGiorni(double a, double b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
+// Sorts the view rows by prima, a strict order that never ties. Rows that mostly come in
+// order already (a filling read in nearly the list's order) cost one pass: those out of
+// place are taken out, sorted alone and merged back. With too many of them, a plain sort.
+template <typename Prima>
+void ordinaQuasiOrdinate(std::vector<int>& righe, Prima prima) {
+    std::vector<int> inOrdine, fuori;
+    inOrdine.reserve(righe.size());
+    const size_t troppe = righe.size() / 8 + 16;
+    for (int r : righe) {
+        if (inOrdine.empty() || !prima(r, inOrdine.back())) {
+            inOrdine.push_back(r);
+            continue;
+        }
+        fuori.push_back(r);
+        if (fuori.size() > troppe) {
+            std::sort(righe.begin(), righe.end(), prima);
+            return;
+        }
+    }
+    if (fuori.empty()) return;
+    std::sort(fuori.begin(), fuori.end(), prima);
+    std::merge(inOrdine.begin(), inOrdine.end(), fuori.begin(), fuori.end(), righe.begin(), prima);
+}
+
 }  // namespace
 
 ModelloElenco::ModelloElenco(int colonne, QObject* parent)
@@ -159,6 +183,13 @@ void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QString
 void ModelloElenco::LimitaLotto(int massimo) {
     limiteLotto_ = std::max(massimo, -1);
     scartate_ = 0;
+    primeLotto_ = 0;
+}
+
+bool ModelloElenco::primaDiTutte(const Riga& r) const {
+    if (ordine_ != Qt::AscendingOrder) return false;
+    if (colonnaOrdine_ == colonnaData_) return std::isnan(r.giorno);
+    return segmento(r, colonnaOrdine_ + 1).isEmpty();
 }
 
 void ModelloElenco::accoda(Riga&& r) {
@@ -166,6 +197,7 @@ void ModelloElenco::accoda(Riga&& r) {
         lotto_.push_back(std::move(r));
         return;
     }
+    if (primaDiTutte(r)) ++primeLotto_;
     // A heap whose first row is the last one kept: a new row takes its place when it
     // comes before it.
     const auto ordine = [this](const Riga& a, const Riga& b) { return precedeRiga(a, b); };
@@ -303,7 +335,7 @@ bool ModelloElenco::precedeRiga(const Riga& ra, const Riga& rb) const {
 void ModelloElenco::ordinaTutto() {
     const bool crescente = ordine_ == Qt::AscendingOrder;
     if (colonnaOrdine_ == colonnaData_) {
-        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
             const int c = confrontaGiorni(righe_[size_t(a)].giorno, righe_[size_t(b)].giorno);
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
@@ -313,7 +345,7 @@ void ModelloElenco::ordinaTutto() {
     }
     if (colonnaOrdine_ == colonnaCodice_) {
         const int s = colonnaOrdine_ + 1;
-        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
             const int c = ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
@@ -325,7 +357,7 @@ void ModelloElenco::ordinaTutto() {
     // order as comparing the texts without regard to case, several times faster.
     std::vector<QString> piegati(righe_.size());
     for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
-    std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+    ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
         const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
         if (c != 0) return crescente ? c < 0 : c > 0;
         return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
