@@ -1,6 +1,7 @@
 #include "lists/ModelloElenco.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace stirpo {
@@ -29,6 +30,9 @@ void ordinaQuasiOrdinate(std::vector<int>& righe, Prima prima) {
             inOrdine.push_back(r);
             continue;
         }
+        // A row that stands out above its neighbours leaves the run; otherwise this one.
+        if (inOrdine.size() >= 2 && !prima(r, inOrdine[inOrdine.size() - 2]))
+            std::swap(r, inOrdine.back());
         fuori.push_back(r);
         if (fuori.size() > troppe) {
             std::sort(righe.begin(), righe.end(), prima);
@@ -241,16 +245,23 @@ void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
         beginResetModel();
     else
         beginInsertRows(QModelIndex(), NumeroRighe(), NumeroRighe() + int(nuove.size()) - 1);
-    const size_t totale = righe_.size() + nuove.size();
-    righe_.reserve(totale);
+    const size_t prima = righe_.size();
+    const size_t totale = prima + nuove.size();
+    // An empty table takes the batch as it is; rows are not moved one by one.
+    if (prima == 0) {
+        righe_ = std::move(nuove);
+    } else {
+        righe_.reserve(totale);
+        std::move(nuove.begin(), nuove.end(), std::back_inserter(righe_));
+    }
     ordine_v_.reserve(totale);
     posizione_.reserve(totale);
     chiavi_.reserve(qsizetype(totale));
-    for (Riga& n : nuove) {
-        const int riga = NumeroRighe();
-        righe_.push_back(std::move(n));
-        aggiungiChiave(Chiave(riga), riga);
-        ordine_v_.push_back(riga);
+    for (size_t riga = prima; riga < totale; ++riga) {
+        // As aggiungiChiave, without a copy of the key before its folding.
+        QString k = segmento(righe_[riga], 0).toString().toCaseFolded();
+        if (!chiavi_.contains(k)) chiavi_.insert(std::move(k), int(riga));
+        ordine_v_.push_back(int(riga));
         posizione_.push_back(int(ordine_v_.size()) - 1);
     }
     if (ordina) {
