@@ -62,17 +62,20 @@ void CopiaDalModulo(jet::Database& db, jet::Database& modulo, const QString& tab
 // another), made on the archive's tables. An index the archive cannot take now is left
 // out: every reading works without it, only slower.
 void IndiciDalModulo(jet::Database& db, jet::Database& modulo) {
-    QStringList presenti;
-    auto archivio = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-    while (archivio->step()) presenti << archivio->text(0).toLower();
-    auto indici = modulo.Prepare(
-        QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
-    while (indici->step()) {
-        if (presenti.contains(indici->text(0).toLower()) || !EsisteTabella(db, indici->text(1))) continue;
-        try {
-            db.Execute(indici->text(2));
-        } catch (const std::exception&) {
+    try {
+        QStringList presenti;
+        auto archivio = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        while (archivio->step()) presenti << archivio->text(0).toLower();
+        auto indici = modulo.Prepare(QStringLiteral(
+            "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+        while (indici->step()) {
+            if (presenti.contains(indici->text(0).toLower())) continue;
+            try {
+                if (EsisteTabella(db, indici->text(1))) db.Execute(indici->text(2));
+            } catch (const std::exception&) {
+            }
         }
+    } catch (const std::exception&) {
     }
 }
 

@@ -153,18 +153,23 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
 }
 
 // The first screen in the list's first order walks the given names' index: no sort of
-// every person, and the persons beyond its last given name are not read.
-TEST_F(ElenchiRecord, TheFirstScreenOfTheFirstColumnReadsTheGivenNamesIndex) {
+// every person, and the persons beyond its last given name are not read. The whole filling
+// walks the list's index, which holds every column it reads: no sort either.
+TEST_F(ElenchiRecord, TheListReadsItsIndexesWithoutSortingEveryPerson) {
     const QString nome = "(CASE WHEN instr(Nome, '/') > 0 THEN substr(Nome, 1, instr(Nome, '/') - 1) ELSE Nome END)";
     const QString piani[] = {
         "SELECT IndiId FROM Individuo ORDER BY " + nome + " COLLATE NOCASE DESC LIMIT 1 OFFSET 5",
         "SELECT IndiId, Nome, Sesso FROM Individuo WHERE " + nome + " COLLATE NOCASE <= 'm'",
-        "SELECT IndiId FROM Individuo WHERE " + nome + " IS NULL"};
+        "SELECT IndiId FROM Individuo WHERE " + nome + " IS NULL",
+        // The whole filling reads the persons in its order from the list's own index.
+        "SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome, IndiId"};
     for (const QString& sql : piani) {
         QStringList passi;
         auto st = DbArchivio->Prepare("EXPLAIN QUERY PLAN " + sql);
         while (st->step()) passi << st->text(3);
-        EXPECT_TRUE(passi.join(' ').contains("IdxIndividuoNome")) << qPrintable(passi.join(" / "));
+        EXPECT_TRUE(passi.join(' ').contains(sql.contains("ORDER BY Nome") ? "COVERING INDEX IdxIndividuoElenco"
+                                                                             : "IdxIndividuoNome"))
+            << qPrintable(passi.join(" / "));
         EXPECT_FALSE(passi.join(' ').contains("TEMP B-TREE")) << qPrintable(passi.join(" / "));
     }
 }

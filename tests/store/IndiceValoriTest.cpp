@@ -12,8 +12,8 @@ qint64 indici(jet::Database& db, const QString& nome) {
     return db.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {nome}).toLongLong();
 }
 
-// A new archive has the indexes later revisions added (a tag's values, the given names of
-// the person list); an archive made before them gets each when it is opened, and the
+// A new archive has the indexes later revisions added (a tag's values, the given names and
+// the whole order of the person list); an archive made before them gets each when it is opened, and the
 // engine reads through it.
 TEST_F(IndiceValori, AnArchiveWithoutTheIndexGetsItWhenOpened) {
     struct Caso {
@@ -24,6 +24,7 @@ TEST_F(IndiceValori, AnArchiveWithoutTheIndexGetsItWhenOpened) {
         {"IdxIndividuoNome",
          "SELECT COUNT(*) FROM Individuo INDEXED BY IdxIndividuoNome WHERE (CASE WHEN instr(Nome, '/') > 0 THEN "
          "substr(Nome, 1, instr(Nome, '/') - 1) ELSE Nome END) COLLATE NOCASE <= 'mario'"},
+        {"IdxIndividuoElenco", "SELECT COUNT(*) FROM Individuo INDEXED BY IdxIndividuoElenco WHERE Nome <= 'mario'"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.indice.toStdString());
@@ -47,7 +48,7 @@ TEST_F(IndiceValori, AnArchiveWithoutTheIndexGetsItWhenOpened) {
         EXPECT_EQ(indici(*DbArchivio, c.indice), 1);
         // Every other index of the module is there too, once.
         EXPECT_EQ(indici(*DbArchivio, "IdxIndividuoId"), 1);
-        EXPECT_EQ(DbArchivio->Scalar(c.lettura).toLongLong(), c.indice == "IdxIndividuoNome" ? 1 : 0);
+        EXPECT_EQ(DbArchivio->Scalar(c.lettura).toLongLong(), c.indice == "IdxDatiTipoTesto" ? 0 : 1);
     }
 }
 
