@@ -7,7 +7,7 @@
 // more rows each) were added to the copy: the first opening, the filling, each sort.
 // Runs offscreen, with its own settings, on a copy of the archive.
 //
-//   elenchi_bench ARCHIVE.rdb
+//   elenchi_bench ARCHIVE.rdb [apertura]
 
 #include "lists/ElenchiRecord.h"
 #include "files/PercorsiCostruzione.h"
@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -38,6 +39,14 @@
 using namespace stirpo;
 
 namespace {
+
+// The processor time of this thread, in milliseconds: on a shared machine the steadier
+// figure.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // A list window counting its fillings and the milliseconds of the last one.
 template <typename Finestra>
@@ -48,20 +57,24 @@ public:
         ++riempimenti;
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         const bool fatto = Finestra::Riempi();
         msRiempimento = t.nsecsElapsed() / 1e6;
+        cpuRiempimento = cpuMs() - cpu;
         return fatto;
     }
     bool RiempiInizio(int massimo, bool& completo) override {
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         const bool fatto = Finestra::RiempiInizio(massimo, completo);
         msInizio = t.nsecsElapsed() / 1e6;
+        cpuInizio = cpuMs() - cpu;
         return fatto;
     }
     int riempimenti = 0;
-    double msRiempimento = 0;
-    double msInizio = 0;
+    double msRiempimento = 0, cpuRiempimento = 0;
+    double msInizio = 0, cpuInizio = 0;
 };
 using ElencoMisurato = Misurata<fmSelIndi>;
 
@@ -94,9 +107,9 @@ int misuraElenco(int tipo, const char* nome) {
     // The rest of the rows, as the first drawing of the screen would read them.
     if (f->RestoInAttesa()) f->CompletaRiempimento();
     std::printf("%s %d\n", nome, f->NumeroRighe());
-    std::printf("  first opening: first screen drawn after %.1f ms (its reading %.1f ms; reading, filling and sorting "
-                "every row %.1f ms)\n",
-                primo, f->msInizio, f->msRiempimento);
+    std::printf("  first opening: first screen drawn after %.1f ms (its reading %.1f ms, %.1f ms cpu; reading, filling "
+                "and sorting every row %.1f ms, %.1f ms cpu)\n",
+                primo, f->msInizio, f->cpuInizio, f->msRiempimento, f->cpuRiempimento);
     double peggiore = 0;
     for (int c = 0; c < f->Modello()->columnCount(); ++c) {
         t.restart();
@@ -196,10 +209,17 @@ int main(int argc, char** argv) {
     }
     const int righe = gElenco->NumeroRighe();
     std::printf("persons %d\n", righe);
-    std::printf("first opening: first screen drawn after %.1f ms (its reading %.1f ms); every row in and sorted after "
-                "%.1f ms (reading, filling and sorting the whole list %.1f ms)\n",
-                primo, gElenco->msInizio, gCompleto, gElenco->msRiempimento);
+    std::printf("first opening: first screen drawn after %.1f ms (its reading %.1f ms, %.1f ms cpu); every row in and "
+                "sorted after %.1f ms (reading, filling and sorting the whole list %.1f ms, %.1f ms cpu)\n",
+                primo, gElenco->msInizio, gElenco->cpuInizio, gCompleto, gElenco->msRiempimento, gElenco->cpuRiempimento);
     std::printf("memory at rest with the list open: %.1f MB\n", residenteMB());
+    // "apertura" after the archive: the first openings of the person and family lists only.
+    if (argc > 2 && qstrcmp(argv[2], "apertura") == 0) {
+        const bool famiglie = misuraElenco<fmSelFam>(10, "families") >= 0;
+        ScaricaElenchi();
+        registry::SetSettingsFolder(QString());
+        return famiglie ? 0 : 1;
+    }
 
     double peggiore = 0;
     for (int c = 0; c < kColonneIndividui; ++c) {

@@ -159,7 +159,10 @@ bool RiempiFamiglie(ModelloElenco& modello) {
             avanzamento.riga();
         };
         bool primo = true;
-        while (st->step()) {
+        // A first screen taken whole by rows that come before any other (in an
+        // ascending order, families without the sort column's text, in the order of
+        // their IDs) ends the reading: nothing read after them would enter it.
+        while (!modello.LottoSaturo() && st->step()) {
             const QString id = st->text(0);
             if (primo || !uguale(id, famiglia)) {
                 if (!primo) accoda();
@@ -169,7 +172,7 @@ bool RiempiFamiglie(ModelloElenco& modello) {
             }
             coniugi.push_back({st->text(1), st->text(2), st->text(3)});
         }
-        if (!primo) accoda();
+        if (!primo && !modello.LottoSaturo()) accoda();
     });
 }
 

@@ -243,6 +243,44 @@ private:
     std::vector<RigaPrima> righe_;
 };
 
+// The given names as the index of the list's first column holds them: the name up to its
+// first "/", without regard to ASCII case.
+const QString kNomeDato =
+    QStringLiteral("(CASE WHEN instr(Nome, '/') > 0 THEN substr(Nome, 1, instr(Nome, '/') - 1) ELSE Nome END)");
+
+// The statement giving the persons (IndiId, Nome, Sesso) that may stand among the first
+// quante rows of the list: in the order of the first column, only those whose given name
+// reaches no further than the quante-th row's, read through the index; every person in
+// any other order, or where the archive lacks the index. Whatever it gives, PrimeRighe
+// keeps the same rows.
+std::unique_ptr<jet::Statement> personeCandidate(const ModelloElenco& modello, int quante) {
+    const QString tutte = QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo");
+    if (modello.ColonnaOrdine() != kColonnaNome) return DbArchivio->Prepare(tutte);
+    const bool discendente = modello.Ordine() == Qt::DescendingOrder;
+    QVariant confine;
+    try {
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IFNULL(%1, '') FROM Individuo INDEXED BY IdxIndividuoNome "
+                                                     "ORDER BY %1 COLLATE NOCASE%2 LIMIT 1 OFFSET ?")
+                                          .arg(kNomeDato, discendente ? QStringLiteral(" DESC") : QString()));
+        st->bindInt(0, std::max(quante - 1, 0));
+        if (!st->step()) return DbArchivio->Prepare(tutte);   // fewer persons than that
+        confine = st->text(0);
+    } catch (const jet::JetError&) {
+        return DbArchivio->Prepare(tutte);   // an archive without the index
+    }
+    // The list takes a missing name for an empty one: those persons stand with the empty
+    // given names.
+    const bool vuoto = confine.toString().isEmpty();
+    auto st = DbArchivio->Prepare(
+        QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo WHERE %1 COLLATE NOCASE %2 ?%3")
+            .arg(kNomeDato, discendente ? QStringLiteral(">=") : QStringLiteral("<="),
+                 !discendente || vuoto ? QStringLiteral(" UNION ALL SELECT IndiId, Nome, Sesso FROM Individuo WHERE %1 IS NULL")
+                                             .arg(kNomeDato)
+                                       : QString()));
+    st->bind(0, confine);
+    return st;
+}
+
 }  // namespace
 
 bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) {
@@ -257,8 +295,8 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
         ElencoVuoto = 1;
-        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo"));
         // One row more than the screen tells whether there is more to read.
+        auto st = personeCandidate(modello, massimo + 1);
         PrimeRighe prime(modello.ColonnaOrdine(), modello.Ordine(), massimo + 1);
         prime.leggi(*st);
         int righe = 0;

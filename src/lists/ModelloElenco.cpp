@@ -1,6 +1,7 @@
 #include "lists/ModelloElenco.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace stirpo {
@@ -14,6 +15,33 @@ int confrontaGiorni(double a, double b) {
     const bool na = std::isnan(a), nb = std::isnan(b);
     if (na || nb) return na == nb ? 0 : na ? -1 : 1;
     return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// Sorts the view rows by prima, a strict order that never ties. Rows that mostly come in
+// order already (a filling read in nearly the list's order) cost one pass: those out of
+// place are taken out, sorted alone and merged back. With too many of them, a plain sort.
+template <typename Prima>
+void ordinaQuasiOrdinate(std::vector<int>& righe, Prima prima) {
+    std::vector<int> inOrdine, fuori;
+    inOrdine.reserve(righe.size());
+    const size_t troppe = righe.size() / 8 + 16;
+    for (int r : righe) {
+        if (inOrdine.empty() || !prima(r, inOrdine.back())) {
+            inOrdine.push_back(r);
+            continue;
+        }
+        // A row that stands out above its neighbours leaves the run; otherwise this one.
+        if (inOrdine.size() >= 2 && !prima(r, inOrdine[inOrdine.size() - 2]))
+            std::swap(r, inOrdine.back());
+        fuori.push_back(r);
+        if (fuori.size() > troppe) {
+            std::sort(righe.begin(), righe.end(), prima);
+            return;
+        }
+    }
+    if (fuori.empty()) return;
+    std::sort(fuori.begin(), fuori.end(), prima);
+    std::merge(inOrdine.begin(), inOrdine.end(), fuori.begin(), fuori.end(), righe.begin(), prima);
 }
 
 }  // namespace
@@ -159,6 +187,13 @@ void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QString
 void ModelloElenco::LimitaLotto(int massimo) {
     limiteLotto_ = std::max(massimo, -1);
     scartate_ = 0;
+    primeLotto_ = 0;
+}
+
+bool ModelloElenco::primaDiTutte(const Riga& r) const {
+    if (ordine_ != Qt::AscendingOrder) return false;
+    if (colonnaOrdine_ == colonnaData_) return std::isnan(r.giorno);
+    return segmento(r, colonnaOrdine_ + 1).isEmpty();
 }
 
 void ModelloElenco::accoda(Riga&& r) {
@@ -166,6 +201,7 @@ void ModelloElenco::accoda(Riga&& r) {
         lotto_.push_back(std::move(r));
         return;
     }
+    if (primaDiTutte(r)) ++primeLotto_;
     // A heap whose first row is the last one kept: a new row takes its place when it
     // comes before it.
     const auto ordine = [this](const Riga& a, const Riga& b) { return precedeRiga(a, b); };
@@ -209,16 +245,23 @@ void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
         beginResetModel();
     else
         beginInsertRows(QModelIndex(), NumeroRighe(), NumeroRighe() + int(nuove.size()) - 1);
-    const size_t totale = righe_.size() + nuove.size();
-    righe_.reserve(totale);
+    const size_t prima = righe_.size();
+    const size_t totale = prima + nuove.size();
+    // An empty table takes the batch as it is; rows are not moved one by one.
+    if (prima == 0) {
+        righe_ = std::move(nuove);
+    } else {
+        righe_.reserve(totale);
+        std::move(nuove.begin(), nuove.end(), std::back_inserter(righe_));
+    }
     ordine_v_.reserve(totale);
     posizione_.reserve(totale);
     chiavi_.reserve(qsizetype(totale));
-    for (Riga& n : nuove) {
-        const int riga = NumeroRighe();
-        righe_.push_back(std::move(n));
-        aggiungiChiave(Chiave(riga), riga);
-        ordine_v_.push_back(riga);
+    for (size_t riga = prima; riga < totale; ++riga) {
+        // As aggiungiChiave, without a copy of the key before its folding.
+        QString k = segmento(righe_[riga], 0).toString().toCaseFolded();
+        if (!chiavi_.contains(k)) chiavi_.insert(std::move(k), int(riga));
+        ordine_v_.push_back(int(riga));
         posizione_.push_back(int(ordine_v_.size()) - 1);
     }
     if (ordina) {
@@ -303,7 +346,7 @@ bool ModelloElenco::precedeRiga(const Riga& ra, const Riga& rb) const {
 void ModelloElenco::ordinaTutto() {
     const bool crescente = ordine_ == Qt::AscendingOrder;
     if (colonnaOrdine_ == colonnaData_) {
-        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
             const int c = confrontaGiorni(righe_[size_t(a)].giorno, righe_[size_t(b)].giorno);
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
@@ -313,7 +356,7 @@ void ModelloElenco::ordinaTutto() {
     }
     if (colonnaOrdine_ == colonnaCodice_) {
         const int s = colonnaOrdine_ + 1;
-        std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+        ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
             const int c = ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
@@ -325,7 +368,7 @@ void ModelloElenco::ordinaTutto() {
     // order as comparing the texts without regard to case, several times faster.
     std::vector<QString> piegati(righe_.size());
     for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
-    std::sort(ordine_v_.begin(), ordine_v_.end(), [&](int a, int b) {
+    ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
         const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
         if (c != 0) return crescente ? c < 0 : c > 0;
         return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;

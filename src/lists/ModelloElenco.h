@@ -58,6 +58,10 @@ public:
     // the others are dropped and counted. Setting a limit zeroes the count.
     void LimitaLotto(int massimo);
     qint64 ScartateLotto() const { return scartate_; }
+    // True once the batch under a limit has taken more rows than the limit that come
+    // before every other row (in an ascending order, an empty sort text or no day): rows
+    // arriving later can no longer enter it, and some are left out.
+    bool LottoSaturo() const { return limiteLotto_ >= 0 && primeLotto_ > limiteLotto_; }
     void RimuoviRiga(int riga);
     int RigaDaChiave(const QString& chiave) const;   // -1 when absent
     // Empties the table in one step.
@@ -123,6 +127,7 @@ private:
     bool precede(int a, int b) const;                 // table rows a before b in the order
     bool precedeRiga(const Riga& a, const Riga& b) const;
     void accoda(Riga&& r);                            // into the batch, within its limit
+    bool primaDiTutte(const Riga& r) const;           // no row comes before it in the order
     void ordinaTutto();
     void riposiziona(int riga);                       // a row whose sort text changed
     void rinumeraPosizioni(int da);
@@ -133,6 +138,7 @@ private:
     std::vector<Riga> lotto_;                         // queued, not yet announced
     int limiteLotto_ = -1;                            // with a limit, a heap: its last row first
     qint64 scartate_ = 0;
+    qint64 primeLotto_ = 0;                           // rows queued under the limit that come first
     QHash<QString, int> chiavi_;                      // case-folded key -> table row
     std::vector<int> ordine_v_;                       // view row -> table row
     std::vector<int> posizione_;                      // table row -> view row

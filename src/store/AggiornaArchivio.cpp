@@ -57,6 +57,28 @@ void CopiaDalModulo(jet::Database& db, jet::Database& modulo, const QString& tab
     }
 }
 
+// The module's indexes the archive lacks (later revisions added them: the values
+// catalogue reads a tag's values through one, the lists read their first screen through
+// another), made on the archive's tables. An index the archive cannot take now is left
+// out: every reading works without it, only slower.
+void IndiciDalModulo(jet::Database& db, jet::Database& modulo) {
+    try {
+        QStringList presenti;
+        auto archivio = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        while (archivio->step()) presenti << archivio->text(0).toLower();
+        auto indici = modulo.Prepare(QStringLiteral(
+            "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+        while (indici->step()) {
+            if (presenti.contains(indici->text(0).toLower())) continue;
+            try {
+                if (EsisteTabella(db, indici->text(1))) db.Execute(indici->text(2));
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 // Steps A to D: a fresh tag dictionary and language table, and the group counter that
 // archives before revision 881 lack.
 void AggiornaTabelle(const QString& percorso, int revisione, int colonnePrincipale, jet::Database& modulo) {
@@ -208,6 +230,7 @@ void AggiornaArchivio(const QString& percorso) {
 
             if (revisione >= 723) AggiornaTabelle(percorso, revisione, colonne, *modulo);
             else Ricostruisci(percorso, copia, revisione, dimensione);
+            IndiciDalModulo(*DbArchivio, *modulo);
             modulo->Close();
 
             DbArchivio->Execute(QStringLiteral("UPDATE Principale SET Versione = ?"), {VersioneProgramma()});
@@ -220,14 +243,8 @@ void AggiornaArchivio(const QString& percorso) {
             presenter().progressEnd();
             return;
         }
+        IndiciDalModulo(*DbArchivio, *modulo);
         modulo->Close();
-        // An index later revisions added, made when the archive lacks it (the values
-        // catalogue lists a tag's values through it); an archive that cannot take it
-        // now works without it.
-        try {
-            DbArchivio->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxDatiTipoTesto ON Dati (TagTipo, TagTesto)"));
-        } catch (const std::exception&) {
-        }
         if (VersioneRevisione < revisione) {
             Avviso(209, 2, percorso);
             EsitoAnnullato = 1;

@@ -113,11 +113,15 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
         "CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, 1, INSTR(Nome, '/') - 1) ELSE IFNULL(Nome, '') END",
         "CASE WHEN INSTR(IFNULL(Nome, ''), '/') > 0 THEN SUBSTR(Nome, INSTR(Nome, '/') + 1) ELSE '' END",
         "IFNULL(IndiId, '')", "IFNULL(Sesso, '')"};
+    // The given names' index reads the first screen of the first column; an archive
+    // without it is read whole.
+    for (bool indice : {true, false}) {
+    if (!indice) DbArchivio->Execute("DROP INDEX IdxIndividuoNome");
     for (int colonna = 0; colonna < kColonneIndividui; ++colonna) {
         for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            for (int massimo : {1, 4, 13, 40, kPersone}) {
+            for (int massimo : {1, 4, 5, 13, 40, 73, kPersone - 1, kPersone}) {
                 SCOPED_TRACE(testing::Message() << "column " << colonna << (ordine == Qt::AscendingOrder ? " up " : " down ")
-                                                << massimo);
+                                                << massimo << (indice ? " with" : " without") << " the index");
                 const QString verso = ordine == Qt::DescendingOrder ? " DESC" : "";
                 // IDs by their letters, then by the number after them.
                 const QString ordineSql =
@@ -144,6 +148,29 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
                 EXPECT_EQ(lette, attese);
             }
         }
+    }
+    }
+}
+
+// The first screen in the list's first order walks the given names' index: no sort of
+// every person, and the persons beyond its last given name are not read. The whole filling
+// walks the list's index, which holds every column it reads: no sort either.
+TEST_F(ElenchiRecord, TheListReadsItsIndexesWithoutSortingEveryPerson) {
+    const QString nome = "(CASE WHEN instr(Nome, '/') > 0 THEN substr(Nome, 1, instr(Nome, '/') - 1) ELSE Nome END)";
+    const QString piani[] = {
+        "SELECT IndiId FROM Individuo ORDER BY " + nome + " COLLATE NOCASE DESC LIMIT 1 OFFSET 5",
+        "SELECT IndiId, Nome, Sesso FROM Individuo WHERE " + nome + " COLLATE NOCASE <= 'm'",
+        "SELECT IndiId FROM Individuo WHERE " + nome + " IS NULL",
+        // The whole filling reads the persons in its order from the list's own index.
+        "SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome, IndiId"};
+    for (const QString& sql : piani) {
+        QStringList passi;
+        auto st = DbArchivio->Prepare("EXPLAIN QUERY PLAN " + sql);
+        while (st->step()) passi << st->text(3);
+        EXPECT_TRUE(passi.join(' ').contains(sql.contains("ORDER BY Nome") ? "COVERING INDEX IdxIndividuoElenco"
+                                                                             : "IdxIndividuoNome"))
+            << qPrintable(passi.join(" / "));
+        EXPECT_FALSE(passi.join(' ').contains("TEMP B-TREE")) << qPrintable(passi.join(" / "));
     }
 }
 

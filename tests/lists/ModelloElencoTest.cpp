@@ -1,6 +1,7 @@
 #include "lists/ModelloElenco.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
 #include <QPersistentModelIndex>
 #include <memory>
 #include <optional>
@@ -174,8 +175,10 @@ TEST(ModelloElenco, ALimitedBatchKeepsTheRowsTheWholeFillingShowsFirst) {
     const Caso casi[] = {{0, Qt::AscendingOrder}, {0, Qt::DescendingOrder}, {1, Qt::AscendingOrder},
                          {1, Qt::DescendingOrder}, {2, Qt::AscendingOrder}, {2, Qt::DescendingOrder}};
     constexpr int kRighe = 60;
-    const auto accoda = [&](ModelloElenco& m) {
+    // The rows queued; with fermaSaturo, only until the batch says nothing more can enter.
+    const auto accoda = [&](ModelloElenco& m, bool fermaSaturo = false) {
         for (int i = 0; i < kRighe; ++i) {
+            if (fermaSaturo && m.LottoSaturo()) return i;
             const QString chiave = QStringLiteral("K%1").arg(i);
             const QString testo = QString::fromUtf8(testi[(i * 7) % std::size(testi)]);
             const QString codice = QString::fromUtf8(codici[(i * 3) % std::size(codici)]);
@@ -183,6 +186,7 @@ TEST(ModelloElenco, ALimitedBatchKeepsTheRowsTheWholeFillingShowsFirst) {
                 i % 5 == 0 ? std::nullopt : std::optional<double>(double((i * 11) % 13));
             m.AccodaRiga(chiave, {testo, codice, QString()}, giorno);
         }
+        return kRighe;
     };
     for (const Caso& c : casi) {
         for (int massimo : {0, 1, 7, 25, kRighe - 1, kRighe, kRighe + 5}) {
@@ -207,11 +211,74 @@ TEST(ModelloElenco, ALimitedBatchKeepsTheRowsTheWholeFillingShowsFirst) {
             primo->LimitaLotto(-1);
             primo->Ordinamento(true);
             EXPECT_EQ(vista(*primo), vista(*intero).mid(0, massimo));
+            // A reading that ends once the batch is taken whole by rows that come before
+            // any other keeps the same rows; it ends early only in an ascending order.
+            auto fermato = nuovo();
+            fermato->LimitaLotto(massimo);
+            const int lette = accoda(*fermato, true);
+            const bool saturo = fermato->LottoSaturo();
+            if (lette < kRighe) EXPECT_TRUE(saturo);
+            if (c.ordine == Qt::DescendingOrder || massimo >= kRighe) EXPECT_FALSE(saturo);
+            // Two empty texts, codes or days come early in every column.
+            if (c.ordine == Qt::AscendingOrder && massimo == 1) EXPECT_LT(lette, kRighe);
+            if (saturo) EXPECT_GT(fermato->ScartateLotto(), 0);
+            fermato->ChiudiLotto();
+            fermato->LimitaLotto(-1);
+            fermato->Ordinamento(true);
+            EXPECT_EQ(vista(*fermato), vista(*intero).mid(0, massimo));
             // Without a limit the batch takes every row again.
             primo->Svuota();
             accoda(*primo);
             primo->ChiudiLotto();
             EXPECT_EQ(vista(*primo), vista(*intero));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows read in nearly the list's order, in no order, in the reverse one: the view shows
+// them as a sort of the whole table does, by text without case or by code, ties in their
+// order of arrival, in both orders.
+TEST(ModelloElenco, RowsMostlyInOrderSortAsAWholeSortWould) {
+    QStringList inOrdine;
+    for (int i = 0; i < 300; ++i) inOrdine << QStringLiteral("%1%2").arg(QChar(i % 2 ? 'n' : 'N')).arg(i / 3, 3, 10, QChar('0'));
+    QStringList pochiFuori = inOrdine;
+    for (int k : {0, 7, 150, 299}) pochiFuori.move(k, (k * 37 + 11) % 300);
+    QStringList mescolati = inOrdine;
+    quint32 seme = 7;
+    for (qsizetype i = mescolati.size() - 1; i > 0; --i) {
+        seme = seme * 1103515245u + 12345u;
+        mescolati.swapItemsAt(i, qsizetype((seme >> 8) % quint32(i + 1)));
+    }
+    QStringList rovesciati(inOrdine.rbegin(), inOrdine.rend());
+    const QStringList riempimenti[] = {inOrdine, pochiFuori, mescolati, rovesciati, {"b", "B", "a", "", "A", "b"}};
+    for (const QStringList& testi : riempimenti) {
+        for (int colonna : {0, 1}) {
+            for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                SCOPED_TRACE(testing::Message() << testi.first().toStdString() << " column " << colonna << " order "
+                                                << int(ordine));
+                ModelloElenco m(2);
+                m.ImpostaColonnaCodice(1);
+                m.sort(colonna, ordine);
+                std::vector<RigaElenco> righe;
+                std::vector<int> attesa;
+                for (int i = 0; i < testi.size(); ++i) {
+                    righe.push_back({QStringLiteral("K%1").arg(i), {testi[i], testi[i]}});
+                    attesa.push_back(i);
+                }
+                m.AggiungiRighe(std::move(righe));
+                std::stable_sort(attesa.begin(), attesa.end(), [&](int a, int b) {
+                    const int c = colonna == 0 ? testi[a].compare(testi[b], Qt::CaseInsensitive)
+                                               : ConfrontaCodici(testi[a], testi[b]);
+                    return ordine == Qt::AscendingOrder ? c < 0 : c > 0;
+                });
+                QStringList chiavi;
+                for (int i : attesa) chiavi << QStringLiteral("K%1").arg(i);
+                EXPECT_EQ(vista(m), chiavi);
+            }
         }
     }
 }

@@ -47,10 +47,18 @@ void buildSchema(Database& db, const QString& dataDir) {
             table = w[1];
         } else if (w[0] == QLatin1String("INDEX")) {
             bool unique = w.size() > 3 && w[2] == QLatin1String("UNIQUE");
-            QStringList cols = w.last().split(QLatin1Char(','));
-            for (auto& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
+            // Terms in brackets are expressions, taken as written.
+            const QString resto = w.mid(unique ? 3 : 2).join(QLatin1Char(' '));
+            QString terms;
+            if (resto.startsWith(QLatin1Char('('))) {
+                terms = resto.mid(1, resto.size() - 2);
+            } else {
+                QStringList cols = w.last().split(QLatin1Char(','));
+                for (auto& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
+                terms = cols.join(QLatin1Char(','));
+            }
             indexes << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), w[1], table, cols.join(QLatin1Char(',')));
+                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), w[1], table, terms);
         } else {
             columns << (QLatin1Char('[') + w[0] + QLatin1Char(']') + QLatin1Char(' ') + w.mid(1).join(QLatin1Char(' ')));
         }
