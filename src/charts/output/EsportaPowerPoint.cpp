@@ -162,19 +162,35 @@ bool impostaPresentazione(DestinazionePpt& d, bool AlberoMultiplo, qint32 ContaG
     return true;
 }
 
-// The grid of slides a chart is cut into: the frame of each column across and of each
-// row down, in points, and the margins that bound what a slide takes.
-struct GrigliaDiapositive {
-    std::vector<Fascia> colonne, righe;
-    double ms = 0, ma = 0;
-    size_t Diapositive() const { return colonne.size() * righe.size(); }
-    size_t Indice(size_t i, size_t j) const { return i * righe.size() + j; }
+// One direction of the grid of slides a chart is cut into: the frame of each column
+// across (or row down) in points, the margin that bounds what a slide takes, the usable
+// part of a slide and the furthest edge of a frame.
+struct Asse {
+    std::vector<Fascia> fasce;
+    double margine = 0, passo = 0, limite = 0;
+
+    // The frames worth testing for a piece whose start and end lie within basso and alto
+    // (points of the chart): a frame's offset is within half a point of passo times its
+    // number and a rounded position within half a point of its own, so a frame further off
+    // cannot take the piece (a piece is taken from its start up to the frame's far edge or
+    // the margin, or when it crosses the margin). All of them when the step is not
+    // positive.
+    std::pair<qint64, qint64> Candidate(double basso, double alto) const {
+        const qint64 n = qint64(fasce.size());
+        if (!(passo > 0)) return {0, n - 1};
+        const double primo = std::floor((basso - 1 - std::max(limite, margine)) / passo) - 1;
+        const double ultimo = std::ceil((alto + 1 - margine) / passo) + 1;
+        return {qint64(std::clamp(primo, 0.0, double(n))), qint64(std::clamp(ultimo, -1.0, double(n - 1)))};
+    }
 };
 
-// The frames of the columns (or rows) of one direction: n frames of a chart measure
-// long, each a usable part wide, the first shifted by the centring.
-std::vector<Fascia> fasce(qint32 n, qint32 utile, qint32 misura, qint32 spostamento, qint32 margine, qint32 spessore) {
-    std::vector<Fascia> f(size_t(std::max<qint32>(n, 0)));
+// The frames of the columns (or rows) of one direction: n frames of a chart misura long,
+// each a usable part wide, the first shifted by the centring.
+Asse asse(qint32 n, qint32 utile, qint32 misura, qint32 spostamento, qint32 margine, qint32 spessore) {
+    Asse a;
+    a.fasce.resize(size_t(std::max<qint32>(n, 0)));
+    a.margine = margine / 20.0;
+    a.passo = utile / 20.0;
     for (qint32 i = 0; i < n; ++i) {
         const double s = i == 0 ? spostamento : 0;
         double lato = vicino((utile + spessore) / 20.0);
@@ -182,19 +198,23 @@ std::vector<Fascia> fasce(qint32 n, qint32 utile, qint32 misura, qint32 spostame
             lato = vicino(lato - spostamento / 20.0);
             if (spostamento == 0 && i > 0) lato = vicino(lato - (double(n) * utile - misura) / 20.0);
         }
-        f[size_t(i)] = {vicino(utile / 20.0 * i), vicino((s + margine) / 20.0), lato};
+        const Fascia f{vicino(utile / 20.0 * i), vicino((s + margine) / 20.0), lato};
+        a.fasce[size_t(i)] = f;
+        a.limite = i == 0 ? f.inizio + f.misura : std::max(a.limite, f.inizio + f.misura);
     }
-    return f;
+    return a;
 }
 
+struct GrigliaDiapositive {
+    Asse colonne, righe;
+    size_t Diapositive() const { return colonne.fasce.size() * righe.fasce.size(); }
+    size_t Indice(size_t i, size_t j) const { return i * righe.fasce.size() + j; }
+};
+
 GrigliaDiapositive grigliaDiapositive(qint32 LarghezzaGrafico, qint32 AltezzaGrafico, qint32 Wc, qint32 Hc) {
-    GrigliaDiapositive g;
-    g.colonne = fasce(LarghezzaGrafico / LarghezzaUtilePpt + 1, Wc, LarghezzaGrafico, SpostamentoXPpt,
-                      MargineSinistroPpt, SpessoreCornice);
-    g.righe = fasce(AltezzaGrafico / AltezzaUtilePpt + 1, Hc, AltezzaGrafico, SpostamentoYPpt, MargineAltoPpt, 0);
-    g.ms = MargineSinistroPpt / 20.0;
-    g.ma = MargineAltoPpt / 20.0;
-    return g;
+    return {asse(LarghezzaGrafico / LarghezzaUtilePpt + 1, Wc, LarghezzaGrafico, SpostamentoXPpt, MargineSinistroPpt,
+                 SpessoreCornice),
+            asse(AltezzaGrafico / AltezzaUtilePpt + 1, Hc, AltezzaGrafico, SpostamentoYPpt, MargineAltoPpt, 0)};
 }
 
 // What each slide shows: its box texts and pictures (2 k for the text of box k, 2 k + 1
@@ -203,47 +223,66 @@ struct VociDiapositive {
     std::vector<std::vector<qint32>> forme, linee;
 };
 
+// A piece along one direction, in points of the chart: where it starts and ends, and a
+// box's piece its rounded size.
+struct Tratto {
+    double inizio = 0, fine = 0, misura = 0;
+};
+
+// A box's text or picture along one direction.
+Tratto trattoCasella(qint32 casella, qint32 scarto, qint32 misura) {
+    const double inizio = (casella + scarto) / 20.0;
+    const double lato = vicino(misura / 20.0);
+    return {inizio, inizio + lato, lato};
+}
+
+// A frame takes a box's piece from its start up to the frame's far edge included, or
+// when the piece crosses the margin.
+bool prendeCasella(const Tratto& t, const Fascia& f, double margine) {
+    const double inizio = vicino(t.inizio - f.o);
+    return dentro(inizio, inizio + t.misura, margine, f.inizio + f.misura, false);
+}
+
+// A connector across stops before the frame's far edge; down it reaches it.
+bool prendeLinea(const Tratto& t, const Fascia& f, double margine, bool attraverso) {
+    return dentro(vicino(t.inizio - f.o), vicino(t.fine - f.o), margine, f.inizio + f.misura, attraverso);
+}
+
 // Each piece is put on its slides once: the columns whose frame takes it across by the
-// rows whose frame takes it down, each tested once.
+// rows whose frame takes it down, each tested once, and only the frames near the piece.
 VociDiapositive distribuisci(const GrigliaDiapositive& g, size_t ultima, const TabellaLinee& Linee) {
     VociDiapositive v;
     v.forme.resize(g.Diapositive());
     v.linee.resize(g.Diapositive());
     std::vector<size_t> across, down;
-    const auto metti = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const auto& prende) {
-        across.clear();
-        for (size_t i = 0; i < g.colonne.size(); ++i)
-            if (prende(true, g.colonne[i], g.ms)) across.push_back(i);
+    const auto prese = [](const Asse& a, const Tratto& t, std::vector<size_t>& indici, const auto& prende) {
+        indici.clear();
+        const auto [primo, ultimo] = a.Candidate(std::min(t.inizio, t.fine), std::max(t.inizio, t.fine));
+        for (qint64 i = primo; i <= ultimo; ++i)
+            if (prende(t, a.fasce[size_t(i)], a.margine)) indici.push_back(size_t(i));
+    };
+    const auto metti = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const Tratto& x, const Tratto& y,
+                           const auto& prendeX, const auto& prendeY) {
+        prese(g.colonne, x, across, prendeX);
         if (across.empty()) return;
-        down.clear();
-        for (size_t j = 0; j < g.righe.size(); ++j)
-            if (prende(false, g.righe[j], g.ma)) down.push_back(j);
+        prese(g.righe, y, down, prendeY);
         for (const size_t i : across)
             for (const size_t j : down) su[g.Indice(i, j)].push_back(voce);
     };
-    // A piece at x (or y) of the box, size w (or h), in twips.
-    const auto pezzo = [](qint32 casella, qint32 scarto, qint32 misura) {
-        return [=](const Fascia& f, double margine) {
-            const double inizio = vicino((casella + scarto) / 20.0 - f.o);
-            return dentro(inizio, inizio + vicino(misura / 20.0), margine, f.inizio + f.misura, false);
-        };
-    };
     for (size_t k = 0; k < ultima; ++k) {
         const CasellaAlbero& b = CaselleAlbero[k];
-        const auto tx = pezzo(b.CasellaX, b.TestoX, b.TestoLarghezza), ty = pezzo(b.CasellaY, b.TestoY, b.TestoAltezza);
-        metti(v.forme, qint32(2 * k), [&](bool x, const Fascia& f, double m) { return x ? tx(f, m) : ty(f, m); });
+        metti(v.forme, qint32(2 * k), trattoCasella(b.CasellaX, b.TestoX, b.TestoLarghezza),
+              trattoCasella(b.CasellaY, b.TestoY, b.TestoAltezza), prendeCasella, prendeCasella);
         if (b.ImmagineFile.isEmpty()) continue;
-        const auto ix = pezzo(b.CasellaX, b.ImmagineX, b.ImmagineLarghezza);
-        const auto iy = pezzo(b.CasellaY, b.ImmagineY, b.ImmagineAltezza);
-        metti(v.forme, qint32(2 * k + 1), [&](bool x, const Fascia& f, double m) { return x ? ix(f, m) : iy(f, m); });
+        metti(v.forme, qint32(2 * k + 1), trattoCasella(b.CasellaX, b.ImmagineX, b.ImmagineLarghezza),
+              trattoCasella(b.CasellaY, b.ImmagineY, b.ImmagineAltezza), prendeCasella, prendeCasella);
     }
+    const auto attraverso = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, true); };
+    const auto giu = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, false); };
     const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
     for (size_t c = 0; c < segmenti; ++c) {
         const SegmentoLinea& l = Linee[c];
-        metti(v.linee, qint32(c), [&](bool x, const Fascia& f, double m) {
-            const int a = x ? 0 : 1;
-            return dentro(vicino(l[a] / 20.0 - f.o), vicino(l[a + 2] / 20.0 - f.o), m, f.inizio + f.misura, x);
-        });
+        metti(v.linee, qint32(c), Tratto{l[0] / 20.0, l[2] / 20.0}, Tratto{l[1] / 20.0, l[3] / 20.0}, attraverso, giu);
     }
     return v;
 }
@@ -346,9 +385,9 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
     const VociDiapositive voci = distribuisci(g, ultima, Linee);
     ScritturaDiapositive scrittura(d, Linee, LarghezzaGrafico, AltezzaGrafico);
-    for (size_t i = 0; i < g.colonne.size(); ++i)
-        for (size_t j = 0; j < g.righe.size(); ++j)
-            scrittura.Diapositiva(++ContaGrafici, g.colonne[i], g.righe[j], voci.forme[g.Indice(i, j)],
+    for (size_t i = 0; i < g.colonne.fasce.size(); ++i)
+        for (size_t j = 0; j < g.righe.fasce.size(); ++j)
+            scrittura.Diapositiva(++ContaGrafici, g.colonne.fasce[i], g.righe.fasce[j], voci.forme[g.Indice(i, j)],
                                   voci.linee[g.Indice(i, j)]);
 }
 

@@ -20,7 +20,7 @@ void ScrittoreXml::chiudiApertura() {
 void ScrittoreXml::writeStartElement(std::string_view nome) {
     chiudiApertura();
     b_ += '<';
-    b_.append(nome.data(), qsizetype(nome.size()));
+    b_.append(nome);
     aperti_.push_back(nome);
     inApertura_ = true;
 }
@@ -28,13 +28,13 @@ void ScrittoreXml::writeStartElement(std::string_view nome) {
 void ScrittoreXml::writeEmptyElement(std::string_view nome) {
     chiudiApertura();
     b_ += '<';
-    b_.append(nome.data(), qsizetype(nome.size()));
+    b_.append(nome);
     inVuoto_ = true;
 }
 
 void ScrittoreXml::writeAttribute(std::string_view nome, QStringView valore) {
     b_ += ' ';
-    b_.append(nome.data(), qsizetype(nome.size()));
+    b_.append(nome);
     b_ += "=\"";
     scriviEscape(valore, true);
     b_ += '"';
@@ -42,7 +42,7 @@ void ScrittoreXml::writeAttribute(std::string_view nome, QStringView valore) {
 
 void ScrittoreXml::writeAttribute(std::string_view nome, std::string_view valore) {
     b_ += ' ';
-    b_.append(nome.data(), qsizetype(nome.size()));
+    b_.append(nome);
     b_ += "=\"";
     scriviEscape(QString::fromUtf8(valore.data(), qsizetype(valore.size())), true);
     b_ += '"';
@@ -50,15 +50,15 @@ void ScrittoreXml::writeAttribute(std::string_view nome, std::string_view valore
 
 void ScrittoreXml::writeNamespace(std::string_view uri, std::string_view prefisso) {
     b_ += " xmlns:";
-    b_.append(prefisso.data(), qsizetype(prefisso.size()));
+    b_.append(prefisso);
     b_ += "=\"";
-    b_.append(uri.data(), qsizetype(uri.size()));
+    b_.append(uri);
     b_ += '"';
 }
 
 void ScrittoreXml::writeDefaultNamespace(std::string_view uri) {
     b_ += " xmlns=\"";
-    b_.append(uri.data(), qsizetype(uri.size()));
+    b_.append(uri);
     b_ += '"';
 }
 
@@ -84,7 +84,7 @@ void ScrittoreXml::writeEndElement() {
         inApertura_ = false;
     } else {
         b_ += "</";
-        b_.append(aperti_.back().data(), qsizetype(aperti_.back().size()));
+        b_.append(aperti_.back());
         b_ += '>';
     }
     aperti_.pop_back();
@@ -94,7 +94,7 @@ QByteArray ScrittoreXml::writeEndDocument() {
     while (!aperti_.empty()) writeEndElement();
     chiudiApertura();
     b_ += '\n';
-    return b_;
+    return QByteArray(b_.data(), qsizetype(b_.size()));
 }
 
 void ScrittoreXml::scriviEscape(QStringView testo, bool attributo) {
@@ -105,7 +105,8 @@ void ScrittoreXml::scriviEscape(QStringView testo, bool attributo) {
             // A run of other characters goes through the encoder whole.
             qsizetype j = i + 1;
             while (j < n && testo[j].unicode() >= 0x80) ++j;
-            b_ += testo.sliced(i, j - i).toUtf8();
+            const QByteArray utf8 = testo.sliced(i, j - i).toUtf8();
+            b_.append(utf8.constData(), size_t(utf8.size()));
             i = j - 1;
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,7 @@ private:
     void chiudiApertura();
     void scriviEscape(QStringView testo, bool attributo);
 
-    QByteArray b_;
+    std::string b_;
     std::vector<std::string_view> aperti_;
     bool inApertura_ = false;   // the start tag of the last element is still open
     bool inVuoto_ = false;      // an empty element's tag is still open
