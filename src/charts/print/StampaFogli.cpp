@@ -16,6 +16,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace stirpo {
 
 namespace {
@@ -25,6 +29,30 @@ constexpr int kErroreStampante = 482;
 constexpr int kDivisionePerZero = 11;
 
 QStringList righeTesto(const QString& testo) { return testo.split(QStringLiteral("\r\n")); }
+
+// A paged device takes two buffers of 10 MB and a compressor for each page it writes and
+// frees them at once; glibc hands blocks that large back to the system at every free, so
+// each page cost page faults and a heap shrunk and grown again (most of a long job's
+// time). While a job prints, blocks up to 32 MB come from the heap and stay there;
+// afterwards the fixed defaults return and the heap is trimmed.
+class MemoriaPerPagine {
+public:
+    MemoriaPerPagine() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+    }
+    ~MemoriaPerPagine() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+    MemoriaPerPagine(const MemoriaPerPagine&) = delete;
+    MemoriaPerPagine& operator=(const MemoriaPerPagine&) = delete;
+};
 
 }  // namespace
 
@@ -162,15 +190,24 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     pittore_->drawLine(punto(x1, y1), punto(x2, y2));
 }
 
+void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
+    carattere_ = f;
+    metriche_.reset();
+}
+
 void StampanteDispositivo::StampaRiga(const QString& riga) {
     if (!pronto()) return;
-    pittore_->setFont(carattere_);
+    // The font's measures on this device, taken once per font.
+    if (!metriche_) {
+        pittore_->setFont(carattere_);
+        const QFontMetricsF m(carattere_, dispositivo_);
+        metriche_ = std::pair{m.ascent(), m.lineSpacing()};
+    }
     pittore_->setPen(Qt::black);
-    const QFontMetricsF m(carattere_, dispositivo_);
     const QPointF p = punto(CurrentX, CurrentY);
-    if (!riga.isEmpty()) pittore_->drawText(QPointF(p.x(), p.y() + m.ascent()), riga);
+    if (!riga.isEmpty()) pittore_->drawText(QPointF(p.x(), p.y() + metriche_->first), riga);
     const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
-    CurrentY += m.lineSpacing() / ky;
+    CurrentY += metriche_->second / ky;
 }
 
 void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {
@@ -312,6 +349,7 @@ bool guasto(InterfacciaStampante& p) {
 
 bool StampaAlbero(const GraficoStampa& grafico, const std::function<bool(qint64)>& spuntato,
                   InterfacciaStampante& stampante) {
+    const MemoriaPerPagine memoria;
     const double punti = stampante.Carattere().pointSizeF() > 0 ? stampante.Carattere().pointSizeF() : 0;
     stampante.SpessoreLinea(SpessoreConnettori(punti));
     GrigliaFogli g;
