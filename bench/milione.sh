@@ -99,6 +99,8 @@ done
 
 # The seconds of a step of chart_bench's output (the second number of its line).
 passo() { awk -v c="$2" 'index($0, c) == 1 {for (i = 1; i <= NF; ++i) if ($i == "s") {print $(i - 1); exit}}' "$1"; }
+# Its processor seconds (the number after "cpu").
+cpu() { awk -v c="$2" 'index($0, c) == 1 {for (i = 1; i < NF; ++i) if ($i == "cpu") {print $(i + 1); exit}}' "$1"; }
 
 echo
 echo "== figures (medians; wall seconds, peak MB of the whole process)"
@@ -121,8 +123,8 @@ grep -E '^narrowing' "$LAVORO/ricerca100.out" | sed 's/^/  100k: /'
 grep -E '^narrowing' "$LAVORO/ricerca1M.out" | sed 's/^/  1 M:  /'
 echo "$(grep -E '^root' "$LAVORO/ppt.out")"
 P=$(colonne "$LAVORO/ppt.t"); D=$(colonne "$LAVORO/pdf.t"); R=$(colonne "$LAVORO/report.t")
-echo "  PowerPoint (whole process): $(tempo "$P"); the writing alone $(passo "$LAVORO/ppt.out" PowerPoint) s;$(tail -1 "$LAVORO/ppt.out")"
-echo "  PDF sheets (whole process): $(tempo "$D"); the printing alone $(passo "$LAVORO/pdf.out" printed) s"
+echo "  PowerPoint (whole process): $(tempo "$P"); the writing alone $(passo "$LAVORO/ppt.out" PowerPoint) s, cpu $(cpu "$LAVORO/ppt.out" PowerPoint) s;$(tail -1 "$LAVORO/ppt.out")"
+echo "  PDF sheets (whole process): $(tempo "$D"); the printing alone $(passo "$LAVORO/pdf.out" printed) s, cpu $(cpu "$LAVORO/pdf.out" printed) s"
 echo "  $(grep -E 'sheets \(' "$LAVORO/pdf.out" | sed 's/^ *//')"
 echo "report of every record to RTF: $(tempo "$R")"
 echo "  $(grep -E '^report' "$LAVORO/report.out")"

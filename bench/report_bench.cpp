@@ -1,7 +1,8 @@
 // The archive report "Dati selezionati" with every record kind ticked, over an archive,
 // written into a report document and then saved as RTF:
 //   report_bench ARCHIVE.rdb [OUT.rtf]
-// prints the paragraphs written, the seconds and the peak memory of each of the two.
+// prints the peak memory with the archive open, then the paragraphs written, the seconds
+// and the peak memory of each of the two.
 #include "platform/registry/Registro.h"
 #include "platform/rtf/Rtf.h"
 #include "reports/RelazioneRecord.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RigaRegistrata<FinestraRelazione, CampiRelazione> riga(FinestreRelazione, &relazione, archivio, CampiRelazione{});
     IndiceRelazione = riga.Riga();
 
+    std::printf("archive open: peak memory %.1f MB\n", piccoMb());
     std::array<quint8, 11> tutti;
     tutti.fill(1);
     QElapsedTimer orologio;

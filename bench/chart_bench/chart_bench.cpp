@@ -40,17 +40,29 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace stirpo;
 
 namespace {
 
+// The processor seconds of this process so far, user and system.
+double secondiCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The wall seconds of a step, and at the end of its line its processor seconds, the
+// steadier figure on a shared machine.
 void misura(const char* cosa, qint64 caselle, const std::function<void()>& f) {
     QElapsedTimer t;
     t.start();
+    const double cpu = secondiCpu();
     f();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("%-44s %8.3f s  %7lld boxes  peak %7.1f MB\n", cosa, s, static_cast<long long>(caselle), bench::PiccoMB());
+    std::printf("%-44s %8.3f s  %7lld boxes  peak %7.1f MB  cpu %.3f s\n", cosa, s, static_cast<long long>(caselle),
+                bench::PiccoMB(), secondiCpu() - cpu);
     std::fflush(stdout);
 }
 

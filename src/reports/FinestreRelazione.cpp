@@ -9,6 +9,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace stirpo {
 
@@ -104,9 +105,18 @@ void ImpostaParagrafo(QTextCursor& c, int allineamento, int rientro) {
     c.setBlockFormat(b);
 }
 
+void VaiAllaFine(QTextCursor& c) {
+    QTextDocument* d = c.document();
+    if (!d) return;
+    QTextCursor fine(d);
+    fine.setPosition(d->characterCount() - 1);
+    c.setPosition(fine.position());
+    c.setCharFormat(fine.charFormat());
+}
+
 void ScriviIntestazione(QTextCursor& c, const QString& testo, int dimensione, int rientro, int allineamento) {
     if (testo == kFineRiga) return;
-    c.movePosition(QTextCursor::End);
+    VaiAllaFine(c);
     ImpostaParagrafo(c, allineamento, rientro);
     QTextCharFormat f = c.charFormat();
     f.setFontPointSize(dimensione);

@@ -43,6 +43,10 @@ void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allinea
 void ScriviIntestazione(QTextCursor& cursore, const QString& testo, int dimensione, int rientro, int allineamento);
 // The paragraph at the caret: alignment code (0 centred, -1 right, -2 left) and indent.
 void ImpostaParagrafo(QTextCursor& cursore, int allineamento, int rientro);
+// The caret to the end of its document as QTextCursor::End takes it there (the format it
+// was given gives way to the one the text ends with), without asking the document's
+// layout: inside an edit block no paragraph is laid out for it.
+void VaiAllaFine(QTextCursor& cursore);
 
 // The text box of a report window fitted to its window of outer width and height W, H
 // with a caption of height C (all twips).

@@ -323,16 +323,24 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
     gErroreDataSegnalato = false;
     // The report is written with the document's undo off: a report of a large archive
     // would otherwise keep a copy of every piece written; the window's undo starts after it.
+    // It is written as one edit block, so that no paragraph is laid out while it is
+    // written (each would keep a layout of its own); the window lays out what it shows
+    // once the block ends.
     struct SenzaAnnulla {
         QPointer<QTextDocument> documento;
+        QTextCursor blocco;
         bool prima = false;
         explicit SenzaAnnulla(FinestraRelazione* r) : documento(r ? r->Documento() : nullptr) {
             if (!documento) return;
             prima = documento->isUndoRedoEnabled();
             documento->setUndoRedoEnabled(false);
+            blocco = QTextCursor(documento);
+            blocco.beginEditBlock();
         }
         ~SenzaAnnulla() {
-            if (documento) documento->setUndoRedoEnabled(prima);
+            if (!documento) return;
+            blocco.endEditBlock();
+            documento->setUndoRedoEnabled(prima);
         }
     } senzaAnnulla(RelazioneAttiva());
     try {
@@ -439,7 +447,7 @@ void RelazioneLegami() {
 QTextCursor CursoreFinale(FinestraRelazione* r) {
     QTextCursor c = r->Selezione();
     if (c.document() != r->Documento()) c = QTextCursor(r->Documento());
-    c.movePosition(QTextCursor::End);
+    VaiAllaFine(c);
     return c;
 }
 

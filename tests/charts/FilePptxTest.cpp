@@ -10,6 +10,7 @@
 #include "store/Monitor.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"
+#include "support/TestEnv.h"
 
 #include <QImage>
 #include <QProcess>
@@ -26,9 +27,9 @@ using namespace stirpo::test;
 
 namespace {
 
-// The parts of a package by name.
-QMap<QString, QByteArray> leggiPacchetto(const QString& percorso, QString* errore) {
-    QMap<QString, QByteArray> parti;
+// The parts of a package in the package's order.
+QList<std::pair<QString, QByteArray>> partiInOrdine(const QString& percorso, QString* errore) {
+    QList<std::pair<QString, QByteArray>> parti;
     int codice = 0;
     zip_t* za = zip_open(percorso.toUtf8().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
     if (!za) {
@@ -43,9 +44,16 @@ QMap<QString, QByteArray> leggiPacchetto(const QString& percorso, QString* error
         zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
         if (!f || zip_fread(f, dati.data(), st.size) != zip_int64_t(st.size)) *errore = QString::fromUtf8(st.name);
         if (f) zip_fclose(f);
-        parti.insert(QString::fromUtf8(st.name), dati);
+        parti.append({QString::fromUtf8(st.name), dati});
     }
     zip_close(za);
+    return parti;
+}
+
+// The parts of a package by name.
+QMap<QString, QByteArray> leggiPacchetto(const QString& percorso, QString* errore) {
+    QMap<QString, QByteArray> parti;
+    for (const auto& [nome, dati] : partiInOrdine(percorso, errore)) parti.insert(nome, dati);
     return parti;
 }
 
@@ -155,6 +163,75 @@ TEST_F(FilePptxTest, PackageIsWholeTypedAndLinked) {
     EXPECT_FALSE(parti["ppt/slides/_rels/slide2.xml.rels"].contains("media"));
     EXPECT_TRUE(parti["ppt/slides/slide1.xml"].contains("<a:srgbClr val=\"FFFFE0\"/>"));
     EXPECT_TRUE(parti["ppt/slides/slide1.xml"].contains("prst=\"sphere\""));
+}
+
+// The parts of a fixed chart that do not depend on the picture's bytes are kept in
+// tests/data/charts/pptx, each under its path with "/" as "_".
+TEST_F(FilePptxTest, TheSlidesOfAFixedChartMatchTheirFiles) {
+    QImage img(40, 50, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    ASSERT_TRUE(img.save(dir.filePath("ritratto.png")));
+    QString errore;
+    const QMap<QString, QByteArray> parti = leggiPacchetto(scriviGrafico(dir.filePath("ritratto.png")), &errore);
+    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+    for (const char* parte : {"[Content_Types].xml", "ppt/presentation.xml", "ppt/_rels/presentation.xml.rels",
+                              "ppt/slides/slide1.xml", "ppt/slides/_rels/slide1.xml.rels", "ppt/slides/slide2.xml",
+                              "ppt/slides/_rels/slide2.xml.rels"}) {
+        QFile atteso(TestData("charts/pptx/" + QString::fromUtf8(parte).replace('/', '_')));
+        ASSERT_TRUE(atteso.open(QIODevice::ReadOnly)) << parte;
+        EXPECT_EQ(parti.value(parte), atteso.readAll()) << parte;
+    }
+}
+
+// The same drawing through a builder that hands each slide on as the next begins and
+// through one that keeps them all: the same parts, in the same order, byte for byte.
+TEST_F(FilePptxTest, SlideBySlideGivesThePartsOfTheWholePresentation) {
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(dir.filePath("a.png")));
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath("b.jpg")));
+    const auto disegna = [&](DestinazionePpt& d) {
+        d.NuovaPresentazione();
+        d.ImpostaPagina(500, 300);
+        FormatoPredefinitoPpt f;
+        f.coloreRiempimento = 0x00E0F0;
+        d.FormaPredefinita(f);
+        d.AggiungiDiapositiva(1);
+        const int cornice = d.AggiungiRettangolo(10, 10, 480, 280);
+        d.LineaMotivo(cornice, 43, 3, true);
+        const int casella = d.AggiungiRettangolo(20, 20, 100, 40);
+        d.TestoForma(casella, TestoFormaPpt{"Anna & Luigi <1900>\r\n\"Gigi\"\r\nשרה", "DejaVu Sans", 11, true, false, 2});
+        d.AggiungiImmagine(dir.filePath("a.png"), 20, 70, 30, 20);
+        d.InFondo(d.AggiungiLinea(120, 40, 200, 40));
+        d.AggiungiDiapositiva(2);
+        d.DimensioniDiapositive(600, 400);
+        d.AggiungiImmagine(dir.filePath("b.jpg"), 5, 5, 30, 20);
+        d.AggiungiImmagine(dir.filePath("a.png"), 50, 5, 30, 20);
+        d.AggiungiDiapositiva(3);
+        d.RiempimentoVisibile(d.AggiungiRettangolo(1, 2, 3, 4), false);
+    };
+    CostruttorePpt intero(CostruttorePpt::Modo::Intero), perDiapositiva(CostruttorePpt::Modo::DiapositivaPerDiapositiva);
+    disegna(intero);
+    disegna(perDiapositiva);
+    EXPECT_EQ(intero.Modello()->diapositive.size(), 3u);
+    EXPECT_EQ(perDiapositiva.Modello()->diapositive.size(), 1u);
+    QString errore;
+    ASSERT_TRUE(intero.Salva(dir.filePath("intero.pptx"), errore)) << errore.toStdString();
+    ASSERT_TRUE(perDiapositiva.Salva(dir.filePath("diapositive.pptx"), errore)) << errore.toStdString();
+    const auto a = partiInOrdine(dir.filePath("intero.pptx"), &errore);
+    const auto b = partiInOrdine(dir.filePath("diapositive.pptx"), &errore);
+    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].first, b[i].first);
+        EXPECT_EQ(a[i].second, b[i].second) << a[i].first.toStdString();
+    }
+    QStringList nomi;
+    for (const auto& p : b) nomi << p.first;
+    EXPECT_EQ(nomi.filter("ppt/media/").size(), 2) << nomi.join(' ').toStdString();
+    EXPECT_TRUE(nomi.contains("ppt/slides/slide3.xml"));
+    EXPECT_TRUE(b[qsizetype(nomi.indexOf("ppt/presentation.xml"))].second.contains("cx=\"7620000\""));
 }
 
 TEST_F(FilePptxTest, UnreadablePictureLeavesItsBoxWithoutIt) {

@@ -13,6 +13,7 @@
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -386,6 +387,44 @@ TEST_F(Relazioni, TheAbortFlagStopsTheKindsAfterTheRowBeingWritten) {
     EXPECT_FALSE(testo().contains("nota"));
     EXPECT_LT(testo().count(VocStr(268)), 30);
     EXPECT_EQ(Interruzione, 0);
+}
+
+// A document layout that lays out nothing and counts what it is asked.
+class LayoutContato : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    int rettangoli = 0, cambiamenti = 0;
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override {
+        ++const_cast<LayoutContato*>(this)->rettangoli;
+        return {};
+    }
+    void documentChanged(int, int, int) override { ++cambiamenti; }
+};
+
+TEST_F(Relazioni, ARecordReportIsOneChangeThatLaysOutNoParagraphWhileWritten) {
+    for (int i = 1; i <= 12; ++i) {
+        persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i), i % 2 ? "M" : "F");
+        riga(QStringLiteral("I%1").arg(i), "BIRT", 10000000);
+        riga(QStringLiteral("I%1").arg(i), "PLAC", 10100000, "Roma");
+    }
+    coniuge("I1", "F1");
+    riga("F1", "HUSB", 10000000, "I1");
+    ApriFinestraRelazione(1, QString());
+    QTextDocument& d = ultima().documento;
+    auto* layout = new LayoutContato(&d);
+    d.setDocumentLayout(layout);
+    const int blocchiPrima = d.blockCount(), cambiamentiPrima = layout->cambiamenti;
+    RelazioneRecord(soloTipo(kPosizioneIndividui), 0, false, QString());
+    EXPECT_GT(d.blockCount(), blocchiPrima + 12 * 3);
+    EXPECT_EQ(layout->rettangoli, 0);
+    EXPECT_EQ(layout->cambiamenti - cambiamentiPrima, 1);
+    EXPECT_EQ(testo().count("Roma"), 12);
+    EXPECT_EQ(ultima().cursore.position(), d.characterCount() - 1);
 }
 
 TEST_F(Relazioni, TheRelationsReportOfAPersonWritesItsFamiliesByLinkKind) {

@@ -1,4 +1,5 @@
 #include "support/FinestreFinte.h"
+#include "reports/FinestreRelazione.h"
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
@@ -43,8 +44,9 @@ void ElencoFinto::RimuoviRiga(int r) {
 void RelazioneFinta::AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) {
     intestazioni.push_back({t, dimensione, rientro, allineamento});
     testo += t;
+    // To the end as the report window goes there, without asking a layout.
     QTextCursor c(&documento);
-    c.movePosition(QTextCursor::End);
+    VaiAllaFine(c);
     QTextBlockFormat b = c.blockFormat();
     const int a = allineamento + 2;
     b.setAlignment(a == 2 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft);

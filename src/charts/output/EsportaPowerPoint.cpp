@@ -46,7 +46,7 @@ Stato& stato() {
 
 std::unique_ptr<DestinazionePpt> nuovaDestinazione() {
     if (stato().fabbrica) return stato().fabbrica();
-    return std::make_unique<CostruttorePpt>();
+    return std::make_unique<CostruttorePpt>(CostruttorePpt::Modo::DiapositivaPerDiapositiva);
 }
 
 // The nearest whole number, a half to the even neighbour.
@@ -121,7 +121,7 @@ struct Fascia {
 };
 
 // The progress inside a slide, paced by time: by the chart command's long job when one
-// is given, else on the long jobs' intervals by this writer's own clock.
+// runs, else on the long jobs' intervals by this writer's own clock.
 class Ritmo {
 public:
     explicit Ritmo(LavoroLungo* lavoro) : lavoro_(lavoro) {}
@@ -149,6 +149,226 @@ bool dentro(double inizio, double fine, double margine, double limite, bool stre
     return (primaDelLimite && inizio >= margine) || (inizio <= margine && margine <= fine);
 }
 
+// The page and the default shape of a new presentation; false when the page leaves no
+// room for a chart.
+bool impostaPresentazione(DestinazionePpt& d, bool AlberoMultiplo, qint32 ContaGrafici) {
+    calcolaUtili();
+    if (!paginaUtilizzabile(false)) return false;
+    if (!AlberoMultiplo || ContaGrafici == 0) {
+        d.ImpostaPagina(LarghezzaPaginaPpt / 20.0, AltezzaPaginaPpt / 20.0);
+        FormatoPredefinitoPpt f;
+        f.coloreRiempimento = ColoreFondoPpt;
+        d.FormaPredefinita(f);
+        d.Attiva();
+    }
+    return true;
+}
+
+// One direction of the grid of slides a chart is cut into: the frame of each column
+// across (or row down) in points, the margin that bounds what a slide takes, the usable
+// part of a slide and the furthest edge of a frame.
+struct Asse {
+    std::vector<Fascia> fasce;
+    double margine = 0, passo = 0, limite = 0;
+
+    // The frames worth testing for a piece whose start and end lie within basso and alto
+    // (points of the chart): a frame's offset is within half a point of passo times its
+    // number and a rounded position within half a point of its own, so a frame further off
+    // cannot take the piece (a piece is taken from its start up to the frame's far edge or
+    // the margin, or when it crosses the margin). All of them when the step is not
+    // positive.
+    std::pair<qint64, qint64> Candidate(double basso, double alto) const {
+        const qint64 n = qint64(fasce.size());
+        if (!(passo > 0)) return {0, n - 1};
+        const double primo = std::floor((basso - 1 - std::max(limite, margine)) / passo) - 1;
+        const double ultimo = std::ceil((alto + 1 - margine) / passo) + 1;
+        return {qint64(std::clamp(primo, 0.0, double(n))), qint64(std::clamp(ultimo, -1.0, double(n - 1)))};
+    }
+};
+
+// The frames of the columns (or rows) of one direction: n frames of a chart misura long,
+// each a usable part wide, the first shifted by the centring.
+Asse asse(qint32 n, qint32 utile, qint32 misura, qint32 spostamento, qint32 margine, qint32 spessore) {
+    Asse a;
+    a.fasce.resize(size_t(std::max<qint32>(n, 0)));
+    a.margine = margine / 20.0;
+    a.passo = utile / 20.0;
+    for (qint32 i = 0; i < n; ++i) {
+        const double s = i == 0 ? spostamento : 0;
+        double lato = vicino((utile + spessore) / 20.0);
+        if (n > 1 && (i == 0 || i == n - 1)) {
+            lato = vicino(lato - spostamento / 20.0);
+            if (spostamento == 0 && i > 0) lato = vicino(lato - (double(n) * utile - misura) / 20.0);
+        }
+        const Fascia f{vicino(utile / 20.0 * i), vicino((s + margine) / 20.0), lato};
+        a.fasce[size_t(i)] = f;
+        a.limite = i == 0 ? f.inizio + f.misura : std::max(a.limite, f.inizio + f.misura);
+    }
+    return a;
+}
+
+struct GrigliaDiapositive {
+    Asse colonne, righe;
+    size_t Diapositive() const { return colonne.fasce.size() * righe.fasce.size(); }
+    size_t Indice(size_t i, size_t j) const { return i * righe.fasce.size() + j; }
+};
+
+GrigliaDiapositive grigliaDiapositive(qint32 LarghezzaGrafico, qint32 AltezzaGrafico, qint32 Wc, qint32 Hc) {
+    return {asse(LarghezzaGrafico / LarghezzaUtilePpt + 1, Wc, LarghezzaGrafico, SpostamentoXPpt, MargineSinistroPpt,
+                 SpessoreCornice),
+            asse(AltezzaGrafico / AltezzaUtilePpt + 1, Hc, AltezzaGrafico, SpostamentoYPpt, MargineAltoPpt, 0)};
+}
+
+// What each slide shows: its box texts and pictures (2 k for the text of box k, 2 k + 1
+// for its picture) and its connectors, in the order of the tables.
+struct VociDiapositive {
+    std::vector<std::vector<qint32>> forme, linee;
+};
+
+// A piece along one direction, in points of the chart: where it starts and ends, and a
+// box's piece its rounded size.
+struct Tratto {
+    double inizio = 0, fine = 0, misura = 0;
+};
+
+// A box's text or picture along one direction.
+Tratto trattoCasella(qint32 casella, qint32 scarto, qint32 misura) {
+    const double inizio = (casella + scarto) / 20.0;
+    const double lato = vicino(misura / 20.0);
+    return {inizio, inizio + lato, lato};
+}
+
+// A frame takes a box's piece from its start up to the frame's far edge included, or
+// when the piece crosses the margin.
+bool prendeCasella(const Tratto& t, const Fascia& f, double margine) {
+    const double inizio = vicino(t.inizio - f.o);
+    return dentro(inizio, inizio + t.misura, margine, f.inizio + f.misura, false);
+}
+
+// A connector across stops before the frame's far edge; down it reaches it.
+bool prendeLinea(const Tratto& t, const Fascia& f, double margine, bool attraverso) {
+    return dentro(vicino(t.inizio - f.o), vicino(t.fine - f.o), margine, f.inizio + f.misura, attraverso);
+}
+
+// Each piece is put on its slides once: the columns whose frame takes it across by the
+// rows whose frame takes it down, each tested once, and only the frames near the piece.
+VociDiapositive distribuisci(const GrigliaDiapositive& g, size_t ultima, const TabellaLinee& Linee) {
+    VociDiapositive v;
+    v.forme.resize(g.Diapositive());
+    v.linee.resize(g.Diapositive());
+    std::vector<size_t> across, down;
+    const auto prese = [](const Asse& a, const Tratto& t, std::vector<size_t>& indici, const auto& prende) {
+        indici.clear();
+        const auto [primo, ultimo] = a.Candidate(std::min(t.inizio, t.fine), std::max(t.inizio, t.fine));
+        for (qint64 i = primo; i <= ultimo; ++i)
+            if (prende(t, a.fasce[size_t(i)], a.margine)) indici.push_back(size_t(i));
+    };
+    const auto metti = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const Tratto& x, const Tratto& y,
+                           const auto& prendeX, const auto& prendeY) {
+        prese(g.colonne, x, across, prendeX);
+        if (across.empty()) return;
+        prese(g.righe, y, down, prendeY);
+        for (const size_t i : across)
+            for (const size_t j : down) su[g.Indice(i, j)].push_back(voce);
+    };
+    for (size_t k = 0; k < ultima; ++k) {
+        const CasellaAlbero& b = CaselleAlbero[k];
+        metti(v.forme, qint32(2 * k), trattoCasella(b.CasellaX, b.TestoX, b.TestoLarghezza),
+              trattoCasella(b.CasellaY, b.TestoY, b.TestoAltezza), prendeCasella, prendeCasella);
+        if (b.ImmagineFile.isEmpty()) continue;
+        metti(v.forme, qint32(2 * k + 1), trattoCasella(b.CasellaX, b.ImmagineX, b.ImmagineLarghezza),
+              trattoCasella(b.CasellaY, b.ImmagineY, b.ImmagineAltezza), prendeCasella, prendeCasella);
+    }
+    const auto attraverso = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, true); };
+    const auto giu = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, false); };
+    const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
+    for (size_t c = 0; c < segmenti; ++c) {
+        const SegmentoLinea& l = Linee[c];
+        metti(v.linee, qint32(c), Tratto{l[0] / 20.0, l[2] / 20.0}, Tratto{l[1] / 20.0, l[3] / 20.0}, attraverso, giu);
+    }
+    return v;
+}
+
+// The text of box k on a slide whose chart offset is (ox, oy), inside an outline that
+// keeps its room around the text, which stays where it was laid out.
+void scriviTesto(DestinazionePpt& d, const CasellaAlbero& b, double ox, double oy, double imbottitura) {
+    const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox);
+    const double W = vicino(b.TestoLarghezza / 20.0);
+    const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy);
+    const double H = vicino(b.TestoAltezza / 20.0);
+    const int forma = d.AggiungiRettangolo(L - imbottitura, T - imbottitura, W + 2 * imbottitura, H + 2 * imbottitura);
+    d.RiempimentoVisibile(forma, UsaColoreFondoPpt);
+    d.TestoForma(forma, TestoFormaPpt{b.TestoCasella, NomeCarattere, DimensioneCarattere, CarattereGrassetto,
+                                      CarattereCorsivo, imbottitura});
+    // The boxes' outline follows the frame option of the boxes.
+    d.LineaVisibile(forma, CorniceCasellePpt);
+}
+
+// The picture of box k; false when it cannot be read, which leaves the box without it.
+bool scriviImmagine(DestinazionePpt& d, const CasellaAlbero& b, double ox, double oy) {
+    const double L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - ox);
+    const double W = vicino(b.ImmagineLarghezza / 20.0);
+    const double T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - oy);
+    const double H = vicino(b.ImmagineAltezza / 20.0);
+    const int forma = d.AggiungiImmagine(b.ImmagineFile, L, T, W, H);
+    if (forma <= 0) return false;
+    d.LineaVisibile(forma, false);
+    return true;
+}
+
+// A connector, sent behind the boxes.
+void scriviLinea(DestinazionePpt& d, const SegmentoLinea& l, double ox, double oy) {
+    const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
+    const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
+    const int forma = d.AggiungiLinea(x1, y1, x2, y2);
+    d.LineaVisibile(forma, true);
+    d.InFondo(forma);
+}
+
+// The write pass of one chart: slide by slide, its page frame, then box by box its text
+// and picture, then its connectors.
+class ScritturaDiapositive {
+public:
+    ScritturaDiapositive(DestinazionePpt& d, const TabellaLinee& Linee, qint32 LarghezzaGrafico, qint32 AltezzaGrafico,
+                         LavoroLungo* lavoro)
+        : d_(d), linee_(Linee), larghezza_(LarghezzaGrafico), altezza_(AltezzaGrafico),
+          imbottitura_(vicino(ImbottituraCasella() / 20.0)), testoCaselle_(VocStr(kTestoCaselle) + QLatin1Char(' ')),
+          testoLinee_(VocStr(kTestoLinee) + QLatin1Char(' ')), ritmo_(lavoro) {}
+
+    void Diapositiva(qint32 numero, const Fascia& colonna, const Fascia& fila, const std::vector<qint32>& forme,
+                     const std::vector<qint32>& linee) {
+        const QString riga = QStringLiteral("Slide %1").arg(numero);
+        avanzamento(riga, QString());
+        d_.AggiungiDiapositiva(numero);
+        if (AdattaPagina == 1) d_.DimensioniDiapositive(larghezza_ / 20.5, altezza_ / 20.5);
+        presenter().yield();
+        const int cornice = d_.AggiungiRettangolo(colonna.inizio, fila.inizio, colonna.misura, fila.misura);
+        d_.RiempimentoVisibile(cornice, false);
+        d_.LineaMotivo(cornice, kMotivoCornice, 3, CornicePaginaPpt);
+        int n = 2;
+        for (const qint32 voce : forme) {
+            ritmo_.passo([&] { avanzamento(riga, testoCaselle_ + QString::number(n)); });
+            const CasellaAlbero& b = CaselleAlbero[size_t(voce / 2)];
+            if (voce % 2 == 0) scriviTesto(d_, b, colonna.o, fila.o, imbottitura_);
+            if (voce % 2 == 0 || scriviImmagine(d_, b, colonna.o, fila.o)) ++n;
+        }
+        const int m = n;
+        for (const qint32 voce : linee) {
+            ritmo_.passo([&] { avanzamento(riga, testoLinee_ + QString::number(n - m)); });
+            scriviLinea(d_, linee_[size_t(voce)], colonna.o, fila.o);
+            ++n;
+        }
+    }
+
+private:
+    DestinazionePpt& d_;
+    const TabellaLinee& linee_;
+    const qint32 larghezza_, altezza_;
+    const double imbottitura_;
+    const QString testoCaselle_, testoLinee_;
+    Ritmo ritmo_;
+};
+
 void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico, const TabellaLinee& Linee,
             bool AlberoMultiplo, qint32& ContaGrafici, LavoroLungo* lavoro) {
     Stato& s = stato();
@@ -157,158 +377,21 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
         s.destinazione->NuovaPresentazione();
     }
     DestinazionePpt& d = *s.destinazione;
-    const QString testoCaselle = VocStr(kTestoCaselle);
-    const QString testoLinee = VocStr(kTestoLinee);
     avanzamento(QString(), QString());
     presenter().yield();
-    calcolaUtili();
-    if (!paginaUtilizzabile(false)) return;
-    if (!AlberoMultiplo || ContaGrafici == 0) {
-        d.ImpostaPagina(LarghezzaPaginaPpt / 20.0, AltezzaPaginaPpt / 20.0);
-        FormatoPredefinitoPpt f;
-        f.coloreRiempimento = ColoreFondoPpt;
-        d.FormaPredefinita(f);
-        d.Attiva();
-    }
+    if (!impostaPresentazione(d, AlberoMultiplo, ContaGrafici)) return;
     const qint32 Wc = std::min(LarghezzaGrafico, LarghezzaUtilePpt);
     const qint32 Hc = std::min(AltezzaGrafico, AltezzaUtilePpt);
     d.OrientamentoDiapositive(Wc <= Hc ? 2 : 1);
     calcolaUtili();
-    const qint32 C = LarghezzaGrafico / LarghezzaUtilePpt + 1;
-    const qint32 R = AltezzaGrafico / AltezzaUtilePpt + 1;
-    const double ms = MargineSinistroPpt / 20.0;
-    const double imbottitura = vicino(ImbottituraCasella() / 20.0);
-    const double ma = MargineAltoPpt / 20.0;
+    const GrigliaDiapositive g = grigliaDiapositive(LarghezzaGrafico, AltezzaGrafico, Wc, Hc);
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
-    const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
-    // The frame of each column of slides across and of each row down: its offset, its
-    // first edge and its size, in points.
-    std::vector<Fascia> colonne(size_t(std::max<qint32>(C, 0))), righe(size_t(std::max<qint32>(R, 0)));
-    for (qint32 i = 0; i < C; ++i) {
-        const double sx = i == 0 ? SpostamentoXPpt : 0;
-        double FW = vicino((Wc + SpessoreCornice) / 20.0);
-        if (C > 1 && (i == 0 || i == C - 1)) {
-            FW = vicino(FW - SpostamentoXPpt / 20.0);
-            if (SpostamentoXPpt == 0 && i > 0) FW = vicino(FW - (double(C) * Wc - LarghezzaGrafico) / 20.0);
-        }
-        colonne[size_t(i)] = {vicino(Wc / 20.0 * i), vicino((sx + MargineSinistroPpt) / 20.0), FW};
-    }
-    for (qint32 j = 0; j < R; ++j) {
-        const double sy = j == 0 ? SpostamentoYPpt : 0;
-        double FH = vicino(Hc / 20.0);
-        if (R > 1 && (j == 0 || j == R - 1)) {
-            FH = vicino(FH - SpostamentoYPpt / 20.0);
-            if (SpostamentoYPpt == 0 && j > 0) FH = vicino(FH - (double(R) * Hc - AltezzaGrafico) / 20.0);
-        }
-        righe[size_t(j)] = {vicino(Hc / 20.0 * j), vicino((MargineAltoPpt + sy) / 20.0), FH};
-    }
-
-    // Each piece is put on its slides once: the columns whose frame takes it across by the
-    // rows whose frame takes it down, each tested once. A slide's pieces keep the order of
-    // the tables: box by box its text, then its picture; then the connectors.
-    const size_t diapositive = colonne.size() * righe.size();
-    std::vector<std::vector<qint32>> forme(diapositive), linee(diapositive);
-    std::vector<qint32> across, down;
-    const auto distribuisci = [&](std::vector<std::vector<qint32>>& su, qint32 voce, const auto& prende) {
-        across.clear();
-        for (qint32 i = 0; i < C; ++i)
-            if (prende(true, colonne[size_t(i)])) across.push_back(i);
-        if (across.empty()) return;
-        down.clear();
-        for (qint32 j = 0; j < R; ++j)
-            if (prende(false, righe[size_t(j)])) down.push_back(j);
-        for (const qint32 i : across)
-            for (const qint32 j : down) su[size_t(i) * size_t(R) + size_t(j)].push_back(voce);
-    };
-    for (size_t k = 0; k < ultima; ++k) {
-        const CasellaAlbero& b = CaselleAlbero[k];
-        distribuisci(forme, qint32(2 * k), [&](bool x, const Fascia& f) {
-            if (x) {
-                const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - f.o);
-                return dentro(L, L + vicino(b.TestoLarghezza / 20.0), ms, f.inizio + f.misura, false);
-            }
-            const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - f.o);
-            return dentro(T, T + vicino(b.TestoAltezza / 20.0), ma, f.inizio + f.misura, false);
-        });
-        if (b.ImmagineFile.isEmpty()) continue;
-        distribuisci(forme, qint32(2 * k + 1), [&](bool x, const Fascia& f) {
-            if (x) {
-                const double L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - f.o);
-                return dentro(L, L + vicino(b.ImmagineLarghezza / 20.0), ms, f.inizio + f.misura, false);
-            }
-            const double T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - f.o);
-            return dentro(T, T + vicino(b.ImmagineAltezza / 20.0), ma, f.inizio + f.misura, false);
-        });
-    }
-    for (size_t c = 0; c < segmenti; ++c) {
-        const SegmentoLinea& l = Linee[c];
-        distribuisci(linee, qint32(c), [&](bool x, const Fascia& f) {
-            if (x) return dentro(vicino(l[0] / 20.0 - f.o), vicino(l[2] / 20.0 - f.o), ms, f.inizio + f.misura, true);
-            return dentro(vicino(l[1] / 20.0 - f.o), vicino(l[3] / 20.0 - f.o), ma, f.inizio + f.misura, false);
-        });
-    }
-
-    Ritmo ritmo(lavoro);
-    for (qint32 i = 0; i < C; ++i) {
-        for (qint32 j = 0; j < R; ++j) {
-            const Fascia& colonna = colonne[size_t(i)];
-            const Fascia& fila = righe[size_t(j)];
-            const double ox = colonna.o, oy = fila.o;
-            ++ContaGrafici;
-            const QString riga = QStringLiteral("Slide %1").arg(ContaGrafici);
-            avanzamento(riga, QString());
-            d.AggiungiDiapositiva(ContaGrafici);
-            if (AdattaPagina == 1) d.DimensioniDiapositive(LarghezzaGrafico / 20.5, AltezzaGrafico / 20.5);
-            presenter().yield();
-            const int cornice = d.AggiungiRettangolo(colonna.inizio, fila.inizio, colonna.misura, fila.misura);
-            d.RiempimentoVisibile(cornice, false);
-            d.LineaMotivo(cornice, kMotivoCornice, 3, CornicePaginaPpt);
-            const size_t s = size_t(i) * size_t(R) + size_t(j);
-            int n = 2;
-            for (const qint32 voce : forme[s]) {
-                ritmo.passo([&] { avanzamento(riga, testoCaselle + QLatin1Char(' ') + QString::number(n)); });
-                const CasellaAlbero& b = CaselleAlbero[size_t(voce / 2)];
-                if (voce % 2 == 0) {
-                    const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox);
-                    const double W = vicino(b.TestoLarghezza / 20.0);
-                    const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy);
-                    const double H = vicino(b.TestoAltezza / 20.0);
-                    // The outline keeps its room around the text, which stays where it was
-                    // laid out.
-                    const int forma = d.AggiungiRettangolo(L - imbottitura, T - imbottitura, W + 2 * imbottitura,
-                                                           H + 2 * imbottitura);
-                    d.RiempimentoVisibile(forma, UsaColoreFondoPpt);
-                    d.TestoForma(forma, TestoFormaPpt{b.TestoCasella, NomeCarattere, DimensioneCarattere,
-                                                      CarattereGrassetto, CarattereCorsivo, imbottitura});
-                    // The boxes' outline follows the frame option of the boxes.
-                    d.LineaVisibile(forma, CorniceCasellePpt);
-                    ++n;
-                    continue;
-                }
-                const double L = vicino((b.CasellaX + b.ImmagineX) / 20.0 - ox);
-                const double W = vicino(b.ImmagineLarghezza / 20.0);
-                const double T = vicino((b.CasellaY + b.ImmagineY) / 20.0 - oy);
-                const double H = vicino(b.ImmagineAltezza / 20.0);
-                // A picture that cannot be read leaves the box without it.
-                const int forma = d.AggiungiImmagine(b.ImmagineFile, L, T, W, H);
-                if (forma > 0) {
-                    d.LineaVisibile(forma, false);
-                    ++n;
-                }
-            }
-            const int m = n;
-            for (const qint32 voce : linee[s]) {
-                ritmo.passo([&] { avanzamento(riga, testoLinee + QLatin1Char(' ') + QString::number(n - m)); });
-                const SegmentoLinea& l = Linee[size_t(voce)];
-                const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
-                const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
-                const int forma = d.AggiungiLinea(x1, y1, x2, y2);
-                d.LineaVisibile(forma, true);
-                d.InFondo(forma);
-                ++n;
-            }
-        }
-    }
+    const VociDiapositive voci = distribuisci(g, ultima, Linee);
+    ScritturaDiapositive scrittura(d, Linee, LarghezzaGrafico, AltezzaGrafico, lavoro);
+    for (size_t i = 0; i < g.colonne.fasce.size(); ++i)
+        for (size_t j = 0; j < g.righe.fasce.size(); ++j)
+            scrittura.Diapositiva(++ContaGrafici, g.colonne.fasce[i], g.righe.fasce[j], voci.forme[g.Indice(i, j)],
+                                  voci.linee[g.Indice(i, j)]);
 }
 
 }  // namespace
@@ -336,8 +419,7 @@ bool ConcludiPowerPoint() {
     Stato& s = stato();
     if (!s.destinazione) return true;
     const std::unique_ptr<DestinazionePpt> d = std::move(s.destinazione);
-    const PresentazionePpt* modello = d->Modello();
-    if (!modello || modello->diapositive.empty()) return true;
+    if (d->Vuota()) return true;
     mostraFinestre(true);
     FileRequest r;
     r.save = true;
@@ -350,9 +432,9 @@ bool ConcludiPowerPoint() {
     if (!presenter().chooseFile(r, &percorso) || percorso.isEmpty()) return true;
     percorso = QDir::fromNativeSeparators(percorso);
     if (!percorso.endsWith(QStringLiteral(".pptx"), Qt::CaseInsensitive)) percorso += QStringLiteral(".pptx");
-    ScrittorePptx scrittore;
-    if (!scrittore.scrivi(*modello, percorso)) {
-        ImpostaErrore(75, percorso + QStringLiteral(": ") + scrittore.errorString());
+    QString errore;
+    if (!d->Salva(percorso, errore)) {
+        ImpostaErrore(75, percorso + QStringLiteral(": ") + errore);
         SegnalaErrore(QStringLiteral("EsportaPowerPoint"), 8);
         return false;
     }

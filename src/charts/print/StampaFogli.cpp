@@ -17,6 +17,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace stirpo {
 
 namespace {
@@ -26,6 +30,30 @@ constexpr int kErroreStampante = 482;
 constexpr int kDivisionePerZero = 11;
 
 QStringList righeTesto(const QString& testo) { return testo.split(QStringLiteral("\r\n")); }
+
+// A paged device takes two buffers of 10 MB and a compressor for each page it writes and
+// frees them at once; glibc hands blocks that large back to the system at every free, so
+// each page cost page faults and a heap shrunk and grown again (most of a long job's
+// time). While a job prints, blocks up to 32 MB come from the heap and stay there;
+// afterwards the fixed defaults return and the heap is trimmed.
+class MemoriaPerPagine {
+public:
+    MemoriaPerPagine() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+    }
+    ~MemoriaPerPagine() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+    MemoriaPerPagine(const MemoriaPerPagine&) = delete;
+    MemoriaPerPagine& operator=(const MemoriaPerPagine&) = delete;
+};
 
 }  // namespace
 
@@ -163,26 +191,35 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     pittore_->drawLine(punto(x1, y1), punto(x2, y2));
 }
 
+void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
+    carattere_ = f;
+    metriche_.reset();
+}
+
 void StampanteDispositivo::StampaRiga(const QString& riga) {
     if (!pronto()) return;
     // The line is laid out in the twip font the boxes were measured in and scaled onto the
     // device with the chart: as wide on paper as in the layout and the preview, whatever
-    // the device's resolution makes of the point size.
-    const QFont f = CarattereDisegno(carattere_.family(), float(carattere_.pointSizeF()), carattere_.bold(),
-                                     carattere_.italic());
-    const QFontMetricsF m(f);
+    // the device's resolution makes of the point size. The font and its measures are made
+    // once per font.
+    if (!metriche_) {
+        disegno_ = CarattereDisegno(carattere_.family(), float(carattere_.pointSizeF()), carattere_.bold(),
+                                    carattere_.italic());
+        const QFontMetricsF m(disegno_);
+        metriche_ = std::pair{m.ascent(), m.lineSpacing()};
+    }
     if (!riga.isEmpty()) {
         const double kx = dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0);
         const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
         pittore_->save();
         pittore_->translate(punto(CurrentX, CurrentY));
         pittore_->scale(kx, ky);
-        pittore_->setFont(f);
+        pittore_->setFont(disegno_);
         pittore_->setPen(Qt::black);
-        pittore_->drawText(QPointF(0, m.ascent()), riga);
+        pittore_->drawText(QPointF(0, metriche_->first), riga);
         pittore_->restore();
     }
-    CurrentY += m.lineSpacing();
+    CurrentY += metriche_->second;
 }
 
 void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {
@@ -324,6 +361,7 @@ bool guasto(InterfacciaStampante& p) {
 
 bool StampaAlbero(const GraficoStampa& grafico, const std::function<bool(qint64)>& spuntato,
                   InterfacciaStampante& stampante) {
+    const MemoriaPerPagine memoria;
     const double punti = stampante.Carattere().pointSizeF() > 0 ? stampante.Carattere().pointSizeF() : 0;
     stampante.SpessoreLinea(SpessoreConnettori(punti));
     GrigliaFogli g;

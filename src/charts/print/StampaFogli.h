@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -137,7 +138,7 @@ public:
     double ScalaLarghezza() const override { return larghezza_; }
     double ScalaAltezza() const override { return altezza_; }
     void ImpostaFoglio(const RecordStampante& foglio) override;
-    void ImpostaCarattere(const QFont& f) override { carattere_ = f; }
+    void ImpostaCarattere(const QFont& f) override;
     QFont Carattere() const override { return carattere_; }
     void SpessoreLinea(int pixel) override { spessore_ = pixel; }
     void Linea(double x1, double y1, double x2, double y2) override;
@@ -159,6 +160,8 @@ private:
     QString nome_;
     std::unique_ptr<QPainter> pittore_;
     QFont carattere_;
+    QFont disegno_;                                       // carattere_ in twips, as the boxes were measured
+    std::optional<std::pair<double, double>> metriche_;   // disegno_'s ascent and line spacing, twips
     int spessore_ = 1;
     double sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
     bool guasto_ = false;

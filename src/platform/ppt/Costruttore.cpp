@@ -23,10 +23,50 @@ QString MotivoPptx(int motivo) {
     }
 }
 
+bool DestinazionePpt::Vuota() const {
+    const PresentazionePpt* m = Modello();
+    return !m || m->diapositive.empty();
+}
+
+bool DestinazionePpt::Salva(const QString& percorso, QString& errore) {
+    const PresentazionePpt* m = Modello();
+    if (!m) return false;
+    ScrittorePptx scrittore;
+    if (scrittore.scrivi(*m, percorso)) return true;
+    errore = scrittore.errorString();
+    return false;
+}
+
+CostruttorePpt::CostruttorePpt(Modo modo) : modo_(modo) {}
+
+CostruttorePpt::~CostruttorePpt() = default;
+
 void CostruttorePpt::NuovaPresentazione() {
     modello_ = PresentazionePpt{};
     predefinita_ = FormaPpt{};
     corrente_ = -1;
+    pacchetto_.reset();
+}
+
+void CostruttorePpt::consegna() {
+    if (modo_ != Modo::DiapositivaPerDiapositiva || modello_.diapositive.empty()) return;
+    if (!pacchetto_) pacchetto_ = std::make_unique<PacchettoPptx>();
+    for (const DiapositivaPpt& d : modello_.diapositive) pacchetto_->AggiungiDiapositiva(d);
+    modello_.diapositive.clear();
+    corrente_ = -1;
+}
+
+bool CostruttorePpt::Vuota() const {
+    return modello_.diapositive.empty() && (!pacchetto_ || pacchetto_->Diapositive() == 0);
+}
+
+bool CostruttorePpt::Salva(const QString& percorso, QString& errore) {
+    if (modo_ == Modo::Intero) return DestinazionePpt::Salva(percorso, errore);
+    consegna();
+    if (!pacchetto_) pacchetto_ = std::make_unique<PacchettoPptx>();
+    if (pacchetto_->Scrivi(percorso, modello_.larghezza, modello_.altezza)) return true;
+    errore = pacchetto_->errorString();
+    return false;
 }
 
 void CostruttorePpt::ImpostaPagina(double larghezza, double altezza) { DimensioniDiapositive(larghezza, altezza); }
@@ -46,6 +86,7 @@ void CostruttorePpt::FormaPredefinita(const FormatoPredefinitoPpt& f) {
 }
 
 void CostruttorePpt::AggiungiDiapositiva(int indice) {
+    consegna();
     const size_t posto = size_t(std::clamp<qint64>(indice - 1, 0, qint64(modello_.diapositive.size())));
     modello_.diapositive.insert(modello_.diapositive.begin() + qint64(posto), DiapositivaPpt{});
     corrente_ = int(posto);

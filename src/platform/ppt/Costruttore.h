@@ -61,12 +61,23 @@ public:
     virtual void TestoForma(int forma, const TestoFormaPpt& testo) = 0;
     // Sends the shape behind every other shape of its slide.
     virtual void InFondo(int forma) = 0;
-    // The presentation built, when this destination builds one.
+    // The presentation built and still held, when this destination builds one.
     virtual const PresentazionePpt* Modello() const { return nullptr; }
+    // No slide was drawn.
+    virtual bool Vuota() const;
+    // Saves the presentation drawn as a .pptx file; false with the reason in errore.
+    virtual bool Salva(const QString& percorso, QString& errore);
 };
 
 class CostruttorePpt : public DestinazionePpt {
 public:
+    // Slide by slide, each slide goes into the package as soon as the next one is added
+    // (the new slide then always comes last) and the model holds only the slide being
+    // drawn; else the model holds every slide until it is saved.
+    enum class Modo { Intero, DiapositivaPerDiapositiva };
+    explicit CostruttorePpt(Modo modo = Modo::Intero);
+    ~CostruttorePpt() override;
+
     void NuovaPresentazione() override;
     void ImpostaPagina(double larghezza, double altezza) override;
     void FormaPredefinita(const FormatoPredefinitoPpt& formato) override;
@@ -83,16 +94,22 @@ public:
     void TestoForma(int forma, const TestoFormaPpt& testo) override;
     void InFondo(int forma) override;
     const PresentazionePpt* Modello() const override { return &modello_; }
+    bool Vuota() const override;
+    bool Salva(const QString& percorso, QString& errore) override;
 
 private:
     FormaPpt& forma(int n);
     FormaPpt nuova(FormaPpt::Tipo tipo) const;
     int aggiungi(FormaPpt f);
+    // The slides held so far into the package (slide by slide only).
+    void consegna();
 
     PresentazionePpt modello_;
     FormaPpt predefinita_;
     int corrente_ = -1;                 // index of the slide last added
     qint64 fondo_ = 0;                  // the lowest drawing order on the current slide
+    Modo modo_;
+    std::unique_ptr<PacchettoPptx> pacchetto_;   // the slides handed on, slide by slide
 };
 
 // 0x00BBGGRR to 0xRRGGBB.

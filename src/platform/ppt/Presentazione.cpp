@@ -1,22 +1,26 @@
 #include "platform/ppt/Presentazione.h"
 
+#include "platform/ppt/ScrittoreXml.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <list>
+#include <cstring>
 
 namespace stirpo {
 
 namespace {
 
-const QString kA = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
-const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kP = QStringLiteral("http://schemas.openxmlformats.org/presentationml/2006/main");
-const QString kPkgRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+constexpr const char* kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kP = "http://schemas.openxmlformats.org/presentationml/2006/main";
+constexpr const char* kPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
 const QString kRelBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 const QString kCtPml = QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.");
 
@@ -32,33 +36,23 @@ QString testoXml(const QString& s) {
     return r;
 }
 
-struct Xml {
-    QByteArray dati;
-    QXmlStreamWriter w{&dati};
-    Xml() { w.writeStartDocument(QStringLiteral("1.0"), true); }
-    QByteArray fine() {
-        w.writeEndDocument();
-        return dati;
-    }
-};
-
 struct Relazione {
     QString id, tipo, destinazione;
 };
 
 QByteArray relazioni(const std::vector<Relazione>& rr) {
-    Xml x;
-    x.w.writeStartElement(QStringLiteral("Relationships"));
-    x.w.writeDefaultNamespace(kPkgRel);
+    ScrittoreXml w;
+    w.writeStartElement("Relationships");
+    w.writeDefaultNamespace(kPkgRel);
     for (const Relazione& r : rr) {
-        x.w.writeStartElement(QStringLiteral("Relationship"));
-        x.w.writeAttribute(QStringLiteral("Id"), r.id);
-        x.w.writeAttribute(QStringLiteral("Type"), kRelBase + r.tipo);
-        x.w.writeAttribute(QStringLiteral("Target"), r.destinazione);
-        x.w.writeEndElement();
+        w.writeStartElement("Relationship");
+        w.writeAttribute("Id", r.id);
+        w.writeAttribute("Type", kRelBase + r.tipo);
+        w.writeAttribute("Target", r.destinazione);
+        w.writeEndElement();
     }
-    x.w.writeEndElement();
-    return x.fine();
+    w.writeEndElement();
+    return w.writeEndDocument();
 }
 
 QByteArray tipiContenuto(size_t diapositive) {
@@ -83,114 +77,111 @@ QByteArray tipiContenuto(size_t diapositive) {
     return t;
 }
 
-QByteArray presentazione(const PresentazionePpt& p) {
-    Xml x;
-    QXmlStreamWriter& w = x.w;
-    w.writeStartElement(QStringLiteral("p:presentation"));
-    w.writeNamespace(kA, QStringLiteral("a"));
-    w.writeNamespace(kR, QStringLiteral("r"));
-    w.writeNamespace(kP, QStringLiteral("p"));
-    w.writeStartElement(QStringLiteral("p:sldMasterIdLst"));
-    w.writeEmptyElement(QStringLiteral("p:sldMasterId"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("2147483648"));
-    w.writeAttribute(QStringLiteral("r:id"), QStringLiteral("rId1"));
+QByteArray presentazione(size_t diapositive, double larghezza, double altezza) {
+    ScrittoreXml w;
+    w.writeStartElement("p:presentation");
+    w.writeNamespace(kA, "a");
+    w.writeNamespace(kR, "r");
+    w.writeNamespace(kP, "p");
+    w.writeStartElement("p:sldMasterIdLst");
+    w.writeEmptyElement("p:sldMasterId");
+    w.writeAttribute("id", "2147483648");
+    w.writeAttribute("r:id", "rId1");
     w.writeEndElement();
-    if (!p.diapositive.empty()) {
-        w.writeStartElement(QStringLiteral("p:sldIdLst"));
-        for (size_t i = 0; i < p.diapositive.size(); ++i) {
-            w.writeEmptyElement(QStringLiteral("p:sldId"));
-            w.writeAttribute(QStringLiteral("id"), QString::number(256 + i));
-            w.writeAttribute(QStringLiteral("r:id"), QStringLiteral("rId%1").arg(i + 3));
+    if (diapositive > 0) {
+        w.writeStartElement("p:sldIdLst");
+        for (size_t i = 0; i < diapositive; ++i) {
+            w.writeEmptyElement("p:sldId");
+            w.writeAttribute("id", QString::number(256 + i));
+            w.writeAttribute("r:id", QStringLiteral("rId%1").arg(i + 3));
         }
         w.writeEndElement();
     }
-    const double lw = std::clamp(p.larghezza, LatoMinimoPpt, LatoMassimoPpt);
-    const double lh = std::clamp(p.altezza, LatoMinimoPpt, LatoMassimoPpt);
-    w.writeEmptyElement(QStringLiteral("p:sldSz"));
-    w.writeAttribute(QStringLiteral("cx"), emu(lw));
-    w.writeAttribute(QStringLiteral("cy"), emu(lh));
-    w.writeEmptyElement(QStringLiteral("p:notesSz"));
-    w.writeAttribute(QStringLiteral("cx"), emu(lh));
-    w.writeAttribute(QStringLiteral("cy"), emu(lw));
+    const double lw = std::clamp(larghezza, LatoMinimoPpt, LatoMassimoPpt);
+    const double lh = std::clamp(altezza, LatoMinimoPpt, LatoMassimoPpt);
+    w.writeEmptyElement("p:sldSz");
+    w.writeAttribute("cx", emu(lw));
+    w.writeAttribute("cy", emu(lh));
+    w.writeEmptyElement("p:notesSz");
+    w.writeAttribute("cx", emu(lh));
+    w.writeAttribute("cy", emu(lw));
     w.writeEndElement();
-    return x.fine();
+    return w.writeEndDocument();
 }
 
-void albero(QXmlStreamWriter& w) {
-    w.writeStartElement(QStringLiteral("p:nvGrpSpPr"));
-    w.writeEmptyElement(QStringLiteral("p:cNvPr"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
-    w.writeAttribute(QStringLiteral("name"), QString());
-    w.writeEmptyElement(QStringLiteral("p:cNvGrpSpPr"));
-    w.writeEmptyElement(QStringLiteral("p:nvPr"));
+void albero(ScrittoreXml& w) {
+    w.writeStartElement("p:nvGrpSpPr");
+    w.writeEmptyElement("p:cNvPr");
+    w.writeAttribute("id", "1");
+    w.writeAttribute("name", QString());
+    w.writeEmptyElement("p:cNvGrpSpPr");
+    w.writeEmptyElement("p:nvPr");
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:grpSpPr"));
-    w.writeStartElement(QStringLiteral("a:xfrm"));
+    w.writeStartElement("p:grpSpPr");
+    w.writeStartElement("a:xfrm");
     for (const char* e : {"a:off", "a:ext", "a:chOff", "a:chExt"}) {
-        w.writeEmptyElement(QString::fromLatin1(e));
+        w.writeEmptyElement(e);
         const bool ext = e[3] == 'x' || e[4] == 'E';
-        w.writeAttribute(ext ? QStringLiteral("cx") : QStringLiteral("x"), QStringLiteral("0"));
-        w.writeAttribute(ext ? QStringLiteral("cy") : QStringLiteral("y"), QStringLiteral("0"));
+        w.writeAttribute(ext ? "cx" : "x", "0");
+        w.writeAttribute(ext ? "cy" : "y", "0");
     }
     w.writeEndElement();
     w.writeEndElement();
 }
 
-void apriRadice(QXmlStreamWriter& w, const QString& nome) {
+void apriRadice(ScrittoreXml& w, const char* nome) {
     w.writeStartElement(nome);
-    w.writeNamespace(kA, QStringLiteral("a"));
-    w.writeNamespace(kR, QStringLiteral("r"));
-    w.writeNamespace(kP, QStringLiteral("p"));
+    w.writeNamespace(kA, "a");
+    w.writeNamespace(kR, "r");
+    w.writeNamespace(kP, "p");
 }
 
 QByteArray schema() {
-    Xml x;
-    QXmlStreamWriter& w = x.w;
-    apriRadice(w, QStringLiteral("p:sldMaster"));
-    w.writeStartElement(QStringLiteral("p:cSld"));
-    w.writeStartElement(QStringLiteral("p:bg"));
-    w.writeStartElement(QStringLiteral("p:bgRef"));
-    w.writeAttribute(QStringLiteral("idx"), QStringLiteral("1001"));
-    w.writeEmptyElement(QStringLiteral("a:schemeClr"));
-    w.writeAttribute(QStringLiteral("val"), QStringLiteral("bg1"));
+    ScrittoreXml w;
+    apriRadice(w, "p:sldMaster");
+    w.writeStartElement("p:cSld");
+    w.writeStartElement("p:bg");
+    w.writeStartElement("p:bgRef");
+    w.writeAttribute("idx", "1001");
+    w.writeEmptyElement("a:schemeClr");
+    w.writeAttribute("val", "bg1");
     w.writeEndElement();
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:spTree"));
+    w.writeStartElement("p:spTree");
     albero(w);
     w.writeEndElement();
     w.writeEndElement();
-    w.writeEmptyElement(QStringLiteral("p:clrMap"));
+    w.writeEmptyElement("p:clrMap");
     const std::pair<const char*, const char*> mappa[] = {
         {"bg1", "lt1"},         {"tx1", "dk1"},         {"bg2", "lt2"},         {"tx2", "dk2"},
         {"accent1", "accent1"}, {"accent2", "accent2"}, {"accent3", "accent3"}, {"accent4", "accent4"},
         {"accent5", "accent5"}, {"accent6", "accent6"}, {"hlink", "hlink"},     {"folHlink", "folHlink"}};
-    for (const auto& [k, v] : mappa) w.writeAttribute(QString::fromLatin1(k), QString::fromLatin1(v));
-    w.writeStartElement(QStringLiteral("p:sldLayoutIdLst"));
-    w.writeEmptyElement(QStringLiteral("p:sldLayoutId"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("2147483649"));
-    w.writeAttribute(QStringLiteral("r:id"), QStringLiteral("rId1"));
+    for (const auto& [k, v] : mappa) w.writeAttribute(k, v);
+    w.writeStartElement("p:sldLayoutIdLst");
+    w.writeEmptyElement("p:sldLayoutId");
+    w.writeAttribute("id", "2147483649");
+    w.writeAttribute("r:id", "rId1");
     w.writeEndElement();
     w.writeEndElement();
-    return x.fine();
+    return w.writeEndDocument();
 }
 
 QByteArray layoutVuoto() {
-    Xml x;
-    QXmlStreamWriter& w = x.w;
-    apriRadice(w, QStringLiteral("p:sldLayout"));
-    w.writeAttribute(QStringLiteral("type"), QStringLiteral("blank"));
-    w.writeAttribute(QStringLiteral("preserve"), QStringLiteral("1"));
-    w.writeStartElement(QStringLiteral("p:cSld"));
-    w.writeAttribute(QStringLiteral("name"), QStringLiteral("Blank"));
-    w.writeStartElement(QStringLiteral("p:spTree"));
+    ScrittoreXml w;
+    apriRadice(w, "p:sldLayout");
+    w.writeAttribute("type", "blank");
+    w.writeAttribute("preserve", "1");
+    w.writeStartElement("p:cSld");
+    w.writeAttribute("name", "Blank");
+    w.writeStartElement("p:spTree");
     albero(w);
     w.writeEndElement();
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:clrMapOvr"));
-    w.writeEmptyElement(QStringLiteral("a:masterClrMapping"));
+    w.writeStartElement("p:clrMapOvr");
+    w.writeEmptyElement("a:masterClrMapping");
     w.writeEndElement();
     w.writeEndElement();
-    return x.fine();
+    return w.writeEndDocument();
 }
 
 QByteArray tema() {
@@ -222,142 +213,142 @@ QByteArray tema() {
         "</a:themeElements></a:theme>");
 }
 
-void colore(QXmlStreamWriter& w, quint32 c) {
-    w.writeStartElement(QStringLiteral("a:solidFill"));
-    w.writeEmptyElement(QStringLiteral("a:srgbClr"));
-    w.writeAttribute(QStringLiteral("val"), hex(c));
+void colore(ScrittoreXml& w, quint32 c) {
+    w.writeStartElement("a:solidFill");
+    w.writeEmptyElement("a:srgbClr");
+    w.writeAttribute("val", hex(c));
     w.writeEndElement();
 }
 
-void posizione(QXmlStreamWriter& w, double x, double y, double cx, double cy, bool flipH = false, bool flipV = false) {
-    w.writeStartElement(QStringLiteral("a:xfrm"));
-    if (flipH) w.writeAttribute(QStringLiteral("flipH"), QStringLiteral("1"));
-    if (flipV) w.writeAttribute(QStringLiteral("flipV"), QStringLiteral("1"));
-    w.writeEmptyElement(QStringLiteral("a:off"));
-    w.writeAttribute(QStringLiteral("x"), emu(x));
-    w.writeAttribute(QStringLiteral("y"), emu(y));
-    w.writeEmptyElement(QStringLiteral("a:ext"));
-    w.writeAttribute(QStringLiteral("cx"), emu(std::max(0.0, cx)));
-    w.writeAttribute(QStringLiteral("cy"), emu(std::max(0.0, cy)));
+void posizione(ScrittoreXml& w, double x, double y, double cx, double cy, bool flipH = false, bool flipV = false) {
+    w.writeStartElement("a:xfrm");
+    if (flipH) w.writeAttribute("flipH", "1");
+    if (flipV) w.writeAttribute("flipV", "1");
+    w.writeEmptyElement("a:off");
+    w.writeAttribute("x", emu(x));
+    w.writeAttribute("y", emu(y));
+    w.writeEmptyElement("a:ext");
+    w.writeAttribute("cx", emu(std::max(0.0, cx)));
+    w.writeAttribute("cy", emu(std::max(0.0, cy)));
     w.writeEndElement();
 }
 
-void geometria(QXmlStreamWriter& w, const char* preset) {
-    w.writeStartElement(QStringLiteral("a:prstGeom"));
-    w.writeAttribute(QStringLiteral("prst"), QString::fromLatin1(preset));
-    w.writeEmptyElement(QStringLiteral("a:avLst"));
+void geometria(ScrittoreXml& w, const char* preset) {
+    w.writeStartElement("a:prstGeom");
+    w.writeAttribute("prst", preset);
+    w.writeEmptyElement("a:avLst");
     w.writeEndElement();
 }
 
-void contorno(QXmlStreamWriter& w, const FormaPpt& f) {
-    w.writeStartElement(QStringLiteral("a:ln"));
+void contorno(ScrittoreXml& w, const FormaPpt& f) {
+    w.writeStartElement("a:ln");
     if (!f.lineaVisibile) {
-        w.writeEmptyElement(QStringLiteral("a:noFill"));
+        w.writeEmptyElement("a:noFill");
         w.writeEndElement();
         return;
     }
-    w.writeAttribute(QStringLiteral("w"), emu(f.spessoreLinea));
+    w.writeAttribute("w", emu(f.spessoreLinea));
     if (f.motivoLinea.isEmpty()) {
         colore(w, f.coloreLinea);
     } else {
-        w.writeStartElement(QStringLiteral("a:pattFill"));
-        w.writeAttribute(QStringLiteral("prst"), f.motivoLinea);
-        w.writeStartElement(QStringLiteral("a:fgClr"));
-        w.writeEmptyElement(QStringLiteral("a:srgbClr"));
-        w.writeAttribute(QStringLiteral("val"), hex(f.coloreLinea));
+        w.writeStartElement("a:pattFill");
+        w.writeAttribute("prst", f.motivoLinea);
+        w.writeStartElement("a:fgClr");
+        w.writeEmptyElement("a:srgbClr");
+        w.writeAttribute("val", hex(f.coloreLinea));
         w.writeEndElement();
-        w.writeStartElement(QStringLiteral("a:bgClr"));
-        w.writeEmptyElement(QStringLiteral("a:srgbClr"));
-        w.writeAttribute(QStringLiteral("val"), hex(f.coloreSfondoLinea));
+        w.writeStartElement("a:bgClr");
+        w.writeEmptyElement("a:srgbClr");
+        w.writeAttribute("val", hex(f.coloreSfondoLinea));
         w.writeEndElement();
         w.writeEndElement();
     }
-    w.writeEmptyElement(QStringLiteral("a:prstDash"));
-    w.writeAttribute(QStringLiteral("val"), QStringLiteral("solid"));
+    w.writeEmptyElement("a:prstDash");
+    w.writeAttribute("val", "solid");
     w.writeEndElement();
 }
 
-void nome(QXmlStreamWriter& w, const char* elemento, int id, const QString& n) {
-    w.writeEmptyElement(QString::fromLatin1(elemento));
-    w.writeAttribute(QStringLiteral("id"), QString::number(id));
-    w.writeAttribute(QStringLiteral("name"), n.arg(id - 1));
+void nome(ScrittoreXml& w, const char* elemento, int id, const QString& n) {
+    w.writeEmptyElement(elemento);
+    w.writeAttribute("id", QString::number(id));
+    w.writeAttribute("name", n.arg(id - 1));
 }
 
-void rettangolo(QXmlStreamWriter& w, const FormaPpt& f, int id) {
-    w.writeStartElement(QStringLiteral("p:sp"));
-    w.writeStartElement(QStringLiteral("p:nvSpPr"));
+void rettangolo(ScrittoreXml& w, const FormaPpt& f, int id) {
+    w.writeStartElement("p:sp");
+    w.writeStartElement("p:nvSpPr");
     nome(w, "p:cNvPr", id, QStringLiteral("Rectangle %1"));
-    w.writeEmptyElement(QStringLiteral("p:cNvSpPr"));
-    w.writeEmptyElement(QStringLiteral("p:nvPr"));
+    w.writeEmptyElement("p:cNvSpPr");
+    w.writeEmptyElement("p:nvPr");
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:spPr"));
+    w.writeStartElement("p:spPr");
     posizione(w, f.sinistra, f.alto, f.larghezza, f.altezza);
     geometria(w, "rect");
     if (f.riempimentoVisibile) colore(w, f.coloreRiempimento);
-    else w.writeEmptyElement(QStringLiteral("a:noFill"));
+    else w.writeEmptyElement("a:noFill");
     contorno(w, f);
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:txBody"));
-    w.writeStartElement(QStringLiteral("a:bodyPr"));
+    w.writeStartElement("p:txBody");
+    w.writeStartElement("a:bodyPr");
     // The box was measured for its lines: they are kept as they are, not wrapped again.
-    w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("none"));
+    w.writeAttribute("wrap", "none");
     // The text's room inside the outline, in EMU (12700 a point).
     const QString margine = QString::number(qRound64(f.margineTesto * 12700));
-    for (const char* m : {"lIns", "tIns", "rIns", "bIns"}) w.writeAttribute(QString::fromLatin1(m), margine);
-    w.writeAttribute(QStringLiteral("anchor"), QStringLiteral("t"));
-    if (f.adattaAlTesto) w.writeEmptyElement(QStringLiteral("a:spAutoFit"));
+    for (const char* m : {"lIns", "tIns", "rIns", "bIns"}) w.writeAttribute(m, margine);
+    w.writeAttribute("anchor", "t");
+    if (f.adattaAlTesto) w.writeEmptyElement("a:spAutoFit");
     w.writeEndElement();
-    w.writeEmptyElement(QStringLiteral("a:lstStyle"));
+    w.writeEmptyElement("a:lstStyle");
     const QStringList paragrafi = f.paragrafi.isEmpty() ? QStringList{QString()} : f.paragrafi;
     for (const QString& testo : paragrafi) {
-        w.writeStartElement(QStringLiteral("a:p"));
-        w.writeEmptyElement(QStringLiteral("a:pPr"));
-        w.writeAttribute(QStringLiteral("algn"), QStringLiteral("l"));
-        auto proprieta = [&](const QString& elemento) {
+        w.writeStartElement("a:p");
+        w.writeEmptyElement("a:pPr");
+        w.writeAttribute("algn", "l");
+        auto proprieta = [&](const char* elemento) {
             w.writeStartElement(elemento);
-            w.writeAttribute(QStringLiteral("sz"), QString::number(std::clamp(qRound(f.dimensione * 100), 100, 400000)));
-            w.writeAttribute(QStringLiteral("b"), f.grassetto ? QStringLiteral("1") : QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("i"), f.corsivo ? QStringLiteral("1") : QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("u"), QStringLiteral("none"));
-            w.writeAttribute(QStringLiteral("baseline"), QStringLiteral("0"));
+            w.writeAttribute("sz", QString::number(std::clamp(qRound(f.dimensione * 100), 100, 400000)));
+            w.writeAttribute("b", f.grassetto ? "1" : "0");
+            w.writeAttribute("i", f.corsivo ? "1" : "0");
+            w.writeAttribute("u", "none");
+            w.writeAttribute("baseline", "0");
             colore(w, f.coloreTesto);
             for (const char* t : {"a:latin", "a:ea", "a:cs"}) {
-                w.writeEmptyElement(QString::fromLatin1(t));
-                w.writeAttribute(QStringLiteral("typeface"), f.carattere);
+                w.writeEmptyElement(t);
+                w.writeAttribute("typeface", f.carattere);
             }
             w.writeEndElement();
         };
         if (!testo.isEmpty()) {
-            w.writeStartElement(QStringLiteral("a:r"));
-            proprieta(QStringLiteral("a:rPr"));
-            w.writeTextElement(QStringLiteral("a:t"), testoXml(testo));
+            w.writeStartElement("a:r");
+            proprieta("a:rPr");
+            w.writeTextElement("a:t", testoXml(testo));
             w.writeEndElement();
         }
-        proprieta(QStringLiteral("a:endParaRPr"));
+        proprieta("a:endParaRPr");
         w.writeEndElement();
     }
     w.writeEndElement();
     w.writeEndElement();
 }
 
-void immagine(QXmlStreamWriter& w, const FormaPpt& f, int id, const QString& rel) {
-    w.writeStartElement(QStringLiteral("p:pic"));
-    w.writeStartElement(QStringLiteral("p:nvPicPr"));
+void immagine(ScrittoreXml& w, const FormaPpt& f, int id, const QString& rel) {
+    w.writeStartElement("p:pic");
+    w.writeStartElement("p:nvPicPr");
     nome(w, "p:cNvPr", id, QStringLiteral("Picture %1"));
-    w.writeStartElement(QStringLiteral("p:cNvPicPr"));
-    w.writeEmptyElement(QStringLiteral("a:picLocks"));
-    w.writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));
+    w.writeStartElement("p:cNvPicPr");
+    w.writeEmptyElement("a:picLocks");
+    w.writeAttribute("noChangeAspect", "1");
     w.writeEndElement();
-    w.writeEmptyElement(QStringLiteral("p:nvPr"));
+    w.writeEmptyElement("p:nvPr");
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:blipFill"));
-    w.writeEmptyElement(QStringLiteral("a:blip"));
-    w.writeAttribute(QStringLiteral("r:embed"), rel);
-    w.writeStartElement(QStringLiteral("a:stretch"));
-    w.writeEmptyElement(QStringLiteral("a:fillRect"));
+    w.writeStartElement("p:blipFill");
+    w.writeEmptyElement("a:blip");
+    w.writeAttribute("r:embed", rel);
+    w.writeStartElement("a:stretch");
+    w.writeEmptyElement("a:fillRect");
     w.writeEndElement();
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:spPr"));
+    w.writeStartElement("p:spPr");
     posizione(w, f.sinistra, f.alto, f.larghezza, f.altezza);
     geometria(w, "rect");
     contorno(w, f);
@@ -365,15 +356,15 @@ void immagine(QXmlStreamWriter& w, const FormaPpt& f, int id, const QString& rel
     w.writeEndElement();
 }
 
-void linea(QXmlStreamWriter& w, const FormaPpt& f, int id) {
+void linea(ScrittoreXml& w, const FormaPpt& f, int id) {
     const double x1 = f.sinistra, y1 = f.alto, x2 = f.larghezza, y2 = f.altezza;
-    w.writeStartElement(QStringLiteral("p:cxnSp"));
-    w.writeStartElement(QStringLiteral("p:nvCxnSpPr"));
+    w.writeStartElement("p:cxnSp");
+    w.writeStartElement("p:nvCxnSpPr");
     nome(w, "p:cNvPr", id, QStringLiteral("Line %1"));
-    w.writeEmptyElement(QStringLiteral("p:cNvCxnSpPr"));
-    w.writeEmptyElement(QStringLiteral("p:nvPr"));
+    w.writeEmptyElement("p:cNvCxnSpPr");
+    w.writeEmptyElement("p:nvPr");
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("p:spPr"));
+    w.writeStartElement("p:spPr");
     posizione(w, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1), x2 < x1, y2 < y1);
     geometria(w, "line");
     contorno(w, f);
@@ -381,143 +372,292 @@ void linea(QXmlStreamWriter& w, const FormaPpt& f, int id) {
     w.writeEndElement();
 }
 
-}  // namespace
-
-qint64 PuntiInEmu(double punti) { return qint64(std::llround(punti * 12700.0)); }
-
-QByteArray ScrittorePptx::pacchetto(const PresentazionePpt& p) {
-    errore_.clear();
-    std::list<QByteArray> parti;   // the bytes live until the archive is closed
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    if (!memoria) {
-        errore_ = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return {};
-    }
-    zip_source_keep(memoria);
-    zip_t* za = zip_open_from_source(memoria, ZIP_TRUNCATE, &ze);
-    if (!za) {
-        errore_ = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        zip_source_free(memoria);
-        return {};
-    }
-    bool ok = true;
-    auto aggiungi = [&](const QString& nome, QByteArray dati) {
-        if (!ok) return;
-        parti.push_back(std::move(dati));
-        const QByteArray& b = parti.back();
-        zip_source_t* s = zip_source_buffer(za, b.constData(), zip_uint64_t(b.size()), 0);
-        if (!s || zip_file_add(za, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (s) zip_source_free(s);
-            errore_ = QString::fromUtf8(zip_strerror(za));
-            ok = false;
+// The XML of a slide: its shapes from the back, each picture named by the relationship
+// that relazione gives it.
+template <typename Relazione>
+QByteArray xmlDiapositiva(const DiapositivaPpt& d, Relazione&& relazione) {
+    ScrittoreXml w;
+    apriRadice(w, "p:sld");
+    w.writeStartElement("p:cSld");
+    w.writeStartElement("p:spTree");
+    albero(w);
+    std::vector<const FormaPpt*> forme;
+    forme.reserve(d.forme.size());
+    for (const FormaPpt& f : d.forme) forme.push_back(&f);
+    std::stable_sort(forme.begin(), forme.end(), [](const FormaPpt* a, const FormaPpt* b) { return a->ordine < b->ordine; });
+    int id = 2;
+    for (const FormaPpt* f : forme) {
+        switch (f->tipo) {
+        case FormaPpt::Tipo::Rettangolo: rettangolo(w, *f, id); break;
+        case FormaPpt::Tipo::Linea: linea(w, *f, id); break;
+        case FormaPpt::Tipo::Immagine: immagine(w, *f, id, relazione(*f)); break;
         }
-    };
-    const size_t n = p.diapositive.size();
-    aggiungi(QStringLiteral("[Content_Types].xml"), tipiContenuto(n));
-    aggiungi(QStringLiteral("_rels/.rels"),
-             relazioni({{QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("ppt/presentation.xml")}}));
-    aggiungi(QStringLiteral("ppt/presentation.xml"), presentazione(p));
+        ++id;
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeStartElement("p:clrMapOvr");
+    w.writeEmptyElement("a:masterClrMapping");
+    w.writeEndElement();
+    w.writeEndElement();
+    return w.writeEndDocument();
+}
+
+// The parts before the slides, which name every slide: content types, the package's and
+// the presentation's relationships, the presentation, its master, layout and theme.
+std::vector<std::pair<QString, QByteArray>> partiIniziali(size_t n, double larghezza, double altezza) {
+    const QString rId = QStringLiteral("rId%1");
     std::vector<Relazione> rp{{QStringLiteral("rId1"), QStringLiteral("slideMaster"),
                                QStringLiteral("slideMasters/slideMaster1.xml")},
                               {QStringLiteral("rId2"), QStringLiteral("theme"), QStringLiteral("theme/theme1.xml")}};
     for (size_t i = 0; i < n; ++i)
-        rp.push_back({QStringLiteral("rId%1").arg(i + 3), QStringLiteral("slide"), QStringLiteral("slides/slide%1.xml").arg(i + 1)});
-    aggiungi(QStringLiteral("ppt/_rels/presentation.xml.rels"), relazioni(rp));
-    aggiungi(QStringLiteral("ppt/slideMasters/slideMaster1.xml"), schema());
-    aggiungi(QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
-             relazioni({{QStringLiteral("rId1"), QStringLiteral("slideLayout"), QStringLiteral("../slideLayouts/slideLayout1.xml")},
-                        {QStringLiteral("rId2"), QStringLiteral("theme"), QStringLiteral("../theme/theme1.xml")}}));
-    aggiungi(QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layoutVuoto());
-    aggiungi(QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
-             relazioni({{QStringLiteral("rId1"), QStringLiteral("slideMaster"), QStringLiteral("../slideMasters/slideMaster1.xml")}}));
-    aggiungi(QStringLiteral("ppt/theme/theme1.xml"), tema());
-    int media = 0;
-    // One picture file serves every shape that shows the same bytes.
-    QHash<QByteArray, QString> giaScritte;
-    for (size_t i = 0; i < n && ok; ++i) {
-        std::vector<Relazione> rr{{QStringLiteral("rId1"), QStringLiteral("slideLayout"),
-                                   QStringLiteral("../slideLayouts/slideLayout1.xml")}};
-        QHash<QString, QString> relDi;   // media file -> relationship of this slide
-        Xml x;
-        QXmlStreamWriter& w = x.w;
-        apriRadice(w, QStringLiteral("p:sld"));
-        w.writeStartElement(QStringLiteral("p:cSld"));
-        w.writeStartElement(QStringLiteral("p:spTree"));
-        albero(w);
-        int id = 2;
-        std::vector<const FormaPpt*> forme;
-        forme.reserve(p.diapositive[i].forme.size());
-        for (const FormaPpt& f : p.diapositive[i].forme) forme.push_back(&f);
-        std::stable_sort(forme.begin(), forme.end(), [](const FormaPpt* a, const FormaPpt* b) { return a->ordine < b->ordine; });
-        for (const FormaPpt* pf : forme) {
-            const FormaPpt& f = *pf;
-            switch (f.tipo) {
-            case FormaPpt::Tipo::Rettangolo: rettangolo(w, f, id); break;
-            case FormaPpt::Tipo::Linea: linea(w, f, id); break;
-            case FormaPpt::Tipo::Immagine: {
-                QString& file = giaScritte[f.immagine];
-                if (file.isEmpty()) {
-                    file = QStringLiteral("image%1.%2").arg(++media).arg(f.formatoImmagine);
-                    aggiungi(QStringLiteral("ppt/media/") + file, f.immagine);
-                }
-                QString& rel = relDi[file];
-                if (rel.isEmpty()) {
-                    rel = QStringLiteral("rId%1").arg(rr.size() + 1);
-                    rr.push_back({rel, QStringLiteral("image"), QStringLiteral("../media/") + file});
-                }
-                immagine(w, f, id, rel);
+        rp.push_back({rId.arg(i + 3), QStringLiteral("slide"), QStringLiteral("slides/slide%1.xml").arg(i + 1)});
+    return {
+        {QStringLiteral("[Content_Types].xml"), tipiContenuto(n)},
+        {QStringLiteral("_rels/.rels"),
+         relazioni({{QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("ppt/presentation.xml")}})},
+        {QStringLiteral("ppt/presentation.xml"), presentazione(n, larghezza, altezza)},
+        {QStringLiteral("ppt/_rels/presentation.xml.rels"), relazioni(rp)},
+        {QStringLiteral("ppt/slideMasters/slideMaster1.xml"), schema()},
+        {QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
+         relazioni({{QStringLiteral("rId1"), QStringLiteral("slideLayout"), QStringLiteral("../slideLayouts/slideLayout1.xml")},
+                    {QStringLiteral("rId2"), QStringLiteral("theme"), QStringLiteral("../theme/theme1.xml")}})},
+        {QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layoutVuoto()},
+        {QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
+         relazioni({{QStringLiteral("rId1"), QStringLiteral("slideMaster"), QStringLiteral("../slideMasters/slideMaster1.xml")}})},
+        {QStringLiteral("ppt/theme/theme1.xml"), tema()},
+    };
+}
+
+// A part already compressed, handed to libzip as it is: the stat names its method, CRC
+// and sizes, so the archive copies the bytes without compressing them again.
+struct FonteParte {
+    const PacchettoPptx::Parte* parte = nullptr;
+    qsizetype letti = 0;
+    zip_error_t errore;
+};
+
+zip_int64_t leggiParte(void* utente, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
+    auto* f = static_cast<FonteParte*>(utente);
+    const PacchettoPptx::Parte& p = *f->parte;
+    switch (comando) {
+    case ZIP_SOURCE_OPEN:
+        f->letti = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qsizetype n = std::min<qsizetype>(qsizetype(lunghezza), p.compressa.size() - f->letti);
+        std::memcpy(dati, p.compressa.constData() + f->letti, size_t(n));
+        f->letti += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, dati, lunghezza, &f->errore);
+        if (!st) return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = zip_uint64_t(p.dimensione);
+        st->comp_size = zip_uint64_t(p.compressa.size());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = p.crc;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&f->errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&f->errore);
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&f->errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// The bytes of a source from its start into a device, a piece at a time.
+bool copia(zip_source_t* sorgente, QIODevice& uscita) {
+    if (zip_source_open(sorgente) < 0) return false;
+    QByteArray pezzo(1 << 20, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(sorgente, pezzo.data(), zip_uint64_t(pezzo.size()));
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (uscita.write(pezzo.constData(), n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    zip_source_close(sorgente);
+    return ok;
+}
+
+}  // namespace
+
+// One deflate stream, reset for each part.
+class PacchettoPptx::Compressore {
+public:
+    Compressore() { pronto_ = deflateInit2(&z_, kLivello, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Compressore() {
+        if (pronto_) deflateEnd(&z_);
+    }
+    bool comprimi(const QByteArray& dati, Parte& parte) {
+        if (!pronto_ || deflateReset(&z_) != Z_OK) return false;
+        parte.dimensione = dati.size();
+        parte.crc = quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(dati.constData()), size_t(dati.size())));
+        parte.compressa.resize(qsizetype(deflateBound(&z_, uLong(dati.size()))));
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
+        z_.avail_in = uInt(dati.size());
+        z_.next_out = reinterpret_cast<Bytef*>(parte.compressa.data());
+        z_.avail_out = uInt(parte.compressa.size());
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END) return false;
+        parte.compressa.resize(qsizetype(z_.total_out));
+        parte.compressa.squeeze();
+        return true;
+    }
+
+private:
+    // zlib's own default: the parts come out a few percent larger than at the highest
+    // level, in half the time.
+    static constexpr int kLivello = Z_DEFAULT_COMPRESSION;
+    z_stream z_{};
+    bool pronto_ = false;
+};
+
+PacchettoPptx::PacchettoPptx() : compressore_(std::make_unique<Compressore>()) {}
+PacchettoPptx::~PacchettoPptx() = default;
+
+void PacchettoPptx::aggiungi(const QString& nome, const QByteArray& dati) {
+    Parte p;
+    p.nome = nome.toUtf8();
+    if (!compressore_->comprimi(dati, p)) {
+        if (errore_.isEmpty()) errore_ = QStringLiteral("deflate: ") + nome;
+        return;
+    }
+    parti_.push_back(std::move(p));
+}
+
+QString PacchettoPptx::media(const FormaPpt& f) {
+    QString& file = media_[QCryptographicHash::hash(f.immagine, QCryptographicHash::Sha256)];
+    if (file.isEmpty()) {
+        file = QStringLiteral("image%1.%2").arg(media_.size()).arg(f.formatoImmagine);
+        aggiungi(QStringLiteral("ppt/media/") + file, f.immagine);
+    }
+    return file;
+}
+
+void PacchettoPptx::AggiungiDiapositiva(const DiapositivaPpt& d) {
+    const size_t numero = ++diapositive_;
+    std::vector<Relazione> rr{{QStringLiteral("rId1"), QStringLiteral("slideLayout"),
+                               QStringLiteral("../slideLayouts/slideLayout1.xml")}};
+    QHash<QString, QString> relDi;   // media file -> relationship of this slide
+    const QByteArray xml = xmlDiapositiva(d, [&](const FormaPpt& f) {
+        const QString file = media(f);
+        QString& rel = relDi[file];
+        if (rel.isEmpty()) {
+            rel = QStringLiteral("rId%1").arg(rr.size() + 1);
+            rr.push_back({rel, QStringLiteral("image"), QStringLiteral("../media/") + file});
+        }
+        return rel;
+    });
+    aggiungi(QStringLiteral("ppt/slides/slide%1.xml").arg(numero), xml);
+    aggiungi(QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(numero), relazioni(rr));
+}
+
+bool PacchettoPptx::zip(QIODevice& uscita, double larghezza, double altezza) {
+    if (!errore_.isEmpty()) return false;
+    PacchettoPptx iniziali;
+    for (const auto& [nome, dati] : partiIniziali(diapositive_, larghezza, altezza)) iniziali.aggiungi(nome, dati);
+    if (!iniziali.errore_.isEmpty()) {
+        errore_ = iniziali.errore_;
+        return false;
+    }
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_t* za = memoria ? zip_open_from_source(memoria, ZIP_TRUNCATE, &ze) : nullptr;
+    if (!za) {
+        errore_ = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        if (memoria) zip_source_free(memoria);
+        return false;
+    }
+    zip_error_fini(&ze);
+    zip_source_keep(memoria);
+    bool ok = true;
+    for (const std::vector<Parte>* gruppo : {&iniziali.parti_, &parti_}) {
+        for (const Parte& p : *gruppo) {
+            auto* f = new FonteParte{&p, 0, {}};
+            zip_error_init(&f->errore);
+            zip_source_t* s = zip_source_function(za, leggiParte, f);
+            if (!s) {
+                zip_error_fini(&f->errore);
+                delete f;
+            }
+            if (!s || zip_file_add(za, p.nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+                if (s) zip_source_free(s);
+                ok = false;
                 break;
             }
-            }
-            ++id;
         }
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeStartElement(QStringLiteral("p:clrMapOvr"));
-        w.writeEmptyElement(QStringLiteral("a:masterClrMapping"));
-        w.writeEndElement();
-        w.writeEndElement();
-        aggiungi(QStringLiteral("ppt/slides/slide%1.xml").arg(i + 1), x.fine());
-        aggiungi(QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(i + 1), relazioni(rr));
+        if (!ok) break;
     }
-    if (!ok) {
-        zip_discard(za);
-        zip_source_free(memoria);
-        return {};
-    }
-    if (zip_close(za) < 0) {
+    if (!ok || zip_close(za) < 0) {
         errore_ = QString::fromUtf8(zip_strerror(za));
         zip_discard(za);
         zip_source_free(memoria);
-        return {};
+        return false;
     }
-    QByteArray risultato;
-    if (zip_source_open(memoria) == 0) {
-        zip_source_seek(memoria, 0, SEEK_END);
-        const zip_int64_t dim = zip_source_tell(memoria);
-        zip_source_seek(memoria, 0, SEEK_SET);
-        risultato.resize(qsizetype(dim));
-        if (zip_source_read(memoria, risultato.data(), zip_uint64_t(dim)) != dim) risultato.clear();
-        zip_source_close(memoria);
-    }
+    ok = copia(memoria, uscita);
     zip_source_free(memoria);
-    if (risultato.isEmpty()) errore_ = QStringLiteral("zip");
-    return risultato;
+    if (!ok) errore_ = uscita.errorString().isEmpty() ? QStringLiteral("zip") : uscita.errorString();
+    return ok;
 }
 
-bool ScrittorePptx::scrivi(const PresentazionePpt& p, const QString& percorso) {
-    const QByteArray dati = pacchetto(p);
-    if (dati.isEmpty()) return false;
+QByteArray PacchettoPptx::Pacchetto(double larghezza, double altezza) {
+    QByteArray dati;
+    QBuffer b(&dati);
+    b.open(QIODevice::WriteOnly);
+    if (!zip(b, larghezza, altezza)) return {};
+    return dati;
+}
+
+bool PacchettoPptx::Scrivi(const QString& percorso, double larghezza, double altezza) {
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly)) {
+        errore_ = f.errorString();
+        return false;
+    }
+    if (!zip(f, larghezza, altezza)) {
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
         errore_ = f.errorString();
         return false;
     }
     return true;
 }
+
+QByteArray ScrittorePptx::pacchetto(const PresentazionePpt& p) {
+    PacchettoPptx k;
+    for (const DiapositivaPpt& d : p.diapositive) k.AggiungiDiapositiva(d);
+    const QByteArray dati = k.Pacchetto(p.larghezza, p.altezza);
+    errore_ = k.errorString();
+    return dati;
+}
+
+bool ScrittorePptx::scrivi(const PresentazionePpt& p, const QString& percorso) {
+    PacchettoPptx k;
+    for (const DiapositivaPpt& d : p.diapositive) k.AggiungiDiapositiva(d);
+    const bool ok = k.Scrivi(percorso, p.larghezza, p.altezza);
+    errore_ = k.errorString();
+    return ok;
+}
+
+qint64 PuntiInEmu(double punti) { return qint64(std::llround(punti * 12700.0)); }
 
 }  // namespace stirpo

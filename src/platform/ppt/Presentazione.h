@@ -4,9 +4,13 @@
 // Lengths are points (a .pptx holds EMU, 12700 per point). Nothing in here knows charts.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class QIODevice;
 
 namespace stirpo {
 
@@ -49,8 +53,51 @@ struct PresentazionePpt {
     std::vector<DiapositivaPpt> diapositive;
 };
 
-// Writes a presentation as a .pptx file through a temporary file that replaces the
-// target only when complete: an older file of that name stays whole on failure.
+// A .pptx package made slide by slide: each slide added becomes its XML and its
+// relationships at once, kept compressed, each picture once; the parts that list every
+// slide are made when the package is written. The slides added are never all in memory.
+class PacchettoPptx {
+public:
+    PacchettoPptx();
+    ~PacchettoPptx();
+    PacchettoPptx(const PacchettoPptx&) = delete;
+    PacchettoPptx& operator=(const PacchettoPptx&) = delete;
+
+    // Adds the slide after those added before.
+    void AggiungiDiapositiva(const DiapositivaPpt& diapositiva);
+    size_t Diapositive() const { return diapositive_; }
+    // The package of the slides added, on slides of the given size in points; empty with
+    // errorString() on failure.
+    QByteArray Pacchetto(double larghezza, double altezza);
+    // The package written through a temporary file that replaces the target only when
+    // complete: an older file of that name stays whole on failure.
+    bool Scrivi(const QString& percorso, double larghezza, double altezza);
+    QString errorString() const { return errore_; }
+
+    // A part of the package: its name, its bytes compressed (raw deflate), their CRC-32
+    // and their size before compression.
+    struct Parte {
+        QByteArray nome;
+        QByteArray compressa;
+        quint32 crc = 0;
+        qint64 dimensione = 0;
+    };
+
+private:
+    class Compressore;
+    bool zip(QIODevice& uscita, double larghezza, double altezza);
+    void aggiungi(const QString& nome, const QByteArray& dati);
+    // The file under ppt/media/ of a picture, added at its first use.
+    QString media(const FormaPpt& forma);
+
+    std::unique_ptr<Compressore> compressore_;
+    std::vector<Parte> parti_;            // slides, their relationships and pictures, in order
+    QHash<QByteArray, QString> media_;    // a picture's digest -> its file
+    size_t diapositive_ = 0;
+    QString errore_;
+};
+
+// Writes a presentation held whole in memory as a .pptx file, as PacchettoPptx does.
 class ScrittorePptx {
 public:
     bool scrivi(const PresentazionePpt& presentazione, const QString& percorso);

@@ -70,7 +70,7 @@ void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro
 void fmRelazione::InserisciTesto(const QString& testo) {
     // The text takes the format the writer gave the caret (moving it forgets that).
     const QTextCharFormat formato = cursore_.charFormat();
-    cursore_.movePosition(QTextCursor::End);
+    VaiAllaFine(cursore_);
     cursore_.setCharFormat(formato);
     cursore_.insertText(testo);
 }
