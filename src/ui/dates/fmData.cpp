@@ -18,6 +18,7 @@
 #include "windows/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,12 +148,10 @@ void fmData::costruisci() {
     setModal(true);
     auto* griglia = new QGridLayout(this);
 
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = Nuovo<QGroupBox>(this, QStringLiteral("Frame4"));
     auto* opzioni = new QGridLayout(Frame4);
     for (int k = 0; k < kOpzioniQualificatore; ++k) {
-        auto* o = new QRadioButton(Frame4);
-        o->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        auto* o = Nuovo<QRadioButton>(Frame4, QStringLiteral("Option1_%1").arg(k));
         // Exact, the single dates, then the ranges and the phrase in a second column.
         static constexpr int kRiga[] = {0, 1, 2, 3, 0, 4, 5, 1, 6, 7, 2};
         static constexpr int kColonna[] = {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
@@ -167,19 +166,15 @@ void fmData::costruisci() {
 
     QGroupBox* frameData[2];
     for (int i = 0; i < 2; ++i) {
-        auto* f = new QGroupBox(this);
-        f->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+        auto* f = Nuovo<QGroupBox>(this, QStringLiteral("Frame%1").arg(i + 1));
         auto* riga = new QHBoxLayout(f);
-        auto* giorno = new QLineEdit(f);
-        giorno->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        auto* giorno = Nuovo<QLineEdit>(f, QStringLiteral("Text1_%1").arg(i));
         giorno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), giorno));
         giorno->setAlignment(Qt::AlignRight);
-        auto* mese = new QComboBox(f);
-        mese->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        auto* mese = Nuovo<QComboBox>(f, QStringLiteral("Combo1_%1").arg(i));
         mese->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         mese->installEventFilter(this);
-        auto* anno = new QLineEdit(f);
-        anno->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        auto* anno = Nuovo<QLineEdit>(f, QStringLiteral("Text3_%1").arg(i));
         anno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), anno));
         anno->setAlignment(Qt::AlignRight);
         const QFontMetrics m(giorno->font());
@@ -200,28 +195,23 @@ void fmData::costruisci() {
     centro->addWidget(Frame1);
     centro->addWidget(Frame2);
 
-    Frame5 = new QGroupBox(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5 = Nuovo<QGroupBox>(this, QStringLiteral("Frame5"));
     Frame5->setEnabled(false);
     auto* frase = new QVBoxLayout(Frame5);
-    Text2 = new QLineEdit(Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = Nuovo<QLineEdit>(Frame5, QStringLiteral("Text2"));
     frase->addWidget(Text2);
     centro->addWidget(Frame5);
     centro->addStretch(1);
     griglia->addLayout(centro, 0, 1);
 
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3 = Nuovo<QGroupBox>(this, QStringLiteral("Frame3"));
     auto* calendari = new QVBoxLayout(Frame3);
-    List1 = new QListWidget(Frame3);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = Nuovo<QListWidget>(Frame3, QStringLiteral("List1"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendari->addWidget(List1);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
-    imgMoon = new QLabel(this);
-    imgMoon->setObjectName(QStringLiteral("imgMoon"));
+    imgMoon = Nuovo<QLabel>(this, QStringLiteral("imgMoon"));
     imgMoon->setFixedSize(kCellaLuna, kCellaLuna);
     imgMoon->setAlignment(Qt::AlignCenter);
     calendari->addWidget(imgMoon, 0, Qt::AlignHCenter);
@@ -229,26 +219,20 @@ void fmData::costruisci() {
     griglia->addWidget(Frame3, 0, 2);
 
     auto* piede = new QHBoxLayout;
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    Label5 = Nuovo<QLabel>(this, QStringLiteral("Label5"));
     Label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
     piede->addWidget(Label1);
     piede->addWidget(Label5);
     piede->addStretch(1);
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = Nuovo<QPushButton>(this, QStringLiteral("Command3"));
     Command3->setEnabled(false);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Nuovo<QPushButton>(this, QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = Nuovo<QPushButton>(this, QStringLiteral("Command2"));
     for (QPushButton* b : {Command3, Command1, Command2}) piede->addWidget(b);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    CollegaClic(this, {{Command1, &fmData::Command1_Click}, {Command2, &fmData::Command2_Click},
+                       {Command3, &fmData::Command3_Click}});
     griglia->addLayout(piede, 1, 0, 1, 3);
     griglia->setColumnStretch(1, 1);
 

@@ -28,6 +28,7 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "files/TipiRecord.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,18 +98,9 @@ std::function<void()>& fmFam::SceltaIndividuo() {
 fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fmFam"), parent) {
     resize(880, 520);
     CambioAggiunto = true;
-    auto nomina = [this](QWidget* w, const QString& nome) {
-        w->setObjectName(nome);
-        RegistraControllo(w);
-    };
-
     EtichettaId = new QLabel(this);
-    nomina(EtichettaId, QStringLiteral("Label5"));
-    for (int i : {0, 1, 2, 3, 7}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NominaControllo(EtichettaId, QStringLiteral("Label5"));
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {0, 1, 2, 3, 7});
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
@@ -141,7 +133,7 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
         }
         for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) {
             Text1[i] = new QLineEdit(Frame1[s]);
-            nomina(Text1[i], QStringLiteral("Text1_%1").arg(i));
+            NominaControllo(Text1[i], QStringLiteral("Text1_%1").arg(i));
             Text1[i]->setReadOnly(true);
             // The box's own menu would hide the relation menu of a right click.
             Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
@@ -186,7 +178,7 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     const int etichette[3] = {2, 3, 7};
     for (int i = 0; i < 3; ++i) {
         Text3[i] = new QLineEdit(Frame2[3]);
-        nomina(Text3[i], QStringLiteral("Text3_%1").arg(i));
+        NominaControllo(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
         connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
         Label2[etichette[i]]->setBuddy(Text3[i]);
@@ -197,9 +189,9 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     Label1 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label1, QStringLiteral("Label1"));
+    NominaControllo(Label1, QStringLiteral("Label1"));
     Label6 = new EtichettaSegnalata(Frame2[3]);
-    nomina(Label6, QStringLiteral("Label6"));
+    NominaControllo(Label6, QStringLiteral("Label6"));
     connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kData] = 1; });
     connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kOra] = 1; });
     LabelCambio = Label1;
