@@ -13,6 +13,12 @@ quint8 TipoDaTag(const QString& Tag) {
     return 0;
 }
 
+quint8 TipoDaIcona(int icona, const QString& tag) {
+    if (icona == 6) return TipoRecord::Indi;
+    if (icona == 4) return TipoRecord::Subm;
+    return TipoDaTag(tag);
+}
+
 QString TagDaTipoRecord(int tipo) {
     return tipo >= 0 && tipo <= 10 ? QString::fromLatin1(kTag[tipo]) : QString();
 }

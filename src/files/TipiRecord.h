@@ -32,6 +32,9 @@ enum Tipo : int {
 // SOUR 1, NOTE 2, OBJE 3, _HIST 4, HEAD 5, SUBM 6, SUBN 7, _GROUP 8, INDI 9, FAM 10,
 // TAG 11 (the tag dictionary); any other tag, the empty one too, gives 0.
 quint8 TipoDaTag(const QString& Tag);
+// The kind a link row of an editor's catalogue opens: its tag picture 6 (a person) gives
+// INDI, 4 (a submitter) SUBM, any other the kind of its tag.
+quint8 TipoDaIcona(int icona, const QString& tag);
 // The record tag of a kind 0 to 10 (REPO .. FAM); "" for any other value.
 QString TagDaTipoRecord(int tipo);
 

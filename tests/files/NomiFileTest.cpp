@@ -55,3 +55,16 @@ TEST(NomiFile, TipoDaTagGivesTheRecordKind) {
     EXPECT_EQ(TipoDaTag("BIRT"), 0);
     EXPECT_EQ(TipoDaTag(""), 0);
 }
+
+TEST(NomiFile, TipoDaIconaOpensThePictureKindBeforeTheTagKind) {
+    struct Caso {
+        int icona;
+        const char* tag;
+        int tipo;
+    };
+    // The person's and the submitter's pictures win over the tag; any other picture
+    // leaves the kind to the tag, without regard to case.
+    const Caso casi[] = {{6, "ASSO", 9}, {6, "SOUR", 9}, {4, "SUBM", 6}, {4, "NOTE", 6},
+                         {11, "obje", 3}, {9, "SOUR", 1}, {12, "_HIST", 4}, {0, "BIRT", 0}};
+    for (const Caso& c : casi) EXPECT_EQ(TipoDaIcona(c.icona, c.tag), c.tipo) << c.icona << " " << c.tag;
+}

@@ -1,6 +1,9 @@
 #include "editors/shared/CatalogoRecord.h"
 
 #include "editors/records/RigheRecord.h"
+#include "store/Condivise.h"
+#include "store/RigheTag.h"
+#include "store/Transazioni.h"
 
 namespace stirpo {
 
@@ -38,6 +41,17 @@ CatalogoRecord LeggiCatalogoRecord(const QString& id) {
         }
     }
     return c;
+}
+
+void ScriviVoceCatalogo(const QString& id, qint32 cambiato, qint32& chiave, const QString& testo, const QString& tag,
+                        Variante genitore) {
+    if (cambiato == 0) return;
+    const bool vuoto = testo.trimmed().isEmpty();
+    if (chiave == 0 && vuoto) return;
+    SalvaTag(id, genitore, 1, testo, tag, chiave);
+    if (EsitoAnnullato == 1) throw Annullamento{};
+    if (chiave == 0) chiave = ChiaveLavoro.toInt();
+    else if (vuoto) chiave = 0;
 }
 
 }  // namespace stirpo

@@ -96,6 +96,13 @@ const QStringList& AttributiPagina(bool famiglia) {
     return famiglia ? fam : indi;
 }
 
+EtichettaInLinea ProssimaInLinea(const QString& tag, int& fonti, int& note, int& oggetti) {
+    if (uguale(tag, "SOUR")) return {QStringLiteral("(S%1)").arg(++fonti), 9};
+    if (uguale(tag, "NOTE")) return {QStringLiteral("(N%1)").arg(++note), 10};
+    if (uguale(tag, "OBJE")) return {QStringLiteral("(O%1)").arg(++oggetti), 11};
+    return {};
+}
+
 TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int sorgenti, int note, int oggetti) {
     TagRecordLetti l;
     l.ProgressivoSorgenti = sorgenti;
@@ -143,20 +150,10 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
             aggiungi(v);
         } else if (sopra && tra(tipo, collegamenti)) {
             const QString t = tipo.toUpper();
-            QString etichetta;
-            int icona = 4;
-            if (t == QLatin1String("SOUR")) {
-                etichetta = QStringLiteral("(S%1)").arg(++l.ProgressivoSorgenti);
-                icona = 9;
-            } else if (t == QLatin1String("NOTE")) {
-                etichetta = QStringLiteral("(N%1)").arg(++l.ProgressivoNote);
-                icona = 10;
-            } else if (t == QLatin1String("OBJE")) {
-                etichetta = QStringLiteral("(O%1)").arg(++l.ProgressivoOggetti);
-                icona = 11;
-            } else if (t == QLatin1String("ALIA")) {
-                icona = 6;
-            }
+            const EtichettaInLinea e =
+                ProssimaInLinea(t, l.ProgressivoSorgenti, l.ProgressivoNote, l.ProgressivoOggetti);
+            const QString etichetta = e.testo;
+            const int icona = e.icona != 0 ? e.icona : t == QLatin1String("ALIA") ? 6 : 4;
             const bool conValore = !valore.isNull();
             const bool conNota = !rs.Fields(7).isNull();
             if (!conValore && !etichetta.isEmpty()) aggiungi({etichetta, t, chiave, icona, {}});

@@ -18,6 +18,15 @@ int IconaCatalogoTag(bool famiglia, int scheda, const QString& tag);
 const QStringList& EventiPagina(bool famiglia);
 const QStringList& AttributiPagina(bool famiglia);
 
+// The label of an inline row as the lists number them: "(S n)" for SOUR, "(N n)" for NOTE,
+// "(O n)" for OBJE, n the kind's counter counted on, with its tag picture 9, 10 or 11; any
+// other tag gives "" and 0 and counts nothing. Tags compare without regard to case.
+struct EtichettaInLinea {
+    QString testo;
+    int icona = 0;
+};
+EtichettaInLinea ProssimaInLinea(const QString& tag, int& fonti, int& note, int& oggetti);
+
 // One item of the tag list, in reading order.
 struct VoceTagLetta {
     QString testo;       // column 1

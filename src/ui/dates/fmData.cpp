@@ -18,6 +18,7 @@
 #include "windows/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -161,12 +162,10 @@ void fmData::costruisci() {
 }
 
 void fmData::costruisciQualificatori(QGridLayout* griglia) {
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = Nuovo<QGroupBox>(this, QStringLiteral("Frame4"));
     auto* opzioni = new QGridLayout(Frame4);
     for (int k = 0; k < kOpzioniQualificatore; ++k) {
-        auto* o = new QRadioButton(Frame4);
-        o->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        auto* o = Nuovo<QRadioButton>(Frame4, QStringLiteral("Option1_%1").arg(k));
         // Exact, the single dates, then the ranges and the phrase in a second column.
         static constexpr int kRiga[] = {0, 1, 2, 3, 0, 4, 5, 1, 6, 7, 2};
         static constexpr int kColonna[] = {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
@@ -181,19 +180,15 @@ void fmData::costruisciQualificatori(QGridLayout* griglia) {
 void fmData::costruisciDate(QGridLayout* griglia) {
     QGroupBox* frameData[2];
     for (int i = 0; i < 2; ++i) {
-        auto* f = new QGroupBox(this);
-        f->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+        auto* f = Nuovo<QGroupBox>(this, QStringLiteral("Frame%1").arg(i + 1));
         auto* riga = new QHBoxLayout(f);
-        auto* giorno = new QLineEdit(f);
-        giorno->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        auto* giorno = Nuovo<QLineEdit>(f, QStringLiteral("Text1_%1").arg(i));
         giorno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), giorno));
         giorno->setAlignment(Qt::AlignRight);
-        auto* mese = new QComboBox(f);
-        mese->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        auto* mese = Nuovo<QComboBox>(f, QStringLiteral("Combo1_%1").arg(i));
         mese->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         mese->installEventFilter(this);
-        auto* anno = new QLineEdit(f);
-        anno->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        auto* anno = Nuovo<QLineEdit>(f, QStringLiteral("Text3_%1").arg(i));
         anno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), anno));
         anno->setAlignment(Qt::AlignRight);
         const QFontMetrics m(giorno->font());
@@ -214,12 +209,10 @@ void fmData::costruisciDate(QGridLayout* griglia) {
     centro->addWidget(Frame1);
     centro->addWidget(Frame2);
 
-    Frame5 = new QGroupBox(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5 = Nuovo<QGroupBox>(this, QStringLiteral("Frame5"));
     Frame5->setEnabled(false);
     auto* frase = new QVBoxLayout(Frame5);
-    Text2 = new QLineEdit(Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = Nuovo<QLineEdit>(Frame5, QStringLiteral("Text2"));
     frase->addWidget(Text2);
     centro->addWidget(Frame5);
     centro->addStretch(1);
@@ -227,16 +220,13 @@ void fmData::costruisciDate(QGridLayout* griglia) {
 }
 
 void fmData::costruisciCalendari(QGridLayout* griglia) {
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3 = Nuovo<QGroupBox>(this, QStringLiteral("Frame3"));
     auto* calendari = new QVBoxLayout(Frame3);
-    List1 = new QListWidget(Frame3);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = Nuovo<QListWidget>(Frame3, QStringLiteral("List1"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendari->addWidget(List1);
-    imgMoon = new QLabel(this);
-    imgMoon->setObjectName(QStringLiteral("imgMoon"));
+    imgMoon = Nuovo<QLabel>(this, QStringLiteral("imgMoon"));
     imgMoon->setFixedSize(kCellaLuna, kCellaLuna);
     imgMoon->setAlignment(Qt::AlignCenter);
     calendari->addWidget(imgMoon, 0, Qt::AlignHCenter);
@@ -246,22 +236,17 @@ void fmData::costruisciCalendari(QGridLayout* griglia) {
 
 void fmData::costruisciPiede(QGridLayout* griglia) {
     auto* piede = new QHBoxLayout;
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    Label5 = Nuovo<QLabel>(this, QStringLiteral("Label5"));
     Label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
     piede->addWidget(Label1);
     piede->addWidget(Label5);
     piede->addStretch(1);
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = Nuovo<QPushButton>(this, QStringLiteral("Command3"));
     Command3->setEnabled(false);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Nuovo<QPushButton>(this, QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = Nuovo<QPushButton>(this, QStringLiteral("Command2"));
     for (QPushButton* b : {Command3, Command1, Command2}) piede->addWidget(b);
     griglia->addLayout(piede, 1, 0, 1, 3);
 }

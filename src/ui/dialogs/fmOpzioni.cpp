@@ -25,6 +25,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,32 +56,8 @@ const QString kLista = QStringLiteral("fmOpzioni");
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
 
-template <size_t N>
-void nomina(std::array<QRadioButton*, N>& a, const char* nome, QWidget* padre, QButtonGroup* gruppo, size_t da = 0,
-            size_t a_ = N) {
-    for (size_t i = da; i < a_; ++i) {
-        a[i] = new QRadioButton(padre);
-        a[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-        gruppo->addButton(a[i], int(i));
-    }
-}
-
-QGroupBox* riquadro(const char* nome, QWidget* padre) {
-    auto* g = new QGroupBox(padre);
-    g->setObjectName(QLatin1String(nome));
-    return g;
-}
-
-QPushButton* pulsante(const QString& nome, const QString& testo, QWidget* padre) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* casella(const QString& nome, QWidget* padre) {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(nome);
+    auto* t = Nuovo<QLineEdit>(padre, nome);
     // Paths are longer than the text limit of record fields.
     t->setProperty("Tag", QStringLiteral("NoLimit"));
     return t;
@@ -105,12 +82,10 @@ fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmOpzioni"));
     setModal(true);
     auto* l = new QVBoxLayout(this);
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip1"));
     for (int i = 0; i < 6; ++i) TabStrip1->addTab(QString());
     l->addWidget(TabStrip1);
-    Pagine = new QStackedWidget(this);
-    Pagine->setObjectName(QStringLiteral("Pagine"));
+    Pagine = Nuovo<QStackedWidget>(this, QStringLiteral("Pagine"));
     Frame10 = {creaPagina1(), creaPagina2(), creaPagina3(), creaPagina4(), creaPagina5(), creaPagina6()};
     for (int i = 0; i < 6; ++i) {
         Frame10[size_t(i)]->setObjectName(QStringLiteral("Frame10_%1").arg(i));
@@ -119,9 +94,9 @@ fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
     l->addWidget(Pagine, 1);
     auto* comandi = new QHBoxLayout;
     comandi->addStretch();
-    Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("&Salva"), this);
-    Command2 = pulsante(QStringLiteral("Command2"), QStringLiteral("&Applica"), this);
-    Command9 = pulsante(QStringLiteral("Command9"), QStringLiteral("&Chiudi"), this);
+    Command1 = NuovoPulsante(this, QStringLiteral("Command1"), QStringLiteral("&Salva"));
+    Command2 = NuovoPulsante(this, QStringLiteral("Command2"), QStringLiteral("&Applica"));
+    Command9 = NuovoPulsante(this, QStringLiteral("Command9"), QStringLiteral("&Chiudi"));
     for (QPushButton* b : {Command1, Command2, Command9}) comandi->addWidget(b);
     l->addLayout(comandi);
     // The language list is filled through the language table.
@@ -140,42 +115,38 @@ fmOpzioni::~fmOpzioni() { RegistraListaLingue(kLista, {}); }
 QWidget* fmOpzioni::creaPagina1() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    Frame13[2] = riquadro("Frame13_2", p);
+    Frame13[2] = Nuovo<QGroupBox>(p, QStringLiteral("Frame13_2"));
     auto* gruppoEventi = new QButtonGroup(p);
-    nomina(Option6, "Option6", Frame13[2], gruppoEventi, 0, 2);
+    NuoviInGruppo(Option6, Frame13[2], QStringLiteral("Option6"), gruppoEventi, 0, 2);
     auto* le = new QVBoxLayout(Frame13[2]);
     le->addWidget(Option6[0]);
     le->addWidget(Option6[1]);
-    Frame9 = riquadro("Frame9", p);
+    Frame9 = Nuovo<QGroupBox>(p, QStringLiteral("Frame9"));
     auto* gruppoUnita = new QButtonGroup(p);
     for (size_t i = 2; i < 6; ++i) {
-        Option6[i] = new QRadioButton(Frame9);
-        Option6[i]->setObjectName(QStringLiteral("Option6_%1").arg(i));
+        Option6[i] = Nuovo<QRadioButton>(Frame9, QStringLiteral("Option6_%1").arg(i));
         gruppoUnita->addButton(Option6[i], int(i));
     }
     auto* lu = new QGridLayout(Frame9);
     for (int i = 0; i < 4; ++i) lu->addWidget(Option6[size_t(i + 2)], i / 2, i % 2);
-    Frame13[0] = riquadro("Frame13_0", p);
-    List1 = new QListWidget(Frame13[0]);
-    List1->setObjectName(QStringLiteral("List1"));
+    Frame13[0] = Nuovo<QGroupBox>(p, QStringLiteral("Frame13_0"));
+    List1 = Nuovo<QListWidget>(Frame13[0], QStringLiteral("List1"));
     (new QVBoxLayout(Frame13[0]))->addWidget(List1);
-    Frame13[1] = riquadro("Frame13_1", p);
+    Frame13[1] = Nuovo<QGroupBox>(p, QStringLiteral("Frame13_1"));
     Frame13[1]->setTitle(QStringLiteral("Unicode"));
     auto* gruppoUnicode = new QButtonGroup(p);
-    nomina(Option7, "Option7", Frame13[1], gruppoUnicode);
+    NuoviInGruppo(Option7, Frame13[1], QStringLiteral("Option7"), gruppoUnicode);
     auto* lc = new QVBoxLayout(Frame13[1]);
     lc->addWidget(Option7[0]);
     lc->addWidget(Option7[1]);
     for (size_t i = 0; i < 2; ++i) {
-        Check2[i] = new QCheckBox(p);
-        Check2[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        Check2[i] = Nuovo<QCheckBox>(p, QStringLiteral("Check2_%1").arg(i));
     }
-    Frame11 = riquadro("Frame11", p);
+    Frame11 = Nuovo<QGroupBox>(p, QStringLiteral("Frame11"));
     Slider2 = new QSlider(Qt::Horizontal, Frame11);
     Slider2->setObjectName(QStringLiteral("Slider2"));
     Slider2->setRange(30, 255);
-    Label4 = new QLabel(Frame11);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = Nuovo<QLabel>(Frame11, QStringLiteral("Label4"));
     Label4->setMinimumWidth(Label4->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     auto* ls = new QHBoxLayout(Frame11);
     ls->addWidget(Slider2, 1);
@@ -194,26 +165,25 @@ QWidget* fmOpzioni::creaPagina1() {
 QWidget* fmOpzioni::creaPagina2() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    Frame6 = riquadro("Frame6", p);
+    Frame6 = Nuovo<QGroupBox>(p, QStringLiteral("Frame6"));
     auto* gruppoTesto = new QButtonGroup(p);
     auto* lt = new QGridLayout(Frame6);
     for (size_t i = 0; i < 2; ++i) {
         Text1[i] = casella(QStringLiteral("Text1_%1").arg(i), Frame6);
-        Command3[i] = pulsante(QStringLiteral("Command3_%1").arg(i), QStringLiteral("..."), Frame6);
-        Option3[i] = new QRadioButton(Frame6);
-        Option3[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        Command3[i] = NuovoPulsante(Frame6, QStringLiteral("Command3_%1").arg(i), QStringLiteral("..."));
+        Option3[i] = Nuovo<QRadioButton>(Frame6, QStringLiteral("Option3_%1").arg(i));
         gruppoTesto->addButton(Option3[i], int(i));
         lt->addLayout(rigaPercorso(Text1[i], Command3[i]), int(i) * 2, 0);
         lt->addWidget(Option3[i], int(i) * 2 + 1, 0);
     }
     l->addWidget(Frame6);
     for (size_t f = 0; f < 2; ++f) {
-        Frame3[f] = riquadro(f == 0 ? "Frame3_0" : "Frame3_1", p);
+        Frame3[f] = Nuovo<QGroupBox>(p, QLatin1String(f == 0 ? "Frame3_0" : "Frame3_1"));
         auto* lf = new QVBoxLayout(Frame3[f]);
         for (size_t j = 0; j < 2; ++j) {
             const size_t i = f * 2 + j;
             Text2[i] = casella(QStringLiteral("Text2_%1").arg(i), Frame3[f]);
-            Command3[i + 2] = pulsante(QStringLiteral("Command3_%1").arg(i + 2), QStringLiteral("..."), Frame3[f]);
+            Command3[i + 2] = NuovoPulsante(Frame3[f], QStringLiteral("Command3_%1").arg(i + 2), QStringLiteral("..."));
             lf->addLayout(rigaPercorso(Text2[i], Command3[i + 2]));
         }
         l->addWidget(Frame3[f]);
@@ -226,9 +196,9 @@ QWidget* fmOpzioni::creaPagina3() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     auto coppia = [p](QGroupBox*& riq, const char* nome, std::array<QRadioButton*, 2>& opzioni, const char* nomeOpzioni) {
-        riq = riquadro(nome, p);
+        riq = Nuovo<QGroupBox>(p, QLatin1String(nome));
         auto* gruppo = new QButtonGroup(p);
-        nomina(opzioni, nomeOpzioni, riq, gruppo);
+        NuoviInGruppo(opzioni, riq, QLatin1String(nomeOpzioni), gruppo);
         auto* l = new QVBoxLayout(riq);
         l->addWidget(opzioni[0]);
         l->addWidget(opzioni[1]);
@@ -236,20 +206,19 @@ QWidget* fmOpzioni::creaPagina3() {
     coppia(Frame1, "Frame1", Option1, "Option1");
     coppia(Frame2, "Frame2", Option2, "Option2");
     coppia(Frame5, "Frame5", Option4, "Option4");
-    Frame7 = riquadro("Frame7", p);
-    Label1 = new QLabel(Frame7);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Frame7 = Nuovo<QGroupBox>(p, QStringLiteral("Frame7"));
+    Label1 = Nuovo<QLabel>(Frame7, QStringLiteral("Label1"));
     Label1->setFrameShape(QFrame::Box);
     Label1->setMinimumSize(60, 24);
     Label1->setAutoFillBackground(true);
-    Command6 = pulsante(QStringLiteral("Command6"), QStringLiteral("..."), Frame7);
+    Command6 = NuovoPulsante(Frame7, QStringLiteral("Command6"), QStringLiteral("..."));
     auto* lc = new QHBoxLayout(Frame7);
     lc->addWidget(Label1);
     lc->addWidget(Command6);
     lc->addStretch();
-    Frame8 = riquadro("Frame8", p);
+    Frame8 = Nuovo<QGroupBox>(p, QStringLiteral("Frame8"));
     Text4 = casella(QStringLiteral("Text4"), Frame8);
-    Command4 = pulsante(QStringLiteral("Command4"), QStringLiteral("..."), Frame8);
+    Command4 = NuovoPulsante(Frame8, QStringLiteral("Command4"), QStringLiteral("..."));
     (new QVBoxLayout(Frame8))->addLayout(rigaPercorso(Text4, Command4));
     g->addWidget(Frame1, 0, 0);
     g->addWidget(Frame5, 0, 1);
@@ -263,14 +232,11 @@ QWidget* fmOpzioni::creaPagina3() {
 QWidget* fmOpzioni::creaPagina4() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    Check1 = new QCheckBox(p);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Command7 = pulsante(QStringLiteral("Command7"), QString(), p);
+    Check1 = Nuovo<QCheckBox>(p, QStringLiteral("Check1"));
+    Command7 = NuovoPulsante(p, QStringLiteral("Command7"), QString());
     for (size_t i = 0; i < 2; ++i) {
-        Label3[i] = new QLabel(p);
-        Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
-        Label2[i] = new QLabel(p);
-        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label3[i] = Nuovo<QLabel>(p, QStringLiteral("Label3_%1").arg(i));
+        Label2[i] = Nuovo<QLabel>(p, QStringLiteral("Label2_%1").arg(i));
         Label2[i]->setMinimumWidth(Label2[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     }
     Slider1 = new QSlider(Qt::Horizontal, p);
@@ -278,8 +244,7 @@ QWidget* fmOpzioni::creaPagina4() {
     // The history size is kept in a byte and start-up takes 1 to 255.
     Slider1->setRange(1, 255);
     Label3[0]->setBuddy(Slider1);
-    ProgressBar1 = new QProgressBar(p);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = Nuovo<QProgressBar>(p, QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     g->addWidget(Check1, 0, 0, 1, 3);
     g->addWidget(Label3[0], 1, 0);
@@ -297,13 +262,12 @@ QWidget* fmOpzioni::creaPagina4() {
 QWidget* fmOpzioni::creaPagina5() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    Frame12 = riquadro("Frame12", p);
+    Frame12 = Nuovo<QGroupBox>(p, QStringLiteral("Frame12"));
     auto* gruppo = new QButtonGroup(p);
     auto* lf = new QGridLayout(Frame12);
     int righe[2] = {0, 0};
     for (const auto& s : ScelteFinestraIniziale()) {
-        auto* o = new QRadioButton(Frame12);
-        o->setObjectName(QStringLiteral("Option8_%1").arg(s.valore));
+        auto* o = Nuovo<QRadioButton>(Frame12, QStringLiteral("Option8_%1").arg(s.valore));
         gruppo->addButton(o, s.valore);
         Option8.insert(s.valore, o);
         // Records on the left, lists on the right.
@@ -311,16 +275,15 @@ QWidget* fmOpzioni::creaPagina5() {
         lf->addWidget(o, righe[colonna]++, colonna);
     }
     l->addWidget(Frame12);
-    Frame4 = riquadro("Frame4", p);
+    Frame4 = Nuovo<QGroupBox>(p, QStringLiteral("Frame4"));
     Text3 = casella(QStringLiteral("Text3"), Frame4);
-    Command5 = pulsante(QStringLiteral("Command5"), QStringLiteral("..."), Frame4);
-    Command8 = pulsante(QStringLiteral("Command8"), QString(), Frame4);
+    Command5 = NuovoPulsante(Frame4, QStringLiteral("Command5"), QStringLiteral("..."));
+    Command8 = NuovoPulsante(Frame4, QStringLiteral("Command8"), QString());
     auto* la = new QHBoxLayout(Frame4);
     la->addLayout(rigaPercorso(Text3, Command5), 1);
     la->addWidget(Command8);
     l->addWidget(Frame4);
-    Check3 = new QCheckBox(p);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3 = Nuovo<QCheckBox>(p, QStringLiteral("Check3"));
     l->addWidget(Check3);
     l->addStretch();
     return p;
@@ -329,17 +292,17 @@ QWidget* fmOpzioni::creaPagina5() {
 QWidget* fmOpzioni::creaPagina6() {
     auto* p = new QWidget;
     auto* esterno = new QVBoxLayout(p);
-    auto* riq = riquadro("Frame10_5_titolo", p);
+    auto* riq = Nuovo<QGroupBox>(p, QStringLiteral("Frame10_5_titolo"));
     auto* g = new QGridLayout(riq);
     auto* gruppo = new QButtonGroup(p);
-    nomina(Option5, "Option5", riq, gruppo);
+    NuoviInGruppo(Option5, riq, QStringLiteral("Option5"), gruppo);
     for (size_t i = 0; i < 3; ++i) {
         Text5[i] = casella(QStringLiteral("Text5_%1").arg(i), riq);
         Text5[i]->setReadOnly(i < 2);
     }
     static const char* nuvole[5] = {"...", "Dropbox", "Google Drive", "OneDrive", "SkyDrive"};
     for (size_t i = 0; i < 5; ++i)
-        Command10[i] = pulsante(QStringLiteral("Command10_%1").arg(i), QLatin1String(nuvole[i]), riq);
+        Command10[i] = NuovoPulsante(riq, QStringLiteral("Command10_%1").arg(i), QLatin1String(nuvole[i]));
     g->addWidget(Option5[0], 0, 0, 1, 2);
     g->addWidget(Option5[1], 1, 0, 1, 2);
     g->addWidget(Text5[0], 2, 0, 1, 2);
@@ -351,8 +314,7 @@ QWidget* fmOpzioni::creaPagina6() {
     for (size_t i = 1; i < 5; ++i) nuvoleRiga->addWidget(Command10[i]);
     nuvoleRiga->addStretch();
     g->addLayout(nuvoleRiga, 7, 0, 1, 2);
-    Check4 = new QCheckBox(riq);
-    Check4->setObjectName(QStringLiteral("Check4_0"));
+    Check4 = Nuovo<QCheckBox>(riq, QStringLiteral("Check4_0"));
     g->addWidget(Check4, 8, 0, 1, 2);
     esterno->addWidget(riq);
     esterno->addStretch();
@@ -367,16 +329,13 @@ void fmOpzioni::collega() {
     Option4[0]->setChecked(true);
     Option5[0]->setChecked(true);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    CollegaClic(this, {{Command1, &fmOpzioni::Command1_Click}, {Command2, &fmOpzioni::Command2_Click},
+                       {Command9, &fmOpzioni::Command9_Click}});
     for (int i = 0; i < 6; ++i)
         connect(Command3[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    CollegaClic(this, {{Command4, &fmOpzioni::Command4_Click}, {Command5, &fmOpzioni::Command5_Click},
+                       {Command6, &fmOpzioni::Command6_Click}, {Command7, &fmOpzioni::Command7_Click},
+                       {Command8, &fmOpzioni::Command8_Click}});
     for (int i = 0; i < 5; ++i)
         connect(Command10[size_t(i)], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
     connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
@@ -488,27 +447,17 @@ void fmOpzioni::TraduciOpzioni() {
     testo(Option4[1], 517);
     testo(Option2[0], 518);
     testo(Option2[1], 519);
-    Frame1->setTitle(VocStr(521));
-    Frame5->setTitle(VocStr(522));
-    Frame2->setTitle(VocStr(523));
-    Frame4->setTitle(VocStr(524));
+    ImpostaDidascalie({{Frame1, 521}, {Frame5, 522}, {Frame2, 523}, {Frame4, 524}});
     testo(Option3[0], 525);
     testo(Option3[1], 525);
     Frame9->setTitle(VocStr(489));
     testo(Option7[0], 6);
     testo(Option7[1], 7);
     testo(Check4, 805);
-    Frame6->setTitle(VocStr(526));
-    Frame3[0]->setTitle(VocStr(527));
-    Frame3[1]->setTitle(VocStr(528));
-    Label3[0]->setText(VocStr(529));
-    Label3[1]->setText(VocStr(530));
+    ImpostaDidascalie({{Frame6, 526}, {Frame3[0], 527}, {Frame3[1], 528}, {Label3[0], 529}, {Label3[1], 530}});
     testo(Command7, 531);
     testo(Check1, 532);
-    Frame8->setTitle(VocStr(535));
-    Frame7->setTitle(VocStr(536));
-    Frame13[0]->setTitle(VocStr(488));
-    Frame13[2]->setTitle(VocStr(629));
+    ImpostaDidascalie({{Frame8, 535}, {Frame7, 536}, {Frame13[0], 488}, {Frame13[2], 629}});
     testo(Check3, 562);
     Frame12->setTitle(VocStr(717));
     static constexpr int kOpzioni6[6] = {6, 7, 182, 183, 184, 185};

@@ -14,6 +14,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -93,21 +94,13 @@ fmSposta::fmSposta(QWidget* parent) : QDialog(parent) {
 }
 
 void fmSposta::costruisci() {
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFixedHeight(fontMetrics().lineSpacing() * 5 + 12);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    Label2 = Nuovo<QLabel>(this, QStringLiteral("Label2"));
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(3);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
+    ListView1 = NuovaListaPiatta(this, QStringLiteral("ListView1"), 3);
     ListView1->setSortingEnabled(false);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -118,8 +111,7 @@ void fmSposta::costruisci() {
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
 
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command1_%1").arg(i));
         b->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         b->setAutoDefault(false);
         b->setFixedWidth(40);
@@ -127,8 +119,7 @@ void fmSposta::costruisci() {
         Command1.push_back(b);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command2_%1").arg(i));
         b->setAutoDefault(false);
         b->setMinimumWidth(100);
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
@@ -306,11 +297,8 @@ void fmSposta::keyPressEvent(QKeyEvent* e) {
 }
 
 void fmSposta::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        MostraGuida(kPaginaGuida);
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
+    if (e->key() == Qt::Key_F1) MostraGuida(kPaginaGuida);
+    else QDialog::keyReleaseEvent(e);
 }
 
 bool fmSposta::eventFilter(QObject* oggetto, QEvent* evento) {

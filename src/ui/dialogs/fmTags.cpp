@@ -20,6 +20,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,8 +88,7 @@ fmTags::~fmTags() {
 void fmTags::creaControlli() {
     const float tpp = TwipPerPixelSchermo();
     resize(pixel(7800, tpp), pixel(6600, tpp));
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->installEventFilter(this);
     Toolbar1->setMouseTracking(true);
     Buttons = {nullptr};
@@ -109,23 +109,16 @@ void fmTags::creaControlli() {
                 w->setMouseTracking(true);
             }
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(3);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
+    ListView1 = NuovaListaPiatta(this, QStringLiteral("ListView1"), 3);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->installEventFilter(this);
-    ListView1->viewport()->installEventFilter(this);
+    FiltraEventi(ListView1, this);
     PreparaOrdinamento(ListView1);
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_ItemClick(); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
 
-    lbTags = new QLabel(this);
-    lbTags->setObjectName(QStringLiteral("lbTags"));
+    lbTags = Nuovo<QLabel>(this, QStringLiteral("lbTags"));
     lbTags->setWordWrap(true);
     lbTags->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbTags->setTextFormat(Qt::PlainText);

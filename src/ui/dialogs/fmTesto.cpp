@@ -28,6 +28,7 @@
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 
@@ -102,50 +103,32 @@ int fmTesto::px(int twip) const { return int(std::lround(twip * scala_ / std::ma
 void fmTesto::metti(QWidget* w, int x, int y, int l, int a) { w->setGeometry(px(x), px(y), px(l), px(a)); }
 
 void fmTesto::costruisci() {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Frame2 = new QFrame(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Command1 = new QPushButton(Frame2);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = new QPushButton(Frame2);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(Frame2);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Text1 = Nuovo<QLineEdit>(this, QStringLiteral("Text1"));
+    Frame2 = Nuovo<QFrame>(this, QStringLiteral("Frame2"));
+    Command1 = NuovoPulsante(Frame2, QStringLiteral("Command1"));
+    Command3 = NuovoPulsante(Frame2, QStringLiteral("Command3"));
+    Command2 = NuovoPulsante(Frame2, QStringLiteral("Command2"));
     for (int i = 0; i < 2; ++i) {
-        auto* c = new QCheckBox(Frame2);
-        c->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        auto* c = Nuovo<QCheckBox>(Frame2, QStringLiteral("Check1_%1").arg(i));
         connect(c, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
         Check1.push_back(c);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* f = new QGroupBox(this);
-        f->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        auto* f = Nuovo<QGroupBox>(this, QStringLiteral("Frame1_%1").arg(i));
         Frame1.push_back(f);
     }
-    Combo1 = new QComboBox(Frame1[0]);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Nuovo<QComboBox>(Frame1[0], QStringLiteral("Combo1"));
     Combo1->installEventFilter(this);
-    ListView1 = new QTreeWidget(Frame1[0]);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(2);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView2 = new QTreeWidget(Frame1[0]);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView1 = NuovaListaPiatta(Frame1[0], QStringLiteral("ListView1"), 2);
+    ListView2 = Nuovo<QTreeWidget>(Frame1[0], QStringLiteral("ListView2"));
     ListView2->setColumnCount(1);
     ListView2->setRootIsDecorated(false);
     ListView2->setUniformRowHeights(true);
-    Command4 = new QPushButton(Frame1[0]);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command5 = new QPushButton(Frame1[0]);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Label2 = new QLabel(Frame1[1]);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Command4 = NuovoPulsante(Frame1[0], QStringLiteral("Command4"));
+    Command5 = NuovoPulsante(Frame1[0], QStringLiteral("Command5"));
+    Label2 = Nuovo<QLabel>(Frame1[1], QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5}) b->setAutoDefault(false);
 
     connect(Text1, &QLineEdit::textEdited, this, [] { TestoModificato = 1; });
     connect(Text1, &QLineEdit::textChanged, this, [this] {
@@ -154,11 +137,9 @@ void fmTesto::costruisci() {
     });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    CollegaClic(this, {{Command1, &fmTesto::Command1_Click}, {Command2, &fmTesto::Command2_Click},
+                       {Command3, &fmTesto::Command3_Click}, {Command4, &fmTesto::Command4_Click},
+                       {Command5, &fmTesto::Command5_Click}});
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
     PreparaOrdinamento(ListView1);
 
@@ -316,6 +297,16 @@ void fmTesto::Check1_Click(int) {
     Command3->setEnabled(righe);
 }
 
+void fmTesto::leggiMostrato(const std::function<void(jet::Database&)>& leggi) {
+    if (lavoro()) {
+        leggi(ArchivioAperto());
+        return;
+    }
+    jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_);
+    leggi(*db);
+    db->Close();
+}
+
 void fmTesto::RiempiCatalogoTesto(const QString& tag, const QString& prefisso) {
     ListView1->clear();
     ListView2->clear();
@@ -325,13 +316,7 @@ void fmTesto::RiempiCatalogoTesto(const QString& tag, const QString& prefisso) {
     ListView1->headerItem()->setText(0, NomeFileDaPercorso(archivio) + QStringLiteral(", ") + tag);
     QVector<ValoreCatalogo> valori;
     try {
-        if (lavoro()) {
-            valori = ValoriCatalogo(ArchivioAperto(), tag, prefisso);
-        } else {
-            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_);
-            valori = ValoriCatalogo(*db, tag, prefisso);
-            db->Close();
-        }
+        leggiMostrato([&](jet::Database& db) { valori = ValoriCatalogo(db, tag, prefisso); });
     } catch (const std::exception& e) {
         nonLeggibile(archivio, e);
         valori.clear();
@@ -370,13 +355,7 @@ void fmTesto::ElencoContesti(const QString& tag) {
     const QString archivio = archivioMostrato_.isEmpty() ? ArchivioCorrente : archivioMostrato_;
     QStringList id;
     try {
-        if (lavoro()) {
-            id = RecordDelValore(ArchivioAperto(), tag, v);
-        } else {
-            jet::DatabasePtr db = ApriArchivioAccanto(archivioMostrato_);
-            id = RecordDelValore(*db, tag, v);
-            db->Close();
-        }
+        leggiMostrato([&](jet::Database& db) { id = RecordDelValore(db, tag, v); });
     } catch (const std::exception& e) {
         nonLeggibile(archivio, e);
         return;
@@ -557,11 +536,8 @@ void fmTesto::Command1_Click() {
 }
 
 void fmTesto::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        MostraGuida(kPaginaGuida);
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
+    if (e->key() == Qt::Key_F1) MostraGuida(kPaginaGuida);
+    else QDialog::keyReleaseEvent(e);
 }
 
 bool fmTesto::eventFilter(QObject* oggetto, QEvent* evento) {

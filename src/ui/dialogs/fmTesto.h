@@ -85,6 +85,9 @@ private:
     ValoreCatalogo valoreScelto() const;
     QString archivioCombo() const;
     bool lavoro() const;
+    // Runs leggi on the archive the catalogue shows: the working one, or another opened
+    // beside it and closed again.
+    void leggiMostrato(const std::function<void(jet::Database&)>& leggi);
 
     double scala_ = 1.0;
     int altezza_ = 1600;

@@ -17,6 +17,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -72,20 +73,14 @@ fmTxtL::fmTxtL(QWidget* parent) : QDialog(parent) {
 }
 
 void fmTxtL::costruisci() {
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text1"));
     Text1->setProperty("Tag", QStringLiteral("NoLimit"));
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Command1 = new QPushButton(Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(Frame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command4 = new QPushButton(Frame1);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Frame1 = Nuovo<QFrame>(this, QStringLiteral("Frame1"));
+    Command1 = Nuovo<QPushButton>(Frame1, QStringLiteral("Command1"));
+    Command2 = Nuovo<QPushButton>(Frame1, QStringLiteral("Command2"));
+    Command4 = Nuovo<QPushButton>(Frame1, QStringLiteral("Command4"));
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(Frame1);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        auto* l = Nuovo<QLabel>(Frame1, QStringLiteral("Label1_%1").arg(i));
         Label1.push_back(l);
     }
     Label1[1]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -110,9 +105,8 @@ void fmTxtL::costruisci() {
 
     connect(Text1, &QPlainTextEdit::textChanged, this, [] { TestoModificato = 1; });
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    CollegaClic(this, {{Command1, &fmTxtL::Command1_Click}, {Command2, &fmTxtL::Command2_Click},
+                       {Command4, &fmTxtL::Command4_Click}});
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command4);
     setTabOrder(Command4, Command2);
@@ -124,10 +118,7 @@ void fmTxtL::costruisci() {
 void fmTxtL::Form_Load() {
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
-    Command1->setText(VocStr(328));
-    Command4->setText(VocStr(329));
-    Command2->setText(VocStr(105));
-    Label1[0]->setText(VocStr(327));
+    ImpostaDidascalie({{Command1, 328}, {Command4, 329}, {Command2, 105}, {Label1[0], 327}});
     Label1[1]->setText(IdCorrente);
     Slider1->setToolTip(VocStr(693));
     {

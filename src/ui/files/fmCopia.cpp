@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,17 +34,13 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     auto* percorsi = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
-        Label2[size_t(i)] = new QLabel(this);
-        Label2[size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label1[size_t(i)] = new QLabel(this);
-        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label2[size_t(i)] = Nuovo<QLabel>(this, QStringLiteral("Label2_%1").arg(i));
+        Label1[size_t(i)] = Nuovo<QLabel>(this, QStringLiteral("Label1_%1").arg(i));
         Label1[size_t(i)]->setFrameShape(QFrame::Box);
         Label1[size_t(i)]->setMinimumWidth(380);
         Label1[size_t(i)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         Label1[size_t(i)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Command5[size_t(i)] = new QPushButton(QStringLiteral("..."), this);
-        Command5[size_t(i)]->setObjectName(QStringLiteral("Command5_%1").arg(i));
-        Command5[size_t(i)]->setAutoDefault(false);
+        Command5[size_t(i)] = NuovoPulsante(this, QStringLiteral("Command5_%1").arg(i), QStringLiteral("..."));
         Command5[size_t(i)]->setFixedWidth(36);
         percorsi->addWidget(Label2[size_t(i)], i, 0);
         percorsi->addWidget(Label1[size_t(i)], i, 1);
@@ -54,10 +51,8 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     l->addLayout(percorsi);
 
     auto* gruppi = new QHBoxLayout;
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame1 = Nuovo<QGroupBox>(this, QStringLiteral("Frame1"));
+    Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
     auto* l1 = new QVBoxLayout(Frame1);
     auto* l2 = new QVBoxLayout(Frame2);
     auto* g1 = new QButtonGroup(this);
@@ -81,8 +76,7 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     gruppi->addWidget(Frame2, 2);
     l->addLayout(gruppi);
 
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QTextEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -90,16 +84,10 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
 
     auto* comandi = new QHBoxLayout;
     comandi->addStretch();
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command3}) {
-        b->setAutoDefault(false);
-        comandi->addWidget(b);
-    }
+    Command1 = NuovoPulsante(this, QStringLiteral("Command1"));
+    Command2 = NuovoPulsante(this, QStringLiteral("Command2"));
+    Command3 = NuovoPulsante(this, QStringLiteral("Command3"));
+    for (QPushButton* b : {Command1, Command2, Command3}) comandi->addWidget(b);
     Command1->setDefault(true);
     l->addLayout(comandi);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -10,6 +10,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,28 +51,23 @@ fmPosizioniFile::fmPosizioniFile(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowTitle(QStringLiteral("Posizionamento file e cartelle"));
     auto* l = new QVBoxLayout(this);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     l->addWidget(Text1, 1);
     auto* riga = new QHBoxLayout;
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    TextBox1 = new QLineEdit(this);
-    TextBox1->setObjectName(QStringLiteral("TextBox1"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    TextBox1 = Nuovo<QLineEdit>(this, QStringLiteral("TextBox1"));
     TextBox1->setReadOnly(true);
     Label1->setBuddy(TextBox1);
     riga->addWidget(Label1);
     riga->addWidget(TextBox1, 1);
     l->addLayout(riga);
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = Nuovo<QCheckBox>(this, QStringLiteral("CheckBox1"));
     l->addWidget(CheckBox1);
     auto* comandi = new QHBoxLayout;
     comandi->addStretch();
     for (int i = 0; i < 4; ++i) {
-        Command1[size_t(i)] = new QPushButton(this);
-        Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[size_t(i)] = Nuovo<QPushButton>(this, QStringLiteral("Command1_%1").arg(i));
         Command1[size_t(i)]->setAutoDefault(false);
         comandi->addWidget(Command1[size_t(i)]);
         connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

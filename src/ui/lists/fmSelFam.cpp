@@ -71,23 +71,13 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
         Disattiva();
         SelezioneSegueLista = 1;
         TagCorrente = indi;
-        ModoApertura = 3;
-        const QPointer<FinestraElenco> io(this);
-        ApriFinestraRecord(10);
-        // The list comes back once the editor has closed.
-        if (io) io->RiapriDopoEditor();
+        ApriEditorDaElenco(10, 3);
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;
         mnuSelezionaFn(Variante(1));
-    } else if (chiave == QLatin1String("ELIMINA")) {
-        TagCorrente = indi;
-        mnuAlberoFn(8);
-    } else if (chiave == QLatin1String("RELAZIONE")) {
-        FonteSelezione = 0;
-        mnuAlberoFn(50);
-    } else if (chiave == QLatin1String("OPZIONI")) {
-        Opzioni();
+    } else {
+        ComandoComune(chiave, indi);
     }
 }
 

@@ -92,23 +92,13 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         ModificaRecordIntero = true;
         Disattiva();
         TagCorrente = tag;
-        ModoApertura = 3;
-        const QPointer<FinestraElenco> io(this);
-        ApriFinestraRecord(Tipo());
-        // The list comes back once the editor has closed.
-        if (io) io->RiapriDopoEditor();
+        ApriEditorDaElenco(Tipo(), 3);
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();
         mnuSelezionaFn(Variante(1));
-    } else if (chiave == QLatin1String("ELIMINA")) {
-        TagCorrente = tag;
-        mnuAlberoFn(8);
-    } else if (chiave == QLatin1String("RELAZIONE")) {
-        FonteSelezione = 0;
-        mnuAlberoFn(50);
-    } else if (chiave == QLatin1String("OPZIONI")) {
-        Opzioni();
+    } else {
+        ComandoComune(chiave, tag);
     }
 }
 

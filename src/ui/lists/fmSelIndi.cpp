@@ -114,11 +114,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         if (EsitoAnnullato == 1) return;
         Disattiva();
         setEnabled(true);
-        ModoApertura = 4;
-        const QPointer<FinestraElenco> io(this);
-        ApriFinestraRecord(9);
-        // The list comes back once the editor has closed.
-        if (io) io->RiapriDopoEditor();
+        ApriEditorDaElenco(9, 4);
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() > 0) mnuSelezionaFn(1);
         setEnabled(true);

@@ -12,6 +12,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,9 +79,8 @@ fmRelArc::fmRelArc(QWidget* parent) : QDialog(parent) {
     bottoni->addWidget(Command2);
     bottoni->addWidget(Command3);
     colonna->addLayout(bottoni);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    CollegaClic(this, {{Command1, &fmRelArc::Command1_Click}, {Command2, &fmRelArc::Command2_Click},
+                       {Command3, &fmRelArc::Command3_Click}});
 
     ImpostaCaratteriForm(this);
     setWindowTitle(NomeFileDaPercorso(ArchivioCorrente) + QLatin1Char(' ') + VocStr(126));

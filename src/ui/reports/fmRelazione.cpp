@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,13 +46,11 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     // The program's own picture, as the other windows of the main window show it.
     setWindowIcon(ImmagineGedIL(25));
     interno_ = new QWidget(this);
-    RichTextBox1 = new QTextEdit(interno_);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = Nuovo<QTextEdit>(interno_, QStringLiteral("RichTextBox1"));
     RichTextBox1->setAcceptRichText(true);
     RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
     RichTextBox1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 10));
-    RichTextBox1->installEventFilter(this);
-    RichTextBox1->viewport()->installEventFilter(this);
+    FiltraEventi(RichTextBox1, this);
     setWidget(interno_);
     // The program fills the window without an undo stack: a stack of every insertion of a
     // long report costs more than the report. The user's own editing is undone as usual.

@@ -9,6 +9,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -26,41 +27,33 @@ fmAbout::fmAbout(QWidget* parent) : QDialog(parent) {
     setModal(true);
     auto* l = new QVBoxLayout(this);
     auto* testa = new QHBoxLayout;
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon = Nuovo<QLabel>(this, QStringLiteral("picIcon"));
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     testa->addWidget(picIcon, 0, Qt::AlignTop);
     auto* testi = new QVBoxLayout;
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = Nuovo<QLabel>(this, QStringLiteral("lblTitle"));
     QFont titolo(QStringLiteral("Comic Sans MS"));
     titolo.setPointSizeF(lblTitle->font().pointSizeF() * 1.6);
     titolo.setBold(true);
     lblTitle->setFont(titolo);
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDescription = new QLabel(this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblVersion = Nuovo<QLabel>(this, QStringLiteral("lblVersion"));
+    lblDescription = Nuovo<QLabel>(this, QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
     for (QLabel* e : {lblTitle, lblVersion, lblDescription}) testi->addWidget(e);
     testa->addLayout(testi, 1);
     l->addLayout(testa);
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = Nuovo<QFrame>(this, QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
     l->addWidget(Line1);
     auto* piede = new QHBoxLayout;
-    lblDisclaimer = new QLabel(this);
-    lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    lblDisclaimer = Nuovo<QLabel>(this, QStringLiteral("lblDisclaimer"));
     lblDisclaimer->setWordWrap(true);
     piede->addWidget(lblDisclaimer, 1);
     auto* comandi = new QVBoxLayout;
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = Nuovo<QPushButton>(this, QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = Nuovo<QPushButton>(this, QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
     comandi->addWidget(cmdOK);
     comandi->addWidget(cmdSysInfo);

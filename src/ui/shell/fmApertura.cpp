@@ -6,6 +6,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,24 +33,17 @@ fmApertura::fmApertura(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     setModal(true);
     setFixedSize(px(kLarghezza), px(kAltezza));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    lblCompanyProduct = new QLabel(this);
-    lblCompanyProduct->setObjectName(QStringLiteral("lblCompanyProduct"));
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblProductName = new QLabel(this);
-    lblProductName->setObjectName(QStringLiteral("lblProductName"));
+    Image1 = Nuovo<QLabel>(this, QStringLiteral("Image1"));
+    Image2 = Nuovo<QLabel>(this, QStringLiteral("Image2"));
+    lblCompanyProduct = Nuovo<QLabel>(this, QStringLiteral("lblCompanyProduct"));
+    lblVersion = Nuovo<QLabel>(this, QStringLiteral("lblVersion"));
+    lblProductName = Nuovo<QLabel>(this, QStringLiteral("lblProductName"));
     QFont grande = lblProductName->font();
     grande.setPointSizeF(grande.pointSizeF() * 2.5);
     grande.setBold(true);
     lblProductName->setFont(grande);
-    lblPlatform = new QLabel(this);
-    lblPlatform->setObjectName(QStringLiteral("lblPlatform"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    lblPlatform = Nuovo<QLabel>(this, QStringLiteral("lblPlatform"));
+    Timer1 = Nuovo<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &fmApertura::Timer1_Timer);

@@ -7,6 +7,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -36,8 +37,7 @@ fmInfo::fmInfo(QWidget* principale)
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
     setAutoFillBackground(true);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
     Label1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 9));
     Label1->setText(QStringLiteral("Label1"));
     Label1->setMargin(2);

@@ -58,6 +58,7 @@
 
 #include "ui/lists/widgets/ListaRighe.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 #include <QVBoxLayout>
 
 namespace stirpo {
@@ -74,8 +75,7 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Radicario"));
     resize(1000, 700);
 
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_ = Nuovo<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
 
     CreaMenu();
@@ -96,8 +96,7 @@ void mdiDomo::CreaBarraStato() {
     QFont carattere(QStringLiteral("Arial Unicode MS"));
     carattere.setPointSizeF(7.5);
     for (int i = 1; i <= 8; ++i) {
-        auto* l = new QLabel(statusBar());
-        l->setObjectName(QStringLiteral("SB1_%1").arg(i));
+        auto* l = Nuovo<QLabel>(statusBar(), QStringLiteral("SB1_%1").arg(i));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFont(carattere);
         const int larghezza = qRound(kLarghezzePannelli[i - 1] * logicalDpiX() / 1440.0);

@@ -197,6 +197,15 @@ void mdiDomo::SelezionaMenuArchivio() {
 void mdiDomo::AggiornaBarraStato() {
     try {
         const QString nessuno = VocStr(302);
+        // A preview or a report: the archive it was written from and its caption.
+        const auto rigaVista = [&](const auto* riga) {
+            if (riga && riga->inUso) {
+                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
+            } else {
+                ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            }
+        };
         switch (TipoFinestraAttiva) {
         case 1:
             if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) {
@@ -217,22 +226,10 @@ void mdiDomo::AggiornaBarraStato() {
             ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
             break;
         case 5:
-            // A preview: its archive and its caption.
-            if (const auto* riga = Anteprime.Voce(IndiceAnteprima); riga && riga->inUso) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
-                break;
-            }
-            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            rigaVista(Anteprime.Voce(IndiceAnteprima));
             break;
         case 3:
-            // A report: the archive it was written from and its caption.
-            if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && riga->inUso) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
-                break;
-            }
-            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            rigaVista(FinestreRelazione.Voce(IndiceRelazione));
             break;
         case 4:
             ScriviPannello(1, ArchivioRicerca);

@@ -2,6 +2,7 @@
 // place while a list window fills.
 
 #include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -20,13 +21,11 @@ void mdiDomo::MostraBarraStato(bool mostra) { statusBar()->setVisible(mostra); }
 void mdiDomo::MostraAvanzamento(bool mostra) {
     if (!zonaAvanzamento_) {
         if (!mostra) return;
-        zonaAvanzamento_ = new QToolBar(this);
-        zonaAvanzamento_->setObjectName(QStringLiteral("ProgressBar1Zona"));
+        zonaAvanzamento_ = Nuovo<QToolBar>(this, QStringLiteral("ProgressBar1Zona"));
         zonaAvanzamento_->setMovable(false);
         zonaAvanzamento_->setFloatable(false);
         zonaAvanzamento_->toggleViewAction()->setVisible(false);
-        ProgressBar1_ = new QProgressBar(zonaAvanzamento_);
-        ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+        ProgressBar1_ = Nuovo<QProgressBar>(zonaAvanzamento_, QStringLiteral("ProgressBar1"));
         ProgressBar1_->setTextVisible(false);
         zonaAvanzamento_->addWidget(ProgressBar1_);
         addToolBar(Qt::BottomToolBarArea, zonaAvanzamento_);

@@ -30,6 +30,7 @@
 #include "windows/Finestre.h"
 #include "windows/TipiFinestre.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -134,8 +135,7 @@ void mdiDomo::ImpostaImmaginePulsante(int indice, int immagine) {
 }
 
 void mdiDomo::CreaBarra() {
-    GedT = new QToolBar(this);
-    GedT->setObjectName(QStringLiteral("GedT"));
+    GedT = Nuovo<QToolBar>(this, QStringLiteral("GedT"));
     GedT->setMovable(false);
     GedT->setIconSize(QSize(24, 24));
     GedT->installEventFilter(this);
@@ -157,8 +157,7 @@ void mdiDomo::CreaBarra() {
             });
             GedT->addAction(a);
             if (d.voce) {
-                auto* menu = new QMenu(GedT);
-                menu->setObjectName(QStringLiteral("GedT_%1_menu").arg(i));
+                auto* menu = Nuovo<QMenu>(GedT, QStringLiteral("GedT_%1_menu").arg(i));
                 const QString tag = QString::fromLatin1(d.voce);
                 for (const char* voce : {"Archivio", "Nuovo"}) {
                     QAction* v = menu->addAction(QString::fromLatin1(voce));

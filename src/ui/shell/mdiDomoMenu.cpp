@@ -13,6 +13,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -393,22 +394,12 @@ void mdiDomo::TraduciPannelli() {
     List1->setCurrentRow(0);
     Command2[0]->setText(QStringLiteral("&") + VocStr(667));
     Command2[2]->setText(QStringLiteral("&") + VocStr(680));
-    Command2[1]->setText(VocStr(446));
-    Check2[0]->setText(VocStr(447));
-    Command2[3]->setText(VocStr(448));
-    Check2[1]->setText(VocStr(449));
+    ImpostaDidascalie({{Command2[1], 446}, {Check2[0], 447}, {Command2[3], 448}, {Check2[1], 449}});
     TabStrip1->setTabText(0, QStringLiteral("&") + VocStr(303));
     TabStrip1->setTabText(1, QStringLiteral("&") + VocStr(667));
     TabStrip1->setTabText(2, VocStr(450));
-    Command2[0]->setToolTip(VocStr(497));
-    Command2[2]->setToolTip(VocStr(498));
-    Command2[1]->setToolTip(VocStr(499));
-    Check2[0]->setToolTip(VocStr(500));
-    Command2[3]->setToolTip(VocStr(501));
-    Check2[1]->setToolTip(VocStr(502));
-    Text1[0]->setToolTip(VocStr(503));
-    List1->setToolTip(VocStr(495));
-    Combo1->setToolTip(VocStr(496));
+    ImpostaSuggerimenti({{Command2[0], 497}, {Command2[2], 498}, {Command2[1], 499}, {Check2[0], 500},
+                         {Command2[3], 501}, {Check2[1], 502}, {Text1[0], 503}, {List1, 495}, {Combo1, 496}});
 }
 
 namespace {

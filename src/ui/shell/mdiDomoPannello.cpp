@@ -15,6 +15,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,26 +69,21 @@ int mdiDomo::PixelDaTwip(int twip) const { return qRound(twip * logicalDpiX() / 
 int mdiDomo::TwipDaPixel(int pixel) const { return qRound(pixel * 1440.0 / logicalDpiX()); }
 
 void mdiDomo::CreaPannello() {
-    auto* dock = new QDockWidget(this);
-    dock->setObjectName(QStringLiteral("Picture1Dock"));
+    auto* dock = Nuovo<QDockWidget>(this, QStringLiteral("Picture1Dock"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
     // The panel and its splitter side by side; the dock follows their widths only.
-    auto* lato = new QWidget(dock);
-    lato->setObjectName(QStringLiteral("PannelloLato"));
+    auto* lato = Nuovo<QWidget>(dock, QStringLiteral("PannelloLato"));
     auto* riga = new QHBoxLayout(lato);
     riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(0);
-    Picture1_ = new QWidget(lato);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_ = Nuovo<QWidget>(lato, QStringLiteral("Picture1"));
     riga->addWidget(Picture1_);
-    Picture2 = new QWidget(lato);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = Nuovo<QWidget>(lato, QStringLiteral("Picture2"));
     Picture2->setCursor(Qt::SplitHCursor);
     Picture2->setAutoFillBackground(true);
     riga->addWidget(Picture2);
-    Check1 = new QToolButton(Picture2);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = Nuovo<QToolButton>(Picture2, QStringLiteral("Check1"));
     Check1->setCheckable(true);
     Check1->setChecked(true);
     Check1->setCursor(Qt::ArrowCursor);
@@ -97,8 +93,7 @@ void mdiDomo::CreaPannello() {
     dock->setWidget(lato);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
-    TabStrip1 = new QTabBar(Picture1_);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = Nuovo<QTabBar>(Picture1_, QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(true);
     // Three captions share the panel's design width (2700 twips), never elided or
     // scrolled: each tab is as wide as its caption and a margin of 4 pixels each side
@@ -114,13 +109,11 @@ void mdiDomo::CreaPannello() {
     TabStrip1->addTab(QStringLiteral("&Cerca"));
     TabStrip1->addTab(QStringLiteral("Dati recenti"));
 
-    TreeView1 = new QTreeWidget(Picture1_);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = Nuovo<QTreeWidget>(Picture1_, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
-    TreeView1->installEventFilter(this);
-    TreeView1->viewport()->installEventFilter(this);
+    FiltraEventi(TreeView1, this);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_NodeClick(); });
 
     CreaPaginaCerca();
@@ -129,8 +122,7 @@ void mdiDomo::CreaPannello() {
     ListView2->setObjectName(QStringLiteral("ListView2"));
     ListView2->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = Nuovo<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     Timer1->setSingleShot(true);
 
@@ -139,23 +131,18 @@ void mdiDomo::CreaPannello() {
 }
 
 void mdiDomo::CreaPaginaCerca() {
-    Frame1 = new QWidget(Picture1_);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Nuovo<QWidget>(Picture1_, QStringLiteral("Frame1"));
     Frame1->hide();
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Nuovo<QComboBox>(Frame1, QStringLiteral("Combo1"));
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Frame2 = new QWidget(Frame1);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = Nuovo<QWidget>(Frame1, QStringLiteral("Frame2"));
     auto* f = new QVBoxLayout(Frame2);
     f->setContentsMargins(0, 0, 0, 0);
     f->setSpacing(2);
-    List1 = new QListWidget(Frame2);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = Nuovo<QListWidget>(Frame2, QStringLiteral("List1"));
     List1->setFixedHeight(PixelDaTwip(1300));
     f->addWidget(List1);
-    auto* testo = new QLineEdit(Frame2);
-    testo->setObjectName(QStringLiteral("Text1_0"));
+    auto* testo = Nuovo<QLineEdit>(Frame2, QStringLiteral("Text1_0"));
     Text1 << testo;
     f->addWidget(testo);
     auto* opzioni = new QHBoxLayout;
@@ -176,8 +163,7 @@ void mdiDomo::CreaPaginaCerca() {
         comandi->addWidget(b, i / 2, i % 2);
     }
     f->addLayout(comandi);
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Nuovo<QLabel>(Frame1, QStringLiteral("Label1"));
     ListView1 = new ListaRighe(2, Frame1);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     Check2[0]->setEnabled(false);
@@ -199,8 +185,7 @@ void mdiDomo::CollegaPannello() {
     connect(Text1[0], &QLineEdit::returnPressed, this, [this] { Command2_Click(0); });
     for (int i = 0; i < Command2.size(); ++i) connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     for (ListaRighe* lista : {ListView1, ListView2}) {
-        lista->installEventFilter(this);
-        lista->viewport()->installEventFilter(this);
+        FiltraEventi(lista, this);
         // A search that keeps its statement's order leaves the hits unsorted; a header
         // click sorts them again.
         connect(lista->header(), &QHeaderView::sectionClicked, lista, [lista] { lista->Modello()->Ordinamento(true); });

@@ -22,6 +22,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,8 +49,7 @@ int mdiDomo::twipX(int pixel) const { return qRound(pixel * 1440.0 / logicalDpiX
 int mdiDomo::pixelX(int twip) const { return qRound(twip * logicalDpiX() / 1440.0); }
 
 void mdiDomo::CreaStriscia() {
-    auto* dock = new QDockWidget(this);
-    dock->setObjectName(QStringLiteral("Picture3Dock"));
+    auto* dock = Nuovo<QDockWidget>(this, QStringLiteral("Picture3Dock"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
     auto* fondo = new QWidget(dock);
@@ -57,8 +57,7 @@ void mdiDomo::CreaStriscia() {
     riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(0);
 
-    Picture4 = new QWidget(fondo);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4 = Nuovo<QWidget>(fondo, QStringLiteral("Picture4"));
     Picture4->setFixedWidth(pixelX(100));
     Picture4->setMouseTracking(true);
     Picture4->setFocusPolicy(Qt::ClickFocus);
@@ -70,8 +69,7 @@ void mdiDomo::CreaStriscia() {
     auto* colonna = new QVBoxLayout;
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
-    Check3 = new QCheckBox(fondo);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3 = Nuovo<QCheckBox>(fondo, QStringLiteral("Check3"));
     Check3->setChecked(true);
     Check3->setText(QStringLiteral("Immagini"));
     Check3->setMouseTracking(true);
@@ -80,8 +78,7 @@ void mdiDomo::CreaStriscia() {
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     colonna->addWidget(Check3);
 
-    Picture3 = new QWidget(fondo);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3 = Nuovo<QWidget>(fondo, QStringLiteral("Picture3"));
     Picture3->setFixedWidth(pixelX(kLarghezzaIniziale));
     Picture3->setAutoFillBackground(true);
     Picture3->setBackgroundRole(QPalette::Base);
@@ -92,8 +89,7 @@ void mdiDomo::CreaStriscia() {
     addDockWidget(Qt::RightDockWidgetArea, dock);
 
     // PanPre(0) exists from the start: the placeholder until a record's pictures come.
-    auto* zero = new AnteprimaImmagine(Picture3);
-    zero->setObjectName(QStringLiteral("PanPre_0"));
+    auto* zero = Nuovo<AnteprimaImmagine>(Picture3, QStringLiteral("PanPre_0"));
     zero->move(pixelX(150), pixelX(kMargine));
     PanPre << zero;
     CollegaAnteprima(0);
@@ -143,8 +139,7 @@ void mdiDomo::MostraImmaginiIndividuo(const QString& id) {
     // Element 0 stays; the others of the previous person go.
     while (PanPre.size() > qMax<qsizetype>(1, immagini.size())) delete PanPre.takeLast();
     while (PanPre.size() < immagini.size()) {
-        auto* a = new AnteprimaImmagine(Picture3);
-        a->setObjectName(QStringLiteral("PanPre_%1").arg(PanPre.size()));
+        auto* a = Nuovo<AnteprimaImmagine>(Picture3, QStringLiteral("PanPre_%1").arg(PanPre.size()));
         PanPre << a;
     }
     if (immagini.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -134,8 +135,7 @@ void fmMessaggio::Form_Load() {
     const int ultimo = int(codici_.size()) - 2;                 // index of the caller's last command
     ImpostaCaratteriForm(this);
 
-    lbMessaggio = new QLabel(this);
-    lbMessaggio->setObjectName(QStringLiteral("lbMessaggio"));
+    lbMessaggio = Nuovo<QLabel>(this, QStringLiteral("lbMessaggio"));
     lbMessaggio->setTextFormat(Qt::PlainText);
     lbMessaggio->setText(richiesta_.text);
     lbMessaggio->adjustSize();
@@ -157,8 +157,7 @@ void fmMessaggio::Form_Load() {
     const int largo = lbMessaggio->width() + TwipX(2400);
     setFixedSize(largo, alto);
 
-    picTile = new QLabel(this);
-    picTile->setObjectName(QStringLiteral("picTile"));
+    picTile = Nuovo<QLabel>(this, QStringLiteral("picTile"));
     picTile->setPixmap(Icona(richiesta_.icon));
     picTile->resize(kLatoIcona, kLatoIcona);
     const int iw = kLatoIcona, ih = kLatoIcona;
@@ -168,8 +167,7 @@ void fmMessaggio::Form_Load() {
 
     int w = TwipX(kLarghezzaComando);
     for (int i = 0; i < codici_.size(); ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("lbComando_%1").arg(i));
+        auto* l = Nuovo<QLabel>(this, QStringLiteral("lbComando_%1").arg(i));
         const QString didascalia = codici_[i] == 0 ? QStringLiteral("&") + VocStr(49) : richiesta_.captions.value(i);
         l->setProperty("didascalia", didascalia);
         l->setTextFormat(Qt::RichText);
@@ -188,8 +186,7 @@ void fmMessaggio::Form_Load() {
     for (int i = 0; i < lbComando.size(); ++i)
         lbComando[i]->setGeometry(x, ih + m + TwipY(100) + TwipY(kRigaComando) * i, w, TwipY(kAltezzaComando));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = Nuovo<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &fmMessaggio::Timer1_Timer);
 

@@ -23,6 +23,7 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -141,13 +142,11 @@ fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
     setObjectName(QStringLiteral("fmAlbero"));
     contenitore_ = new QWidget(this);
     setWidget(contenitore_);
-    TreeView1 = new QTreeWidget(contenitore_);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = Nuovo<QTreeWidget>(contenitore_, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
-    TreeView1->installEventFilter(this);
-    TreeView1->viewport()->installEventFilter(this);
+    FiltraEventi(TreeView1, this);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nuovo) {
         if (selezioneDaCodice_ || !nuovo) return;
         cambiata_ = true;

@@ -23,6 +23,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,8 +120,7 @@ fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(
     auto* contenuto = new QWidget(this);
     setWidget(contenuto);
     for (int i = 0; i < kListe; ++i) {
-        auto* l = new QTreeWidget(contenuto);
-        l->setObjectName(QStringLiteral("GedL1_%1").arg(i));
+        auto* l = Nuovo<QTreeWidget>(contenuto, QStringLiteral("GedL1_%1").arg(i));
         l->setColumnCount(2);
         l->setHeaderLabels({QString(), QString()});
         l->setRootIsDecorated(false);
@@ -129,8 +129,7 @@ fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setContextMenuPolicy(Qt::PreventContextMenu);
         l->header()->setSectionsClickable(true);
-        l->installEventFilter(this);
-        l->viewport()->installEventFilter(this);
+        FiltraEventi(l, this);
         connect(l, &QTreeWidget::itemClicked, this, [this, i] {
             if (!selezioneDaCodice_) GedL1_Click(i);
         });

@@ -3,6 +3,7 @@
 #include "shell/Guida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -26,16 +27,14 @@ fmGuida::fmGuida(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* barra = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command1_%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         barra->addWidget(b);
         Command1 << b;
     }
     barra->addStretch();
 
-    Browser1 = new QTextBrowser(this);
-    Browser1->setObjectName(QStringLiteral("Browser1"));
+    Browser1 = Nuovo<QTextBrowser>(this, QStringLiteral("Browser1"));
     // Links to other pages stay in the window; links to the web go to the browser.
     Browser1->setOpenExternalLinks(true);
     Browser1->setSearchPaths({CartellaGuida()});

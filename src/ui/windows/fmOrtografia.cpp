@@ -8,6 +8,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -27,13 +28,10 @@ fmOrtografia::fmOrtografia(desktop::Ortografia& dizionario, const QString& testo
     setObjectName(QStringLiteral("fmOrtografia"));
     setWindowTitle(VocStr(1205));
     auto* g = new QGridLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    Text1 = Nuovo<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setProperty("Tag", QStringLiteral("NoLimit"));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = Nuovo<QListWidget>(this, QStringLiteral("List1"));
     connect(List1, &QListWidget::currentTextChanged, Text1, &QLineEdit::setText);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(0); });
     g->addWidget(Label1, 0, 0);

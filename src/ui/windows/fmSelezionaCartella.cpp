@@ -12,6 +12,7 @@
 #include "store/Archivio.h"
 #include "store/Errori.h"
 #include "store/Testi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,15 +35,11 @@ constexpr int kAltezza = 5730;
 fmSelezionaCartella::fmSelezionaCartella(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmSelezionaCartella"));
     setModal(true);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    FolderTreeview1 = new AlberoCartelle(this);
-    FolderTreeview1->setObjectName(QStringLiteral("FolderTreeview1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
+    FolderTreeview1 = Nuovo<AlberoCartelle>(this, QStringLiteral("FolderTreeview1"));
+    Text1 = Nuovo<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setProperty("Tag", QStringLiteral("NoLimit"));
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Nuovo<QFrame>(this, QStringLiteral("Frame1"));
     PosizionaTwip(Label1, 2280, 120, 2000, 285);
     PosizionaTwip(FolderTreeview1, 120, 600, 4572, 4008);
     PosizionaTwip(Text1, 120, 4920, 4575, 285);

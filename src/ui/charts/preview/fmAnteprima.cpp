@@ -21,6 +21,7 @@
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -183,8 +184,7 @@ void PaginaAnteprima::mouseReleaseEvent(QMouseEvent* e) {
 fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : FinestraVista(5, parent) {
     setObjectName(QStringLiteral("fmAnteprima"));
     interno_ = new QWidget(this);
-    Picture1 = new QWidget(interno_);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = Nuovo<QWidget>(interno_, QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->setAutoFillBackground(true);
     // The page is seen through the part of the viewport left of and above the sliders.
@@ -442,45 +442,32 @@ void fmAnteprima::cambioCursore(int numero) {
 void fmAnteprima::Slider1_Change() { cambioCursore(1); }
 void fmAnteprima::Slider2_Change() { cambioCursore(2); }
 
-void fmAnteprima::AnteprimaScorriX() {
-    const RecordAnteprima* r = Record();
-    const float z = r && r->Zoom > 0 ? r->Zoom : 1;
-    const float u = TwipPerUnita > 0 ? TwipPerUnita : 567;
-    const PassoScorrimento p = ScorriAsse(true, stato_.PosizioneX, stato_.SezioneX, z, Slider1->maximum(),
-                                          LarghezzaPagina(), LarghezzaViewport(), u);
-    if (p.pagina) {
-        bordoX_ = p.bordo;
-        Slider1->selezione = false;
-        Slider1->setPageStep(p.grande);
-        Slider1->setSingleStep(p.piccolo);
-    } else if (p.nuovaSezione) {
-        stato_.SezioneX = p.sezione;
-        AnteprimaZoom(z, true, stato_.SezioneX, stato_.SezioneY);
-        bordoX_ = BordoDopoSezione(stato_.PosizioneX, stato_.SezioneX, z, LarghezzaPagina(), LarghezzaViewport());
-    } else {
-        bordoX_ = p.bordo;
-    }
-    posizionaPagina();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void fmAnteprima::AnteprimaScorriX() { scorri(true); }
+void fmAnteprima::AnteprimaScorriY() { scorri(false); }
 
-void fmAnteprima::AnteprimaScorriY() {
+void fmAnteprima::scorri(bool orizzontale) {
     const RecordAnteprima* r = Record();
     const float z = r && r->Zoom > 0 ? r->Zoom : 1;
     const float u = TwipPerUnita > 0 ? TwipPerUnita : 567;
-    const PassoScorrimento p = ScorriAsse(false, stato_.PosizioneY, stato_.SezioneY, z, Slider2->maximum(),
-                                          AltezzaPagina(), AltezzaViewport(), u);
+    auto* cursore = orizzontale ? Slider1 : Slider2;
+    const qint32& posizione = orizzontale ? stato_.PosizioneX : stato_.PosizioneY;
+    qint32& sezione = orizzontale ? stato_.SezioneX : stato_.SezioneY;
+    double& bordo = orizzontale ? bordoX_ : bordoY_;
+    // The page's size and the viewport's along the axis, read again after a redraw.
+    const auto pagina = [&] { return orizzontale ? LarghezzaPagina() : AltezzaPagina(); };
+    const auto vista = [&] { return orizzontale ? LarghezzaViewport() : AltezzaViewport(); };
+    const PassoScorrimento p = ScorriAsse(orizzontale, posizione, sezione, z, cursore->maximum(), pagina(), vista(), u);
     if (p.pagina) {
-        bordoY_ = p.bordo;
-        Slider2->selezione = false;
-        Slider2->setPageStep(p.grande);
-        Slider2->setSingleStep(p.piccolo);
+        bordo = p.bordo;
+        cursore->selezione = false;
+        cursore->setPageStep(p.grande);
+        cursore->setSingleStep(p.piccolo);
     } else if (p.nuovaSezione) {
-        stato_.SezioneY = p.sezione;
+        sezione = p.sezione;
         AnteprimaZoom(z, true, stato_.SezioneX, stato_.SezioneY);
-        bordoY_ = BordoDopoSezione(stato_.PosizioneY, stato_.SezioneY, z, AltezzaPagina(), AltezzaViewport());
+        bordo = BordoDopoSezione(posizione, sezione, z, pagina(), vista());
     } else {
-        bordoY_ = p.bordo;
+        bordo = p.bordo;
     }
     posizionaPagina();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

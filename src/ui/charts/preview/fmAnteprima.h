@@ -140,6 +140,8 @@ private:
     void rialzaImpostaStampa();
     void cambioCursore(int numero);
     void posizionaPagina();
+    // One scroll step along an axis: the slider's steps, or the section drawn again.
+    void scorri(bool orizzontale);
     int codiceTasto(const QKeyEvent* k) const;
 
     StatoAnteprima stato_;

@@ -17,6 +17,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,20 +101,13 @@ FonteAnteprime& FonteAnteprimeStampa() {
 fmPagina::fmPagina(AnteprimeStampa anteprime, QWidget* parent) : QDialog(parent), anteprime_(std::move(anteprime)) {
     setObjectName(QStringLiteral("fmPagina"));
     setModal(true);
-    PicCom = new QWidget(this);
-    PicCom->setObjectName(QStringLiteral("PicCom"));
+    PicCom = Nuovo<QWidget>(this, QStringLiteral("PicCom"));
     auto* l = new QHBoxLayout(PicCom);
     l->setContentsMargins(4, 4, 4, 4);
-    Command3 = new QPushButton(PicCom);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command1 = new QPushButton(PicCom);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(PicCom);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {Command3, Command1, Command2}) {
-        b->setAutoDefault(false);
-        l->addWidget(b);
-    }
+    Command3 = NuovoPulsante(PicCom, QStringLiteral("Command3"));
+    Command1 = NuovoPulsante(PicCom, QStringLiteral("Command1"));
+    Command2 = NuovoPulsante(PicCom, QStringLiteral("Command2"));
+    for (QPushButton* b : {Command3, Command1, Command2}) l->addWidget(b);
     Orr = new QScrollBar(Qt::Horizontal, PicCom);
     Orr->setObjectName(QStringLiteral("Orr"));
     Orr->setMinimumWidth(120);
@@ -122,20 +116,16 @@ fmPagina::fmPagina(AnteprimeStampa anteprime, QWidget* parent) : QDialog(parent)
     Ver->setMinimumHeight(40);
     l->addWidget(Orr, 1);
     l->addWidget(Ver);
-    PicPagCon = new QWidget(this);
-    PicPagCon->setObjectName(QStringLiteral("PicPagCon"));
-    PicPag = new QWidget(PicPagCon);
-    PicPag->setObjectName(QStringLiteral("PicPag"));
+    PicPagCon = Nuovo<QWidget>(this, QStringLiteral("PicPagCon"));
+    PicPag = Nuovo<QWidget>(PicPagCon, QStringLiteral("PicPag"));
     // The template box: not a sheet, never shown.
-    auto* modello = new QToolButton(PicPag);
-    modello->setObjectName(QStringLiteral("Page_0"));
+    auto* modello = Nuovo<QToolButton>(PicPag, QStringLiteral("Page_0"));
     modello->setCheckable(true);
     modello->setChecked(true);
     modello->hide();
     Page.push_back(modello);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    CollegaClic(this, {{Command1, &fmPagina::Command1_Click}, {Command2, &fmPagina::Command2_Click},
+                       {Command3, &fmPagina::Command3_Click}});
     connect(Orr, &QScrollBar::valueChanged, this, [this] { Orr_Change(); });
     connect(Ver, &QScrollBar::valueChanged, this, [this] { Ver_Change(); });
     Form_Load();

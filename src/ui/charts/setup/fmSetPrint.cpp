@@ -35,6 +35,7 @@
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Servizi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -79,42 +80,6 @@ namespace {
 constexpr int kMotivoLineaHenry = 18261;   // the Henry report follows descendants
 
 QPointer<fmSetPrint> gDialogo;
-
-
-template <size_t N>
-void opzioni(std::array<QRadioButton*, N>& a, const char* nome, QWidget* padre, size_t da = 0) {
-    auto* gruppo = new QButtonGroup(padre);
-    for (size_t i = da; i < N; ++i) {
-        a[i] = new QRadioButton(padre);
-        a[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-        gruppo->addButton(a[i], int(i));
-    }
-}
-
-QGroupBox* riquadro(const QString& nome, const QString& titolo, QWidget* padre) {
-    auto* g = new QGroupBox(titolo, padre);
-    g->setObjectName(nome);
-    return g;
-}
-
-QCheckBox* casellaSpunta(const QString& nome, const QString& testo, QWidget* padre) {
-    auto* c = new QCheckBox(testo, padre);
-    c->setObjectName(nome);
-    return c;
-}
-
-QPushButton* pulsante(const QString& nome, const QString& testo, QWidget* padre) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* etichetta(const QString& nome, const QString& testo, QWidget* padre) {
-    auto* l = new QLabel(testo, padre);
-    l->setObjectName(nome);
-    return l;
-}
 
 QSlider* cursore(const QString& nome, Qt::Orientation o, int minimo, int massimo, int piccolo, int grande, int tacche,
                  QWidget* padre) {
@@ -207,15 +172,13 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip1"));
     // Every tab stays in sight: the dialog is as wide as its tabs.
     TabStrip1->setUsesScrollButtons(false);
     TabStrip1->setExpanding(false);
     for (const char* t : {"Principale", "Alberi", "Pagine", "Stampante e caratteri", "SVG/PowerPoint", "Applica"})
         TabStrip1->addTab(QString::fromUtf8(t));
-    Pagine = new QStackedWidget(this);
-    Pagine->setObjectName(QStringLiteral("Pagine"));
+    Pagine = Nuovo<QStackedWidget>(this, QStringLiteral("Pagine"));
     Frame100[0] = creaScheda1();
     Frame100[1] = creaScheda2();
     Frame100[2] = creaScheda3();
@@ -238,9 +201,9 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
     l->addWidget(TabStrip1);
     l->addWidget(scorri, 1);
     auto* comandi = new QHBoxLayout;
-    Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("P&rocedi"), this);
-    Command2 = pulsante(QStringLiteral("Command2"), QStringLiteral("&Salva"), this);
-    Command5 = pulsante(QStringLiteral("Command5"), QStringLiteral("&Chiudi"), this);
+    Command1 = NuovoPulsante(this, QStringLiteral("Command1"), QStringLiteral("P&rocedi"));
+    Command2 = NuovoPulsante(this, QStringLiteral("Command2"), QStringLiteral("&Salva"));
+    Command5 = NuovoPulsante(this, QStringLiteral("Command5"), QStringLiteral("&Chiudi"));
     comandi->addStretch();
     for (QPushButton* b : {Command1, Command2, Command5}) comandi->addWidget(b);
     l->addLayout(comandi);
@@ -277,14 +240,13 @@ QWidget* fmSetPrint::creaScheda1() {
     // The chart root and its lock.
     auto* radice = new QGridLayout;
     for (size_t i = 0; i < 3; ++i) {
-        Label10[i] = etichetta(QStringLiteral("Label10_%1").arg(i), QString(), p);
+        Label10[i] = Nuovo<QLabel>(p, QStringLiteral("Label10_%1").arg(i), QString());
         Label10[i]->setFrameShape(QFrame::StyledPanel);
         Label10[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         Label10[i]->setMinimumWidth(60);
         Label10[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    Check6 = new QToolButton(p);
-    Check6->setObjectName(QStringLiteral("Check6"));
+    Check6 = Nuovo<QToolButton>(p, QStringLiteral("Check6"));
     Check6->setCheckable(true);
     Check6->setChecked(true);
     Check6->setIcon(iconaLucchetto());
@@ -298,8 +260,8 @@ QWidget* fmSetPrint::creaScheda1() {
     radice->setColumnStretch(2, 1);
     g->addLayout(radice, 0, 0, 1, 2);
     // Produci.
-    Frame8 = riquadro(QStringLiteral("Frame8"), QStringLiteral("Produci"), p);
-    opzioni(Option6, "Option6", Frame8);
+    Frame8 = Nuovo<QGroupBox>(p, QStringLiteral("Frame8"), QStringLiteral("Produci"));
+    NuoviInGruppo(Option6, Frame8, QStringLiteral("Option6"));
     const char* const tipi[5] = {"Albero singolo", "Relazione", "Henry", "Albero multiplo", "Compatto"};
     auto* l8 = new QVBoxLayout(Frame8);
     for (size_t i = 0; i < 5; ++i) {
@@ -307,14 +269,14 @@ QWidget* fmSetPrint::creaScheda1() {
         l8->addWidget(Option6[i]);
     }
     Option6[0]->setChecked(true);
-    Check7 = casellaSpunta(QStringLiteral("Check7"), QStringLiteral("Con codice"), Frame8);
-    Check4 = casellaSpunta(QStringLiteral("Check4"), QStringLiteral("Con famiglie"), Frame8);
+    Check7 = Nuovo<QCheckBox>(Frame8, QStringLiteral("Check7"), QStringLiteral("Con codice"));
+    Check4 = Nuovo<QCheckBox>(Frame8, QStringLiteral("Check4"), QStringLiteral("Con famiglie"));
     l8->addWidget(Check7);
     l8->addWidget(Check4);
     // Ordina.
-    Frame14 = riquadro(QStringLiteral("Frame14"), QStringLiteral("Ordina"), p);
-    Check9Box = casellaSpunta(QStringLiteral("Check9"), QStringLiteral("Generazione"), Frame14);
-    opzioni(Option9Box, "Option9", Frame14);
+    Frame14 = Nuovo<QGroupBox>(p, QStringLiteral("Frame14"), QStringLiteral("Ordina"));
+    Check9Box = Nuovo<QCheckBox>(Frame14, QStringLiteral("Check9"), QStringLiteral("Generazione"));
+    NuoviInGruppo(Option9Box, Frame14, QStringLiteral("Option9"));
     Option9Box[0]->setText(QStringLiteral("Nome"));
     Option9Box[1]->setText(QStringLiteral("Cognome"));
     // Both may be unchosen: the report then keeps the order of building.
@@ -324,8 +286,8 @@ QWidget* fmSetPrint::creaScheda1() {
     l14->addWidget(Option9Box[0]);
     l14->addWidget(Option9Box[1]);
     // Uscita.
-    Frame12 = riquadro(QStringLiteral("Frame12"), QStringLiteral("Uscita"), p);
-    opzioni(Option8, "Option8", Frame12);
+    Frame12 = Nuovo<QGroupBox>(p, QStringLiteral("Frame12"), QStringLiteral("Uscita"));
+    NuoviInGruppo(Option8, Frame12, QStringLiteral("Option8"));
     Option8[0]->setText(QStringLiteral("Stampa su carta"));
     Option8[1]->setText(QStringLiteral("PowerPoint"));
     Option8[2]->setText(QStringLiteral("SVG"));
@@ -333,27 +295,27 @@ QWidget* fmSetPrint::creaScheda1() {
     auto* l12 = new QVBoxLayout(Frame12);
     for (QRadioButton* o : Option8) l12->addWidget(o);
     // Generazioni per pagina.
-    Frame10 = riquadro(QStringLiteral("Frame10"), QStringLiteral("Generazioni per pagina"), p);
-    opzioni(Option7, "Option7", Frame10, 1);
+    Frame10 = Nuovo<QGroupBox>(p, QStringLiteral("Frame10"), QStringLiteral("Generazioni per pagina"));
+    NuoviInGruppo(Option7, Frame10, QStringLiteral("Option7"), nullptr, 1);
     auto* l10 = new QGridLayout(Frame10);
     for (size_t i = 1; i < 5; ++i) {
         Option7[i]->setText(QString::number(i + 1));
         l10->addWidget(Option7[i], 0, int(i - 1));
     }
-    Check5Box = casellaSpunta(QStringLiteral("Check5"), QStringLiteral("Adatta alla pagina"), Frame10);
+    Check5Box = Nuovo<QCheckBox>(Frame10, QStringLiteral("Check5"), QStringLiteral("Adatta alla pagina"));
     l10->addWidget(Check5Box, 1, 0, 1, 4);
     // Linea.
-    Frame5 = riquadro(QStringLiteral("Frame5"), QStringLiteral("Linea"), p);
-    opzioni(Option3, "Option3", Frame5);
+    Frame5 = Nuovo<QGroupBox>(p, QStringLiteral("Frame5"), QStringLiteral("Linea"));
+    NuoviInGruppo(Option3, Frame5, QStringLiteral("Option3"));
     Option3[0]->setText(QStringLiteral("Ascendente"));
     Option3[1]->setText(QStringLiteral("Discendente"));
     auto* l5 = new QVBoxLayout(Frame5);
     l5->addWidget(Option3[0]);
     l5->addWidget(Option3[1]);
     // Numero di generazioni.
-    Frame4 = riquadro(QStringLiteral("Frame4"), QStringLiteral("Numero di generazioni"), p);
+    Frame4 = Nuovo<QGroupBox>(p, QStringLiteral("Frame4"), QStringLiteral("Numero di generazioni"));
     Slider2 = cursore(QStringLiteral("Slider2"), Qt::Horizontal, 1, 100, 1, 5, 5, Frame4);
-    Label2 = etichetta(QStringLiteral("Label2"), QString(), Frame4);
+    Label2 = Nuovo<QLabel>(Frame4, QStringLiteral("Label2"), QString());
     Label2->setMinimumWidth(Label2->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* l4 = new QHBoxLayout(Frame4);
@@ -380,8 +342,8 @@ QWidget* fmSetPrint::creaScheda2() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     // Visualizza.
-    Frame1 = riquadro(QStringLiteral("Frame1"), QStringLiteral("Visualizza"), p);
-    opzioni(Option1, "Option1", Frame1);
+    Frame1 = Nuovo<QGroupBox>(p, QStringLiteral("Frame1"), QStringLiteral("Visualizza"));
+    NuoviInGruppo(Option1, Frame1, QStringLiteral("Option1"));
     const char* const contenuti[3] = {"Testo", "Immagine", "Entrambi"};
     auto* l1 = new QVBoxLayout(Frame1);
     for (size_t i = 0; i < 3; ++i) {
@@ -389,35 +351,35 @@ QWidget* fmSetPrint::creaScheda2() {
         l1->addWidget(Option1[i]);
     }
     // Dettagli del testo.
-    Frame2 = riquadro(QStringLiteral("Frame2"), QStringLiteral("Dettagli del testo"), p);
+    Frame2 = Nuovo<QGroupBox>(p, QStringLiteral("Frame2"), QStringLiteral("Dettagli del testo"));
     const char* const dettagli[10] = {"Titolo", "Professione", "Coniuge", "Luogo", "Data",
                                       "Luogo", "Data",        "Luogo",   "Data",  "Causa"};
     for (size_t i = 0; i < 10; ++i)
-        Check1[i] = casellaSpunta(QStringLiteral("Check1_%1").arg(i), QString::fromUtf8(dettagli[i]), Frame2);
+        Check1[i] = Nuovo<QCheckBox>(Frame2, QStringLiteral("Check1_%1").arg(i), QString::fromUtf8(dettagli[i]));
     const char* const eventi[3] = {"Nascita", "Matrimonio", "Morte"};
     auto* l2 = new QGridLayout(Frame2);
     l2->addWidget(Check1[0], 0, 0);
     l2->addWidget(Check1[1], 0, 1);
     l2->addWidget(Check1[2], 0, 2);
     for (size_t i = 0; i < 3; ++i) {
-        Label1[i] = etichetta(QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(eventi[i]), Frame2);
+        Label1[i] = Nuovo<QLabel>(Frame2, QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(eventi[i]));
         l2->addWidget(Label1[i], int(i) + 1, 0);
         l2->addWidget(Check1[3 + 2 * i], int(i) + 1, 1);
         l2->addWidget(Check1[4 + 2 * i], int(i) + 1, 2);
     }
     l2->addWidget(Check1[9], 3, 3);
     // Posizione dell'immagine.
-    Frame3 = riquadro(QStringLiteral("Frame3"), QString::fromUtf8("Posizione dell'immagine"), p);
-    opzioni(Option2, "Option2", Frame3);
+    Frame3 = Nuovo<QGroupBox>(p, QStringLiteral("Frame3"), QString::fromUtf8("Posizione dell'immagine"));
+    NuoviInGruppo(Option2, Frame3, QStringLiteral("Option2"));
     const char* const posti[4] = {"Sopra il testo", "Sotto il testo", "A sinistra del testo", "A destra del testo"};
     auto* l3 = new QGridLayout(Frame3);
     for (size_t i = 0; i < 4; ++i) {
         Option2[i]->setText(QString::fromUtf8(posti[i]));
         l3->addWidget(Option2[i], int(i / 2), int(i % 2) * 2, 1, 2);
     }
-    Label5 = etichetta(QStringLiteral("Label5"), QStringLiteral("Altezza"), Frame3);
+    Label5 = Nuovo<QLabel>(Frame3, QStringLiteral("Label5"), QStringLiteral("Altezza"));
     Slider1 = cursore(QStringLiteral("Slider1"), Qt::Horizontal, 567, 5670, 20, 100, 300, Frame3);
-    Label3 = etichetta(QStringLiteral("Label3"), QString(), Frame3);
+    Label3 = Nuovo<QLabel>(Frame3, QStringLiteral("Label3"), QString());
     Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("000.00")));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l3->addWidget(Label5, 2, 0);
@@ -426,8 +388,8 @@ QWidget* fmSetPrint::creaScheda2() {
     l3->setColumnStretch(1, 1);
     l3->setColumnStretch(2, 1);
     // Posizione relativa delle generazioni.
-    Frame6 = riquadro(QStringLiteral("Frame6"), QStringLiteral("Posizione relativa delle generazioni"), p);
-    opzioni(Option4, "Option4", Frame6);
+    Frame6 = Nuovo<QGroupBox>(p, QStringLiteral("Frame6"), QStringLiteral("Posizione relativa delle generazioni"));
+    NuoviInGruppo(Option4, Frame6, QStringLiteral("Option4"));
     const char* const disposizioni[3] = {"Allineate orizzontalmente", "Simmetriche orizzontalmente",
                                          "Simmetriche verticalmente"};
     auto* l6 = new QVBoxLayout(Frame6);
@@ -436,8 +398,8 @@ QWidget* fmSetPrint::creaScheda2() {
         l6->addWidget(Option4[i]);
     }
     // Posizione dell'albero nella pagina/e, with the sheet outline and its samples.
-    Frame7 = riquadro(QStringLiteral("Frame7"), QStringLiteral("Posizione dell'albero nella pagina/e"), p);
-    opzioni(Option5, "Option5", Frame7);
+    Frame7 = Nuovo<QGroupBox>(p, QStringLiteral("Frame7"), QStringLiteral("Posizione dell'albero nella pagina/e"));
+    NuoviInGruppo(Option5, Frame7, QStringLiteral("Option5"));
     const char* const piazzamenti[5] = {"Non centrato", "Centrato rispetto all'asse verticale",
                                         "Centrato rispetto all'asse orizzontale", "Centrato sui due assi",
                                         "Adatta la pagina"};
@@ -448,14 +410,13 @@ QWidget* fmSetPrint::creaScheda2() {
         lo->addWidget(Option5[i]);
     }
     l7->addLayout(lo, 1);
-    auto* campione = new QWidget(Frame7);
-    campione->setObjectName(QStringLiteral("Campione"));
+    auto* campione = Nuovo<QWidget>(Frame7, QStringLiteral("Campione"));
     campione->setFixedSize(80, 84);
-    Shape1 = etichetta(QStringLiteral("Shape1"), QString(), campione);
+    Shape1 = Nuovo<QLabel>(campione, QStringLiteral("Shape1"), QString());
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setGeometry(10, 8, 58, 65);   // 875 x 975 twips
     for (size_t i = 0; i < 3; ++i) {
-        Shape2[i] = etichetta(QStringLiteral("Shape2_%1").arg(i), QString(), campione);
+        Shape2[i] = Nuovo<QLabel>(campione, QStringLiteral("Shape2_%1").arg(i), QString());
         Shape2[i]->setPixmap(iconaDisposizione(int(i)));
         Shape2[i]->resize(32, 32);
         Shape2[i]->setVisible(false);
@@ -477,8 +438,7 @@ QWidget* fmSetPrint::creaScheda2() {
 QWidget* fmSetPrint::creaScheda3() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    ListView1 = new QTreeWidget(p);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Nuovo<QTreeWidget>(p, QStringLiteral("ListView1"));
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("ID")});
     ListView1->setRootIsDecorated(false);
@@ -491,7 +451,7 @@ QWidget* fmSetPrint::creaScheda3() {
     auto* comandi = new QHBoxLayout;
     const char* const testi[3] = {"C&omponi", "&Tutti", "R&elazione"};
     for (size_t i = 0; i < 3; ++i) {
-        Command6[i] = pulsante(QStringLiteral("Command6_%1").arg(i), QString::fromUtf8(testi[i]), p);
+        Command6[i] = NuovoPulsante(p, QStringLiteral("Command6_%1").arg(i), QString::fromUtf8(testi[i]));
         comandi->addWidget(Command6[i]);
     }
     comandi->addStretch();
@@ -502,20 +462,19 @@ QWidget* fmSetPrint::creaScheda3() {
 QWidget* fmSetPrint::creaScheda4() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    FrameCaratteri = riquadro(QStringLiteral("FrameCaratteri"), QString(), p);
+    FrameCaratteri = Nuovo<QGroupBox>(p, QStringLiteral("FrameCaratteri"), QString());
     auto* lc = new QGridLayout(FrameCaratteri);
     for (size_t i = 0; i < 2; ++i) {
-        Label7[i] = etichetta(QStringLiteral("Label7_%1").arg(i), QString(), FrameCaratteri);
+        Label7[i] = Nuovo<QLabel>(FrameCaratteri, QStringLiteral("Label7_%1").arg(i), QString());
         Label7[i]->setFrameShape(QFrame::StyledPanel);
-        Check3[i] = casellaSpunta(QStringLiteral("Check3_%1").arg(i), i == 0 ? QStringLiteral("Corsivo")
-                                                                             : QStringLiteral("Grassetto"),
-                                  FrameCaratteri);
+        const QString stile = i == 0 ? QStringLiteral("Corsivo") : QStringLiteral("Grassetto");
+        Check3[i] = Nuovo<QCheckBox>(FrameCaratteri, QStringLiteral("Check3_%1").arg(i), stile);
         // They only show the chart font's style.
         Check3[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
         Check3[i]->setFocusPolicy(Qt::NoFocus);
     }
-    Label6 = etichetta(QStringLiteral("Label6_1"), QStringLiteral("Pt"), FrameCaratteri);
-    Command3[0] = pulsante(QStringLiteral("Command3_0"), QStringLiteral("&Caratteri"), FrameCaratteri);
+    Label6 = Nuovo<QLabel>(FrameCaratteri, QStringLiteral("Label6_1"), QStringLiteral("Pt"));
+    Command3[0] = NuovoPulsante(FrameCaratteri, QStringLiteral("Command3_0"), QStringLiteral("&Caratteri"));
     lc->addWidget(Label7[0], 0, 0);
     lc->addWidget(Label7[1], 0, 1);
     lc->addWidget(Label6, 0, 2);
@@ -523,15 +482,15 @@ QWidget* fmSetPrint::creaScheda4() {
     lc->addWidget(Check3[1], 1, 1);
     lc->addWidget(Command3[0], 0, 3);
     lc->setColumnStretch(0, 1);
-    FrameStampante = riquadro(QStringLiteral("FrameStampante"), QString(), p);
+    FrameStampante = Nuovo<QGroupBox>(p, QStringLiteral("FrameStampante"), QString());
     auto* ls = new QGridLayout(FrameStampante);
-    Label9[0] = etichetta(QStringLiteral("Label9_0"), QString(), FrameStampante);
+    Label9[0] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label9_0"), QString());
     ls->addWidget(Label9[0], 0, 0, 1, 2);
     const char* const righe[8] = {"Larghezza foglio", "Altezza foglio",   "Larghezza stampa", "Altezza stampa",
                                   "Margine sinistro", "Margine destro",   "Margine alto",     "Margine basso"};
     for (int i = 1; i <= 8; ++i) {
-        Label8[i] = etichetta(QStringLiteral("Label8_%1").arg(i), QString::fromUtf8(righe[i - 1]), FrameStampante);
-        Label9[size_t(i)] = etichetta(QStringLiteral("Label9_%1").arg(i), QString(), FrameStampante);
+        Label8[i] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label8_%1").arg(i), QString::fromUtf8(righe[i - 1]));
+        Label9[size_t(i)] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label9_%1").arg(i), QString());
         Label9[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ls->addWidget(Label8[i], i, 0);
         ls->addWidget(Label9[size_t(i)], i, 1);
@@ -539,14 +498,14 @@ QWidget* fmSetPrint::creaScheda4() {
     auto* schizzo = new QWidget(FrameStampante);
     // Room for a sheet sketch of up to 2000 x 2800 twips.
     schizzo->setFixedSize(150, 200);
-    Picture2[0] = etichetta(QStringLiteral("Picture2_0"), QString(), schizzo);
+    Picture2[0] = Nuovo<QLabel>(schizzo, QStringLiteral("Picture2_0"), QString());
     Picture2[0]->setFrameShape(QFrame::Box);
     Picture2[0]->setGeometry(10, 10, 84, 119);
-    Picture2[1] = etichetta(QStringLiteral("Picture2_1"), QString(), Picture2[0]);
+    Picture2[1] = Nuovo<QLabel>(Picture2[0], QStringLiteral("Picture2_1"), QString());
     Picture2[1]->setFrameShape(QFrame::Box);
     Picture2[1]->setGeometry(6, 6, 72, 107);
     ls->addWidget(schizzo, 1, 2, 8, 1, Qt::AlignTop);
-    Command3[1] = pulsante(QStringLiteral("Command3_1"), QStringLiteral("&Stampante"), FrameStampante);
+    Command3[1] = NuovoPulsante(FrameStampante, QStringLiteral("Command3_1"), QStringLiteral("&Stampante"));
     ls->addWidget(Command3[1], 9, 0);
     ls->setColumnStretch(1, 1);
     l->addWidget(FrameCaratteri);
@@ -558,44 +517,43 @@ QWidget* fmSetPrint::creaScheda4() {
 QWidget* fmSetPrint::creaScheda5() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    Frame13[1] = riquadro(QStringLiteral("Frame13_1"), QStringLiteral("Pagina"), p);
+    Frame13[1] = Nuovo<QGroupBox>(p, QStringLiteral("Frame13_1"), QStringLiteral("Pagina"));
     auto* lp = new QGridLayout(Frame13[1]);
     const int etichette[4] = {15, 14, 13, 12};
     const char* const testi[4] = {"Larghezza foglio", "Altezza foglio", "Margine sinistro", "Margine alto"};
     for (size_t i = 0; i < 4; ++i) {
         const int n = etichette[i];
-        Label8[n] = etichetta(QStringLiteral("Label8_%1").arg(n), QString::fromUtf8(testi[i]), Frame13[1]);
-        Text1[i] = new QLineEdit(Frame13[1]);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label8[n] = Nuovo<QLabel>(Frame13[1], QStringLiteral("Label8_%1").arg(n), QString::fromUtf8(testi[i]));
+        Text1[i] = Nuovo<QLineEdit>(Frame13[1], QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setProperty("Tag", QStringLiteral("NoLimit"));
         Text1[i]->setMaximumWidth(Text1[i]->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
         Label8[n]->setBuddy(Text1[i]);
         lp->addWidget(Label8[n], int(i), 0);
         lp->addWidget(Text1[i], int(i), 1);
     }
-    Check8[0] = casellaSpunta(QStringLiteral("Check8_0"), QStringLiteral("Cornice"), Frame13[1]);
+    Check8[0] = Nuovo<QCheckBox>(Frame13[1], QStringLiteral("Check8_0"), QStringLiteral("Cornice"));
     lp->addWidget(Check8[0], 4, 0, 1, 2);
     // The sketch is at most 2000 twips across and 2100 high.
     auto* schizzo = new QWidget(Frame13[1]);
     schizzo->setFixedSize(qRound(2000 / TwipPerPixel) + 12, qRound(2100 / TwipPerPixel) + 12);
-    Picture2[2] = etichetta(QStringLiteral("Picture2_2"), QString(), schizzo);
+    Picture2[2] = Nuovo<QLabel>(schizzo, QStringLiteral("Picture2_2"), QString());
     Picture2[2]->setFrameShape(QFrame::Box);
     Picture2[2]->setGeometry(6, 6, 84, 119);
-    Picture2[3] = etichetta(QStringLiteral("Picture2_3"), QString(), Picture2[2]);
+    Picture2[3] = Nuovo<QLabel>(Picture2[2], QStringLiteral("Picture2_3"), QString());
     Picture2[3]->setFrameShape(QFrame::Box);
     Picture2[3]->setStyleSheet(QStringLiteral("background: #FFFFE0"));
     Picture2[3]->setGeometry(6, 6, 72, 107);
     lp->addWidget(schizzo, 0, 2, 5, 1, Qt::AlignTop);
     lp->setColumnStretch(2, 1);
-    Frame13[0] = riquadro(QStringLiteral("Frame13_0"), QStringLiteral("Caselle"), p);
+    Frame13[0] = Nuovo<QGroupBox>(p, QStringLiteral("Frame13_0"), QStringLiteral("Caselle"));
     auto* lb = new QGridLayout(Frame13[0]);
-    Check8[1] = casellaSpunta(QStringLiteral("Check8_1"), QStringLiteral("Cornice"), Frame13[0]);
-    Check8[2] = casellaSpunta(QStringLiteral("Check8_2"), QStringLiteral("Colore di fondo"), Frame13[0]);
-    Label1[3] = etichetta(QStringLiteral("Label1_3"), QString(), Frame13[0]);
+    Check8[1] = Nuovo<QCheckBox>(Frame13[0], QStringLiteral("Check8_1"), QStringLiteral("Cornice"));
+    Check8[2] = Nuovo<QCheckBox>(Frame13[0], QStringLiteral("Check8_2"), QStringLiteral("Colore di fondo"));
+    Label1[3] = Nuovo<QLabel>(Frame13[0], QStringLiteral("Label1_3"), QString());
     Label1[3]->setFrameShape(QFrame::Box);
     Label1[3]->setFixedSize(40, 20);
     Label1[3]->setAutoFillBackground(true);
-    Command6[3] = pulsante(QStringLiteral("Command6_3"), QStringLiteral("..."), Frame13[0]);
+    Command6[3] = NuovoPulsante(Frame13[0], QStringLiteral("Command6_3"), QStringLiteral("..."));
     Command6[3]->setFixedWidth(Command6[3]->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     lb->addWidget(Check8[1], 0, 0);
     lb->addWidget(Check8[2], 1, 0);
@@ -612,22 +570,21 @@ QWidget* fmSetPrint::creaScheda6() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     // The viewport of the sample: 5280 x 4920 twips.
-    Riquadro1 = new QWidget(p);
-    Riquadro1->setObjectName(QStringLiteral("Riquadro1"));
+    Riquadro1 = Nuovo<QWidget>(p, QStringLiteral("Riquadro1"));
     Riquadro1->setFixedSize(352, 328);
     Riquadro1->setAutoFillBackground(true);
     QPalette bianco = Riquadro1->palette();
     bianco.setColor(QPalette::Window, Qt::white);
     Riquadro1->setPalette(bianco);
-    Picture1 = etichetta(QStringLiteral("Picture1"), QString(), Riquadro1);
+    Picture1 = Nuovo<QLabel>(Riquadro1, QStringLiteral("Picture1"), QString());
     Picture1->setGeometry(0, 0, 352, 328);
-    Image1 = etichetta(QStringLiteral("Image1"), QString(), Picture1);
+    Image1 = Nuovo<QLabel>(Picture1, QStringLiteral("Image1"), QString());
     Image1->setScaledContents(true);
     Image1->hide();
-    Label4 = etichetta(QStringLiteral("Label4"), QString(), Picture1);
+    Label4 = Nuovo<QLabel>(Picture1, QStringLiteral("Label4"), QString());
     Slider3 = cursore(QStringLiteral("Slider3"), Qt::Vertical, 0, 10, 10, 500, 0, p);
     Slider4 = cursore(QStringLiteral("Slider4"), Qt::Horizontal, 0, 10, 10, 500, 0, p);
-    Command4 = pulsante(QStringLiteral("Command4"), QStringLiteral("&Prova di stampa"), p);
+    Command4 = NuovoPulsante(p, QStringLiteral("Command4"), QStringLiteral("&Prova di stampa"));
     g->addWidget(Riquadro1, 0, 0);
     g->addWidget(Slider3, 0, 1);
     g->addWidget(Slider4, 1, 0);
@@ -1460,28 +1417,12 @@ void fmSetPrint::TraduciSetPrint() {
     TabStrip1->setTabText(3, VocStr(578));
     TabStrip1->setTabText(5, e(540));
     Check6->setToolTip(VocStr(579));
-    Frame8->setTitle(VocStr(18262));
-    Frame10->setTitle(VocStr(580));
-    Frame5->setTitle(VocStr(581));
-    Frame4->setTitle(VocStr(582));
-    Frame6->setTitle(VocStr(583));
+    ImpostaDidascalie({{Frame8, 18262}, {Frame10, 580}, {Frame5, 581}, {Frame4, 582}, {Frame6, 583}});
     const int tipi[5] = {584, 126, 747, 585, 18265};
     for (size_t i = 0; i < 5; ++i) Option6[i]->setText(VocStr(tipi[i]));
-    Check4->setText(VocStr(586));
-    Check7->setText(VocStr(587));
-    Check5Box->setText(VocStr(588));
-    Option3[0]->setText(VocStr(120));
-    Option3[1]->setText(VocStr(121));
-    Option4[0]->setText(VocStr(589));
-    Option4[1]->setText(VocStr(590));
-    Option4[2]->setText(VocStr(756));
-    Frame1->setTitle(VocStr(591));
-    Frame3->setTitle(VocStr(18264));
-    Frame7->setTitle(VocStr(593));
-    Frame2->setTitle(VocStr(594));
-    Option1[0]->setText(VocStr(534));
-    Option1[1]->setText(VocStr(592));
-    Option1[2]->setText(VocStr(466));
+    ImpostaDidascalie({{Check4, 586}, {Check7, 587}, {Check5Box, 588}, {Option3[0], 120}, {Option3[1], 121},
+                       {Option4[0], 589}, {Option4[1], 590}, {Option4[2], 756}, {Frame1, 591}, {Frame3, 18264},
+                       {Frame7, 593}, {Frame2, 594}, {Option1[0], 534}, {Option1[1], 592}, {Option1[2], 466}});
     for (size_t i = 0; i < 4; ++i) Option2[i]->setText(VocStr(595 + int(i)));
     Label5->setText(VocStr(599) + unita);
     for (size_t i = 0; i < 4; ++i) Option5[i]->setText(VocStr(600 + int(i)));
@@ -1503,21 +1444,13 @@ void fmSetPrint::TraduciSetPrint() {
     Command3[1]->setText(e(605));
     Command3[0]->setText(e(606));
     for (int i = 1; i <= 8; ++i) Label8[i]->setText(VocStr(606 + i));
-    Check3[0]->setText(VocStr(615));
-    Check3[1]->setText(VocStr(616));
-    Option8[0]->setText(VocStr(705));
-    Option8[1]->setText(VocStr(706));
-    Frame12->setTitle(VocStr(707));
+    ImpostaDidascalie({{Check3[0], 615}, {Check3[1], 616}, {Option8[0], 705}, {Option8[1], 706}, {Frame12, 707}});
     Label8[15]->setText(VocStr(607) + unita);
     Label8[14]->setText(VocStr(608) + unita);
     Label8[13]->setText(VocStr(611) + unita);
     Label8[12]->setText(VocStr(613) + unita);
-    Check8[0]->setText(VocStr(709));
-    Check8[1]->setText(VocStr(709));
-    Check8[2]->setText(VocStr(710));
-    Frame13[1]->setTitle(VocStr(18267));
-    Frame13[0]->setTitle(VocStr(711));
-    Frame14->setTitle(VocStr(18263));
+    ImpostaDidascalie({{Check8[0], 709}, {Check8[1], 709}, {Check8[2], 710}, {Frame13[1], 18267}, {Frame13[0], 711},
+                       {Frame14, 18263}});
     Option9Box[0]->setText(NomeTag(QStringLiteral("GIVN")));
     Option9Box[1]->setText(NomeTag(QStringLiteral("SURN")));
     Check9Box->setText(VocStr(558));
@@ -1545,15 +1478,8 @@ bool fmSetPrint::Option9(int indice) const {
 bool fmSetPrint::Check5() const { return Check5Box->isChecked(); }
 int fmSetPrint::Persone() const { return ListView1->topLevelItemCount(); }
 
-QString fmSetPrint::NomePersona(int riga) const {
-    const QTreeWidgetItem* v = ListView1->topLevelItem(riga);
-    return v ? v->text(ColonnaNome) : QString();
-}
-
-QString fmSetPrint::IdPersona(int riga) const {
-    const QTreeWidgetItem* v = ListView1->topLevelItem(riga);
-    return v ? v->text(ColonnaId) : QString();
-}
+QString fmSetPrint::NomePersona(int riga) const { return TestoCella(ListView1, riga, ColonnaNome); }
+QString fmSetPrint::IdPersona(int riga) const { return TestoCella(ListView1, riga, ColonnaId); }
 
 bool fmSetPrint::PersonaSpuntata(int riga) const {
     const QTreeWidgetItem* v = ListView1->topLevelItem(riga);

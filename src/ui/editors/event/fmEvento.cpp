@@ -2,6 +2,7 @@
 #include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
+#include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "editors/event/RigheEvento.h"
 #include "files/TipiRecord.h"
@@ -31,6 +32,8 @@
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "editors/shared/VociTag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,9 +59,7 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kRuoloTag = Qt::UserRole;
-constexpr int kRuoloChiave = Qt::UserRole + 1;
-constexpr int kRuoloIcona = Qt::UserRole + 2;
+constexpr int kRuoloTag = ListaAlbero::RuoloTag;
 constexpr int kRuoloSpunta = Qt::UserRole + 3;   // the tick as last known, to tell a tick from other changes
 
 // Widths of the type box: narrowed beside the name of a tag it names.
@@ -135,7 +136,7 @@ int selezionata(ListaVoci* lista, const QString& cosa) {
 
 // ---- ListaEvento ------------------------------------------------------------------------
 
-ListaEvento::ListaEvento(QWidget* parent) : QTreeWidget(parent) {
+ListaEvento::ListaEvento(QWidget* parent) : ListaAlbero(parent, true) {
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* v, int colonna) {
         if (colonna != 0) return;
         const bool spuntata = v->checkState(0) == Qt::Checked;
@@ -143,39 +144,7 @@ ListaEvento::ListaEvento(QWidget* parent) : QTreeWidget(parent) {
         v->setData(0, kRuoloSpunta, spuntata);
         emit spuntaCambiata(v);
     });
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-int ListaEvento::VoceSelezionata() const {
-    const QTreeWidgetItem* v = currentItem();
-    return v ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(v)) : -1;
-}
-
-QString ListaEvento::Testo(int voce) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v ? v->text(0) : QString();
-}
-
-QString ListaEvento::Tag(int voce) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v ? v->data(0, kRuoloTag).toString() : QString();
-}
-
-int ListaEvento::Icona(int voce) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v ? v->data(0, kRuoloIcona).toInt() : 0;
-}
-
-QString ListaEvento::Colonna(int voce, int colonna) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v ? v->text(colonna) : QString();
-}
-
-void ListaEvento::ImpostaColonna(int voce, int colonna, const QString& testo) {
-    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setText(colonna, testo);
 }
 
 void ListaEvento::Ordinamento(bool attivo) {
@@ -206,43 +175,11 @@ int ListaEvento::AggiungiRiga(const QString& testo, int icona, const QString& ta
     return i;
 }
 
-void ListaEvento::SelezionaRiga(int voce) {
-    if (QTreeWidgetItem* v = topLevelItem(voce)) {
-        setCurrentItem(v);
-        scrollToItem(v);
-    }
-}
-
-bool ListaEvento::RigaSpuntata(int voce) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v && v->checkState(0) == Qt::Checked;
-}
-
 void ListaEvento::SpuntaRiga(int voce, bool spuntata) {
     if (QTreeWidgetItem* v = topLevelItem(voce)) {
         v->setData(0, kRuoloSpunta, spuntata);
         v->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
     }
-}
-
-QString ListaEvento::Chiave(int voce) const {
-    const QTreeWidgetItem* v = topLevelItem(voce);
-    return v ? v->data(0, kRuoloChiave).toString() : QString();
-}
-
-void ListaEvento::ImpostaChiave(int voce, const QString& chiave) {
-    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setData(0, kRuoloChiave, chiave);
-}
-
-void ListaEvento::ImpostaIcona(int voce, int icona) {
-    if (QTreeWidgetItem* v = topLevelItem(voce)) {
-        v->setData(0, kRuoloIcona, icona);
-        v->setIcon(0, ImmagineTag(icona));
-    }
-}
-
-void ListaEvento::ImpostaTag(int voce, const QString& tag) {
-    if (QTreeWidgetItem* v = topLevelItem(voce)) v->setData(0, kRuoloTag, tag);
 }
 
 int ListaEvento::VoceDaTag(const QString& tag) const {
@@ -521,14 +458,7 @@ void fmEvento::ImpostaTestoData(int, const QString& testo) { Label3->setText(tes
 // ---- Procedures ----------------------------------------------------------------------------
 
 void fmEvento::MemoriaDateEvento(bool Salva) {
-    if (Salva) {
-        DataEvento = {DataTesto, DataData1, DataData2, DataScritta};
-    } else {
-        DataTesto = DataEvento[0];
-        DataData1 = DataEvento[1];
-        DataData2 = DataEvento[2];
-        DataScritta = DataEvento[3];
-    }
+    MemoriaData(DataEvento[0], DataEvento[1], DataEvento[2], DataEvento[3], Salva);
 }
 
 void fmEvento::AzzeraCambiEvento() { CambiEvento[0].fill(0); }
@@ -536,18 +466,11 @@ void fmEvento::AzzeraCambiEvento() { CambiEvento[0].fill(0); }
 void fmEvento::TraduciEvento() {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC"};
     for (int i = 0; i < 6; ++i) Label1[size_t(i)]->setText(NomeTag(QString::fromLatin1(tags[i])));
-    Label1[8]->setText(VocStr(330));
-    Label1[10]->setText(VocStr(327));
-    Label1[11]->setText(VocStr(325));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
+    ImpostaDidascalie({{Label1[8], 330}, {Label1[10], 327}, {Label1[11], 325}, {Command2[0], 328}, {Command2[1], 329},
+                       {Command2[2], 326}});
     Command5->setText(QLatin1Char('&') + NomeTag(QStringLiteral("DATE")));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
-    Frame2[0]->setTitle(VocStr(368));
-    Option2[0]->setText(VocStr(370));
-    Option2[1]->setText(VocStr(369));
-    Option2[2]->setText(VocStr(354));
+    ImpostaDidascalie({{Frame2[0], 368}, {Option2[0], 370}, {Option2[1], 369}, {Option2[2], 354}});
     const int colonne0[] = {330, 350, 248, 624, 356};
     QStringList h0;
     for (int n : colonne0) h0 << VocStr(n);
@@ -747,12 +670,8 @@ void fmEvento::AzioneCollega() {
         ModoEvento = 5;
         TagCollegamento = tag;
         tipo = 4;
-    } else if (icona == 6) {
-        tipo = 9;
-    } else if (icona == 4) {
-        tipo = 6;
     } else {
-        tipo = TipoDaTag(tag);
+        tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = EtichettaId->text();
     IdCorrente = proprio;
@@ -779,11 +698,7 @@ void fmEvento::AzioneIncorpora() {
     const QString id = EtichettaId->text();
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
-    if (ChiediConfermaLegame(id) == 7) {
-        InContesto = false;
-        CodiceAzione = 0;
-        return;
-    }
+    if (!ConfermaAzioneLegame(id)) return;
     // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes. The outcome
     // read afterwards is this save's, not one an earlier window left.
     EsitoAnnullato = 0;
@@ -843,14 +758,9 @@ void fmEvento::AzioneDaArchivio() {
             ModoEvento = 5;
             ModoApertura = 1;
             tipo = 4;
-        } else if (icona == 4) {
-            ModoApertura = 1;
-            tipo = 6;
-        } else if (icona == 6) {
-            ModoApertura = 1;
-            tipo = 9;
         } else {
-            tipo = TipoDaTag(tag);
+            if (icona == 4 || icona == 6) ModoApertura = 1;
+            tipo = TipoDaIcona(icona, tag);
         }
         std::vector<QTreeWidgetItem*> prima;
         for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
@@ -1189,18 +1099,10 @@ void fmEvento::VoceCollegamento(qint64 chiave, const QString& tag, const QVarian
     const bool inLinea = testo.isNull() || testo.toString().isEmpty();
     // A row holding both a pointer and a text is neither kind: it is left alone.
     if (!inLinea && !nota.isNull()) return;
-    QString etichetta;
-    if (uguale(tag, "SOUR")) {
-        etichetta = QStringLiteral("(S%1)").arg(++ContaSorgenti);
-        chiaveSourUltima_ = chiave;
-    } else if (uguale(tag, "NOTE")) {
-        etichetta = QStringLiteral("(N%1)").arg(++ContaNote);
-    } else if (uguale(tag, "OBJE")) {
-        etichetta = QStringLiteral("(O%1)").arg(++ContaOggetti);
-    } else {
-        // A record link without its ID has no label of its own: its kind's name stands.
-        etichetta = NomeTag(tag);
-    }
+    if (uguale(tag, "SOUR")) chiaveSourUltima_ = chiave;
+    QString etichetta = ProssimaInLinea(tag, ContaSorgenti, ContaNote, ContaOggetti).testo;
+    // A record link without its ID has no label of its own: its kind's name stands.
+    if (etichetta.isEmpty()) etichetta = NomeTag(tag);
     const int v = Liste[0]->AggiungiRiga(inLinea ? etichetta : testo.toString(), iconaCollegamento(tag),
                                          QString::number(chiave));
     Liste[0]->ImpostaColonna(v, 1, tag);

@@ -10,6 +10,7 @@
 #include "platform/vb/Variante.h"
 #include "shell/PopBut.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/ListaAlbero.h"
 
 #include <QTreeWidget>
 #include <array>
@@ -33,29 +34,15 @@ namespace stirpo {
 // A list of the event editor (the links and the catalogue): check-box rows with a small
 // icon, sub-items from column 1, the row's Tag (its TagKey) and Key (a SOUR row's
 // validation state), reachable as the window core's list interface.
-class ListaEvento : public QTreeWidget, public ListaVoci {
+class ListaEvento : public ListaAlbero {
     Q_OBJECT
 public:
     explicit ListaEvento(QWidget* parent = nullptr);
 
-    int NumeroVoci() const override { return topLevelItemCount(); }
-    int VoceSelezionata() const override;
-    QString Testo(int voce) const override;
-    QString Tag(int voce) const override;
-    int Icona(int voce) const override;
-    QString Colonna(int voce, int colonna) const override;
-    void ImpostaColonna(int voce, int colonna, const QString& testo) override;
     void Ordinamento(bool attivo) override;
     int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
-    void SelezionaRiga(int voce) override;
-    bool RigaSpuntata(int voce) const override;
     void SpuntaRiga(int voce, bool spuntata) override;
 
-    // The row's Key ("" when none), its small icon and Tag.
-    QString Chiave(int voce) const;
-    void ImpostaChiave(int voce, const QString& chiave);
-    void ImpostaIcona(int voce, int icona);
-    void ImpostaTag(int voce, const QString& tag);
     int Indice(const QTreeWidgetItem* voce) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(voce)); }
     // The row whose Tag (TagKey) is chiave, -1 when none.
     int VoceDaTag(const QString& tag) const;

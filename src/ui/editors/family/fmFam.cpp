@@ -28,6 +28,7 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "files/TipiRecord.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,13 +101,8 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
     resize(880, 520);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
-    RegistraControllo(EtichettaId);
-    for (int i : {0, 1, 2, 3, 7}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NominaControllo(EtichettaId, QStringLiteral("Label5"));
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {0, 1, 2, 3, 7});
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
@@ -150,8 +146,7 @@ void fmFam::CostruisciMembri() {
         }
         for (int i = kPrimaCasella[s]; i <= kUltimaCasella[s]; ++i) {
             Text1[i] = new QLineEdit(Frame1[s]);
-            Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-            RegistraControllo(Text1[i]);
+            NominaControllo(Text1[i], QStringLiteral("Text1_%1").arg(i));
             Text1[i]->setReadOnly(true);
             // The box's own menu would hide the relation menu of a right click.
             Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
@@ -191,8 +186,7 @@ void fmFam::CostruisciCatalogo() {
     const int etichette[3] = {2, 3, 7};
     for (int i = 0; i < 3; ++i) {
         Text3[i] = new QLineEdit(Frame2[3]);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        RegistraControllo(Text3[i]);
+        NominaControllo(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
         Label2[etichette[i]]->setBuddy(Text3[i]);
         pagina3->addWidget(Label2[etichette[i]], i, 0);
@@ -201,11 +195,9 @@ void fmFam::CostruisciCatalogo() {
     Check1 = new QCheckBox(Frame2[3]);
     Check1->setObjectName(QStringLiteral("Check1"));
     Label1 = new EtichettaSegnalata(Frame2[3]);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    RegistraControllo(Label1);
+    NominaControllo(Label1, QStringLiteral("Label1"));
     Label6 = new EtichettaSegnalata(Frame2[3]);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    RegistraControllo(Label6);
+    NominaControllo(Label6, QStringLiteral("Label6"));
     LabelCambio = Label1;
     pagina3->addWidget(Check1, 3, 0);
     // Day, "at" and time read as one phrase, not spread over the boxes' width.

@@ -20,6 +20,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "windows/SalvataggioEditor.h"
+#include "editors/shared/CatalogoRecord.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -46,11 +47,6 @@ bool annullato() {
     if (EsitoAnnullato != 1) return false;
     EsitoAnnullato = 0;
     return true;
-}
-
-// A store writer that refused leaves EsitoAnnullato 1: the whole save goes back.
-void verifica() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
 }
 
 }  // namespace
@@ -285,28 +281,11 @@ std::optional<QDateTime> fmFam::TimbroSalvataggio() {
 QString fmFam::ScriviRecord() {
     const QString id = Label5();
     chiaviScritte_ = CambiFam[1];
-    auto& chiavi = chiaviScritte_;
-    auto scrivi = [&](int col, const QString& testo, const QString& tag, Variante genitore) {
-        if (CambiFam[0][col] == 0) return;
-        const bool vuoto = testo.trimmed().isEmpty();
-        if (chiavi[col] == 0 && vuoto) return;
-        SalvaTag(id, genitore, 1, testo, tag, chiavi[col]);
-        verifica();
-        if (chiavi[col] == 0) chiavi[col] = ChiaveLavoro.toInt();
-        else if (vuoto) chiavi[col] = 0;
-    };
     // The tag list's new and ticked rows, then the ticked rows of any kind.
     vociScritte_ = std::make_unique<VociTagScritte>();
     PaginaTagFam->ScriviVociTag(id, true, *vociScritte_);
-    const Variante sopra(id);
-    if (CambiFam[0][kRefn] != 0 || CambiFam[0][kType] != 0) {
-        const bool refnC = CambiFam[0][kRefn] != 0;
-        if (refnC) scrivi(kRefn, Text3[0]->text(), QStringLiteral("REFN"), sopra);
-        // A REFN row deleted took its TYPE with it.
-        if (refnC && chiavi[kRefn] == 0) chiavi[kType] = 0;
-        else scrivi(kType, Text3[1]->text(), QStringLiteral("TYPE"), Variante(qint64(chiavi[kRefn])));
-    }
-    scrivi(kRin, Text3[2]->text(), QStringLiteral("RIN"), sopra);
+    ScriviRiferimenti(id, CambiFam[0], chiaviScritte_, {kRefn, kType, kRin},
+                      {Text3[0]->text(), Text3[1]->text(), Text3[2]->text()});
     return id;
 }
 

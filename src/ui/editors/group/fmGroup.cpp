@@ -22,6 +22,7 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,21 +47,13 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kRuoloIcona = Qt::UserRole + 1;
+constexpr int kRuoloIcona = ListaAlbero::RuoloIcona;
 
 MembroCornice membroGruppo() {
-    MembroCornice m;
-    m.tipo = 8;
-    m.nome = QStringLiteral("fmGroup");
-    m.tagRecord = QStringLiteral("_GROUP");
-    m.lettera = QLatin1Char('G');
-    m.parti = 7;
-    m.flagData = fmGroup::kDataCambio;
-    m.flagOra = fmGroup::kOraCambio;
     // The group has no closing rule of its own: its close box cancels nothing.
-    m.regolaChiusura = false;
-    m.pagina = QStringLiteral("Gruppo.htm");
-    return m;
+    return {.tipo = 8, .nome = QStringLiteral("fmGroup"), .tagRecord = QStringLiteral("_GROUP"),
+            .lettera = QLatin1Char('G'), .parti = 7, .flagData = fmGroup::kDataCambio, .flagOra = fmGroup::kOraCambio,
+            .regolaChiusura = false, .pagina = QStringLiteral("Gruppo.htm")};
 }
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -91,13 +84,8 @@ void sfondo(QTreeWidget* lista) {
 
 // ---- ListaGruppo ------------------------------------------------------------------------------
 
-ListaGruppo::ListaGruppo(bool spunte, QWidget* parent) : ListaParenti(parent), spunte_(spunte) {
+ListaGruppo::ListaGruppo(bool spunte, QWidget* parent) : ListaParenti(parent, spunte) {
     setAllColumnsShowFocus(true);
-}
-
-int ListaGruppo::Icona(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->data(0, kRuoloIcona).toInt() : 0;
 }
 
 QTreeWidgetItem* ListaGruppo::NuovaRiga(const QString& testo, int icona, const QString& tag,
@@ -105,10 +93,10 @@ QTreeWidgetItem* ListaGruppo::NuovaRiga(const QString& testo, int icona, const Q
     auto* r = new QTreeWidgetItem;
     r->setText(0, testo);
     if (!colonna2.isNull()) r->setText(1, colonna2);
-    r->setData(0, Qt::UserRole, tag);
+    r->setData(0, ListaAlbero::RuoloTag, tag);
     r->setData(0, kRuoloIcona, icona);
     r->setIcon(0, immagine(icona));
-    if (spunte_) {
+    if (ConSpunte()) {
         r->setFlags(r->flags() | Qt::ItemIsUserCheckable);
         r->setCheckState(0, Qt::Unchecked);
     }
@@ -121,13 +109,9 @@ int ListaGruppo::AggiungiRiga(const QString& testo, int icona, const QString& ta
     return indexOfTopLevelItem(r);
 }
 
-bool ListaGruppo::RigaSpuntata(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r && spunte_ && r->checkState(0) == Qt::Checked;
-}
-
 void ListaGruppo::SpuntaRiga(int voce, bool spunta) {
-    if (QTreeWidgetItem* r = topLevelItem(voce); r && spunte_) r->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+    QTreeWidgetItem* r = topLevelItem(voce);
+    if (r && ConSpunte()) r->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
 }
 
 void ListaGruppo::SelezionaRiga(int voce) {
@@ -154,8 +138,7 @@ ListaGruppo* fmGroup::CostruisciLista(int n, int Index, bool spunte) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     PreparaOrdinamento(l);
     sfondo(l);
-    l->installEventFilter(this);
-    l->viewport()->installEventFilter(this);
+    FiltraEventi(l, this);
     connect(l, &QTreeWidget::itemClicked, this, [this, n, Index] { ListView_ItemClick(n, Index); });
     connect(l, &QTreeWidget::itemDoubleClicked, this, [this, n, Index] { ListView_DblClick(n, Index); });
     return l;
@@ -163,8 +146,7 @@ ListaGruppo* fmGroup::CostruisciLista(int n, int Index, bool spunte) {
 
 QToolBar* fmGroup::CostruisciBarra(const QStringList& chiavi, const QList<int>& immagini, int Lista,
                                    QMap<QString, QAction*>& pulsanti) {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar%1").arg(Lista));
+    auto* barra = Nuovo<QToolBar>(this, QStringLiteral("Toolbar%1").arg(Lista));
     barra->setIconSize(QSize(20, 20));
     for (int i = 0; i < chiavi.size(); ++i) {
         QAction* a = barra->addAction(ImmagineBarra(immagini[i]), chiavi[i]);
@@ -178,19 +160,15 @@ QToolBar* fmGroup::CostruisciBarra(const QStringList& chiavi, const QList<int>& 
 }
 
 QWidget* fmGroup::CostruisciMembri() {
-    auto* pagina = new QWidget(this);
-    pagina->setObjectName(QStringLiteral("Frame1_1"));
+    auto* pagina = Nuovo<QWidget>(this, QStringLiteral("Frame1_1"));
     ListView1_[0] = CostruisciLista(1, 0, true);
     ListView1_[1] = CostruisciLista(1, 1, false);
     Toolbar1 = CostruisciBarra({"LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"}, {43, 2, 31, 27, 46}, 1, Pulsanti1);
-    Text4[0] = new QPlainTextEdit(this);
-    Text4[0]->setObjectName(QStringLiteral("Text4_0"));
+    Text4[0] = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text4_0"));
 
     // The member detail pane: place, role, date and the citations.
-    Frame2[0] = new QWidget(this);
-    Frame2[0]->setObjectName(QStringLiteral("Frame2_0"));
-    Frame2[1] = new QWidget(this);
-    Frame2[1]->setObjectName(QStringLiteral("Frame2_1"));
+    Frame2[0] = Nuovo<QWidget>(this, QStringLiteral("Frame2_0"));
+    Frame2[1] = Nuovo<QWidget>(this, QStringLiteral("Frame2_1"));
     auto* c = new QVBoxLayout(Frame2[0]);
     c->setContentsMargins(0, 0, 0, 0);
     c->addWidget(ListView1_[1], 2);
@@ -198,8 +176,7 @@ QWidget* fmGroup::CostruisciMembri() {
 
     CostruisciDettagli(Frame2[1]);
 
-    TabStrip2 = new QTabBar(this);
-    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip2"));
     // Both sub-tabs in full, in either language: the pane widens rather than scroll them.
     TabStrip2->setUsesScrollButtons(false);
     TabStrip2->setElideMode(Qt::ElideNone);
@@ -230,14 +207,12 @@ QWidget* fmGroup::CostruisciMembri() {
 }
 
 QWidget* fmGroup::CostruisciEventi() {
-    auto* pagina = new QWidget(this);
-    pagina->setObjectName(QStringLiteral("Frame1_2"));
+    auto* pagina = Nuovo<QWidget>(this, QStringLiteral("Frame1_2"));
     ListView2_[0] = CostruisciLista(2, 0, true);
     ListView2_[1] = CostruisciLista(2, 1, false);
     Toolbar2 = CostruisciBarra({"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"}, {44, 43, 2, 31, 27, 46}, 2,
                                Pulsanti2);
-    Text4[1] = new QPlainTextEdit(this);
-    Text4[1]->setObjectName(QStringLiteral("Text4_1"));
+    Text4[1] = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text4_1"));
     for (int i : {2, 3}) {
         Label3.insert(i, new QLabel(this));
         Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
@@ -260,8 +235,7 @@ void fmGroup::CostruisciSchede() {
     // Tab 1: the record's own fields and the change date, on the frame's Frame1.
     Frame1->setObjectName(QStringLiteral("Frame1_0"));
     Frame1->setFlat(true);
-    auto* nome = new QLineEdit(Frame1);
-    nome->setObjectName(QStringLiteral("Text1_0"));
+    auto* nome = Nuovo<QLineEdit>(Frame1, QStringLiteral("Text1_0"));
     nome->setProperty("Tag", QStringLiteral("NAME"));
     Text1.insert(kNome, nome);
     RegistraControllo(nome);
@@ -293,8 +267,7 @@ void fmGroup::CostruisciSchede() {
         t->setProperty("Tag", QStringLiteral("NoLimit"));
     }
 
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip1"));
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
     Pagine = new QStackedWidget(this);
     for (QWidget* f : Frame1Schede) Pagine->addWidget(f);
@@ -303,8 +276,7 @@ void fmGroup::CostruisciSchede() {
                               .indietro = [this] { return schedaMostrata_; },
                               .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
-    Label2_1 = new QLabel(this);
-    Label2_1->setObjectName(QStringLiteral("Label2_1"));
+    Label2_1 = Nuovo<QLabel>(this, QStringLiteral("Label2_1"));
     auto* testa = new QHBoxLayout;
     testa->addWidget(Label2_1);
     testa->addWidget(EtichettaId);
@@ -355,9 +327,6 @@ void fmGroup::Traduci() {
     for (QAction* a : Toolbar2->actions()) a->setToolTip(VocStr(suggerimenti2[i++]));
     for (QToolBar* b : {Toolbar1, Toolbar2})
         for (QAction* a : b->actions()) a->setText(a->toolTip());
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
     Label10[0]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("NAME")));
     Label10[1]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("TYPE")));
     Label10[2]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("RIN")));
@@ -510,21 +479,13 @@ void fmGroup::TabStrip1_Click(int scheda) {
     if (scheda < 1 || scheda > 3) return;
     Command2[2]->setEnabled(false);
     schedaMostrata_ = scheda - 1;
-    if (TabStrip1->currentIndex() != scheda - 1) {
-        cambioScheda_ = true;
-        TabStrip1->setCurrentIndex(scheda - 1);
-        cambioScheda_ = false;
-    }
+    MostraScheda(TabStrip1, scheda - 1, cambioScheda_);
     Pagine->setCurrentIndex(scheda - 1);
 }
 
 void fmGroup::TabStrip2_Click(int scheda) {
     if (scheda < 1 || scheda > 2) return;
-    if (TabStrip2->currentIndex() != scheda - 1) {
-        cambioScheda_ = true;
-        TabStrip2->setCurrentIndex(scheda - 1);
-        cambioScheda_ = false;
-    }
+    MostraScheda(TabStrip2, scheda - 1, cambioScheda_);
     Pagine2->setCurrentIndex(scheda - 1);
     AbilitaPulsantiGruppo(1);
     // In view, the pane shows the selected member.
@@ -532,8 +493,6 @@ void fmGroup::TabStrip2_Click(int scheda) {
 }
 
 // ---- Checks and saving ---------------------------------------------------------------------------
-
-bool fmGroup::NomeVuoto() const { return Text1[kNome]->text().trimmed().isEmpty(); }
 
 bool fmGroup::Controlli() {
     if (!NomeVuoto()) return true;

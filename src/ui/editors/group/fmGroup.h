@@ -33,16 +33,11 @@ class ListaGruppo : public ListaParenti {
     Q_OBJECT
 public:
     explicit ListaGruppo(bool spunte, QWidget* parent = nullptr);
-    int Icona(int voce) const override;
     int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
-    bool RigaSpuntata(int voce) const override;
     void SpuntaRiga(int voce, bool spunta) override;
     void SelezionaRiga(int voce) override;
     // A row built without adding it (for filling many rows at once).
     QTreeWidgetItem* NuovaRiga(const QString& testo, int icona, const QString& tag, const QString& colonna2) const;
-
-private:
-    bool spunte_;
 };
 
 class fmGroup : public EditorCornice {
@@ -141,7 +136,6 @@ protected:
     void CaricaRecord() override;
     bool DistribuisciRiga(const RigaRecord& r) override;
     bool Controlli() override;
-    bool NomeVuoto() const override;
     int ParteNome() const override { return kNome; }
     void ScriviNome(Variante& genitore) override;
     void ScriviAltreParti(Variante& genitore) override;

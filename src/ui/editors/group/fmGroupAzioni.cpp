@@ -19,6 +19,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "editors/shared/VociTag.h"
 
 #include <QAction>
 #include <QCursor>
@@ -215,12 +216,8 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         if (!uguale(tag, "EVEN")) TagCollegamento = tag;
         iconaRiga = 12;
         colonna2 = QStringLiteral("_HIST");
-    } else if (icona == 6) {
-        tipo = 9;
-    } else if (icona == 4) {
-        tipo = 6;
     } else {
-        tipo = TipoDaTag(tag);
+        tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = EtichettaId->text();
     ModoApertura = 0;
@@ -244,11 +241,7 @@ void fmGroup::AzioneInLinea(int L) {
     const QString tag = catalogo->Colonna(c, 1);
     const QString id = EtichettaId->text();
     InContesto = true;
-    if (ChiediConfermaLegame(id) == 7) {
-        InContesto = false;
-        CodiceAzione = 0;
-        return;
-    }
+    if (!ConfermaAzioneLegame(id)) return;
     // The group is written first, so that the new row has a record to live in.
     const bool salvato = SalvaParziale();
     EsitoAnnullato = 0;
@@ -271,19 +264,8 @@ void fmGroup::AzioneInLinea(int L) {
         if (EsitoAnnullato == 1) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
-        QString testo;
-        int iconaRiga = 0;
-        if (uguale(TagCollegamento, "SOUR")) {
-            testo = QStringLiteral("(S%1)").arg(++ContatoreFonti);
-            iconaRiga = 9;
-        } else if (uguale(TagCollegamento, "NOTE")) {
-            testo = QStringLiteral("(N%1)").arg(++ContatoreNote);
-            iconaRiga = 10;
-        } else if (uguale(TagCollegamento, "OBJE")) {
-            testo = QStringLiteral("(O%1)").arg(++ContatoreOggetti);
-            iconaRiga = 11;
-        }
-        const int v = AggiungiVoce(L, testo, iconaRiga, TagCollegamento, QString::number(chiave));
+        const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
+        const int v = AggiungiVoce(L, e.testo, e.icona, TagCollegamento, QString::number(chiave));
         if (L == 2) ValiditaFonte(id, qint32(chiave), *lista, v);
     } else {
         ModoApertura = 0;
@@ -310,12 +292,8 @@ void fmGroup::AzioneDaArchivio(int L) {
         if (evento(icona)) {
             ModoEvento = 5;
             tipo = 4;
-        } else if (icona == 4) {
-            tipo = 6;
-        } else if (icona == 6) {
-            tipo = 9;
         } else {
-            tipo = TipoDaTag(catalogo->Colonna(c, 1));
+            tipo = TipoDaIcona(icona, catalogo->Colonna(c, 1));
         }
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
     }

@@ -5,6 +5,7 @@
 #include "ui/editors/group/fmGroup.h"
 
 #include "dates/Condivise.h"
+#include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -22,6 +23,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,13 +50,11 @@ enum { kLuogo = 0, kData = 1, kRuolo = 2, kFonti = 3 };
 void fmGroup::CostruisciDettagli(QWidget* riquadro) {
     auto* g = new QGridLayout(riquadro);
     for (int i : {3, 4}) {
-        auto* t = new QLineEdit(riquadro);
-        t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        auto* t = Nuovo<QLineEdit>(riquadro, QStringLiteral("Text1_%1").arg(i));
         t->setProperty("Tag", i == 3 ? QStringLiteral("PLAC") : QStringLiteral("ROLE"));
         Text1.insert(i, t);
         RegistraControllo(t);
-        auto* l = new QLabel(riquadro);
-        l->setObjectName(QStringLiteral("Label7_%1").arg(i - 3));
+        auto* l = Nuovo<QLabel>(riquadro, QStringLiteral("Label7_%1").arg(i - 3));
         l->setBuddy(t);
         Label7.insert(i - 3, l);
         const int parte = i == 3 ? kLuogo : kRuolo;
@@ -65,11 +65,9 @@ void fmGroup::CostruisciDettagli(QWidget* riquadro) {
         g->addWidget(l, i - 3, 0);
         g->addWidget(t, i - 3, 1, 1, 2);
     }
-    Command5 = new QPushButton(riquadro);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5 = Nuovo<QPushButton>(riquadro, QStringLiteral("Command5"));
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    Label8 = new EtichettaSegnalata(riquadro);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8 = Nuovo<EtichettaSegnalata>(riquadro, QStringLiteral("Label8"));
     Label8->setFrameShape(QFrame::StyledPanel);
     connect(Label8, &EtichettaSegnalata::testoImpostato, this, [this] { CambiDettagliGruppo[0][kData] = 1; });
     RegistraControllo(Label8);
@@ -77,13 +75,11 @@ void fmGroup::CostruisciDettagli(QWidget* riquadro) {
     g->addWidget(Label8, 2, 1, 1, 2);
     auto* citazioni = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(riquadro);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(riquadro, QStringLiteral("Command1_%1").arg(i));
         b->setProperty("Tag", QString::number(kTipoCitazione[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1.insert(i, b);
-        auto* l = new ListaCollegamenti(riquadro);
-        l->setObjectName(QStringLiteral("List1_%1").arg(i));
+        auto* l = Nuovo<ListaCollegamenti>(riquadro, QStringLiteral("List1_%1").arg(i));
         l->setProperty("Tag", QString::number(kTipoCitazione[i]));
         connect(l, &QListWidget::itemDoubleClicked, this, [this, i] { List1_DblClick(i); });
         List1_[size_t(i)] = l;
@@ -107,14 +103,7 @@ QString fmGroup::VoceList1(int i) const {
 // ---- Dates -------------------------------------------------------------------------------------
 
 void fmGroup::MemoriaDateGroup(bool Salva) {
-    if (Salva) {
-        DateGruppo = {DataTesto, DataData1, DataData2, DataScritta};
-    } else {
-        DataTesto = DateGruppo[0];
-        DataData1 = DateGruppo[1];
-        DataData2 = DateGruppo[2];
-        DataScritta = DateGruppo[3];
-    }
+    MemoriaData(DateGruppo[0], DateGruppo[1], DateGruppo[2], DateGruppo[3], Salva);
 }
 
 void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
@@ -408,11 +397,7 @@ void fmGroup::Command1_Click(int Index) {
         ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        if (ChiediConfermaLegame(id) == 7) {
-            InContesto = false;
-            CodiceAzione = 0;
-            return;
-        }
+        if (!ConfermaAzioneLegame(id)) return;
         InContesto = true;
         // A member not written yet is written with the group, so the citation has a parent.
         membriInParziale_ = membroDettagli_->data(0, Qt::UserRole).toString() == QLatin1String("0");

@@ -25,6 +25,8 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "files/TipiRecord.h"
+#include "editors/shared/CatalogoRecord.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,59 +51,17 @@ constexpr int kTestoPersonaVuota = 12830;  // a person needs a name or a sex
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// A store writer that refused leaves EsitoAnnullato 1: the whole save goes back.
-void verifica() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
-}
-
 const char* const kTagCatalogo[7] = {"REFN", "TYPE", "RIN", "AFN", "RFN", "TYPE", "RELA"};
 
 }  // namespace
 
 // ---- ListaParenti ---------------------------------------------------------------------
 
-ListaParenti::ListaParenti(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-int ListaParenti::VoceSelezionata() const {
-    const QTreeWidgetItem* r = currentItem();
-    return r ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(r)) : -1;
-}
-
-QString ListaParenti::Testo(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->text(0) : QString();
-}
-
-QString ListaParenti::Tag(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->data(0, Qt::UserRole).toString() : QString();
-}
-
-QString ListaParenti::Colonna(int voce, int colonna) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->text(colonna) : QString();
-}
-
-void ListaParenti::ImpostaColonna(int voce, int colonna, const QString& testo) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setText(colonna, testo);
-}
-
 int ListaParenti::AggiungiRiga(const QString& testo, int, const QString& tag) {
     auto* r = new QTreeWidgetItem(this);
     r->setText(0, testo);
-    r->setData(0, Qt::UserRole, tag);
+    r->setData(0, RuoloTag, tag);
     return topLevelItemCount() - 1;
-}
-
-void ListaParenti::SelezionaRiga(int voce) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) {
-        setCurrentItem(r);
-        scrollToItem(r);
-    }
 }
 
 // ---- fmIndi ---------------------------------------------------------------------------
@@ -119,13 +79,8 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral(
     resize(720, 560);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
-    RegistraControllo(EtichettaId);
-    for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 10}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NominaControllo(EtichettaId, QStringLiteral("Label5"));
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {0, 1, 2, 3, 6, 7, 8, 9, 10});
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (int i = 0; i < 3; ++i) TabStrip1->addTab(QString());
@@ -154,8 +109,7 @@ void fmIndi::CostruisciPersona() {
     for (int i = 0; i < 2; ++i) {
         Label7[i] = new QLineEdit(Frame2[0]);
         Label7[i]->setReadOnly(true);
-        Label7[i]->setObjectName(QStringLiteral("Label7_%1").arg(i));
-        RegistraControllo(Label7[i]);
+        NominaControllo(Label7[i], QStringLiteral("Label7_%1").arg(i));
         Label7[i]->installEventFilter(this);
     }
     Frame1 = new QGroupBox(Frame2[0]);
@@ -222,8 +176,7 @@ void fmIndi::CostruisciCatalogo() {
     }
     for (int i = 0; i < 7; ++i) {
         Text3[i] = new QLineEdit(i < 5 ? Frame2[3] : Frame2[2]);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        RegistraControllo(Text3[i]);
+        NominaControllo(Text3[i], QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setProperty("Tag", QString::fromLatin1(kTagCatalogo[i]));
     }
     pagina3a->addWidget(Label2[6], 2, 0);
@@ -243,11 +196,9 @@ void fmIndi::CostruisciCatalogo() {
     Check1 = new QCheckBox(Frame2[3]);
     Check1->setObjectName(QStringLiteral("Check1"));
     Label1 = new EtichettaSegnalata(Frame2[3]);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    RegistraControllo(Label1);
+    NominaControllo(Label1, QStringLiteral("Label1"));
     Label6 = new EtichettaSegnalata(Frame2[3]);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    RegistraControllo(Label6);
+    NominaControllo(Label6, QStringLiteral("Label6"));
     LabelCambio = Label1;
     pagina3b->addWidget(Check1, 5, 0);
     pagina3b->addWidget(Label1, 5, 1);
@@ -663,31 +614,15 @@ QString fmIndi::ScriviRecord() {
     Associati->Scrivi();
     chiaviScritte_ = CambiIndi[1];
     auto& chiavi = chiaviScritte_;
-    // Writes column col under genitore and keeps the key of the row it leaves.
-    auto scrivi = [&](int col, const QString& testo, const QString& tag, Variante genitore) {
-        if (CambiIndi[0][col] == 0) return;
-        const bool vuoto = testo.trimmed().isEmpty();
-        if (chiavi[col] == 0 && vuoto) return;
-        SalvaTag(id, genitore, 1, testo, tag, chiavi[col]);
-        verifica();
-        if (chiavi[col] == 0) chiavi[col] = ChiaveLavoro.toInt();
-        else if (vuoto) chiavi[col] = 0;
-    };
+    const auto& cambi = CambiIndi[0];
     const Variante sopra(id);
     const QString resn = Option1[1]->isChecked() ? QStringLiteral("Locked")
                          : Option1[2]->isChecked() ? QStringLiteral("Privacy")
                                                    : QString();
-    scrivi(kResn, resn, QStringLiteral("RESN"), sopra);
-    if (CambiIndi[0][kRefn] != 0 || CambiIndi[0][kType] != 0) {
-        const bool refnC = CambiIndi[0][kRefn] != 0;
-        if (refnC) scrivi(kRefn, Text3[0]->text(), QStringLiteral("REFN"), sopra);
-        // A REFN row deleted took its TYPE with it.
-        if (refnC && chiavi[kRefn] == 0) chiavi[kType] = 0;
-        else scrivi(kType, Text3[1]->text(), QStringLiteral("TYPE"), Variante(qint64(chiavi[kRefn])));
-    }
-    scrivi(kRin, Text3[2]->text(), QStringLiteral("RIN"), sopra);
-    scrivi(kAfn, Text3[3]->text(), QStringLiteral("AFN"), sopra);
-    scrivi(kRfn, Text3[4]->text(), QStringLiteral("RFN"), sopra);
+    ScriviVoceCatalogo(id, cambi[kResn], chiavi[kResn], resn, QStringLiteral("RESN"), sopra);
+    ScriviRiferimenti(id, cambi, chiavi, {kRefn, kType, kRin}, {Text3[0]->text(), Text3[1]->text(), Text3[2]->text()});
+    ScriviVoceCatalogo(id, cambi[kAfn], chiavi[kAfn], Text3[3]->text(), QStringLiteral("AFN"), sopra);
+    ScriviVoceCatalogo(id, cambi[kRfn], chiavi[kRfn], Text3[4]->text(), QStringLiteral("RFN"), sopra);
     return id;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/ListaAlbero.h"
 
 #include <QTreeWidget>
 #include <array>
@@ -30,20 +31,11 @@ class PannelloAssociati;
 
 // A relatives list: a tree of flat rows reachable as the lists' interface of the window
 // core (sub-items from 1, as the selection reads them).
-class ListaParenti : public QTreeWidget, public ListaVoci {
+class ListaParenti : public ListaAlbero {
     Q_OBJECT
 public:
-    explicit ListaParenti(QWidget* parent = nullptr);
-    int NumeroVoci() const override { return topLevelItemCount(); }
-    int VoceSelezionata() const override;
-    QString Testo(int voce) const override;
-    QString Tag(int voce) const override;
-    int Icona(int) const override { return 0; }
-    QString Colonna(int voce, int colonna) const override;
-    void ImpostaColonna(int voce, int colonna, const QString& testo) override;
-    void Ordinamento(bool attivo) override { setSortingEnabled(attivo); }
+    using ListaAlbero::ListaAlbero;
     int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
-    void SelezionaRiga(int voce) override;
 };
 
 class fmIndi : public EditorRecord, public Ritraducibile {

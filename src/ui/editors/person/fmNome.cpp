@@ -17,6 +17,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,43 +70,34 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     // Label1 indices follow the boxes' order on screen: NPFX, GIVN, NICK, SPFX, SURN, NSFX.
     const int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
     for (int i = 0; i < 6; ++i) {
-        Text2[i] = new QLineEdit(this);
-        Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        Text2[i] = Nuovo<QLineEdit>(this, QStringLiteral("Text2_%1").arg(i));
         // The composed line is checked as a whole, at the save.
         Text2[i]->setProperty("Tag", QStringLiteral("NoLimit"));
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
     }
     // The labels after all the boxes: the nickname's box comes last.
     for (int i = 0; i < 6; ++i) {
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i] = Nuovo<QLabel>(this, QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setBuddy(Text2[boxDiEtichetta[i]]);
     }
-    Label5 = new QLineEdit(this);
-    Label5->setObjectName(QStringLiteral("Label5_0"));
+    Label5 = Nuovo<QLineEdit>(this, QStringLiteral("Label5_0"));
     Label5->setProperty("Tag", QStringLiteral("NoLimit"));
     connect(Label5, &QLineEdit::textChanged, this, [this] { Label5_Change(); });
     for (int i = 0; i < 2; ++i) {
-        Label6[i] = new QLabel(this);
-        Label6[i]->setObjectName(QStringLiteral("Label6_%1").arg(i));
+        Label6[i] = Nuovo<QLabel>(this, QStringLiteral("Label6_%1").arg(i));
     }
     for (int i = 0; i < 3; ++i) {
-        Frame[i] = new QGroupBox(this);
-        Frame[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+        Frame[i] = Nuovo<QGroupBox>(this, QStringLiteral("Frame%1").arg(i + 1));
     }
     for (int i = 0; i < 3; ++i) {
-        Option2[i] = new QRadioButton(Frame[2]);
-        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        Option2[i] = Nuovo<QRadioButton>(Frame[2], QStringLiteral("Option2_%1").arg(i));
         connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Check1 = Nuovo<QCheckBox>(this, QStringLiteral("Check1"));
+    Command1 = Nuovo<QPushButton>(this, QStringLiteral("Command1"));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = Nuovo<QPushButton>(this, QStringLiteral("Command2"));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     // Given names (prefix, given, nickname), surname (prefix, surname), sex.
@@ -163,12 +155,8 @@ fmNome::~fmNome() = default;
 void fmNome::TraduciNome() {
     const char* const tag[6] = {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"};
     for (int i = 0; i < 6; ++i) Label1[i]->setText(QLatin1Char('&') + NomeTag(QString::fromLatin1(tag[i])));
-    Command1->setText(VocStr(328));
-    Command2->setText(VocStr(329));
-    Label6[1]->setText(VocStr(327));
-    Frame[0]->setTitle(VocStr(239));
-    Frame[1]->setTitle(VocStr(240));
-    Frame[2]->setTitle(VocStr(307));
+    ImpostaDidascalie({{Command1, 328}, {Command2, 329}, {Label6[1], 327}, {Frame[0], 239}, {Frame[1], 240},
+                       {Frame[2], 307}});
     Option2[0]->setText(QLatin1Char('&') + VocStr(236));
     Option2[1]->setText(QLatin1Char('&') + VocStr(237));
     Option2[2]->setText(QLatin1Char('&') + VocStr(244));

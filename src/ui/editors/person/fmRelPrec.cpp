@@ -13,6 +13,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -44,11 +45,9 @@ fmRelPrec::fmRelPrec(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmRelPrec"));
     setModal(true);
     resize(560, 400);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Nuovo<QLabel>(this, QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Nuovo<QTreeWidget>(this, QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->header()->setSectionsClickable(true);
@@ -56,17 +55,14 @@ fmRelPrec::fmRelPrec(QWidget* parent) : QDialog(parent) {
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
     ListView1->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
-        Option1[i] = new QRadioButton(this);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i] = Nuovo<QRadioButton>(this, QStringLiteral("Option1_%1").arg(i));
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        Command1[i] = new QPushButton(this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i] = Nuovo<QPushButton>(this, QStringLiteral("Command1_%1").arg(i));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     Option1[0]->setChecked(true);
     Command1[0]->setDefault(true);
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QTextEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setMaximumHeight(90);
 

@@ -1,6 +1,7 @@
 #include "ui/editors/records/fmHead.h"
 
 #include "dates/Condivise.h"
+#include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -17,6 +18,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,16 +33,8 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroHead() {
-    MembroCornice m;
-    m.tipo = 5;
-    m.nome = QStringLiteral("fmHead");
-    m.tagRecord = QStringLiteral("HEAD");
-    m.lettera = QLatin1Char('H');
-    m.parti = 22;
-    m.regolaChiusura = true;
-    m.controlla = false;
-    m.pagina = QStringLiteral("fmHead.htm");
-    return m;
+    return {.tipo = 5, .nome = QStringLiteral("fmHead"), .tagRecord = QStringLiteral("HEAD"),
+            .lettera = QLatin1Char('H'), .parti = 22, .pagina = QStringLiteral("fmHead.htm")};
 }
 
 bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
@@ -68,26 +62,21 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
     resize(720, 640);
     for (int i = 0; i <= kPlacForm; ++i)
         if (i != kDest) Campo(i, kTag[i]);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Nuovo<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
     // A destination typed rather than chosen is a change too.
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { ImpostaFlag(kDest, 1); });
     RegistraControllo(Combo1);
-    auto* etichettaDest = new QLabel(this);
-    etichettaDest->setObjectName(QStringLiteral("Label2_8"));
+    auto* etichettaDest = Nuovo<QLabel>(this, QStringLiteral("Label2_8"));
     etichettaDest->setBuddy(Combo1);
     Label2.insert(kDest, etichettaDest);
-    auto* etichettaId = new QLabel(this);
-    etichettaId->setObjectName(QStringLiteral("Label2_17"));
+    auto* etichettaId = Nuovo<QLabel>(this, QStringLiteral("Label2_17"));
     Label2.insert(17, etichettaId);
     for (int s = 0; s < 2; ++s) {
-        Command3[size_t(s)] = new QPushButton(this);
-        Command3[size_t(s)]->setObjectName(QStringLiteral("Command3_%1").arg(s));
+        Command3[size_t(s)] = Nuovo<QPushButton>(this, QStringLiteral("Command3_%1").arg(s));
         connect(Command3[size_t(s)], &QPushButton::clicked, this, [this, s] { Command3_Click(s); });
-        Label4[size_t(s)] = new EtichettaSegnalata(this);
-        Label4[size_t(s)]->setObjectName(QStringLiteral("Label4_%1").arg(s));
+        Label4[size_t(s)] = Nuovo<EtichettaSegnalata>(this, QStringLiteral("Label4_%1").arg(s));
         Label4[size_t(s)]->setFrameShape(QFrame::StyledPanel);
         Label4[size_t(s)]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const int parte = s == 0 ? kDataDati : kDataInvio;
@@ -96,7 +85,7 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
     }
     QLabel* subm = AggiungiCollegamentoSingolo(0, QStringLiteral("SUBM"), 6, kSubm);
     QLabel* subn = AggiungiCollegamentoSingolo(1, QStringLiteral("SUBN"), 7, kSubn);
-    ListaCollegamenti* note = AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
+    AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
 
     // One field per row, the sub-fields of SOUR set to the right; DEST with the notes.
     auto* g = new QGridLayout(Frame1);
@@ -119,10 +108,7 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
     fila(kCoprDati, 2);
     g->addWidget(Label2[kDest], riga, 0);
     g->addWidget(Combo1, riga, 1, 1, 2);
-    auto* noteBox = new QVBoxLayout;
-    noteBox->addWidget(Command1[0]);
-    noteBox->addWidget(note);
-    g->addLayout(noteBox, riga, 3, 3, 2);
+    g->addLayout(ColonnaElenco(0), riga, 3, 3, 2);
     ++riga;
     g->addWidget(Command3[1], riga, 0);
     g->addWidget(Label4[1], riga, 1, 1, 2);
@@ -161,11 +147,9 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
 }
 
 QLineEdit* fmHead::Campo(int parte, const char* tag) {
-    auto* t = new QLineEdit(Frame1);
-    t->setObjectName(QStringLiteral("Text1_%1").arg(parte));
+    auto* t = Nuovo<QLineEdit>(Frame1, QStringLiteral("Text1_%1").arg(parte));
     t->setProperty("Tag", QString::fromLatin1(tag));
-    auto* l = new QLabel(Frame1);
-    l->setObjectName(QStringLiteral("Label2_%1").arg(parte));
+    auto* l = Nuovo<QLabel>(Frame1, QStringLiteral("Label2_%1").arg(parte));
     l->setBuddy(t);
     Text1.insert(parte, t);
     Label2.insert(parte, l);
@@ -178,9 +162,6 @@ void fmHead::Traduci() {
     for (int i = 0; i <= kPlacForm; ++i) Label2[i]->setText(NomeTag(QString::fromLatin1(kEtichetta[i])));
     Label2[kPlacForm]->setText(NomeTag(QStringLiteral("FORM")) + QLatin1Char(' ') + NomeTag(QStringLiteral("PLAC")));
     Label2[17]->setText(VocStr(327));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
     Command3[0]->setText(QLatin1Char('&') + VocStr(374));
     Command3[1]->setText(QLatin1Char('&') + VocStr(375));
 }
@@ -260,17 +241,8 @@ bool fmHead::DistribuisciRiga(const RigaRecord& r) {
 
 void fmHead::MemoriaDateHead(int Indice, bool Salva) {
     if (Indice < 0 || Indice > 1) return;
-    if (Salva) {
-        DateHead[size_t(Indice)] = DataTesto;
-        DateHead[size_t(Indice + 2)] = DataData1;
-        DateHead[size_t(Indice + 4)] = DataData2;
-        ScritteHead[size_t(Indice)] = DataScritta;
-    } else {
-        DataTesto = DateHead[size_t(Indice)];
-        DataData1 = DateHead[size_t(Indice + 2)];
-        DataData2 = DateHead[size_t(Indice + 4)];
-        DataScritta = ScritteHead[size_t(Indice)];
-    }
+    const auto i = size_t(Indice);
+    MemoriaData(DateHead[i], DateHead[i + 2], DateHead[i + 4], ScritteHead[i], Salva);
 }
 
 void fmHead::ImpostaTestoData(int indice, const QString& testo) {

@@ -10,6 +10,7 @@
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,26 +26,16 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroNota() {
-    MembroCornice m;
-    m.tipo = 2;
-    m.nome = QStringLiteral("fmNota");
-    m.tagRecord = QStringLiteral("NOTE");
-    m.lettera = QLatin1Char('N');
-    m.parti = 7;
-    m.flagData = fmNota::kData;
-    m.flagOra = fmNota::kOra;
-    m.regolaChiusura = true;
-    m.controlla = true;
-    m.pagina = QStringLiteral("fmNota.htm");
-    return m;
+    return {.tipo = 2, .nome = QStringLiteral("fmNota"), .tagRecord = QStringLiteral("NOTE"),
+            .lettera = QLatin1Char('N'), .parti = 7, .flagData = fmNota::kData, .flagOra = fmNota::kOra,
+            .controlla = true, .pagina = QStringLiteral("fmNota.htm")};
 }
 
 }  // namespace
 
 fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     resize(560, 480);
-    RichTextBox1 = new QPlainTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = Nuovo<QPlainTextEdit>(this, QStringLiteral("RichTextBox1"));
     RichTextBox1->setProperty("Tag", QStringLiteral("NoLimit"));
     RichTextBox1->setTabChangesFocus(true);   // Tab moves on: a note holds no tab characters
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] { RichTextBox1_Change(); });
@@ -54,27 +45,14 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     AggiungiCampo(kType, QStringLiteral("TYPE"), kRefn);
     AggiungiCampo(kRin, QStringLiteral("RIN"));
     ListaCollegamenti* fonti = AggiungiElenco(0, QStringLiteral("SOUR"), 1, kFonti);
-    for (int i : {3, 4}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {3, 4});
 
     QHBoxLayout* testa = RigaIdentita(Label2[3]);
 
-    auto* catalogo = new QGridLayout(Frame1);
-    for (int i = 0; i < 3; ++i) {
-        catalogo->addWidget(Label2[i], i, 0);
-        catalogo->addWidget(Text1[i], i, 1);
-    }
-
-    auto* fontiBox = new QVBoxLayout;
-    fontiBox->addWidget(Command1[0]);
-    fontiBox->addWidget(fonti);
-
+    GrigliaCampi({kRefn, kType, kRin}, Frame1);
     auto* mezzo = new QHBoxLayout;
     mezzo->addWidget(Frame1, 2);
-    mezzo->addLayout(fontiBox, 1);
+    mezzo->addLayout(ColonnaElenco(0), 1);
 
     QHBoxLayout* cambio = RigaCambio(Label2[4]);
 
@@ -95,12 +73,6 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
 }
 
 void fmNota::Traduci() {
-    Label2[3]->setText(VocStr(327));
-    Label2[4]->setText(VocStr(325));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
-    Command2[3]->setText(VocStr(105));
     Frame1->setTitle(VocStr(346));
 }
 

@@ -23,6 +23,7 @@
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCheckBox>
 #include <QFileIconProvider>
@@ -42,18 +43,9 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroObje() {
-    MembroCornice m;
-    m.tipo = 3;
-    m.nome = QStringLiteral("fmObje");
-    m.tagRecord = QStringLiteral("OBJE");
-    m.lettera = QLatin1Char('O');
-    m.parti = 10;
-    m.flagData = fmObje::kData;
-    m.flagOra = fmObje::kOra;
-    m.regolaChiusura = true;
-    m.controlla = false;
-    m.pagina = QStringLiteral("fmObje.htm");
-    return m;
+    return {.tipo = 3, .nome = QStringLiteral("fmObje"), .tagRecord = QStringLiteral("OBJE"),
+            .lettera = QLatin1Char('O'), .parti = 10, .flagData = fmObje::kData, .flagOra = fmObje::kOra,
+            .pagina = QStringLiteral("fmObje.htm")};
 }
 
 bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
@@ -106,23 +98,17 @@ fmObje::fmObje(QWidget* parent) : EditorCornice(membroObje(), parent) {
 
 void fmObje::CostruisciCampi() {
     // FILE keeps its path in the long text, without a length limit.
-    auto* file = new QLineEdit(Frame1);
-    file->setObjectName(QStringLiteral("Text1_0"));
+    auto* file = Nuovo<QLineEdit>(Frame1, QStringLiteral("Text1_0"));
     file->setProperty("Tag", QStringLiteral("NoLimit"));
     Text1.insert(kFile, file);
     RegistraControllo(file);
     for (int i = kForm; i <= kRin; ++i)
         AggiungiCampo(i, QString::fromLatin1(kTagCampi[i]), i == kType ? kRefn : -1);
     AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
-    for (int i : {6, 7}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {6, 7});
     Command3 = new QPushButton(QStringLiteral("&File"), Frame1);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
 }
 
 void fmObje::CostruisciAnteprima() {
@@ -141,8 +127,7 @@ void fmObje::CostruisciAnteprima() {
                                               QStyle::SP_DesktopIcon,            QStyle::SP_DirIcon,
                                               QStyle::SP_MediaPlay,              QStyle::SP_MediaVolume};
     for (int i = 0; i < 7; ++i) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("Command4_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command4_%1").arg(i));
         if (i < 6) {
             b->setIcon(style()->standardIcon(disegni[i]));
             b->setIconSize(QSize(28, 28));
@@ -343,11 +328,6 @@ void fmObje::LeggiRighe(const std::vector<RigaRecord>& righe, const QString& gen
 
 void fmObje::Traduci() {
     for (int i = kForm; i <= kRin; ++i) Label2[i]->setText(NomeTag(QString::fromLatin1(kTagCampi[i])));
-    Label2[6]->setText(VocStr(327));
-    Label2[7]->setText(VocStr(325));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
     Command1[0]->setText(QLatin1Char('&') + NomeTag(QStringLiteral("NOTE")));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
     Frame2->setTitle(VocStr(346));
@@ -363,19 +343,11 @@ void fmObje::Text1_GotFocus(int Index) {
     ImpostaIndiceCatalogo(Index);
 }
 
-bool fmObje::NomeVuoto() const { return vuoto(Text1[kFile]->text()); }
-
 void fmObje::AvvisaNomeVuoto() {
     Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Command3->text()}});
 }
 
-bool fmObje::Controlli() {
-    if (NomeVuoto()) {
-        AvvisaNomeVuoto();
-        return false;
-    }
-    return ControllaRiferimento(kRefn, kType);
-}
+bool fmObje::Controlli() { return EditorCornice::Controlli() && ControllaRiferimento(kRefn, kType); }
 
 // ---- Salva ----------------------------------------------------------------------------------
 

@@ -48,7 +48,6 @@ protected:
     void CaricaRecord() override;
     void Traduci() override;
     bool Controlli() override;
-    bool NomeVuoto() const override;
     void AvvisaNomeVuoto() override;
     int ParteNome() const override { return kFile; }
     void ScriviNome(Variante& genitore) override;

@@ -20,6 +20,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,19 +39,10 @@ constexpr int kRuoloChiaveUso = Qt::UserRole;
 constexpr int kRuoloSpuntaUso = Qt::UserRole + 2;
 
 MembroCornice membroRepo() {
-    MembroCornice m;
-    m.tipo = 0;
-    m.nome = QStringLiteral("fmRepo");
-    m.tagRecord = QStringLiteral("REPO");
-    m.lettera = QLatin1Char('R');
-    m.parti = 9;
-    m.flagData = fmRepo::kData;
-    m.flagOra = fmRepo::kOra;
     // The close box's rule reads whether a use was written: the window applies it itself.
-    m.regolaChiusura = false;
-    m.controlla = false;
-    m.pagina = QStringLiteral("fmRepo.htm");
-    return m;
+    return {.tipo = 0, .nome = QStringLiteral("fmRepo"), .tagRecord = QStringLiteral("REPO"),
+            .lettera = QLatin1Char('R'), .parti = 9, .flagData = fmRepo::kData, .flagOra = fmRepo::kOra,
+            .regolaChiusura = false, .pagina = QStringLiteral("fmRepo.htm")};
 }
 
 bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
@@ -138,31 +130,22 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     AggiungiCampo(kRin, QStringLiteral("RIN"));
     ListaCollegamenti* note = AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
     ListaCollegamenti* noteUso = AggiungiElenco(1, QStringLiteral("NOTE"), 2, -1);
-    for (int i : {6, 7}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {6, 7});
 
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    ListView1 = new ListaUsi(Frame2);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
+    ListView1 = Nuovo<ListaUsi>(Frame2, QStringLiteral("ListView1"));
     PreparaOrdinamento(ListView1);
     connect(ListView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* voce) { ListView1_ItemClick(voce); });
     for (int i = 0; i < 4; ++i) {
-        Text2[size_t(i)] = new QLineEdit(Frame2);
-        Text2[size_t(i)]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        Text2[size_t(i)] = Nuovo<QLineEdit>(Frame2, QStringLiteral("Text2_%1").arg(i));
         Text2[size_t(i)]->setProperty("Tag", QString::fromLatin1(kTagUso[i]));
         connect(Text2[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
         RegistraControllo(Text2[size_t(i)]);
-        Label3[size_t(i)] = new QLabel(Frame2);
-        Label3[size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        Label3[size_t(i)] = Nuovo<QLabel>(Frame2, QStringLiteral("Label3_%1").arg(i));
         Label3[size_t(i)]->setBuddy(Text2[size_t(i)]);
     }
-    Command5 = new QPushButton(Frame2);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5 = Nuovo<QPushButton>(Frame2, QStringLiteral("Command5"));
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     // The record: its fields on the left, its notes on the right.
@@ -175,9 +158,7 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
         campi->addWidget(Text1[i], riga, 1);
         ++riga;
     }
-    auto* noteBox = new QVBoxLayout(Frame1);
-    noteBox->addWidget(Command1[0]);
-    noteBox->addWidget(note);
+    ColonnaElenco(0, Frame1);
     auto* record = new QHBoxLayout;
     record->addLayout(campi, 3);
     record->addWidget(Frame1, 1);
@@ -188,12 +169,9 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
         uso->addWidget(Label3[size_t(i)], i, 0);
         uso->addWidget(Text2[size_t(i)], i, 1);
     }
-    auto* noteUsoBox = new QVBoxLayout;
-    noteUsoBox->addWidget(Command1[1]);
-    noteUsoBox->addWidget(noteUso);
     auto* destra = new QVBoxLayout;
     destra->addLayout(uso);
-    destra->addLayout(noteUsoBox, 1);
+    destra->addLayout(ColonnaElenco(1), 1);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(ListView1, 1);
     sinistra->addWidget(Command5, 0, Qt::AlignLeft);
@@ -222,12 +200,7 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
 fmRepo::~fmRepo() = default;
 
 void fmRepo::Traduci() {
-    Label2[6]->setText(VocStr(327));
-    Label2[7]->setText(VocStr(325));
     for (int i = 0; i < 4; ++i) Label3[size_t(i)]->setText(NomeTag(QString::fromLatin1(kTagUso[i])));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
     Command5->setText(QLatin1Char('&') + VocStr(327));
     ListView1->setHeaderLabels({VocStr(327), VocStr(365)});
@@ -393,13 +366,8 @@ void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElenco
     lavoro[kNoteUso][0] = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
     Verifica();
     auto campo = [&](int parte, qint64 padre) {
-        auto& p = lavoro[size_t(parte)];
-        if (p[0] == 0) return;
-        const QString testo = Text2[size_t(parte)]->text();
-        // A filled field whose parent has no row was refused by the checks.
-        if (padre == 0 && !vuoto(testo)) return;
-        Variante g{qlonglong(padre)};
-        p[1] = ScriviValore(id, g, p[1], testo, QString::fromLatin1(kTagUso[parte]));
+        const QString tag = QString::fromLatin1(kTagUso[parte]);
+        ScriviCampoSotto(id, lavoro[size_t(parte)], padre, Text2[size_t(parte)]->text(), tag);
     };
     campo(kCaln, puntatore);
     campo(kMedi, lavoro[kCaln][1]);
@@ -498,8 +466,6 @@ Variante fmRepo::GenitoreInLinea(int indice, const QString& id) const {
 }
 
 // ---- Salva ------------------------------------------------------------------------------------
-
-bool fmRepo::NomeVuoto() const { return vuoto(Text1[kName]->text()); }
 
 bool fmRepo::Controlli() {
     if (NomeVuoto()) {

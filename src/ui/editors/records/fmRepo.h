@@ -94,7 +94,6 @@ protected:
     void Traduci() override;
     void CaricaRecord() override;
     bool Controlli() override;
-    bool NomeVuoto() const override;
     int MessaggioNomeVuoto() const override { return 743; }
     int ParteNome() const override { return kName; }
     void ScriviNome(Variante& genitore) override;

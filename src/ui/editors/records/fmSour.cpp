@@ -1,6 +1,7 @@
 #include "ui/editors/records/fmSour.h"
 
 #include "dates/Condivise.h"
+#include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "ui/dialogs/fmTesto.h"
 #include "ui/lists/widgets/ApriElenchi.h"
@@ -22,6 +23,7 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace stirpo {
 
@@ -43,19 +46,10 @@ namespace {
 const QString kSenzaValore = QStringLiteral("{&%$~}");
 
 MembroCornice membroFonte() {
-    MembroCornice m;
-    m.tipo = 1;
-    m.nome = QStringLiteral("fmSour");
-    m.tagRecord = QStringLiteral("SOUR");
-    m.lettera = QLatin1Char('S');
-    m.parti = 18;
-    m.flagData = fmSour::kDataCambio;
-    m.flagOra = fmSour::kOraCambio;
     // The source editor's close box cancels nothing of its own: its Unload decides.
-    m.regolaChiusura = false;
-    m.controlla = true;
-    m.pagina = QStringLiteral("fmSour.htm");
-    return m;
+    return {.tipo = 1, .nome = QStringLiteral("fmSour"), .tagRecord = QStringLiteral("SOUR"),
+            .lettera = QLatin1Char('S'), .parti = 18, .flagData = fmSour::kDataCambio, .flagOra = fmSour::kOraCambio,
+            .regolaChiusura = false, .controlla = true, .pagina = QStringLiteral("fmSour.htm")};
 }
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -258,12 +252,6 @@ void fmSour::Traduci() {
     Label2[kLuogo]->setText(NomeTag(QStringLiteral("PLAC")));
     Label2[kAgenzia]->setText(NomeTag(QStringLiteral("AGNC")));
     Label2[11]->setText(NomeTag(QStringLiteral("TEXT")));
-    Label2[12]->setText(VocStr(325));
-    Label2[13]->setText(VocStr(327));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
-    Command2[3]->setText(VocStr(105));
     Command3->setText(QLatin1Char('&') + NomeTag(QStringLiteral("DATE")));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
     Frame3->setTitle(VocStr(371));
@@ -356,17 +344,8 @@ bool fmSour::DistribuisciRiga(const RigaRecord& r) {
 
 void fmSour::MemoriaDateSour(int Indice, bool Salva) {
     if (Indice < 0 || Indice > 1) return;
-    if (Salva) {
-        DateSorgente[size_t(Indice)] = DataTesto;
-        DateSorgente[size_t(Indice + 2)] = DataData1;
-        DateSorgente[size_t(Indice + 4)] = DataData2;
-        ScritteSorgente[size_t(Indice)] = DataScritta;
-    } else {
-        DataTesto = DateSorgente[size_t(Indice)];
-        DataData1 = DateSorgente[size_t(Indice + 2)];
-        DataData2 = DateSorgente[size_t(Indice + 4)];
-        DataScritta = ScritteSorgente[size_t(Indice)];
-    }
+    const auto i = size_t(Indice);
+    MemoriaData(DateSorgente[i], DateSorgente[i + 2], DateSorgente[i + 4], ScritteSorgente[i], Salva);
 }
 
 void fmSour::InformaCambioEventi() { ImpostaFlag(kEvento, 1); }
@@ -446,11 +425,7 @@ bool fmSour::TabStrip1_BeforeClick() {
 void fmSour::TabStrip1_Click(int scheda) {
     if (scheda < 1 || scheda > 3) return;
     schedaMostrata_ = scheda - 1;
-    if (TabStrip1->currentIndex() != scheda - 1) {
-        cambioScheda_ = true;
-        TabStrip1->setCurrentIndex(scheda - 1);
-        cambioScheda_ = false;
-    }
+    MostraScheda(TabStrip1, scheda - 1, cambioScheda_);
     Pagine->setCurrentIndex(scheda - 1);
     for (int i = 0; i < 4; ++i) {
         const bool visibile = (scheda == 1 && i == 0) || (scheda == 2 && (i == 1 || i == 3)) || (scheda == 3 && i == 2);
@@ -737,37 +712,30 @@ void fmSour::Command1_Click(int Index) {
     int tipo = b->property("Tag").toInt();
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
         IdCorrente = EtichettaId->text();
-        switch (Index) {
-        case 1:
-            ChiaveCollegamento = Variante(IdCorrente);
-            TagCollegamento = QStringLiteral("OBJE");
-            tipo = 3;
-            break;
-        case 2:
-            ChiaveCollegamento = Variante(IdCorrente);
-            TagCollegamento = QStringLiteral("NOTE");
-            tipo = 12;
-            break;
-        case 3:
-            ChiaveCollegamento = Variante(ChiaveDati);
-            TagCollegamento = QStringLiteral("EVEN");
-            tipo = 11;
-            break;
-        case 6:
-            ChiaveCollegamento = Variante(ChiaveDati);
-            TagCollegamento = QStringLiteral("NOTE");
-            tipo = 12;
-            break;
-        case 4:
-        case 5:
+        // The inline entry of each list: under the record or under its DATA row, its tag
+        // and the editor that writes it.
+        struct InLinea {
+            int lista;
+            bool sottoDati;
+            const char* tag;
+            int tipo;
+        };
+        static constexpr InLinea kInLinea[] = {
+            {1, false, "OBJE", 3}, {2, false, "NOTE", 12}, {3, true, "EVEN", 11}, {6, true, "NOTE", 12}};
+        const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
+                                     [Index](const InLinea& x) { return x.lista == Index; });
+        if (e != std::end(kInLinea)) {
+            ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(IdCorrente);
+            TagCollegamento = QString::fromLatin1(e->tag);
+            tipo = e->tipo;
+        } else if (Index == 4 || Index == 5) {
             // A link of the citation shown: a row of its holder, under its pointer.
             IdCorrente = IdCitazione;
             SelezioneScelta[0] = IdCitazione;
             ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
             TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
             tipo = Index == 4 ? 12 : 3;
-            break;
-        default:
+        } else {
             CodiceAzione = 0;
             return;
         }
@@ -775,10 +743,8 @@ void fmSour::Command1_Click(int Index) {
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     if (CodiceAzione == 10) {
-        if (ChiediConfermaLegame(IdCorrente) == 7) {
-            InContesto = false;
+        if (!ConfermaAzioneLegame(IdCorrente)) {
             InCaricamento = false;
-            CodiceAzione = 0;
             return;
         }
         // The citation's links are written by the window that makes them, under the holder.

@@ -26,6 +26,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -60,8 +61,7 @@ QIcon immagine(int numero) {
 // ---- Controls --------------------------------------------------------------------------------
 
 void fmSour::CostruisciCitazioni(QWidget* riquadro) {
-    ListView1 = new ListaUsi(riquadro);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Nuovo<ListaUsi>(riquadro, QStringLiteral("ListView1"));
     ListView1->setColumnCount(3);
     ListView1->setAllColumnsShowFocus(true);
     PreparaOrdinamento(ListView1);
@@ -73,28 +73,23 @@ void fmSour::CostruisciCitazioni(QWidget* riquadro) {
     connect(ListView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* voce) { ListView1_ItemClick(voce); });
     for (int i = 0; i < 5; ++i) {
-        auto* t = new QLineEdit(riquadro);
-        t->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        auto* t = Nuovo<QLineEdit>(riquadro, QStringLiteral("Text2_%1").arg(i));
         if (i < 4) t->setProperty("Tag", QString::fromLatin1(kTagCitazione[i]));
         connect(t, &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
         RegistraControllo(t);
         Text2[size_t(i)] = t;
-        auto* l = new QLabel(riquadro);
-        l->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        auto* l = Nuovo<QLabel>(riquadro, QStringLiteral("Label3_%1").arg(i));
         Label3[size_t(i)] = l;
     }
     Text2[kDataCit]->setReadOnly(true);
-    RichTextBox1 = new QPlainTextEdit(riquadro);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = Nuovo<QPlainTextEdit>(riquadro, QStringLiteral("RichTextBox1"));
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] { RichTextBox1_Change(); });
     RegistraControllo(RichTextBox1);
     for (int i = 0; i < 4; ++i) Label3[size_t(i)]->setBuddy(Text2[size_t(i)]);
     Label3[4]->setBuddy(RichTextBox1);
-    Command4 = new QPushButton(riquadro);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4 = Nuovo<QPushButton>(riquadro, QStringLiteral("Command4"));
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(0); });
-    Command5 = new QPushButton(riquadro);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5 = Nuovo<QPushButton>(riquadro, QStringLiteral("Command5"));
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     ListaCollegamenti* note = AggiungiElenco(4, QStringLiteral("NOTE"), 2, -1);
     ListaCollegamenti* oggetti = AggiungiElenco(5, QStringLiteral("OBJE"), 3, -1);
@@ -356,13 +351,8 @@ void fmSour::ScriviCitazione() {
         Verifica();
     }
     auto campo = [&](int parte, qint64 padre) {
-        auto& p = lavoro[size_t(parte)];
-        if (p[0] == 0) return;
-        const QString testo = Text2[size_t(parte)]->text();
-        // A filled field whose parent has no row was refused by the checks.
-        if (padre == 0 && !vuoto(testo)) return;
-        Variante g{qlonglong(padre)};
-        p[1] = ScriviValore(id, g, p[1], testo, QString::fromLatin1(kTagCitazione[parte]));
+        const QString tag = QString::fromLatin1(kTagCitazione[parte]);
+        ScriviCampoSotto(id, lavoro[size_t(parte)], padre, Text2[size_t(parte)]->text(), tag);
     };
     campo(kPage, puntatore);
     campo(kQuay, puntatore);

@@ -19,8 +19,6 @@ public:
 
 protected:
     void Traduci() override;
-    bool Controlli() override;
-    bool NomeVuoto() const override;
     void AvvisaNomeVuoto() override;
     int ParteNome() const override { return kName; }
     void ScriviNome(Variante& genitore) override;

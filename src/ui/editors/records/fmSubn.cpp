@@ -8,6 +8,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -23,16 +24,8 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroSubn() {
-    MembroCornice m;
-    m.tipo = 7;
-    m.nome = QStringLiteral("fmSubn");
-    m.tagRecord = QStringLiteral("SUBN");
-    m.lettera = QLatin1Char('C');
-    m.parti = 7;
-    m.regolaChiusura = true;
-    m.controlla = false;
-    m.pagina = QStringLiteral("fmSubn.htm");
-    return m;
+    return {.tipo = 7, .nome = QStringLiteral("fmSubn"), .tagRecord = QStringLiteral("SUBN"),
+            .lettera = QLatin1Char('C'), .parti = 7, .pagina = QStringLiteral("fmSubn.htm")};
 }
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -46,15 +39,10 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     AggiungiCampo(kAnce, QStringLiteral("ANCE"));
     AggiungiCampo(kRin, QStringLiteral("RIN"));
     AggiungiCampo(kDesc, QStringLiteral("DESC"));
-    for (int i : {int(kOrdi), 6}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2.insert(i, l);
-    }
+    NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {int(kOrdi), 6});
     auto* gruppo = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        Option1[size_t(i)] = new QRadioButton(Frame1);
-        Option1[size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[size_t(i)] = Nuovo<QRadioButton>(Frame1, QStringLiteral("Option1_%1").arg(i));
         gruppo->addButton(Option1[size_t(i)]);
         connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
@@ -87,12 +75,8 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
 
 void fmSubn::Traduci() {
     Label2[kOrdi]->setText(NomeTag(QStringLiteral("ORDI")));
-    Label2[6]->setText(VocStr(327));
     Option1[0]->setText(VocStr(7));
     Option1[1]->setText(VocStr(6));
-    Command2[0]->setText(VocStr(328));
-    Command2[1]->setText(VocStr(329));
-    Command2[2]->setText(VocStr(326));
 }
 
 void fmSubn::CaricaRecord() {
@@ -123,15 +107,7 @@ void fmSubn::AltroFuoco(QWidget* ora) {
     }
 }
 
-bool fmSubn::NomeVuoto() const { return Text1[kFamf]->text().trimmed().isEmpty(); }
-
 void fmSubn::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kFamf]->text()); }
-
-bool fmSubn::Controlli() {
-    if (!NomeVuoto()) return true;
-    AvvisaNomeVuoto();
-    return false;
-}
 
 void fmSubn::ScriviNome(Variante& genitore) {
     genitore = Variante(IdInSalvataggio());

@@ -29,8 +29,6 @@ protected:
     void Traduci() override;
     void CaricaRecord() override;
     bool DistribuisciRiga(const RigaRecord& r) override;
-    bool Controlli() override;
-    bool NomeVuoto() const override;
     void AvvisaNomeVuoto() override;
     int ParteNome() const override { return kFamf; }
     void ScriviNome(Variante& genitore) override;

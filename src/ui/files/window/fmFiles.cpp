@@ -19,6 +19,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,23 +238,19 @@ void fmFiles::CreaControlli() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    Barra = new QMenuBar(this);
-    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra = Nuovo<QMenuBar>(this, QStringLiteral("Barra"));
     layout->setMenuBar(Barra);
     auto* area = new QWidget(this);
     layout->addWidget(area, 1);
 
-    Text1 = new QLineEdit(area);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = Nuovo<QLineEdit>(area, QStringLiteral("Text1"));
     Text1->setProperty("Tag", QStringLiteral("NoLimit"));
     Text1->setReadOnly(true);
     PosizionaTwip(Text1, 20, 40, 10485, 285);
 
-    TabStrip1 = new SchedeVerticali(area);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip1"));
     for (const auto& [disegno, testo] : kSchede) TabStrip1->addTab(QString::fromLatin1(disegno));
-    TabStrip2 = new SchedeVerticali(area);
-    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip2"));
     TabStrip2->addTab(QStringLiteral("Selezionata"));
     TabStrip2->addTab(QStringLiteral("Sotto cartelle"));
     // The strips keep their designed places, grown where a caption needs more room.
@@ -264,8 +261,7 @@ void fmFiles::CreaControlli() {
     posizionaStrip(TabStrip1, 120, 360, 1332, 2500);
     posizionaStrip(TabStrip2, 120, 3480, 1332, 700);
 
-    Frame1 = new QFrame(area);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Nuovo<QFrame>(area, QStringLiteral("Frame1"));
     PosizionaTwip(Frame1, 120, 5280, 1335, 1188);
     const char* testi[3] = {"Nuova cartella", "Interrompi", "Chiudi"};
     for (int i = 0; i < 3; ++i) {
@@ -278,12 +274,10 @@ void fmFiles::CreaControlli() {
     }
     Command8[1]->setEnabled(false);
 
-    DirList = new AlberoCartelle(area);
-    DirList->setObjectName(QStringLiteral("DirList"));
+    DirList = Nuovo<AlberoCartelle>(area, QStringLiteral("DirList"));
     PosizionaTwip(DirList, 1560, 480, 4092, 6648);
 
-    ListView1 = new QTreeWidget(area);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Nuovo<QTreeWidget>(area, QStringLiteral("ListView1"));
     ListView1->setColumnCount(int(kColonne.size()));
     QStringList intestazioni;
     for (const char* c : kColonne) intestazioni << QString::fromLatin1(c);
@@ -334,10 +328,8 @@ void fmFiles::CreaMenu() {
         *kinds[k] = menu;
         creaVoci(menu, *TabellaDi(QString::fromLatin1(kMenuKind[k].matrice)));
     }
-    mnuBR = new QMenu(mnuRdb);
-    mnuBR->setObjectName(QStringLiteral("mnuBR"));
-    mnuIE = new QMenu(mnuRdb);
-    mnuIE->setObjectName(QStringLiteral("mnuIE"));
+    mnuBR = Nuovo<QMenu>(mnuRdb, QStringLiteral("mnuBR"));
+    mnuIE = Nuovo<QMenu>(mnuRdb, QStringLiteral("mnuIE"));
     creaVoci(mnuBR, *TabellaDi(QStringLiteral("mnuBRItem")));
     creaVoci(mnuIE, *TabellaDi(QStringLiteral("mnuIEItem")));
     Voce(QStringLiteral("mnuRdbItem"), 8)->setMenu(mnuBR);
@@ -712,15 +704,8 @@ void fmFiles::ChiediFileImpex() {
 
 int fmFiles::NumeroRighe() const { return ListView1->topLevelItemCount(); }
 
-QString fmFiles::CartellaRiga(int riga) const {
-    const QTreeWidgetItem* r = ListView1->topLevelItem(riga);
-    return r ? r->text(ColonnaCartella) : QString();
-}
-
-QString fmFiles::NomeRiga(int riga) const {
-    const QTreeWidgetItem* r = ListView1->topLevelItem(riga);
-    return r ? r->text(ColonnaFile) : QString();
-}
+QString fmFiles::CartellaRiga(int riga) const { return TestoCella(ListView1, riga, ColonnaCartella); }
+QString fmFiles::NomeRiga(int riga) const { return TestoCella(ListView1, riga, ColonnaFile); }
 
 bool fmFiles::RigaSelezionata(int riga) const {
     const QTreeWidgetItem* r = ListView1->topLevelItem(riga);

@@ -125,4 +125,19 @@ void ElencoSenzaScheda::Opzioni() {
     MostraOpzioni();
 }
 
+bool ElencoSenzaScheda::ComandoComune(const QString& chiave, const QString& tag) {
+    if (chiave == QLatin1String("ELIMINA")) {
+        TagCorrente = tag;
+        mnuAlberoFn(8);
+    } else if (chiave == QLatin1String("RELAZIONE")) {
+        FonteSelezione = 0;
+        mnuAlberoFn(50);
+    } else if (chiave == QLatin1String("OPZIONI")) {
+        Opzioni();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace stirpo

@@ -29,6 +29,9 @@ protected:
     virtual int TipoEditor() const = 0;
     // The options dialog, modal; message 33 when it is already shown.
     void Opzioni();
+    // The toolbar's commands every list without the information box runs alike: ELIMINA
+    // (of a record of kind tag), RELAZIONE and OPZIONI; false for any other key.
+    bool ComandoComune(const QString& chiave, const QString& tag);
     // The toolbar's standard buttons with their texts, NUOVO without picture.
     void CreaPulsanti();
     // Column widths in twips; the window's width and its height from the main window's.

@@ -92,6 +92,18 @@ void codaCorta() {
     if (EsitoAnnullato == 1) ArchivioModificato = 0;
 }
 
+}  // namespace
+
+void CompletaRigaTag(ListaVoci& lista, int r, const QString& tag) {
+    lista.ImpostaColonna(r, 1, tag);
+    lista.ImpostaColonna(r, 2, QStringLiteral("0"));
+    lista.ImpostaColonna(r, 3, QStringLiteral("0"));
+    lista.SelezionaRiga(r);
+    ElementoLista = r;
+}
+
+namespace {
+
 // ---- CompletaCollegamento's targets ---------------------------------------------------
 
 // Adds the row of a chosen record to an editor's tag list P(0), its tag taken from the
@@ -109,12 +121,7 @@ void rigaInCoppia(ListaVoci* p0, ListaVoci* p1, const QString& id) {
         const int s = p1 ? p1->VoceSelezionata() : -1;
         tag = s >= 0 ? p1->Colonna(s, 1) : QString();
     }
-    if (r < 0) return;
-    p0->ImpostaColonna(r, 1, tag);
-    p0->ImpostaColonna(r, 2, QStringLiteral("0"));
-    p0->ImpostaColonna(r, 3, QStringLiteral("0"));
-    p0->SelezionaRiga(r);
-    ElementoLista = r;
+    if (r >= 0) CompletaRigaTag(*p0, r, tag);
 }
 
 void rigaEvento(FinestraEditor& e, const QString& id) {
@@ -122,12 +129,7 @@ void rigaEvento(FinestraEditor& e, const QString& id) {
     if (!p) return;
     const QString tag = TagDaPrefisso(id).toString();
     const int r = p->AggiungiRiga(id, IconaTag(tag), QStringLiteral("0"));
-    if (r < 0) return;
-    p->ImpostaColonna(r, 1, tag);
-    p->ImpostaColonna(r, 2, QStringLiteral("0"));
-    p->ImpostaColonna(r, 3, QStringLiteral("0"));
-    p->SelezionaRiga(r);
-    ElementoLista = r;
+    if (r >= 0) CompletaRigaTag(*p, r, tag);
 }
 
 void perFonte(FinestraEditor& e, int indice, const QString& id) {

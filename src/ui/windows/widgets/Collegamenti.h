@@ -13,6 +13,8 @@ class QListWidget;
 
 namespace stirpo {
 
+class ListaVoci;
+
 // Runs an action of the link popup of the newest editor on its list List1(indice), or on
 // its label Label3(indice) when aEtichetta is not 0: 2 picks a record of kind tipo in
 // its list window (11: an event type in the values catalogue), 3 opens the linked
@@ -30,6 +32,10 @@ void mnuSelezionaFn(const Variante& voce);
 // Writes the record chosen in the list window on top of the stack into the newest
 // editor, into the list or label its active control names. Errors rise.
 void CompletaCollegamento();
+
+// Completes row r just added to an editor's tag list: the tag in column 1, "0" in columns
+// 2 and 3 (nothing written yet), the row selected and kept in ElementoLista.
+void CompletaRigaTag(ListaVoci& lista, int r, const QString& tag);
 
 // What a save did to a link list: the entries written (with their new keys) and the
 // ticked entries whose rows went.

@@ -98,6 +98,13 @@ int EditorRecord::ChiediConfermaLegame(const QString& id) {
     return Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
 }
 
+bool EditorRecord::ConfermaAzioneLegame(const QString& id) {
+    if (ChiediConfermaLegame(id) != 7) return true;
+    InContesto = false;
+    CodiceAzione = 0;
+    return false;
+}
+
 EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
                                                              const QString& procedura, quint8 passo) {
     bool scritto = false;
@@ -144,6 +151,13 @@ void EditorRecord::CollegaSchede(QTabBar* strip, SchedeRifiutabili schede) {
     });
 }
 
+void EditorRecord::MostraScheda(QTabBar* strip, int indice, bool& inCorso) {
+    if (strip->currentIndex() == indice) return;
+    inCorso = true;
+    strip->setCurrentIndex(indice);
+    inCorso = false;
+}
+
 std::optional<QDateTime> EditorRecord::TimbroSalvataggio() {
     if (!TimbraCambio) return std::nullopt;
     return Orologio();
@@ -151,6 +165,11 @@ std::optional<QDateTime> EditorRecord::TimbroSalvataggio() {
 
 void EditorRecord::RegistraControllo(QWidget* controllo) {
     if (controllo) controlli_.insert(controllo->objectName().toLower(), controllo);
+}
+
+void EditorRecord::NominaControllo(QWidget* controllo, const QString& nome) {
+    controllo->setObjectName(nome);
+    RegistraControllo(controllo);
 }
 
 bool EditorRecord::TestoControllo(const QString& nome, QString* testo) const {

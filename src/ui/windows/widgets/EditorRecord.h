@@ -66,6 +66,9 @@ public:
     // Asks message 217 for the record id: the record is saved before a link is made from
     // it. Returns the answer: 6 yes, 7 no, 0 when the box could not show.
     static int ChiediConfermaLegame(const QString& id);
+    // The same before a link action of the editor: false when the user said no, the action
+    // then dropped (InContesto and CodiceAzione cleared).
+    static bool ConfermaAzioneLegame(const QString& id);
 
     // The change date as a day serial (0 none) and the label that shows it.
     double DataCambio() const { return dataCambio_; }
@@ -117,11 +120,16 @@ protected:
     };
     // Connects strip: a refused switch puts it back without a second change signal.
     void CollegaSchede(QTabBar* strip, SchedeRifiutabili schede);
+    // Puts tab indice of strip in view from the code; inCorso is true meanwhile, so that
+    // the strip's handler does not take the change for the user's.
+    static void MostraScheda(QTabBar* strip, int indice, bool& inCorso);
 
     // Takes a control as the active one, as its focus would (a window not yet active).
     void SegnaControlloAttivo(QWidget* controllo) { SeguiFuoco(controllo); }
     // Makes a box reachable by its objectName through TestoControllo.
     void RegistraControllo(QWidget* controllo);
+    // Names a box and makes it reachable by that name.
+    void NominaControllo(QWidget* controllo, const QString& nome);
     // A row the editor loaded and the user deleted: removed with its subtree at the save.
     void SegnaRigaEliminata(qint64 chiave) { righeEliminate_.push_back(chiave); }
     // Shows the change date of the record (read from the archive when idRecord is given).

@@ -24,6 +24,7 @@
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,11 +62,9 @@ FinestraElenco::~FinestraElenco() {
 
 void FinestraElenco::creaControlli() {
     Buttons = {nullptr};
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     modello_ = new ModelloElenco(ColonneElenco(Tipo()), this);
-    ListView1 = new QTreeView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Nuovo<QTreeView>(this, QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);
@@ -75,10 +74,8 @@ void FinestraElenco::creaControlli() {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setModel(modello_);
     ListView1->header()->setSectionsClickable(true);
-    ListView1->installEventFilter(this);
-    ListView1->viewport()->installEventFilter(this);
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    FiltraEventi(ListView1, this);
+    Text1 = Nuovo<QTextEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     // The header remembers the model's order, so a refill and the arrows agree with it.
     connect(modello_, &ModelloElenco::ordinato, this, [this](int colonna, Qt::SortOrder ordine) {
@@ -543,5 +540,12 @@ QString FinestraElenco::Didascalia() const {
 }
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
+
+void FinestraElenco::ApriEditorDaElenco(int tipo, quint8 modo) {
+    ModoApertura = modo;
+    const QPointer<FinestraElenco> io(this);
+    ApriFinestraRecord(tipo);
+    if (io) io->RiapriDopoEditor();
+}
 
 }  // namespace stirpo

@@ -24,15 +24,18 @@
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace stirpo {
 
@@ -54,26 +57,20 @@ EditorCornice::EditorCornice(const MembroCornice& membro, QWidget* parent)
     CambioAggiunto = true;
     cambi_.assign(size_t(qMax(membro.parti, 0)), {0, 0});
 
-    EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
+    EtichettaId = Nuovo<QLabel>(this, QStringLiteral("Label5"));
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command2_%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         Command2 << b;
     }
     Command2[2]->setEnabled(false);
     Command2[3]->setVisible(membro.controlla);
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Nuovo<QGroupBox>(this, QStringLiteral("Frame1"));
     if (membro.flagData >= 0) {
-        Check1 = new QCheckBox(this);
-        Check1->setObjectName(QStringLiteral("Check1"));
+        Check1 = Nuovo<QCheckBox>(this, QStringLiteral("Check1"));
         connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-        Label1 = new EtichettaSegnalata(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label6 = new EtichettaSegnalata(this);
-        Label6->setObjectName(QStringLiteral("Label6"));
+        Label1 = Nuovo<EtichettaSegnalata>(this, QStringLiteral("Label1"));
+        Label6 = Nuovo<EtichettaSegnalata>(this, QStringLiteral("Label6"));
         connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { ImpostaFlag(membro_.flagData, 1); });
         connect(Label6, &EtichettaSegnalata::testoImpostato, this, [this] { ImpostaFlag(membro_.flagOra, 1); });
         RegistraControllo(Label1);
@@ -127,11 +124,9 @@ qint32 EditorCornice::FlagInScrittura(int i) const {
 // ---- Controls ---------------------------------------------------------------------------
 
 QLineEdit* EditorCornice::AggiungiCampo(int indice, const QString& tag, int genitore) {
-    auto* t = new QLineEdit(Frame1);
-    t->setObjectName(QStringLiteral("Text1_%1").arg(indice));
+    auto* t = Nuovo<QLineEdit>(Frame1, QStringLiteral("Text1_%1").arg(indice));
     t->setProperty("Tag", tag);
-    auto* l = new QLabel(Frame1);
-    l->setObjectName(QStringLiteral("Label2_%1").arg(indice));
+    auto* l = Nuovo<QLabel>(Frame1, QStringLiteral("Label2_%1").arg(indice));
     l->setBuddy(t);
     Text1.insert(indice, t);
     Label2.insert(indice, l);
@@ -142,12 +137,10 @@ QLineEdit* EditorCornice::AggiungiCampo(int indice, const QString& tag, int geni
 }
 
 ListaCollegamenti* EditorCornice::AggiungiElenco(int indice, const QString& tag, int tipoCollegato, int parte) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QStringLiteral("Command1_%1").arg(indice));
+    auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command1_%1").arg(indice));
     b->setProperty("Tag", QString::number(tipoCollegato));
     connect(b, &QPushButton::clicked, this, [this, indice] { Command1_Click(indice); });
-    auto* l = new ListaCollegamenti(this);
-    l->setObjectName(QStringLiteral("List1_%1").arg(indice));
+    auto* l = Nuovo<ListaCollegamenti>(this, QStringLiteral("List1_%1").arg(indice));
     l->setProperty("Tag", QString::number(tipoCollegato));
     connect(l, &QListWidget::itemDoubleClicked, this, [this, indice] { List1_DblClick(indice); });
     Command1.insert(indice, b);
@@ -156,14 +149,12 @@ ListaCollegamenti* EditorCornice::AggiungiElenco(int indice, const QString& tag,
 }
 
 QLabel* EditorCornice::AggiungiCollegamentoSingolo(int indice, const QString& tag, int tipoCollegato, int parte) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QStringLiteral("Label3_%1").arg(indice));
+    auto* l = Nuovo<QLabel>(this, QStringLiteral("Label3_%1").arg(indice));
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(80);
     l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     RegistraControllo(l);
-    auto* b = new QPushButton(this);
-    b->setObjectName(QStringLiteral("Command4_%1").arg(indice));
+    auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command4_%1").arg(indice));
     b->setProperty("Tag", QString::number(tipoCollegato));
     connect(b, &QPushButton::clicked, this, [this, indice] { Command4_Click(indice); });
     Etichetta3.insert(indice, l);
@@ -246,6 +237,11 @@ void EditorCornice::TraduciCornice() {
     for (auto it = singoli_.cbegin(); it != singoli_.cend(); ++it)
         Command4[it.key()]->setText(QLatin1Char('&') + NomeTag(it->tag));
     if (Check1) Check1->setText(NomeTag(QStringLiteral("CHAN")));
+    // Salva, Chiudi, Catalogo and Controlla are the same in every member.
+    const int comandi[] = {328, 329, 326, 105};
+    for (int i = 0; i < 3 + int(membro_.controlla); ++i) Command2[i]->setText(VocStr(comandi[i]));
+    if (didascaliaId_) didascaliaId_->setText(VocStr(327));
+    if (didascaliaAlle_) didascaliaAlle_->setText(VocStr(325));
 }
 
 void EditorCornice::Traduci() {}
@@ -523,6 +519,15 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
     return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
 }
 
+void EditorCornice::ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre,
+                                     const QString& testo, const QString& tag) {
+    if (parte[0] == 0) return;
+    // A filled field whose parent has no row was refused by the checks.
+    if (padre == 0 && !vuoto(testo)) return;
+    Variante genitore{qlonglong(padre)};
+    parte[1] = ScriviValore(id, genitore, parte[1], testo, tag);
+}
+
 void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString& testo) {
     const QString id = idSalvataggio_;
     const int tipo = membro_.tipo;
@@ -585,6 +590,17 @@ void EditorCornice::ChiudiDopoSalvataggio() {
 
 // ---- Links ----------------------------------------------------------------------------------
 
+bool EditorCornice::NomeVuoto() const {
+    const QLineEdit* t = Text1.value(ParteNome());
+    return t && vuoto(t->text());
+}
+
+bool EditorCornice::Controlli() {
+    if (!NomeVuoto()) return true;
+    AvvisaNomeVuoto();
+    return false;
+}
+
 void EditorCornice::AvvisaNomeVuoto() {
     Chiedi({.testo = MessaggioNomeVuoto()});
 }
@@ -595,6 +611,7 @@ void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
 }
 
 QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
+    didascaliaId_ = didascalia;
     auto* riga = new QHBoxLayout;
     riga->addWidget(didascalia);
     riga->addWidget(EtichettaId);
@@ -603,6 +620,7 @@ QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
 }
 
 QHBoxLayout* EditorCornice::RigaCambio(QLabel* alle) {
+    didascaliaAlle_ = alle;
     auto* riga = new QHBoxLayout;
     riga->addWidget(Check1);
     riga->addWidget(Label1);
@@ -610,6 +628,24 @@ QHBoxLayout* EditorCornice::RigaCambio(QLabel* alle) {
     riga->addWidget(Label6);
     riga->addStretch();
     return riga;
+}
+
+QGridLayout* EditorCornice::GrigliaCampi(std::initializer_list<int> parti, QWidget* riquadro) {
+    auto* g = riquadro ? new QGridLayout(riquadro) : new QGridLayout;
+    int riga = 0;
+    for (int i : parti) {
+        g->addWidget(Label2[i], riga, 0);
+        g->addWidget(Text1[i], riga, 1);
+        ++riga;
+    }
+    return g;
+}
+
+QVBoxLayout* EditorCornice::ColonnaElenco(int indice, QWidget* riquadro) {
+    auto* colonna = riquadro ? new QVBoxLayout(riquadro) : new QVBoxLayout;
+    colonna->addWidget(Command1[indice]);
+    colonna->addWidget(elenchi_.value(indice).lista);
+    return colonna;
 }
 
 QHBoxLayout* EditorCornice::RigaComandi() {
@@ -652,11 +688,7 @@ void EditorCornice::Command1_Click(int Index) {
         tipo = b->property("Tag").toInt();
     }
     if (CodiceAzione == 10) {
-        if (ChiediConfermaLegame(IdCorrente) == 7) {
-            InContesto = false;
-            CodiceAzione = 0;
-            return;
-        }
+        if (!ConfermaAzioneLegame(IdCorrente)) return;
         if (SalvaPrimaDiInserire(Index)) SalvaEditor();
     }
     if (EsitoAnnullato != 1) {

@@ -15,11 +15,14 @@
 #include <QPoint>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
 class QGroupBox;
+class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -122,8 +125,11 @@ protected:
     // What each editor adds to the frame.
     virtual void Traduci();                        // captions beyond the frame's own
     virtual bool DistribuisciRiga(const RigaRecord&) { return false; }  // true when taken
-    virtual bool Controlli() { return true; }      // Salva's step 1; false refuses
-    virtual bool NomeVuoto() const { return false; }   // the naming field is empty
+    // Salva's step 1; false refuses. By default the naming field must be filled: its
+    // notice otherwise.
+    virtual bool Controlli();
+    // The naming field is empty; by default the text box of the naming part.
+    virtual bool NomeVuoto() const;
     virtual int MessaggioNomeVuoto() const { return 32; }
     virtual int ParteNome() const = 0;             // the naming part
     // Salva's step 3: the naming row, through the working copy of the change table.
@@ -177,10 +183,14 @@ protected:
     // Message 32 naming the window and an empty required field; EsitoAnnullato 1.
     void AvvisaCampoVuoto(const QString& campo, int icona = 2);
     // The rows every member lays out the same: the ID with its caption, the change date
-    // with the word before its time, and the commands.
+    // with the word before its time, and the commands. The frame captions the two labels.
     QHBoxLayout* RigaIdentita(QLabel* didascalia);
     QHBoxLayout* RigaCambio(QLabel* alle);
     QHBoxLayout* RigaComandi();
+    // The captions Label2(i) beside the fields Text1(i) of the given parts, a row each, in
+    // a grid (on riquadro when given); and the button Command1(indice) over its link list.
+    QGridLayout* GrigliaCampi(std::initializer_list<int> parti, QWidget* riquadro = nullptr);
+    QVBoxLayout* ColonnaElenco(int indice, QWidget* riquadro = nullptr);
     // Message 32 for REFN empty with TYPE filled; false then.
     bool ControllaRiferimento(int refn, int type);
     // Working copy of the change table during a save.
@@ -200,6 +210,10 @@ protected:
     static qint64 ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
                                const QString& tag);
     void ScriviCampo(const QString& id, Variante& genitore, int parte, const QString& testo, const QString& tag);
+    // A changed field of a sub-record (its flag and key in parte, the key updated) under the
+    // row at padre; a field whose parent has no row writes nothing.
+    static void ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre, const QString& testo,
+                                 const QString& tag);
 
     void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
     // While loading: the record read, and the key of the row a part shows.
@@ -247,6 +261,8 @@ private:
     QMap<int, Singolo> singoli_;
     QMap<int, CambiElencoCollegamenti> differiti_;
     std::vector<std::function<void()>> dopo_;
+    QLabel* didascaliaId_ = nullptr;     // the caption before the ID
+    QLabel* didascaliaAlle_ = nullptr;   // the word between the change date and time
     int indiceCatalogo_ = -1;
     qint64 chiaveDataCambio_ = 0;
     std::optional<QDateTime> oraCambio_;     // the tick's moment, stamped by the next save

@@ -13,6 +13,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -30,9 +31,8 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kRuoloTag = Qt::UserRole;
-constexpr int kRuoloIcona = Qt::UserRole + 1;
-constexpr int kRuoloChiave = Qt::UserRole + 2;
+constexpr int kRuoloTag = ListaAlbero::RuoloTag;
+constexpr int kRuoloIcona = ListaAlbero::RuoloIcona;
 constexpr int kRuoloEliminata = Qt::UserRole + 3;
 constexpr int kRuoloSpunta = Qt::UserRole + 4;   // the tick as the program last set it
 
@@ -40,49 +40,17 @@ constexpr int kRuoloSpunta = Qt::UserRole + 4;   // the tick as the program last
 
 // ---- ListaTag -------------------------------------------------------------------------
 
-ListaTag::ListaTag(bool spunte, QWidget* parent) : QTreeWidget(parent), spunte_(spunte) {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+ListaTag::ListaTag(bool spunte, QWidget* parent) : ListaAlbero(parent, spunte) {
     setAllColumnsShowFocus(true);
     // A tick made with the mouse goes back at once: only DELETE and UNDELETE tick.
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* r, int colonna) {
-        if (!spunte_ || colonna != 0 || RiempimentoListe) return;
+        if (!ConSpunte() || colonna != 0 || RiempimentoListe) return;
         const auto voluta = r->data(0, kRuoloSpunta).toBool() ? Qt::Checked : Qt::Unchecked;
         if (r->checkState(0) != voluta) {
             QSignalBlocker b(this);
             r->setCheckState(0, voluta);
         }
     });
-}
-
-int ListaTag::VoceSelezionata() const {
-    QTreeWidgetItem* r = currentItem();
-    return r ? indexOfTopLevelItem(r) : -1;
-}
-
-QString ListaTag::Testo(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->text(0) : QString();
-}
-
-QString ListaTag::Tag(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->data(0, kRuoloTag).toString() : QString();
-}
-
-int ListaTag::Icona(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->data(0, kRuoloIcona).toInt() : 0;
-}
-
-QString ListaTag::Colonna(int voce, int colonna) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->text(colonna) : QString();
-}
-
-void ListaTag::ImpostaColonna(int voce, int colonna, const QString& testo) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setText(colonna, testo);
 }
 
 void ListaTag::Ordinamento(bool attivo) {
@@ -95,7 +63,7 @@ int ListaTag::AggiungiRiga(const QString& testo, int icona, const QString& tag) 
     r->setIcon(0, ImmagineTag(icona));
     r->setData(0, kRuoloIcona, icona);
     r->setData(0, kRuoloTag, tag);
-    if (spunte_) {
+    if (ConSpunte()) {
         RiempimentoLista g;
         r->setData(0, kRuoloSpunta, false);
         r->setCheckState(0, Qt::Unchecked);
@@ -104,44 +72,12 @@ int ListaTag::AggiungiRiga(const QString& testo, int icona, const QString& tag) 
     return indexOfTopLevelItem(r);
 }
 
-void ListaTag::SelezionaRiga(int voce) {
-    QTreeWidgetItem* r = topLevelItem(voce);
-    if (!r) return;
-    setCurrentItem(r);
-    scrollToItem(r);
-}
-
-bool ListaTag::RigaSpuntata(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r && spunte_ && r->checkState(0) == Qt::Checked;
-}
-
 void ListaTag::SpuntaRiga(int voce, bool spunta) {
     QTreeWidgetItem* r = topLevelItem(voce);
-    if (!r || !spunte_) return;
+    if (!r || !ConSpunte()) return;
     RiempimentoLista g;
     r->setData(0, kRuoloSpunta, spunta);
     r->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
-}
-
-void ListaTag::ImpostaTag(int voce, const QString& tag) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setData(0, kRuoloTag, tag);
-}
-
-void ListaTag::ImpostaIcona(int voce, int icona) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) {
-        r->setData(0, kRuoloIcona, icona);
-        r->setIcon(0, ImmagineTag(icona));
-    }
-}
-
-QString ListaTag::Chiave(int voce) const {
-    const QTreeWidgetItem* r = topLevelItem(voce);
-    return r ? r->data(0, kRuoloChiave).toString() : QString();
-}
-
-void ListaTag::ImpostaChiave(int voce, const QString& chiave) {
-    if (QTreeWidgetItem* r = topLevelItem(voce)) r->setData(0, kRuoloChiave, chiave);
 }
 
 bool ListaTag::Eliminata(int voce) const {
@@ -157,8 +93,7 @@ void ListaTag::SegnaEliminata(int voce) {
 
 PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(persona) {
     setObjectName(QStringLiteral("PaginaTag"));
-    TabStrip2 = new QTabBar(this);
-    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip2"));
     TabStrip2->setExpanding(false);
     // Every category tab in sight: the pane is as wide as the five captions need.
     TabStrip2->setUsesScrollButtons(false);
@@ -177,8 +112,7 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
             [this](int colonna) { OrdinaColonna(Catalogo, colonna); });
     for (ListaTag* l : {Lista0, Catalogo}) {
         const int Index = l == Lista0 ? 0 : 1;
-        l->installEventFilter(this);
-        l->viewport()->installEventFilter(this);
+        FiltraEventi(l, this);
         l->setContextMenuPolicy(Qt::NoContextMenu);
         connect(l, &QTreeWidget::itemClicked, this, [this, Index] { ListView1_ItemClick(Index); });
         connect(l, &QTreeWidget::itemDoubleClicked, this, [this, Index] { ListView1_DblClick(Index); });
@@ -188,13 +122,11 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
     Catalogo->setColumnWidth(0, 140);
     Catalogo->header()->setStretchLastSection(true);
 
-    Text4 = new QPlainTextEdit(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text4"));
     Text4->setReadOnly(true);
     Text4->setMaximumHeight(90);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(20, 20));
     QStringList chiavi{"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"};
     QList<int> immagini{44, 43, 2, 31, 27, 46};

@@ -8,6 +8,7 @@
 
 #include "editors/shared/VociTag.h"
 #include "shell/PopBut.h"
+#include "ui/windows/widgets/ListaAlbero.h"
 #include "windows/Finestre.h"
 
 #include <QMap>
@@ -25,33 +26,17 @@ namespace stirpo {
 
 // A list of the tag page: flat rows with a tag picture, five columns, the row code in
 // the Tag, and for the record's list a deletion tick that only the program sets.
-class ListaTag : public QTreeWidget, public ListaVoci {
+class ListaTag : public ListaAlbero {
     Q_OBJECT
 public:
     ListaTag(bool spunte, QWidget* parent = nullptr);
-    int NumeroVoci() const override { return topLevelItemCount(); }
-    int VoceSelezionata() const override;
-    QString Testo(int voce) const override;
-    QString Tag(int voce) const override;
-    int Icona(int voce) const override;
-    QString Colonna(int voce, int colonna) const override;
-    void ImpostaColonna(int voce, int colonna, const QString& testo) override;
     void Ordinamento(bool attivo) override;
     int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
-    void SelezionaRiga(int voce) override;
-    bool RigaSpuntata(int voce) const override;
     void SpuntaRiga(int voce, bool spunta) override;
 
-    void ImpostaTag(int voce, const QString& tag);
-    void ImpostaIcona(int voce, int icona);
-    QString Chiave(int voce) const;                    // the item's Key ("G3!5")
-    void ImpostaChiave(int voce, const QString& chiave);
     // A ticked row a save already deleted: later saves pass it over.
     bool Eliminata(int voce) const;
     void SegnaEliminata(int voce);
-
-private:
-    bool spunte_;
 };
 
 // What a save did to the rows: the new row codes and the ticked rows it deleted, put in

@@ -70,18 +70,12 @@ void PaginaTag::EseguiAzioneTag() {
 
 int PaginaTag::TipoDaCatalogo(int icona, const QString& tag) const {
     if (evento(icona)) return 4;
-    if (icona == 6) return 9;
-    if (icona == 4) return 6;
-    return TipoDaTag(tag);
+    return TipoDaIcona(icona, tag);
 }
 
 int PaginaTag::AggiungiVoce(const QString& testo, int icona, const QString& tag, const QString& codice) {
     const int v = Lista0->AggiungiRiga(testo, icona, codice);
-    Lista0->ImpostaColonna(v, 1, tag);
-    Lista0->ImpostaColonna(v, 2, QStringLiteral("0"));
-    Lista0->ImpostaColonna(v, 3, QStringLiteral("0"));
-    Lista0->SelezionaRiga(v);
-    ElementoLista = v;
+    CompletaRigaTag(*Lista0, v, tag);
     return v;
 }
 
@@ -142,21 +136,10 @@ void PaginaTag::AzioneInserisci() {
         if (EsitoAnnullato != 0) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
-        QString testo;
-        int iconaRiga = 0;
-        if (uguale(TagCollegamento, "SOUR")) {
-            testo = QStringLiteral("(S%1)").arg(++ProgressivoSorgenti);
-            iconaRiga = 9;
-        } else if (uguale(TagCollegamento, "NOTE")) {
-            testo = QStringLiteral("(N%1)").arg(++ProgressivoNote);
-            iconaRiga = 10;
-        } else if (uguale(TagCollegamento, "OBJE")) {
-            testo = QStringLiteral("(O%1)").arg(++ProgressivoOggetti);
-            iconaRiga = 11;
-        } else {
-            return;
-        }
-        const int v = AggiungiVoce(testo, iconaRiga, TagCollegamento.toUpper(), QString::number(chiave));
+        const EtichettaInLinea e =
+            ProssimaInLinea(TagCollegamento, ProgressivoSorgenti, ProgressivoNote, ProgressivoOggetti);
+        if (e.testo.isEmpty()) return;
+        const int v = AggiungiVoce(e.testo, e.icona, TagCollegamento.toUpper(), QString::number(chiave));
         ValiditaFonte(id, qint32(chiave), *Lista0, v);
     } else {
         ModoApertura = 0;

@@ -1,4 +1,5 @@
 #include "ui/editors/shared/widgets/PagineEditore.h"
+#include "ui/windows/widgets/Controlli.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -12,8 +13,7 @@ void DisponiPagineEditore(QDialog* editor, QLabel* didascalia, QLabel* codice, Q
                           const std::array<QWidget*, 4>& pagine, std::array<QPushButton*, 3>& comandi,
                           const std::function<void(int)>& click) {
     for (int i = 0; i < 3; ++i) {
-        comandi[size_t(i)] = new QPushButton(editor);
-        comandi[size_t(i)]->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        comandi[size_t(i)] = Nuovo<QPushButton>(editor, QStringLiteral("Command2_%1").arg(i));
         comandi[size_t(i)]->setAutoDefault(false);
         QObject::connect(comandi[size_t(i)], &QPushButton::clicked, editor, [click, i] { click(i); });
     }
