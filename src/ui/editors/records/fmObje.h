@@ -75,6 +75,6 @@ private:
 };
 
 // The opener of kind 3: an object editor shown modally.
-void ApriFinestraOggetto();
+EsitoFinestra ApriFinestraOggetto();
 
 }  // namespace stirpo

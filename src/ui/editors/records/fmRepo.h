@@ -131,6 +131,6 @@ private:
 };
 
 // The opener of kind 0: a repository editor shown modally.
-void ApriFinestraRepo();
+EsitoFinestra ApriFinestraRepo();
 
 }  // namespace stirpo
