@@ -211,7 +211,11 @@ void EditorRecord::done(int r) {
 
 void EditorRecord::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
-    if (e->isAccepted()) Scarica();
+    if (!e->isAccepted()) return;
+    Scarica();
+    // A window closed before it showed never reaches done(): its outcome goes out here.
+    EsitoInCorso().id = IdRecord();
+    Consegna();
 }
 
 bool EditorRecord::event(QEvent* e) {
