@@ -121,8 +121,10 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 }
 
 
-// The record report proper; a query error rises to the caller.
-void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine) {
+// The record report proper, of the record id alone when singolo; a query error rises to
+// the caller.
+void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine,
+                     const QString& id) {
     const Etichette et;
     EsitoAnnullato = 0;
     ApriData(QString());
@@ -146,11 +148,11 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
         if (tipi[size_t(pos)] != 1 || Interruzione == 1) continue;
         const QString titolo = VocStr(kTitoli[pos]);
         auto st = DbArchivio->Prepare(sqlTipo(pos, colonna, singolo, ordine));
-        if (singolo) st->bindText(0, IdCorrente);
+        if (singolo) st->bindText(0, id);
         QHash<QString, QStringList> coniugi, figli;
         if (pos == kPosizioneIndividui) {
-            coniugi = famiglie(QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi"), IdCorrente, singolo);
-            figli = famiglie(QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"), IdCorrente, singolo);
+            coniugi = famiglie(QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi"), id, singolo);
+            figli = famiglie(QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"), id, singolo);
         }
         QString corrente;
         qint64 conta = 0;
@@ -344,7 +346,7 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
         }
     } senzaAnnulla(RelazioneAttiva());
     try {
-        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine);
+        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);
@@ -356,10 +358,6 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
 void RelazioneLegami() {
     gErroreDataSegnalato = false;
     const QString id = IdCorrente;
-    struct Ripristina {
-        QString id;
-        ~Ripristina() { IdCorrente = id; }
-    } ripristina{id};
     auto soloTipo = [](int pos) {
         std::array<quint8, 11> t{};
         t[size_t(pos)] = 1;
@@ -369,7 +367,7 @@ void RelazioneLegami() {
         const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
         if (lettera == QLatin1Char('I')) {
             AggiungiRiga(kFineRiga + NomeIndividuo(id) + QStringLiteral(" (") + id + QLatin1Char(')') + kFineRiga + kFineRiga, 22, 0, 0);
-            relazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
+            relazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString(), id);
             QStringList coniugi;
             {
                 auto st = DbArchivio->Prepare(
@@ -379,8 +377,7 @@ void RelazioneLegami() {
             }
             for (const QString& f : coniugi) {
                 AggiungiRiga(kFineRiga + VocStr(271) + kFineRiga + kFineRiga, 18, 0, 0);
-                IdCorrente = f;
-                relazioneRecord(soloTipo(4), 0, true, QString());
+                relazioneRecord(soloTipo(4), 0, true, QString(), f);
             }
             QList<std::pair<QString, QString>> genitori;
             {
@@ -393,8 +390,7 @@ void RelazioneLegami() {
                 const QString t = tipo.toUpper();
                 const int testo = t == QLatin1String("A") ? 272 : t == QLatin1String("S") ? 273 : t == QLatin1String("F") ? 274 : 275;
                 AggiungiRiga(kFineRiga + VocStr(testo) + kFineRiga + kFineRiga, 18, 0, 0);
-                IdCorrente = f;
-                relazioneRecord(soloTipo(4), 0, true, QString());
+                relazioneRecord(soloTipo(4), 0, true, QString(), f);
             }
             const std::pair<const char*, QString> legami[] = {
                 {"ASSO", kFineRiga + VocStr(276) + kFineRiga + kFineRiga},
@@ -412,7 +408,6 @@ void RelazioneLegami() {
                 AggiungiRiga(testa, 18, 0, 0);
                 inserisci(nomi);
             }
-            IdCorrente = id;
         } else if (!lettera.isNull()) {
             const int pos = int(QByteArray(kLettere).indexOf(char(lettera.toLatin1())));
             QString parola;
@@ -431,12 +426,11 @@ void RelazioneLegami() {
             }
             if (pos >= 0) {
                 AggiungiRiga(kFineRiga + id + QLatin1Char(' ') + parola + kFineRiga + kFineRiga, 22, 0, 0);
-                relazioneRecord(soloTipo(pos), 0, true, QString());
+                relazioneRecord(soloTipo(pos), 0, true, QString(), id);
             }
         }
-        ElencoMembriGruppo(IdCorrente);
+        ElencoMembriGruppo(id);
     } catch (const std::exception& e) {
-        IdCorrente = id;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneLegami"), 0);
     }

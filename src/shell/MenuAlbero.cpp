@@ -504,7 +504,7 @@ bool voceElimina() {
         if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
             QString famiglia = IdCorrente;
             QString persona;
-            ScollegaDaFamiglia(famiglia, persona, true, 0);
+            ScollegaDaFamiglia(famiglia, persona, TagCorrente, true, 0);
             ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
         } else {
             InformazioniElimina(IdCorrente, chiave, 0);

@@ -225,10 +225,9 @@ void EliminaRecord(const QString& idRecord) {
     if (lettera == QLatin1Char('I')) {
         eliminaIndividuo(idRecord);
     } else if (lettera == QLatin1Char('F')) {
-        TagCorrente = QStringLiteral("FAM");
         QString famiglia = idRecord;
         QString persona;
-        ScollegaDaFamiglia(famiglia, persona, true, 0);
+        ScollegaDaFamiglia(famiglia, persona, QStringLiteral("FAM"), true, 0);
     } else {
         eliminaAltroRecord(idRecord);
     }

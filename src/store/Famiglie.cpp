@@ -121,8 +121,8 @@ void sciogliFamiglia(const QString& famiglia) {
 }
 
 // What a family asked from a person's tag tree means: the person whose tree it is
-// leaves the family selected in it.
-void famigliaDaAlberoPersona(QString& famiglia, QString& persona, quint8 flag) {
+// leaves the family selected in it, in the role of the family's row naming the person.
+void famigliaDaAlberoPersona(QString& famiglia, QString& persona, QString& ruolo, quint8 flag) {
     AlberoTag* albero = AlberoInLavoro();
     if (EditorInCorso || !albero || albero->Vista() != 41 || flag != 0) return;
     persona = albero->TestoRadice();
@@ -131,7 +131,7 @@ void famigliaDaAlberoPersona(QString& famiglia, QString& persona, quint8 flag) {
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagTipo, TagKey FROM Dati WHERE TagIndiId = ? AND TagTesto = ?"), {famiglia, persona});
     if (rs.Eof()) return;
-    TagCorrente = rs.Fields(0).toString();
+    ruolo = rs.Fields(0).toString();
     ChiaveCorrente = Variante(rs.Fields(1).toLongLong());
 }
 
@@ -267,10 +267,9 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
                 // with the same link kind.
                 const QString famigliaCoppia = coppia.first();
                 const bool fatto = InTransazioneAnnullabile([&] {
-                    TagCorrente = QStringLiteral("CHIL");
                     QString f = famigliaNaturale;
                     QString p = figlio;
-                    ScollegaDaFamiglia(f, p, false, 1);
+                    ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1);
                     scriviFiglio(figlio, famigliaCoppia, tipoNaturale);
                     scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
                     TagCorrente = QStringLiteral("CHIL");
@@ -337,15 +336,16 @@ QString DescrizioneFamigliaEliminata(const QString& famiglia) {
     return testo;
 }
 
-void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8 flag) {
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruoloChiesto, bool chiedi, quint8 flag) {
     ApriData();
     if (EsitoAnnullato == 1) return;
     AzioneSuScelta = false;
-    if (uguale(TagCorrente, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, flag);
+    QString ruolo = ruoloChiesto;
+    if (uguale(ruolo, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, ruolo, flag);
 
-    const bool figlio = uguale(TagCorrente, QStringLiteral("CHIL"));
-    const bool coniuge = uguale(TagCorrente, QStringLiteral("HUSB")) || uguale(TagCorrente, QStringLiteral("WIFE"));
-    const bool tutta = uguale(TagCorrente, QStringLiteral("FAM"));
+    const bool figlio = uguale(ruolo, QStringLiteral("CHIL"));
+    const bool coniuge = uguale(ruolo, QStringLiteral("HUSB")) || uguale(ruolo, QStringLiteral("WIFE"));
+    const bool tutta = uguale(ruolo, QStringLiteral("FAM"));
     if (!figlio && !coniuge && !tutta) return;
 
     qint64 puntatore = 0;
@@ -357,7 +357,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8
                           .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {k, IdCorrente})
                           .toString();
         }
-        puntatore = chiavePuntatore(famiglia, TagCorrente, persona);
+        puntatore = chiavePuntatore(famiglia, ruolo, persona);
         if (puntatore != 0) ChiaveCorrente = Variante(puntatore);
     }
     const Quanti figli = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia}));
@@ -411,12 +411,10 @@ void ScollegaIndividuo(const QString& persona) {
 }
 
 void ScollegaIndividuoDaFamiglie(const QString& persona) {
-    const QString tagPrima = TagCorrente;
     const QStringList genitori = colonna(QStringLiteral("SELECT DISTINCT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {persona});
     for (QString famiglia : genitori) {
-        TagCorrente = QStringLiteral("CHIL");
         QString p = persona;
-        ScollegaDaFamiglia(famiglia, p, false, 0);
+        ScollegaDaFamiglia(famiglia, p, QStringLiteral("CHIL"), false, 0);
     }
     const QString sesso = SessoIndividuo(persona);
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {persona});
@@ -430,11 +428,9 @@ void ScollegaIndividuoDaFamiglie(const QString& persona) {
                                     {famiglia, persona})
                             .toString();
         if (ruolo.isEmpty()) ruolo = uguale(sesso, QStringLiteral("F")) ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
-        TagCorrente = ruolo;
         QString p = persona;
-        ScollegaDaFamiglia(famiglia, p, false, 0);
+        ScollegaDaFamiglia(famiglia, p, ruolo, false, 0);
     }
-    TagCorrente = tagPrima;
 }
 
 }  // namespace stirpo

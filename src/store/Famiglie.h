@@ -36,10 +36,11 @@ void CollegaFiglio(const QString& figlio, const QString& famiglia);
 void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
 
 // --- Unlinking ---
-// Takes persona out of famiglia in the role TagCorrente names ("HUSB", "WIFE", "CHIL"),
-// or deletes the whole family ("FAM"); a family left with too little in it is
-// dissolved. chiedi asks first; EsitoAnnullato 1 when declined.
-void ScollegaDaFamiglia(QString& famiglia, QString& persona, bool chiedi, quint8 flag);
+// Takes persona out of famiglia in the role ruolo ("HUSB", "WIFE", "CHIL"), or deletes
+// the whole family ("FAM": from a person's tag tree, the person leaves the family selected
+// there in the role of its row); a family left with too little in it is dissolved.
+// chiedi asks first; EsitoAnnullato 1 when declined.
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
 // Asks (message 54), then takes the person out of every family and deletes the person's
 // Individuo row, in one transaction.
 void ScollegaIndividuo(const QString& persona);

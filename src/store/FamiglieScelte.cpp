@@ -37,10 +37,9 @@ quint8 codiceDaTipo(const QString& tipo) {
 // new link leaves the child where it was.
 void spostaFiglio(const QString& destinazione, const QString& sorgente, const QString& figlio, const QString& tipo) {
     InTransazioneAnnullabile([&] {
-        TagCorrente = QStringLiteral("CHIL");
         QString famiglia = sorgente;
         QString persona = figlio;
-        ScollegaDaFamiglia(famiglia, persona, false, 0);
+        ScollegaDaFamiglia(famiglia, persona, QStringLiteral("CHIL"), false, 0);
         CodiceRelazione = codiceDaTipo(tipo);
         EsitoAnnullato = 0;
         CollegaFiglio(figlio, destinazione);

@@ -231,12 +231,11 @@ void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int
     lista.Ordinamento(true);
 }
 
-void AlberoGruppoRiempi(const std::function<bool()>& dopoMembro) {
+void AlberoGruppoRiempi(const QString& membro, int riga, const std::function<bool()>& dopoMembro) {
     AlberoTag* albero = AlberoInLavoro();
     if (!albero) return;
-    const int riga = IndiceLavoro;
     const quint64 generazione = albero->Generazione();
-    const QStringList gruppi = gruppiDelMembro(IdCorrente);
+    const QStringList gruppi = gruppiDelMembro(membro);
     if (gruppi.isEmpty()) return;
     TestoComposto = VocStr(255);
     const QString radice = QStringLiteral("_GROUP");

@@ -47,12 +47,13 @@ QString DescriviVoce(const ListaVoci& lista);
 // Writes into columns 3 and 4 of a list row the number of source citations under a key
 // and how far their validity marks (_VALI Y or N) agree.
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga);
-// Adds to the tag tree being filled the groups that hold the record IdCorrente as a
-// member (the _GPART rows whose value is its ID). After each member dopoMembro, when
-// given, shows the tree and yields (false stops the block: the filling is no longer
-// wanted); without it the newest node is shown and the window system yields each time,
-// and the block stops when the tree's window has gone meanwhile.
-void AlberoGruppoRiempi(const std::function<bool()>& dopoMembro = {});
+// Adds to the tag tree being filled (the tree window in row riga of FinestreAlbero) the
+// groups that hold the record membro as a member (the _GPART rows whose value is its
+// ID). After each member dopoMembro, when given, shows the tree and yields (false stops
+// the block: the filling is no longer wanted); without it the newest node is shown and
+// the window system yields each time, and the block stops when the tree's window has
+// gone meanwhile.
+void AlberoGruppoRiempi(const QString& membro, int riga, const std::function<bool()>& dopoMembro = {});
 // Writes into the current report window the groups that hold the record as a member.
 void ElencoMembriGruppo(const QString& membro);
 

@@ -243,11 +243,8 @@ void AlberoIndividuoRiempi() {
     if (!sezioneRimandi(f, QStringLiteral("ALIA"), QStringLiteral("Alias:"), id)) return;
 
     f.modo().passo = PassoFine;
-    // The shared state the group block reads, as it was when this filling started.
-    IdCorrente = id;
-    IndiceLavoro = f.riga();
     try {
-        AlberoGruppoRiempi([&f] { return f.Cedi(); });
+        AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
     } catch (const std::exception& e) {
         segnala(e, ProceduraIndividuo, PassoFine);
     }
@@ -295,10 +292,8 @@ void AlberoFamigliaRiempi() {
         if (!righe.empty()) f.Aggiungi(QString(), id, id, QStringLiteral("FAM"), 7);
         for (const RigaLetta& l : righe)
             if (!f.AggiungiRiga(l.riga)) return;
-        IdCorrente = id;
-        IndiceLavoro = f.riga();
         try {
-            AlberoGruppoRiempi([&f] { return f.Cedi(); });
+            AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
         } catch (const std::exception& e) {
             segnala(e, ProceduraFamiglia, 0);
         }

@@ -205,11 +205,8 @@ void AlberoSRNRiempi() {
             if (!f.AggiungiRiga(r)) return;
         if (AlberoTag* a = f.albero()) a->SelezionaRadice();
     }
-    // The shared state the group block reads, as it was when this filling started.
-    IdCorrente = id;
-    IndiceLavoro = f.riga();
     try {
-        AlberoGruppoRiempi([&f] { return f.Cedi(); });
+        AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(ProceduraSRN, 0);

@@ -14,20 +14,30 @@ std::array<Apritore, 16>& Apritori() {
     return tabella;
 }
 
-void ApriFinestraRecord(int tipo) {
-    if (tipo < 0 || tipo >= kTipiFinestra) return;
+EsitoFinestra RiportaEsito(EsitoFinestra esito) {
+    if (esito.annullato) EsitoAnnullato = *esito.annullato;
+    if (esito.modificato) ArchivioModificato = *esito.modificato;
+    if (esito.aggiorna) AggiornaChiamante = *esito.aggiorna;
+    esito.annullato = EsitoAnnullato;
+    esito.modificato = ArchivioModificato;
+    esito.aggiorna = AggiornaChiamante;
+    return esito;
+}
+
+EsitoFinestra ApriFinestraRecord(int tipo) {
+    if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
     EsitoAnnullato = 0;
     ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (EsitoAnnullato == 1) return RiportaEsito({});
     TipoSelettore = quint8(tipo);
     const Apritore& apri = Apritori()[size_t(tipo)];
     if (!apri) {
         Avviso(9601, 1, NomeFinestraTipo(tipo));
-        EsitoAnnullato = 1;
-        return;
+        return RiportaEsito({.annullato = 1});
     }
+    EsitoFinestra esito;
     try {
-        apri();
+        esito = apri();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ApriFinestraRecord"), 0);
@@ -35,6 +45,7 @@ void ApriFinestraRecord(int tipo) {
         ImpostaErrore(0, QString());
         SegnalaErrore(QStringLiteral("ApriFinestraRecord"), 0);
     }
+    return RiportaEsito(std::move(esito));
 }
 
 void AzzeraApritori() { Apritori().fill(nullptr); }

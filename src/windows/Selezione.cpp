@@ -456,8 +456,8 @@ void LeggiSelezione() {
     }
 }
 
-QString IdSelezionato() {
-    switch (StatoAttivazione) {
+QString IdSelezionato(quint8 stato) {
+    switch (stato) {
     case 0:
         if (TipoRecordCorrente <= 8) {
             ElencoRecord* e = ElencoCaricato(TipoRecordCorrente);

@@ -31,8 +31,9 @@ bool CampoInContesto();
 // linked record, when segnala) or the archive cannot be opened or read.
 void Esistenza(const QString& id, const Variante& chiave, bool segnala);
 
-// The record an editor being opened is to show, by StatoAttivazione; also left in
-// ChiaveLavoro. Never reports: a value that cannot be read leaves ChiaveLavoro as it was.
-QString IdSelezionato();
+// The record an editor being opened is to show, by the activation state stato (the
+// StatoAttivazione of the window that opens it); also left in ChiaveLavoro. Never
+// reports: a value that cannot be read leaves ChiaveLavoro as it was.
+QString IdSelezionato(quint8 stato);
 
 }  // namespace stirpo

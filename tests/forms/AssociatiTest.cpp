@@ -49,6 +49,7 @@ protected:
         ModoApertura = 3;
         IdCorrente = QStringLiteral("I1");
         auto f = std::make_unique<fmIndi>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(f->Carica());
         f->show();
         QApplication::setActiveWindow(f.get());

@@ -201,15 +201,16 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
         if (chiusuraSenzaScrivere) {
             // Closed by its close box above the editor: no flag set, a key not written.
             ChiaveLavoro = qlonglong(90000000);
-            return;
+            return EsitoFinestra{};
         }
         if (!scrive) {
             EsitoAnnullato = 1;
-            return;
+            return EsitoFinestra{};
         }
         Variante g("R1");
         SalvaTag("R1", g, 1, "testo", "NOTE", 0);
         scritta = ChiaveLavoro.toLongLong();
+        return EsitoFinestra{};
     };
     InContesto = true;
     TagCollegamento = "NOTE";
@@ -248,11 +249,12 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
         EXPECT_EQ(ModoApertura, 0);
         if (!salva) {
             EsitoAnnullato = 1;
-            return;
+            return EsitoFinestra{};
         }
         IdCorrente = scriveRecord ? "N9" : "N8";
         if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
         AggiornaChiamante = true;
+        return EsitoFinestra{};
     };
     AggiornaChiamante = true;   // left by an earlier editor
     NuovoCollegatoDaEditor(2, 11, 0, 1);
@@ -554,10 +556,12 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
         aperti << 2;
         EXPECT_EQ(ModoApertura, 3);
         EXPECT_TRUE(ModificaRecordIntero);
+        return EsitoFinestra{};
     };
     Apritori()[15] = [&] {
         aperti << 15;
         EXPECT_EQ(TagCorrente, "EVEN");
+        return EsitoFinestra{};
     };
     NuovoCollegatoDaEditor(2, 3, 0, 0);
     TipoSelettore = 4;

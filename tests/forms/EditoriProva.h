@@ -3,6 +3,7 @@
 // a new record (id "") or for the record id, with a fixed clock for its change stamp.
 
 #include "windows/Condivise.h"
+#include "windows/Apertura.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ std::unique_ptr<F> ApriEditore(const QString& id = {}, const QDateTime& ora = {}
         ModificaRecordIntero = true;
     }
     auto f = std::make_unique<F>();
+    f->AllaChiusura = RiportaEsito;  // the test is the opener
     if (ora.isValid()) f->Orologio = [ora] { return ora; };
     EXPECT_TRUE(f->Carica());
     return f;

@@ -133,6 +133,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
             f.close();
         };
         f.Mostra();
+        return f.Esito();
     };
     // Opened from a list window of sources that sits over a source editor.
     fmProva sotto;
@@ -292,7 +293,6 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
 }
 
 TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
-    fmProva f;
     struct Caso {
         bool scritto;
         quint8 modificato;       // ArchivioModificato before
@@ -313,6 +313,7 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
         {false, 0, false, false, 1, false, 0, false, 0},
     };
     for (const Caso& c : casi) {
+        fmProva f;
         ArchivioModificato = c.modificato;
         SelezioneRecord = c.selezione;
         AggiornaChiamante = false;
@@ -320,6 +321,7 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
         PilaFinestre.assign(size_t(c.pila), VocePila{});
         std::array<qint32, 3> cambi{0, c.flag ? 1 : 0, 0};
         EXPECT_EQ(f.ConcludiSalvataggio(c.scritto, cambi), c.cambiato);
+        RiportaEsito(f.Esito());  // what the opener does when the window has closed
         EXPECT_EQ(ArchivioModificato, c.modificatoDopo);
         EXPECT_EQ(AggiornaChiamante, c.aggiorna);
         EXPECT_EQ(EsitoAnnullato, c.annullato);

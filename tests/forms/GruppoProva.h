@@ -70,6 +70,7 @@ protected:
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmGroup>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         return f;

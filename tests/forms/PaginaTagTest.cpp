@@ -60,6 +60,7 @@ protected:
         ModoApertura = 3;
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         f->show();
@@ -286,11 +287,12 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
         EXPECT_EQ(TagCollegamento, "NOTE");
         if (!scrive) {
             EsitoAnnullato = 1;
-            return;
+            return EsitoFinestra{};
         }
         Riga("F1", "NOTE", 70000000, {}, QVariant(), "c");
         ChiaveLavoro = Variante(qlonglong(70000000));
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
@@ -314,6 +316,7 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
         Variante genitore(MarcatoreFamIndi);
         SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false);
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto p = paginaPersona("I1");
     p->RiempiTag();
@@ -333,6 +336,7 @@ TEST_F(PaginaTagTest, ALinkedEventBecomesAHistRowWrittenAtSalva) {
         Riga("E1", "NAME", 10000000, {}, "Nozze");
         IdCorrente = "E1";
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
@@ -429,7 +433,7 @@ TEST_F(PaginaTagTest, ALinkToARecordDeletedMeanwhileIsNotWrittenAndTheWindowStay
 TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     Riga("F1", "SOUR", 50000000, {}, "S1");
     int aperti = 0;
-    for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; };
+    for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; return EsitoFinestra{}; };
     MenuPopButSostituito() = [](QPoint) { SoloSottomenu = 1; };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
@@ -523,6 +527,7 @@ TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) 
         intero = ModificaRecordIntero;
         modo = ModoEvento;
         EsitoAnnullato = 1;
+        return EsitoFinestra{};
     };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;

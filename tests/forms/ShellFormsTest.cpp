@@ -191,7 +191,7 @@ TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     // With an opener in the table the same choice opens through it.
     const Apritore prima = Apritori()[10];
     int aperture = 0;
-    Apritori()[10] = [&] { ++aperture; };
+    Apritori()[10] = [&] { ++aperture; return EsitoFinestra{}; };
     auto guardia2 = QuandoAppare("fmIniVel", [](QWidget* w) {
         auto* d = static_cast<fmIniVel*>(w);
         QTest::mouseClick(d->Option1[1], Qt::LeftButton);

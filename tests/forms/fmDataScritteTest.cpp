@@ -3,6 +3,7 @@
 // would store for the same text with its written form beside it, opens on what was
 // written, and the export gives it back as entered.
 #include "dates/Condivise.h"
+#include "windows/Apertura.h"
 #include "dates/Date.h"
 #include "ui/dates/fmData.h"
 #include "gedcom/Codifiche.h"
@@ -137,6 +138,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         nuovaRiga();
         {
             fmData d;
+            d.AllaChiusura = RiportaEsito;  // the test is the opener
             d.show();
             d.List1->setCurrentRow(c.calendario);
             d.Option1[c.opzione]->setChecked(true);
@@ -162,6 +164,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         // Reopened: the qualifier, the calendar and only the parts typed.
         suRiga(chiave);
         fmData e;
+        e.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(e.Option1[c.opzione]->isChecked());
         EXPECT_EQ(e.List1->currentRow(), c.calendario);
         EXPECT_EQ(e.Text1[0]->text(), c.giorno1);
@@ -192,6 +195,7 @@ TEST_F(fmDataScritte, ImpossibleDatesAreStillRefused) {
     nuovaRiga();
     for (const auto& c : casi) {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         d.List1->setCurrentRow(c.calendario);
         d.Option1[c.opzione]->setChecked(true);
@@ -222,6 +226,7 @@ TEST_F(fmDataScritte, ADateEditedAfterImportExportsItsNewForm) {
     suRiga(nascita);
     {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         EXPECT_TRUE(d.Option1[1]->isChecked());
         EXPECT_EQ(d.Text3[0]->text(), "1724");

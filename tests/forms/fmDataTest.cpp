@@ -127,6 +127,7 @@ TEST_F(fmDataTest, OpensAStoredDateInTheDisplayCalendar) {
     CalendarioCorrente = 1;
     rigaData("!!ABT/$$", giorno(1582, 10, 15));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.windowTitle(), "Data");
     EXPECT_TRUE(d.Option1[1]->isChecked());
     EXPECT_EQ(d.List1->currentRow(), 1);
@@ -167,6 +168,7 @@ TEST_F(fmDataTest, OpeningRecordsTheVisitOfTheRecordsDate) {
 TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {
     rigaData("!!INT/@#DUNKNOWN@$$ al tempo della peste");
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.List1->currentRow(), 6);
     EXPECT_TRUE(d.Option1[10]->isChecked());
     EXPECT_FALSE(d.Frame4->isEnabled());
@@ -181,6 +183,7 @@ TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {
 TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
     rigaData("verso il 1850");
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(d.Option1[0]->isChecked());
     EXPECT_EQ(d.Text2->text(), "verso il 1850");
     EXPECT_FALSE(d.Frame5->isEnabled());
@@ -196,6 +199,7 @@ TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
 TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     nuovaRiga();
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     d.Option1[7]->setChecked(true);
     EXPECT_TRUE(d.Frame2->isEnabled());
@@ -210,6 +214,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
 
     // The Hebrew calendar: 1 Tishri to 29 Elul, the 13th month of the list.
     fmData e;
+    e.AllaChiusura = RiportaEsito;  // the test is the opener
     e.Option1[7]->setChecked(true);
     e.List1->setCurrentRow(3);
     ASSERT_EQ(e.Combo1[0]->count(), 13);
@@ -222,6 +227,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
 
     // A different second year: nothing changes.
     fmData f;
+    f.AllaChiusura = RiportaEsito;  // the test is the opener
     f.Option1[4]->setChecked(true);
     f.Text3[0]->setText("1850");
     f.Text3[1]->setText("1851");
@@ -249,6 +255,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
         DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
         rigaData(c.testo, c.data1, c.data2);
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.CellaLunaMostrata() >= 0, c.luna);
         EXPECT_EQ(d.imgMoon->pixmap().isNull(), !c.luna);
     }
@@ -256,6 +263,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
     DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
     rigaData("!!/$$", vb::DateSerial(1400, 1, 15, vb::Calendario::Hijri));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.CellaLunaMostrata(), 11);
 }
 
@@ -263,6 +271,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     nuovaRiga();
     {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         scrivi(d, 0, "12", 3, "1850");
         QTest::mouseClick(d.Command1, Qt::LeftButton);
@@ -281,6 +290,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     ModoApertura = 3;
     DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(1);
     scrivi(d, 0, "28", 2, "1850");
     d.Command1_Click();
@@ -292,6 +302,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
 TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
     rigaData("!!/$$", giorno(1700, 1, 1));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     scrivi(d, 0, "31", 2, "1850");
     d.Command1_Click();
@@ -317,6 +328,7 @@ TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
 TEST_F(fmDataTest, ALongPhraseIsCutOnceWithItsMessage) {
     nuovaRiga();
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[10]->setChecked(true);
     const QString frase = QString(LunghezzaTesto, QLatin1Char('x'));
     d.Text2->setText(frase);
@@ -335,6 +347,7 @@ TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
         DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
         rigaData("!!FROMTO/$$", giorno(1850, 3, 12), giorno(1860, 1, 1));
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[1]->text(), "1860");
         d.Option1[opzione]->setChecked(true);
         d.Command1_Click();
@@ -348,6 +361,7 @@ TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
 TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
     rigaData("!!ABT/@#DJULIAN@$$", giorno(1850, 3, 12));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Command1_Click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -363,6 +377,7 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     registraEditore(e, "fmHead");
     {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(e.chiamate, (QVector<std::pair<int, bool>>{{1, false}}));
         EXPECT_TRUE(d.Option1[1]->isChecked());
         EXPECT_EQ(d.Text1[0]->text(), "12");
@@ -375,6 +390,8 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     EXPECT_EQ(e.date[1].testo.toString(), "!!ABT/$$");
 
     fmData d;
+
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[9]->setChecked(true);
     d.Command1_Click();
     EXPECT_EQ(e.chiamate.last(), (std::pair<int, bool>{1, true}));
@@ -413,12 +430,14 @@ TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
     registraEditore(sorgente, "fmSour");
     {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(sorgente.chiamate.isEmpty());
         EXPECT_EQ(d.Text3[0]->text(), "");
     }
     sorgente.dataInserimento = "circa 1850";
     {
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[0]->text(), "1850");
     }
     PilaFinestre.push_back({"fmTags", true});
@@ -428,6 +447,7 @@ TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
 TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {
     rigaData("!!/$$", giorno(1850, 3, 12));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     d.Option1[1]->setChecked(true);
     d.Text3[0]->setText("1851");
@@ -441,6 +461,7 @@ TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {
 TEST_F(fmDataTest, AFailedCalendarChoiceIsUndone) {
     rigaData("!!/$$", giorno(100, 1, 1));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(2);  // no Hijri year yet
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
     EXPECT_EQ(ParametroMessaggio[1], "1");
@@ -462,6 +483,7 @@ TEST_F(fmDataTest, AFailedCalendarChoiceIsUndone) {
 TEST_F(fmDataTest, ASecondDateThatCannotBeShownIsEmptied) {
     nuovaRiga();
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     scrivi(d, 1, "1", 1, "100");  // typed while the date was Gregorian
     d.List1->setCurrentRow(2);
@@ -477,6 +499,7 @@ TEST_F(fmDataTest, ASecondDateThatCannotBeShownIsEmptied) {
 TEST_F(fmDataTest, ChoosingACalendarConvertsBothDatesOfARange) {
     rigaData("!!BETAND/$$", giorno(1850, 3, 12), giorno(1850, 12, 31));
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(1);
     EXPECT_EQ(d.Text1[0]->text(), "28");
     EXPECT_EQ(d.Combo1[0]->currentIndex(), 1);
@@ -493,6 +516,7 @@ TEST_F(fmDataTest, ChoosingACalendarConvertsBothDatesOfARange) {
 TEST_F(fmDataTest, BoxesRefuseWhatIsNoNumberAndF1OpensTheHelpPage) {
     nuovaRiga();
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::keyClicks(d.Text1[0], "a1b2");
@@ -514,6 +538,7 @@ TEST_F(fmDataTest, CaptionsComeFromTheLanguageTable) {
         CodiceLingua = lingua;
         nuovaRiga();
         fmData d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         const bool it = lingua == "1";
         EXPECT_EQ(d.windowTitle(), it ? "Data" : "Date");
         EXPECT_EQ(d.Option1[7]->text(), it ? "&Tra ... e" : "Bet&ween ... and");
@@ -536,6 +561,7 @@ TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
     ArchivioCorrente.clear();
     CalendarioCorrente = 3;
     fmData d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(d.List1->currentRow(), 0);
     EXPECT_TRUE(d.Option1[0]->isChecked());

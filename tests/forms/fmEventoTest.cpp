@@ -74,6 +74,7 @@ protected:
     }
     std::unique_ptr<fmEvento> apri(bool riuscito = true) {
         auto f = std::make_unique<fmEvento>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_EQ(f->Carica(), riuscito);
         return f;
@@ -275,6 +276,7 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     TagCorrente = "_HIST";
     IdCorrente = "E7";
     fmEvento sotto;
+    sotto.AllaChiusura = RiportaEsito;  // the test is the opener
     sotto.Orologio = [] { return kOra; };
     ASSERT_TRUE(sotto.Carica());
     ASSERT_EQ(sotto.Label5(), "E7");
@@ -997,7 +999,7 @@ TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord
     ASSERT_EQ(f->EtichettaId->text(), "E57");
     IdCorrente = "H1";  // left by the list used before
     QString nominato;
-    Apritori()[14] = [&] { nominato = IdCorrente; };
+    Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };
     f->Command5_Click();
     EXPECT_EQ(nominato, "E57");
 }
@@ -1163,6 +1165,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
                       .arg(InContesto ? 1 : 0)
                       .arg(TagCollegamento, ChiaveCollegamento.toString());
         scrive();
+        return EsitoFinestra{};
     };
     catalogo(*f, "SOUR");
     const QStringList prima = Righe("E1");
@@ -1280,6 +1283,7 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
             ++aperto;
             EXPECT_EQ(ModoApertura, 0);
             c.editor();
+            return EsitoFinestra{};
         };
         auto f = storicoCon({});
         catalogo(*f, "SOUR");
@@ -1313,6 +1317,7 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
         // The family editor meanwhile cites one more source under the event's link.
         Sotto("E1", "SOUR", 20000000, 20200000, "S2");
         EsitoAnnullato = 1;
+        return EsitoFinestra{};
     };
     f->ListView1_DblClick(0);
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "2");
@@ -1323,8 +1328,12 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
     Apritori()[4] = [&] {
         fmEvento g;
         g.Orologio = [] { return kOra; };
-        ASSERT_TRUE(g.Carica());
+        if (!g.Carica()) {
+            ADD_FAILURE() << "the event editor did not load";
+            return g.Esito();
+        }
         visto << g.Label5() << g.Text1[0]->text() << QString::number(g.ModoEditorEvento);
+        return g.Esito();
     };
     seleziona(*f, "E2");
     f->Toolbar1_ButtonClick(fmEvento::kApri);
@@ -1339,6 +1348,7 @@ TEST_F(CollegamentiEventoTest, AnErrorInAnActionIsReportedAndLeavesTheList) {
         IdCorrente = "S9";
         EsitoAnnullato = 0;
         DbArchivio->Execute("ALTER TABLE Dati RENAME TO DatiAltrove");
+        return EsitoFinestra{};
     };
     catalogo(*f, "SOUR");
     ui->messages.clear();

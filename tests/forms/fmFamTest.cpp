@@ -96,6 +96,7 @@ protected:
         ModoApertura = id.isEmpty() ? 0 : 3;
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         f->show();
@@ -275,6 +276,7 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     ModoApertura = 0;
     IdCorrente = "I34";
     fmFam f;
+    f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -288,6 +290,7 @@ TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     ModoApertura = 0;
     IdCorrente = "I31";
     fmFam f;
+    f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
     EXPECT_EQ(NomeCorrente, "Ida /Sala/");
@@ -406,6 +409,7 @@ TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
     Apritori()[9] = [&aperto] {
         aperto = IdCollegato;
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri("F1");
     f->List2->setCurrentRow(1);
@@ -426,6 +430,7 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         if (!nome) return false;
         NomeModificato = false;
         fmNome d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
         d.Option2[2]->click();
@@ -434,9 +439,13 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     };
     Apritori()[9] = [] {
         fmIndi e;
-        ASSERT_TRUE(e.Carica());
+        if (!e.Carica()) {
+            ADD_FAILURE() << "the individual editor did not load";
+            return e.Esito();
+        }
         e.Command5_Click();
         e.Command2_Click(1);
+        return e.Esito();
     };
     auto f = apri("F1");
     for (const char* n : {static_cast<const char*>(nullptr), "Bice"}) {
@@ -490,7 +499,7 @@ TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {
         SoloSottomenu = 1;
     };
     QString aperto;
-    Apritori()[9] = [&aperto] { aperto = IdCollegato; };
+    Apritori()[9] = [&aperto] { aperto = IdCollegato; return EsitoFinestra{}; };
     QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
     QApplication::sendEvent(f->Text1[4], &f8);
     EXPECT_EQ(menu, 1);

@@ -116,6 +116,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         DataData2 = Variante();
         e->ImpostaTestoData(0, nuovo.isNull() ? QString() : ComponiDate(DataTesto, DataData1, DataData2));
         e->MemoriaDate(0, true);
+        return EsitoFinestra{};
     };
     nuovo = Variante("!!/$$");
     IdCorrente = "S1";

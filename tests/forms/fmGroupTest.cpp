@@ -122,7 +122,7 @@ TEST_F(GruppoTest, AMemberAddedHereIsFoundUnderItsGroupByTheLookups) {
     RigaAlbero r(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = r.Riga();
     IdCorrente = "I7";
-    AlberoGruppoRiempi();
+    AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 2);
     EXPECT_EQ(albero.nodi[1].testo, "G5");
 }
@@ -229,6 +229,7 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
         ChiaveLavoro = Variante(qlonglong(prossima));
         prossima += 10000000;
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -259,6 +260,7 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
         ChiaveRitorno = Variante(qlonglong(20000000));
         AggiornaChiamante = true;
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -279,6 +281,7 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
         AggiornaChiamante = true;
         ChiaveRitorno = Variante(qlonglong(90000000));
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     ui->messageAnswers = {6};
     f->AzioneDaPulsanteGruppo("EMBED", 2);
@@ -299,6 +302,7 @@ TEST_F(GruppoTest, TheProgramsActiveWindowIsTheGroupWhenItEmbedsAnEvent) {
         ChiaveRitorno = Variante(qlonglong(20000000));
         AggiornaChiamante = true;
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri("G1");
     f->setWindowModality(Qt::ApplicationModal);
@@ -330,6 +334,7 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
         Riga("E1", "NAME", 10000000, {}, "Alluvione");
         IdCorrente = "E1";
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -349,7 +354,7 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
 }
 
 TEST_F(GruppoTest, ANewRecordEditorClosedWithoutWritingAddsNoRow) {
-    Apritori()[9] = [] { EsitoAnnullato = 0; };  // closed by its close box above the group
+    Apritori()[9] = [] { EsitoAnnullato = 0; return EsitoFinestra{}; };  // closed by its close box above the group
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(1);
     catalogo(*f, 1, "INDI");
@@ -358,6 +363,7 @@ TEST_F(GruppoTest, ANewRecordEditorClosedWithoutWritingAddsNoRow) {
     Apritori()[9] = [] {
         IdCorrente = "I8";
         EsitoAnnullato = 0;
+        return EsitoFinestra{};
     };
     f->AzioneDaPulsanteGruppo("LINK", 1);
     ASSERT_EQ(f->ListView1(0)->NumeroVoci(), 1);
@@ -402,7 +408,7 @@ TEST_F(GruppoTest, AnEmptyListOffersOnlyNewAndFromArchive) {
     }
     // A double click, F7 and OPEN on an empty list do nothing.
     int aperti = 0;
-    for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; };
+    for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; return EsitoFinestra{}; };
     f->ListView_DblClick(1, 0);
     f->ListView_KeyDown(1, 0, Qt::Key_F7);
     f->AzioneDaPulsanteGruppo("OPEN", 1);

@@ -202,6 +202,7 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
         Apritori()[15] = [] {
             FinestraEditor* e = FormEditor.back();
             e->ImpostaTestoControllo(QStringLiteral("Text1_%1").arg(e->IndiceCatalogo()), "TempleReady");
+            return EsitoFinestra{};
         };
         f->Command2_Click(2);
         EXPECT_EQ(f->Combo1->currentText(), "TempleReady");
@@ -301,6 +302,7 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         IdCorrente = "M0";
         ModificaRecordIntero = true;
         fmSubm m;
+        m.AllaChiusura = RiportaEsito;  // the test is the opener
         ASSERT_TRUE(m.Carica());
         m.Text1[fmSubm::kAddr]->setText("Via d'Azeglio 3, Bologna");
         m.Command2_Click(0);

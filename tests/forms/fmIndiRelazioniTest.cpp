@@ -49,6 +49,7 @@ protected:
         IdCorrente = id;
         TipoSelettore = 9;
         auto f = std::make_unique<fmIndi>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(f->Carica());
         return f;
     }
@@ -57,9 +58,13 @@ protected:
     void nuovoParente(const char* nome) {
         Apritori()[9] = [nome] {
             fmIndi f;
-            ASSERT_TRUE(f.Carica());
+            if (!f.Carica()) {
+                ADD_FAILURE() << "the individual editor did not load";
+                return f.Esito();
+            }
             if (nome) {
                 fmNome d;
+                d.AllaChiusura = RiportaEsito;  // the test is the opener
                 d.Carica();
                 d.Text2[kGivn]->setText(QString::fromUtf8(nome));
                 d.Option2[1]->click();
@@ -67,6 +72,7 @@ protected:
                 f.LeggiPersona();
             }
             f.Command2_Click(1);
+            return f.Esito();
         };
     }
     int menu = 0;
@@ -114,12 +120,13 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     ConiugeIn("I1", "F1");
     FamigliaProva("F2", "I5", {}, {"I1"});
     int individui = 0, famiglie = 0;
-    Apritori()[9] = [&] { ++individui; };
+    Apritori()[9] = [&] { ++individui; return EsitoFinestra{}; };
     Apritori()[10] = [&] {
         ++famiglie;
         EXPECT_TRUE(ModificaRecordIntero);
         EXPECT_EQ(CodiceRelazione, 30);
         EXPECT_EQ(ModoApertura, 3);
+        return EsitoFinestra{};
     };
     auto f = apri("I1");
     f->ListView2(1)->SelezionaRiga(0);

@@ -42,6 +42,7 @@ protected:
         ModoApertura = id.isEmpty() ? 0 : 3;
         if (!id.isEmpty()) IdCorrente = id;
         auto f = std::make_unique<fmIndi>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         return f;
@@ -263,6 +264,48 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
     ApriFinestraRecord(9);
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// The editor hands its outcome back through its opener: a person the name dialog changed
+// and closed with Chiudi is no cancellation and changed the archive; a new person closed
+// with Chiudi is cancelled and changed nothing.
+TEST_F(IndiTest, TheEditorHandsItsOutcomeBackThroughTheOpener) {
+    Persona("I3", "Carla", "F");
+    Contatore("NumIndividui", 5);
+    struct Caso {
+        const char* nome;
+        QString id;
+        bool cambiata;  // the name dialog wrote the person
+        QString mostrato;
+        bool annullato, modificato;
+    };
+    const Caso casi[] = {
+        {"a person changed", "I3", true, "I3", false, true},
+        {"a new person left", "", false, "I5", true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString mostrato;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* f = qobject_cast<fmIndi*>(w);
+                if (!f || !f->isVisible()) continue;
+                mostrato = f->Label5();
+                f->PersonaModificata = c.cambiata;
+                f->Command2_Click(1);
+                if (f->isVisible()) f->reject();
+            }
+        });
+        ModoApertura = c.id.isEmpty() ? 0 : 3;
+        IdCorrente = c.id;
+        const EsitoFinestra esito = ApriFinestraRecord(9);
+        EXPECT_EQ(mostrato, c.mostrato);
+        EXPECT_EQ(esito.id, c.mostrato);
+        EXPECT_EQ(esito.Annullato(), c.annullato);
+        EXPECT_EQ(esito.Modificato(), c.modificato);
+        EXPECT_EQ(EsitoAnnullato, c.annullato ? 1 : 0);
+        EXPECT_EQ(ArchivioModificato, c.modificato ? 1 : 0);
+    }
 }
 
 // Going from the catalogue page back to the person page leaves the window as wide as it

@@ -52,6 +52,7 @@ protected:
         ModoApertura = nuovo ? 0 : 4;
         TipoSelettore = 13;
         auto d = std::make_unique<fmNome>();
+        d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
         return d;
     }
@@ -131,6 +132,7 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     auto e = editore("I1");
     fmIndi::DialogoNome() = [](fmIndi&) {
         auto d = std::make_unique<fmNome>();
+        d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
         d->Text2[kGivn]->setText("Luigi");
         d->Command1_Click();
@@ -249,6 +251,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     FonteSelezione = 4;
     {
         fmNome d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
         d.Text2[kSurn]->setText("Russo");

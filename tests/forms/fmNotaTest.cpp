@@ -59,6 +59,7 @@ protected:
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmNota>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         return f;
@@ -459,7 +460,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     };
     ui->messageAnswers.push_back(7);
     bool aperto = false;
-    Apritori()[12] = [&] { aperto = true; };
+    Apritori()[12] = [&] { aperto = true; return EsitoFinestra{}; };
     f->Command1_Click(0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "N3");
@@ -477,6 +478,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         EXPECT_EQ(TagCollegamento, "SOUR");
         Variante g(ChiaveCollegamento.toString());
         SalvaNota("N3", g, 1, 0, "fonte interna", TagCollegamento, false);
+        return EsitoFinestra{};
     };
     f->Command1_Click(0);
     EXPECT_TRUE(aperto);
@@ -502,11 +504,13 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     Apritori()[12] = [&] {
         ++aperture;
         testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), ModoApertura};
+        return EsitoFinestra{};
     };
     Apritori()[1] = [&] {
         ++aperture;
         fonte = {InContesto, TagCollegamento, {}, 0, ModoApertura};
         fonte.collegamento = FormEditor.back()->VoceList1(0);
+        return EsitoFinestra{};
     };
     SelezionaVoce(l, 1);
     f->List1_DblClick(0);
@@ -542,6 +546,7 @@ TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     SelezioneSegueLista = 1;
     CodiceAzione = 0;
     fmNota f;
+    f.AllaChiusura = RiportaEsito;  // the test is the opener
     ASSERT_TRUE(f.Carica());
     EXPECT_TRUE(f.Label5().isEmpty());
     EXPECT_TRUE(f.RichTextBox1->toPlainText().isEmpty());
@@ -562,6 +567,7 @@ TEST_F(NotaTest, CatalogueAndHelpButtons) {
         indice = FormEditor.back()->IndiceCatalogo();
         // The catalogue writes its value into the field, whose change sets the flag.
         FormEditor.back()->ImpostaTestoControllo("Text1_1", "archivio di stato");
+        return EsitoFinestra{};
     };
     f->Command2_Click(2);
     EXPECT_EQ(tag, "TYPE");

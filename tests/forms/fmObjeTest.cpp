@@ -69,6 +69,7 @@ protected:
         ModificaRecordIntero = true;
         TagCollegamento = QStringLiteral("OBJE");
         auto f = std::make_unique<fmObje>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         return f;
@@ -98,7 +99,7 @@ protected:
     QTemporaryDir cartella;
     std::unique_ptr<ElencoDoppio> oggetti;
     EditorCornice::MostraPopBut popButPrima;
-    std::function<void()> apritore12;
+    Apritore apritore12;
 };
 
 // ---- A whole object record ----------------------------------------------------------------
@@ -188,6 +189,7 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     Apritori()[12] = [] {
         Variante g = ChiaveCollegamento;
         SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+        return EsitoFinestra{};
     };
     auto f = apri();
     popup(10);

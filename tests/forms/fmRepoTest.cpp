@@ -348,6 +348,7 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
         EXPECT_EQ(TagCollegamento, "NOTE");
         Variante g(ChiaveCollegamento.toString());
         SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false);
+        return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);
     f->Command1_Click(1);
@@ -382,6 +383,7 @@ TEST_F(RepoTest, ADoubleClickOnAnInlineNoteLeavesTheContextAsItFoundIt) {
     Apritori()[12] = [&] {
         EXPECT_TRUE(InContesto);
         chiave = ChiaveCorrente.toLongLong();
+        return EsitoFinestra{};
     };
     f->List1_DblClick(0);
     EXPECT_EQ(chiave, 20000000);

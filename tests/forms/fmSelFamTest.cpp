@@ -126,7 +126,7 @@ TEST_F(SelFam, AnEmptyListHasOnlyNewAndOptionsWhetherBrowsingOrChoosing) {
 TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     dueFamiglie();
     int aperture = 0;
-    Apritori()[10] = [&] { ++aperture; };
+    Apritori()[10] = [&] { ++aperture; return EsitoFinestra{}; };
     bool visibile = true;
     ApriElencoProva(10, [&](FinestraElenco* f) {
         ClicRiga(f, "F1");

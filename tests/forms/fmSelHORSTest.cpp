@@ -140,7 +140,7 @@ TEST_F(SelHORS, TheEventListShowsOneDateFormAndSortsByTheDay) {
 TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     fonti();
     int aperture = 0;
-    Apritori()[1] = [&] { ++aperture; };
+    Apritori()[1] = [&] { ++aperture; return EsitoFinestra{}; };
     bool visibile = true;
     ModificaRecordIntero = false;
     ApriElencoProva(1, [&](FinestraElenco* f) {

@@ -367,7 +367,7 @@ TEST_F(SelIndi, ANewPersonIsAddedAtItsSortedPlaceAndSelected) {
 TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     dueIndividui();
     int aperture = 0;
-    Apritori()[9] = [&] { ++aperture; };
+    Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
     bool visibile = false;
     apri([&](fmSelIndi* f) {
         clicRiga(f, "I1");
@@ -586,6 +586,7 @@ TEST_F(SelIndi, AnEditorOpenedFromTheListHidesItAndTheListComesBack) {
     Apritori()[9] = [&] {
         auto* f = ElencoSelezione(9);
         visibileNellEditor = f && f->isVisible();
+        return EsitoFinestra{};
     };
     int volte = 0;
     apri([&](fmSelIndi* f) {

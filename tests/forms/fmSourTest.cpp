@@ -84,6 +84,7 @@ protected:
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmSour>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
         return f;
@@ -349,7 +350,7 @@ TEST_F(FonteTest, TheFirstEntryOfASourceWithoutDataWritesTheWholeBlock) {
     auto f = apri("S3");
     ASSERT_EQ(f->List1(3)->count(), 0);
     popup(10);
-    Apritori()[15] = [&] { aggiungiEvento(*f, "MARR"); };
+    Apritori()[15] = [&] { aggiungiEvento(*f, "MARR"); return EsitoFinestra{}; };
     ui->messageAnswers.push_back(6);
     f->Command1_Click(3);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
@@ -545,12 +546,16 @@ TEST_F(FonteTest, EditingAnEntryOpensTheCatalogueOnItsText) {
         fmTesto c;
         c.Form_Load();
         const PreparaCatalogo prepara = PreparazioneCatalogo();
-        ASSERT_TRUE(prepara);
+        if (!prepara) {
+            ADD_FAILURE() << "no preparation for the catalogue";
+            return EsitoFinestra{};
+        }
         prepara(c);
         titolo = c.windowTitle();
         testo = c.Text1->text();
         modificato = TestoModificato;
         EsitoAnnullato = 1;
+        return EsitoFinestra{};
     };
     CodiceAzione = 3;
     f->AzioneEventiDati();

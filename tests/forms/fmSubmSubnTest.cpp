@@ -65,7 +65,7 @@ protected:
     }
     std::unique_ptr<ElencoDoppio> mittenti, contenuti;
     EditorCornice::MostraPopBut popButPrima;
-    std::function<void()> apritoreOggetti;
+    Apritore apritoreOggetti;
 };
 
 // ---- The submitter ------------------------------------------------------------------------
@@ -170,6 +170,7 @@ TEST_F(MittentiTest, TheObjectListShowsLinkedAndInlineObjectsAndOpensThem) {
     std::vector<Visto> visti;
     Apritori()[3] = [&] {
         visti.push_back({InContesto, TagCollegamento, FormEditor.back()->VoceList1(0), ChiaveCorrente.toLongLong()});
+        return EsitoFinestra{};
     };
     SelezionaVoce(l, 1);
     f->List1_DblClick(0);

@@ -125,6 +125,7 @@ protected:
         Apritori()[size_t(tipo)] = [this, tipo, azione] {
             aperture << tipo;
             if (azione) azione();
+            return EsitoFinestra{};
         };
     }
 

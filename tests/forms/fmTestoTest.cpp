@@ -1,4 +1,5 @@
 #include "dates/Condivise.h"
+#include "windows/Apertura.h"
 #include "ui/dialogs/fmTesto.h"
 #include "platform/registry/Registro.h"
 #include "reports/FinestreRelazione.h"
@@ -97,6 +98,7 @@ protected:
     }
     std::unique_ptr<fmTesto> apri() {
         auto f = std::make_unique<fmTesto>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->show();
         return f;

@@ -1,4 +1,5 @@
 #include "dates/Condivise.h"
+#include "windows/Apertura.h"
 #include "ui/dialogs/fmTxtL.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -36,6 +37,7 @@ protected:
     // The window loaded and shown (not modal) as its opener loads it.
     std::unique_ptr<fmTxtL> apri() {
         auto f = std::make_unique<fmTxtL>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->show();
         return f;

@@ -417,7 +417,7 @@ TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFi
 
 TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLeavesTheWindowEnabled) {
     bool apertoEditor = false;
-    Apritori()[9] = [&apertoEditor] { apertoEditor = true; };
+    Apritori()[9] = [&apertoEditor] { apertoEditor = true; return EsitoFinestra{}; };
     for (const char* chiave : {"INDIVIDUI", "SORGENTI", "TAGS", "STORIA"}) {
         SCOPED_TRACE(chiave);
         ArchivioCorrente.clear();

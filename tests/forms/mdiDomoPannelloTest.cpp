@@ -426,6 +426,7 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
     for (int t = 0; t <= 10; ++t)
         Apritori()[size_t(t)] = [t, &aperti] {
             aperti.push_back({t, IdCorrente, TagCorrente, ModoApertura, ModificaRecordIntero});
+            return EsitoFinestra{};
         };
     struct Caso {
         int finestra;

@@ -396,9 +396,9 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
 
 TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
     int date = 0;
-    Apritori()[14] = [&] { ++date; };
+    Apritori()[14] = [&] { ++date; return EsitoFinestra{}; };
     int aperti = 0;
-    Apritori()[9] = [&] { ++aperti; };
+    Apritori()[9] = [&] { ++aperti; return EsitoFinestra{}; };
     nodo("I12!!30000001", "DATE", "I12");
     LeggiSelezione();
     EsitoAnnullato = 0;
@@ -518,7 +518,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         AzioneSuScelta = true;            // as the previous follow-up leaves it
         ModoApertura = 3;
         TipoSelettore = 9;
-        Apritori()[9] = [&] { ++aperture; };
+        Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);
         quint8 soloAzione = 1;
         MostraMenuContesto(soloAzione);
@@ -544,7 +544,7 @@ TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
 
 TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
     int eseguiti = 0;
-    Apritori()[9] = [&] { ++eseguiti; };
+    Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
     Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
     Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
     EditorInCorso = true;
@@ -566,7 +566,7 @@ TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
 
 TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
     int eseguiti = 0;
-    Apritori()[9] = [&] { ++eseguiti; };
+    Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
     Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
     Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
     EditorInCorso = true;
@@ -585,7 +585,7 @@ TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
 
 TEST_F(MenuAlbero, ThePopupsItemRunsBeforeTheFollowUpOpensItsEditor) {
     QStringList ordine;
-    Apritori()[9] = [&] { ordine << "editor"; };
+    Apritori()[9] = [&] { ordine << "editor"; return EsitoFinestra{}; };
     nodo("F3!!10000000", "HUSB", "F3", 42);
     LeggiSelezione();
     EsitoAnnullato = 0;

@@ -127,7 +127,7 @@ TEST_F(Affidabilita, AnUnlinkThatDissolvesTheFamilyRemovesThePointersToIt) {
     QString padre = persona("Father /A/");
     QString f = famigliaDi(padre);
     TagCorrente = "HUSB";
-    ScollegaDaFamiglia(f, padre, false, 0);
+    ScollegaDaFamiglia(f, padre, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?", {f}), 0);
     EXPECT_EQ(puntatoriA(f, "FAMC"), 0);
 }
@@ -170,7 +170,7 @@ TEST_F(Affidabilita, UnlinkingAChildListedTwiceRemovesBothChildRows) {
     QString f = famigliaDi(persona("Father /A/"));
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL' AND TagTesto = ?", {f, c2}), 2);
     TagCorrente = "CHIL";
-    ScollegaDaFamiglia(f, c2, false, 0);
+    ScollegaDaFamiglia(f, c2, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?", {c2}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTesto = ?", {f, c2}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL'", {f}), 3);

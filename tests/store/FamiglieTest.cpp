@@ -278,7 +278,7 @@ TEST_F(Famiglie, RemovingASpouseOfAChildlessCoupleDissolvesTheFamily) {
         Sotto("F1", "DATE", 30000000, 30100000);
         TagCorrente = ruolo;
         QString f = "F1", p = QString(ruolo) == "HUSB" ? "I1" : "I2";
-        ScollegaDaFamiglia(f, p, false, 0);
+        ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
         EXPECT_TRUE(Chiavi("F1").isEmpty()) << ruolo;
         EXPECT_EQ(coniugi("F1"), 0);
     }
@@ -289,7 +289,7 @@ TEST_F(Famiglie, RemovingTheHusbandOfACoupleWithChildrenKeepsTheFamily) {
     Sotto("F1", "NOTE", 10000000, 10100000, "N1");
     TagCorrente = "HUSB";
     QString f = "F1", p = "I1";
-    ScollegaDaFamiglia(f, p, false, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{20000000, 40000000, 50000000}));
     EXPECT_EQ(coniugi("F1"), 1);
     EXPECT_EQ(figli("F1"), 2);
@@ -302,7 +302,7 @@ TEST_F(Famiglie, AFailedUnlinkLeavesTheFamilyAsItWas) {
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
     TagCorrente = "HUSB";
     QString f = "F1", p = "I1";
-    EXPECT_THROW(ScollegaDaFamiglia(f, p, false, 0), jet::JetError);
+    EXPECT_THROW(ScollegaDaFamiglia(f, p, TagCorrente, false, 0), jet::JetError);
     EXPECT_EQ(coniugi("F1"), 2);
     EXPECT_EQ(Chiavi("F1").size(), 4);
 }
@@ -311,7 +311,7 @@ TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
     FamigliaProva("F1", "I1", "", {"I3"});
     TagCorrente = "CHIL";
     QString f = "F1", p = "I3";
-    ScollegaDaFamiglia(f, p, false, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(coniugi("F1"), 0);
 
@@ -319,7 +319,7 @@ TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
     TagCorrente = "WIFE";
     f = "F2";
     p = "I2";
-    ScollegaDaFamiglia(f, p, false, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_TRUE(Chiavi("F2").isEmpty());
     EXPECT_EQ(figli("F2"), 0);
 }
@@ -329,10 +329,10 @@ TEST_F(Famiglie, RemovingOneOfTwoChildren) {
     TagCorrente = "CHIL";
     QString f = "F1", p = "I4";
     ui->messageAnswers = {7, 6};
-    ScollegaDaFamiglia(f, p, true, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(figli("F1"), 2);
-    ScollegaDaFamiglia(f, p, true, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{53, 53}));
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{10000000, 20000000, 40000000}));
@@ -344,7 +344,7 @@ TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
     ChiaveCorrente = qlonglong(50000000);
     TagCorrente = "CHIL";
     QString f = "F1", p;
-    ScollegaDaFamiglia(f, p, false, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_EQ(p, "I4");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I4'"), 0);
 }
@@ -359,7 +359,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I3"});
     TagCorrente = "FAM";
     QString f, p;
-    ScollegaDaFamiglia(f, p, true, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(coniugi("F1"), 2);
@@ -368,7 +368,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     TagCorrente = "FAM";
     f = "F1";
     p.clear();
-    ScollegaDaFamiglia(f, p, true, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers().last(), 54);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(figli("F1") + coniugi("F1"), 0);
@@ -380,7 +380,7 @@ TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
     TagCorrente = "FAM";
     QString f = "F1", p;
     ui->messageAnswers = {7};
-    ScollegaDaFamiglia(f, p, true, 0);
+    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
     const QString testo = ui->messages[0].text;
     for (const QString& parte : {QStringLiteral("F1"), QStringLiteral("Mario Rossi"), QStringLiteral("Anna Bianchi"),

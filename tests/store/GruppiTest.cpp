@@ -71,7 +71,7 @@ TEST_F(Gruppi, AMemberAddedHereIsFoundByTheLookupUnderItsGroup) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = riga.Riga();
     IdCorrente = "I5";
-    AlberoGruppoRiempi();
+    AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 2);
     EXPECT_EQ(albero.nodi[1].testo, "G4");
     EXPECT_EQ(albero.nodi[1].genitore, "_GROUP");

@@ -209,7 +209,7 @@ TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     RigaAlbero seconda(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = seconda.Riga();
     IdCorrente = "G1";
-    AlberoGruppoRiempi();
+    AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 3);
     EXPECT_EQ(albero.nodi[0].chiave, "_GROUP");
     EXPECT_EQ(albero.nodi[0].genitore, "");
@@ -227,7 +227,7 @@ TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     EXPECT_EQ(ui->yields, 2);
 
     IdCorrente = "G9";
-    AlberoGruppoRiempi();
+    AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     EXPECT_EQ(albero.nodi.size(), 3);
 }
 

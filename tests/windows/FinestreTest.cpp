@@ -132,6 +132,7 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
         EditorProva f(9, "fmIndi");
         mostrata = PilaFinestre;
         editori = FormEditor.size();
+        return EsitoFinestra{};
     };
     // The caller: an editor with a list window over it, from which the individual is opened.
     PresenzaPila sotto, elenco;
@@ -193,6 +194,7 @@ TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
     Apritori()[9] = [&] {
         EditorProva f(9, "fmIndi");
         posizione = FormEditor.size();
+        return EsitoFinestra{};
     };
     EditorProva a(10, "fmFam"), b(0, "fmRepo");
     ApriFinestraRecord(9);
@@ -211,7 +213,7 @@ TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
 
 TEST_F(Finestre, AnUnknownKindOpensNothing) {
     int aperture = 0;
-    for (auto& a : Apritori()) a = [&] { ++aperture; };
+    for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     TipoSelettore = 3;
     ApriFinestraRecord(16);
     ApriFinestraRecord(-1);
@@ -221,7 +223,7 @@ TEST_F(Finestre, AnUnknownKindOpensNothing) {
 }
 
 TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
-    Apritori()[4] = [] {
+    Apritori()[4] = []() -> EsitoFinestra {
         EditorProva f(4, "fmEvento");
         throw std::runtime_error("rotto");
     };
@@ -235,7 +237,7 @@ TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
 
 TEST_F(Finestre, NoArchiveNoOpening) {
     int aperture = 0;
-    Apritori()[9] = [&] { ++aperture; };
+    Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
     TipoSelettore = 2;
@@ -243,6 +245,54 @@ TEST_F(Finestre, NoArchiveNoOpening) {
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 2);
+}
+
+// What the window decided reaches the shared flags; what it left undecided keeps the value
+// the flag had (a window above it may have set it); the returned outcome is all three as
+// they stand afterwards.
+TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
+    struct Caso {
+        const char* nome;
+        EsitoFinestra esito;       // what the opener hands back
+        quint8 modificatoPrima;    // ArchivioModificato while the window is open
+        bool aggiornaPrima;        // AggiornaChiamante while the window is open
+        quint8 annullato, modificato;
+        bool aggiorna;
+    };
+    const Caso casi[] = {
+        {"nothing decided", {}, 1, true, 0, 1, true},
+        {"cancelled", {.annullato = 1}, 0, false, 1, 0, false},
+        {"saved and changed", {.annullato = 0, .modificato = 1, .aggiorna = true}, 0, false, 0, 1, true},
+        {"closed unchanged over a change below", {.modificato = 0, .aggiorna = false}, 1, true, 0, 0, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Apritori()[2] = [&] {
+            ArchivioModificato = c.modificatoPrima;
+            AggiornaChiamante = c.aggiornaPrima;
+            EsitoFinestra e = c.esito;
+            e.id = "N4";
+            return e;
+        };
+        const EsitoFinestra esito = ApriFinestraRecord(2);
+        EXPECT_EQ(EsitoAnnullato, c.annullato);
+        EXPECT_EQ(ArchivioModificato, c.modificato);
+        EXPECT_EQ(AggiornaChiamante, c.aggiorna);
+        EXPECT_EQ(esito.annullato, c.annullato);
+        EXPECT_EQ(esito.modificato, c.modificato);
+        EXPECT_EQ(esito.aggiorna, c.aggiorna);
+        EXPECT_EQ(esito.Annullato(), c.annullato == 1);
+        EXPECT_EQ(esito.Salvato(), c.annullato == 0);
+        EXPECT_EQ(esito.id, "N4");
+    }
+}
+
+// A kind that cannot open hands back "cancelled" as the shared flag says.
+TEST_F(Finestre, AKindWithoutAnOpenerHandsBackCancelled) {
+    const EsitoFinestra esito = ApriFinestraRecord(8);
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_FALSE(esito.Salvato());
+    EXPECT_TRUE(esito.id.isEmpty());
 }
 
 // ---- The active window ---------------------------------------------------------------

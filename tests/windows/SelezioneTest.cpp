@@ -170,7 +170,7 @@ TEST_F(Selezione, AListBeingFilledIsNotRead) {
 TEST_F(Selezione, State3GivesTheCurrentRecord) {
     StatoAttivazione = 3;
     IdCorrente = "I12";
-    EXPECT_EQ(IdSelezionato(), "I12");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
     EXPECT_EQ(ChiaveLavoro, Variante("I12"));
 }
 
@@ -183,7 +183,7 @@ TEST_F(Selezione, State0GivesColumn1OfTheSelectedSource) {
     StatoElenchi[2] = 1;
     TipoRecordCorrente = 2;
     StatoAttivazione = 0;
-    EXPECT_EQ(IdSelezionato(), "S2");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "S2");
 }
 
 // The historical-event list keeps its date between the title and the ID: the ID of its
@@ -207,7 +207,7 @@ TEST_F(Selezione, State0OfTheEventListGivesTheIdAfterTheDate) {
         TipoRecordCorrente = 4;
         StatoAttivazione = 0;
         ChiaveLavoro = Variante();
-        EXPECT_EQ(IdSelezionato(), c.atteso);
+        EXPECT_EQ(IdSelezionato(StatoAttivazione), c.atteso);
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(Selezione, State0OfAKindWithoutSuchListKeepsTheWorkingKey) {
     ChiaveLavoro = Variante("I1");
     TipoRecordCorrente = 9;
     StatoAttivazione = 0;
-    EXPECT_EQ(IdSelezionato(), "I1");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I1");
 }
 
 TEST_F(Selezione, State2ReadsTheCallingEditor) {
@@ -251,7 +251,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         nuovo.nome = "fmNota";
         FormEditor = {&chiamante, &nuovo};
         StatoAttivazione = 2;
-        EXPECT_EQ(IdSelezionato(), c.atteso);
+        EXPECT_EQ(IdSelezionato(StatoAttivazione), c.atteso);
         FormEditor.clear();
     }
 }
@@ -264,7 +264,7 @@ TEST_F(Selezione, State2WithAnEmptyTagListKeepsTheWorkingKey) {
     FormEditor = {&chiamante, &nuovo};
     ChiaveLavoro = Variante("F2");
     StatoAttivazione = 2;
-    EXPECT_EQ(IdSelezionato(), "F2");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "F2");
     FormEditor.clear();
 }
 
@@ -462,11 +462,11 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
 TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
     StatoAttivazione = 1;
     seleziona("F3!!10000000", "HUSB", "F3", 42);
-    EXPECT_EQ(IdSelezionato(), "I5");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I5");
     seleziona("I12!!30000000", "BIRT", "I12");
-    EXPECT_EQ(IdSelezionato(), "I12");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
     seleziona("I12", "INDI", "I12");
-    EXPECT_EQ(IdSelezionato(), "I12");
+    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
 }
 
 TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {

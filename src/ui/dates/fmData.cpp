@@ -664,23 +664,24 @@ void fmData::Command1_Click() {
             }
         }
     } else {
-        EsitoAnnullato = 0;
+        EsitoInCorso().annullato = 0;
     }
     done(QDialog::Accepted);
 }
 
 void fmData::Command2_Click() {
+    EsitoInCorso().annullato = 1;
     done(QDialog::Rejected);
-    EsitoAnnullato = 1;
 }
 
 void fmData::done(int r) {
     if (DataAperta == 1) {
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
+        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
         DataAperta = 0;
         CalendarioData1 = 0;
         CalendarioData2 = 0;
     }
+    Consegna();
     QDialog::done(r);
 }
 
@@ -701,9 +702,10 @@ bool fmData::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void ApriFinestraData() {
+EsitoFinestra ApriFinestraData() {
     fmData dialogo(QApplication::activeWindow());
     dialogo.exec();
+    return dialogo.Esito();
 }
 
 }  // namespace stirpo

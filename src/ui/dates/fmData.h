@@ -6,6 +6,7 @@
 // hands the new one back through the editor interface. Always modal.
 
 #include "dates/DataInserita.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <QVector>
@@ -24,7 +25,7 @@ namespace stirpo {
 
 class FinestraEditor;
 
-class fmData : public QDialog {
+class fmData : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmData(QWidget* parent = nullptr);
@@ -111,6 +112,6 @@ FinestraEditor* EditorDellaData();
 int IndiceDataEditor(const FinestraEditor& editor);
 
 // Shows the date dialog modally over the active window: the opener of kind 14.
-void ApriFinestraData();
+EsitoFinestra ApriFinestraData();
 
 }  // namespace stirpo

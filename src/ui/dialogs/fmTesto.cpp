@@ -554,13 +554,14 @@ void fmTesto::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
 void fmTesto::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
+        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
         TestoModificato = 0;
         tagCombo_.clear();
         TagDelCatalogo.clear();
         CatalogoPerEditor = false;
         PrefissoCatalogo.clear();
     }
+    Consegna();
     QDialog::done(r);
 }
 
@@ -569,13 +570,14 @@ PreparaCatalogo& PreparazioneCatalogo() {
     return prepara;
 }
 
-void ApriCatalogo() {
+EsitoFinestra ApriCatalogo() {
     fmTesto f(QApplication::activeWindow());
     // Taken before the load: a window opened from this one must not find it.
     const PreparaCatalogo prepara = std::exchange(PreparazioneCatalogo(), PreparaCatalogo());
     f.Form_Load();
     if (prepara) prepara(f);
     f.exec();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -6,6 +6,7 @@
 // Opened through kind 15; always modal, not stacked.
 
 #include "dialogs/Catalogo.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <QVector>
@@ -23,7 +24,7 @@ class QTreeWidget;
 
 namespace stirpo {
 
-class fmTesto : public QDialog {
+class fmTesto : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmTesto(QWidget* parent = nullptr);
@@ -100,7 +101,7 @@ private:
 };
 
 // Shows the values catalogue modally over the active window: the opener of kind 15.
-void ApriCatalogo();
+EsitoFinestra ApriCatalogo();
 
 // What the next opening does to the loaded window before it shows (its caption, its
 // value): set by a caller just before ApriFinestraRecord(15), used once and cleared.

@@ -207,8 +207,8 @@ void fmTxtL::Command2_Click() {
 }
 
 void fmTxtL::Command4_Click() {
-    EsitoAnnullato = 1;
-    ArchivioModificato = 0;
+    EsitoInCorso().annullato = 1;
+    EsitoInCorso().modificato = 0;
     InContesto = false;
     done(QDialog::Rejected);
 }
@@ -247,17 +247,19 @@ void fmTxtL::keyReleaseEvent(QKeyEvent* e) {
 void fmTxtL::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        if (ChiusuraDaComando == 0) EsitoAnnullato = 1;
+        if (ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
         TestoModificato = 0;
         TagDelTesto.clear();
     }
+    Consegna();
     QDialog::done(r);
 }
 
-void ApriTestoLungo() {
+EsitoFinestra ApriTestoLungo() {
     fmTxtL f(QApplication::activeWindow());
     f.Form_Load();
     f.exec();
+    return f.Esito();
 }
 
 }  // namespace stirpo

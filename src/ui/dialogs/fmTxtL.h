@@ -4,6 +4,8 @@
 // its save creates (ModoApertura 2) under the link key or the current key. Opened by
 // every editor and tag tree through kind 12; always modal, not stacked.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -15,7 +17,7 @@ class QSlider;
 
 namespace stirpo {
 
-class fmTxtL : public QDialog {
+class fmTxtL : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmTxtL(QWidget* parent = nullptr);
@@ -50,6 +52,6 @@ private:
 };
 
 // Shows the long-text editor modally over the active window: the opener of kind 12.
-void ApriTestoLungo();
+EsitoFinestra ApriTestoLungo();
 
 }  // namespace stirpo

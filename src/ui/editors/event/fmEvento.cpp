@@ -675,9 +675,7 @@ void fmEvento::AzioneCollega() {
     }
     const QString proprio = EtichettaId->text();
     IdCorrente = proprio;
-    EsitoAnnullato = 0;
-    ApriFinestraRecord(tipo);
-    if (EsitoAnnullato == 1) return;
+    if (ApriFinestraRecord(tipo).Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
     const QString nuovo = IdCorrente;
@@ -1358,14 +1356,14 @@ bool fmEvento::eventFilter(QObject* o, QEvent* e) {
 }
 
 void fmEvento::closeEvent(QCloseEvent* e) {
-    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     EditorRecord::closeEvent(e);
     if (e->isAccepted()) SvuotaStato();
 }
 
 void fmEvento::done(int r) {
     // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
-    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     EditorRecord::done(r);
     SvuotaStato();
 }
@@ -1387,11 +1385,10 @@ void fmEvento::Command2_Click(int Index) {
         SalvaEvento();
         break;
     case 1:
-        EsitoAnnullato = 1;
-        AggiornaChiamante = false;
+        EsitoInCorso().annullato = 1;
+        EsitoInCorso().aggiorna = false;
         ChiusuraDaComando = 1;
         reject();
-        EsitoAnnullato = 1;
         break;
     case 2:
         ApriFinestraRecord(15);
@@ -1759,17 +1756,14 @@ void fmEvento::ChiudiDopoSalvataggio() {
     // 14.
     AggiornaPulsantiSelettore(4);
     // 15. The caller refreshes only for a change of a field or link.
-    AggiornaChiamante = false;
+    EsitoFinestra& esito = EsitoInCorso();
     const QString id = EtichettaId->text();
+    const bool cambiato = std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
+    esito.aggiorna = false;
     if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
         (ArchivioModificato == 1 && SelezioneRecord)) {
-        ArchivioModificato = 0;
-        for (qint32 f : CambiEvento[0]) {
-            if (f == 0) continue;
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-            break;
-        }
+        esito.modificato = cambiato ? 1 : 0;
+        esito.aggiorna = cambiato;
     }
     // 16. Closing, the tag dictionary with it.
     if (uguale(NomeFinestraAttiva(), "fmTags") && FinestraTags) FinestraTags->Scarica();
@@ -1777,9 +1771,10 @@ void fmEvento::ChiudiDopoSalvataggio() {
     if (FinestraTags) FinestraTags->Scarica();
 }
 
-void ApriFinestraEvento() {
+EsitoFinestra ApriFinestraEvento() {
     fmEvento f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

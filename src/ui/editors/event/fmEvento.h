@@ -220,6 +220,6 @@ private:
 };
 
 // The opener of kind 4: an event editor shown modally.
-void ApriFinestraEvento();
+EsitoFinestra ApriFinestraEvento();
 
 }  // namespace stirpo

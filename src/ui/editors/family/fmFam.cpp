@@ -279,11 +279,8 @@ void fmFam::CaricaEsistente() {
     if (PilaFinestre.size() >= 2) {
         const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
         if (uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup") || uguale(sotto, "fmIndi")) {
-            // IdSelezionato reads the context the opener left, not the one this Load set.
-            const quint8 stato = StatoAttivazione;
-            StatoAttivazione = StatoAllApertura();
-            id = IdSelezionato();
-            StatoAttivazione = stato;
+            // The context the opener left, not the one this Load set.
+            id = IdSelezionato(StatoAllApertura());
         }
     }
     if (!IdCollegato.isEmpty() &&
@@ -755,7 +752,8 @@ void fmFam::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
         const bool sotto = PilaFinestre.size() > 1;
-        if (((!sotto && ChiusuraDaComando == 0) || ChiusuraDaComando == 1) && !MembriModificati) EsitoAnnullato = 1;
+        if (((!sotto && ChiusuraDaComando == 0) || ChiusuraDaComando == 1) && !MembriModificati)
+            EsitoInCorso().annullato = 1;
         MembroNuovo = {};
         VettoreFigli.clear();
         VettoreMembri = {};
@@ -778,9 +776,10 @@ void fmFam::SelezionaList2(int riga) {
     if (riga >= 0 && riga < List2->count()) List2->setCurrentRow(riga);
 }
 
-void ApriFinestraFamiglia() {
+EsitoFinestra ApriFinestraFamiglia() {
     fmFam f;
     f.Mostra();
+    return f.Esito();
 }
 
 void fmFam::MostraFamigliaScelta(const QString& id) {

@@ -185,6 +185,6 @@ private:
 };
 
 // The opener of kind 10: a family editor shown modally.
-void ApriFinestraFamiglia();
+EsitoFinestra ApriFinestraFamiglia();
 
 }  // namespace stirpo

@@ -200,7 +200,7 @@ bool fmFam::ScollegaMembro(int b) {
         TagCorrente = QStringLiteral("CHIL");
         QString fam = Label5(), figlio = FiglioSelezionato();
         if (figlio.isEmpty()) return false;
-        ScollegaDaFamiglia(fam, figlio, true, 0);
+        ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
         if (annullato()) return false;
     } else {
         const bool soloMarito = b == 0 && !RiquadroPieno(1) && List2->count() == 0;
@@ -218,11 +218,11 @@ bool fmFam::ScollegaMembro(int b) {
         if (SceltaRelPrec == 0) {
             TagCorrente = b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE");
             QString persona = m.id;
-            ScollegaDaFamiglia(fam, persona, true, 0);
+            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
         } else {
             TagCorrente = QStringLiteral("CHIL");
             QString figlio = IdCorrente;
-            ScollegaDaFamiglia(fam, figlio, true, 0);
+            ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
         }
         if (annullato()) return false;
     }
@@ -296,9 +296,7 @@ void fmFam::Command2_Click(int Index) {
         return;
     }
     if (Index == 1) {
-        EsitoAnnullato = 1;
-        ArchivioModificato = MembriModificati ? 1 : 0;
-        AggiornaChiamante = MembriModificati;
+        EsitoInCorso() = {.annullato = 1, .modificato = quint8(MembriModificati ? 1 : 0), .aggiorna = MembriModificati};
         reject();
         return;
     }
@@ -332,14 +330,14 @@ void fmFam::Command2_Click(int Index) {
         CambiFam[1] = chiaviScritte_;
     }
     AggiornaPulsantiSelettore(2);
-    AggiornaChiamante = false;
+    EsitoInCorso().aggiorna = false;
     if (vociScritte_) {
         PaginaTagFam->ApplicaVociTag(*vociScritte_);
         // Any row that wrote counts, not only the last one passed.
         if (vociScritte_->scritto) CambiFam[0][kTagLista] = 1;
         if (vociScritte_->eliminato) {
             MembriModificati = true;
-            EsitoAnnullato = 0;
+            EsitoInCorso().annullato = 0;
         }
         vociScritte_.reset();
     }

@@ -643,9 +643,10 @@ void fmGroup::done(int r) {
     ChiusuraDaComando = 0;
 }
 
-void ApriFinestraGruppo() {
+EsitoFinestra ApriFinestraGruppo() {
     fmGroup f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -192,6 +192,6 @@ private:
 };
 
 // The opener of kind 8: a group editor shown modally.
-void ApriFinestraGruppo();
+EsitoFinestra ApriFinestraGruppo();
 
 }  // namespace stirpo

@@ -221,12 +221,11 @@ void fmGroup::AzioneNuovoCollegato(int L) {
     }
     const QString gruppo = EtichettaId->text();
     ModoApertura = 0;
-    EsitoAnnullato = 0;
     IdCorrente = gruppo;
-    ApriFinestraRecord(tipo);
+    const EsitoFinestra esito = ApriFinestraRecord(tipo);
     // Only a record the editor really wrote becomes a row: one closed by its close box
-    // may leave the flag at 0 without writing anything.
-    if (EsitoAnnullato != 0 || IdCorrente.isEmpty() || IdCorrente.compare(gruppo, Qt::CaseInsensitive) == 0 ||
+    // may hand back "done" without writing anything.
+    if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(gruppo, Qt::CaseInsensitive) == 0 ||
         !RecordEsistente(IdCorrente))
         return;
     const int v = AggiungiVoce(L, IdCorrente, iconaRiga, colonna2, QStringLiteral("0"));

@@ -253,11 +253,8 @@ void fmIndi::CaricaRecord() {
             if (uguale(sotto, "fmFam")) {
                 if (!IdCollegato.isEmpty()) IdCorrente = IdCollegato;
             } else if (uguale(sotto, "fmIndi") || uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup")) {
-                // IdSelezionato reads the context the opener left, not the one this Load set.
-                const quint8 stato = StatoAttivazione;
-                StatoAttivazione = StatoAllApertura();
-                IdCorrente = IdSelezionato();
-                StatoAttivazione = stato;
+                // The context the opener left, not the one this Load set.
+                IdCorrente = IdSelezionato(StatoAllApertura());
             }
         }
         EtichettaId->setText(IdCorrente);
@@ -690,7 +687,7 @@ void fmIndi::Command2_Click(int Index) {
         oraCambio_.reset();
         return;
     }
-    AggiornaChiamante = CreatoInContesto;
+    EsitoInCorso().aggiorna = CreatoInContesto;
     const bool scritto = ArchivioScritto || PersonaModificata;
     // A field flag that decided the change counts as the person changed.
     if (ConcludiSalvataggio(scritto, CambiIndi[0]) && !scritto) PersonaModificata = true;
@@ -708,15 +705,8 @@ bool fmIndi::PersonaVuota() {
 }
 
 void fmIndi::ChiudiFlag() {
-    EsitoAnnullato = 1;
-    AggiornaChiamante = false;
     const bool scritto = PilaFinestre.size() <= 1 && FonteSelezione < 5 ? PersonaModificata : ArchivioScritto;
-    if (scritto) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else {
-        ArchivioModificato = 0;
-    }
+    EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};
 }
 
 void fmIndi::done(int r) {
@@ -724,10 +714,9 @@ void fmIndi::done(int r) {
         scaricata_ = true;
         Timer1->stop();
         const bool sotto = PilaFinestre.size() > 1;
-        if (!sotto && ChiusuraDaComando == 0 && !ArchivioScritto && !PersonaModificata)
-            EsitoAnnullato = 1;
-        else
-            EsitoAnnullato = Label7[0]->text().isEmpty() ? 1 : 0;
+        const bool annullato = (!sotto && ChiusuraDaComando == 0 && !ArchivioScritto && !PersonaModificata) ||
+                               Label7[0]->text().isEmpty();
+        EsitoInCorso().annullato = annullato ? 1 : 0;
     }
     EditorRecord::done(r);
 }
@@ -746,9 +735,10 @@ QString fmIndi::VoceList1(int i) const {
     return r ? r->text() : QString();
 }
 
-void ApriFinestraIndividuo() {
+EsitoFinestra ApriFinestraIndividuo() {
     fmIndi f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

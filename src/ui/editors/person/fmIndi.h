@@ -194,6 +194,6 @@ private:
 };
 
 // The opener of kind 9: an individual editor shown modally.
-void ApriFinestraIndividuo();
+EsitoFinestra ApriFinestraIndividuo();
 
 }  // namespace stirpo

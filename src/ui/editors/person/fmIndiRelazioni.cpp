@@ -298,19 +298,19 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
         if (lista == 0) {
             TagCorrente = QStringLiteral("FAM");
             QString persona = io;
-            ScollegaDaFamiglia(fam, persona, true, 0);
+            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
         } else if (lista == 2) {
             TagCorrente = QStringLiteral("CHIL");
-            ScollegaDaFamiglia(fam, membro, true, 0);
+            ScollegaDaFamiglia(fam, membro, TagCorrente, true, 0);
         } else if (SceltaRelPrec == 1) {
             TagCorrente = QStringLiteral("CHIL");
             QString figlio = IdCorrente;
-            ScollegaDaFamiglia(fam, figlio, true, 0);
+            ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
         } else {
             const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
             TagCorrente = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
             QString persona = membro.isEmpty() ? io : membro;
-            ScollegaDaFamiglia(fam, persona, true, 0);
+            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
         }
         break;
     }

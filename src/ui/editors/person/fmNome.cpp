@@ -457,8 +457,8 @@ void fmNome::Command1_Click() {
             Chiedi({.testo = kMessaggioSoloRiga});
             return;
         }
-        EsitoAnnullato = 1;
-        AggiornaChiamante = false;
+        EsitoInCorso().annullato = 1;
+        EsitoInCorso().aggiorna = false;
         Scarica();
         return;
     }
@@ -507,18 +507,19 @@ void fmNome::Command1_Click() {
 }
 
 void fmNome::Command2_Click() {
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
+    EsitoInCorso().modificato = 0;
     Scarica();
-    ArchivioModificato = 0;
 }
 
 void fmNome::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoAnnullato = 1;
+        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
         TestoModificato = 0;
         registrazione_.Rilascia();
     }
+    Consegna();
     QDialog::done(r);
 }
 
@@ -531,9 +532,10 @@ bool fmNome::Opzione(int indice) const { return indice >= 0 && indice < 3 && Opt
 bool fmNome::Abilitato() const { return isEnabled(); }
 void fmNome::Scarica() { done(QDialog::Rejected); }
 
-void ApriFinestraNome() {
+EsitoFinestra ApriFinestraNome() {
     fmNome f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -4,6 +4,7 @@
 // further NAME row (SalvaTag). Modal, one at a time; registered as FinestraNome while
 // loaded, so the name writer and the change of sex read its options.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/person/NomiPersona.h"
 #include "store/Individui.h"
@@ -21,7 +22,7 @@ class QRadioButton;
 
 namespace stirpo {
 
-class fmNome : public QDialog, public DialogoNome, public Ritraducibile {
+class fmNome : public QDialog, public DialogoNome, public Ritraducibile, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmNome(QWidget* parent = nullptr);
@@ -91,6 +92,6 @@ private:
 };
 
 // The opener of kind 13.
-void ApriFinestraNome();
+EsitoFinestra ApriFinestraNome();
 
 }  // namespace stirpo

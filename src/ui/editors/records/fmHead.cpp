@@ -298,8 +298,8 @@ void fmHead::Command2_Click(int Index) {
     if (Index != 1) return EditorCornice::Command2_Click(Index);
     // Chiudi leaves the caller's refresh flag as it is.
     ChiusuraDaComando = 1;
+    EsitoInCorso().annullato = 1;
     reject();
-    EsitoAnnullato = 1;
 }
 
 bool fmHead::NomeVuoto() const { return vuoto(Text1[kSour]->text()) || vuoto(Text1[kChar]->text()); }
@@ -481,9 +481,10 @@ void fmHead::DopoSalvataggio() {
     if (protettoRifiutato_) EsitoAnnullato = 1;
 }
 
-void ApriFinestraIntestazione() {
+EsitoFinestra ApriFinestraIntestazione() {
     fmHead f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -80,6 +80,6 @@ private:
 };
 
 // The opener of kind 5: a header editor shown modally.
-void ApriFinestraIntestazione();
+EsitoFinestra ApriFinestraIntestazione();
 
 }  // namespace stirpo

@@ -141,9 +141,10 @@ void fmNota::ScriviNome(Variante& genitore) {
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
 }
 
-void ApriFinestraNota() {
+EsitoFinestra ApriFinestraNota() {
     fmNota f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -248,10 +248,7 @@ void fmObje::CaricaRecord() {
             genitore = QString::number(p);
             Frame2->setEnabled(false);
         } else {
-            const quint8 stato = StatoAttivazione;
-            StatoAttivazione = StatoAllApertura();
-            id = IdSelezionato();
-            StatoAttivazione = stato;
+            id = IdSelezionato(StatoAllApertura());
             genitore = id;
         }
         if (EsitoAnnullato == 1) {
@@ -461,17 +458,13 @@ void fmObje::DopoSalvataggio() {
 void fmObje::ChiudiDopoSalvataggio() {
     const QString id = EtichettaId->text();
     if (ModoOggetto != 2) AggiornaPulsantiSelettore(3);
-    AggiornaChiamante = CollegatoInContesto;
-    if (id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
-        (ArchivioModificato == 1 && SelezioneRecord)) {
-        ArchivioModificato = 0;
-        if (QualcheFlag()) {
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-        }
-    } else {
-        ArchivioModificato = 0;
-    }
+    EsitoFinestra& esito = EsitoInCorso();
+    esito.aggiorna = CollegatoInContesto;
+    const bool cambiato = (id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
+                           (ArchivioModificato == 1 && SelezioneRecord)) &&
+                          QualcheFlag();
+    esito.modificato = cambiato ? 1 : 0;
+    if (cambiato) esito.aggiorna = true;
     ChiaveLavoro = Variante(qlonglong(ChiaveOggetto));
     IdCorrente = id;
     accept();
@@ -554,9 +547,10 @@ void fmObje::TrovaIconePulsanti(int Index, const QString& Percorso) {
     b->setProperty("Programma", Percorso);
 }
 
-void ApriFinestraOggetto() {
+EsitoFinestra ApriFinestraOggetto() {
     fmObje f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -81,6 +81,6 @@ private:
 };
 
 // The opener of kind 3: an object editor shown modally.
-void ApriFinestraOggetto();
+EsitoFinestra ApriFinestraOggetto();
 
 }  // namespace stirpo

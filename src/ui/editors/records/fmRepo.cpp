@@ -534,14 +534,14 @@ void fmRepo::ScriviAltreParti(Variante& genitore) {
 }
 
 void fmRepo::done(int r) {
-    const bool annulla = PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato;
+    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);
-    if (annulla) EsitoAnnullato = 1;
 }
 
-void ApriFinestraRepo() {
+EsitoFinestra ApriFinestraRepo() {
     fmRepo f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

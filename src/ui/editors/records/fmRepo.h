@@ -130,6 +130,6 @@ private:
 };
 
 // The opener of kind 0: a repository editor shown modally.
-void ApriFinestraRepo();
+EsitoFinestra ApriFinestraRepo();
 
 }  // namespace stirpo

@@ -651,20 +651,14 @@ void fmSour::Command2_Click(int Index) {
     case 0:
         SalvaSour();
         break;
-    case 1:
-        EsitoAnnullato = 1;
-        if (PilaFinestre.size() > 1 || !(ModificheScritte || CitazioneSalvata)) {
-            ArchivioModificato = 0;
-            AzioneSuScelta = false;
-            AggiornaChiamante = false;
-        } else {
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-        }
+    case 1: {
+        const bool scritto = PilaFinestre.size() <= 1 && (ModificheScritte || CitazioneSalvata);
+        if (!scritto) AzioneSuScelta = false;
+        EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};
         ChiusuraDaComando = 1;
         reject();
-        EsitoAnnullato = 1;
         break;
+    }
     case 2:
         ApriFinestraRecord(15);
         Command2[0]->setEnabled(true);
@@ -677,9 +671,8 @@ void fmSour::Command2_Click(int Index) {
 
 void fmSour::done(int r) {
     const bool sola = PilaFinestre.size() <= 1;
-    const bool scrittoSenzaComando = sola && ChiusuraDaComando == 0 && ModificheScritte;
+    if (sola && ChiusuraDaComando == 0 && ModificheScritte) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);
-    if (scrittoSenzaComando) EsitoAnnullato = 1;
 }
 
 void fmSour::Command1_Click(int Index) {
@@ -955,9 +948,10 @@ void fmSour::Command3_Click() {
     ApriFinestraRecord(14);
 }
 
-void ApriFinestraFonte() {
+EsitoFinestra ApriFinestraFonte() {
     fmSour f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

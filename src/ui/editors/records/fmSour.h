@@ -184,6 +184,6 @@ private:
 };
 
 // The opener of kind 1: a source editor shown modally.
-void ApriFinestraFonte();
+EsitoFinestra ApriFinestraFonte();
 
 }  // namespace stirpo

@@ -71,9 +71,10 @@ void fmSubm::ScriviAltreParti(Variante& genitore) {
     EditorCornice::ScriviAltreParti(genitore);
 }
 
-void ApriFinestraMittente() {
+EsitoFinestra ApriFinestraMittente() {
     fmSubm f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

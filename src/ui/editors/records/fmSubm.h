@@ -28,6 +28,6 @@ protected:
 };
 
 // The opener of kind 6: a submitter editor shown modally.
-void ApriFinestraMittente();
+EsitoFinestra ApriFinestraMittente();
 
 }  // namespace stirpo

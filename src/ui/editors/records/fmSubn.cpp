@@ -130,9 +130,10 @@ void fmSubn::ScriviAltreParti(Variante&) {
     ScriviCollegamentoSingolo(0);
 }
 
-void ApriFinestraContenuto() {
+EsitoFinestra ApriFinestraContenuto() {
     fmSubn f;
     f.Mostra();
+    return f.Esito();
 }
 
 }  // namespace stirpo

@@ -37,6 +37,6 @@ protected:
 };
 
 // The opener of kind 7: a submission editor shown modally.
-void ApriFinestraContenuto();
+EsitoFinestra ApriFinestraContenuto();
 
 }  // namespace stirpo

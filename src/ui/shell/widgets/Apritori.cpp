@@ -21,8 +21,20 @@
 
 namespace stirpo {
 
-// An opener creates its form on the stack and shows it modally, for example
-//     a[TipoRecord::Indi] = [] { fmIndi f; f.Mostra(); };
+namespace {
+
+// A dialog that leaves its outcome in the shared flags itself hands back no flag of its own.
+template <void (*apri)()>
+EsitoFinestra senzaEsito() {
+    apri();
+    return {};
+}
+
+}  // namespace
+
+// An opener creates its form on the stack, shows it modally and returns its outcome, for
+// example
+//     a[TipoRecord::Indi] = [] { fmIndi f; f.Mostra(); return f.Esito(); };
 void RegistraApritori() {
     auto& a = Apritori();
     a[TipoRecord::Repo] = ApriFinestraRepo;
@@ -36,7 +48,7 @@ void RegistraApritori() {
     a[TipoRecord::Group] = ApriFinestraGruppo;
     a[TipoRecord::Indi] = ApriFinestraIndividuo;
     a[TipoRecord::Fam] = ApriFinestraFamiglia;
-    a[TipoRecord::Tags] = ApriDizionario;
+    a[TipoRecord::Tags] = senzaEsito<ApriDizionario>;
     a[TipoRecord::TxtL] = ApriTestoLungo;
     a[TipoRecord::Nome] = ApriFinestraNome;
     a[TipoRecord::Data] = ApriFinestraData;

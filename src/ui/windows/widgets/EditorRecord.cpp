@@ -122,21 +122,16 @@ EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function
 }
 
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
-    if (scritto) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-        return true;
-    }
-    if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        if (std::none_of(cambi.begin(), cambi.end(), [](qint32 f) { return f != 0; })) return false;
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-        return true;
-    }
-    ArchivioModificato = 0;
-    if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    return false;
+    // A refresh already due (a window above this one changed the archive) or a record
+    // picked counts only when a field of this record changed.
+    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord;
+    const bool cambiato =
+        scritto || (dovuto && std::any_of(cambi.begin(), cambi.end(), [](qint32 f) { return f != 0; }));
+    EsitoFinestra& esito = EsitoInCorso();
+    esito.modificato = cambiato ? 1 : 0;
+    if (cambiato) esito.aggiorna = true;
+    else if (!dovuto && PilaFinestre.size() > 1) esito.annullato = 1;
+    return cambiato;
 }
 
 void EditorRecord::CollegaSchede(QTabBar* strip, SchedeRifiutabili schede) {
@@ -228,12 +223,18 @@ void EditorRecord::Scarica() {
 
 void EditorRecord::done(int r) {
     Scarica();
+    EsitoInCorso().id = IdRecord();
+    Consegna();
     QDialog::done(r);
 }
 
 void EditorRecord::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
-    if (e->isAccepted()) Scarica();
+    if (!e->isAccepted()) return;
+    Scarica();
+    // A window closed before it showed never reaches done(): its outcome goes out here.
+    EsitoInCorso().id = IdRecord();
+    Consegna();
 }
 
 bool EditorRecord::event(QEvent* e) {

@@ -3,6 +3,7 @@
 // window stack for its lifetime, loaded once before it shows, saved in one transaction,
 // with the change stamp and the routing of its boxes by control name.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
@@ -34,7 +35,7 @@ signals:
     void testoImpostato(const QString& testo);
 };
 
-class EditorRecord : public QDialog, public FinestraEditor {
+class EditorRecord : public QDialog, public FinestraEditor, public EsitoChiusura {
     Q_OBJECT
 public:
     // tipo: the record kind 0 to 10; nome: the form's name on the stack ("fmIndi").
@@ -48,8 +49,9 @@ public:
     // The Load: fonts, the push on the stack, StatoAttivazione 2, then CaricaRecord. An
     // error is reported and the window unloads; false then.
     bool Carica();
-    // Loads the window and shows it modally; returns when it closed. A load that fails
-    // is reported and the window closes without showing.
+    // Loads the window and shows it modally; returns when it closed, with the dialog's
+    // code (its outcome for the opener is Esito()). A load that fails is reported and the
+    // window closes without showing.
     int Mostra();
     // Writes the record (the "Salva" command). False when nothing was saved: the window
     // then stays open with its edits.
@@ -107,8 +109,8 @@ protected:
     EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
     // The hand-back of a save that closes the window: the archive changed when scritto,
     // or, after a refresh was due or a record picked, when a flag of cambi is on; with
-    // nothing changed, a window over another hands back "cancelled". Sets
-    // ArchivioModificato and AggiornaChiamante (only when the archive changed); true then.
+    // nothing changed, a window over another hands back "cancelled". Puts "changed" into
+    // the outcome, and "caller to refresh" when the archive changed; true then.
     bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
 
     // A tab strip that asks before it switches.

@@ -208,10 +208,7 @@ void EditorCornice::CaricaRecord() {
     Traduci();
     if (ModoApertura != 0) {
         NuovoRecord = false;
-        const quint8 stato = StatoAttivazione;
-        StatoAttivazione = StatoAllApertura();
-        const QString id = IdSelezionato();
-        StatoAttivazione = stato;
+        const QString id = IdSelezionato(StatoAllApertura());
         ChiaveLavoro = Variante(id);
         idCarico_ = id;
         StatoAttivazione = 2;
@@ -383,7 +380,7 @@ bool EditorCornice::event(QEvent* e) {
 
 void EditorCornice::done(int r) {
     // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
-    if (membro_.regolaChiusura && PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoAnnullato = 1;
+    if (membro_.regolaChiusura && PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     SalvaDaCollegamento = false;
     CollegatoInContesto = false;
     EditorRecord::done(r);
@@ -398,9 +395,9 @@ void EditorCornice::Command2_Click(int Index) {
         break;
     case 1:
         ChiusuraDaComando = 1;
+        EsitoInCorso().annullato = 1;
+        EsitoInCorso().aggiorna = false;
         reject();
-        EsitoAnnullato = 1;
-        AggiornaChiamante = false;
         break;
     case 2:
         ApriFinestraRecord(15);
@@ -571,20 +568,14 @@ void EditorCornice::DopoSalvataggio() {
 
 void EditorCornice::ChiudiDopoSalvataggio() {
     AggiornaPulsantiSelettore(membro_.tipo);
-    AggiornaChiamante = CollegatoInContesto;
-    if (PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord()) {
-        ArchivioModificato = 1;
-        AggiornaChiamante = true;
-    } else if (ArchivioModificato == 1 || SelezioneRecord) {
-        ArchivioModificato = 0;
-        if (QualcheFlag()) {
-            ArchivioModificato = 1;
-            AggiornaChiamante = true;
-        }
-    } else {
-        ArchivioModificato = 0;
-        if (PilaFinestre.size() > 1) EsitoAnnullato = 1;
-    }
+    EsitoFinestra& esito = EsitoInCorso();
+    esito.aggiorna = CollegatoInContesto;
+    const bool fuori = PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord();
+    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord;
+    const bool cambiato = fuori || (dovuto && QualcheFlag());
+    esito.modificato = cambiato ? 1 : 0;
+    if (cambiato) esito.aggiorna = true;
+    else if (!fuori && !dovuto && PilaFinestre.size() > 1) esito.annullato = 1;
     accept();
 }
 

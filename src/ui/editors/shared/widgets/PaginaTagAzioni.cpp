@@ -94,12 +94,11 @@ void PaginaTag::AzioneCollega() {
         iconaRiga = 12;
         tagRiga = QStringLiteral("_HIST");
     }
-    EsitoAnnullato = 0;
     IdCorrente = id;
-    ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)));
+    const EsitoFinestra esito = ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)));
     // Only a record its editor wrote becomes a row: a window closed by its close box may
-    // leave the flag at 0 with nothing written.
-    if (EsitoAnnullato != 0 || IdCorrente.isEmpty() || IdCorrente.compare(id, Qt::CaseInsensitive) == 0 ||
+    // hand back "done" with nothing written.
+    if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(id, Qt::CaseInsensitive) == 0 ||
         !RecordEsistente(IdCorrente))
         return;
     const QString nuovo = IdCorrente;

@@ -1,0 +1,32 @@
+#pragma once
+// The outcome a modal window hands back to its opener when it closes: the window fills it
+// on its closing paths, its opener returns it to ApriFinestraRecord, which copies it into
+// the shared flags.
+
+#include "windows/Apertura.h"
+
+#include <functional>
+
+namespace stirpo {
+
+class EsitoChiusura {
+public:
+    // The outcome as the window has decided it so far.
+    const EsitoFinestra& Esito() const { return esito_; }
+    // Called with the outcome each time the window closes; the opener of a window it does
+    // not show modally (a test driving it) takes the outcome here.
+    std::function<void(const EsitoFinestra&)> AllaChiusura;
+
+protected:
+    // The outcome being built: the closing paths fill it.
+    EsitoFinestra& EsitoInCorso() { return esito_; }
+    // Hands the outcome to AllaChiusura; the window's done() calls it.
+    void Consegna() {
+        if (AllaChiusura) AllaChiusura(esito_);
+    }
+
+private:
+    EsitoFinestra esito_;
+};
+
+}  // namespace stirpo
