@@ -9,7 +9,10 @@
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCursor>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -75,9 +78,23 @@ void fmInfo::Carica() {
         resize(Label1->size());
     }
     move(cursore);
+    SeguiElenco();
     show();
     raise();
     presenter().yield();
+}
+
+void fmInfo::SeguiElenco() {
+    // The list or tree that asked: the one with the focus, else the one under the pointer.
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w == this) w = QApplication::widgetAt(QCursor::pos());
+    QAbstractScrollArea* elenco = nullptr;
+    for (; w && !elenco; w = w->parentWidget()) elenco = qobject_cast<QAbstractScrollArea*>(w);
+    if (!elenco || elenco == elenco_) return;
+    elenco_ = elenco;
+    // The row it tells about leaves its place when the list scrolls: the popup goes.
+    for (QScrollBar* barra : {elenco->verticalScrollBar(), elenco->horizontalScrollBar()})
+        connect(barra, &QScrollBar::valueChanged, this, [this] { Scarica(); });
 }
 
 void fmInfo::Scarica() {

@@ -5,6 +5,8 @@
 
 #include "windows/Finestre.h"
 
+#include <QAbstractScrollArea>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -28,6 +30,8 @@ public:
     QString ChiaveMostrata() const { return chiave_; }
     // Gives the focus back as fmInfo's GotFocus does.
     void RestituisciFuoco();
+    // The list or tree the popup tells about: it closes as soon as that scrolls.
+    QAbstractScrollArea* Elenco() const { return elenco_; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -36,7 +40,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void SeguiElenco();
+
     QWidget* principale_ = nullptr;
+    QPointer<QAbstractScrollArea> elenco_;
     QString chiave_;                  // record ID and archive of the summary shown
     RegistrazioneSlot<FinestraAusiliaria> registrazione_{FinestraInfo};   // FinestraInfo while loaded
 };
