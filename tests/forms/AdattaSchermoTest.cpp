@@ -115,8 +115,7 @@ TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
 
 
 // Every editor and the larger dialogs open whole on an 800 x 600 screen in both languages,
-// the English captions being the longer ones (the family editor's person button reads
-// "Husband's paternal grandmother"); a screen of 1024 x 768 has the more room.
+// the English captions being the longer ones; a screen of 1024 x 768 has the more room.
 TEST_F(AdattaSchermoTest, EveryEditorFitsTheSmallScreenInBothLanguages) {
     struct Caso {
         const char* nome;

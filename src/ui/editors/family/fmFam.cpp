@@ -35,8 +35,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -163,14 +161,11 @@ void fmFam::CostruisciMembri() {
     Text2 = new QTextEdit(Frame2[0]);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
-    // The person button and the summary beside the sections, or under them on a screen
-    // too narrow for both (DisponiPagina1).
-    pagina1_ = new QBoxLayout(QBoxLayout::LeftToRight, Frame2[0]);
-    pagina1_->addWidget(sezioni, 0, Qt::AlignTop);
-    auto* destra = new QVBoxLayout;
-    destra->addWidget(Command4);
-    destra->addWidget(Text2, 1);
-    pagina1_->addLayout(destra, 1);
+    auto* pagina1 = new QGridLayout(Frame2[0]);
+    pagina1->addWidget(sezioni, 0, 0, 2, 1, Qt::AlignTop);
+    pagina1->addWidget(Command4, 0, 1);
+    pagina1->addWidget(Text2, 1, 1);
+    pagina1->setColumnStretch(1, 1);
 }
 
 // Page 2: the tag list and the tag catalogue.
@@ -440,18 +435,6 @@ void fmFam::ImpostaDidascalieFam() {
     const QFontMetrics fm(Command4->font());
     for (int t = 331; t <= 345; ++t) largo = qMax(largo, fm.horizontalAdvance(VocStr(t).remove(QLatin1Char('&'))));
     Command4->setMinimumWidth(largo + 24);
-    DisponiPagina1();
-}
-
-void fmFam::DisponiPagina1() {
-    pagina1_->setDirection(QBoxLayout::LeftToRight);
-    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!schermo || !layout()) return;
-    layout()->activate();
-    // The frame's borders, and room for a summary of a few words beside the button.
-    constexpr int cornice = 16;
-    const int minimo = layout()->totalMinimumSize().width() + Text2->fontMetrics().averageCharWidth() * 12;
-    if (minimo + cornice > schermo->availableGeometry().width()) pagina1_->setDirection(QBoxLayout::TopToBottom);
 }
 
 // ---- Pages ----------------------------------------------------------------------------

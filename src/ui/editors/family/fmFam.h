@@ -23,8 +23,6 @@ class QRadioButton;
 class QTabBar;
 class QTextEdit;
 
-class QBoxLayout;
-
 namespace stirpo {
 
 class PaginaTag;
@@ -153,9 +151,6 @@ private:
     void CaricaEsistente();
     void CaricaNuova();
     void DisponiSezioni();
-    // Page 1 side by side where the screen has room for it, else the button and the
-    // summary under the sections, so that the editor fits an 800 x 600 screen.
-    void DisponiPagina1();
     void DisponiTitoli();
     void MostraFigli();
     void EvidenziaRiquadro(int Index);
@@ -170,7 +165,6 @@ private:
     bool RiquadroPieno(int i) const;
     QString FiglioSelezionato() const;
 
-    QBoxLayout* pagina1_ = nullptr;
     int sezione_ = 1;
     int riquadro_ = 0;
     int indiceCatalogo_ = -1;
