@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PACKAGES = build-essential cmake ninja-build ccache pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev \
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  libhunspell-dev libzip-dev sqlite3 time fonts-dejavu-core qt6-translations-l10n
+  libhunspell-dev libzip-dev zlib1g-dev sqlite3 time fonts-dejavu-core qt6-translations-l10n
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps deps-test build run test bench clean
