@@ -99,28 +99,30 @@ FormaPpt CostruttorePpt::nuova(FormaPpt::Tipo tipo) const {
     return f;
 }
 
-int CostruttorePpt::aggiungi(FormaPpt f) {
+std::vector<FormaPpt>& CostruttorePpt::formeCorrenti() {
     if (corrente_ < 0) throw std::logic_error("no slide to draw on");
-    std::vector<FormaPpt>& forme = modello_.diapositive[size_t(corrente_)].forme;
+    return modello_.diapositive[size_t(corrente_)].forme;
+}
+
+int CostruttorePpt::aggiungi(FormaPpt f, double sinistra, double alto, double larghezza, double altezza) {
+    std::vector<FormaPpt>& forme = formeCorrenti();
+    f.sinistra = sinistra;
+    f.alto = alto;
+    f.larghezza = larghezza;
+    f.altezza = altezza;
     f.ordine = qint64(forme.size());
     forme.push_back(std::move(f));
     return int(forme.size());
 }
 
 FormaPpt& CostruttorePpt::forma(int n) {
-    if (corrente_ < 0) throw std::logic_error("no slide to draw on");
-    std::vector<FormaPpt>& forme = modello_.diapositive[size_t(corrente_)].forme;
+    std::vector<FormaPpt>& forme = formeCorrenti();
     if (n < 1 || size_t(n) > forme.size()) throw std::out_of_range("no such shape");
     return forme[size_t(n - 1)];
 }
 
 int CostruttorePpt::AggiungiRettangolo(double sinistra, double alto, double larghezza, double altezza) {
-    FormaPpt f = nuova(FormaPpt::Tipo::Rettangolo);
-    f.sinistra = sinistra;
-    f.alto = alto;
-    f.larghezza = larghezza;
-    f.altezza = altezza;
-    return aggiungi(std::move(f));
+    return aggiungi(nuova(FormaPpt::Tipo::Rettangolo), sinistra, alto, larghezza, altezza);
 }
 
 int CostruttorePpt::AggiungiImmagine(const QString& file, double sinistra, double alto, double larghezza,
@@ -144,21 +146,13 @@ int CostruttorePpt::AggiungiImmagine(const QString& file, double sinistra, doubl
         f.formatoImmagine = QStringLiteral("png");
     }
     f.riempimentoVisibile = false;
-    f.sinistra = sinistra;
-    f.alto = alto;
-    f.larghezza = larghezza;
-    f.altezza = altezza;
-    return aggiungi(std::move(f));
+    return aggiungi(std::move(f), sinistra, alto, larghezza, altezza);
 }
 
 int CostruttorePpt::AggiungiLinea(double x1, double y1, double x2, double y2) {
     FormaPpt f = nuova(FormaPpt::Tipo::Linea);
     f.riempimentoVisibile = false;
-    f.sinistra = x1;
-    f.alto = y1;
-    f.larghezza = x2;
-    f.altezza = y2;
-    return aggiungi(std::move(f));
+    return aggiungi(std::move(f), x1, y1, x2, y2);
 }
 
 void CostruttorePpt::RiempimentoVisibile(int n, bool visibile) { forma(n).riempimentoVisibile = visibile; }

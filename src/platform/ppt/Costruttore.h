@@ -98,9 +98,12 @@ public:
     bool Salva(const QString& percorso, QString& errore) override;
 
 private:
+    // The shapes of the slide last added (throws when there is none).
+    std::vector<FormaPpt>& formeCorrenti();
     FormaPpt& forma(int n);
     FormaPpt nuova(FormaPpt::Tipo tipo) const;
-    int aggiungi(FormaPpt f);
+    // Places f in its frame (a line: its two ends) on top of the current slide; its number.
+    int aggiungi(FormaPpt f, double sinistra, double alto, double larghezza, double altezza);
     // The slides held so far into the package (slide by slide only).
     void consegna();
 

@@ -136,6 +136,17 @@ void apriRadice(ScrittoreXml& w, const char* nome) {
     w.writeNamespace(kP, "p");
 }
 
+// Closes a layout's or a slide's shape tree and page, and the part with the master's colours.
+QByteArray chiudiFoglio(ScrittoreXml& w) {
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeStartElement("p:clrMapOvr");
+    w.writeEmptyElement("a:masterClrMapping");
+    w.writeEndElement();
+    w.writeEndElement();
+    return w.writeEndDocument();
+}
+
 QByteArray schema() {
     ScrittoreXml w;
     apriRadice(w, "p:sldMaster");
@@ -175,13 +186,7 @@ QByteArray layoutVuoto() {
     w.writeAttribute("name", "Blank");
     w.writeStartElement("p:spTree");
     albero(w);
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeStartElement("p:clrMapOvr");
-    w.writeEmptyElement("a:masterClrMapping");
-    w.writeEndElement();
-    w.writeEndElement();
-    return w.writeEndDocument();
+    return chiudiFoglio(w);
 }
 
 QByteArray tema() {
@@ -394,13 +399,7 @@ QByteArray xmlDiapositiva(const DiapositivaPpt& d, Relazione&& relazione) {
         }
         ++id;
     }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeStartElement("p:clrMapOvr");
-    w.writeEmptyElement("a:masterClrMapping");
-    w.writeEndElement();
-    w.writeEndElement();
-    return w.writeEndDocument();
+    return chiudiFoglio(w);
 }
 
 // The parts before the slides, which name every slide: content types, the package's and
