@@ -1,11 +1,11 @@
 #include "platform/ppt/Presentazione.h"
 
 #include "platform/ppt/ScrittoreXml.h"
+#include "platform/shell/FileIntero.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QHash>
-#include <QSaveFile>
 #include <zip.h>
 #include <zlib.h>
 
@@ -625,20 +625,7 @@ QByteArray PacchettoPptx::Pacchetto(double larghezza, double altezza) {
 }
 
 bool PacchettoPptx::Scrivi(const QString& percorso, double larghezza, double altezza) {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        errore_ = f.errorString();
-        return false;
-    }
-    if (!zip(f, larghezza, altezza)) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        errore_ = f.errorString();
-        return false;
-    }
-    return true;
+    return shell::WriteWhole(percorso, [&](QIODevice& f) { return zip(f, larghezza, altezza); }, errore_);
 }
 
 QByteArray ScrittorePptx::pacchetto(const PresentazionePpt& p) {

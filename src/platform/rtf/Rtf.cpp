@@ -1,9 +1,10 @@
 #include "platform/rtf/Rtf.h"
 
+#include "platform/shell/FileIntero.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -198,21 +199,11 @@ QByteArray InRtf(const QTextDocument& documento) {
 
 bool ScrittoreRtf::Scrivi(const QTextDocument& documento, const QString& percorso) {
     errore_.clear();
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
+    return shell::WriteWhole(percorso, [&](QIODevice& file) {
+        if (Scrittura(documento).Esegui(file)) return true;
         errore_ = file.errorString();
         return false;
-    }
-    if (!Scrittura(documento).Esegui(file)) {
-        errore_ = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        errore_ = file.errorString();
-        return false;
-    }
-    return true;
+    }, errore_);
 }
 
 }  // namespace stirpo::rtf
