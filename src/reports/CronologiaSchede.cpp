@@ -23,6 +23,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <iterator>
 #include <vector>
 
 namespace stirpo {
@@ -74,9 +75,38 @@ bool aperta(const FinestraRelazione* w) {
     return false;
 }
 
-// The sheets' queries, prepared once for the run.
+// The lists of relatives at the foot of a sheet: heading, query, and how many times the
+// query takes the person's ID.
+struct ListaParenti {
+    int titolo;
+    int parametri;
+    const char* sql;
+};
+constexpr ListaParenti kParenti[] = {
+    {364, 1,
+     "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelFigli ON RelConiugi.FamConiugeId = "
+     "RelFigli.FamFiglioId) INNER JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId "
+     "WHERE RelConiugi.IndiId = ? ORDER BY RelConiugi.OrdineConiugi, RelFigli.OrdineFigli"},
+    {135, 1,
+     "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON "
+     "RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId) INNER JOIN Individuo ON RelConiugi_1.IndiId = "
+     "Individuo.IndiId WHERE RelConiugi.IndiId = ? AND Individuo.IndiId <> RelConiugi.IndiId "
+     "ORDER BY RelConiugi_1.OrdineConiugi"},
+    {351, 1,
+     "SELECT Individuo.Nome, Individuo.IndiId FROM Individuo INNER JOIN (RelConiugi INNER JOIN RelFigli ON "
+     "RelConiugi.FamConiugeId = RelFigli.FamFiglioId) ON Individuo.IndiId = RelConiugi.IndiId "
+     "WHERE RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori"},
+    {759, 2,
+     "SELECT DISTINCT Individuo.Nome, Individuo.IndiId, RelFigli.OrdineFigli FROM (Individuo INNER JOIN RelFigli "
+     "ON Individuo.IndiId = RelFigli.IndiId) INNER JOIN RelFigli AS RelFigli_1 ON RelFigli.FamFiglioId = "
+     "RelFigli_1.FamFiglioId WHERE RelFigli_1.IndiId = ? AND Individuo.IndiId <> ? ORDER BY RelFigli.OrdineFigli"}};
+constexpr size_t kListeParenti = std::size(kParenti);
+
+// The sheets' queries and headings, prepared once for the run.
 struct Query {
-    std::unique_ptr<jet::Statement> tag, file, figli, coniugi, genitori, fratelli;
+    std::unique_ptr<jet::Statement> tag, file;
+    std::unique_ptr<jet::Statement> parenti[kListeParenti];
+    QString titoli[kListeParenti];
     explicit Query(const QString& colonna) {
         tag = DbArchivio->Prepare(QStringLiteral(
             "SELECT Dati.TagTipo, Dati.TagKey, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati.TagNota, Tags.%1 "
@@ -84,23 +114,10 @@ struct Query {
                                       .arg(colonna));
         file = DbArchivio->Prepare(QStringLiteral(
             "SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo = 'FILE' ORDER BY TagKey, rowid"));
-        figli = DbArchivio->Prepare(QStringLiteral(
-            "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelFigli ON RelConiugi.FamConiugeId = "
-            "RelFigli.FamFiglioId) INNER JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId "
-            "WHERE RelConiugi.IndiId = ? ORDER BY RelConiugi.OrdineConiugi, RelFigli.OrdineFigli"));
-        coniugi = DbArchivio->Prepare(QStringLiteral(
-            "SELECT Individuo.Nome, Individuo.IndiId FROM (RelConiugi INNER JOIN RelConiugi AS RelConiugi_1 ON "
-            "RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId) INNER JOIN Individuo ON RelConiugi_1.IndiId = "
-            "Individuo.IndiId WHERE RelConiugi.IndiId = ? AND Individuo.IndiId <> RelConiugi.IndiId "
-            "ORDER BY RelConiugi_1.OrdineConiugi"));
-        genitori = DbArchivio->Prepare(QStringLiteral(
-            "SELECT Individuo.Nome, Individuo.IndiId FROM Individuo INNER JOIN (RelConiugi INNER JOIN RelFigli ON "
-            "RelConiugi.FamConiugeId = RelFigli.FamFiglioId) ON Individuo.IndiId = RelConiugi.IndiId "
-            "WHERE RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori"));
-        fratelli = DbArchivio->Prepare(QStringLiteral(
-            "SELECT DISTINCT Individuo.Nome, Individuo.IndiId, RelFigli.OrdineFigli FROM (Individuo INNER JOIN RelFigli "
-            "ON Individuo.IndiId = RelFigli.IndiId) INNER JOIN RelFigli AS RelFigli_1 ON RelFigli.FamFiglioId = "
-            "RelFigli_1.FamFiglioId WHERE RelFigli_1.IndiId = ? AND Individuo.IndiId <> ? ORDER BY RelFigli.OrdineFigli"));
+        for (size_t i = 0; i < kListeParenti; ++i) {
+            parenti[i] = DbArchivio->Prepare(QString::fromLatin1(kParenti[i].sql));
+            titoli[i] = VocStr(kParenti[i].titolo);
+        }
     }
 };
 
@@ -113,8 +130,7 @@ QString parenti(jet::Statement& st, const QString& id, int parametri, const QStr
     return righe.isEmpty() ? QString() : kFineRiga + kFineRiga + titolo + kFineRiga + kFineRiga + righe;
 }
 
-void scheda(Query& q, const QString& nome, const QString& id, const QString& sesso, const QString (&titoli)[4],
-            LavoroLungo& lavoro) {
+void scheda(Query& q, const QString& nome, const QString& id, const QString& sesso, LavoroLungo& lavoro) {
     const int dimensione = dimensioneTesto();
     scrivi(kFineRiga + kFineRiga + nome + QLatin1Char(' ') + id + QLatin1Char(' ') + sesso + kFineRiga + kFineRiga, 14, 0, -1);
     lavoro.passo();
@@ -159,10 +175,8 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
         if (!riga.isEmpty()) scrivi(riga, dimensione, -2, RientroTag(chiave));
         lavoro.passo();
     }
-    QString blocco = parenti(*q.figli, id, 1, titoli[0]);
-    blocco += parenti(*q.coniugi, id, 1, titoli[1]);
-    blocco += parenti(*q.genitori, id, 1, titoli[2]);
-    blocco += parenti(*q.fratelli, id, 2, titoli[3]);
+    QString blocco;
+    for (size_t i = 0; i < kListeParenti; ++i) blocco += parenti(*q.parenti[i], id, kParenti[i].parametri, q.titoli[i]);
     blocco += QString(54, QLatin1Char('_')) + kFineRiga + kFineRiga;
     scrivi(blocco, dimensione, -2, -1);
     lavoro.passo();
@@ -210,14 +224,13 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
         if (EsitoAnnullato == 1) return;
         LavoroLungo lavoro(760);
         if (!lavoro.avviato()) return;
-        const QString titoli[4] = {VocStr(364), VocStr(135), VocStr(351), VocStr(759)};
         Query q(ColonnaNomeTag());
         inizia();
         auto individui = DbArchivio->Prepare(QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo ORDER BY ") +
                                              ClausolaOrdineSchede(ordine) + QStringLiteral(", IndiId"));
         while (individui->step()) {
             const QString nome = individui->text(0);
-            scheda(q, nome, individui->text(1), individui->text(2), titoli, lavoro);
+            scheda(q, nome, individui->text(1), individui->text(2), lavoro);
             // The sheet in progress is always finished before a stop.
             if (Interruzione == 1) break;
             if (AvanzamentoSchede) AvanzamentoSchede(nome);
