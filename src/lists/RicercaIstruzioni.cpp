@@ -50,6 +50,15 @@ QString eventoDatato(const QString& e, const QString& d, const QString& record, 
         .arg(e, d, record, tipi);
 }
 
+// The rows of two dated events: the first (of record primo) with its date aliased Dati,
+// the second (of record secondo) with its date aliased Dati_2.
+QString dueEventi(const char* primo, const char* tipiPrimo, const char* secondo, const char* tipiSecondo) {
+    return eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QLatin1String(primo),
+                        QLatin1String(tipiPrimo)) +
+           eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QLatin1String(secondo),
+                        QLatin1String(tipiSecondo));
+}
+
 // Kinds 7 to 9: the interval between two dated events of one person.
 QString intervalloPersona(const char* unita, const char* primo, const char* secondo) {
     const QString diff = QStringLiteral("DateDiff('%1', Dati.TagData1, Dati_2.TagData1)").arg(QLatin1String(unita));
@@ -67,10 +76,7 @@ QString etaGenitore(const char* aggregato) {
     return QStringLiteral("SELECT RelConiugi.IndiId, %1(DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1)) AS Valore"
                           " FROM RelConiugi INNER JOIN RelFigli ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId")
                .arg(QLatin1String(aggregato)) +
-           eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
-                        QStringLiteral("'BIRT'")) +
-           eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelFigli.IndiId"),
-                        QStringLiteral("'BIRT'")) +
+           dueEventi("RelConiugi.IndiId", "'BIRT'", "RelFigli.IndiId", "'BIRT'") +
            QStringLiteral(" GROUP BY RelConiugi.IndiId HAVING Valore IS NOT NULL ORDER BY Valore");
 }
 
@@ -82,10 +88,7 @@ QString istruzioneStatistica(int tipo) {
     case 10:
         return QStringLiteral("SELECT RelConiugi.IndiId, DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1) AS Valore"
                               " FROM RelConiugi") +
-               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
-                            QStringLiteral("'BIRT'")) +
-               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelConiugi.FamConiugeId"),
-                            QStringLiteral("'MARR'")) +
+               dueEventi("RelConiugi.IndiId", "'BIRT'", "RelConiugi.FamConiugeId", "'MARR'") +
                QStringLiteral(" WHERE Valore IS NOT NULL ORDER BY Valore");
     case 11:
         // Both orders of a couple give the same gap; DISTINCT keeps one row per family and gap.
@@ -93,20 +96,14 @@ QString istruzioneStatistica(int tipo) {
                               " Abs(DateDiff('yyyy', Dati.TagData1, Dati_2.TagData1)) AS Valore FROM RelConiugi"
                               " INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi_1.FamConiugeId = RelConiugi.FamConiugeId"
                               " AND RelConiugi_1.IndiId <> RelConiugi.IndiId") +
-               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelConiugi.IndiId"),
-                            QStringLiteral("'BIRT'")) +
-               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelConiugi_1.IndiId"),
-                            QStringLiteral("'BIRT'")) +
+               dueEventi("RelConiugi.IndiId", "'BIRT'", "RelConiugi_1.IndiId", "'BIRT'") +
                QStringLiteral(" WHERE Valore IS NOT NULL ORDER BY Valore");
     case 12: return etaGenitore("Min");
     case 13: return etaGenitore("Max");
     case 14:
         return QStringLiteral("SELECT RelFigli.FamFiglioId, Min(DateDiff('m', Dati_2.TagData1, Dati.TagData1)) AS Valore"
                               " FROM RelFigli") +
-               eventoDatato(QStringLiteral("Dati_1"), QStringLiteral("Dati"), QStringLiteral("RelFigli.IndiId"),
-                            QStringLiteral("'BIRT'")) +
-               eventoDatato(QStringLiteral("Dati_3"), QStringLiteral("Dati_2"), QStringLiteral("RelFigli.FamFiglioId"),
-                            QStringLiteral("'MARR'")) +
+               dueEventi("RelFigli.IndiId", "'BIRT'", "RelFigli.FamFiglioId", "'MARR'") +
                QStringLiteral(" GROUP BY RelFigli.FamFiglioId HAVING Valore IS NOT NULL ORDER BY Valore");
     case 15:
         return QStringLiteral("SELECT FamConiugeId, Count(IndiId) AS Valore FROM RelConiugi GROUP BY FamConiugeId"
