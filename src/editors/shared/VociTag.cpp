@@ -4,6 +4,8 @@
 #include "store/Condivise.h"
 #include "store/Transazioni.h"
 
+#include <iterator>
+
 namespace stirpo {
 
 namespace {
@@ -12,51 +14,44 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 
 bool tra(const QString& t, const QStringList& l) { return l.contains(t, Qt::CaseInsensitive); }
 
-// One line of a catalogue table: the tags it offers in a tab, with their picture.
-struct RigaCategoria {
-    int scheda;
-    const char* tags;
+QStringList lista(const char* tags) { return QString::fromLatin1(tags).split(QLatin1Char(' ')); }
+
+// What a person's or a family's tag page lists, by kind of tag; the catalogue's tabs offer
+// the same tags: 1 the main events, 2 the events, 3 the attributes, 4 the links.
+struct TagPagina {
+    QStringList principali;    // tab 1, beside NOTE and _GROUP
+    QStringList eventi;        // tab 2 and the list's events
+    QStringList altriEventi;   // tab 2 only
+    QStringList attributi;     // tab 3 and the list's attributes
+    QStringList collegamenti;  // tab 4, beside _GROUP, and the list's link rows
+};
+
+const TagPagina& pagina(bool famiglia) {
+    static const TagPagina indi{
+        lista("BIRT CHR DEAT BURI EVEN"),
+        lista("EVEN BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF FCOM ORDN NATU EMIG IMMI CENS PROB "
+              "WILL GRAD RETI BAPL CONL ENDL SLGC SLGS"),
+        lista("CHAN"),
+        lista("CAST DSCR EDUC IDNO NATI NCHI NMR OCCU PROP RELI RESI SSN TITL"),
+        lista("SOUR NOTE OBJE SUBM ANCI DESI ALIA")};
+    static const TagPagina fam{lista("MARR EVEN"), lista("EVEN ANUL CENS DIV DIVF ENGA MARR MARB MARC MARL MARS"),
+                               {}, lista("NCHI"), lista("SOUR NOTE SUBM OBJE")};
+    return famiglia ? fam : indi;
+}
+
+// The inline kinds: their label's letter and their picture.
+struct TipoInLinea {
+    const char* tag;
+    char lettera;
     int icona;
 };
+constexpr TipoInLinea kInLinea[] = {{"SOUR", 'S', 9}, {"NOTE", 'N', 10}, {"OBJE", 'O', 11}};
 
-// The catalogue tabs of the person's page: 1 main events, 2 events, 3 attributes,
-// 4 links; tab 5 offers every tag of tabs 2 to 4.
-constexpr RigaCategoria kCategorieIndi[] = {
-    {1, "BIRT CHR DEAT BURI EVEN", 22},
-    {1, "NOTE", 10},
-    {1, "_GROUP", 31},
-    {2, "BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF FCOM ORDN NATU EMIG IMMI CENS PROB WILL "
-        "GRAD RETI BAPL CONL ENDL SLGC SLGS CHAN EVEN", 22},
-    {3, "CAST DSCR EDUC IDNO NATI NCHI NMR OCCU PROP RELI RESI SSN TITL", 23},
-    {4, "SOUR", 9},
-    {4, "OBJE", 11},
-    {4, "NOTE", 10},
-    {4, "SUBM ANCI DESI", 4},
-    {4, "ALIA", 6},
-    {4, "_GROUP", 31},
-};
-
-// The family's page.
-constexpr RigaCategoria kCategorieFam[] = {
-    {1, "MARR EVEN", 22},
-    {1, "NOTE", 10},
-    {1, "_GROUP", 31},
-    {2, "ANUL CENS DIV DIVF ENGA MARR MARB MARC MARL MARS EVEN", 22},
-    {3, "NCHI", 23},
-    {4, "SOUR", 9},
-    {4, "OBJE", 11},
-    {4, "NOTE", 10},
-    {4, "SUBM", 4},
-    {4, "_GROUP", 31},
-};
-
-int iconaInScheda(const RigaCategoria* tabella, size_t n, int scheda, const QString& tag) {
-    for (size_t i = 0; i < n; ++i) {
-        const RigaCategoria& r = tabella[i];
-        if (r.scheda != scheda) continue;
-        if (QString::fromLatin1(r.tags).split(QLatin1Char(' ')).contains(tag, Qt::CaseInsensitive)) return r.icona;
-    }
-    return 0;
+// A link's picture: an inline kind's own, 6 for an alias, 4 for the rest.
+int iconaCollegamento(const QString& tag) {
+    for (const TipoInLinea& k : kInLinea)
+        if (uguale(tag, k.tag)) return k.icona;
+    return uguale(tag, "ALIA") ? 6 : 4;
 }
 
 // The language's column suffix, a number: anything else reads the first language.
@@ -71,35 +66,35 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 }  // namespace
 
 int IconaCatalogoTag(bool famiglia, int scheda, const QString& tag) {
-    const RigaCategoria* t = famiglia ? kCategorieFam : kCategorieIndi;
-    const size_t n = famiglia ? std::size(kCategorieFam) : std::size(kCategorieIndi);
-    if (scheda >= 1 && scheda <= 4) return iconaInScheda(t, n, scheda, tag);
-    if (scheda != 5) return 0;
-    for (int s : {2, 3, 4})
-        if (const int i = iconaInScheda(t, n, s, tag)) return i;
-    return 0;
+    const TagPagina& p = pagina(famiglia);
+    switch (scheda) {
+    case 1:
+        if (tra(tag, p.principali)) return 22;
+        if (uguale(tag, "NOTE")) return 10;
+        return uguale(tag, "_GROUP") ? 31 : 0;
+    case 2: return tra(tag, p.eventi) || tra(tag, p.altriEventi) ? 22 : 0;
+    case 3: return tra(tag, p.attributi) ? 23 : 0;
+    case 4:
+        if (uguale(tag, "_GROUP")) return 31;
+        return tra(tag, p.collegamenti) ? iconaCollegamento(tag) : 0;
+    case 5:
+        for (int s : {2, 3, 4})
+            if (const int i = IconaCatalogoTag(famiglia, s, tag)) return i;
+        return 0;
+    default: return 0;
+    }
 }
 
-const QStringList& EventiPagina(bool famiglia) {
-    static const QStringList indi = QStringLiteral(
-        "EVEN BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF FCOM ORDN NATU EMIG IMMI CENS PROB WILL "
-        "GRAD RETI BAPL CONL ENDL SLGC SLGS").split(QLatin1Char(' '));
-    static const QStringList fam =
-        QStringLiteral("EVEN ANUL CENS DIV DIVF ENGA MARR MARB MARC MARL MARS").split(QLatin1Char(' '));
-    return famiglia ? fam : indi;
-}
+const QStringList& EventiPagina(bool famiglia) { return pagina(famiglia).eventi; }
 
-const QStringList& AttributiPagina(bool famiglia) {
-    static const QStringList indi =
-        QStringLiteral("CAST DSCR EDUC IDNO NATI NCHI NMR OCCU PROP RELI RESI SSN TITL").split(QLatin1Char(' '));
-    static const QStringList fam{QStringLiteral("NCHI")};
-    return famiglia ? fam : indi;
-}
+const QStringList& AttributiPagina(bool famiglia) { return pagina(famiglia).attributi; }
 
 EtichettaInLinea ProssimaInLinea(const QString& tag, int& fonti, int& note, int& oggetti) {
-    if (uguale(tag, "SOUR")) return {QStringLiteral("(S%1)").arg(++fonti), 9};
-    if (uguale(tag, "NOTE")) return {QStringLiteral("(N%1)").arg(++note), 10};
-    if (uguale(tag, "OBJE")) return {QStringLiteral("(O%1)").arg(++oggetti), 11};
+    int* contatori[] = {&fonti, &note, &oggetti};
+    for (size_t i = 0; i < std::size(kInLinea); ++i)
+        if (uguale(tag, kInLinea[i].tag))
+            return {QStringLiteral("(%1%2)").arg(QLatin1Char(kInLinea[i].lettera)).arg(++*contatori[i]),
+                    kInLinea[i].icona};
     return {};
 }
 
@@ -117,10 +112,7 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
                        "Tags.TagId WHERE Dati.TagIndiId = ? AND (Dati.TagProp = ? OR Dati.TagTipo IN (%2)) "
                        "ORDER BY Dati.TagKey")
             .arg(n, sotto);
-    const QStringList& eventi = EventiPagina(famiglia);
-    const QStringList& attributi = AttributiPagina(famiglia);
-    const QStringList collegamenti = famiglia ? QStringList{"SOUR", "NOTE", "SUBM", "OBJE"}
-                                              : QStringList{"SOUR", "NOTE", "OBJE", "SUBM", "ANCI", "DESI", "ALIA"};
+    const TagPagina& tipi = pagina(famiglia);
     CasellaTag& refn = l.caselle[0];
     CasellaTag& type = l.caselle[1];
     auto aggiungi = [&](VoceTagLetta v) { l.voci.push_back(std::move(v)); };
@@ -136,9 +128,9 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
         const qint64 chiave = rs.Fields(3).toLongLong();
         const QVariant valore = rs.Fields(4);
         const bool sopra = prop.compare(id, Qt::CaseInsensitive) == 0;
-        if (sopra && tra(tipo, eventi)) {
+        if (sopra && tra(tipo, tipi.eventi)) {
             aggiungi({nome, tipo.toUpper(), chiave, 22, {}});
-        } else if (sopra && tra(tipo, attributi)) {
+        } else if (sopra && tra(tipo, tipi.attributi)) {
             aggiungi({nome, tipo.toUpper(), chiave, 23, {}});
         } else if (sopra && (uguale(tipo, "_HIST") || uguale(tipo, "_GROUP"))) {
             const bool gruppo = uguale(tipo, "_GROUP");
@@ -148,12 +140,12 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
             if (gruppo || famiglia)
                 v.chiaveVoce = t + QLatin1Char('!') + QString::number(voci0 + int(l.voci.size()) + 1);
             aggiungi(v);
-        } else if (sopra && tra(tipo, collegamenti)) {
+        } else if (sopra && tra(tipo, tipi.collegamenti)) {
             const QString t = tipo.toUpper();
             const EtichettaInLinea e =
                 ProssimaInLinea(t, l.ProgressivoSorgenti, l.ProgressivoNote, l.ProgressivoOggetti);
             const QString etichetta = e.testo;
-            const int icona = e.icona != 0 ? e.icona : t == QLatin1String("ALIA") ? 6 : 4;
+            const int icona = iconaCollegamento(t);
             const bool conValore = !valore.isNull();
             const bool conNota = !rs.Fields(7).isNull();
             if (!conValore && !etichetta.isEmpty()) aggiungi({etichetta, t, chiave, icona, {}});
