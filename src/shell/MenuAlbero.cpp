@@ -219,6 +219,14 @@ void tabellaA() {
     }
 }
 
+// A row of an alias, an association or a group in a record's tree, by its key: the rules of
+// a row of the linked record, everything off at key 0, the rules of a key under 10,000,000.
+void rigaLegame(bool collegato, bool numero, double k, const char* regoleCollegato, const char* regoleSotto) {
+    if (collegato) imposta(regoleCollegato);
+    else if (numero && k == 0) imposta("1, 2, 3, 4, 6, 7, 8, 54, 55 off");
+    else if (numero && k < 10000000) imposta(regoleSotto);
+}
+
 // Table B: a record's tag tree.
 void tabellaB() {
     imposta("1, 2, 3, 4 off; 6 on; 7 on; 8 on; Bis 9 off; Bis 10 on; Bis 11 on; 50 on; 54 on; 55 off");
@@ -229,21 +237,15 @@ void tabellaB() {
         if (nodoSottoLaRadice() && UnoDi(tagGenitore(), {"ASSO", "ALIA"})) imposta("6 off; 8 off; 57 on");
         else if (SelezioneRecord) imposta("57 on");
     } else if (tag({"ASSO", "ALIA"})) {
-        if (numero && k > 10000000)
-            imposta("1, 2, 3, 4, 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; Ter 20 on; "
-                    "Ter 21, 22, 23 off; 57 on");
-        else if (numero && k == 0)
-            imposta("1, 2, 3, 4, 6, 7, 8, 54, 55 off");
-        else if (numero && k < 10000000)
-            imposta("1, 2, 3, 4 on; 6, 7, 8 off; 57 on");
+        rigaLegame(numero && k > 10000000, numero, k,
+                   "1, 2, 3, 4, 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; Ter 20 on; "
+                   "Ter 21, 22, 23 off; 57 on",
+                   "1, 2, 3, 4 on; 6, 7, 8 off; 57 on");
     } else if (tag({"_GROUP"})) {
-        if (nodoPrimo() || (numero && k >= 10000000))
-            imposta("1, 2, 3 off; 4 on; 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; "
-                    "Ter 20 on; Ter 21, 22, 23 off");
-        else if (numero && k == 0)
-            imposta("1, 2, 3, 4, 6, 7, 8, 54, 55 off");
-        else if (numero && k < 10000000)
-            imposta("4 on; 6 off; 7 on; 8 off");
+        rigaLegame(nodoPrimo() || (numero && k >= 10000000), numero, k,
+                   "1, 2, 3 off; 4 on; 7 on; Bis 10, Bis 11 on; Ter 12 to 17 off; Ter 18 on; Ter 19 off; "
+                   "Ter 20 on; Ter 21, 22, 23 off",
+                   "4 on; 6 off; 7 on; 8 off");
     } else if (tag({"FAM"})) {
         imposta("4 on; Ter 12 off; Ter 13 off; Ter 14 on; Ter 15 off; Ter 16 on; Ter 17 off");
     } else if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "EVEN", "FAMC", "ANCI", "DESI"})) {
