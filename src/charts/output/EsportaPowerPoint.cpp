@@ -87,26 +87,23 @@ void prepara(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafic
     // The font's room and the margin; no 16-bit bound, so that wide margins stay whole.
     const qint32 dy = vicino32(double(DimensioneCarattere) * 10 + MargineAltoPpt);
     const qint32 dx = vicino32(double(DimensioneCarattere) * 10 + MargineSinistroPpt);
-    for (size_t k = 0; k < ultima; ++k) {
-        CaselleAlbero[k].CasellaY += dy;
-        CaselleAlbero[k].CasellaX += dx;
-    }
+    const auto sposta = [ultima](qint32 x, qint32 y) {
+        for (size_t k = 0; k < ultima; ++k) {
+            CaselleAlbero[k].CasellaX += x;
+            CaselleAlbero[k].CasellaY += y;
+        }
+    };
+    sposta(dx, dy);
     if (AdattaPagina == 1) return;
     if (CentraOrizzontale) {
         SpostamentoYPpt = vicino32(((std::trunc(double(AltezzaGrafico) / AltezzaUtilePpt) + 1) * AltezzaUtilePpt -
                                     AltezzaGrafico) / 2.0 + MargineAltoPpt);
-        for (size_t k = 0; k < ultima; ++k) {
-            CaselleAlbero[k].CasellaY += SpostamentoYPpt;
-            CaselleAlbero[k].CasellaX += MargineSinistroPpt;
-        }
+        sposta(MargineSinistroPpt, SpostamentoYPpt);
     }
     if (CentraVerticale) {
         SpostamentoXPpt = vicino32(((std::trunc(double(LarghezzaGrafico) / LarghezzaUtilePpt) + 1) * LarghezzaUtilePpt -
                                     LarghezzaGrafico) / 2.0 + MargineSinistroPpt);
-        for (size_t k = 0; k < ultima; ++k) {
-            CaselleAlbero[k].CasellaX += SpostamentoXPpt;
-            CaselleAlbero[k].CasellaY += MargineAltoPpt;
-        }
+        sposta(SpostamentoXPpt, MargineAltoPpt);
     }
 }
 
