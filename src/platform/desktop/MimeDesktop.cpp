@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <functional>
 
 namespace stirpo::desktop {
 
@@ -54,19 +55,23 @@ KeyFile readKeyFile(const QString& path) {
 
 QStringList splitList(const QString& v) { return v.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
 
-// The string escapes of a key file value: \s \n \t \r \\.
-QString unescapeValue(const QString& v) {
+// v with each escape character and the character after it replaced by what replacement
+// gives for that character; an escape character at the very end stays as it is.
+QString replaceEscapes(const QString& v, QChar escape, const std::function<QString(QChar)>& replacement) {
     QString out;
     for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] != QLatin1Char('\\') || i + 1 == v.size()) {
-            out += v[i];
-            continue;
-        }
-        const QChar c = v[++i];
-        out += c == QLatin1Char('s') ? QChar(' ') : c == QLatin1Char('n') ? QChar('\n')
-             : c == QLatin1Char('t') ? QChar('\t') : c == QLatin1Char('r') ? QChar('\r') : c;
+        if (v[i] != escape || i + 1 == v.size()) out += v[i];
+        else out += replacement(v[++i]);
     }
     return out;
+}
+
+// The string escapes of a key file value: \s \n \t \r \\.
+QString unescapeValue(const QString& v) {
+    return replaceEscapes(v, QLatin1Char('\\'), [](QChar c) {
+        return QString(c == QLatin1Char('s') ? QChar(' ') : c == QLatin1Char('n') ? QChar('\n')
+                       : c == QLatin1Char('t') ? QChar('\t') : c == QLatin1Char('r') ? QChar('\r') : c);
+    });
 }
 
 QStringList applicationDirs() {
@@ -319,21 +324,12 @@ QStringList ExecArguments(const DesktopApp& app, const QString& file) {
         }
         // Inside an argument "%f" and "%u" become the file; other field codes are
         // dropped; "%%" is a percent sign.
-        QString a;
-        for (qsizetype i = 0; i < p.size(); ++i) {
-            if (p[i] != QLatin1Char('%') || i + 1 == p.size()) {
-                a += p[i];
-                continue;
-            }
-            const QChar codice = p[++i];
-            if (codice == QLatin1Char('%')) {
-                a += QLatin1Char('%');
-            } else if ((codice == QLatin1Char('f') || codice == QLatin1Char('u')) && !fileUsed) {
-                a += file;
-                fileUsed = true;
-            }
-        }
-        out << a;
+        out << replaceEscapes(p, QLatin1Char('%'), [&](QChar code) {
+            if (code == QLatin1Char('%')) return QStringLiteral("%");
+            if ((code != QLatin1Char('f') && code != QLatin1Char('u')) || fileUsed) return QString();
+            fileUsed = true;
+            return file;
+        });
     }
     if (!fileUsed) out << file;
     return out;

@@ -18,6 +18,9 @@ TEST(ExecArguments, SplitsQuotingAndReplacesFieldCodes) {
         {"foo", {"foo", "/tmp/a b.txt"}},
         {"foo \"a \\\\\"q\\\\\" b\" 100%% %i %c %k", {"foo", "a \"q\" b", "100%", "Prova", "/tmp/a b.txt"}},
         {"\"/opt/a\\\\\\\\b/prog\" %f", {"/opt/a\\b/prog", "/tmp/a b.txt"}},
+        // Inside an argument the first file code becomes the file, the others go; a
+        // percent sign at the end stays.
+        {"prog --in=%f --out=%u%d end%", {"prog", "--in=/tmp/a b.txt", "--out=", "end%"}},
         {"\"senza fine", {}},
         {"", {}},
     };
