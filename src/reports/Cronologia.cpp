@@ -181,6 +181,20 @@ QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant
     }
 }
 
+QString DataOErrore(const std::function<QString()>& converti, bool& segnalato, const QString& procedura,
+                   int passo) {
+    try {
+        return converti();
+    } catch (const std::exception& e) {
+        if (!segnalato) {
+            segnalato = true;
+            ImpostaErrore(e);
+            SegnalaErrore(procedura, passo);
+        }
+        return kErroreConversione;
+    }
+}
+
 namespace {
 
 // The dated rows, by month and day for the anniversaries (Modo 2), else by date; those of
@@ -244,16 +258,9 @@ QString voceStoria(const RigaData& r, bool cambio, Interrogazioni& q, const Note
 // (told once per listing).
 QString rigaData(int calendario, const jet::Statement& st, const RigaData& r, bool confronta, bool* saltata,
                  bool& erroreSegnalato) {
-    try {
-        return RigaDataCronologia(calendario, st.value(2), r.data1, r.data2, confronta, saltata, st.value(8));
-    } catch (const std::exception& e) {
-        if (!erroreSegnalato) {
-            erroreSegnalato = true;
-            ImpostaErrore(e);
-            SegnalaErrore(QStringLiteral("StoriaRiempi"), 12);
-        }
-        return kErroreConversione;
-    }
+    return DataOErrore([&] { return RigaDataCronologia(calendario, st.value(2), r.data1, r.data2, confronta, saltata,
+                                                       st.value(8)); },
+                       erroreSegnalato, QStringLiteral("StoriaRiempi"), 12);
 }
 
 // The one-day listing's heading: the month and the day, large.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace stirpo {
 
@@ -22,5 +23,9 @@ QString TestoDataQualificata(const QVariant& testo, const QVariant& data1, const
 // sets saltata and gives "". A day the calendar cannot hold gives text 745.
 QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant& data1, const QVariant& data2,
                            bool confronta, bool* saltata, const QVariant& scritta = QVariant());
+
+// The date text converti gives, or "Errore di conversione" when it throws; only the first
+// failure while segnalato is false is reported (procedure, step), and it sets segnalato.
+QString DataOErrore(const std::function<QString()>& converti, bool& segnalato, const QString& procedura, int passo);
 
 }  // namespace stirpo

@@ -35,8 +35,6 @@ namespace stirpo {
 namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
-// The text a date that cannot be composed shows, as the dates show it.
-const QString kErroreConversione = QStringLiteral("Errore di conversione");
 constexpr int kAllocazioneImmagine = 256;     // MB a picture may take when decoded
 constexpr int kLarghezzaImmagine = 480;       // widest picture shown, in document units
 constexpr const char* kLettere = "HMCIFRSNOEG";
@@ -69,16 +67,9 @@ void inserisci(const QString& testo) {
 
 // The long date text of a DATE row in the display calendar.
 QString testoData(const RigaTag& riga) {
-    try {
-        return TestoDataQualificata(riga.testo, riga.data1, riga.data2, CalendarioCorrente, riga.nota);
-    } catch (const std::exception& e) {
-        if (!gErroreDataSegnalato) {
-            gErroreDataSegnalato = true;
-            ImpostaErrore(e);
-            SegnalaErrore(QStringLiteral("ScriviTagRecord"), 1);
-        }
-        return kErroreConversione;
-    }
+    return DataOErrore(
+        [&] { return TestoDataQualificata(riga.testo, riga.data1, riga.data2, CalendarioCorrente, riga.nota); },
+        gErroreDataSegnalato, QStringLiteral("ScriviTagRecord"), 1);
 }
 
 // The labels of a run, read once.

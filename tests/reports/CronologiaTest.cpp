@@ -113,6 +113,18 @@ TEST_F(CronologiaStoria, OneDayMatchesInTheChosenCalendar) {
     }
 }
 
+TEST_F(CronologiaStoria, AMalformedDateShowsTheErrorTextAndIsReportedOnce) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    for (qint64 key : {10000000, 20000000}) {
+        riga(QStringLiteral("I1"), QStringLiteral("BIRT"), QStringLiteral("I1"), key);
+        riga(QStringLiteral("I1"), QStringLiteral("DATE"), QString::number(key), key + 100000,
+             QStringLiteral("!!ABT senza barra"), {}, vb::DateSerial(1900, 1, 1));
+    }
+    const QString t = lista(0);
+    EXPECT_EQ(t.count(QStringLiteral("Errore di conversione")), 2) << t.toStdString();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
 TEST_F(CronologiaStoria, ChangesOptionChoosesTheDatesUnderChan) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
     evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1900, 1, 1));
