@@ -4,6 +4,7 @@
 #include "dates/Date.h"
 #include "dates/NomiDate.h"
 #include "lists/ElenchiRecord.h"
+#include "lists/RighePerRecord.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
@@ -28,8 +29,6 @@ const TipoElenco kTipi[] = {
     {"SUBM", QLatin1Char('M'), "NAME", 34},  {"SUBN", QLatin1Char('C'), "FAMF", 35},
     {"_GROUP", QLatin1Char('G'), "NAME", 47},
 };
-
-bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString nonDefinito(const QString& titolo) { return titolo.isEmpty() ? VocStr(236) : titolo; }
 
@@ -75,11 +74,11 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
         st->bindText(0, QString::fromLatin1(t->titolo));
         st->bindText(1, QString(t->lettera));
         st->bindText(2, QString(QChar(t->lettera.unicode() + 1)));
-        QString id, testo;
+        QString testo;
         std::optional<double> giorno;
         QString dataScritta;  // a date written with less than a day shows as written
         bool datato = false;
-        const auto accoda = [&] {
+        RighePerRecord record([&](const QString& id) {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
@@ -90,14 +89,9 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
                 modello.AccodaRiga(id, {titoloRiga, id, QStringView()});
             }
             avanzamento.riga();
-        };
-        bool primo = true;
+        });
         while (st->step()) {
-            const QString riga = st->text(0);
-            if (primo || !uguale(riga, id)) {
-                if (!primo) accoda();
-                primo = false;
-                id = riga;
+            if (record.Nuovo(st->text(0))) {
                 testo.clear();
                 giorno.reset();
                 dataScritta.clear();
@@ -114,7 +108,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
                                                    CalendarioCorrente, false);
             }
         }
-        if (!primo) accoda();
+        record.Fine();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "lists/ElenchiFamiglie.h"
 
 #include "lists/ElenchiRecord.h"
+#include "lists/RighePerRecord.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -142,10 +143,9 @@ bool RiempiFamiglie(ModelloElenco& modello) {
             "FROM Individuo INNER JOIN RelConiugi ON Individuo.IndiId = RelConiugi.IndiId "
             "WHERE EXISTS (SELECT 1 FROM Dati WHERE Dati.TagIndiId = RelConiugi.FamConiugeId) "
             "ORDER BY RelConiugi.FamConiugeId"));
-        QString famiglia;
         std::vector<ConiugeElenco> coniugi;
         // A family's row goes when its last spouse has been read.
-        const auto accoda = [&] {
+        RighePerRecord famiglie([&](const QString& famiglia) {
             const std::array<int, 2> lati = disponi(coniugi);
             QStringView parti[4];
             for (int lato = 0; lato < 2; ++lato) {
@@ -157,22 +157,15 @@ bool RiempiFamiglie(ModelloElenco& modello) {
             }
             modello.AccodaRiga(famiglia, {parti[0], parti[1], parti[2], parti[3], famiglia, QStringView()});
             avanzamento.riga();
-        };
-        bool primo = true;
+        });
         // A first screen taken whole by rows that come before any other (in an
         // ascending order, families without the sort column's text, in the order of
         // their IDs) ends the reading: nothing read after them would enter it.
         while (!modello.LottoSaturo() && st->step()) {
-            const QString id = st->text(0);
-            if (primo || !uguale(id, famiglia)) {
-                if (!primo) accoda();
-                primo = false;
-                famiglia = id;
-                coniugi.clear();
-            }
+            if (famiglie.Nuovo(st->text(0))) coniugi.clear();
             coniugi.push_back({st->text(1), st->text(2), st->text(3)});
         }
-        if (!primo && !modello.LottoSaturo()) accoda();
+        if (!modello.LottoSaturo()) famiglie.Fine();
     });
 }
 
