@@ -92,7 +92,7 @@ void misura(const char* nome, const QString& id, PresenterMisura& p) {
     QElapsedTimer t;
     FonteSelezione = 4;
     IdCorrente = id;
-    ApriFinestraAlbero();
+    ApriFinestraAlbero(id, NomeCorrente);
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     p.riparti();
     t.start();

@@ -43,7 +43,7 @@ void misura(const char* nome, const QString& id, const std::function<void()>& ri
         IdCorrente = id;
         QElapsedTimer t;
         t.start();
-        ApriFinestraAlbero();
+        ApriFinestraAlbero(id, NomeCorrente);
         riempi();
         const double s = t.nsecsElapsed() / 1e9;
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];

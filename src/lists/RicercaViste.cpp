@@ -42,12 +42,12 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
         case 2:
         case 3:
             FonteSelezione = quint8(voce);
-            s.ApriFinestraAlbero();
+            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
             s.AlberoLavoro(0, voce == 3);
             break;
         case 4:
             FonteSelezione = 4;
-            s.ApriFinestraAlbero();
+            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
             s.AlberoIndividuoRiempi();
             break;
         default: break;
@@ -57,7 +57,7 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
     // Any other record opens in its tag tree, whatever the item.
     FonteSelezione = 4;
     if (daLista) NomeCorrente = testoRiga;
-    s.ApriFinestraAlbero();
+    s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
     if (lettera == QLatin1Char('F')) s.AlberoFamigliaRiempi();
     else s.AlberoSRNRiempi();
 }

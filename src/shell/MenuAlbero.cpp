@@ -362,23 +362,23 @@ bool reindirizza() {
 void voceInformazioni() {
     const ChiamateServizi& s = ServiziMenu();
     if (EditorInCorso) {
-        s.ApriFinestraAlbero();
+        s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
         if (TipoSelettore == 9) s.AlberoIndividuoRiempi();
         else if (TipoSelettore == 10) s.AlberoFamigliaRiempi();
         else s.AlberoSRNRiempi();
     } else if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
             if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero();
+            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
             s.AlberoSRNRiempi();
         } else if (tag({"FAM", "FAMC"})) {
             if (iniziaCon(IdCollegato, "F")) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero();
+            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
             s.AlberoFamigliaRiempi();
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
             if (AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero();
+            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
             s.AlberoIndividuoRiempi();
             AzioneSuScelta = false;
         }
@@ -623,7 +623,7 @@ bool esegui(int voce) {
     case 2:
     case 3:
         if (EsitoAnnullato != 0) break;
-        s.ApriFinestraAlbero();
+        s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
         s.AlberoLavoro(0, voce == 3);
         coda();
         break;
@@ -729,8 +729,8 @@ void ChiamateServizi::ApriFinestraPrincipale() const {
 
 void ChiamateServizi::PrincipaleRiempi() const { chiama(Servizi().PrincipaleRiempi); }
 
-void ChiamateServizi::ApriFinestraAlbero() const {
-    if (!chiama(Servizi().ApriFinestraAlbero)) nonDisponibile("fmAlbero");
+void ChiamateServizi::ApriFinestraAlbero(const QString& radice, const QString& nome) const {
+    if (!chiama(Servizi().ApriFinestraAlbero, radice, nome)) nonDisponibile("fmAlbero");
 }
 
 void ChiamateServizi::AlberoIndividuoRiempi() const { chiama(Servizi().AlberoIndividuoRiempi); }

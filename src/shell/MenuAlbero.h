@@ -46,7 +46,7 @@ inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for 
 struct ChiamateServizi {
     void ApriFinestraPrincipale() const;
     void PrincipaleRiempi() const;
-    void ApriFinestraAlbero() const;
+    void ApriFinestraAlbero(const QString& radice, const QString& nome) const;
     void AlberoIndividuoRiempi() const;
     void AlberoFamigliaRiempi() const;
     void AlberoSRNRiempi() const;

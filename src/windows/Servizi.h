@@ -26,7 +26,8 @@ struct ServiziProgramma {
     // ---- The views: nucleus and tag-tree windows, the chart trees ----------------------
     std::function<void()> ApriFinestraPrincipale;   // a nucleus window for IdCorrente
     std::function<void()> PrincipaleRiempi;
-    std::function<void()> ApriFinestraAlbero;       // a tag-tree window by FonteSelezione
+    // A tag-tree window by FonteSelezione for a root record and the name its chart caption shows.
+    std::function<void(const QString& radice, const QString& nome)> ApriFinestraAlbero;
     std::function<void()> AlberoIndividuoRiempi;    // view 41
     std::function<void()> AlberoFamigliaRiempi;     // view 42
     std::function<void()> AlberoSRNRiempi;          // view 43

@@ -43,7 +43,7 @@ protected:
     fmAlbero* apri(const QString& id) {
         FonteSelezione = 4;
         IdCorrente = id;
-        Servizi().ApriFinestraAlbero();
+        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
     void persona(const QString& id, const QString& nome, const QString& sesso) {

@@ -68,7 +68,7 @@ protected:
         FonteSelezione = fonte;
         IdCorrente = id;
         NomeCorrente = NomeIndividuo(id);
-        Servizi().ApriFinestraAlbero();
+        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
         Servizi().AlberoLavoro(0, fonte == 3);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
@@ -221,7 +221,7 @@ TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {
     FonteSelezione = 2;
     IdCorrente = "IR";
     NomeCorrente = NomeIndividuo("IR");
-    Servizi().ApriFinestraAlbero();
+    Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
     finestra = FormAlbero()[size_t(IndiceAlbero)];
     ASSERT_TRUE(finestra);
     Servizi().AlberoLavoro(0, false);
@@ -289,7 +289,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     NomeCorrente = NomeIndividuo(regina);
     QElapsedTimer tempo;
     tempo.start();
-    Servizi().ApriFinestraAlbero();
+    Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     ASSERT_NE(f, nullptr);
     f->resize(640, 560);

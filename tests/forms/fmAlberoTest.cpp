@@ -71,7 +71,7 @@ protected:
     fmAlbero* apri(quint8 fonte, const QString& id) {
         FonteSelezione = fonte;
         IdCorrente = id;
-        Servizi().ApriFinestraAlbero();
+        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
     fmAlbero* apriFonte() {

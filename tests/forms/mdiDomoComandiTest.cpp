@@ -185,7 +185,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
 }
 
 TEST_F(ComandiMenuTest, AListRunningItsOwnPopupKeepsTheBracket) {
-    Servizi().ApriFinestraAlbero = [this] { segna("ApriFinestraAlbero"); };
+    Servizi().ApriFinestraAlbero = [this](const QString&, const QString&) { segna("ApriFinestraAlbero"); };
     Servizi().AlberoLavoro = [this](quint8 modo, bool discendenti) {
         segna(QStringLiteral("AlberoLavoro %1 %2").arg(modo).arg(discendenti));
     };
@@ -206,7 +206,7 @@ TEST_F(ComandiMenuTest, AListRunningItsOwnPopupKeepsTheBracket) {
 }
 
 TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
-    Servizi().ApriFinestraAlbero = [] { throw std::runtime_error("guasto di prova"); };
+    Servizi().ApriFinestraAlbero = [](const QString&, const QString&) { throw std::runtime_error("guasto di prova"); };
     // A context whose follow-up would open a list window after the command.
     ContestoMenu = 7;
     registraElenco();

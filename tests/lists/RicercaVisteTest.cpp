@@ -23,8 +23,8 @@ protected:
         ServiziProgramma& s = Servizi();
         s.ApriFinestraPrincipale = [this] { chiamate << "Principale " + IdCorrente + " " + NomeCorrente; };
         s.PrincipaleRiempi = [this] { chiamate << "PrincipaleRiempi"; };
-        s.ApriFinestraAlbero = [this] {
-            chiamate << QString("Albero %1 %2 %3").arg(FonteSelezione).arg(IdCorrente, NomeCorrente);
+        s.ApriFinestraAlbero = [this](const QString& radice, const QString& nome) {
+            chiamate << QString("Albero %1 %2 %3").arg(FonteSelezione).arg(radice, nome);
         };
         s.AlberoLavoro = [this](quint8 modo, bool discendenti) {
             chiamate << QString("AlberoLavoro %1 %2").arg(modo).arg(discendenti);

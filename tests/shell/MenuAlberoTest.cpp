@@ -417,7 +417,7 @@ TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
 
 TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
     QStringList chiamate;
-    Servizi().ApriFinestraAlbero = [&] { chiamate << "albero " + IdCorrente; };
+    Servizi().ApriFinestraAlbero = [&](const QString& radice, const QString&) { chiamate << "albero " + radice; };
     Servizi().AlberoFamigliaRiempi = [&] { chiamate << "famiglia"; };
     Servizi().AlberoIndividuoRiempi = [&] { chiamate << "individuo"; };
     nodo("I12!!30000030", "FAMC", "I12");
@@ -440,7 +440,7 @@ TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
 TEST_F(MenuAlbero, ViewsDoNotOpenAfterACancelledStep) {
     int aperte = 0;
     Servizi().ApriFinestraPrincipale = [&] { ++aperte; };
-    Servizi().ApriFinestraAlbero = [&] { ++aperte; };
+    Servizi().ApriFinestraAlbero = [&](const QString&, const QString&) { ++aperte; };
     nodo("I12", "INDI", "I12");
     LeggiSelezione();
     for (int voce : {1, 2, 3}) {

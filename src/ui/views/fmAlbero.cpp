@@ -136,7 +136,7 @@ const std::vector<QPointer<fmAlbero>>& FormAlbero() { return gFinestre; }
 
 // ---- The window ------------------------------------------------------------------------
 
-fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
+fmAlbero::fmAlbero(int vista, const QString& radice, QWidget* parent) : FinestraVista(2, parent) {
     // A closed window stays, hidden, for the next opening on its row.
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("fmAlbero"));
@@ -159,7 +159,7 @@ fmAlbero::fmAlbero(int vista, QWidget* parent) : FinestraVista(2, parent) {
     });
     // Room for a tree at first: the arrangement of the windows sizes it afterwards.
     resize(520, 400);
-    registra(vista);
+    registra(vista, radice);
     Form_Load();
 }
 
@@ -170,13 +170,13 @@ fmAlbero::~fmAlbero() {
     TreeView1->viewport()->removeEventFilter(this);
 }
 
-void fmAlbero::registra(int vista) {
-    Registra(FinestreAlbero, static_cast<AlberoTag*>(this), CampiAlbero{vista, IdCorrente});
+void fmAlbero::registra(int vista, const QString& radice) {
+    Registra(FinestreAlbero, static_cast<AlberoTag*>(this), CampiAlbero{vista, radice});
 }
 
-void fmAlbero::Riapri(int vista) {
+void fmAlbero::Riapri(int vista, const QString& radice) {
     Riprendi();
-    registra(vista);
+    registra(vista, radice);
     Form_Load();
 }
 
@@ -585,7 +585,8 @@ void fmAlbero::keyReleaseEvent(QKeyEvent* e) {
 
 // ---- Opening -----------------------------------------------------------------------------
 
-void ApriFinestraAlbero() {
+// By value: callers hand IdCorrente and NomeCorrente, which the opening's events may change.
+void ApriFinestraAlbero(const QString radice, const QString nome) {
     // The first free row is the one the window will take: its object comes back.
     int riga = 0;
     while (riga < FinestreAlbero.Righe() && FinestreAlbero.InUso(riga)) ++riga;
@@ -595,26 +596,26 @@ void ApriFinestraAlbero() {
                 if (ElencoRecord* e = ElencoCaricato(tipo)) e->Disattiva();
     }
     TipoFinestraAttiva = 2;
-    const int vista = VistaDaAprire(FonteSelezione, IdCorrente);
+    const int vista = VistaDaAprire(FonteSelezione, radice);
     if (int(gFinestre.size()) <= riga) gFinestre.resize(size_t(riga) + 1);
     fmAlbero* f = gFinestre[size_t(riga)];
-    if (f && !f->InUso()) f->Riapri(vista);
-    else f = new fmAlbero(vista);
+    if (f && !f->InUso()) f->Riapri(vista, radice);
+    else f = new fmAlbero(vista, radice);
     if (int(gFinestre.size()) <= f->Riga()) gFinestre.resize(size_t(f->Riga()) + 1);
     gFinestre[size_t(f->Riga())] = f;
     IndiceLavoro = IndiceAlbero = f->Riga();
     if (vista == 2 || vista == 3) {
         f->setWindowIcon(ImmagineGedIL(vista == 2 ? 21 : 22));
-        f->setWindowTitle(NomeCorrente + QStringLiteral(" - ") + VocStr(vista == 2 ? 120 : 121) + QStringLiteral(" - ") +
+        f->setWindowTitle(nome + QStringLiteral(" - ") + VocStr(vista == 2 ? 120 : 121) + QStringLiteral(" - ") +
                           ArchivioCorrente);
     } else if (vista != 0) {
         f->setWindowIcon(ImmagineGedIL(23));
-        f->setWindowTitle(IdCorrente + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
+        f->setWindowTitle(radice + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
     }
-    const QString id = IdCorrente, nome = NomeCorrente;
     f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
-    // The events the opening let run must not change what the caller fills next.
-    IdCorrente = id;
+    // The caller fills the tree for the current record next: the root is current again,
+    // whatever the events the opening let run made current.
+    IdCorrente = radice;
     NomeCorrente = nome;
     IndiceLavoro = IndiceAlbero = f->Riga();
     aggiornaBarraStato();

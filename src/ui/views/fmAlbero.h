@@ -34,7 +34,7 @@ void AzzeraAgganciAlbero();
 class fmAlbero : public FinestraVista, public AlberoTag {
     Q_OBJECT
 public:
-    explicit fmAlbero(int vista, QWidget* parent = nullptr);
+    explicit fmAlbero(int vista, const QString& radice, QWidget* parent = nullptr);
     ~fmAlbero() override;
 
     QTreeWidget* TreeView1 = nullptr;
@@ -43,8 +43,8 @@ public:
 
     // The row as text; "" while the window has none.
     QString Tag() const;
-    // Opens the window again in a new view, on the same row and object.
-    void Riapri(int vista);
+    // Opens the window again in a new view for a root record, on the same row and object.
+    void Riapri(int vista, const QString& radice);
 
     // Handlers.
     void Form_Load();
@@ -115,7 +115,7 @@ private:
     private:
         fmAlbero* f_;
     };
-    void registra(int vista);
+    void registra(int vista, const QString& radice);
     void tastoInfo();                 // the F7 steps
     QTreeWidgetItem* selezionato() const;
     const CampiAlbero* campi() const;
@@ -133,11 +133,12 @@ private:
     IscrizioneAvvisi iscrizioneDate_{dateNodi_};
 };
 
-// Opens a tag-tree window for IdCorrente of ArchivioCorrente in the view FonteSelezione
-// asks for (2, 3 charts; 4 an information tree, 41, 42 or 43 by the ID's first letter),
-// on the first free row (reusing that row's window), and leaves the row in IndiceAlbero
-// and IndiceLavoro. The caller fills the tree.
-void ApriFinestraAlbero();
+// Opens a tag-tree window for the record radice of ArchivioCorrente in the view
+// FonteSelezione asks for (2, 3 charts captioned with nome; 4 an information tree, 41, 42
+// or 43 by the ID's first letter), on the first free row (reusing that row's window), and
+// leaves the row in IndiceAlbero and IndiceLavoro. The caller fills the tree for IdCorrente
+// and NomeCorrente, which hold radice and nome again when it returns.
+void ApriFinestraAlbero(QString radice, QString nome);
 // Fits the tree of the window in row riga to the window.
 void AlberoDisponi(int riga);
 // The view an opening asks for: FonteSelezione 2 or 3 itself; 4 gives 41 for an ID
