@@ -35,6 +35,7 @@ protected:
         CodiceRelazione = quint8(codice);
         IdCorrente = "I1";
         auto f = std::make_unique<fmRelPrec>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->Form_Activate();
         return f;

@@ -86,7 +86,9 @@ protected:
     // As its openers do, the dictionary comes up as the selector of kind 11.
     std::unique_ptr<fmTags> apri() {
         TipoSelettore = 11;
-        return std::make_unique<fmTags>();
+        auto f = std::make_unique<fmTags>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
+        return f;
     }
 
     static QStringList elencati(const fmTags& f) {

@@ -235,7 +235,7 @@ void fmTags::ImpostaSuggerimento(int pulsante, const QString& testo) {
 // ---- Closing -----------------------------------------------------------------------------
 
 void fmTags::Form_QueryUnload(int modo) {
-    if (ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], IdCorrente)) EsitoAnnullato = 1;
+    if (ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], IdCorrente)) EsitoInCorso().annullato = 1;
 }
 
 void fmTags::Form_Unload() {
@@ -251,6 +251,7 @@ void fmTags::Form_Unload() {
 void fmTags::chiudi(int modo) {
     if (scaricata_) return;
     Form_QueryUnload(modo);
+    Consegna();
     Form_Unload();
     QDialog::done(modo == 0 ? Rejected : Accepted);
 }
@@ -465,9 +466,11 @@ void fmTags::Toolbar1_MouseMove(const QPoint& punto) {
     else if (immagine == kEventoPremuto) a->setToolTip(VocStr(480));
 }
 
-void ApriDizionario() {
+EsitoFinestra ApriDizionario() {
     fmTags dizionario(QApplication::activeWindow());
+    dizionario.AllaChiusura = RiportaEsito;
     if (!dizionario.Scaricata()) dizionario.exec();
+    return {};
 }
 
 }  // namespace stirpo

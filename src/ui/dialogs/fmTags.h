@@ -9,6 +9,7 @@
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "files/TipiRecord.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <QVector>
@@ -20,7 +21,7 @@ class QTreeWidget;
 
 namespace stirpo {
 
-class fmTags : public QDialog, public DizionarioTag {
+class fmTags : public QDialog, public DizionarioTag, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmTags(QWidget* parent = nullptr);
@@ -45,7 +46,7 @@ public:
 
     // ---- Events, as the window system raises them.
     void Form_KeyUp(int tasto);
-    void Form_QueryUnload(int modo);        // 0 the close box, 1 the program
+    void Form_QueryUnload(int modo);        // 0 the close box, 1 the program; decides the outcome
     void Form_Resize();
     void Form_Unload();
     void ListView1_ColumnClick(int colonna);
@@ -84,7 +85,9 @@ private:
     RegistrazioneSlot<DizionarioTag> registrazione_{FinestraTags};   // FinestraTags while loaded
 };
 
-// Shows the tag dictionary modally over the active window: the opener of kind 11.
-void ApriDizionario();
+// Shows the tag dictionary modally over the active window: the opener of kind 11. The
+// dictionary's outcome goes into the shared flags as it closes, since a hand-back that
+// closes it reads them before the dialog returns; nothing is left to copy afterwards.
+EsitoFinestra ApriDizionario();
 
 }  // namespace stirpo

@@ -208,7 +208,7 @@ void fmRelPrec::Option1_Click(int Index) { SceltaRelPrec = quint8(Index); }
 
 void fmRelPrec::Command1_Click(int Index) {
     if (Index == 1) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         Scarica();
         return;
     }
@@ -246,17 +246,18 @@ void fmRelPrec::Scarica() { done(QDialog::Rejected); }
 void fmRelPrec::done(int r) {
     scaricata_ = true;
     ListaCaricata = false;
+    Consegna();
     QDialog::done(r);
 }
 
 void fmRelPrec::reject() {
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     QDialog::reject();
 }
 
 void fmRelPrec::closeEvent(QCloseEvent* e) {
     // The close box cancels the choice.
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     QDialog::closeEvent(e);
 }
 
@@ -269,6 +270,7 @@ void fmRelPrec::keyReleaseEvent(QKeyEvent* e) {
 void SceltaRelPrecFinestra::MostraModale() {
     fmRelPrec f;
     f.Mostra();
+    RiportaEsito(f.Esito());
 }
 
 void RegistraSceltaRelPrec() {

@@ -2,9 +2,11 @@
 // The chooser of previous relations: in spouse mode the person's spouse families, so
 // that a new link can join one of them; in children mode a family's children, so that an
 // unlink can remove one of them instead of the member. It only chooses, into the shared
-// results SceltaRelPrec, TipoNucleo, IdCorrente and EsitoAnnullato. Modal, loaded fresh
-// at each use; where the choice is empty or implied it unloads without showing.
+// results SceltaRelPrec, TipoNucleo and IdCorrente, and hands back whether it was
+// cancelled. Modal, loaded fresh at each use; where the choice is empty or implied it
+// unloads without showing.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Finestre.h"
 
 #include <QDialog>
@@ -18,7 +20,7 @@ class QTreeWidget;
 
 namespace stirpo {
 
-class fmRelPrec : public QDialog {
+class fmRelPrec : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     // Columns of ListView1 (the row text is column 0).
@@ -63,7 +65,8 @@ private:
     bool scaricata_ = false;
 };
 
-// The chooser as the store's relation operations and the editors reach it.
+// The chooser as the store's relation operations and the editors reach it: its opener,
+// which copies the chooser's outcome into EsitoAnnullato for them.
 class SceltaRelPrecFinestra : public SceltaRelazioni {
 public:
     void MostraModale() override;

@@ -21,17 +21,6 @@
 
 namespace stirpo {
 
-namespace {
-
-// A dialog that leaves its outcome in the shared flags itself hands back no flag of its own.
-template <void (*apri)()>
-EsitoFinestra senzaEsito() {
-    apri();
-    return {};
-}
-
-}  // namespace
-
 // An opener creates its form on the stack, shows it modally and returns its outcome, for
 // example
 //     a[TipoRecord::Indi] = [] { fmIndi f; f.Mostra(); return f.Esito(); };
@@ -48,7 +37,7 @@ void RegistraApritori() {
     a[TipoRecord::Group] = ApriFinestraGruppo;
     a[TipoRecord::Indi] = ApriFinestraIndividuo;
     a[TipoRecord::Fam] = ApriFinestraFamiglia;
-    a[TipoRecord::Tags] = senzaEsito<ApriDizionario>;
+    a[TipoRecord::Tags] = ApriDizionario;
     a[TipoRecord::TxtL] = ApriTestoLungo;
     a[TipoRecord::Nome] = ApriFinestraNome;
     a[TipoRecord::Data] = ApriFinestraData;
