@@ -179,16 +179,15 @@ int RevisioneDaVersione(const QString& versione) {
     return n;
 }
 
-void AggiornaArchivio(const QString& percorso) {
+bool AggiornaArchivio(const QString& percorso) {
     QString copia;  // the backup, once made
     bool iniziato = false;
     jet::DatabasePtr modulo;
     try {
         if (!QFileInfo::exists(PercorsoModulo())) {
             Avviso(204, 2);
-            EsitoAnnullato = 1;
             presenter().progressEnd();
-            return;
+            return false;
         }
         SpostaInOld();
         jet::Database& db = *DbArchivio;
@@ -201,28 +200,25 @@ void AggiornaArchivio(const QString& percorso) {
         if (modulo->Scalar(QStringLiteral("SELECT Versione FROM Principale")).toString() !=
             QStringLiteral("%1.%2").arg(VersioneMaggiore).arg(VersioneMinore)) {
             Avviso(205, 2);
-            EsitoAnnullato = 1;
             presenter().progressEnd();
             modulo->Close();
-            return;
+            return false;
         }
 
         if (VersioneRevisione > revisione) {
             if (!ChiediSiNo(31, percorso)) {
-                EsitoAnnullato = 1;
                 presenter().progressEnd();
                 Avviso(202, 2, percorso);
                 modulo->Close();
-                return;
+                return false;
             }
             ChiudiDatabase(percorso);
             copia = percorso.left(percorso.size() - 4) + QStringLiteral(".Old");
             const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), percorso, copia, true, true);
             if (esito.Esito != 0) {
                 Avviso(24, 5);
-                EsitoAnnullato = 1;
                 modulo->Close();
-                return;
+                return false;
             }
             // A backup that found its name taken lives under the name it was given.
             if (!esito.NuovoNome.isEmpty()) copia = esito.NuovoNome;
@@ -241,27 +237,25 @@ void AggiornaArchivio(const QString& percorso) {
             DbArchivio = ApriEsclusivo(percorso);
             Avviso(23, 4, finale);
             presenter().progressEnd();
-            return;
+            return true;
         }
         IndiciDalModulo(*DbArchivio, *modulo);
         modulo->Close();
-        if (VersioneRevisione < revisione) {
-            Avviso(209, 2, percorso);
-            EsitoAnnullato = 1;
-        }
+        const bool leggibile = VersioneRevisione >= revisione;
+        if (!leggibile) Avviso(209, 2, percorso);
         presenter().progressEnd();
+        return leggibile;
     } catch (const std::exception&) {
         if (modulo) modulo->Close();
-        EsitoAnnullato = 1;
         presenter().progressEnd();
         if (iniziato) {
             // The archive goes back to what it was before the upgrade began.
             ChiudiDatabase(percorso);
             ChiudiDatabase(copia);
             OperazioneFile(QStringLiteral("Copia"), copia, percorso, true, false);
-            EsitoAnnullato = 1;
         }
         Avviso(24, 5);
+        return false;
     }
 }
 

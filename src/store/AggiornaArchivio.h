@@ -9,10 +9,10 @@ namespace stirpo {
 // program. An older archive is upgraded after the user agrees: a backup is made first,
 // restored when a step fails, and filed under CartellaDati/Old at the end. Tags and
 // Lingue come from the module file; archives older than revision 723 are rebuilt into
-// a fresh file that replaces the archive only once it is complete. EsitoAnnullato is 1
-// when the archive is not usable (module missing or of another version, upgrade refused
-// or failed, archive written by a newer program).
-void AggiornaArchivio(const QString& percorso);
+// a fresh file that replaces the archive only once it is complete. False when the archive
+// is not usable (module missing or of another version, upgrade refused or failed, archive
+// written by a newer program), after the user was told.
+bool AggiornaArchivio(const QString& percorso);
 
 // The revision of a version text: the number after its second point (0 when none).
 int RevisioneDaVersione(const QString& versione);

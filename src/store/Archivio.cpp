@@ -205,21 +205,23 @@ void AzzeraAgganciArchivio() {
     s.ImpostaArchivioPredefinito = {};
 }
 
-void ApriData(const QString& percorso) {
-    EsitoAnnullato = 0;
-    ArchivioModificato = 1;
-    const QString bersaglio = percorso.isEmpty() ? ArchivioCorrente : percorso;
+namespace {
+
+// Makes bersaglio (a copy: the steps may change ArchivioCorrente) the open archive; false
+// when it cannot be used, after the user was told, with the archive open before (if any)
+// open and current again.
+bool apriArchivio(const QString bersaglio) {
     if (!BuonFile(bersaglio, false, false, true)) {
-        EsitoAnnullato = 1;
         ScriviPannelloDimensione();
-        return;
+        return false;
     }
     const bool aperto = DbArchivio && DbArchivio->isOpen();
     if (aperto && StessoFile(DbArchivio->Name(), bersaglio)) {
         ScriviPannelloDimensione();
-        return;
+        return true;
     }
     const QString precedente = aperto ? DbArchivio->Name() : QString();
+    bool usabile = true;
     try {
         // Closed first: opened exclusively, it would stay locked for every other use.
         if (DbArchivio) DbArchivio->Close();
@@ -233,23 +235,30 @@ void ApriData(const QString& percorso) {
             ConvertiPassword(bersaglio);
             DbArchivio = ApriEsclusivo(bersaglio);
         }
-        AggiornaArchivio(bersaglio);
+        usabile = AggiornaArchivio(bersaglio);
         // Its first read: a file another program holds can let the opening through and
         // refuse this.
         ScriviPannelloDimensione();
     } catch (const std::exception& e) {
         SegnalaApertura(e, bersaglio);
-        EsitoAnnullato = 1;
+        usabile = false;
     }
+    if (usabile) return true;
     try {
-        if (EsitoAnnullato != 1) return;
-        if (!RiapriPrecedente(precedente)) return;
-        ScriviPannelloDimensione();
+        if (RiapriPrecedente(precedente)) ScriviPannelloDimensione();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ApriData"), 0);
-        EsitoAnnullato = 1;
     }
+    return false;
+}
+
+}  // namespace
+
+void ApriData(const QString& percorso) {
+    EsitoAnnullato = 0;
+    ArchivioModificato = 1;
+    if (!apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso)) EsitoAnnullato = 1;
 }
 
 void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
