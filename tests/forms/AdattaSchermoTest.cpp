@@ -23,6 +23,10 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+#include "files/TipiRecord.h"
 #include "platform/presenter/Presenter.h"
 
 #include <QDialog>
@@ -108,6 +112,38 @@ TEST_F(AdattaSchermoTest, EditorsAndDialogsKeepTheirCommandsOnTheScreen) {
         if (QString(c.nome).startsWith(QLatin1String("event editor"))) Schermata(w.get(), QStringLiteral("h82-evento-800x600"));
         w->close();
     }
+}
+
+// An event editor opened from a person's editor: the cascade steps each editor down the
+// screen, and at 800x600 the step must not push either editor's OK and Cancel below it.
+TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
+    fmIndi persona;
+    fmEvento evento;
+    evento.Carica();
+    RegistrazioneEditor registraPersona(TipoRecord::Indi, &persona);
+    RegistrazioneEditor registraEvento(TipoRecord::Even, &evento);
+    PresenzaPila pilaPersona, pilaEvento;
+    pilaPersona.Entra(QStringLiteral("fmIndi"), false);
+    pilaEvento.Entra(QStringLiteral("fmEvento"), false);
+    for (QWidget* w : {static_cast<QWidget*>(&persona), static_cast<QWidget*>(&evento)}) {
+        w->move(20, 0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    PosizionaFinestraRecord();
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("individual");
+        tuttoSulloSchermo(&persona);
+    }
+    {
+        SCOPED_TRACE("event");
+        tuttoSulloSchermo(&evento);
+    }
+    // Where there is room the cascade still steps: the newer editor stands lower.
+    EXPECT_GE(evento.y(), persona.y());
+    evento.close();
+    persona.close();
 }
 
 TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
