@@ -1,6 +1,7 @@
 // Windows open whole on a small screen: the offscreen screen is 800x600, the smallest the
 // program is used on. The editors' OK and Cancel stay on it, and so does the main window.
 
+#include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "forms/Schermata.h"
 #include "ui/editors/event/fmEvento.h"
@@ -17,12 +18,21 @@
 #include "ui/charts/setup/fmSetPrint.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "store/Condivise.h"
+#include "store/Testi.h"
+#include "windows/Condivise.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
+#include "ui/lists/widgets/ApriElenchi.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
+#include "files/TipiRecord.h"
 #include "platform/presenter/Presenter.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +114,38 @@ TEST_F(AdattaSchermoTest, EditorsAndDialogsKeepTheirCommandsOnTheScreen) {
     }
 }
 
+// An event editor opened from a person's editor: the cascade steps each editor down the
+// screen, and at 800x600 the step must not push either editor's OK and Cancel below it.
+TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
+    fmIndi persona;
+    fmEvento evento;
+    evento.Carica();
+    RegistrazioneEditor registraPersona(TipoRecord::Indi, &persona);
+    RegistrazioneEditor registraEvento(TipoRecord::Even, &evento);
+    PresenzaPila pilaPersona, pilaEvento;
+    pilaPersona.Entra(QStringLiteral("fmIndi"), false);
+    pilaEvento.Entra(QStringLiteral("fmEvento"), false);
+    for (QWidget* w : {static_cast<QWidget*>(&persona), static_cast<QWidget*>(&evento)}) {
+        w->move(20, 0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    PosizionaFinestraRecord();
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("individual");
+        tuttoSulloSchermo(&persona);
+    }
+    {
+        SCOPED_TRACE("event");
+        tuttoSulloSchermo(&evento);
+    }
+    // Where there is room the cascade still steps: the newer editor stands lower.
+    EXPECT_GE(evento.y(), persona.y());
+    evento.close();
+    persona.close();
+}
+
 TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
     mdiDomo principale;
     InstallaPresenterFinestre(&principale);
@@ -145,6 +187,57 @@ TEST_F(AdattaSchermoTest, EveryEditorFitsTheSmallScreenInBothLanguages) {
         }
     }
     CodiceLingua = QStringLiteral("1");
+}
+
+// The family editor as the program opens it: a family loaded, with its captions (the
+// person button takes the longest, "Husband's paternal grandmother"). The whole window,
+// its buttons and its section titles stand on an 800 x 600 screen, every caption whole.
+TEST_F(AdattaSchermoTest, TheFamilyEditorOfALoadedFamilyFitsTheSmallScreenInBothLanguages) {
+    const char* const persone[][3] = {{"I1", "Marco /Rossi/", "M"},    {"I2", "Lucia /Bianchi/", "F"},
+                                      {"I3", "Paolo /Rossi/", "M"},    {"I5", "Giovanni /Rossi/", "M"},
+                                      {"I6", "Maria /Neri/", "F"},     {"I9", "Luigi /Rossi/", "M"},
+                                      {"I10", "Teresa /Gialli/", "F"}};
+    for (const auto& p : persone) Persona(p[0], p[1], p[2]);
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I5", "I6", {"I1"});
+    FamigliaProva("F4", "I9", "I10", {"I5"});
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        for (int sezione = 0; sezione < 4; ++sezione) {
+            SCOPED_TRACE(sezione);
+            ModoApertura = 3;
+            IdCorrente = QStringLiteral("F1");
+            fmFam f;
+            ASSERT_TRUE(f.Carica());
+            f.move(20, 20);
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            f.Option1[sezione]->click();
+            QCoreApplication::processEvents();
+            EXPECT_LE(f.minimumSizeHint().width(), libero().width());
+            tuttoSulloSchermo(&f);
+            for (QPushButton* b : f.findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(&f)) continue;
+                const QString testo = QString(b->text()).remove(QLatin1Char('&'));
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(testo), b->width()) << testo.toStdString();
+            }
+            // The person button shows each box's caption in turn: the longest one fits too.
+            for (int t = 331; t <= 345; ++t)
+                EXPECT_LE(f.Command4->fontMetrics().horizontalAdvance(VocStr(t).remove(QLatin1Char('&'))), f.Command4->width())
+                    << t;
+            const int titoli[4] = {364, 362, 351, 363};
+            for (int s = 0; s < 4; ++s) {
+                EXPECT_EQ(f.Frame1[s]->title(), VocStr(titoli[s])) << s;
+                const QRect r(f.Frame1[s]->mapTo(&f, QPoint(0, 0)), f.Frame1[s]->size());
+                EXPECT_TRUE(f.rect().contains(r)) << "section " << s;
+            }
+            if (sezione == 1 && CodiceLingua == QLatin1String("2")) Schermata(&f, QStringLiteral("h82-family-editor-800x600"));
+            f.close();
+        }
+    }
+    CodiceLingua = prima;
 }
 
 }  // namespace

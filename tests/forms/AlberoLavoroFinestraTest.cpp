@@ -25,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -206,6 +207,31 @@ TEST_F(Collasso, EachRelativeStandsOnceAndEveryFurtherLinkIsALeafThatSaysWhere) 
         }
         f->close();
     }
+}
+
+// A repeat leaf is a long line deep in the tree ("... (già mostrato: generazione 29, da
+// ...)"); in a window narrower than it the tree scrolls sideways and the line keeps its end.
+TEST_F(Collasso, ARepeatLeafShowsItsWholeLineInANarrowWindow) {
+    NumeroGenerazioni = kGenerazioni + 1;
+    fmAlbero* f = albero(2, "IR");
+    ASSERT_NE(f, nullptr);
+    f->resize(420, 400);
+    f->show();
+    QCoreApplication::processEvents();
+    int ripetuti = 0;
+    for (QTreeWidgetItem* n : tutti(f)) {
+        if (n->text(0) == NomeIndividuo(n->data(0, Qt::UserRole + 1).toString())) continue;
+        ++ripetuti;
+        f->TreeView1->scrollToItem(n);
+        QCoreApplication::processEvents();
+        // The text's room: the item's cell less its icon and the margins around them.
+        const QRect cella = f->TreeView1->visualItemRect(n);
+        const int testo = f->TreeView1->fontMetrics().horizontalAdvance(n->text(0));
+        EXPECT_GE(cella.width(), testo + f->TreeView1->iconSize().width()) << n->text(0).toStdString();
+    }
+    EXPECT_GT(ripetuti, 0);
+    EXPECT_TRUE(f->TreeView1->horizontalScrollBar()->maximum() > 0);
+    f->close();
 }
 
 TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {

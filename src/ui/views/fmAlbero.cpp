@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -145,6 +146,16 @@ fmAlbero::fmAlbero(int vista, const QString& radice, QWidget* parent) : Finestra
     TreeView1 = Nuovo<QTreeWidget>(contenitore_, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
+    // The column is as wide as its longest line and the tree scrolls sideways: a deep line
+    // (a repeated ancestor naming where it stands first) keeps its end. The width is
+    // measured once after a run of changes, not at each node a filler adds.
+    TreeView1->header()->setStretchLastSection(false);
+    misuraColonna_ = new QTimer(this);
+    misuraColonna_->setSingleShot(true);
+    misuraColonna_->setInterval(0);
+    connect(misuraColonna_, &QTimer::timeout, this, [this] { TreeView1->resizeColumnToContents(0); });
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, [this] { rimisuraColonna(); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { rimisuraColonna(); });
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
     FiltraEventi(TreeView1, this);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nuovo) {
@@ -202,6 +213,10 @@ QTreeWidgetItem* fmAlbero::PrimoNodo() const { return TreeView1->topLevelItemCou
 
 QTreeWidgetItem* fmAlbero::selezionato() const { return TreeView1->currentItem(); }
 
+void fmAlbero::rimisuraColonna() {
+    if (!misuraColonna_->isActive()) misuraColonna_->start();
+}
+
 bool fmAlbero::EsisteNodo(const QString& chiave) const { return nodi_.contains(chiave.toUpper()); }
 
 void fmAlbero::AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag,
@@ -215,6 +230,7 @@ void fmAlbero::AggiungiNodo(const QString& genitore, const QString& chiave, cons
     nodo->setData(0, RuoloChiave, chiave);
     nodo->setData(0, RuoloTag, tag);
     nodi_.insert(chiave.toUpper(), nodo);
+    rimisuraColonna();
     // Every node shows as soon as it is added: the finished tree is fully expanded.
     if (padre && !padre->isExpanded()) padre->setExpanded(true);
     ultimo_ = nodo;
@@ -239,6 +255,7 @@ void fmAlbero::RiscriviDate() {
         const QHash<QString, QString> testi = TestiNodiData(chiavi);
         for (auto it = testi.cbegin(); it != testi.cend(); ++it)
             if (QTreeWidgetItem* n = nodi_.value(it.key())) n->setText(0, it.value());
+        rimisuraColonna();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RiscriviDate"), 0);

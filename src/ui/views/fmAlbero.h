@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -120,8 +121,11 @@ private:
     QTreeWidgetItem* selezionato() const;
     const CampiAlbero* campi() const;
     void selezionaDaCodice(QTreeWidgetItem* nodo);
+    // Sizes the column to its lines once the changes in hand are done.
+    void rimisuraColonna();
 
     QWidget* contenitore_ = nullptr;
+    QTimer* misuraColonna_ = nullptr;      // sizes the column to its lines once changes settle
     QHash<QString, QTreeWidgetItem*> nodi_;   // upper-case key to its node
     QTreeWidgetItem* ultimo_ = nullptr;       // the node added last
     quint64 generazione_ = 0;

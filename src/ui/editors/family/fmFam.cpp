@@ -30,6 +30,8 @@
 #include "files/TipiRecord.h"
 #include "ui/windows/widgets/Controlli.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -124,7 +126,7 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fm
 // Page 1: the four member sections side by side, the person button and the summary.
 void fmFam::CostruisciMembri() {
     auto* sezioni = new QWidget(Frame2[0]);
-    sezioni->setFixedSize(px(6120 + kLargo + 120), px(kSottoOpzioni + 300));
+    sezioni->setFixedHeight(px(kSottoOpzioni + 300));   // the width follows the titles: DisponiSezioni
     for (int s = 0; s < 4; ++s) {
         Frame1[s] = new QGroupBox(sezioni);
         Frame1[s]->setObjectName(QStringLiteral("Frame1_%1").arg(s));
@@ -162,6 +164,8 @@ void fmFam::CostruisciMembri() {
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     auto* pagina1 = new QGridLayout(Frame2[0]);
+    // The window's own margins frame the page.
+    pagina1->setContentsMargins(0, 0, 0, 0);
     pagina1->addWidget(sezioni, 0, 0, 2, 1, Qt::AlignTop);
     pagina1->addWidget(Command4, 0, 1);
     pagina1->addWidget(Text2, 1, 1);
@@ -354,13 +358,23 @@ void fmFam::AzzeraCambiFam() { CambiFam[0].fill(0); }
 // ---- Sections -------------------------------------------------------------------------
 
 void fmFam::DisponiSezioni() {
-    int sinistra = kSinistra;
     const int titoli[4] = {364, 362, 351, 363};
+    int piegata[4];
     for (int s = 0; s < 4; ++s) {
         // A folded section grows to its title when the language's word is longer
-        // ("Grandparents"): the page has room to the right.
+        // ("Grandparents").
         const int titolo = (QFontMetrics(Frame1[s]->font()).horizontalAdvance(VocStr(titoli[s])) + 20) * 15;
-        const int largo = s == sezione_ ? kLargo : std::max(kStretto, titolo);
+        piegata[s] = std::max(kStretto, titolo);
+    }
+    // The sections' area is as wide as the widest arrangement, the one that folds the
+    // narrowest section: expanding another never widens the window, and no room is kept
+    // that the sections never take, so the window fits a screen of 800 pixels.
+    const int tuttePiegate = piegata[0] + piegata[1] + piegata[2] + piegata[3];
+    const int piuLarga = kLargo + tuttePiegate - *std::min_element(piegata, piegata + 4);
+    Frame1[0]->parentWidget()->setFixedWidth(px(kSinistra + piuLarga + 3 * 100 + kSinistra));
+    int sinistra = kSinistra;
+    for (int s = 0; s < 4; ++s) {
+        const int largo = s == sezione_ ? kLargo : piegata[s];
         Frame1[s]->setGeometry(px(sinistra), px(kSopra), px(largo), px(kAltezzaSezione));
         Option1[s]->setGeometry(px(sinistra), px(kSottoOpzioni), px(largo), px(300));
         sinistra += largo + 100;

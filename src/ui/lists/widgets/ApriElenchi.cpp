@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/ApriElenchi.h"
+#include "ui/windows/widgets/AdattaSchermo.h"
 #include "ui/windows/widgets/InfoAccanto.h"
 
 #include "lists/ElenchiRecord.h"
@@ -210,8 +211,13 @@ void PosizionaFinestraRecord() {
     const double tpp = 1440.0 / schermo->logicalDotsPerInchY();
     const int altezza = int(std::lround(schermo->geometry().height() * tpp));
     const std::vector<int> alti = PosizioniEditori(pila, int(FormEditor.size()), altezza);
+    // The cascade steps each editor down; one taller than the room left under its step
+    // (the event editor at 800x600) goes back up so that its OK and Cancel stay on screen.
     for (size_t k = 0; k < alti.size(); ++k)
-        if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) w->move(w->x(), int(std::lround(alti[k] / tpp)));
+        if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) {
+            w->move(w->x(), int(std::lround(alti[k] / tpp)));
+            AdattaAlloSchermo(w);
+        }
     // The quick information, while loaded, stands beside the editor on top.
     if (!FormEditor.empty()) AffiancaInfo(dynamic_cast<const QWidget*>(FormEditor.back()));
 }
