@@ -3,6 +3,7 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/SchedaIndividuo.h"
+#include "platform/NonCopiabile.h"
 #include "platform/jet/Jet.h"
 #include "platform/rtf/Rtf.h"
 #include "reports/FinestreRelazione.h"
@@ -262,11 +263,9 @@ namespace {
 // The tree window of row IndiceLavoro while a tree is written into it. It counts as gone
 // once its row holds another window or it was emptied meanwhile; at the end the window
 // still there shows its last node and the whole tree.
-class FinestraInRiempimento {
+class FinestraInRiempimento : NonCopiabile {
 public:
     FinestraInRiempimento() = default;
-    FinestraInRiempimento(const FinestraInRiempimento&) = delete;
-    FinestraInRiempimento& operator=(const FinestraInRiempimento&) = delete;
     ~FinestraInRiempimento() {
         if (!valida()) return;
         finestra_->MostraUltimoNodo();

@@ -6,6 +6,8 @@
 // switched by the chart settings. For a chart box the text is measured and stored in
 // the box with the person's picture.
 
+#include "platform/NonCopiabile.h"
+
 #include <QString>
 #include <memory>
 
@@ -32,12 +34,10 @@ QString NomiGenitori(const QString& IdIndividuo);
 // lives, the summaries' queries are prepared once on the open archive, and a missing or
 // unreadable picture file and a database error are reported once. A summary made
 // outside a series is a series of its own. Series nest: the outermost one counts.
-class SerieSchede {
+class SerieSchede : NonCopiabile {
 public:
     SerieSchede();
     ~SerieSchede();
-    SerieSchede(const SerieSchede&) = delete;
-    SerieSchede& operator=(const SerieSchede&) = delete;
 
     struct Stato;
 

@@ -8,21 +8,34 @@
 
 namespace stirpo {
 
-inline qint32 NumeroIntestazioni = 0;
-inline qint32 NumeroNote = 0;
-inline qint32 NumeroOggetti = 0;
-inline qint32 NumeroMittenti = 0;
-inline qint32 NumeroContenuti = 0;
-inline qint32 NumeroSorgenti = 0;
-inline qint32 NumeroCollezioni = 0;
-inline qint32 NumeroAvvenimenti = 0;
-inline qint32 NumeroGruppi = 0;
+// The group is one struct whose start values are its members' initialisers, so it goes
+// back to them by "= {}"; the names below refer into the one instance, GruppoGedcom.
+struct CondiviseGedcom {
+    qint32 NumeroIntestazioni = 0;
+    qint32 NumeroNote = 0;
+    qint32 NumeroOggetti = 0;
+    qint32 NumeroMittenti = 0;
+    qint32 NumeroContenuti = 0;
+    qint32 NumeroSorgenti = 0;
+    qint32 NumeroCollezioni = 0;
+    qint32 NumeroAvvenimenti = 0;
+    qint32 NumeroGruppi = 0;
+    QString FileGedcom;            // the GEDCOM file being checked, imported or exported
+    quint8 EsportaUtf8 = 0;        // the last export's encoding: 1 UTF-8, 0 ANSI (setting "gutf")
+};
+inline CondiviseGedcom GruppoGedcom;
 
-// The GEDCOM file being checked, imported or exported.
-inline QString FileGedcom;
-
-// The encoding the last export was written in: 1 UTF-8, 0 ANSI (setting "gutf").
-inline quint8 EsportaUtf8 = 0;
+inline qint32& NumeroIntestazioni = GruppoGedcom.NumeroIntestazioni;
+inline qint32& NumeroNote = GruppoGedcom.NumeroNote;
+inline qint32& NumeroOggetti = GruppoGedcom.NumeroOggetti;
+inline qint32& NumeroMittenti = GruppoGedcom.NumeroMittenti;
+inline qint32& NumeroContenuti = GruppoGedcom.NumeroContenuti;
+inline qint32& NumeroSorgenti = GruppoGedcom.NumeroSorgenti;
+inline qint32& NumeroCollezioni = GruppoGedcom.NumeroCollezioni;
+inline qint32& NumeroAvvenimenti = GruppoGedcom.NumeroAvvenimenti;
+inline qint32& NumeroGruppi = GruppoGedcom.NumeroGruppi;
+inline QString& FileGedcom = GruppoGedcom.FileGedcom;
+inline quint8& EsportaUtf8 = GruppoGedcom.EsportaUtf8;
 
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();

@@ -7,6 +7,7 @@
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomMisure.h"
+#include "platform/NonCopiabile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -158,7 +159,7 @@ void mostraLunghezza(jet::Database& db) {
 
 // A pragma of the archive set for a while and put back as it was (when the archive is
 // still open) at the end of the object's life.
-class PragmaProvvisorio {
+class PragmaProvvisorio : NonCopiabile {
 public:
     PragmaProvvisorio(jet::Database& db, const QString& nome, const QString& valore) : db_(db), nome_(nome) {
         precedente_ = db_.Scalar(QStringLiteral("PRAGMA %1").arg(nome_)).toInt();
@@ -170,8 +171,6 @@ public:
         } catch (const std::exception&) {
         }
     }
-    PragmaProvvisorio(const PragmaProvvisorio&) = delete;
-    PragmaProvvisorio& operator=(const PragmaProvvisorio&) = delete;
 
 private:
     jet::Database& db_;

@@ -5,6 +5,8 @@
 // cross-reference ID, tag and value. Malformed lines become entries of a problem list
 // and never stop the reading; only a file that cannot be read at all does.
 
+#include "platform/NonCopiabile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -68,7 +70,7 @@ struct RigaGedcom {
     bool puntatore() const { return valore.startsWith(u'@'); }
 };
 
-class LettoreGedcom {
+class LettoreGedcom : NonCopiabile {
 public:
     struct Opzioni {
         // Drop leading control characters and turn those inside a line (but tab) into
@@ -82,8 +84,6 @@ public:
     LettoreGedcom();
     explicit LettoreGedcom(const Opzioni& opzioni);
     ~LettoreGedcom();
-    LettoreGedcom(const LettoreGedcom&) = delete;
-    LettoreGedcom& operator=(const LettoreGedcom&) = delete;
 
     // Opens the file and reads its byte-order mark. False when the file cannot be opened
     // or its encoding is one the program does not read (codifica() names it; no line is

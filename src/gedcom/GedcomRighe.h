@@ -9,6 +9,7 @@
 
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomStruttura.h"
+#include "platform/NonCopiabile.h"
 #include "platform/jet/Jet.h"
 
 #include <QHash>
@@ -77,12 +78,10 @@ QString DettaglioConRighe(const QString& dettaglio, qint64 righe, bool sempre = 
 inline constexpr int TestoRigheInTutto = 1941;  // "lines in all"
 inline constexpr int TestoTagIrregolare = 1942; // a tag with other characters, imported as read
 
-class ImportatoreGedcom {
+class ImportatoreGedcom : NonCopiabile {
 public:
     explicit ImportatoreGedcom(jet::Database& db);
     ~ImportatoreGedcom();
-    ImportatoreGedcom(const ImportatoreGedcom&) = delete;
-    ImportatoreGedcom& operator=(const ImportatoreGedcom&) = delete;
 
     // Reads the archive's counters (they become the start values and the running
     // counters), its field sizes, and prepares the statements; byteFile sizes the xref

@@ -6,6 +6,8 @@
 // characters with its terminator, counted in bytes so that UTF-8 fits too, and no cut
 // falls inside a character, a surrogate pair or a doubled "@".
 
+#include "platform/NonCopiabile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -58,13 +60,11 @@ QString ValoreDataGedcom(const QVariant& testo, const QVariant& data1, const QVa
 // stored form is written then).
 QString ValoreDataScritta(const QString& scritta, bool utf8, int budget = LunghezzaRigaGedcom);
 
-class ScrittoreGedcom {
+class ScrittoreGedcom : NonCopiabile {
 public:
     // utf8 false writes ANSI. limiteTesto: the characters of a piece of a long text.
     ScrittoreGedcom(bool utf8, int limiteTesto);
     ~ScrittoreGedcom();
-    ScrittoreGedcom(const ScrittoreGedcom&) = delete;
-    ScrittoreGedcom& operator=(const ScrittoreGedcom&) = delete;
 
     // Starts the file (nothing is at the path until chiudi()). UTF-8 begins with EF BB BF.
     bool apri(const QString& percorso);

@@ -19,7 +19,6 @@ namespace stirpo {
 namespace {
 
 constexpr int kTestoPrimoTipo = 247;
-constexpr int kPulsanteSeleziona = 5;
 constexpr int kLunghezzaNota = 50;
 
 const TipoElenco kTipi[] = {
@@ -123,7 +122,7 @@ void ReazioniElencoAltri::RecordCambiato(int tipo, const QString& id, CambioReco
         if (StatoElenchi[size_t(tipo_)] == 1) ArchivioModificato = 0;
         const int riga = elenco->RigaDaChiave(id);
         if (riga >= 0) elenco->RimuoviRiga(riga);
-        if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(kPulsanteSeleziona)) elenco->Pulsanti(2);
+        if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(pulsanti::kAltroSeleziona)) elenco->Pulsanti(2);
         AzioneSuScelta = false;
         return;
     }

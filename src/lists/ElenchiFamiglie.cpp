@@ -20,9 +20,6 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kTestoNuovo = 90;
-constexpr int kTestoModificato = 692;
-
 bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The sides of a row: 0 the husband's, 1 the wife's; the index of its spouse, -1 for none.
@@ -95,11 +92,11 @@ void famigliaCambiata(int modo, const QString& famiglia) {
     if (aggiunge) {
         elenco->ImpostaTesto(riga, ColonnaId(10), famiglia);
         const bool creata = modo != FamigliaConiugeAggiunto;
-        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(creata ? kTestoNuovo : kTestoModificato));
+        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(creata ? TestoStatoNuovo : TestoStatoModificato));
         ElencoVuoto = 0;
         elenco->Pulsanti(0);
     } else {
-        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(kTestoModificato));
+        elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(TestoStatoModificato));
     }
 }
 
@@ -109,7 +106,7 @@ void coniugiCambiati(const QString& famiglia) {
     const int riga = elenco ? elenco->RigaDaChiave(famiglia) : -1;
     if (riga < 0) return;
     scriviConiugi(elenco, riga, famiglia);
-    elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(kTestoModificato));
+    elenco->ImpostaTesto(riga, ColonnaStato(10), VocStr(TestoStatoModificato));
 }
 
 class Reazioni : public OsservatoreAvvisi {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace stirpo {
@@ -57,31 +58,55 @@ void AvanzamentoElenco::riga() {
     if (barra_ && righe_ % passo_ == 0) AvanzaBarraRiempimento(righe_);
 }
 
-bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura,
-                      const std::function<void(AvanzamentoElenco&)>& leggi) {
+namespace {
+
+// Empties the model and fills it through leggi, which gets the progress bar's step (0 without
+// a bar) and returns the rows it added, with the sorting off meanwhile; ElencoVuoto tells
+// whether a row came. A database error ends the filling and is reported as procedura's once
+// the model is closed and sorted again and the progress bar of the kind (when it has one) is
+// hidden. False after that error.
+bool riempiModello(ModelloElenco& modello, std::optional<int> tipoBarra, const QString& procedura,
+                   const std::function<qint64(qint32)>& leggi) {
     SvuotaListaConBarra(modello);
     modello.Ordinamento(false);
     if (ArchivioCorrente.isEmpty()) {
         modello.Ordinamento(true);
         return true;
     }
-    bool completo = true;
+    bool fatto = true;
     try {
-        const qint32 passo = BarraRiempimento(tipo, true);
+        const qint32 passo = tipoBarra ? BarraRiempimento(*tipoBarra, true) : 0;
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
         ElencoVuoto = 1;
-        AvanzamentoElenco avanzamento(tipo, passo);
-        leggi(avanzamento);
-        if (avanzamento.righe() > 0) ElencoVuoto = 0;
+        if (leggi(passo) > 0) ElencoVuoto = 0;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        completo = false;
+        fatto = false;
     }
     modello.ChiudiLotto();
     modello.Ordinamento(true);
-    BarraRiempimento(tipo, false);
-    if (!completo) SegnalaErrore(procedura, 0);
-    return completo;
+    if (tipoBarra) BarraRiempimento(*tipoBarra, false);
+    if (!fatto) SegnalaErrore(procedura, 0);
+    return fatto;
+}
+
+// Adds a person's row, the name split as RigaIndividuo splits it without copying its parts.
+void accodaIndividuo(ModelloElenco& modello, const QString& id, const QString& nome, const QString& sesso) {
+    const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
+    const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
+    const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+    modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+}
+
+}  // namespace
+
+bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura,
+                      const std::function<void(AvanzamentoElenco&)>& leggi) {
+    return riempiModello(modello, tipo, procedura, [&](qint32 passo) {
+        AvanzamentoElenco avanzamento(tipo, passo);
+        leggi(avanzamento);
+        return avanzamento.righe();
+    });
 }
 
 bool RiempiIndividui(ModelloElenco& modello) {
@@ -89,15 +114,8 @@ bool RiempiIndividui(ModelloElenco& modello) {
         // Persons of the same name come by their ID, as in the first screen's reading.
         auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome, IndiId"));
         // A Null name or sex reads as empty: the row is listed and the filling goes on.
-        // The name is split as RigaIndividuo splits it, without copying its parts.
         while (st->step()) {
-            const QString id = st->text(0);
-            const QString nome = st->text(1);
-            const QString sesso = st->text(2);
-            const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
-            const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
-            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
-            modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
+            accodaIndividuo(modello, st->text(0), st->text(1), st->text(2));
             avanzamento.riga();
         }
     });
@@ -285,16 +303,7 @@ std::unique_ptr<jet::Statement> personeCandidate(const ModelloElenco& modello, i
 
 bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) {
     completo = true;
-    modello.Svuota();
-    modello.Ordinamento(false);
-    if (ArchivioCorrente.isEmpty()) {
-        modello.Ordinamento(true);
-        return true;
-    }
-    bool fatto = true;
-    try {
-        if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
-        ElencoVuoto = 1;
+    const bool fatto = riempiModello(modello, std::nullopt, QStringLiteral("fmSelIndiRiempi"), [&](qint32) {
         // One row more than the screen tells whether there is more to read.
         auto st = personeCandidate(modello, massimo + 1);
         PrimeRighe prime(modello.ColonnaOrdine(), modello.Ordine(), massimo + 1);
@@ -305,21 +314,12 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
                 completo = false;
                 break;
             }
-            const qsizetype taglio = r.nome.indexOf(QLatin1Char('/'));
-            const QStringView prima = taglio < 0 ? QStringView(r.nome) : QStringView(r.nome).left(taglio);
-            const QStringView dopo = taglio < 0 ? QStringView() : QStringView(r.nome).mid(taglio + 1);
-            modello.AccodaRiga(r.id, {prima, dopo, r.id, r.sesso, QStringView()});
+            accodaIndividuo(modello, r.id, r.nome, r.sesso);
             ++righe;
         }
-        if (righe > 0) ElencoVuoto = 0;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        fatto = false;
-        completo = false;
-    }
-    modello.ChiudiLotto();
-    modello.Ordinamento(true);
-    if (!fatto) SegnalaErrore(QStringLiteral("fmSelIndiRiempi"), 0);
+        return qint64(righe);
+    });
+    if (!fatto) completo = false;
     return fatto;
 }
 

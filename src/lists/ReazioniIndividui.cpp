@@ -7,15 +7,12 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
 #include "files/TipiRecord.h"
 
 namespace stirpo {
 
 namespace {
-
-constexpr int kTestoNuovo = 90;
-constexpr int kTestoModificato = 692;
-constexpr int kPulsanteSeleziona = 8;
 
 // A new person's row: selected, marked new; the first row of a list that is not open for
 // a choice turns its toolbar on.
@@ -23,13 +20,13 @@ void nuovoIndividuo(const QString& id) {
     ElencoRecord* elenco = ElencoDellArchivio(9);
     if (!elenco) return;
     RigaElenco r = RigaIndividuo(id, NomeIndividuo(id), SessoIndividuo(id));
-    r.colonne[kColonnaStato] = VocStr(kTestoNuovo);
+    r.colonne[kColonnaStato] = VocStr(TestoStatoNuovo);
     const int riga = elenco->AggiungiRiga(id);
     for (int c = 0; c < kColonneIndividui; ++c) elenco->ImpostaTesto(riga, c, r.colonne[c]);
     ElencoVuoto = 0;
     elenco->SelezionaRiga(riga);
     presenter().yield();
-    if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(kPulsanteSeleziona)) elenco->Pulsanti(0);
+    if (elenco->NumeroRighe() == 1 && !elenco->PulsanteAbilitato(pulsanti::kIndiSeleziona)) elenco->Pulsanti(0);
 }
 
 // A person's row after the name or the sex changed: selected, rewritten, marked changed.
@@ -45,7 +42,7 @@ void individuoCambiato(const QString& id, CambioRecord cambio) {
     } else {
         elenco->ImpostaTesto(riga, kColonnaSesso, SessoIndividuo(id));
     }
-    elenco->ImpostaTesto(riga, kColonnaStato, VocStr(kTestoModificato));
+    elenco->ImpostaTesto(riga, kColonnaStato, VocStr(TestoStatoModificato));
 }
 
 // The deleted person's row leaves, found by its key; a list on show needs no refill for
@@ -56,7 +53,7 @@ void individuoEliminato(const QString& id) {
     if (elenco->Visibile()) ArchivioModificato = 0;
     const int riga = elenco->RigaDaChiave(id);
     if (riga >= 0) elenco->RimuoviRiga(riga);
-    if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(kPulsanteSeleziona)) elenco->Pulsanti(2);
+    if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(pulsanti::kIndiSeleziona)) elenco->Pulsanti(2);
 }
 
 class Reazioni : public OsservatoreAvvisi {

@@ -10,26 +10,33 @@
 
 namespace stirpo {
 
-inline quint8 SoloSottomenu = 0;           // 1 when the last menu event only opened a menu
-inline quint8 ContestoMenu = 0;            // 7 folder, 8 archive, 9 record kind of the archive tree
-inline quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes the row current
-inline quint8 InserimentoInAttesa = 0;
-inline quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
-inline QString ArchivioRicerca;            // archive of the search panel
-inline quint8 VoceSelezionaInAttesa = 0;   // "Seleziona" item chosen over an editor, run after the popup
-inline bool TagsDaMenu = false;            // the tag dictionary was opened from the search panel
+// The group is one struct whose start values are its members' initialisers, so it goes
+// back to them by "= {}"; the names below refer into the one instance, GruppoPrincipale.
+struct CondivisePrincipale {
+    quint8 SoloSottomenu = 0;           // 1 when the last menu event only opened a menu
+    quint8 ContestoMenu = 0;            // 7 folder, 8 archive, 9 record kind of the archive tree
+    quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes the row current
+    quint8 InserimentoInAttesa = 0;
+    quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
+    QString ArchivioRicerca;            // archive of the search panel
+    quint8 VoceSelezionaInAttesa = 0;   // "Seleziona" item chosen over an editor, run after the popup
+    bool TagsDaMenu = false;            // the tag dictionary was opened from the search panel
+};
+inline CondivisePrincipale GruppoPrincipale;
+
+inline quint8& SoloSottomenu = GruppoPrincipale.SoloSottomenu;
+inline quint8& ContestoMenu = GruppoPrincipale.ContestoMenu;
+inline quint8& SelezioneSegueLista = GruppoPrincipale.SelezioneSegueLista;
+inline quint8& InserimentoInAttesa = GruppoPrincipale.InserimentoInAttesa;
+inline quint8& SchedaPrincipale = GruppoPrincipale.SchedaPrincipale;
+inline QString& ArchivioRicerca = GruppoPrincipale.ArchivioRicerca;
+inline quint8& VoceSelezionaInAttesa = GruppoPrincipale.VoceSelezionaInAttesa;
+inline bool& TagsDaMenu = GruppoPrincipale.TagsDaMenu;
 
 // Puts the context back to its start values (tests).
 inline void AzzeraCondivisePrincipale() {
     FuoriMenuContesto = 1;
-    SoloSottomenu = 0;
-    ContestoMenu = 0;
-    SelezioneSegueLista = 0;
-    InserimentoInAttesa = 0;
-    SchedaPrincipale = 0;
-    ArchivioRicerca.clear();
-    VoceSelezionaInAttesa = 0;
-    TagsDaMenu = false;
+    GruppoPrincipale = {};
 }
 
 }  // namespace stirpo

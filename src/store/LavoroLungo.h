@@ -6,6 +6,7 @@
 // the abort flag Interruzione is set. A job started while another runs does not start:
 // the user is told which job runs.
 
+#include "platform/NonCopiabile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/tempo/Orologio.h"
 #include "store/Condivise.h"
@@ -19,7 +20,7 @@ inline constexpr qint64 IntervalloTurno = 50;         // ms between two turns of
 // An empty one puts the system's clock back.
 Orologio ImpostaOrologioLavori(Orologio orologio);
 
-class LavoroLungo {
+class LavoroLungo : NonCopiabile {
 public:
     // Starts the job captioned by text number titolo. When another job runs, this one
     // does not start (avviato() false) and message 1981 names the running one. A started
@@ -27,8 +28,6 @@ public:
     explicit LavoroLungo(int titolo);
     // Ends the job: the flag is released, and an abort flag that stopped it is cleared.
     ~LavoroLungo();
-    LavoroLungo(const LavoroLungo&) = delete;
-    LavoroLungo& operator=(const LavoroLungo&) = delete;
 
     bool avviato() const { return avviato_; }
 

@@ -2,6 +2,7 @@
 
 #include "store/Domanda.h"
 
+#include "platform/NonCopiabile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Testi.h"
 
@@ -83,7 +84,7 @@ quint8 MostraMessaggio(int n, quint8 icona, quint8 ultimo) { return MostraConPre
 namespace {
 
 // The protocol as a caller left it, put back when a reserved question ends.
-class ProtocolloSalvato {
+class ProtocolloSalvato : NonCopiabile {
 public:
     ProtocolloSalvato()
         : p1_(CodicePulsante1), p2_(CodicePulsante2), p3_(CodicePulsante3), parametri_(ParametroMessaggio),
@@ -95,8 +96,6 @@ public:
         ParametroMessaggio = parametri_;
         RispostaMessaggio = risposta_;
     }
-    ProtocolloSalvato(const ProtocolloSalvato&) = delete;
-    ProtocolloSalvato& operator=(const ProtocolloSalvato&) = delete;
 
 private:
     int p1_, p2_, p3_;

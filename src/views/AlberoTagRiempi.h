@@ -3,6 +3,7 @@
 // persons, families and the other records, which differ only in the ways ModoRiempimento
 // names) and the filler of the other records, AlberoSRNRiempi.
 
+#include "platform/NonCopiabile.h"
 #include "platform/tempo/Orologio.h"
 #include "views/AlberoTagRegole.h"
 
@@ -52,12 +53,10 @@ inline constexpr qint64 IntervalloAlbero = 50;
 // One filling of one tree. It holds the tree's row and the generation it started on: once
 // the window has closed, or its tree was emptied, while the filling yielded, valida() is
 // false and nothing more is added. While it lives the tree counts as being filled.
-class RiempimentoAlbero {
+class RiempimentoAlbero : NonCopiabile {
 public:
     RiempimentoAlbero(int riga, ModoRiempimento modo);
     ~RiempimentoAlbero();
-    RiempimentoAlbero(const RiempimentoAlbero&) = delete;
-    RiempimentoAlbero& operator=(const RiempimentoAlbero&) = delete;
 
     // False when there was no window in the row, or it was being filled already.
     bool avviato() const { return avviato_; }

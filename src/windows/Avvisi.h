@@ -5,6 +5,8 @@
 // subscribed from the start, tests subscribe a recorder beside them. A bulk job holds
 // the notices back and sends one "archive reloaded" at its end.
 
+#include "platform/NonCopiabile.h"
+
 #include <QString>
 
 namespace stirpo {
@@ -65,12 +67,10 @@ void AvvisaFormaDate();
 
 // Subscribes an observer for the life of the object; observers hear the notices in the
 // order they subscribed.
-class IscrizioneAvvisi {
+class IscrizioneAvvisi : NonCopiabile {
 public:
     explicit IscrizioneAvvisi(OsservatoreAvvisi& osservatore);
     ~IscrizioneAvvisi();
-    IscrizioneAvvisi(const IscrizioneAvvisi&) = delete;
-    IscrizioneAvvisi& operator=(const IscrizioneAvvisi&) = delete;
 
 private:
     OsservatoreAvvisi* osservatore_;
@@ -80,12 +80,10 @@ private:
 // for the archive the job worked on, changed when the job says so (concludi) or when a
 // notice gathered meanwhile said so. Inside another one it holds nothing of its own:
 // the outer one sends.
-class SospensioneAvvisi {
+class SospensioneAvvisi : NonCopiabile {
 public:
     SospensioneAvvisi();
     ~SospensioneAvvisi();
-    SospensioneAvvisi(const SospensioneAvvisi&) = delete;
-    SospensioneAvvisi& operator=(const SospensioneAvvisi&) = delete;
 
     // The job's outcome: the archive it worked on and whether it changed it.
     void concludi(const QString& archivio, bool cambiato);

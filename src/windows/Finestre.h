@@ -6,6 +6,7 @@
 // behind. The windows library implements the interfaces; tests register doubles. No
 // widget is reached from here.
 
+#include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
 
 #include <QString>
@@ -487,7 +488,7 @@ inline int IndiceLavoro = 0;                      // the tag-tree row being fill
 
 // Holds a browsing window's row for the window's lifetime.
 template <typename W, typename Campi>
-class RigaRegistrata {
+class RigaRegistrata : NonCopiabile {
 public:
     RigaRegistrata(TabellaFinestre<W, Campi>& tabella, W* finestra, const QString& archivio, const Campi& campi)
         : tabella_(tabella), riga_(tabella.Occupa(finestra, archivio, campi)) {}
@@ -496,8 +497,6 @@ public:
         if (auto* v = tabella.Voce(riga)) v->finestra = finestra;
     }
     ~RigaRegistrata() { Rilascia(); }
-    RigaRegistrata(const RigaRegistrata&) = delete;
-    RigaRegistrata& operator=(const RigaRegistrata&) = delete;
     int Riga() const { return riga_; }
     // Frees the row now (a window's Unload); the destructor then does nothing.
     void Rilascia() {
@@ -529,16 +528,15 @@ inline DizionarioTag* FinestraTags = nullptr;     // the tag dictionary while lo
 inline FinestraFile* FinestraFiles = nullptr;     // the file window while loaded
 
 // Holds a window in its slot of the tables above (FinestraNome, FinestraInfo, FinestraTags,
-// FinestraImpostaStampa, ControlliImpostaStampa, FinestraApertura): Occupa puts it there at the point of its
-// loading, Rilascia (its Unload) or the destructor takes it out while it is still there.
+// FinestraImpostaStampa, ControlliImpostaStampa, FinestraApertura, FinestraFiles, FinestraDomo):
+// Occupa puts it there at the point of its loading, Rilascia (its Unload) or the destructor
+// takes it out while it is still there.
 template <typename T>
-class RegistrazioneSlot {
+class RegistrazioneSlot : NonCopiabile {
 public:
     explicit RegistrazioneSlot(T*& slot) : slot_(slot) {}
     RegistrazioneSlot(T*& slot, T* finestra) : slot_(slot) { Occupa(finestra); }
     ~RegistrazioneSlot() { Rilascia(); }
-    RegistrazioneSlot(const RegistrazioneSlot&) = delete;
-    RegistrazioneSlot& operator=(const RegistrazioneSlot&) = delete;
     void Occupa(T* finestra) {
         f_ = finestra;
         slot_ = finestra;
@@ -555,27 +553,17 @@ private:
 };
 
 // Puts the file window into its slot for its lifetime.
-class RegistrazioneFile {
+class RegistrazioneFile : public RegistrazioneSlot<FinestraFile> {
 public:
-    explicit RegistrazioneFile(FinestraFile* f) : f_(f) { FinestraFiles = f; }
-    ~RegistrazioneFile() {
-        if (FinestraFiles == f_) FinestraFiles = nullptr;
-    }
-    RegistrazioneFile(const RegistrazioneFile&) = delete;
-    RegistrazioneFile& operator=(const RegistrazioneFile&) = delete;
-
-private:
-    FinestraFile* f_;
+    explicit RegistrazioneFile(FinestraFile* f) : RegistrazioneSlot(FinestraFiles, f) {}
 };
 
 // Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the
 // slot is cleared and StatoElenchi of the kind is 0.
-class RegistrazioneElenco {
+class RegistrazioneElenco : NonCopiabile {
 public:
     RegistrazioneElenco(int tipo, ElencoRecord* elenco);
     ~RegistrazioneElenco();
-    RegistrazioneElenco(const RegistrazioneElenco&) = delete;
-    RegistrazioneElenco& operator=(const RegistrazioneElenco&) = delete;
     int Tipo() const { return tipo_; }
 
 private:
@@ -585,12 +573,10 @@ private:
 
 // Puts an editor of kind 0 to 10 into FormEditor and turns its EditorAperto entry on
 // (kind 11, the tag dictionary, only the latter) for its lifetime.
-class RegistrazioneEditor {
+class RegistrazioneEditor : NonCopiabile {
 public:
     RegistrazioneEditor(int tipo, FinestraEditor* editor);
     ~RegistrazioneEditor() { Rilascia(); }
-    RegistrazioneEditor(const RegistrazioneEditor&) = delete;
-    RegistrazioneEditor& operator=(const RegistrazioneEditor&) = delete;
     void Rilascia();          // the editor's Unload; the destructor then does nothing
 
 private:
@@ -599,17 +585,9 @@ private:
 };
 
 // Makes a window the main window for its lifetime.
-class RegistrazionePrincipale {
+class RegistrazionePrincipale : public RegistrazioneSlot<FinestraPrincipale> {
 public:
-    explicit RegistrazionePrincipale(FinestraPrincipale* f) : f_(f) { FinestraDomo = f; }
-    ~RegistrazionePrincipale() {
-        if (FinestraDomo == f_) FinestraDomo = nullptr;
-    }
-    RegistrazionePrincipale(const RegistrazionePrincipale&) = delete;
-    RegistrazionePrincipale& operator=(const RegistrazionePrincipale&) = delete;
-
-private:
-    FinestraPrincipale* f_;
+    explicit RegistrazionePrincipale(FinestraPrincipale* f) : RegistrazioneSlot(FinestraDomo, f) {}
 };
 
 // ---- Accessors -----------------------------------------------------------------------

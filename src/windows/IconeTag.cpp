@@ -34,11 +34,6 @@ constexpr int kIconaStorico = 12;
 constexpr int kIconaEvento = 22;
 constexpr int kIconaAttributo = 23;
 
-// The "EVENTO" button's pictures.
-constexpr int kEventoLibero = 38;
-constexpr int kEventoPremuto = 39;
-constexpr int kEventoSpento = 40;
-
 // An object the procedure needs is missing: the run time's error 91.
 struct OggettoMancante {};
 
@@ -117,12 +112,12 @@ void daTag(bool daAlbero) {
     }
 
     if (tra(t, kEventi) || tra(t, {"_HIST", "CHAN"})) {
-        pulsante(dizionario, false, kEventoPremuto, true, 481);
+        pulsante(dizionario, false, ImmagineEventoPremuto, true, 481);
         ModoEvento = t.compare(QLatin1String("_HIST"), Qt::CaseInsensitive) == 0 ? 5 : 1;
         return;
     }
     if (tra(t, kAttributi)) {
-        pulsante(dizionario, true, kEventoLibero, false, 480);
+        pulsante(dizionario, true, ImmagineEventoLibero, false, 480);
         // The dictionary opened from the main window (at most one window above it) leaves
         // the mode to its own button.
         if (EditorInCorso && PilaFinestre.size() < 3 &&
@@ -145,7 +140,7 @@ void daTag(bool daAlbero) {
         ModoEvento = 5;
         return;
     }
-    pulsante(dizionario, false, kEventoSpento, false, 480);
+    pulsante(dizionario, false, ImmagineEventoSpento, false, 480);
     ModoEvento = 0;
 }
 

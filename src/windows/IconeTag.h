@@ -14,6 +14,11 @@ namespace stirpo {
 // picture of the record its ID names.
 quint8 IconaTag(const QString& tag, const Variante& id = {}, const QString& contesto = {});
 
+// The pictures of the tag dictionary's "EVENTO" button: up, down, and off.
+inline constexpr int ImmagineEventoLibero = 38;
+inline constexpr int ImmagineEventoPremuto = 39;
+inline constexpr int ImmagineEventoSpento = 40;
+
 // Sets ModoEvento for the tag about to be opened or added, and the dictionary's
 // "EVENTO" button while the dictionary is shown. daAlbero: the call comes from the
 // Albero menu or the event editor's Load; daEditor: the tag is the selected row of an

@@ -3,6 +3,8 @@
 // itself with its caller's context when it opens and pops itself when it closes, which
 // gives the caller its context back.
 
+#include "platform/NonCopiabile.h"
+
 #include <QString>
 
 namespace stirpo {
@@ -14,12 +16,10 @@ void RegistraFinestra(const QString& nome, bool push, bool elenco = false);
 
 // A window's place on the stack for as long as it is there: Entra pushes, Esci pops,
 // and a window destroyed while its entry is still on top pops it.
-class PresenzaPila {
+class PresenzaPila : NonCopiabile {
 public:
     PresenzaPila() = default;
     ~PresenzaPila() { Esci(); }
-    PresenzaPila(const PresenzaPila&) = delete;
-    PresenzaPila& operator=(const PresenzaPila&) = delete;
     void Entra(const QString& nome, bool elenco);
     void Esci();
     bool Presente() const { return presente_; }

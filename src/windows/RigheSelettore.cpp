@@ -17,8 +17,6 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kTestoNuovo = 90;
-constexpr int kTestoModificato = 692;
 constexpr int kTestoId = 493;
 constexpr int kTestoStato = 494;
 
@@ -111,9 +109,8 @@ void AggiornaPulsantiSelettore(int tipo) {
     presenter().yield();
     ElencoRecord* e = tipo >= 0 && tipo <= 8 ? ElencoCaricato(tipo) : nullptr;
     if (!e) return;
-    constexpr int kApri = 4, kSeleziona = 5;
-    if (e->Archivio().compare(ArchivioCorrente, Qt::CaseInsensitive) == 0 && !e->PulsanteAbilitato(kApri) &&
-        !e->PulsanteAbilitato(kSeleziona)) {
+    if (e->Archivio().compare(ArchivioCorrente, Qt::CaseInsensitive) == 0 &&
+        !e->PulsanteAbilitato(pulsanti::kAltroApri) && !e->PulsanteAbilitato(pulsanti::kAltroSeleziona)) {
         // The list's toolbar turns an empty list's browsing into its empty mode itself.
         e->Pulsanti(0);
     }
@@ -127,7 +124,7 @@ void AggiornaRigaSelettore(int tipo, const QString& id, const QString& titolo, i
     if (r < 0) return;
     e->SelezionaRiga(r);
     e->ImpostaTesto(r, 0, titoloOIndefinito(titolo));
-    e->ImpostaTesto(r, colonnaStato, VocStr(kTestoModificato));
+    e->ImpostaTesto(r, colonnaStato, VocStr(TestoStatoModificato));
 }
 
 int AggiungiRigaSelettore(int tipo, const QString& titolo, const QString& id, std::optional<double> data) {
@@ -139,7 +136,7 @@ int AggiungiRigaSelettore(int tipo, const QString& titolo, const QString& id, st
     e->ImpostaTesto(r, 0, titoloOIndefinito(titolo));
     if (tipo == 4) e->ImpostaData(r, colonne::kEventoData, data);
     e->ImpostaTesto(r, ColonnaId(tipo), id);
-    e->ImpostaTesto(r, ColonnaStato(tipo), VocStr(kTestoNuovo));
+    e->ImpostaTesto(r, ColonnaStato(tipo), VocStr(TestoStatoNuovo));
     return r;
 }
 

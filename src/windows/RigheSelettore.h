@@ -39,8 +39,19 @@ inline constexpr int kTagId = 1;
 inline constexpr int kTagTipo = 2;
 }  // namespace colonne
 
+// Toolbar buttons by position: "Apri" and "Seleziona" of the lists of kinds 0 to 8, and
+// "Seleziona" of the persons list.
+namespace pulsanti {
+inline constexpr int kAltroApri = 4;
+inline constexpr int kAltroSeleziona = 5;
+inline constexpr int kIndiSeleziona = 8;
+}  // namespace pulsanti
+
 // The state column of the list of a kind (0 to 10): new, changed or marked.
 int ColonnaStato(int tipo);
+// The state column's texts: a row added since the list was filled, a row changed.
+inline constexpr int TestoStatoNuovo = 90;
+inline constexpr int TestoStatoModificato = 692;
 // The column holding the record ID in the list of a kind (0 to 10).
 int ColonnaId(int tipo);
 

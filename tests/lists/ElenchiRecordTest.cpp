@@ -198,6 +198,39 @@ TEST_F(ElenchiRecord, ADatabaseErrorIsReportedOnceAndTheFillingEnds) {
     EXPECT_TRUE(m.OrdinamentoAttivo());
 }
 
+// The first screen fills through the same steps as the whole list: no archive leaves the
+// model sorted and ElencoVuoto as it was; a database error is reported once under the
+// list's procedure, the model is left empty and sorted, and the screen counts as cut short.
+TEST_F(ElenchiRecord, TheFirstScreenHandlesNoArchiveAndADatabaseErrorAsTheWholeListDoes) {
+    Persona("I1", "Mario /Rossi/", "M");
+    ModelloElenco m(kColonneIndividui);
+    bool completo = false;
+    ElencoVuoto = 1;
+    EXPECT_TRUE(RiempiIndividuiInizio(m, 10, completo));
+    EXPECT_TRUE(completo);
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(ElencoVuoto, 0);
+
+    DbArchivio->Execute("DROP TABLE Individuo");
+    EXPECT_FALSE(RiempiIndividuiInizio(m, 10, completo));
+    EXPECT_FALSE(completo);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+    EXPECT_TRUE(ui->messages[0].text.contains("fmSelIndiRiempi"));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_TRUE(m.OrdinamentoAttivo());
+
+    const QString archivio = ArchivioCorrente;
+    ArchivioCorrente.clear();
+    ElencoVuoto = 0;
+    completo = false;
+    EXPECT_TRUE(RiempiIndividuiInizio(m, 10, completo));
+    EXPECT_TRUE(completo);
+    EXPECT_EQ(ElencoVuoto, 0);
+    EXPECT_TRUE(m.OrdinamentoAttivo());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});   // nothing more reported
+    ArchivioCorrente = archivio;
+}
+
 TEST_F(ElenchiRecord, TheProgressBarRunsAboveAHundredPersons) {
     for (int i = 0; i < 250; ++i) Persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i, 3, 10, QChar('0')));
     Contatore("NumIndividui", 1700);

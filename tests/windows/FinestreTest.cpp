@@ -112,6 +112,38 @@ TEST_F(Finestre, EditorsLeaveFormEditorInAnyOrder) {
     EXPECT_TRUE(FormEditor.empty());
 }
 
+// A file window with no rows: only its place in FinestraFiles counts here.
+struct FileVuoto : FinestraFile {
+    int NumeroRighe() const override { return 0; }
+    QString NomeRiga(int) const override { return {}; }
+    QString CartellaRiga(int) const override { return {}; }
+    bool RigaSelezionata(int) const override { return false; }
+    QString Didascalia() const override { return {}; }
+    void ImpostaDidascalia(const QString&) override {}
+};
+
+// A window slot with one registration kind: the newest registration holds it, an older
+// one that goes leaves the newer window in place, and the slot is empty once both went.
+template <typename Registrazione, typename Finestra>
+void ControllaSlot(Finestra*& slot, Finestra* primo, Finestra* secondo) {
+    {
+        auto vecchia = std::make_unique<Registrazione>(primo);
+        EXPECT_EQ(slot, primo);
+        Registrazione nuova(secondo);
+        EXPECT_EQ(slot, secondo);
+        vecchia.reset();
+        EXPECT_EQ(slot, secondo);
+    }
+    EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(Finestre, TheMainAndFileSlotsHoldTheNewestAndEmptyWhenItGoes) {
+    PrincipaleFinto domo1, domo2;
+    ControllaSlot<RegistrazionePrincipale, FinestraPrincipale>(FinestraDomo, &domo1, &domo2);
+    FileVuoto file1, file2;
+    ControllaSlot<RegistrazioneFile, FinestraFile>(FinestraFiles, &file1, &file2);
+}
+
 // ---- Opening by kind ---------------------------------------------------------------
 
 // A stand-in for an editor form: registers as the bases do and, while "shown", records

@@ -1,5 +1,6 @@
 #include "charts/print/StampaFogli.h"
 
+#include "platform/NonCopiabile.h"
 #include "platform/vb/Vb.h"
 #include "charts/Condivise.h"
 #include "charts/TestiCaselle.h"
@@ -36,7 +37,7 @@ QStringList righeTesto(const QString& testo) { return testo.split(QStringLiteral
 // each page cost page faults and a heap shrunk and grown again (most of a long job's
 // time). While a job prints, blocks up to 32 MB come from the heap and stay there;
 // afterwards the fixed defaults return and the heap is trimmed.
-class MemoriaPerPagine {
+class MemoriaPerPagine : NonCopiabile {
 public:
     MemoriaPerPagine() {
 #if defined(__GLIBC__)
@@ -51,8 +52,6 @@ public:
         malloc_trim(0);
 #endif
     }
-    MemoriaPerPagine(const MemoriaPerPagine&) = delete;
-    MemoriaPerPagine& operator=(const MemoriaPerPagine&) = delete;
 };
 
 }  // namespace

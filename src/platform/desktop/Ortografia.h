@@ -2,18 +2,18 @@
 // Spelling through hunspell: the installed dictionaries, and one dictionary's check of
 // words and its suggestions. Without the library in the build nothing is available.
 
+#include "platform/NonCopiabile.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 namespace stirpo::desktop {
 
-class Ortografia {
+class Ortografia : NonCopiabile {
 public:
     Ortografia();
     ~Ortografia();
-    Ortografia(const Ortografia&) = delete;
-    Ortografia& operator=(const Ortografia&) = delete;
 
     // True when the program was built with hunspell.
     static bool LibreriaPresente();

@@ -5,6 +5,7 @@
 // columns keep and enforce their size; Date/Time values are day serials (a double,
 // 0 = 30 December 1899); text compares without regard to letter case.
 
+#include "platform/NonCopiabile.h"
 #include "platform/jet/JetErrors.h"
 
 #include <QString>
@@ -43,12 +44,10 @@ class Database;
 using DatabasePtr = std::shared_ptr<Database>;
 
 // A prepared statement, reusable across rows: bind, run, reset.
-class Statement {
+class Statement : NonCopiabile {
 public:
     Statement(Database& db, const QString& sql);
     ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const QVariant& value);      // index from 0
     void bindAll(const QVariantList& values);
@@ -85,7 +84,7 @@ private:
 // scope without Commit, so an exception between the two never leaves work half done.
 // Owner is a Database or a Workspace.
 template <typename Owner>
-class TransactionGuard {
+class TransactionGuard : NonCopiabile {
 public:
     explicit TransactionGuard(Owner& owner) : owner_(&owner) { owner.BeginTrans(); }
     ~TransactionGuard() {
@@ -95,8 +94,6 @@ public:
         } catch (...) {
         }
     }
-    TransactionGuard(const TransactionGuard&) = delete;
-    TransactionGuard& operator=(const TransactionGuard&) = delete;
     void Commit() {
         Owner* o = owner_;
         owner_ = nullptr;

@@ -3,6 +3,8 @@
 // and on each slide rectangles with a text frame, embedded pictures and straight lines.
 // Lengths are points (a .pptx holds EMU, 12700 per point). Nothing in here knows charts.
 
+#include "platform/NonCopiabile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -56,12 +58,10 @@ struct PresentazionePpt {
 // A .pptx package made slide by slide: each slide added becomes its XML and its
 // relationships at once, kept compressed, each picture once; the parts that list every
 // slide are made when the package is written. The slides added are never all in memory.
-class PacchettoPptx {
+class PacchettoPptx : NonCopiabile {
 public:
     PacchettoPptx();
     ~PacchettoPptx();
-    PacchettoPptx(const PacchettoPptx&) = delete;
-    PacchettoPptx& operator=(const PacchettoPptx&) = delete;
 
     // Adds the slide after those added before.
     void AggiungiDiapositiva(const DiapositivaPpt& diapositiva);

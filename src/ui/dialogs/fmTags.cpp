@@ -42,7 +42,6 @@ const QString kPaginaGuida = QStringLiteral("fmTags.htm");
 constexpr int kSeleziona = 3;
 constexpr int kEvento = 5;
 constexpr int kTestoSuggerimento = 34;
-constexpr int kEventoLibero = 38, kEventoPremuto = 39;
 constexpr int kProprieta = Qt::UserRole + 1;   // a button's picture number
 
 int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
@@ -96,7 +95,7 @@ void fmTags::creaControlli() {
     aggiungiPulsante(QStringLiteral("APRI"), 31, 92);
     aggiungiPulsante(QStringLiteral("SELEZIONA"), 26, 192);
     aggiungiPulsante(QStringLiteral("ELIMINA"), 27, 125);
-    aggiungiPulsante(QStringLiteral("EVENTO"), kEventoLibero, 480)->setCheckable(true);
+    aggiungiPulsante(QStringLiteral("EVENTO"), ImmagineEventoLibero, 480)->setCheckable(true);
     Toolbar1->addSeparator();
     Buttons << nullptr;
     aggiungiPulsante(QStringLiteral("OPZIONI"), 52, 127);
@@ -444,10 +443,10 @@ void fmTags::seleziona() {
 void fmTags::evento() {
     QAction* a = Buttons[kEvento];
     if (a->isChecked()) {
-        impostaImmagine(kEvento, kEventoPremuto);
+        impostaImmagine(kEvento, ImmagineEventoPremuto);
         ModoEvento = 2;
     } else {
-        impostaImmagine(kEvento, kEventoLibero);
+        impostaImmagine(kEvento, ImmagineEventoLibero);
         ModoEvento = 0;
     }
 }
@@ -462,8 +461,8 @@ void fmTags::Toolbar1_MouseMove(const QPoint& punto) {
     const bool dentro = punto.x() > r.left() && punto.x() < r.right() && punto.y() > r.top() && punto.y() < r.bottom();
     if (!dentro) return;
     const int immagine = ImmaginePulsante(kEvento);
-    if (immagine == kEventoLibero) a->setToolTip(VocStr(481));
-    else if (immagine == kEventoPremuto) a->setToolTip(VocStr(480));
+    if (immagine == ImmagineEventoLibero) a->setToolTip(VocStr(481));
+    else if (immagine == ImmagineEventoPremuto) a->setToolTip(VocStr(480));
 }
 
 EsitoFinestra ApriDizionario() {

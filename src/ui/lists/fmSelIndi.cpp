@@ -13,6 +13,7 @@
 #include "store/Testi.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/RigheSelettore.h"
 #include "files/TipiRecord.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@ namespace stirpo {
 namespace {
 
 constexpr int kTestoSuggerimento = 34;
-constexpr int kPulsanteSeleziona = 8;
 // The record buttons the modes switch; 6 NUOVO and 15 OPZIONI are always on.
 constexpr int kPulsantiRecord[] = {1, 2, 3, 4, 7, 9, 11, 12, 13};
 
@@ -81,7 +81,7 @@ void fmSelIndi::fmSelIndiPulsanti(int& modo) {
     if (StatoElenchi[9] != 0 && modo == 0 && NumeroRighe() == 0) modo = 2;
     if (modo < 0 || modo > 2) return;
     for (int i : kPulsantiRecord) Buttons[i]->setEnabled(modo == 0);
-    Buttons[kPulsanteSeleziona]->setEnabled(modo == 1);
+    Buttons[pulsanti::kIndiSeleziona]->setEnabled(modo == 1);
 }
 
 void fmSelIndi::prendiRiga() {

@@ -2,6 +2,7 @@
 // command line.
 
 #include "files/Condivise.h"
+#include "platform/NonCopiabile.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
 #include "files/ControlloArchivio.h"
@@ -50,7 +51,7 @@ namespace {
 void NonDisponibile() { Avviso(9701, 1); }
 
 // The busy state around a command, unless a list or tree runs its own popup.
-class Attesa {
+class Attesa : NonCopiabile {
 public:
     Attesa() : attiva_(FuoriMenuContesto == 1) {
         if (attiva_) ImpostaAttesa(true);
@@ -58,8 +59,6 @@ public:
     ~Attesa() {
         if (attiva_) ImpostaAttesa(false);
     }
-    Attesa(const Attesa&) = delete;
-    Attesa& operator=(const Attesa&) = delete;
 
 private:
     bool attiva_ = false;

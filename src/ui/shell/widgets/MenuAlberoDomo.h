@@ -1,6 +1,7 @@
 #pragma once
 // The main window's menus, toolbar and archive tree as the Albero menu reaches them.
 
+#include "platform/NonCopiabile.h"
 #include "shell/MenuAlbero.h"
 
 namespace stirpo {
@@ -8,12 +9,10 @@ namespace stirpo {
 class mdiDomo;
 
 // Registers itself as MenuPrincipale for its lifetime.
-class MenuAlberoDomo : public MenuDomo {
+class MenuAlberoDomo : public MenuDomo, NonCopiabile {
 public:
     explicit MenuAlberoDomo(mdiDomo* domo);
     ~MenuAlberoDomo() override;
-    MenuAlberoDomo(const MenuAlberoDomo&) = delete;
-    MenuAlberoDomo& operator=(const MenuAlberoDomo&) = delete;
 
     bool VoceAbilitata(const QString& matrice, int indice) const override;
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;

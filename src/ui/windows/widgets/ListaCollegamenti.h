@@ -6,6 +6,8 @@
 // is undone. The helpers work on any QListWidget, so a list built without this class
 // keeps the same data.
 
+#include "platform/NonCopiabile.h"
+
 #include <QListWidget>
 
 namespace stirpo {
@@ -25,12 +27,10 @@ private:
 };
 
 // Keeps RiempimentoListe on while the program changes a link list's entries.
-class RiempimentoLista {
+class RiempimentoLista : NonCopiabile {
 public:
     RiempimentoLista();
     ~RiempimentoLista();
-    RiempimentoLista(const RiempimentoLista&) = delete;
-    RiempimentoLista& operator=(const RiempimentoLista&) = delete;
 
 private:
     bool prima_;

@@ -2,6 +2,8 @@
 // Services every window shares: the shared fonts and text limits applied to a window's
 // controls, the pending-work test of link lists, and the colour and folder choosers.
 
+#include "platform/NonCopiabile.h"
+
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -30,12 +32,10 @@ void ColoraSfondo(QWidget* controllo, const QColor& colore);
 // Holds for a window's lifetime where a colour chosen for it shows: its form name
 // ("fmOpzioni", "mdiDomo", "fmSetPrint", compared without regard to case) and what
 // ApplicaColoreScelto does to it. Of two windows of a name, the newer one shows it.
-class RegistrazioneColore {
+class RegistrazioneColore : NonCopiabile {
 public:
     RegistrazioneColore(const QString& nome, std::function<void(const QColor&)> mostra);
     ~RegistrazioneColore();
-    RegistrazioneColore(const RegistrazioneColore&) = delete;
-    RegistrazioneColore& operator=(const RegistrazioneColore&) = delete;
 
 private:
     friend void ApplicaColoreScelto(const QString&, const QColor&);
