@@ -73,16 +73,17 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
 void RiapriArchivioCorrente(const QString& percorso) {
     const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
     if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return;
-    const quint8 prima = EsitoAnnullato;
+    bool aperto = false;
     try {
-        ApriData(archivio);
+        aperto = ApriArchivio(archivio);
     } catch (const std::exception&) {
-        EsitoAnnullato = 1;
     }
-    // ApriData leaves nothing open when the archive cannot be opened and none was open.
-    if (EsitoAnnullato == 1) return;
+    // Nothing is left open when the archive cannot be opened and none was open.
+    if (!aperto) {
+        EsitoAnnullato = 1;
+        return;
+    }
     ArchivioCorrente = archivio;
-    EsitoAnnullato = prima;
 }
 
 namespace {

@@ -255,10 +255,14 @@ bool apriArchivio(const QString bersaglio) {
 
 }  // namespace
 
+bool ApriArchivio(const QString& percorso) {
+    ArchivioModificato = 1;
+    return apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso);
+}
+
 void ApriData(const QString& percorso) {
     EsitoAnnullato = 0;
-    ArchivioModificato = 1;
-    if (!apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso)) EsitoAnnullato = 1;
+    if (!ApriArchivio(percorso)) EsitoAnnullato = 1;
 }
 
 namespace {
