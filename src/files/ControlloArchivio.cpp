@@ -148,8 +148,7 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
         if (!presenter().chooseFile(richiesta, &scelto) || scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
         ArchivioCorrente = scelto;
     }
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     // A damaged archive is said so (with the recovery offered), not checked.
     if (!ArchivioUtilizzabile(ArchivioCorrente)) {
         EsitoAnnullato = 1;

@@ -653,8 +653,7 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
         if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
         if (opzioni.Escludi[EscludiGroup]) TogliCifra(opzioni.Tipi, 1);
     }
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return esito;
+    if (!ApriData(QString())) return esito;
 
     std::optional<ScrittoreGedcom> scrittore;
     bool rinuncia = false;

@@ -260,9 +260,11 @@ bool ApriArchivio(const QString& percorso) {
     return apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso);
 }
 
-void ApriData(const QString& percorso) {
+bool ApriData(const QString& percorso) {
     EsitoAnnullato = 0;
-    if (!ApriArchivio(percorso)) EsitoAnnullato = 1;
+    const bool aperto = ApriArchivio(percorso);
+    if (!aperto) EsitoAnnullato = 1;
+    return aperto;
 }
 
 namespace {
