@@ -645,10 +645,8 @@ void Costruzione::elencoPagine() {
 
 EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo* lavoro) {
     Interruzione = 0;
-    EsitoAnnullato = 0;
     gCodicePadreMassimo = 0;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return {std::nullopt, true};
+    if (!ApriData(QString())) return {std::nullopt, true};
     FinestraInRiempimento finestra;
     if (modo == AlberoInFinestra && !finestra.prendi()) return {};
     std::optional<SerieSchede> serie;

@@ -199,9 +199,7 @@ void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
 void ComandoGrafico(int Codice) {
     ComandoInAttesa = qint16(Codice);
     NuovoComandoInAttesa();
-    EsitoAnnullato = 0;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     switch (Codice) {
     case GraficoImpostazioni:
         scostaSelettore();

@@ -224,8 +224,10 @@ void SpostaChiavi(qint64 destinazione, qint64 corrente, qint64 scarto, const QSt
                {IdParcheggio, scarto, idRecord, b.passo, b.quoziente});
 }
 
-bool SalvaRiordino(const ElencoRiordino& elenco) {
-    EsitoAnnullato = 1;
+namespace {
+
+// SalvaRiordino's work: true when the new order was written.
+bool salvaRiordino(const ElencoRiordino& elenco) {
     if (elenco.modo == 0 || elenco.righe.isEmpty()) return false;
     const bool chiavi = elenco.modo == 1 || elenco.modo == 4;
     try {
@@ -238,15 +240,20 @@ bool SalvaRiordino(const ElencoRiordino& elenco) {
             riportaParcheggio(parcheggiate);
             return false;
         }
-        const bool scritto = chiavi ? salvaChiavi(elenco) : salvaFamiglie(elenco);
-        if (scritto) EsitoAnnullato = 0;
-        return scritto;
+        return chiavi ? salvaChiavi(elenco) : salvaFamiglie(elenco);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Command2_Click"), 0);
-        EsitoAnnullato = 1;
         return false;
     }
+}
+
+}  // namespace
+
+bool SalvaRiordino(const ElencoRiordino& elenco) {
+    const bool scritto = salvaRiordino(elenco);
+    EsitoAnnullato = scritto ? 0 : 1;
+    return scritto;
 }
 
 }  // namespace stirpo

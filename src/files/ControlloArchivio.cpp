@@ -148,8 +148,7 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
         if (!presenter().chooseFile(richiesta, &scelto) || scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
         ArchivioCorrente = scelto;
     }
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     // A damaged archive is said so (with the recovery offered), not checked.
     if (!ArchivioUtilizzabile(ArchivioCorrente)) {
         EsitoAnnullato = 1;
@@ -256,25 +255,29 @@ void Verifiche(const QString& Percorso) {
     }
 }
 
-void EliminaArchivio(QString& Percorso) {
-    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
-    Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {NomeFileDaPercorso(Percorso)}});
-    if (RispostaMessaggio != 6) {
-        EsitoAnnullato = 1;
-        return;
-    }
+namespace {
+
+// EliminaArchivio's work: false when the user says no or the move fails.
+bool eliminaArchivio(const QString& Percorso) {
+    if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {NomeFileDaPercorso(Percorso)}}) != 6)
+        return false;
     ChiudiDatabase(Percorso);
     const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Muovi"), Percorso,
                                                      CartellaDati + QStringLiteral("/Cestino/") + NomeFileDaPercorso(Percorso),
                                                      false, true);
-    if (esito.Esito != 0) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (esito.Esito != 0) return false;
     // The list windows forget their rows of the archive; the archive tree is rebuilt.
     AvvisaArchivio(Percorso, true);
     for (const auto& [nome, valore] : registry::GetAllSettings(AppImpostazioni, SezioneCrono))
         if (valore.contains(Percorso, Qt::CaseInsensitive)) registry::DeleteSetting(AppImpostazioni, SezioneCrono, nome);
+    return true;
+}
+
+}  // namespace
+
+void EliminaArchivio(QString& Percorso) {
+    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+    if (!eliminaArchivio(Percorso)) EsitoAnnullato = 1;
 }
 
 void CompattaArchivio(QString& Percorso, bool Silenzioso) {

@@ -56,7 +56,7 @@ void ControllaArchivio(const QString& percorso) {
 }
 
 // The failure rule of both procedures: the message by the error, then the archive that
-// was current open again and the cancelled flag set.
+// was current open again; the procedure then ends cancelled.
 void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
     const int numero = j ? j->number() : 0;
@@ -66,7 +66,6 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
     else d.testo = backup ? 30 : 62;
     Chiedi(d);
     RiapriArchivioCorrente();
-    EsitoAnnullato = 1;
 }
 
 }  // namespace
@@ -74,20 +73,23 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
 void RiapriArchivioCorrente(const QString& percorso) {
     const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
     if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return;
-    const quint8 prima = EsitoAnnullato;
+    bool aperto = false;
     try {
-        ApriData(archivio);
+        aperto = ApriArchivio(archivio);
     } catch (const std::exception&) {
-        EsitoAnnullato = 1;
     }
-    // ApriData leaves nothing open when the archive cannot be opened and none was open.
-    if (EsitoAnnullato == 1) return;
+    // Nothing is left open when the archive cannot be opened and none was open.
+    if (!aperto) {
+        EsitoAnnullato = 1;
+        return;
+    }
     ArchivioCorrente = archivio;
-    EsitoAnnullato = prima;
 }
 
-void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
-                            QString& Destinazione) {
+namespace {
+
+// ChiediPercorsoArchivio's work; false when no copy was made (cancelled or failed).
+bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso, QString& Destinazione) {
     const bool backup = Backup(Modo);
     QString origine;
     try {
@@ -111,10 +113,7 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
             // A cancel is no failure: nothing is said.
             if (!presenter().chooseFile(r, &origine)) origine.clear();
         }
-        if (origine.isEmpty()) {
-            EsitoAnnullato = 1;
-            return;
-        }
+        if (origine.isEmpty()) return false;
         if (Chiave == ChiaveEsportazioneFiles || CartellaCopie.isEmpty()) {
             FolderRequest f;
             f.prompt = VocStr(backup ? 299 : 300);
@@ -129,10 +128,7 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
             f.folder = ConSeparatore(proposta);
             f.newAllowed = true;
             QString cartella;
-            if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) {
-                EsitoAnnullato = 1;
-                return;
-            }
+            if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) return false;
             CartellaCopie = ConSeparatore(cartella);
         }
         Destinazione = CartellaCopie + NomeFileDaPercorso(origine);
@@ -144,17 +140,26 @@ void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
         ChiudiDatabase(QStringLiteral("*"));
         ControllaArchivio(origine);
         const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false);
-        if (esito.Esito != 0) {
+        const bool copiato = esito.Esito == 0;
+        if (!copiato) {
             Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
-            EsitoAnnullato = 1;
         } else {
             Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine}});
             AvvisaArchivio(Destinazione);
         }
         RiapriArchivioCorrente();
+        return copiato;
     } catch (const std::exception& e) {
         Fallimento(e, origine.isEmpty() ? Percorso : origine, backup);
+        return false;
     }
+}
+
+}  // namespace
+
+void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
+                            QString& Destinazione) {
+    if (!chiediPercorso(Modo, Chiave, SenzaDialogo, Percorso, Destinazione)) EsitoAnnullato = 1;
 }
 
 void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
@@ -179,6 +184,7 @@ void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
         if (!Percorso.isEmpty()) RiapriArchivioCorrente(Percorso);
     } catch (const std::exception& e) {
         Fallimento(e, Percorso, backup);
+        EsitoAnnullato = 1;
     }
 }
 

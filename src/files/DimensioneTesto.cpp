@@ -73,8 +73,7 @@ quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale) {
 }
 
 void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
-    ApriData(Percorso);
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(Percorso)) return;
     const int nuova = Dimensione != 0 ? Dimensione : ChiediDimensione(Percorso);
     if (nuova == 0) return;
     const int vecchiaLunghezza = LunghezzaTesto;

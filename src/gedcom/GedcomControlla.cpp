@@ -464,14 +464,10 @@ QVector<BloccoRelazione> Controllo::relazione() {
     return b;
 }
 
-}  // namespace
-
-QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
+// GedControlla's work: the report's text, nothing when the check did not run to its end.
+std::optional<QString> controlla(bool ConFile, QString& Percorso, bool Silenzioso) {
     LavoroLungo lavoro(kTestoTitolo);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return {};
-    }
+    if (!lavoro.avviato()) return std::nullopt;
     if (ConFile) {
         FileGedcom = Percorso;
     } else {
@@ -483,17 +479,13 @@ QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
         QString scelto;
         FileGedcom = presenter().chooseFile(r, &scelto) ? scelto : QString();
     }
-    if (!BuonFile(FileGedcom, false, false, true)) {
-        EsitoAnnullato = 1;
-        return {};
-    }
+    if (!BuonFile(FileGedcom, false, false, true)) return std::nullopt;
     Percorso = FileGedcom;
     Controllo controllo(FileGedcom, Silenzioso);
     try {
         if (!controllo.leggi(lavoro)) {
             if (!Silenzioso) ChiudiMonitor();
-            EsitoAnnullato = 1;
-            return {};
+            return std::nullopt;
         }
         const QVector<BloccoRelazione> blocchi = controllo.relazione();
         if (!Silenzioso) ChiudiMonitor();
@@ -503,9 +495,19 @@ QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
         ImpostaErrore(e);
         if (!Silenzioso) ChiudiMonitor();
         SegnalaErrore(QStringLiteral("GedControlla"), 0);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
+    std::optional<QString> relazione = controlla(ConFile, Percorso, Silenzioso);
+    if (!relazione) {
         EsitoAnnullato = 1;
         return {};
     }
+    return *std::move(relazione);
 }
 
 }  // namespace stirpo

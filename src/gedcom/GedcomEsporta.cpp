@@ -639,22 +639,17 @@ void TogliCifra(qint32& tipi, qint32 cifra) {
     if ((tipi / cifra) % 10 == 1) tipi -= cifra;
 }
 
-}  // namespace
-
-EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
+// EsportaGedcom's work; the outcome says whether the file was written.
+EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
     EsitoEsportazione esito;
     LavoroLungo lavoro(kTestoElaborazione);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return esito;
-    }
+    if (!lavoro.avviato()) return esito;
     if (opzioni.Modo == 1) {
         if (opzioni.Escludi[EscludiHist]) TogliCifra(opzioni.Tipi, 10000);
         if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
         if (opzioni.Escludi[EscludiGroup]) TogliCifra(opzioni.Tipi, 1);
     }
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return esito;
+    if (!ApriData(QString())) return esito;
 
     std::optional<ScrittoreGedcom> scrittore;
     bool rinuncia = false;
@@ -668,7 +663,6 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
         ScrittoreGedcom& s = *scrittore;
         if (!s.apri(opzioni.File)) {
             Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
-            EsitoAnnullato = 1;
             return esito;
         }
         try {
@@ -698,14 +692,12 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
             if (!opzioni.DaFinestraFile) presenter().progressEnd();
             ImpostaErrore(e);
             SegnalaErrore(QStringLiteral("EsportaGedcom"), 0);
-            EsitoAnnullato = 1;
             return esito;
         }
     }
     ScrittoreGedcom& s = *scrittore;
     if (rinuncia) {
         if (!opzioni.DaFinestraFile) presenter().progressEnd();
-        EsitoAnnullato = 1;
         return esito;
     }
     EsportaUtf8 = opzioni.Utf8 ? 1 : 0;
@@ -721,6 +713,13 @@ EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
         Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
                   {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti)});
     }
+    return esito;
+}
+
+}  // namespace
+
+EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
+    const EsitoEsportazione esito = esporta(opzioni);
     EsitoAnnullato = esito.scritto ? 0 : 1;
     return esito;
 }

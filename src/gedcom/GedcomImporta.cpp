@@ -110,8 +110,7 @@ bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QStr
         EsitoAnnullato = 1;
         return false;
     }
-    ApriData(Archivio);
-    if (EsitoAnnullato == 1) return false;
+    if (!ApriData(Archivio)) return false;
     jet::Database& db = *DbArchivio;
     LunghezzaTesto = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     presenter().statusPanel(4, QString::number(LunghezzaTesto));

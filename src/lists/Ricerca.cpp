@@ -172,8 +172,7 @@ void CercaEsegui(PaginaRicerca& pagina, int Tipo, bool Elimina) {
     }
     ArchivioCorrente = ArchivioRicerca;
     pagina.AggiornaBarraStato();
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     pagina.Stato(QStringLiteral("Ricerca in corso"));
     presenter().yield();
     if (Elimina) {

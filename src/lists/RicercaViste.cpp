@@ -71,8 +71,7 @@ void chiudi() {
 
 void esegui(int voce, const QString& id, bool daLista, const QString& colonna2, const std::function<void()>& rimuovi) {
     IdCorrente = id;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     if (voce == 6) return;
     ImpostaAttesa(true);
     try {

@@ -276,8 +276,7 @@ void intestazioneGiorno(FinestraRelazione* w, int calendario) {
 void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
                   bool TutteLeNote, int Calendario, int Tipi) {
     static const QString unione = VocStr(277);
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     FinestraRelazione* w = RelazioneAttiva();
     if (!w) {
         EsitoAnnullato = 1;

@@ -219,9 +219,7 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
     const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
     const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
     try {
-        EsitoAnnullato = 0;
-        ApriData(archivio);
-        if (EsitoAnnullato == 1) return;
+        if (!ApriData(archivio)) return;
         LavoroLungo lavoro(760);
         if (!lavoro.avviato()) return;
         Query q(ColonnaNomeTag());

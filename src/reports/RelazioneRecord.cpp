@@ -117,9 +117,7 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine,
                      const QString& id) {
     const Etichette et;
-    EsitoAnnullato = 0;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     struct Fine {
         ~Fine() {
             Interruzione = 0;

@@ -157,8 +157,7 @@ QVector<RigaCronologia> RigheCronologia(int& conteggio) {
     conteggio = 0;
     const QVector<QPair<QString, QString>> tutte = registry::GetAllSettings(AppImpostazioni, SezioneCrono);
     if (tutte.isEmpty()) return {};
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return {};
+    if (!ApriData(QString())) return {};
     QVector<RigaCronologia> righe;
     for (auto it = tutte.crbegin(); it != tutte.crend(); ++it) {
         VoceCronologia v;
@@ -240,8 +239,7 @@ QString UltimoVisitato(QString& tag, bool archivioScelto) {
         ArchivioCorrente = NodiAlberoCorrenti()[nodo].chiave;
     }
 
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return id;
+    if (!ApriData(QString())) return id;
     if (!id.isEmpty()) {
         TagCorrente = TagDaPrefisso(id).toString();
         if (!esisteRecord(id)) id.clear();

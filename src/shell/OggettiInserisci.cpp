@@ -67,8 +67,7 @@ QString creaRecord(const QString& percorso, const QString& nome, const QDateTime
 int OggettiInserisci(const FinestraFile& finestra, const QDateTime& adesso) {
     if (!chiedi(798)) return 0;
     const bool copia = chiedi(799);
-    ApriData();
-    if (EsitoAnnullato != 0) return 0;
+    if (!ApriData()) return 0;
     int fatti = 0;
     const int righe = finestra.NumeroRighe();
     for (int i = 0; i < righe; ++i) {

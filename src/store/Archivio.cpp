@@ -255,13 +255,23 @@ bool apriArchivio(const QString bersaglio) {
 
 }  // namespace
 
-void ApriData(const QString& percorso) {
-    EsitoAnnullato = 0;
+bool ApriArchivio(const QString& percorso) {
     ArchivioModificato = 1;
-    if (!apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso)) EsitoAnnullato = 1;
+    return apriArchivio(percorso.isEmpty() ? ArchivioCorrente : percorso);
 }
 
-void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
+bool ApriData(const QString& percorso) {
+    EsitoAnnullato = 0;
+    const bool aperto = ApriArchivio(percorso);
+    if (!aperto) EsitoAnnullato = 1;
+    return aperto;
+}
+
+namespace {
+
+// NuovoArchivio's work; false when no archive was made (the name was not given, or the
+// file could not be written, after the user was told).
+bool creaArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
     try {
         if (!percorso.isEmpty()) {
             ChiudiDatabase(ArchivioTrasferimento());
@@ -271,8 +281,7 @@ void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
             CopiaModulo(percorso);
             ArchivioCorrente = percorso;
         } else if (!ChiediNuovoArchivio()) {
-            EsitoAnnullato = 1;
-            return;
+            return false;
         }
         if (DbArchivio) DbArchivio->Close();
         DbArchivio = ApriEsclusivo(ArchivioCorrente);
@@ -283,19 +292,21 @@ void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
             EsistenzaArchivi();
         }
         ImpostaDimensioni(*DbArchivio, dimensione != 0 ? dimensione : LunghezzaMassimaTesto);
+        return true;
     } catch (const jet::JetError& e) {
-        EsitoAnnullato = 1;
-        if (e.number() == jet::Err::PermissionDenied) return;
+        if (e.number() == jet::Err::PermissionDenied) return false;
         if (e.number() == jet::Err::PathFileAccess) {
             Avviso(86, 2, ArchivioCorrente);
-            return;
+            return false;
         }
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("NuovoArchivio"), 0);
+        return false;
     }
 }
 
-void ClonaArchivio(const QString& percorso) {
+// ClonaArchivio's work, ended early when the user gives no archive or no name.
+void clona(const QString& percorso) {
     QString origine = percorso;
     try {
         if (origine.isEmpty()) {
@@ -308,19 +319,13 @@ void ClonaArchivio(const QString& percorso) {
             if (!presenter().chooseFile(r, &origine)) origine.clear();
         }
         presenter().yield();
-        if (origine.isEmpty() || !QFileInfo(origine).isFile()) {
-            EsitoAnnullato = 1;
-            return;
-        }
+        if (origine.isEmpty() || !QFileInfo(origine).isFile()) return;
         ChiudiDatabase(QStringLiteral("*"));
         QString nome;
         for (;;) {
             InputRequest r;
             r.prompt = origine + QStringLiteral("\r\n") + VocStr(324);
-            if (!presenter().input(r, &nome) || nome.isEmpty()) {
-                EsitoAnnullato = 1;
-                return;
-            }
+            if (!presenter().input(r, &nome) || nome.isEmpty()) return;
             if (NomeArchivioValido(nome)) break;
             Chiedi({.testo = 88, .icona = 2});
         }
@@ -336,6 +341,16 @@ void ClonaArchivio(const QString& percorso) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ClonaArchivio"), 0);
     }
+}
+
+}  // namespace
+
+void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
+    if (!creaArchivio(percorso, azzera, dimensione)) EsitoAnnullato = 1;
+}
+
+void ClonaArchivio(const QString& percorso) {
+    clona(percorso);
     EsitoAnnullato = 1;
 }
 

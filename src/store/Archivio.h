@@ -10,7 +10,11 @@ namespace stirpo {
 // archive open before and running the upgrade check; an archive still protected by the
 // older password gets the current one first. On failure the previous archive is open
 // again (and current) and EsitoAnnullato is 1. Status panel 4 shows the text size.
-void ApriData(const QString& percorso = QString());
+// Returns whether the archive is open and usable (EsitoAnnullato 0).
+bool ApriData(const QString& percorso = QString());
+// ApriData's opening without its outcome flag: ArchivioModificato 1, then true when the
+// archive is open and usable; false as ApriData fails, EsitoAnnullato untouched.
+bool ApriArchivio(const QString& percorso = QString());
 
 // Reads LunghezzaTesto from the open archive's size of Dati.TagTesto and shows it in
 // status panel 4; nothing without an open archive.

@@ -159,8 +159,7 @@ QString ContestoChiave(const QString& idRecord, const QString& contesto) {
 }
 
 qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
-    ApriData();
-    if (EsitoAnnullato == 1) return 0;
+    if (!ApriData()) return 0;
     if (idRecord == IdParcheggio) {
         EsitoAnnullato = 1;
         return 0;

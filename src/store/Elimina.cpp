@@ -74,8 +74,7 @@ int tipoDaLettera(const QString& idRecord) {
 }
 
 void eliminaIndividuo(const QString& idRecord) {
-    ApriData();
-    if (EsitoAnnullato == 1) {
+    if (!ApriData()) {
         EsitoAnnullato = 0;
         return;
     }
@@ -88,8 +87,7 @@ void eliminaIndividuo(const QString& idRecord) {
 }
 
 void eliminaAltroRecord(const QString& idRecord) {
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     bool fisso = false;
     InTransazione([&] {
         EliminaDatiRecord(idRecord);
@@ -149,8 +147,7 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
         AzioneSuScelta = false;
         return;
     }
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     try {
         if (!ChiaveEsistente(idRecord, chiave)) {
             SegnalaChiaveMancante(idRecord, chiave);
@@ -168,8 +165,7 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
 }
 
 void EliminaDatiRecord(const QString& idRecord) {
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     if (RecordFisso(idRecord)) {
         rifiutaFisso();
         return;
@@ -178,8 +174,7 @@ void EliminaDatiRecord(const QString& idRecord) {
 }
 
 void EliminaRiferimenti(const QString& idRecord) {
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     const QStringList& tags = TagPuntatori();
     const QString puntatori = QStringLiteral("TagTesto = ? AND TagTipo IN (%1)").arg(segnaposti(tags.size()));
     QVariantList parametri{idRecord};

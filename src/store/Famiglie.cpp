@@ -337,8 +337,7 @@ QString DescrizioneFamigliaEliminata(const QString& famiglia) {
 }
 
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruoloChiesto, bool chiedi, quint8 flag) {
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     AzioneSuScelta = false;
     QString ruolo = ruoloChiesto;
     if (uguale(ruolo, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, ruolo, flag);
@@ -405,8 +404,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
 
 void ScollegaIndividuo(const QString& persona) {
     if (!ChiediEliminazione(persona)) return;
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
 }
 

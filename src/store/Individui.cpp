@@ -307,30 +307,25 @@ void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificat
     });
 }
 
-void InvertiSesso(const QString& persona) {
+namespace {
+
+// InvertiSesso's work; false when nothing changed.
+bool invertiSesso(const QString& persona) {
     const QString sesso = sessoScelto();
-    if (uguale(SessoIndividuo(persona), sesso)) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (uguale(SessoIndividuo(persona), sesso)) return false;
     jet::Database& db = ArchivioAperto();
     const auto primo = coniugiDelleFamiglie({persona});
     if (primo.isEmpty()) {
         db.Execute(QStringLiteral("UPDATE Individuo SET Sesso = ? WHERE IndiId = ?"),
                    {sesso.isEmpty() ? QVariant() : QVariant(sesso), persona});
         AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Sesso);
-        return;
+        return true;
     }
     if (sesso.isEmpty()) {
         Chiedi({.testo = 40, .icona = 2});
-        EsitoAnnullato = 1;
-        return;
+        return false;
     }
-    Chiedi({.testo = 39, .icona = 3, .pulsanti = {6, 7}});
-    if (RispostaMessaggio != 6) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (Chiedi({.testo = 39, .icona = 3, .pulsanti = {6, 7}}) != 6) return false;
     const QString opposto = uguale(sesso, QStringLiteral("M")) ? QStringLiteral("F") : QStringLiteral("M");
     const QVector<Voce> voci = catena(persona, primo);
     QHash<QString, QString> sessi;
@@ -351,6 +346,13 @@ void InvertiSesso(const QString& persona) {
     });
     for (const QString& p : persone) AvvisaRecord(TipoRecord::Indi, p, CambioRecord::Sesso);
     aggiornaRigheFamiglie(famiglie);
+    return true;
+}
+
+}  // namespace
+
+void InvertiSesso(const QString& persona) {
+    if (!invertiSesso(persona)) EsitoAnnullato = 1;
 }
 
 void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }

@@ -119,8 +119,7 @@ void AggiungiPuntatore() {
     const QString idRecord = separatore >= 0 ? nodo.left(separatore) : nodo;
     ChiaveLavoro = CalcolaChiave(ChiaveCorrente, idRecord, TagCorrente, ContestoChiave(idRecord, QString()));
     if (EsitoAnnullato == 1) return;
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     if (CodiceRelazione != kNessunaRiga) {
         const QString tipo = TagDaCodiceRelazione(CodiceRelazione);
         QString puntato = IdCorrente;

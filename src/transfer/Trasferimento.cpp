@@ -87,8 +87,7 @@ QString Elenco(const QStringList& voci) {
 // the archive open before is closed (each file is held by one opening) and none is
 // current afterwards.
 jet::DatabasePtr ApriAccanto(const QString& percorso) {
-    ApriData(percorso);
-    if (EsitoAnnullato == 1) return nullptr;
+    if (!ApriData(percorso)) return nullptr;
     jet::DatabasePtr db = DbArchivio;
     DbArchivio.reset();
     return db;
@@ -562,8 +561,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
         presenter().statusPanel(4, QString::number(LunghezzaTesto));
         // 5: the source, opened as the current archive.
         ArchivioCorrente = Da;
-        ApriData(QString());
-        if (EsitoAnnullato == 1) {
+        if (!ApriData(QString())) {
             tgt->Close();
             ArchivioCorrente = prima;
             avvisi.concludi(A, creato);

@@ -261,8 +261,7 @@ void AlberoIndividuoRiempi() {
 }
 
 void AlberoFamigliaRiempi() {
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     const QString id = IdCorrente;
     AlberoTag* albero = nullptr;
     const int riga = IndiceLavoro;

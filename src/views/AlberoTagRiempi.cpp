@@ -182,8 +182,7 @@ QHash<QString, QString> TestiNodiData(const QStringList& chiavi) {
 
 void AlberoSRNRiempi() {
     AzioneSuScelta = false;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     const QString id = IdCorrente;
     RiempimentoAlbero f(IndiceLavoro, ModoRiempimento{ProceduraSRN});
     if (!f.avviato()) return;

@@ -164,8 +164,7 @@ private:
 // The window's archive, open again when the events run meanwhile opened another one;
 // nullptr (EsitoAnnullato 1) when it cannot be opened.
 static jet::DatabasePtr archivioFinestra(const QString& archivio) {
-    ApriData(archivio);
-    if (EsitoAnnullato == 1) return nullptr;
+    if (!ApriData(archivio)) return nullptr;
     ArchivioAperto();
     return DbArchivio;
 }

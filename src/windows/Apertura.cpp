@@ -26,9 +26,7 @@ EsitoFinestra RiportaEsito(EsitoFinestra esito) {
 
 EsitoFinestra ApriFinestraRecord(int tipo) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
-    EsitoAnnullato = 0;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return RiportaEsito({});
+    if (!ApriData(QString())) return RiportaEsito({});
     TipoSelettore = quint8(tipo);
     const Apritore& apri = Apritori()[size_t(tipo)];
     if (!apri) {

@@ -392,8 +392,7 @@ void esisteCollegato(bool segnala) {
 bool campoInContesto(bool segnala) {
     EsitoAnnullato = 0;
     if (!uguali(ArchivioCorrente, ArchivioContesto)) {
-        ApriData();
-        if (EsitoAnnullato == 1) {
+        if (!ApriData()) {
             ArchivioCorrente.clear();
             return false;
         }
@@ -424,8 +423,7 @@ bool campoInContesto(bool segnala) {
 bool CampoInContesto() { return campoInContesto(true); }
 
 void Esistenza(const QString& id, const Variante& chiave, bool segnala) {
-    ApriData();
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData()) return;
     try {
         if (selezionePersona(id)) {
             if (!esistePersona(id)) manca(55, segnala);

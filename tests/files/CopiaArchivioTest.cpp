@@ -435,3 +435,34 @@ TEST_F(CopiaArchivio, AGatheringWhosePathsCannotBeWrittenMovesTheFilesBack) {
     EXPECT_EQ(percorsoRiga("O2", 10000000), b("Due/altra.jpg"));
     EXPECT_TRUE(QDir(b("Condivisa/Radicario/A/Oggetti")).entryList(QDir::Files).isEmpty());
 }
+
+TEST_F(CopiaArchivio, OpeningTheArchiveAgainKeepsTheCallersOutcomeOrEndsCancelled) {
+    const QString corrente = archivio("Corrente.rdb");
+    const QString guasto = b("Guasto.rdb");
+    scrivi(guasto, "not an archive");
+    struct Caso {
+        QString percorso;
+        quint8 prima;
+        quint8 dopo;
+        bool aperto;
+    } casi[] = {
+        {corrente, 0, 0, true},
+        {corrente, 1, 1, true},   // a copy refused before the opening stays refused
+        {guasto, 0, 1, false},
+        {b("Manca.rdb"), 0, 0, false},   // no file: nothing is tried
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso.toStdString() + " " + std::to_string(c.prima));
+        if (DbArchivio) DbArchivio->Close();
+        ArchivioCorrente = QString();
+        ArchivioModificato = 0;
+        EsitoAnnullato = c.prima;
+        RiapriArchivioCorrente(c.percorso);
+        EXPECT_EQ(EsitoAnnullato, c.dopo);
+        EXPECT_EQ(DbArchivio && DbArchivio->isOpen(), c.aperto);
+        if (c.aperto) {
+            EXPECT_EQ(ArchivioCorrente, c.percorso);
+            EXPECT_EQ(ArchivioModificato, 1);
+        }
+    }
+}

@@ -176,6 +176,27 @@ TEST_F(Albero, WhatRunsWhileTheWindowOpensLeavesTheRecordToFill) {
     EXPECT_EQ(FinestreAlbero.Voce(f->Riga())->campi.id, "S5");
 }
 
+TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
+    // A current record and name that are not the ones asked for: the window must not use them.
+    for (auto [fonte, radice, nome, vista, titolo] :
+         {std::tuple{4, "F2", "", 42, QString("F2 - ") + VocStr(122)},
+          std::tuple{2, "I1", "Mario Rossi", 2, QString("Mario Rossi - ") + VocStr(120)}}) {
+        SCOPED_TRACE(radice);
+        FonteSelezione = quint8(fonte);
+        IdCorrente = "S99";
+        NomeCorrente = "altro";
+        Servizi().ApriFinestraAlbero(QString::fromLatin1(radice), QString::fromLatin1(nome));
+        fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Vista(), vista);
+        EXPECT_EQ(FinestreAlbero.Voce(f->Riga())->campi.id, radice);
+        EXPECT_EQ(f->windowTitle(), titolo + " - " + archivio);
+        // The filler that follows reads the root as the current record.
+        EXPECT_EQ(IdCorrente, radice);
+        EXPECT_EQ(NomeCorrente, nome);
+    }
+}
+
 TEST_F(Albero, AClickOnAnEmptyTreeLeavesTheSelection) {
     fmAlbero* f = apri(4, "S5");
     IdCorrente = "S5";

@@ -3,12 +3,14 @@
 #include "ui/editors/person/fmRelPrec.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -110,6 +112,40 @@ TEST_F(RelPrecTest, TheFirstOptionLeavesTheCurrentIdAndTheCloseBoxCancels) {
     g->close();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(g->Scaricata());
+}
+
+TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
+    FamigliaProva("F1", "I1", "I2");
+    // Driven without an opener: the cancel is in the outcome, the shared flag untouched.
+    EsitoAnnullato = 0;
+    RelPrecFamiglieConiuge = true;
+    RelPrecGenitoreSingolo = false;
+    CodiceRelazione = 14;
+    IdCorrente = "I1";
+    fmRelPrec solo;
+    solo.Form_Load();
+    solo.Form_Activate();
+    ASSERT_FALSE(solo.Scaricata());
+    solo.Command1_Click(1);
+    EXPECT_TRUE(solo.Esito().Annullato());
+    EXPECT_EQ(EsitoAnnullato, 0);
+
+    // Through the opener the store and the editors call: Annulla gives 1, Procedi leaves 0.
+    RegistraSceltaRelPrec();
+    for (auto [pulsante, atteso] : {std::pair{1, 1}, std::pair{0, 0}}) {
+        SCOPED_TRACE(pulsante);
+        EsitoAnnullato = 0;
+        IdCorrente = "I1";
+        bool visto = false;
+        auto premi = QuandoAppare("fmRelPrec", [&visto, pulsante](QWidget* w) {
+            visto = true;
+            static_cast<fmRelPrec*>(w)->Command1[size_t(pulsante)]->click();
+        });
+        FinestraRelPrec->MostraModale();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(EsitoAnnullato, atteso);
+    }
+    FinestraRelPrec = nullptr;
 }
 
 TEST_F(RelPrecTest, ADoubleClickOnAFamilyWithoutSpouseChangesNothing) {

@@ -391,6 +391,29 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     EXPECT_EQ(FormAttiva, "fmAlbero");
 }
 
+TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
+    TagsDaMenu = true;
+    TipoSelettore = 11;
+    // Without an opener the shared flag stays; the outcome holds the cancel.
+    EsitoAnnullato = 0;
+    {
+        fmTags f;
+        f.reject();
+        EXPECT_TRUE(f.Scaricata());
+        EXPECT_TRUE(f.Esito().Annullato());
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+    // A close by a hand-back that is done with it is no cancel.
+    TagsDaMenu = true;
+    ChiusuraDaComando = 1;
+    StatoElenchi[4] = 0;
+    fmTags g;
+    ChiusuraDaComando = 1;
+    g.Scarica();
+    EXPECT_FALSE(g.Esito().Annullato());
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {

@@ -174,8 +174,7 @@ void fmSposta::Form_Load() {
         ListView1->setPalette(p);
     }
     try {
-        ApriData(QString());
-        if (EsitoAnnullato == 1) return;
+        if (!ApriData(QString())) return;
         caricato_ = elencoDellaSelezione();
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -466,18 +466,14 @@ bool fmTesto::salvaNellaLista() {
     return true;
 }
 
-// Writes the value where it goes; false (EsitoAnnullato 1) when it did not go through.
+// Writes the value where it goes; false when it did not go through.
 bool fmTesto::salvaValore(const QString& testo) {
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
     if (EditorInCorso && !nomeUguale(cima(), "fmTags")) {
         FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         if (casella.isEmpty()) return true;
-        if (!valoreAccettato(testo) || !ed->ImpostaTestoControllo(casella, testo)) {
-            EsitoAnnullato = 1;
-            return false;
-        }
-        return true;
+        return valoreAccettato(testo) && ed->ImpostaTestoControllo(casella, testo);
     }
     const bool albero = !EditorInCorso;
     EsitoAnnullato = 0;
@@ -491,14 +487,10 @@ bool fmTesto::salvaValore(const QString& testo) {
             else SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0);
             if (EsitoAnnullato == 1) throw Annullamento{};
         });
-        if (!riuscito) {
-            EsitoAnnullato = 1;
-            return false;
-        }
+        if (!riuscito) return false;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Command1_Click"), 3);
-        EsitoAnnullato = 1;
         return false;
     }
     ArchivioModificato = albero ? 1 : 0;

@@ -128,8 +128,7 @@ void mdiDomo::MostraImmaginiIndividuo(const QString& id) {
     QVector<ImmagineRecord> immagini;
     try {
         if (!id.isEmpty() && !ArchivioCorrente.isEmpty()) {
-            ApriData();
-            if (EsitoAnnullato == 0) immagini = ImmaginiIndividuo(id);
+            if (ApriData()) immagini = ImmaginiIndividuo(id);
         }
     } catch (const std::exception& e) {
         // The strip stays as far as it got; the reading failure is only reported.
@@ -273,8 +272,7 @@ void mdiDomo::mnuPopInsFn(QString& chiave, int item) {
         const QString id = chiave.left(p);
         bool cambiata = false;
         try {
-            ApriData();
-            if (EsitoAnnullato == 0) cambiata = CambiaImmagineAlbero(id, k);
+            if (ApriData()) cambiata = CambiaImmagineAlbero(id, k);
         } catch (const std::exception& e) {
             ImpostaErrore(e);
             SegnalaErrore(QStringLiteral("mnuPopInsFn"), 0);

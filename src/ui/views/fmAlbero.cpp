@@ -250,8 +250,7 @@ void fmAlbero::RiscriviDate() {
             chiavi << it.value()->data(0, RuoloChiave).toString();
     if (chiavi.isEmpty()) return;
     try {
-        ApriData();
-        if (EsitoAnnullato == 1) return;
+        if (!ApriData()) return;
         const QHash<QString, QString> testi = TestiNodiData(chiavi);
         for (auto it = testi.cbegin(); it != testi.cend(); ++it)
             if (QTreeWidgetItem* n = nodi_.value(it.key())) n->setText(0, it.value());

@@ -174,9 +174,7 @@ void CollegaElenchi() {
 }
 
 void ApriElencoSelezione(int tipo) {
-    EsitoAnnullato = 0;
-    ApriData(QString());
-    if (EsitoAnnullato == 1) return;
+    if (!ApriData(QString())) return;
     if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
         // The list of that kind is already open further down the window stack.
         Chiedi({.testo = kMessaggioGiaAperto});
