@@ -5,12 +5,14 @@
 // and the peak memory of each of the two.
 #include "platform/registry/Registro.h"
 #include "platform/rtf/Rtf.h"
+#include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "store/Condivise.h"
 #include "windows/Finestre.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -28,7 +30,14 @@ class RelazioneSenzaFinestra : public FinestraRelazione {
 public:
     QTextDocument documento;
     QTextCursor cursore{&documento};
-    void AggiungiRiga(const QString&, int, int, int) override {}
+    RelazioneSenzaFinestra() {
+        documento.setUndoRedoEnabled(false);
+        documento.setDefaultFont(QFont(QStringLiteral("Arial Unicode MS"), 10));
+    }
+    // Headings are written as the report window writes them.
+    void AggiungiRiga(const QString& t, int dimensione, int rientro, int allineamento) override {
+        ScriviIntestazione(cursore, t, dimensione, rientro, allineamento);
+    }
     void InserisciTesto(const QString& t) override { cursore.insertText(t); }
     QTextDocument* Documento() override { return &documento; }
     QTextCursor Selezione() const override { return cursore; }
