@@ -19,6 +19,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
 #include "windows/Servizi.h"
 
 #include <QFileInfo>
@@ -115,7 +116,7 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 // The record report proper, of the record id alone when singolo; a query error rises to
 // the caller.
 void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine,
-                     const QString& id) {
+                     const QString& id, RelazioneRiempibile* riempibile = nullptr) {
     const Etichette et;
     EsitoAnnullato = 0;
     ApriData(QString());
@@ -193,6 +194,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
                 if (!righe.isEmpty()) inserisci(righe + kFineRiga);
             }
             ScriviTagRecord(riga, modoImmagini, pos, false);
+            if (riempibile) riempibile->Alleggerisci();
             if (lavoro && !lavoro->passo(mostra)) break;
             if (Interruzione == 1) break;
         }
@@ -314,10 +316,22 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 
 void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
     gErroreDataSegnalato = false;
-    // The report is written with the document's undo off: a report of a large archive
-    // would otherwise keep a copy of every piece written; the window's undo starts after it.
-    // It is written as one edit block, so that no paragraph is laid out while it is
-    // written (each would keep a layout of its own); the window lays out what it shows
+    FinestraRelazione* finestra = RelazioneAttiva();
+    // A report of many records goes into a window that can be filled away from its box
+    // when there is one: the window keeps little of it in a document while it is written
+    // and shows it when it ends, however it ends.
+    RelazioneRiempibile* riempibile = Singolo ? nullptr : dynamic_cast<RelazioneRiempibile*>(finestra);
+    struct Mostra {
+        RelazioneRiempibile* r;
+        ~Mostra() {
+            if (r) r->ConcludiRiempimento();
+        }
+    } mostra{riempibile};
+    if (riempibile) riempibile->IniziaRiempimento();
+    // Otherwise the report is written with the document's undo off: a report of a large
+    // archive would otherwise keep a copy of every piece written; the window's undo starts
+    // after it. It is written as one edit block, so that no paragraph is laid out while it
+    // is written (each would keep a layout of its own); the window lays out what it shows
     // once the block ends.
     struct SenzaAnnulla {
         QPointer<QTextDocument> documento;
@@ -335,9 +349,9 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
             blocco.endEditBlock();
             documento->setUndoRedoEnabled(prima);
         }
-    } senzaAnnulla(RelazioneAttiva());
+    } senzaAnnulla(riempibile ? nullptr : finestra);
     try {
-        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente);
+        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente, riempibile);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);

@@ -89,7 +89,13 @@ void TestoCompatto::Travasa(QTextDocument& documento) {
 
 void TestoCompatto::TravasaTutto(QTextDocument& documento) {
     for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) Aggiungi(b);
-    documento.clear();
+    // Emptied by a removal rather than clear(), which would also forget its default font
+    // and its pictures.
+    QTextCursor c(&documento);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
 }
 
 std::pair<qsizetype, qsizetype> TestoCompatto::PezziDi(qsizetype i) const {

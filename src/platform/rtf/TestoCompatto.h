@@ -43,7 +43,8 @@ public:
     // from the document; the last one stays as it was (formats and text), so a caret at its
     // end writes on as before. The document's undo must be off.
     void Travasa(QTextDocument& documento);
-    // Moves every paragraph of the document into this text and empties the document.
+    // Moves every paragraph of the document into this text and empties the document (its
+    // default font and pictures stay).
     void TravasaTutto(QTextDocument& documento);
 
     qsizetype Paragrafi() const { return paragrafi_.size(); }
