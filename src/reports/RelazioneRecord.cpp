@@ -4,6 +4,7 @@
 #include "dates/Date.h"
 #include "platform/jet/Colonne.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/PragmaProvvisorio.h"
 #include "reports/CronologiaComune.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
@@ -39,6 +40,7 @@ const QString kFineRiga = QStringLiteral("\r\n");
 constexpr int kAllocazioneImmagine = 256;     // MB a picture may take when decoded
 constexpr int kLarghezzaImmagine = 480;       // widest picture shown, in document units
 constexpr const char* kLettere = "HMCIFRSNOEG";
+constexpr int kCacheRelazioneKb = -8192;      // the page cache of a report of many records (8 MB)
 constexpr int kTitoli[11] = {252, 253, 254, 245, 246, 247, 248, 249, 250, 251, 255};
 
 // A malformed date is reported once per report, not once per row.
@@ -129,9 +131,15 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
     } fine;
     // A report of many records runs as one long job; one record needs none.
     std::optional<LavoroLungo> lavoro;
+    // A report of many records reads the archive through once: a small page cache and no
+    // mapping of the file keep it from holding the archive in memory, and the sort of the
+    // persons goes to temporary files in runs no larger than the cache.
+    std::optional<jet::PragmaProvvisorio> cache, mappa;
     if (!singolo) {
         lavoro.emplace(110);
         if (!lavoro->avviato()) return;
+        cache.emplace(*DbArchivio, QStringLiteral("cache_size"), QString::number(kCacheRelazioneKb));
+        mappa.emplace(*DbArchivio, QStringLiteral("mmap_size"), QStringLiteral("0"));
         AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
     }
     const QString colonna = colonnaNome();
