@@ -116,9 +116,10 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 
 
 // The record report proper, of the record id alone when singolo; a query error rises to
-// the caller.
+// the caller. A window that can be filled away from its box (riempibile, the window
+// finestra) is lightened as the rows are written, while it is the one written into.
 void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine,
-                     const QString& id, RelazioneRiempibile* riempibile = nullptr) {
+                     const QString& id, FinestraRelazione* finestra = nullptr, RelazioneRiempibile* riempibile = nullptr) {
     const Etichette et;
     EsitoAnnullato = 0;
     ApriData(QString());
@@ -202,7 +203,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
                 if (!righe.isEmpty()) inserisci(righe + kFineRiga);
             }
             ScriviTagRecord(riga, modoImmagini, pos, false);
-            if (riempibile) riempibile->Alleggerisci();
+            if (riempibile && RelazioneAttiva() == finestra) riempibile->Alleggerisci();
             if (lavoro && !lavoro->passo(mostra)) break;
             if (Interruzione == 1) break;
         }
@@ -329,12 +330,16 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
     // when there is one: the window keeps little of it in a document while it is written
     // and shows it when it ends, however it ends.
     RelazioneRiempibile* riempibile = Singolo ? nullptr : dynamic_cast<RelazioneRiempibile*>(finestra);
+    // Only a window still open is shown (one closed meanwhile left its row).
     struct Mostra {
         RelazioneRiempibile* r;
+        FinestraRelazione* f;
         ~Mostra() {
-            if (r) r->ConcludiRiempimento();
+            if (!r) return;
+            for (int i = 0; i < FinestreRelazione.Righe(); ++i)
+                if (FinestreRelazione.Finestra(i) == f) r->ConcludiRiempimento();
         }
-    } mostra{riempibile};
+    } mostra{riempibile, finestra};
     if (riempibile) riempibile->IniziaRiempimento();
     // Otherwise the report is written with the document's undo off: a report of a large
     // archive would otherwise keep a copy of every piece written; the window's undo starts
@@ -359,7 +364,7 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
         }
     } senzaAnnulla(riempibile ? nullptr : finestra);
     try {
-        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente, riempibile);
+        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente, finestra, riempibile);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);
