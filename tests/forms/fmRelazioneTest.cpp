@@ -1,6 +1,7 @@
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
+#include "platform/rtf/Rtf.h"
 #include "ui/reports/fmRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
@@ -416,4 +417,17 @@ TEST_F(FinestraRelazioneTest, ALongReportIsShownAPageAtATimeAndSavedWhole) {
     EXPECT_EQ(f->ParagrafiNonMostrati(), 0);
     EXPECT_EQ(f->Selezione().position(), f->Documento()->characterCount() - 1);
     EXPECT_TRUE(leggiFile(SalvaCopiaRelazione(quando.addSecs(2))) == atteso);
+
+    // A second report into each window while the first is still shown in part goes after
+    // the whole of it.
+    RelazioneRecord(tipi, 0, false, QString());
+    const qsizetype restanti = f->ParagrafiNonMostrati();
+    RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_GT(restanti, 0);
+    IndiceRelazione = intera->Riga();
+    ParagrafiPerPagina = 100000;
+    RelazioneRecord(tipi, 0, false, QString());
+    RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_EQ(f->Documento()->toPlainText(), intera->RichTextBox1->toPlainText());
+    EXPECT_TRUE(rtf::InRtf(*f->Documento()) == rtf::InRtf(*intera->RichTextBox1->document()));
 }

@@ -96,6 +96,8 @@ QTextDocument* fmRelazione::Documento() {
 
 void fmRelazione::IniziaRiempimento() {
     if (riempimento_) return;
+    // What is written next follows the whole of the report shown a page at a time.
+    if (!coda_.isEmpty()) mostraFino(coda_.Paragrafi());
     // A copy of what the box holds, which no layout follows until it is shown: each line
     // written into the box itself would be laid out, and painted at each turn.
     QTextDocument* vista = RichTextBox1->document();
