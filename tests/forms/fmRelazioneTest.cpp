@@ -423,11 +423,14 @@ TEST_F(FinestraRelazioneTest, ALongReportIsShownAPageAtATimeAndSavedWhole) {
     RelazioneRecord(tipi, 0, false, QString());
     const qsizetype restanti = f->ParagrafiNonMostrati();
     RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_GT(f->ParagrafiNonMostrati(), 0);
+    AggiungiRiga("Fine" + CRLF, 18, 0, 0);
     EXPECT_GT(restanti, 0);
     IndiceRelazione = intera->Riga();
     ParagrafiPerPagina = 100000;
     RelazioneRecord(tipi, 0, false, QString());
     RelazioneRecord(tipi, 0, false, QString());
+    AggiungiRiga("Fine" + CRLF, 18, 0, 0);
     EXPECT_EQ(f->Documento()->toPlainText(), intera->RichTextBox1->toPlainText());
     EXPECT_TRUE(rtf::InRtf(*f->Documento()) == rtf::InRtf(*intera->RichTextBox1->document()));
 }

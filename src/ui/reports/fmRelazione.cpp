@@ -70,10 +70,12 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
 fmRelazione::~fmRelazione() = default;   // a document still being filled is the box's child
 
 void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) {
+    Documento();   // a heading goes after the whole report
     ScriviIntestazione(cursore_, testo, dimensione, rientro, allineamento);
 }
 
 void fmRelazione::InserisciTesto(const QString& testo) {
+    Documento();
     // The text takes the format the writer gave the caret (moving it forgets that).
     const QTextCharFormat formato = cursore_.charFormat();
     VaiAllaFine(cursore_);
