@@ -8,6 +8,7 @@
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomMisure.h"
 #include "platform/NonCopiabile.h"
+#include "platform/jet/PragmaProvvisorio.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -156,26 +157,7 @@ void mostraLunghezza(jet::Database& db) {
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
 }
 
-// A pragma of the archive set for a while and put back as it was (when the archive is
-// still open) at the end of the object's life.
-class PragmaProvvisorio : NonCopiabile {
-public:
-    PragmaProvvisorio(jet::Database& db, const QString& nome, const QString& valore) : db_(db), nome_(nome) {
-        precedente_ = db_.Scalar(QStringLiteral("PRAGMA %1").arg(nome_)).toInt();
-        db_.Execute(QStringLiteral("PRAGMA %1 = %2").arg(nome_, valore));
-    }
-    ~PragmaProvvisorio() {
-        try {
-            if (db_.isOpen()) db_.Execute(QStringLiteral("PRAGMA %1 = %2").arg(nome_).arg(precedente_));
-        } catch (const std::exception&) {
-        }
-    }
-
-private:
-    jet::Database& db_;
-    QString nome_;
-    int precedente_ = 0;
-};
+using jet::PragmaProvvisorio;
 
 // The engine keeps what it needs to undo a single statement in memory until it
 // outgrows a threshold, and from then on in a temporary file for the rest of the

@@ -4,6 +4,7 @@
 #include "dates/Date.h"
 #include "platform/jet/Colonne.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/PragmaProvvisorio.h"
 #include "reports/CronologiaComune.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
@@ -19,6 +20,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
 #include "windows/Servizi.h"
 
 #include <QFileInfo>
@@ -38,6 +40,7 @@ const QString kFineRiga = QStringLiteral("\r\n");
 constexpr int kAllocazioneImmagine = 256;     // MB a picture may take when decoded
 constexpr int kLarghezzaImmagine = 480;       // widest picture shown, in document units
 constexpr const char* kLettere = "HMCIFRSNOEG";
+constexpr int kCacheRelazioneKb = -8192;      // the page cache of a report of many records (8 MB)
 constexpr int kTitoli[11] = {252, 253, 254, 245, 246, 247, 248, 249, 250, 251, 255};
 
 // A malformed date is reported once per report, not once per row.
@@ -113,9 +116,10 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 
 
 // The record report proper, of the record id alone when singolo; a query error rises to
-// the caller.
+// the caller. A window that can be filled away from its box (riempibile, the window
+// finestra) is lightened as the rows are written, while it is the one written into.
 void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bool singolo, const QString& ordine,
-                     const QString& id) {
+                     const QString& id, FinestraRelazione* finestra = nullptr, RelazioneRiempibile* riempibile = nullptr) {
     const Etichette et;
     if (!ApriData(QString())) return;
     struct Fine {
@@ -126,9 +130,15 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
     } fine;
     // A report of many records runs as one long job; one record needs none.
     std::optional<LavoroLungo> lavoro;
+    // A report of many records reads the archive through once: a small page cache and no
+    // mapping of the file keep it from holding the archive in memory, and the sort of the
+    // persons goes to temporary files in runs no larger than the cache.
+    std::optional<jet::PragmaProvvisorio> cache, mappa;
     if (!singolo) {
         lavoro.emplace(110);
         if (!lavoro->avviato()) return;
+        cache.emplace(*DbArchivio, QStringLiteral("cache_size"), QString::number(kCacheRelazioneKb));
+        mappa.emplace(*DbArchivio, QStringLiteral("mmap_size"), QStringLiteral("0"));
         AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
     }
     const QString colonna = colonnaNome();
@@ -191,6 +201,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
                 if (!righe.isEmpty()) inserisci(righe + kFineRiga);
             }
             ScriviTagRecord(riga, modoImmagini, pos, false);
+            if (riempibile && RelazioneAttiva() == finestra) riempibile->Alleggerisci();
             if (lavoro && !lavoro->passo(mostra)) break;
             if (Interruzione == 1) break;
         }
@@ -312,10 +323,26 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 
 void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
     gErroreDataSegnalato = false;
-    // The report is written with the document's undo off: a report of a large archive
-    // would otherwise keep a copy of every piece written; the window's undo starts after it.
-    // It is written as one edit block, so that no paragraph is laid out while it is
-    // written (each would keep a layout of its own); the window lays out what it shows
+    FinestraRelazione* finestra = RelazioneAttiva();
+    // A report of many records goes into a window that can be filled away from its box
+    // when there is one: the window keeps little of it in a document while it is written
+    // and shows it when it ends, however it ends.
+    RelazioneRiempibile* riempibile = Singolo ? nullptr : dynamic_cast<RelazioneRiempibile*>(finestra);
+    // Only a window still open is shown (one closed meanwhile left its row).
+    struct Mostra {
+        RelazioneRiempibile* r;
+        FinestraRelazione* f;
+        ~Mostra() {
+            if (!r) return;
+            for (int i = 0; i < FinestreRelazione.Righe(); ++i)
+                if (FinestreRelazione.Finestra(i) == f) r->ConcludiRiempimento();
+        }
+    } mostra{riempibile, finestra};
+    if (riempibile) riempibile->IniziaRiempimento();
+    // Otherwise the report is written with the document's undo off: a report of a large
+    // archive would otherwise keep a copy of every piece written; the window's undo starts
+    // after it. It is written as one edit block, so that no paragraph is laid out while it
+    // is written (each would keep a layout of its own); the window lays out what it shows
     // once the block ends.
     struct SenzaAnnulla {
         QPointer<QTextDocument> documento;
@@ -333,9 +360,9 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
             blocco.endEditBlock();
             documento->setUndoRedoEnabled(prima);
         }
-    } senzaAnnulla(RelazioneAttiva());
+    } senzaAnnulla(riempibile ? nullptr : finestra);
     try {
-        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente);
+        relazioneRecord(tipi, ModoImmagini, Singolo, Ordine, IdCorrente, finestra, riempibile);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);

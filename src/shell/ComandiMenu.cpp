@@ -10,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
 
 #include <QFileInfo>
 
@@ -63,7 +64,11 @@ QString PercorsoCopiaRelazione(const QString& cartella, const QDateTime& quando)
 
 QString SalvaCopiaRelazione(const QDateTime& quando) {
     FinestraRelazione* r = RelazioneAttiva();
-    if (!r || !r->Documento()) return {};
+    // A report longer than its window shows is saved whole, without first taking all of
+    // it into the window's document.
+    auto* riempibile = dynamic_cast<RelazioneRiempibile*>(r);
+    const bool conCoda = riempibile && riempibile->ConCoda();
+    if (!r || (!conCoda && !r->Documento())) return {};
     try {
         SpostaInTesti();
     } catch (const std::exception& e) {
@@ -74,7 +79,7 @@ QString SalvaCopiaRelazione(const QDateTime& quando) {
     }
     const QString file = PercorsoCopiaRelazione(CartellaDati + QStringLiteral("/Testi"), quando);
     rtf::ScrittoreRtf scrittore;
-    if (!scrittore.Scrivi(*r->Documento(), file)) {
+    if (!(conCoda ? riempibile->SalvaRtf(scrittore, file) : scrittore.Scrivi(*r->Documento(), file))) {
         ImpostaErrore(75, file + QStringLiteral(": ") + scrittore.errorString());
         SegnalaErrore(QStringLiteral("mnuStampaFn"), 2);
         return {};

@@ -1,6 +1,7 @@
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
+#include "platform/rtf/Rtf.h"
 #include "ui/reports/fmRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
@@ -26,6 +27,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QDateTime>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -329,4 +332,105 @@ TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhol
         for (int r = 0; r < FinestreRelazione.Righe(); ++r)
             if (auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r))) delete f;
     }
+}
+
+static QByteArray leggiFile(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A report longer than a page keeps the paragraphs it has written out of the window's
+// document while it runs; the box then shows the first page, the next one when the end of
+// what it shows comes into view, and all of it to whoever asks for its document; saved,
+// it is the file of the same report written whole into the box.
+TEST_F(FinestraRelazioneTest, ALongReportIsShownAPageAtATimeAndSavedWhole) {
+    for (int i = 1; i <= 30; ++i) {
+        const QString id = QStringLiteral("I%1").arg(i);
+        Persona(id, QStringLiteral("Persona%1 /Prova/").arg(i), i % 2 ? "M" : "F");
+        Riga(id, "BIRT", 10000000);
+        Riga(id, "PLAC", 10100000, "", QStringLiteral("Roma %1").arg(i));
+        Riga(QStringLiteral("N%1").arg(i), "NOTE", 10000000, "", QString(), QStringLiteral("nota %1").arg(i));
+    }
+    std::array<quint8, 11> tipi;
+    tipi.fill(1);
+    const qsizetype pagina = ParagrafiPerPagina;
+    struct Ripristina {
+        qsizetype p;
+        ~Ripristina() {
+            ParagrafiPerPagina = p;
+            Servizi().AvanzamentoRelazione = {};
+        }
+    } ripristina{pagina};
+    const QDateTime quando(QDate(2024, 3, 5), QTime(10, 20, 30));
+
+    // Pages larger than the report: all of it goes into the box, as it always did.
+    ParagrafiPerPagina = 100000;
+    ApriFinestraRelazione(1, QString());
+    fmRelazione* intera = attiva();
+    ASSERT_TRUE(intera);
+    RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_EQ(intera->ParagrafiNonMostrati(), 0);
+    const QString testoAtteso = intera->RichTextBox1->toPlainText();
+    const QByteArray atteso = leggiFile(SalvaCopiaRelazione(quando));
+    ASSERT_TRUE(atteso.startsWith("{\\rtf1"));
+    const int paragrafi = intera->RichTextBox1->document()->blockCount();
+    ASSERT_GT(paragrafi, 4 * 25);
+
+    ParagrafiPerPagina = 25;
+    ApriFinestraRelazione(1, QString());
+    fmRelazione* f = attiva();
+    ASSERT_TRUE(f);
+    ASSERT_NE(f, intera);
+    f->show();
+    int massimo = 0, richieste = 0;
+    Servizi().AvanzamentoRelazione = [&](const QString&) {
+        ++richieste;
+        if (f->InRiempimento()) massimo = std::max(massimo, f->Documento()->blockCount());
+    };
+    RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_GT(richieste, 0);
+    // The document being written never held much more than a page.
+    EXPECT_LE(massimo, 25 + 8);
+    EXPECT_FALSE(f->InRiempimento());
+    EXPECT_FALSE(f->RichTextBox1->isReadOnly());
+    QTextDocument* mostrato = f->RichTextBox1->document();
+    EXPECT_EQ(mostrato->blockCount(), 25);
+    EXPECT_EQ(f->ParagrafiNonMostrati(), paragrafi - 25);
+    EXPECT_TRUE(testoAtteso.startsWith(mostrato->toPlainText() + "\n"));
+    EXPECT_FALSE(mostrato->isUndoAvailable());
+
+    // Saved whole without taking the rest into the box.
+    EXPECT_TRUE(leggiFile(SalvaCopiaRelazione(quando.addSecs(1))) == atteso);
+    EXPECT_EQ(mostrato->blockCount(), 25);
+
+    // The end of what is shown comes into view: the next page goes in.
+    QApplication::processEvents();
+    QScrollBar* barra = f->RichTextBox1->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    barra->setValue(barra->maximum());
+    EXPECT_EQ(mostrato->blockCount(), 50);
+    EXPECT_EQ(f->ParagrafiNonMostrati(), paragrafi - 50);
+    EXPECT_FALSE(mostrato->isUndoAvailable());
+
+    // Asked for, the document is the whole report, the caret at its end.
+    EXPECT_EQ(f->Documento()->toPlainText(), testoAtteso);
+    EXPECT_EQ(f->ParagrafiNonMostrati(), 0);
+    EXPECT_EQ(f->Selezione().position(), f->Documento()->characterCount() - 1);
+    EXPECT_TRUE(leggiFile(SalvaCopiaRelazione(quando.addSecs(2))) == atteso);
+
+    // A second report into each window while the first is still shown in part goes after
+    // the whole of it.
+    RelazioneRecord(tipi, 0, false, QString());
+    const qsizetype restanti = f->ParagrafiNonMostrati();
+    RelazioneRecord(tipi, 0, false, QString());
+    EXPECT_GT(f->ParagrafiNonMostrati(), 0);
+    AggiungiRiga("Fine" + CRLF, 18, 0, 0);
+    EXPECT_GT(restanti, 0);
+    IndiceRelazione = intera->Riga();
+    ParagrafiPerPagina = 100000;
+    RelazioneRecord(tipi, 0, false, QString());
+    RelazioneRecord(tipi, 0, false, QString());
+    AggiungiRiga("Fine" + CRLF, 18, 0, 0);
+    EXPECT_EQ(f->Documento()->toPlainText(), intera->RichTextBox1->toPlainText());
+    EXPECT_TRUE(rtf::InRtf(*f->Documento()) == rtf::InRtf(*intera->RichTextBox1->document()));
 }

@@ -389,6 +389,38 @@ TEST_F(Relazioni, TheAbortFlagStopsTheKindsAfterTheRowBeingWritten) {
     EXPECT_EQ(Interruzione, 0);
 }
 
+// A report of many records reads the archive with a small page cache and without mapping
+// the file; the archive's own settings come back when it ends, also after an error.
+TEST_F(Relazioni, AReportOfManyRecordsReadsWithASmallCacheAndPutsTheArchivesBack) {
+    for (int i = 1; i <= 3; ++i) persona(QStringLiteral("I%1").arg(i), QStringLiteral("P%1 /X/").arg(i), "M");
+    auto pragma = [](const char* nome) { return DbArchivio->Scalar(QStringLiteral("PRAGMA ") + nome).toLongLong(); };
+    const qint64 cache = pragma("cache_size"), mappa = pragma("mmap_size");
+    ASSERT_NE(cache, -8192);
+    QList<qint64> durante;
+    Servizi().AvanzamentoRelazione = [&](const QString&) { durante << pragma("cache_size") << pragma("mmap_size"); };
+    for (const QString& ordine : {QString(), QStringLiteral("ColonnaCheNonCe")}) {
+        SCOPED_TRACE(ordine.toStdString());
+        durante.clear();
+        ApriFinestraRelazione(1, QString());
+        RelazioneRecord(soloTipo(kPosizioneIndividui), 0, false, ordine);
+        if (ordine.isEmpty()) {
+            ASSERT_GE(durante.size(), 2);
+            EXPECT_EQ(durante[0], -8192);
+            EXPECT_EQ(durante[1], 0);
+        }
+        EXPECT_EQ(pragma("cache_size"), cache);
+        EXPECT_EQ(pragma("mmap_size"), mappa);
+    }
+    Servizi().AvanzamentoRelazione = {};
+    // One record alone leaves them as they are.
+    durante.clear();
+    Servizi().AvanzamentoRelazione = [&](const QString&) { durante << pragma("cache_size"); };
+    IdCorrente = "I1";
+    RelazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
+    for (qint64 c : durante) EXPECT_EQ(c, cache);
+    Servizi().AvanzamentoRelazione = {};
+}
+
 // A document layout that lays out nothing and counts what it is asked.
 class LayoutContato : public QAbstractTextDocumentLayout {
 public:

@@ -1,5 +1,6 @@
 #include "platform/rtf/Rtf.h"
 
+#include "platform/rtf/TestoCompatto.h"
 #include "platform/shell/FileIntero.h"
 
 #include <QBuffer>
@@ -44,49 +45,81 @@ void testo(QByteArray& out, QStringView t) {
     }
 }
 
+// The writing of one file: the tables, then the paragraphs of a document and of a
+// compact text after it, handed to the device a piece at a time.
 class Scrittura {
 public:
-    explicit Scrittura(const QTextDocument& d) : doc_(d) {
-        font(d.defaultFont().family());
+    Scrittura(const QFont& predefinito, qreal larghezzaRientro) : predefinito_(predefinito), rientro_(larghezzaRientro) {
+        font(predefinito.family());
     }
 
-    // The tables first (every font and colour the document's formats name), then the
-    // paragraphs, handed to the device a piece at a time.
-    bool Esegui(QIODevice& dev) {
-        for (const QTextFormat& f : doc_.allFormats()) {
-            if (!f.isCharFormat()) continue;
-            const QTextCharFormat cf = f.toCharFormat();
-            const QStringList famiglie = cf.fontFamilies().toStringList();
-            if (!famiglie.isEmpty()) font(famiglie.first());
-            if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().color().isValid())
-                colore(cf.foreground().color());
-        }
-        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    // Every font and colour a format names goes into the tables, in the formats' order.
+    void Registra(const QTextCharFormat& cf) {
+        const QStringList famiglie = cf.fontFamilies().toStringList();
+        if (!famiglie.isEmpty()) font(famiglie.first());
+        if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().color().isValid()) colore(cf.foreground().color());
+    }
+    void Registra(const QTextDocument& d) {
+        for (const QTextFormat& f : d.allFormats())
+            if (f.isCharFormat()) Registra(f.toCharFormat());
+    }
+
+    bool Testa(QIODevice& dev) {
+        out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (int i = 0; i < font_.size(); ++i) {
-            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-            testo(out, font_[i]);
-            out += ";}";
+            out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+            testo(out_, font_[i]);
+            out_ += ";}";
         }
-        out += "}\n{\\colortbl;";
+        out_ += "}\n{\\colortbl;";
         for (const QColor& c : colori_)
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                   QByteArray::number(c.blue()) + ';';
-        out += "}\n";
-        bool primo = true;
-        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-            if (!primo) out += "\\par\n";
-            primo = false;
-            paragrafo(out, b);
-            if (out.size() > (1 << 20)) {
-                if (dev.write(out) != out.size()) return false;
-                out.clear();
+            out_ += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                    QByteArray::number(c.blue()) + ';';
+        out_ += "}\n";
+        return svuota(dev, false);
+    }
+
+    bool Paragrafi(QIODevice& dev, const QTextDocument& d) {
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            apri(b.blockFormat(), b.charFormat());
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fr = it.fragment();
+                if (!fr.isValid()) continue;
+                frammento(fr.charFormat(), fr.text(), [&d](const QString& nome) {
+                    return d.resource(QTextDocument::ImageResource, QUrl(nome));
+                });
             }
+            if (!svuota(dev, false)) return false;
         }
-        out += "\\par\n}\r\n";
-        return dev.write(out) == out.size();
+        return true;
+    }
+
+    bool Paragrafi(QIODevice& dev, const TestoCompatto& t, qsizetype da) {
+        for (qsizetype i = da; i < t.Paragrafi(); ++i) {
+            const TestoCompatto::Paragrafo& p = t.ParagrafoN(i);
+            apri(t.FormatoBlocco(p), t.FormatoCarattere(p.formatoCarattere));
+            const auto [primo, fine] = t.PezziDi(i);
+            for (qsizetype z = primo; z < fine; ++z)
+                frammento(t.FormatoCarattere(t.PezzoN(z).formato), t.TestoPezzo(z),
+                          [&t](const QString& nome) { return t.Immagine(nome); });
+            if (!svuota(dev, false)) return false;
+        }
+        return true;
+    }
+
+    bool Fine(QIODevice& dev) {
+        out_ += "\\par\n}\r\n";
+        return svuota(dev, true);
     }
 
 private:
+    bool svuota(QIODevice& dev, bool sempre) {
+        if (!sempre && out_.size() <= (1 << 20)) return true;
+        const bool ok = dev.write(out_) == out_.size();
+        out_.clear();
+        return ok;
+    }
+
     int font(const QString& famiglia) {
         const QString f = famiglia.isEmpty() ? QStringLiteral("Arial") : famiglia;
         const qsizetype i = font_.indexOf(f);
@@ -101,49 +134,51 @@ private:
         return int(colori_.size());
     }
 
-    void paragrafo(QByteArray& out, const QTextBlock& b) {
-        const QTextBlockFormat f = b.blockFormat();
-        out += "\\pard";
+    // A paragraph's opening: the break after the one before, its alignment, indents, tab
+    // stops and its own character format.
+    void apri(const QTextBlockFormat& f, const QTextCharFormat& cf) {
+        if (!primo_) out_ += "\\par\n";
+        primo_ = false;
+        out_ += "\\pard";
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter) out += "\\qc";
-        else if (a & Qt::AlignRight) out += "\\qr";
-        else if (a & Qt::AlignJustify) out += "\\qj";
-        else out += "\\ql";
-        const int sinistra = twip(f.leftMargin() + f.indent() * doc_.indentWidth());
-        if (sinistra != 0) out += "\\li" + QByteArray::number(sinistra);
-        if (f.textIndent() != 0) out += "\\fi" + QByteArray::number(twip(f.textIndent()));
+        if (a & Qt::AlignHCenter) out_ += "\\qc";
+        else if (a & Qt::AlignRight) out_ += "\\qr";
+        else if (a & Qt::AlignJustify) out_ += "\\qj";
+        else out_ += "\\ql";
+        const int sinistra = twip(f.leftMargin() + f.indent() * rientro_);
+        if (sinistra != 0) out_ += "\\li" + QByteArray::number(sinistra);
+        if (f.textIndent() != 0) out_ += "\\fi" + QByteArray::number(twip(f.textIndent()));
         // Tab stops: a list written as text lines its columns up with them.
         for (const QTextOption::Tab& t : f.tabPositions()) {
-            if (t.type == QTextOption::RightTab) out += "\\tqr";
-            else if (t.type == QTextOption::CenterTab) out += "\\tqc";
-            out += "\\tx" + QByteArray::number(twip(t.position));
+            if (t.type == QTextOption::RightTab) out_ += "\\tqr";
+            else if (t.type == QTextOption::CenterTab) out_ += "\\tqc";
+            out_ += "\\tx" + QByteArray::number(twip(t.position));
         }
         // The paragraph's own size, so that an empty paragraph keeps its height.
-        out += carattere(b.charFormat());
-        out += ' ';
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (!fr.isValid()) continue;
-            const QTextCharFormat cf = fr.charFormat();
-            if (cf.isImageFormat()) {
-                immagini(out, fr);
-                continue;
-            }
-            out += '{';
-            out += carattere(cf);
-            out += ' ';
-            testo(out, fr.text());
-            out += '}';
+        out_ += carattere(cf);
+        out_ += ' ';
+    }
+
+    template <typename Risorsa>
+    void frammento(const QTextCharFormat& cf, const QString& t, Risorsa&& risorsa) {
+        if (cf.isImageFormat()) {
+            immagini(cf.toImageFormat(), int(t.size()), risorsa(cf.toImageFormat().name()));
+            return;
         }
+        out_ += '{';
+        out_ += carattere(cf);
+        out_ += ' ';
+        testo(out_, t);
+        out_ += '}';
     }
 
     QByteArray carattere(const QTextCharFormat& cf) {
         QByteArray out = "\\plain";
         const QFont f = cf.font();
         const QStringList famiglie = cf.fontFamilies().toStringList();
-        out += "\\f" + QByteArray::number(font(famiglie.isEmpty() ? doc_.defaultFont().family() : famiglie.first()));
+        out += "\\f" + QByteArray::number(font(famiglie.isEmpty() ? predefinito_.family() : famiglie.first()));
         double punti = cf.fontPointSize();
-        if (punti <= 0) punti = doc_.defaultFont().pointSizeF();
+        if (punti <= 0) punti = predefinito_.pointSizeF();
         if (punti <= 0) punti = 10;
         out += "\\fs" + QByteArray::number(int(std::lround(punti * 2)));
         if (f.bold() || cf.fontWeight() >= QFont::DemiBold) out += "\\b";
@@ -156,10 +191,8 @@ private:
         return out;
     }
 
-    // Each picture of the fragment (one character per picture) as a PNG.
-    void immagini(QByteArray& out, const QTextFragment& fr) {
-        const QTextImageFormat f = fr.charFormat().toImageFormat();
-        const QVariant risorsa = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    // Each picture of a fragment (one character per picture) as a PNG.
+    void immagini(const QTextImageFormat& f, int quante, const QVariant& risorsa) {
         QImage img = risorsa.value<QImage>();
         if (img.isNull()) img.loadFromData(risorsa.toByteArray());
         if (img.isNull()) return;
@@ -169,23 +202,38 @@ private:
         if (!img.save(&buf, "PNG")) return;
         const double larghezza = f.width() > 0 ? f.width() : img.width();
         const double altezza = f.height() > 0 ? f.height() : img.height();
-        for (int n = 0; n < fr.length(); ++n) {
-            out += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
-                   QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twip(larghezza)) +
-                   "\\pichgoal" + QByteArray::number(twip(altezza)) + '\n';
+        for (int n = 0; n < quante; ++n) {
+            out_ += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
+                    QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twip(larghezza)) +
+                    "\\pichgoal" + QByteArray::number(twip(altezza)) + '\n';
             const QByteArray hex = png.toHex();
             for (qsizetype i = 0; i < hex.size(); i += 128) {
-                out += hex.mid(i, 128);
-                out += '\n';
+                out_ += hex.mid(i, 128);
+                out_ += '\n';
             }
-            out += '}';
+            out_ += '}';
         }
     }
 
-    const QTextDocument& doc_;
+    QFont predefinito_;
+    qreal rientro_;
     QStringList font_;
     QList<QColor> colori_;
+    QByteArray out_;
+    bool primo_ = true;
 };
+
+// The document, then paragraphs [da, end) of the compact text when there is one.
+bool scrivi(QIODevice& dev, const QTextDocument* d, const TestoCompatto* t, qsizetype da) {
+    Scrittura s(d ? d->defaultFont() : t->FontPredefinito(), d ? d->indentWidth() : t->LarghezzaRientro());
+    if (d) s.Registra(*d);
+    if (t)
+        for (const QTextCharFormat& f : t->FormatiCarattere()) s.Registra(f);
+    if (!s.Testa(dev)) return false;
+    if (d && !s.Paragrafi(dev, *d)) return false;
+    if (t && !s.Paragrafi(dev, *t, da)) return false;
+    return s.Fine(dev);
+}
 
 }  // namespace
 
@@ -193,14 +241,34 @@ QByteArray InRtf(const QTextDocument& documento) {
     QByteArray dati;
     QBuffer buf(&dati);
     buf.open(QIODevice::WriteOnly);
-    Scrittura(documento).Esegui(buf);
+    scrivi(buf, &documento, nullptr, 0);
+    return dati;
+}
+
+QByteArray InRtf(const TestoCompatto& testo) {
+    QByteArray dati;
+    QBuffer buf(&dati);
+    buf.open(QIODevice::WriteOnly);
+    scrivi(buf, nullptr, &testo, 0);
     return dati;
 }
 
 bool ScrittoreRtf::Scrivi(const QTextDocument& documento, const QString& percorso) {
+    return scrivi(&documento, nullptr, 0, percorso);
+}
+
+bool ScrittoreRtf::Scrivi(const TestoCompatto& testo, const QString& percorso) {
+    return scrivi(nullptr, &testo, 0, percorso);
+}
+
+bool ScrittoreRtf::Scrivi(const QTextDocument& documento, const TestoCompatto& coda, qsizetype da, const QString& percorso) {
+    return scrivi(&documento, &coda, da, percorso);
+}
+
+bool ScrittoreRtf::scrivi(const QTextDocument* documento, const TestoCompatto* coda, qsizetype da, const QString& percorso) {
     errore_.clear();
     return shell::WriteWhole(percorso, [&](QIODevice& file) {
-        if (Scrittura(documento).Esegui(file)) return true;
+        if (rtf::scrivi(file, documento, coda, da)) return true;
         errore_ = file.errorString();
         return false;
     }, errore_);

@@ -3,6 +3,7 @@
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "files/OperazioniFile.h"
+#include "platform/rtf/Rtf.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -56,6 +58,11 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     // long report costs more than the report. The user's own editing is undone as usual.
     RichTextBox1->document()->setUndoRedoEnabled(false);
     cursore_ = QTextCursor(RichTextBox1->document());
+    // The next page of a long report goes in when the end of what is shown comes into view.
+    connect(RichTextBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valore) {
+        const QScrollBar* barra = RichTextBox1->verticalScrollBar();
+        if (!coda_.isEmpty() && valore >= barra->maximum() - barra->pageStep()) MostraPagina();
+    });
     Registra(FinestreRelazione, static_cast<FinestraRelazione*>(this), campi);
     resize(640, 480);
 }
@@ -63,10 +70,12 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
 fmRelazione::~fmRelazione() = default;   // a document still being filled is the box's child
 
 void fmRelazione::AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) {
+    Documento();   // a heading goes after the whole report
     ScriviIntestazione(cursore_, testo, dimensione, rientro, allineamento);
 }
 
 void fmRelazione::InserisciTesto(const QString& testo) {
+    Documento();
     // The text takes the format the writer gave the caret (moving it forgets that).
     const QTextCharFormat formato = cursore_.charFormat();
     VaiAllaFine(cursore_);
@@ -80,10 +89,17 @@ QString fmRelazione::TestoSelezionato() const {
     return t;
 }
 
-QTextDocument* fmRelazione::Documento() { return riempimento_ ? riempimento_ : RichTextBox1->document(); }
+QTextDocument* fmRelazione::Documento() {
+    if (riempimento_) return riempimento_;
+    // Whoever reads or writes the document gets the whole report in it.
+    if (!coda_.isEmpty()) mostraFino(coda_.Paragrafi());
+    return RichTextBox1->document();
+}
 
 void fmRelazione::IniziaRiempimento() {
     if (riempimento_) return;
+    // What is written next follows the whole of the report shown a page at a time.
+    if (!coda_.isEmpty()) mostraFino(coda_.Paragrafi());
     // A copy of what the box holds, which no layout follows until it is shown: each line
     // written into the box itself would be laid out, and painted at each turn.
     QTextDocument* vista = RichTextBox1->document();
@@ -98,16 +114,59 @@ void fmRelazione::IniziaRiempimento() {
     RichTextBox1->setReadOnly(true);
 }
 
+void fmRelazione::Alleggerisci() {
+    if (!riempimento_ || riempimento_->blockCount() <= ParagrafiPerPagina) return;
+    if (coda_.isEmpty()) coda_.ImpostaDocumento(*riempimento_);
+    coda_.Travasa(*riempimento_);
+}
+
 void fmRelazione::ConcludiRiempimento() {
     if (!riempimento_) return;
     QTextDocument* pieno = riempimento_;
     riempimento_ = nullptr;
+    if (!coda_.isEmpty()) {
+        // The report moved out as it was written: the document gets its first page; the
+        // writers' caret, at the document's end, stays there as the page goes in.
+        coda_.TravasaTutto(*pieno);
+        mostrati_ = std::min(ParagrafiPerPagina, coda_.Paragrafi());
+        coda_.Versa(*pieno, 0, mostrati_);
+        if (mostrati_ >= coda_.Paragrafi()) {
+            coda_ = {};
+            mostrati_ = 0;
+        }
+    }
     // The box lays the text out from the top as it shows it, the rest step by step; the
     // document it held goes with it. The writers' caret is already in this document (a
     // caret moved now would have the whole text laid out at once).
     RichTextBox1->setDocument(pieno);
     pieno->setUndoRedoEnabled(false);
     RichTextBox1->setReadOnly(false);
+}
+
+void fmRelazione::mostraFino(qsizetype fine) {
+    fine = std::min(fine, coda_.Paragrafi());
+    if (fine <= mostrati_) return;
+    QTextDocument* d = RichTextBox1->document();
+    // The program's own text is no step the user can undo.
+    const bool annulla = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    coda_.Versa(*d, mostrati_, fine);
+    d->setUndoRedoEnabled(annulla);
+    mostrati_ = fine;
+    if (mostrati_ >= coda_.Paragrafi()) {
+        coda_ = {};
+        mostrati_ = 0;
+    }
+}
+
+void fmRelazione::MostraPagina() {
+    if (riempimento_ || coda_.isEmpty()) return;
+    mostraFino(mostrati_ + ParagrafiPerPagina);
+}
+
+bool fmRelazione::SalvaRtf(rtf::ScrittoreRtf& scrittore, const QString& percorso) {
+    if (riempimento_ || coda_.isEmpty()) return scrittore.Scrivi(*Documento(), percorso);
+    return scrittore.Scrivi(*RichTextBox1->document(), coda_, mostrati_, percorso);
 }
 
 void fmRelazione::ImpostaMargineDestro(int twip) {

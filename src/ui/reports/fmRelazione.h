@@ -6,6 +6,7 @@
 
 #include "reports/FinestreRelazione.h"
 #include "ui/windows/widgets/FinestraVista.h"
+#include "platform/rtf/TestoCompatto.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QTextCursor>
@@ -35,7 +36,15 @@ public:
     // RelazioneRiempibile
     void IniziaRiempimento() override;
     void ConcludiRiempimento() override;
+    void Alleggerisci() override;
+    bool ConCoda() const override { return !coda_.isEmpty(); }
+    bool SalvaRtf(rtf::ScrittoreRtf& scrittore, const QString& percorso) override;
     bool InRiempimento() const { return riempimento_ != nullptr; }
+    // Shows the next page of a report longer than a page (the box asks for it when its
+    // end comes into view); nothing when all of it is shown.
+    void MostraPagina();
+    // The paragraphs of the report not in the box's document yet.
+    qsizetype ParagrafiNonMostrati() const { return coda_.isEmpty() ? 0 : coda_.Paragrafi() - mostrati_; }
     // FinestraFiglia
     void Disponi() override;
     bool DaiFuoco() override;
@@ -58,6 +67,11 @@ private:
     QWidget* interno_ = nullptr;
     QTextCursor cursore_;     // the writers' caret, kept at the end while they write
     QTextDocument* riempimento_ = nullptr;   // the document being filled, not yet shown
+    // A report longer than a page: all its paragraphs, of which the box's document holds
+    // the first mostrati_.
+    rtf::TestoCompatto coda_;
+    qsizetype mostrati_ = 0;
+    void mostraFino(qsizetype fine);
     int margineDestro_ = 0;
     bool inAttivazione_ = false;
 };
