@@ -526,6 +526,29 @@ TEST_F(Viste, AViewHoldsItsRowWhileOpenAndTheNextOneIsActivated) {
     EXPECT_EQ(FinestrePrincipali.PrimaInUso(), -1);
 }
 
+// A view that sizes itself in its constructor larger than a small area (the chart preview's
+// 640 x 480 in the area an 800 x 600 screen leaves) opens inside the area, not left of it.
+TEST_F(Viste, AViewLargerThanASmallAreaOpensInsideIt) {
+    ModoDisposizione = 4;   // free: the area places each window
+    area.resize(434, 490);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    std::vector<NucleoProva*> viste;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* v = new NucleoProva;
+        v->resize(640, 480);
+        v->Apri(&area);
+        QApplication::processEvents();
+        const QRect dentro = area.viewport()->rect();
+        EXPECT_GE(v->x(), 0);
+        EXPECT_GE(v->y(), 0);
+        EXPECT_TRUE(dentro.contains(v->geometry())) << v->x() << "," << v->y() << " " << v->width() << "x" << v->height();
+        viste.push_back(v);
+    }
+    for (NucleoProva* v : viste) delete v;
+}
+
 TEST_F(Viste, ClosingTheOnlyViewWithTheSearchTabSelected) {
     domo.scheda = 1;
     auto* albero = new AlberoProva;

@@ -1,6 +1,7 @@
 #include "ui/windows/widgets/FinestraVista.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
@@ -39,11 +40,20 @@ void FinestraVista::Apri(QMdiArea* area) {
     ImpostaCaratteriForm(this);
     // A window opened again after a close is still in its area.
     if (area && mdiArea() != area) {
-        area->addSubWindow(this);
-        // Its controls are placed by its own layout code, so it has no size of its own.
+        // Its controls are placed by its own layout code, so it has no size of its own. It
+        // is sized before it joins the area, which places a new window by its size then.
         resize(DimensioneIniziale(area));
+        area->addSubWindow(this);
     }
     show();
+    // The area puts a window wider or taller than itself partly outside, left of or above
+    // it: moved back in, its top-left corner first.
+    if (const QMdiArea* dentro = mdiArea(); dentro && dentro->isVisible()) {
+        const QSize spazio = dentro->viewport()->size();
+        const QPoint posto(std::max(0, std::min(x(), spazio.width() - width())),
+                           std::max(0, std::min(y(), spazio.height() - height())));
+        if (posto != pos()) move(posto);
+    }
     // Opened from a list or dialog that keeps the main window busy: it cannot become the
     // active window now, and takes its activation when the main window comes back.
     if (FinestraDomo && !FinestraDomo->Abilitata()) RinviaAttivazione();
@@ -53,8 +63,10 @@ void FinestraVista::Apri(QMdiArea* area) {
 
 QSize FinestraVista::DimensioneIniziale(const QMdiArea* area) const {
     const QSize spazio = area->viewport()->size();
-    return QSize(std::max(480, spazio.width() * 2 / 3), std::max(360, spazio.height() * 2 / 3)).boundedTo(
-        spazio.expandedTo(QSize(480, 360)));
+    const QSize voluta(std::max(480, spazio.width() * 2 / 3), std::max(360, spazio.height() * 2 / 3));
+    // Never below 480 x 360 where the area allows, never larger than an area on the screen
+    // (one not shown yet has no size of its own).
+    return voluta.boundedTo(area->isVisible() ? spazio : spazio.expandedTo(QSize(480, 360)));
 }
 
 void FinestraVista::Riprendi() {
