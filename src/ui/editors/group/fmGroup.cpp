@@ -277,13 +277,8 @@ void fmGroup::CostruisciSchede() {
                               .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     Label2_1 = Nuovo<QLabel>(this, QStringLiteral("Label2_1"));
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2_1);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (int i = 0; i < 3; ++i) comandi->addWidget(Command2[i]);
+    QHBoxLayout* testa = RigaIdentita(Label2_1);
+    QHBoxLayout* comandi = RigaComandi();
     Command2[3]->hide();
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
@@ -335,7 +330,6 @@ void fmGroup::Traduci() {
     Label3[2]->setText(Label3[0]->text());
     Label3[3]->setText(VocStr(357));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
-    Label2_1->setText(VocStr(327));
     const int schede[] = {346, 744, 359};
     for (int s = 0; s < 3; ++s) TabStrip1->setTabText(s, QLatin1Char('&') + VocStr(schede[s]));
     TabStrip2->setTabText(0, VocStr(357));
