@@ -795,17 +795,8 @@ void fmEvento::AzioneApri() {
     } else if (icona == 4) {
         ModoApertura = 3;
         tipo = 6;
-    } else if (inLinea) {
-        ModoApertura = 4;
-        InContesto = true;
-        ChiaveCorrente = Variante(chiave.toLongLong());
-        ChiaveCollegamento = Variante(id);
-        TagCollegamento = tag;
-        tipo = uguale(tag, "OBJE") ? 3 : 12;
     } else {
-        ModoApertura = 3;
-        SelezioneScelta[0] = testo;
-        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+        tipo = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
     ApriFinestraRecord(tipo);
     // Saved or not, the citations under the row are counted again.
