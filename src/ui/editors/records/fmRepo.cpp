@@ -106,6 +106,18 @@ void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
     voce->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
 }
 
+void ListaUsi::Seleziona(QTreeWidgetItem* voce) {
+    const bool prima = selezione_;
+    selezione_ = true;
+    setCurrentItem(voce);
+    selezione_ = prima;
+}
+
+FinestraEditor::StatoLista ListaUsi::Stato() const {
+    QTreeWidgetItem* voce = currentItem();
+    return {topLevelItemCount(), voce ? indexOfTopLevelItem(voce) : -1, Spuntata(voce)};
+}
+
 void ListaUsi::ControllaSpunta(QTreeWidgetItem* voce, int colonna) {
     if (colonna != 0) return;
     const Qt::CheckState voluta = voce->data(0, kRuoloSpuntaUso).toBool() ? Qt::Checked : Qt::Unchecked;
@@ -272,7 +284,7 @@ void fmRepo::RiempiUso() {
         ListView1->addTopLevelItems(voci);
     }
     QTreeWidgetItem* ultima = voci.back();
-    SelezionaUso(ultima);
+    ListView1->Seleziona(ultima);
     RiordinaElenco(ListView1);
     ListView1->setUpdatesEnabled(true);
     IdUsoRepo = ultima->text(0);
@@ -337,24 +349,24 @@ void fmRepo::DistribuisciUso(const RigaRecord& r, const QString& puntatore) {
 
 // ---- The use's save -------------------------------------------------------------------------
 
-fmRepo::EsitoUso fmRepo::ControllaUso() {
-    if (ListView1->topLevelItemCount() == 0 || !voceMostrata_) return EsitoUso::Niente;
+fmRepo::EsitoRiquadro fmRepo::ControllaUso() {
+    if (ListView1->topLevelItemCount() == 0 || !voceMostrata_) return EsitoRiquadro::Niente;
     CambiUsoRepo[kNoteUso][0] = ListaConSelezione(List1(1)) ? 1 : 0;
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
-    if (!cambiato) return EsitoUso::Niente;
+    if (!cambiato) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdUsoRepo) == 7) {
         EsitoAnnullato = 1;
-        return EsitoUso::No;
+        return EsitoRiquadro::No;
     }
     auto rifiuta = [this](int sotto, int sopra) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
         EsitoAnnullato = 1;
-        return EsitoUso::Rifiutato;
+        return EsitoRiquadro::Rifiutato;
     };
     if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);
     if (!vuoto(Text2[kSrep2]->text()) && vuoto(Text2[kSrep1]->text())) return rifiuta(kSrep2, kSrep1);
-    return EsitoUso::Scrivi;
+    return EsitoRiquadro::Scrivi;
 }
 
 void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElencoCollegamenti& note) {
@@ -383,19 +395,9 @@ void fmRepo::ApplicaUso() {
     UsoSalvato = true;
 }
 
-fmRepo::EsitoUso fmRepo::SalvaUsoRepo() {
-    const EsitoUso esito = ControllaUso();
-    if (esito != EsitoUso::Scrivi) return esito;
-    switch (SalvaInTransazione([this] { ScriviUso(lavoroUso_, noteUso_); }, QStringLiteral("fmRepo SalvaUsoRepo"))) {
-    case EsitoParziale::Errore:
-        return EsitoUso::Errore;
-    case EsitoParziale::Rifiutato:
-        return EsitoUso::Rifiutato;
-    case EsitoParziale::Scritto:
-        break;
-    }
-    ApplicaUso();
-    return EsitoUso::Scrivi;
+fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
+    return SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                         [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
 }
 
 void fmRepo::EliminaUsiRepo(quint8& esito) {
@@ -404,21 +406,14 @@ void fmRepo::EliminaUsiRepo(quint8& esito) {
 
 // ---- The uses list and Contesto ---------------------------------------------------------------
 
-void fmRepo::SelezionaUso(QTreeWidgetItem* voce) {
-    const bool prima = selezioneInCorso_;
-    selezioneInCorso_ = true;
-    ListView1->setCurrentItem(voce);
-    selezioneInCorso_ = prima;
-}
-
 void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
-    if (selezioneInCorso_ || !voce || !UsiPresenti) return;
+    if (ListView1->InSelezione() || !voce || !UsiPresenti) return;
     // Uses are told apart by their holder: another pointer of the same source keeps the pane.
     if (voce->text(0).compare(IdUsoRepo, Qt::CaseInsensitive) == 0) return;
-    const EsitoUso esito = SalvaUsoRepo();
-    if (esito == EsitoUso::Rifiutato || esito == EsitoUso::Errore) {
+    const EsitoRiquadro esito = SalvaUsoRepo();
+    if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the use they belong to, until they are mended or dropped.
-        SelezionaUso(voceMostrata_);
+        ListView1->Seleziona(voceMostrata_);
         return;
     }
     qint64 chiave = ListaUsi::Chiave(voce);
@@ -432,10 +427,7 @@ void fmRepo::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colon
 
 void fmRepo::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("fmRepo Command5_Click")); }
 
-FinestraEditor::StatoLista fmRepo::StatoListView1() const {
-    QTreeWidgetItem* voce = ListView1->currentItem();
-    return {ListView1->topLevelItemCount(), voce ? ListView1->indexOfTopLevelItem(voce) : -1, ListaUsi::Spuntata(voce)};
-}
+FinestraEditor::StatoLista fmRepo::StatoListView1() const { return ListView1->Stato(); }
 
 // ---- Fields and focus -----------------------------------------------------------------------------
 
@@ -474,10 +466,10 @@ bool fmRepo::Controlli() {
     }
     if (!ControllaRiferimento(kRefn, kType)) return false;
     switch (ControllaUso()) {
-    case EsitoUso::Scrivi:
+    case EsitoRiquadro::Scrivi:
         usoDaScrivere_ = true;
         return true;
-    case EsitoUso::Niente:
+    case EsitoRiquadro::Niente:
         return true;
     default:
         rifiutoUso_ = true;

@@ -447,10 +447,10 @@ bool fmSour::NomeVuoto() const { return TitoloVuoto(); }
 bool fmSour::Controlli() {
     // The citation shown is asked about and checked first; it is written in this save.
     switch (ControllaCitazione()) {
-    case EsitoCitazione::Scrivi:
+    case EsitoRiquadro::Scrivi:
         citazioneDaScrivere_ = true;
         break;
-    case EsitoCitazione::Niente:
+    case EsitoRiquadro::Niente:
         break;
     default:
         rifiutoCitazione_ = true;

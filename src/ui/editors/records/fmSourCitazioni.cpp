@@ -186,7 +186,7 @@ void fmSour::RiempiUso() {
         ListView1->addTopLevelItems(voci);
     }
     QTreeWidgetItem* ultima = voci.back();
-    SelezionaCitazione(ultima);
+    ListView1->Seleziona(ultima);
     RiordinaElenco(ListView1);
     ListView1->setUpdatesEnabled(true);
     ListView1->scrollToItem(ultima);
@@ -194,20 +194,13 @@ void fmSour::RiempiUso() {
     ChiaveCitazione = ListaUsi::Chiave(ultima);
 }
 
-void fmSour::SelezionaCitazione(QTreeWidgetItem* voce) {
-    const bool prima = selezioneInCorso_;
-    selezioneInCorso_ = true;
-    ListView1->setCurrentItem(voce);
-    selezioneInCorso_ = prima;
-}
-
 void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
-    if (selezioneInCorso_ || !voce || !UsoCaricato || voce == voceMostrata_) return;
-    const EsitoCitazione esito = SalvaCitazione();
-    if (esito == EsitoCitazione::Rifiutato || esito == EsitoCitazione::Errore) {
+    if (ListView1->InSelezione() || !voce || !UsoCaricato || voce == voceMostrata_) return;
+    const EsitoRiquadro esito = SalvaCitazione();
+    if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the citation they belong to, until they are mended or dropped.
         EsitoAnnullato = 0;
-        SelezionaCitazione(voceMostrata_);
+        ListView1->Seleziona(voceMostrata_);
         return;
     }
     // A No drops the edits: the other citation is loaded.
@@ -217,10 +210,7 @@ void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
 
 void fmSour::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
 
-FinestraEditor::StatoLista fmSour::StatoListView1() const {
-    QTreeWidgetItem* voce = ListView1->currentItem();
-    return {ListView1->topLevelItemCount(), voce ? ListView1->indexOfTopLevelItem(voce) : -1, ListaUsi::Spuntata(voce)};
-}
+FinestraEditor::StatoLista fmSour::StatoListView1() const { return ListView1->Stato(); }
 
 // ---- Loading one citation ----------------------------------------------------------------------
 
@@ -313,23 +303,23 @@ void fmSour::DistribuisciCitazione(const RigaRecord& r, const QString& puntatore
 
 // ---- Saving one citation --------------------------------------------------------------------------
 
-fmSour::EsitoCitazione fmSour::ControllaCitazione() {
-    if (!UsoCaricato || !voceMostrata_ || ListView1->topLevelItemCount() == 0) return EsitoCitazione::Niente;
+fmSour::EsitoRiquadro fmSour::ControllaCitazione() {
+    if (!UsoCaricato || !voceMostrata_ || ListView1->topLevelItemCount() == 0) return EsitoRiquadro::Niente;
     CambiCitazione[kNoteCit][0] = ListaConSelezione(List1(4)) ? 1 : 0;
     CambiCitazione[kOggettiCit][0] = ListaConSelezione(List1(5)) ? 1 : 0;
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
-    if (!cambiata) return EsitoCitazione::Niente;
+    if (!cambiata) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdCitazione) == 7) {
         EsitoAnnullato = 1;
-        return EsitoCitazione::No;
+        return EsitoRiquadro::No;
     }
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
         EsitoAnnullato = 1;
-        return EsitoCitazione::Rifiutato;
+        return EsitoRiquadro::Rifiutato;
     }
-    return EsitoCitazione::Scrivi;
+    return EsitoRiquadro::Scrivi;
 }
 
 void fmSour::ScriviCitazione() {
@@ -413,19 +403,9 @@ void fmSour::ApplicaCitazione() {
     CitazioneSalvata = true;
 }
 
-fmSour::EsitoCitazione fmSour::SalvaCitazione() {
-    const EsitoCitazione esito = ControllaCitazione();
-    if (esito != EsitoCitazione::Scrivi) return esito;
-    switch (SalvaInTransazione([this] { ScriviCitazione(); }, QStringLiteral("fmSour SalvaCitazione"))) {
-    case EsitoParziale::Errore:
-        return EsitoCitazione::Errore;
-    case EsitoParziale::Rifiutato:
-        return EsitoCitazione::Rifiutato;
-    case EsitoParziale::Scritto:
-        break;
-    }
-    ApplicaCitazione();
-    return EsitoCitazione::Scrivi;
+fmSour::EsitoRiquadro fmSour::SalvaCitazione() {
+    return SalvaRiquadro([this] { return ControllaCitazione(); }, [this] { ScriviCitazione(); },
+                         [this] { ApplicaCitazione(); }, QStringLiteral("fmSour SalvaCitazione"));
 }
 
 void fmSour::EliminaCitazioni(quint8& esito) {

@@ -455,6 +455,24 @@ bool EditorCornice::SalvaCornice() {
     return true;
 }
 
+EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<EsitoRiquadro()>& controlla,
+                                                          const std::function<void()>& scrivi,
+                                                          const std::function<void()>& applica,
+                                                          const QString& procedura) {
+    const EsitoRiquadro esito = controlla();
+    if (esito != EsitoRiquadro::Scrivi) return esito;
+    switch (SalvaInTransazione(scrivi, procedura)) {
+    case EsitoParziale::Errore:
+        return EsitoRiquadro::Errore;
+    case EsitoParziale::Rifiutato:
+        return EsitoRiquadro::Rifiutato;
+    case EsitoParziale::Scritto:
+        break;
+    }
+    applica();
+    return EsitoRiquadro::Scrivi;
+}
+
 bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || SalvaDaCollegamento; }
 
 QString EditorCornice::IdRecord() const {

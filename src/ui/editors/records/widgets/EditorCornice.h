@@ -57,6 +57,11 @@ public:
 
     const MembroCornice& Membro() const { return membro_; }
 
+    // What the save of the sub-record a pane shows beside its list (a source's use, a
+    // citation) came to: nothing changed, written, the user said No to message 217, a
+    // field check refused it (message 32), or the archive failed (reported).
+    enum class EsitoRiquadro { Niente, Scrivi, No, Rifiutato, Errore };
+
     // The change table: flag i (0 or 1) and key i (the row shown for part i, 0 none).
     qint32 Flag(int i) const;
     qint64 Chiave(int i) const;
@@ -165,6 +170,11 @@ protected:
     // Whether the save about to run is such a partial one (by default: in context, or
     // before a link action of a new record).
     virtual bool SalvataggioParzialeRichiesto() const;
+    // A pane's sub-record saved in a transaction of its own: controlla asks and checks, and
+    // only on Scrivi does scrivi run (an error reported under procedura) and applica, once
+    // the write stood, take what it wrote.
+    EsitoRiquadro SalvaRiquadro(const std::function<EsitoRiquadro()>& controlla, const std::function<void()>& scrivi,
+                                const std::function<void()>& applica, const QString& procedura);
     // The closing rule after a full save: the caller's flags, then the window closes.
     virtual void ChiudiDopoSalvataggio();
     // Salva's checks and writing, the window kept open for a partial save; false when
