@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTimer>
@@ -58,6 +59,8 @@ public:
     using EditorRecord::ConcludiSalvataggio;
     using EditorRecord::EsitoParziale;
     using EditorRecord::SalvaInTransazione;
+    using EditorRecord::MomentoCambio;
+    using EditorRecord::SpuntaCambio;
 
 protected:
     void CaricaRecord() override {
@@ -231,6 +234,44 @@ TEST_F(Basi, SavingWritesInOneTransactionAndStampsTheChange) {
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TIME'").toString(),
               "08:00:01");
     EXPECT_EQ(f.DataCambio(), giorno + 1);
+}
+
+TEST_F(Basi, TheChangeTickShowsAndKeepsTheClocksMomentAndClearingDropsIt) {
+    fmProva f;
+    auto* data = new EtichettaSegnalata(&f);
+    auto* ora = new EtichettaSegnalata(&f);
+    int scritteData = 0, scritteOra = 0;
+    QObject::connect(data, &EtichettaSegnalata::testoImpostato, [&] { ++scritteData; });
+    QObject::connect(ora, &EtichettaSegnalata::testoImpostato, [&] { ++scritteOra; });
+    const QDateTime adesso(QDate(2024, 3, 5), QTime(10, 11, 12));
+    const double giorno = QDate(1899, 12, 30).daysTo(adesso.date());
+
+    // Labels of the editor's own: the editor's change date stays as it was.
+    f.SpuntaCambio(true, data, ora);
+    EXPECT_EQ(data->text(), QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    EXPECT_EQ(ora->text(), "10:11:12");
+    ASSERT_TRUE(f.MomentoCambio().has_value());
+    EXPECT_EQ(*f.MomentoCambio(), adesso);
+    EXPECT_EQ(f.DataCambio(), 0.0);
+    EXPECT_GE(scritteData, 1);   // the change flags hang on these signals
+    EXPECT_GE(scritteOra, 1);
+
+    f.SpuntaCambio(false, data, ora);
+    EXPECT_TRUE(data->text().isEmpty());
+    EXPECT_TRUE(ora->text().isEmpty());
+    EXPECT_FALSE(f.MomentoCambio().has_value());
+
+    // Even an untick of empty labels announces the texts.
+    scritteData = scritteOra = 0;
+    f.SpuntaCambio(false, data, ora);
+    EXPECT_EQ(scritteData, 1);
+    EXPECT_EQ(scritteOra, 1);
+
+    // The editor's change-date label: the change date follows the tick.
+    f.LabelCambio = data;
+    f.SpuntaCambio(true, data, ora);
+    EXPECT_EQ(f.DataCambio(), giorno);
+    EXPECT_EQ(data->text(), QLocale().toString(adesso.date(), QLocale::ShortFormat));
 }
 
 TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {

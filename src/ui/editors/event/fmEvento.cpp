@@ -1182,31 +1182,19 @@ void fmEvento::Text1_GotFocus(int Index) {
     }
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
     Command2[2]->setEnabled(true);
-    indiceCatalogo_ = Index;
+    ImpostaIndiceCatalogo(Index);
 }
 
 void fmEvento::Option2_Click(int) { CambiEvento[0][kValore] = 1; }
 
 void fmEvento::FuocoSenzaCatalogo() {
     Command2[2]->setEnabled(false);
-    indiceCatalogo_ = -1;
+    ImpostaIndiceCatalogo(-1);
 }
 
 void fmEvento::Label3_Change() { CambiEvento[0][kData] = 1; }
 
-void fmEvento::Check1_Click() {
-    // Emptied first, so that the flags are set even when the texts stay the same.
-    DataCambio()->setText(QString());
-    Label6->setText(QString());
-    if (Check1->isChecked()) {
-        const QDateTime ora = Orologio();
-        oraCambio_ = ora;
-        DataCambio()->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
-        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
-    } else {
-        oraCambio_.reset();
-    }
-}
+void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), Label6); }
 
 void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
@@ -1610,7 +1598,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
 
     // 13. The change stamp: a CHAN row of its own with DATE and TIME.
     if (!vuoto(Label1[9]->text()) && l.cambi[0][kDataCambio] != 0) {
-        const QDateTime quando = oraCambio_.value_or(Orologio());
+        const QDateTime quando = MomentoCambio().value_or(Orologio());
         Variante g = genitore();
         SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
         verifica();

@@ -464,20 +464,7 @@ void fmFam::TabStrip1_Click(int scheda) {
 void fmFam::RiempiTagFam() {
     caricando_ = true;
     const TagRecordLetti l = PaginaTagFam->RiempiTag();
-    for (int i = 0; i < 3; ++i) {
-        const CasellaTag& c = l.caselle[i];
-        if (!c.letta) continue;
-        Text3[i]->setText(c.testo);
-        Text3[i]->setEnabled(!c.bloccata);
-        CambiFam[1][kRefn + i] = qint32(c.chiave);
-    }
-    if (l.chiaveData != 0) {
-        if (l.giorno != 0) MostraCambio(l.giorno);
-        else Label1->setText(l.testoData);
-        CambiFam[1][kData] = qint32(l.chiaveData);
-        Label6->setText(l.ora);
-        CambiFam[1][kOra] = qint32(l.chiaveOra);
-    }
+    MostraTagLetti(l, Text3, Label1, Label6, CambiFam[1], {.refn = kRefn, .data = kData, .ora = kOra});
     caricando_ = false;
     if (l.righe) AzzeraCambiFam();
     TagCaricatiFam = true;
@@ -495,21 +482,13 @@ void fmFam::Text3_Change(int Index) {
 
 void fmFam::Text3_GotFocus(int Index) {
     TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    indiceCatalogo_ = Index;
+    ImpostaIndiceCatalogo(Index);
     Command2[2]->setEnabled(true);
 }
 
 void fmFam::Check1_GotFocus() { Command2[2]->setEnabled(false); }
 
-void fmFam::Check1_Click() {
-    Label1->setText(QString());
-    Label6->setText(QString());
-    oraCambio_.reset();
-    if (!Check1->isChecked()) return;
-    oraCambio_ = Orologio();
-    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
-    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
-}
+void fmFam::Check1_Click() { SpuntaCambio(Check1->isChecked(), Label1, Label6); }
 
 // ---- Focus, clicks and keys -----------------------------------------------------------
 

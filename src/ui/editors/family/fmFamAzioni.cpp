@@ -274,8 +274,8 @@ void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
 QString fmFam::IdRecord() const { return Label5(); }
 
 std::optional<QDateTime> fmFam::TimbroSalvataggio() {
-    if (CambiFam[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
-    return oraCambio_;
+    if (CambiFam[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !MomentoCambio()) return std::nullopt;
+    return MomentoCambio();
 }
 
 QString fmFam::ScriviRecord() {

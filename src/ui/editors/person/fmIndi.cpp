@@ -393,20 +393,9 @@ void fmIndi::LeggiRestrizioneIndi() {
 // them: a second row of a tag locks its box, which shows the later row.
 void fmIndi::RiempiCatalogoIndi(const TagRecordLetti& l) {
     caricando_ = true;
-    for (int i = 0; i < 5; ++i) {
-        const CasellaTag& c = l.caselle[i];
-        if (!c.letta) continue;
-        Text3[i]->setText(c.testo);
-        Text3[i]->setEnabled(!c.bloccata);
-        CambiIndi[1][kRefn + i] = qint32(c.chiave);
-    }
-    if (l.chiaveData != 0) {
-        if (l.giorno != 0) MostraCambio(l.giorno);
-        else Label1->setText(l.testoData);
-        CambiIndi[1][kData] = qint32(l.chiaveData);
-        Label6->setText(l.ora);
-        CambiIndi[1][kOra] = qint32(l.chiaveOra);
-    }
+    // REFN, TYPE, RIN, AFN and RFN; boxes 5 and 6 belong to the associations pane.
+    MostraTagLetti(l, std::span(Text3).first(5), Label1, Label6, CambiIndi[1],
+                   {.refn = kRefn, .data = kData, .ora = kOra});
     caricando_ = false;
     // The filling is no edit; a restriction chosen before it still counts.
     const qint32 resn = CambiIndi[0][kResn];
@@ -531,7 +520,7 @@ void fmIndi::Text3_Change(int Index) {
 
 void fmIndi::Text3_GotFocus(int Index) {
     TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    indiceCatalogo_ = Index;
+    ImpostaIndiceCatalogo(Index);
     Command2[2]->setEnabled(true);
 }
 
@@ -544,15 +533,7 @@ void fmIndi::SeguiFuocoIndi(QWidget* ora) {
         if (nome.startsWith(QLatin1String(p))) Command2[2]->setEnabled(false);
 }
 
-void fmIndi::Check1_Click() {
-    Label1->setText(QString());
-    Label6->setText(QString());
-    oraCambio_.reset();
-    if (!Check1->isChecked()) return;
-    oraCambio_ = Orologio();
-    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
-    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
-}
+void fmIndi::Check1_Click() { SpuntaCambio(Check1->isChecked(), Label1, Label6); }
 
 bool fmIndi::TabStrip1_BeforeClick(int) {
     if (!Label7[0]->text().isEmpty()) return true;
@@ -599,8 +580,8 @@ void fmIndi::InformaCambioAsso(int Index) {
 QString fmIndi::IdRecord() const { return Label5(); }
 
 std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
-    if (CambiIndi[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
-    return oraCambio_;
+    if (CambiIndi[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !MomentoCambio()) return std::nullopt;
+    return MomentoCambio();
 }
 
 QString fmIndi::ScriviRecord() {
@@ -684,7 +665,7 @@ void fmIndi::Command2_Click(int Index) {
         ArchivioScritto = true;
         Command2[0]->setEnabled(true);
         AzzeraCambiIndi();
-        oraCambio_.reset();
+        DimenticaMomentoCambio();
         return;
     }
     EsitoInCorso().aggiorna = CreatoInContesto;

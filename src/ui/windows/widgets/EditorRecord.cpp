@@ -4,6 +4,7 @@
 
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "editors/shared/VociTag.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Domanda.h"
@@ -214,6 +215,35 @@ void EditorRecord::MostraCambio(double giorno) {
 }
 
 void EditorRecord::LeggiDataCambio(const QString& idRecord) { MostraCambio(LeggiCambio(idRecord)); }
+
+void EditorRecord::SpuntaCambio(bool spuntata, EtichettaSegnalata* data, EtichettaSegnalata* ora) {
+    data->setText(QString());
+    ora->setText(QString());
+    oraCambio_.reset();
+    if (!spuntata) return;
+    oraCambio_ = Orologio();
+    if (data == LabelCambio) dataCambio_ = double(QDate(1899, 12, 30).daysTo(oraCambio_->date()));
+    data->setText(QLocale().toString(oraCambio_->date(), QLocale::ShortFormat));
+    ora->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void EditorRecord::MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* const> caselle,
+                                  EtichettaSegnalata* data, EtichettaSegnalata* ora, std::span<qint32> chiavi,
+                                  PartiTagLette parti) {
+    for (size_t i = 0; i < caselle.size(); ++i) {
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        caselle[i]->setText(c.testo);
+        caselle[i]->setEnabled(!c.bloccata);
+        chiavi[size_t(parti.refn) + i] = qint32(c.chiave);
+    }
+    if (l.chiaveData == 0) return;
+    if (l.giorno != 0) MostraCambio(l.giorno);
+    else data->setText(l.testoData);
+    chiavi[size_t(parti.data)] = qint32(l.chiaveData);
+    ora->setText(l.ora);
+    chiavi[size_t(parti.ora)] = qint32(l.chiaveOra);
+}
 
 void EditorRecord::Scarica() {
     pila_.Esci();

@@ -338,37 +338,26 @@ void EditorCornice::Text1_GotFocus(int Index) {
     TagCatalogo = campi_.value(Index).tag;
     PrefissoCatalogo = Text1[Index]->text().left(3);
     Command2[2]->setEnabled(true);
-    indiceCatalogo_ = Index;
+    ImpostaIndiceCatalogo(Index);
     if (membro_.controlla) Command2[3]->setEnabled(false);
 }
 
 void EditorCornice::Check1_GotFocus() {
     Command2[2]->setEnabled(false);
-    indiceCatalogo_ = -1;
+    ImpostaIndiceCatalogo(-1);
     if (membro_.controlla) Command2[3]->setEnabled(false);
 }
 
 void EditorCornice::Command1_GotFocus(int) { Check1_GotFocus(); }
 
 void EditorCornice::Check1_Click() {
-    if (!Check1) return;
-    // Emptied first, so that the flags are set even when the texts stay the same.
-    Label1->setText(QString());
-    Label6->setText(QString());
-    if (Check1->isChecked()) {
-        const QDateTime ora = Orologio();
-        oraCambio_ = ora;
-        Label1->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
-        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
-    } else {
-        oraCambio_.reset();
-    }
+    if (Check1) SpuntaCambio(Check1->isChecked(), Label1, Label6);
 }
 
 std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
     if (parziale_ || membro_.flagData < 0 || !Label1 || vuoto(Label1->text()) || Flag(membro_.flagData) == 0)
         return std::nullopt;
-    return oraCambio_;
+    return MomentoCambio();
 }
 
 // ---- Activation and closing ------------------------------------------------------------------

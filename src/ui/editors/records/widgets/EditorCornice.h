@@ -111,7 +111,6 @@ public:
     QString Label5() const override;
     QString Label3(int i) const override;
     void ImpostaLabel3(int i, const QString& testo) override;
-    int IndiceCatalogo() const override { return indiceCatalogo_; }
 
 protected:
     // A single-valued text field Text1(indice) of the tag, with its caption Label2(indice);
@@ -225,7 +224,6 @@ protected:
     static void ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre, const QString& testo,
                                  const QString& tag);
 
-    void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
     // While loading: the record read, and the key of the row a part shows.
     const QString& IdCaricato() const { return idCarico_; }
     void ImpostaChiaveCaricata(int i, qint64 chiave);
@@ -273,9 +271,7 @@ private:
     std::vector<std::function<void()>> dopo_;
     QLabel* didascaliaId_ = nullptr;     // the caption before the ID
     QLabel* didascaliaAlle_ = nullptr;   // the word between the change date and time
-    int indiceCatalogo_ = -1;
     qint64 chiaveDataCambio_ = 0;
-    std::optional<QDateTime> oraCambio_;     // the tick's moment, stamped by the next save
     bool parziale_ = false;
     QString idSalvataggio_;
     QString idCarico_;
