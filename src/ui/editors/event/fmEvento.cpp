@@ -1751,9 +1751,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
 }
 
 EsitoFinestra ApriFinestraEvento() {
-    fmEvento f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmEvento>();
 }
 
 }  // namespace stirpo

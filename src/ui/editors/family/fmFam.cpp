@@ -739,9 +739,7 @@ void fmFam::SelezionaList2(int riga) {
 }
 
 EsitoFinestra ApriFinestraFamiglia() {
-    fmFam f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmFam>();
 }
 
 void fmFam::MostraFamigliaScelta(const QString& id) {

@@ -638,9 +638,7 @@ void fmGroup::done(int r) {
 }
 
 EsitoFinestra ApriFinestraGruppo() {
-    fmGroup f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmGroup>();
 }
 
 }  // namespace stirpo

@@ -717,9 +717,7 @@ QString fmIndi::VoceList1(int i) const {
 }
 
 EsitoFinestra ApriFinestraIndividuo() {
-    fmIndi f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmIndi>();
 }
 
 }  // namespace stirpo

@@ -482,9 +482,7 @@ void fmHead::DopoSalvataggio() {
 }
 
 EsitoFinestra ApriFinestraIntestazione() {
-    fmHead f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmHead>();
 }
 
 }  // namespace stirpo

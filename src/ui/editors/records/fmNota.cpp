@@ -142,9 +142,7 @@ void fmNota::ScriviNome(Variante& genitore) {
 }
 
 EsitoFinestra ApriFinestraNota() {
-    fmNota f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmNota>();
 }
 
 }  // namespace stirpo

@@ -548,9 +548,7 @@ void fmObje::TrovaIconePulsanti(int Index, const QString& Percorso) {
 }
 
 EsitoFinestra ApriFinestraOggetto() {
-    fmObje f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmObje>();
 }
 
 }  // namespace stirpo

@@ -531,9 +531,7 @@ void fmRepo::done(int r) {
 }
 
 EsitoFinestra ApriFinestraRepo() {
-    fmRepo f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmRepo>();
 }
 
 }  // namespace stirpo

@@ -949,9 +949,7 @@ void fmSour::Command3_Click() {
 }
 
 EsitoFinestra ApriFinestraFonte() {
-    fmSour f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSour>();
 }
 
 }  // namespace stirpo

@@ -72,9 +72,7 @@ void fmSubm::ScriviAltreParti(Variante& genitore) {
 }
 
 EsitoFinestra ApriFinestraMittente() {
-    fmSubm f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSubm>();
 }
 
 }  // namespace stirpo

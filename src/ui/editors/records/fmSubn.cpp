@@ -131,9 +131,7 @@ void fmSubn::ScriviAltreParti(Variante&) {
 }
 
 EsitoFinestra ApriFinestraContenuto() {
-    fmSubn f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSubn>();
 }
 
 }  // namespace stirpo
