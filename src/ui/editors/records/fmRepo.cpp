@@ -514,17 +514,6 @@ void fmRepo::DopoSalvataggio() {
     usiEliminati_ = false;
 }
 
-void fmRepo::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kName) != 0) ScriviRigaNome(kName, QStringLiteral("NAME"), Text1[kName]->text());
-}
-
-void fmRepo::ScriviAltreParti(Variante& genitore) {
-    // The name was written in its own step.
-    ImpostaFlagInScrittura(kName, 0);
-    EditorCornice::ScriviAltreParti(genitore);
-}
-
 void fmRepo::done(int r) {
     if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);

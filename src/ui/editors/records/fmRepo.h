@@ -101,8 +101,6 @@ protected:
     bool Controlli() override;
     int MessaggioNomeVuoto() const override { return 743; }
     int ParteNome() const override { return kName; }
-    void ScriviNome(Variante& genitore) override;
-    void ScriviAltreParti(Variante& genitore) override;
     QString ScriviRecord() override;
     void DopoSalvataggio() override;
     void AltroFuoco(QWidget* ora) override;

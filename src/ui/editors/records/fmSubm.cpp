@@ -61,16 +61,6 @@ void fmSubm::CaricaRecord() {
 
 void fmSubm::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kName]->text()); }
 
-void fmSubm::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kName) != 0) ScriviRigaNome(kName, QStringLiteral("NAME"), Text1[kName]->text());
-}
-
-void fmSubm::ScriviAltreParti(Variante& genitore) {
-    ImpostaFlagInScrittura(kName, 0);
-    EditorCornice::ScriviAltreParti(genitore);
-}
-
 EsitoFinestra ApriFinestraMittente() {
     return ApriModale<fmSubm>();
 }

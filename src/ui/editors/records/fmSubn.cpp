@@ -109,11 +109,6 @@ void fmSubn::AltroFuoco(QWidget* ora) {
 
 void fmSubn::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kFamf]->text()); }
 
-void fmSubn::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kFamf) != 0) ScriviRigaNome(kFamf, QStringLiteral("FAMF"), Text1[kFamf]->text());
-}
-
 void fmSubn::ScriviAltreParti(Variante&) {
     const QString id = IdInSalvataggio();
     auto scrivi = [this, &id](int parte, const QString& testo, const char* tag) {

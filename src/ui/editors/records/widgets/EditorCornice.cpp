@@ -490,8 +490,16 @@ QString EditorCornice::ScriviRecord() {
     return id;
 }
 
+void EditorCornice::ScriviNome(Variante& genitore) {
+    genitore = Variante(idSalvataggio_);
+    const int parte = ParteNome();
+    if (FlagInScrittura(parte) != 0) ScriviRigaNome(parte, campi_.value(parte).tag, Text1[parte]->text());
+}
+
 void EditorCornice::ScriviAltreParti(Variante&) {
     const QString id = idSalvataggio_;
+    // A naming part among the fields was written by ScriviNome in its own step.
+    if (campi_.contains(ParteNome())) ImpostaFlagInScrittura(ParteNome(), 0);
     for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) {
         const int i = it.key();
         if (FlagInScrittura(i) == 0) continue;

@@ -136,9 +136,12 @@ protected:
     virtual bool NomeVuoto() const;
     virtual int MessaggioNomeVuoto() const { return 32; }
     virtual int ParteNome() const = 0;             // the naming part
-    // Salva's step 3: the naming row, through the working copy of the change table.
-    virtual void ScriviNome(Variante& genitore) = 0;
-    // Salva's step 5: the other parts; the frame writes its text fields in index order.
+    // Salva's step 3: the naming row, through the working copy of the change table; by
+    // default the naming part is a text field of the record, its row written through
+    // ScriviRigaNome, and the record is the parent of the rest.
+    virtual void ScriviNome(Variante& genitore);
+    // Salva's step 5: the other parts; the frame writes its text fields in index order
+    // (the naming part was written in step 3).
     virtual void ScriviAltreParti(Variante& genitore);
     virtual int TipoInLinea(int /*lista*/) const { return 12; }
     virtual QWidget* CasellaControllo() { return nullptr; }  // the spelling check's box
