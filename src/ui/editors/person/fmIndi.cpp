@@ -580,8 +580,7 @@ void fmIndi::InformaCambioAsso(int Index) {
 QString fmIndi::IdRecord() const { return Label5(); }
 
 std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
-    if (CambiIndi[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !MomentoCambio()) return std::nullopt;
-    return MomentoCambio();
+    return MomentoDaTimbrare(CambiIndi[0][kData] != 0, Label1);
 }
 
 QString fmIndi::ScriviRecord() {

@@ -106,6 +106,20 @@ void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
     voce->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
 }
 
+QTreeWidgetItem* ListaUsi::Riempi(const QList<QTreeWidgetItem*>& voci) {
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    {
+        RiempimentoLista r;
+        addTopLevelItems(voci);
+    }
+    QTreeWidgetItem* ultima = voci.back();
+    Seleziona(ultima);
+    RiordinaElenco(this);
+    setUpdatesEnabled(true);
+    return ultima;
+}
+
 void ListaUsi::Seleziona(QTreeWidgetItem* voce) {
     const bool prima = selezione_;
     selezione_ = true;
@@ -277,16 +291,7 @@ void fmRepo::RiempiUso() {
         voci << voce;
     }
     if (voci.isEmpty()) return;
-    // Many uses go in at once, without sorting or repainting per row, then sort once.
-    ListView1->setUpdatesEnabled(false);
-    {
-        RiempimentoLista r;
-        ListView1->addTopLevelItems(voci);
-    }
-    QTreeWidgetItem* ultima = voci.back();
-    ListView1->Seleziona(ultima);
-    RiordinaElenco(ListView1);
-    ListView1->setUpdatesEnabled(true);
+    QTreeWidgetItem* ultima = ListView1->Riempi(voci);
     IdUsoRepo = ultima->text(0);
     ChiaveUsoRepo = ListaUsi::Chiave(ultima);
     UsiPresenti = true;

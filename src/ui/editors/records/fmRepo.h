@@ -26,6 +26,9 @@ public:
     static bool Spuntata(const QTreeWidgetItem* voce);
     // Ticks or unticks a row as the program does.
     static void Spunta(QTreeWidgetItem* voce, bool spuntata);
+    // Puts the rows in at once (no sorting or repainting per row), sorts them once as the
+    // list is sorted and makes the last one current, which it returns.
+    QTreeWidgetItem* Riempi(const QList<QTreeWidgetItem*>& voci);
     // Makes voce the current row as the program does: InSelezione meanwhile, so that the
     // editor's row-click handling keeps out.
     void Seleziona(QTreeWidgetItem* voce);

@@ -178,17 +178,7 @@ void fmSour::RiempiUso() {
         ListaUsi::Spunta(voce, false);
         voci << voce;
     }
-    // Many citations go in at once, without sorting or repainting per row, then sort once.
-    ListView1->setUpdatesEnabled(false);
-    ListView1->setSortingEnabled(false);
-    {
-        RiempimentoLista r;
-        ListView1->addTopLevelItems(voci);
-    }
-    QTreeWidgetItem* ultima = voci.back();
-    ListView1->Seleziona(ultima);
-    RiordinaElenco(ListView1);
-    ListView1->setUpdatesEnabled(true);
+    QTreeWidgetItem* ultima = ListView1->Riempi(voci);
     ListView1->scrollToItem(ultima);
     IdCitazione = ultima->text(0);
     ChiaveCitazione = ListaUsi::Chiave(ultima);

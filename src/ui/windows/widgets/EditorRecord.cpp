@@ -227,6 +227,11 @@ void EditorRecord::SpuntaCambio(bool spuntata, EtichettaSegnalata* data, Etichet
     ora->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
 }
 
+std::optional<QDateTime> EditorRecord::MomentoDaTimbrare(bool dataCambiata, const QLabel* data) const {
+    if (!dataCambiata || data->text().trimmed().isEmpty()) return std::nullopt;
+    return oraCambio_;
+}
+
 void EditorRecord::MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* const> caselle,
                                   EtichettaSegnalata* data, EtichettaSegnalata* ora, std::span<qint32> chiavi,
                                   PartiTagLette parti) {

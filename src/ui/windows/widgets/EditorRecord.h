@@ -149,6 +149,9 @@ protected:
     // flags are set even when the texts stay the same.
     void SpuntaCambio(bool spuntata, EtichettaSegnalata* data, EtichettaSegnalata* ora);
     const std::optional<QDateTime>& MomentoCambio() const { return oraCambio_; }
+    // The stamp a save takes from the tick: its moment, while the change date's flag is on
+    // (dataCambiata) and data shows a date; none otherwise.
+    std::optional<QDateTime> MomentoDaTimbrare(bool dataCambiata, const QLabel* data) const;
     void DimenticaMomentoCambio() { oraCambio_.reset(); }
     // Where the keys of the rows MostraTagLetti shows go: box i's at refn + i, the change
     // date's at data and its time's at ora.

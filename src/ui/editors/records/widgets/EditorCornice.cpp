@@ -355,9 +355,8 @@ void EditorCornice::Check1_Click() {
 }
 
 std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
-    if (parziale_ || membro_.flagData < 0 || !Label1 || vuoto(Label1->text()) || Flag(membro_.flagData) == 0)
-        return std::nullopt;
-    return MomentoCambio();
+    if (parziale_ || membro_.flagData < 0 || !Label1) return std::nullopt;
+    return MomentoDaTimbrare(Flag(membro_.flagData) != 0, Label1);
 }
 
 // ---- Activation and closing ------------------------------------------------------------------
