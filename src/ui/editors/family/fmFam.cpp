@@ -187,13 +187,7 @@ void fmFam::CostruisciCatalogo() {
         pagina3->addWidget(Label2[etichette[i]], i, 0);
         pagina3->addWidget(Text3[i], i, 1, 1, 3);
     }
-    Check1 = new QCheckBox(Frame2[3]);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label1 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label1, QStringLiteral("Label1"));
-    Label6 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label6, QStringLiteral("Label6"));
-    LabelCambio = Label1;
+    CreaControlliCambio(Frame2[3], Check1, Label1, Label6);
     pagina3->addWidget(Check1, 3, 0);
     // Day, "at" and time read as one phrase, not spread over the boxes' width.
     auto* cambio = new QHBoxLayout;

@@ -193,13 +193,7 @@ void fmIndi::CostruisciCatalogo() {
         pagina3b->addWidget(Label2[etichette[i]], i, 0);
         pagina3b->addWidget(Text3[i], i, 1, 1, 3);
     }
-    Check1 = new QCheckBox(Frame2[3]);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label1 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label1, QStringLiteral("Label1"));
-    Label6 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label6, QStringLiteral("Label6"));
-    LabelCambio = Label1;
+    CreaControlliCambio(Frame2[3], Check1, Label1, Label6);
     pagina3b->addWidget(Check1, 5, 0);
     pagina3b->addWidget(Label1, 5, 1);
     pagina3b->addWidget(Label2[0], 5, 2);

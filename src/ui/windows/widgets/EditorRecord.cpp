@@ -14,6 +14,7 @@
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -215,6 +216,17 @@ void EditorRecord::MostraCambio(double giorno) {
 }
 
 void EditorRecord::LeggiDataCambio(const QString& idRecord) { MostraCambio(LeggiCambio(idRecord)); }
+
+void EditorRecord::CreaControlliCambio(QWidget* riquadro, QCheckBox*& spunta, EtichettaSegnalata*& data,
+                                       EtichettaSegnalata*& ora) {
+    spunta = new QCheckBox(riquadro);
+    spunta->setObjectName(QStringLiteral("Check1"));
+    data = new EtichettaSegnalata(riquadro);
+    NominaControllo(data, QStringLiteral("Label1"));
+    ora = new EtichettaSegnalata(riquadro);
+    NominaControllo(ora, QStringLiteral("Label6"));
+    LabelCambio = data;
+}
 
 void EditorRecord::SpuntaCambio(bool spuntata, EtichettaSegnalata* data, EtichettaSegnalata* ora) {
     data->setText(QString());

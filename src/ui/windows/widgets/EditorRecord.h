@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+class QCheckBox;
 class QLineEdit;
 class QTabBar;
 
@@ -143,6 +144,10 @@ protected:
     // Shows the change date of the record (read from the archive when idRecord is given).
     void MostraCambio(double giorno);
     void LeggiDataCambio(const QString& idRecord);
+    // Makes on riquadro the change tick Check1 and the labels of the change date (Label1,
+    // the editor's LabelCambio) and time (Label6).
+    void CreaControlliCambio(QWidget* riquadro, QCheckBox*& spunta, EtichettaSegnalata*& data,
+                             EtichettaSegnalata*& ora);
     // The change tick: on, the clock's moment shows in data and ora and is kept for the
     // next save's stamp (the change date following it when data is LabelCambio); off, both
     // labels empty and no moment kept. The labels are emptied first, so that their change
