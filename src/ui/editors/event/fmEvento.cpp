@@ -1173,16 +1173,11 @@ void fmEvento::Text1_Change(int Index) {
 
 void fmEvento::Text1_GotFocus(int Index) {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
-    if (Index < kValore) {
-        TagCatalogo = QString::fromLatin1(tags[Index]);
-    } else if (StatoElenchi[11] == 1 && FinestraTags) {
-        TagCatalogo = FinestraTags->TagSelezionato().value_or(TagCorrente);
-    } else {
-        TagCatalogo = TagCorrente;
-    }
+    const QString tag = Index < kValore                             ? QString::fromLatin1(tags[Index])
+                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(TagCorrente)
+                                                                : TagCorrente;
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index);
+    FuocoCatalogo(tag, Index, Command2[2]);
 }
 
 void fmEvento::Option2_Click(int) { CambiEvento[0][kValore] = 1; }

@@ -474,11 +474,7 @@ void fmFam::Text3_Change(int Index) {
     if (!caricando_) CambiFam[0][kRefn + Index] = 1;
 }
 
-void fmFam::Text3_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    ImpostaIndiceCatalogo(Index);
-    Command2[2]->setEnabled(true);
-}
+void fmFam::Text3_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagCatalogo[Index]), Index, Command2[2]); }
 
 void fmFam::Check1_GotFocus() { Command2[2]->setEnabled(false); }
 

@@ -445,10 +445,8 @@ void fmGroup::RigaEvento(const RigaRecord& r) {
 void fmGroup::Text1_GotFocus(int Index) {
     static const char* const tags[] = {"NAME", "TYPE", "RIN", "PLAC", "ROLE"};
     if (Index < 0 || Index > 4) return;
-    TagCatalogo = QString::fromLatin1(tags[Index]);
     PrefissoCatalogo = Text1[Index]->text().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index);
+    FuocoCatalogo(QString::fromLatin1(tags[Index]), Index, Command2[2]);
 }
 
 bool fmGroup::TabStrip1_BeforeClick() {

@@ -512,11 +512,7 @@ void fmIndi::Text3_Change(int Index) {
     if (!caricando_) CambiIndi[0][kRefn + Index] = 1;
 }
 
-void fmIndi::Text3_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    ImpostaIndiceCatalogo(Index);
-    Command2[2]->setEnabled(true);
-}
+void fmIndi::Text3_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagCatalogo[Index]), Index, Command2[2]); }
 
 void fmIndi::SeguiFuocoIndi(QWidget* ora) {
     if (!ora || !isAncestorOf(ora)) return;

@@ -438,11 +438,7 @@ FinestraEditor::StatoLista fmRepo::StatoListView1() const { return ListView1->St
 
 void fmRepo::Text2_Change(int Index) { CambiUsoRepo[size_t(Index)][0] = 1; }
 
-void fmRepo::Text2_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagUso[Index]);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index + 10);
-}
+void fmRepo::Text2_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagUso[Index]), Index + 10, Command2[2]); }
 
 void fmRepo::AltroFuoco(QWidget* ora) {
     for (int i = 0; i < 4; ++i)

@@ -424,11 +424,9 @@ void fmSour::Text2_GotFocus(int Index) {
         Command2[2]->setEnabled(false);
         return;
     }
-    Command2[2]->setEnabled(true);
     Command2[3]->setEnabled(false);
-    TagCatalogo = QString::fromLatin1(kTagCitazione[Index]);
     PrefissoCatalogo = Text2[size_t(Index)]->text().left(3);
-    ImpostaIndiceCatalogo(Index + 20);
+    FuocoCatalogo(QString::fromLatin1(kTagCitazione[Index]), Index + 20, Command2[2]);
 }
 
 void fmSour::RichTextBox1_Change() {

@@ -11,6 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -216,6 +218,12 @@ void EditorRecord::MostraCambio(double giorno) {
 }
 
 void EditorRecord::LeggiDataCambio(const QString& idRecord) { MostraCambio(LeggiCambio(idRecord)); }
+
+void EditorRecord::FuocoCatalogo(const QString& tag, int indice, QPushButton* catalogo) {
+    TagCatalogo = tag;
+    indiceCatalogo_ = indice;
+    catalogo->setEnabled(true);
+}
 
 void EditorRecord::CreaControlliCambio(QWidget* riquadro, QCheckBox*& spunta, EtichettaSegnalata*& data,
                                        EtichettaSegnalata*& ora) {

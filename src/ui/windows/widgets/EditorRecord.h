@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QTabBar;
 
 namespace stirpo {
@@ -133,6 +134,9 @@ protected:
 
     // The field whose values catalogue the Catalogo button opens (-1 none).
     void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
+    // A field with a values catalogue took the focus: the catalogue serves tag for field
+    // indice, and its button catalogo is on.
+    void FuocoCatalogo(const QString& tag, int indice, QPushButton* catalogo);
     // Takes a control as the active one, as its focus would (a window not yet active).
     void SegnaControlloAttivo(QWidget* controllo) { SeguiFuoco(controllo); }
     // Makes a box reachable by its objectName through TestoControllo.

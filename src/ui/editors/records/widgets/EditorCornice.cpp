@@ -335,10 +335,8 @@ void EditorCornice::Text1_Change(int Index) {
 }
 
 void EditorCornice::Text1_GotFocus(int Index) {
-    TagCatalogo = campi_.value(Index).tag;
     PrefissoCatalogo = Text1[Index]->text().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index);
+    FuocoCatalogo(campi_.value(Index).tag, Index, Command2[2]);
     if (membro_.controlla) Command2[3]->setEnabled(false);
 }
 
