@@ -277,14 +277,8 @@ void fmGroup::CostruisciSchede() {
                               .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     Label2_1 = Nuovo<QLabel>(this, QStringLiteral("Label2_1"));
-    QHBoxLayout* testa = RigaIdentita(Label2_1);
-    QHBoxLayout* comandi = RigaComandi();
     Command2[3]->hide();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addWidget(Pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2_1, {{.controllo = TabStrip1}, {.controllo = Pagine, .allungamento = 1}});
     setTabOrder(TabStrip1, Text1[kNome]);
     setTabOrder(Text1[kNome], Text1[kTipo]);
     setTabOrder(Text1[kTipo], Text1[kRin]);

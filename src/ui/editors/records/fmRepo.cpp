@@ -175,7 +175,6 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     // The record: its fields on the left, its notes on the right.
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout;
     const int ordine[] = {kName, kAddr, kPhon, kRefn, kType, kRin};
     int riga = 0;
@@ -207,14 +206,8 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     Command1[1]->setParent(Frame2);
     noteUso->setParent(Frame2);
 
-    QHBoxLayout* cambio = RigaCambio(Label2[7]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addLayout(record);
-    tutto->addWidget(Frame2, 1);
-    tutto->addLayout(cambio);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6],
+                   {{.riga = record}, {.controllo = Frame2, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
 
     // Fields first, then the notes, the uses pane, the change date and the commands.
     QWidget* catena[] = {Text1[kName], Text1[kAddr], Text1[kPhon], Text1[kRefn], Text1[kType], Text1[kRin],

@@ -199,13 +199,7 @@ void fmSour::DisponiFinestra() {
     p2->addWidget(Frame1Schede[3]);
     Pagine->addWidget(pagina2);
     Pagine->addWidget(Frame1Schede[2]);
-    QHBoxLayout* testa = RigaIdentita(Label2[13]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addWidget(Pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[13], {{.controllo = TabStrip1}, {.controllo = Pagine, .allungamento = 1}});
 }
 
 void fmSour::CollegaFonte() {

@@ -36,18 +36,11 @@ fmSubm::fmSubm(QWidget* parent) : EditorCornice(membroSubm(), parent) {
     AggiungiElenco(0, QStringLiteral("OBJE"), 3, kOggetti);
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {6, 7});
 
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     GrigliaCampi({0, 1, 2, 3, 4, 5}, Frame1);
     auto* mezzo = new QHBoxLayout;
     mezzo->addWidget(Frame1, 3);
     mezzo->addLayout(ColonnaElenco(0), 1);
-    QHBoxLayout* cambio = RigaCambio(Label2[7]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addLayout(mezzo, 1);
-    tutto->addLayout(cambio);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6], {{.riga = mezzo, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
 }
 
 void fmSubm::Traduci() {

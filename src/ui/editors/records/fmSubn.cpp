@@ -48,7 +48,6 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     }
     QLabel* mittenteId = AggiungiCollegamentoSingolo(0, QStringLiteral("SUBM"), 6, kMittente);
 
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout(Frame1);
     int riga = 0;
     for (int i : {kFamf, kTemp, kAnce, kDesc, kRin}) {
@@ -65,12 +64,7 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     auto* mittente = new QHBoxLayout;
     mittente->addWidget(Command4[0]);
     mittente->addWidget(mittenteId, 1);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(Frame1, 1);
-    tutto->addLayout(mittente);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6], {{.controllo = Frame1, .allungamento = 1}, {.riga = mittente}});
 }
 
 void fmSubn::Traduci() {

@@ -658,6 +658,16 @@ QHBoxLayout* EditorCornice::RigaComandi() {
     return riga;
 }
 
+void EditorCornice::DisponiColonna(QLabel* didascalia, std::initializer_list<PezzoColonna> pezzi) {
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(RigaIdentita(didascalia));
+    for (const PezzoColonna& p : pezzi) {
+        if (p.riga) tutto->addLayout(p.riga, p.allungamento);
+        else tutto->addWidget(p.controllo, p.allungamento);
+    }
+    tutto->addLayout(RigaComandi());
+}
+
 void EditorCornice::Command1_Click(int Index) {
     EsitoAnnullato = 0;
     if (NomeVuoto()) {

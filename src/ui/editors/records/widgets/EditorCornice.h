@@ -22,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -199,6 +200,15 @@ protected:
     QHBoxLayout* RigaIdentita(QLabel* didascalia);
     QHBoxLayout* RigaCambio(QLabel* alle);
     QHBoxLayout* RigaComandi();
+    // A part of an editor's column: a row of controls or one control, with its stretch.
+    struct PezzoColonna {
+        QLayout* riga = nullptr;
+        QWidget* controllo = nullptr;
+        int allungamento = 0;
+    };
+    // Lays the editor out in one column: the ID row captioned by didascalia, the parts in
+    // order, and the commands.
+    void DisponiColonna(QLabel* didascalia, std::initializer_list<PezzoColonna> pezzi);
     // The captions Label2(i) beside the fields Text1(i) of the given parts, a row each, in
     // a grid (on riquadro when given); and the button Command1(indice) over its link list.
     QGridLayout* GrigliaCampi(std::initializer_list<int> parti, QWidget* riquadro = nullptr);
