@@ -487,15 +487,8 @@ bool fmRepo::SalvaEditor() {
 
 QString fmRepo::ScriviRecord() {
     // The use shown goes first, in the same transaction as the repository's rows.
-    if (usoDaScrivere_) ScriviUso(lavoroUso_, noteUso_);
-    const QString id = EditorCornice::ScriviRecord();
-    usiEliminati_ = false;
-    if (!SalvataggioParziale()) {
-        quint8 esito = 0;
-        EliminaUsiRepo(esito);
-        usiEliminati_ = esito == 1;
-    }
-    return id;
+    return ScriviConRiquadro(usoDaScrivere_, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                             [this](quint8& esito) { EliminaUsiRepo(esito); }, usiEliminati_);
 }
 
 void fmRepo::DopoSalvataggio() {

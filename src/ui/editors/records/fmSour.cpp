@@ -612,15 +612,8 @@ Variante fmSour::GenitoreElenco(int indice, const QString& id) {
 
 QString fmSour::ScriviRecord() {
     // The citation shown goes first, in the same transaction as the source's rows.
-    if (citazioneDaScrivere_) ScriviCitazione();
-    const QString id = EditorCornice::ScriviRecord();
-    citazioniEliminate_ = false;
-    if (!SalvataggioParziale()) {
-        quint8 esito = 0;
-        EliminaCitazioni(esito);
-        citazioniEliminate_ = esito == 1;
-    }
-    return id;
+    return ScriviConRiquadro(citazioneDaScrivere_, [this] { ScriviCitazione(); },
+                             [this](quint8& esito) { EliminaCitazioni(esito); }, citazioniEliminate_);
 }
 
 void fmSour::DopoSalvataggio() {

@@ -459,6 +459,19 @@ EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<Es
     return EsitoRiquadro::Scrivi;
 }
 
+QString EditorCornice::ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi,
+                                         const std::function<void(quint8& esito)>& elimina, bool& eliminati) {
+    if (riquadro) scrivi();
+    const QString id = EditorCornice::ScriviRecord();
+    eliminati = false;
+    if (!SalvataggioParziale()) {
+        quint8 esito = 0;
+        elimina(esito);
+        eliminati = esito == 1;
+    }
+    return id;
+}
+
 bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || SalvaDaCollegamento; }
 
 QString EditorCornice::IdRecord() const {
