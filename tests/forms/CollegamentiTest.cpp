@@ -1,4 +1,5 @@
 #include "forms/DoppiCollegamenti.h"
+#include "files/TipiRecord.h"
 #include "store/Transazioni.h"
 #include "windows/Servizi.h"
 
@@ -6,6 +7,42 @@ using namespace stirpo;
 using namespace stirpo::test;
 
 namespace {
+
+// ---- The context a linked row opens in -------------------------------------------
+
+TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
+    struct Caso {
+        const char* testo;
+        const char* tag;
+        int tipo;
+    };
+    // A record's row: the kind its ID's letter names, the ID as the selection.
+    for (const Caso& c : {Caso{"N5", "NOTE", TipoRecord::Note}, Caso{"S2", "SOUR", TipoRecord::Sour},
+                          Caso{"i7", "ASSO", TipoRecord::Indi}, Caso{"E3", "EVEN", TipoRecord::Even}}) {
+        InContesto = false;
+        ChiaveCorrente = Variante(qlonglong(7));
+        EXPECT_EQ(ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3"), c.tipo) << c.testo;
+        EXPECT_EQ(ModoApertura, 3) << c.testo;
+        EXPECT_EQ(SelezioneScelta[0], c.testo);
+        EXPECT_FALSE(InContesto) << c.testo;
+        EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
+    }
+    // An inline row (its text in brackets): in context, as the row at its key of the record
+    // under its tag; an inline object opens the object editor, any other the long text.
+    for (const Caso& c : {Caso{"(Nota scritta qui)", "NOTE", TipoRecord::TxtL},
+                          Caso{"(N1 nel testo)", "SOUR", TipoRecord::TxtL}, Caso{"(foto.jpg)", "obje", TipoRecord::Obje}}) {
+        InContesto = false;
+        SelezioneScelta[0] = "prima";
+        EXPECT_EQ(ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3"), c.tipo) << c.testo;
+        EXPECT_EQ(ModoApertura, 4) << c.testo;
+        EXPECT_TRUE(InContesto) << c.testo;
+        EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
+        EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;
+        EXPECT_EQ(TagCollegamento, c.tag);
+        EXPECT_EQ(SelezioneScelta[0], "prima") << c.testo;
+    }
+    InContesto = false;
+}
 
 // ---- The hand-back into the repository editor ------------------------------------
 

@@ -11,6 +11,7 @@
 #include "windows/Condivise.h"
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "editors/shared/VociTag.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Metriche.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTimer>
@@ -58,6 +60,10 @@ public:
     using EditorRecord::ConcludiSalvataggio;
     using EditorRecord::EsitoParziale;
     using EditorRecord::SalvaInTransazione;
+    using EditorRecord::MomentoCambio;
+    using EditorRecord::SpuntaCambio;
+    using EditorRecord::MostraTagLetti;
+    using EditorRecord::PartiTagLette;
 
 protected:
     void CaricaRecord() override {
@@ -231,6 +237,86 @@ TEST_F(Basi, SavingWritesInOneTransactionAndStampsTheChange) {
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TIME'").toString(),
               "08:00:01");
     EXPECT_EQ(f.DataCambio(), giorno + 1);
+}
+
+TEST_F(Basi, TheChangeTickShowsAndKeepsTheClocksMomentAndClearingDropsIt) {
+    fmProva f;
+    auto* data = new EtichettaSegnalata(&f);
+    auto* ora = new EtichettaSegnalata(&f);
+    int scritteData = 0, scritteOra = 0;
+    QObject::connect(data, &EtichettaSegnalata::testoImpostato, [&] { ++scritteData; });
+    QObject::connect(ora, &EtichettaSegnalata::testoImpostato, [&] { ++scritteOra; });
+    const QDateTime adesso(QDate(2024, 3, 5), QTime(10, 11, 12));
+    const double giorno = QDate(1899, 12, 30).daysTo(adesso.date());
+
+    // Labels of the editor's own: the editor's change date stays as it was.
+    f.SpuntaCambio(true, data, ora);
+    EXPECT_EQ(data->text(), QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    EXPECT_EQ(ora->text(), "10:11:12");
+    ASSERT_TRUE(f.MomentoCambio().has_value());
+    EXPECT_EQ(*f.MomentoCambio(), adesso);
+    EXPECT_EQ(f.DataCambio(), 0.0);
+    EXPECT_GE(scritteData, 1);   // the change flags hang on these signals
+    EXPECT_GE(scritteOra, 1);
+
+    f.SpuntaCambio(false, data, ora);
+    EXPECT_TRUE(data->text().isEmpty());
+    EXPECT_TRUE(ora->text().isEmpty());
+    EXPECT_FALSE(f.MomentoCambio().has_value());
+
+    // Even an untick of empty labels announces the texts.
+    scritteData = scritteOra = 0;
+    f.SpuntaCambio(false, data, ora);
+    EXPECT_EQ(scritteData, 1);
+    EXPECT_EQ(scritteOra, 1);
+
+    // The editor's change-date label: the change date follows the tick.
+    f.LabelCambio = data;
+    f.SpuntaCambio(true, data, ora);
+    EXPECT_EQ(f.DataCambio(), giorno);
+    EXPECT_EQ(data->text(), QLocale().toString(adesso.date(), QLocale::ShortFormat));
+}
+
+TEST_F(Basi, TheTagBoxesShowWhatTheLoaderReadAndKeepTheKeysOfTheirRows) {
+    fmProva f;
+    auto* data = new EtichettaSegnalata(&f);
+    auto* ora = new EtichettaSegnalata(&f);
+    f.LabelCambio = data;
+    std::array<QLineEdit*, 3> caselle{};
+    for (auto*& c : caselle) c = new QLineEdit("prima", &f);
+    std::array<qint32, 9> chiavi{};
+    chiavi.fill(-1);
+    const fmProva::PartiTagLette parti{.refn = 2, .data = 6, .ora = 8};
+
+    TagRecordLetti l;
+    l.caselle[0] = {.testo = "R-12", .chiave = 10000001, .letta = true};
+    l.caselle[2] = {.testo = "77", .chiave = 10000003, .letta = true, .bloccata = true};
+    l.caselle[3] = {.testo = "oltre le caselle", .chiave = 10000004, .letta = true};
+    f.MostraTagLetti(l, caselle, data, ora, chiavi, parti);
+    EXPECT_EQ(caselle[0]->text(), "R-12");
+    EXPECT_TRUE(caselle[0]->isEnabled());
+    EXPECT_EQ(caselle[1]->text(), "prima");           // nothing read: the box stays as it was
+    EXPECT_EQ(caselle[2]->text(), "77");
+    EXPECT_FALSE(caselle[2]->isEnabled());            // a second row of the tag locks the box
+    EXPECT_EQ(chiavi, (std::array<qint32, 9>{-1, -1, 10000001, -1, 10000003, -1, -1, -1, -1}));
+    EXPECT_TRUE(data->text().isEmpty());              // no change row: date and time untouched
+    EXPECT_TRUE(ora->text().isEmpty());
+
+    // A change row with a day: the editor's change date; one with a date text only shows it.
+    l.chiaveData = 10000020;
+    l.giorno = QDate(1899, 12, 30).daysTo(QDate(2020, 2, 29));
+    l.chiaveOra = 10000021;
+    l.ora = "12:34:56";
+    f.MostraTagLetti(l, caselle, data, ora, chiavi, parti);
+    EXPECT_EQ(f.DataCambio(), l.giorno);
+    EXPECT_EQ(data->text(), QLocale().toString(QDate(2020, 2, 29), QLocale::ShortFormat));
+    EXPECT_EQ(ora->text(), "12:34:56");
+    EXPECT_EQ(chiavi[6], 10000020);
+    EXPECT_EQ(chiavi[8], 10000021);
+    l.giorno = 0;
+    l.testoData = "ABT 1850";
+    f.MostraTagLetti(l, caselle, data, ora, chiavi, parti);
+    EXPECT_EQ(data->text(), "ABT 1850");
 }
 
 TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {

@@ -795,17 +795,8 @@ void fmEvento::AzioneApri() {
     } else if (icona == 4) {
         ModoApertura = 3;
         tipo = 6;
-    } else if (inLinea) {
-        ModoApertura = 4;
-        InContesto = true;
-        ChiaveCorrente = Variante(chiave.toLongLong());
-        ChiaveCollegamento = Variante(id);
-        TagCollegamento = tag;
-        tipo = uguale(tag, "OBJE") ? 3 : 12;
     } else {
-        ModoApertura = 3;
-        SelezioneScelta[0] = testo;
-        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+        tipo = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
     ApriFinestraRecord(tipo);
     // Saved or not, the citations under the row are counted again.
@@ -1182,40 +1173,23 @@ void fmEvento::Text1_Change(int Index) {
 
 void fmEvento::Text1_GotFocus(int Index) {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
-    if (Index < kValore) {
-        TagCatalogo = QString::fromLatin1(tags[Index]);
-    } else if (StatoElenchi[11] == 1 && FinestraTags) {
-        TagCatalogo = FinestraTags->TagSelezionato().value_or(TagCorrente);
-    } else {
-        TagCatalogo = TagCorrente;
-    }
+    const QString tag = Index < kValore                             ? QString::fromLatin1(tags[Index])
+                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(TagCorrente)
+                                                                : TagCorrente;
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
-    Command2[2]->setEnabled(true);
-    indiceCatalogo_ = Index;
+    FuocoCatalogo(tag, Index, Command2[2]);
 }
 
 void fmEvento::Option2_Click(int) { CambiEvento[0][kValore] = 1; }
 
 void fmEvento::FuocoSenzaCatalogo() {
     Command2[2]->setEnabled(false);
-    indiceCatalogo_ = -1;
+    ImpostaIndiceCatalogo(-1);
 }
 
 void fmEvento::Label3_Change() { CambiEvento[0][kData] = 1; }
 
-void fmEvento::Check1_Click() {
-    // Emptied first, so that the flags are set even when the texts stay the same.
-    DataCambio()->setText(QString());
-    Label6->setText(QString());
-    if (Check1->isChecked()) {
-        const QDateTime ora = Orologio();
-        oraCambio_ = ora;
-        DataCambio()->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
-        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
-    } else {
-        oraCambio_.reset();
-    }
-}
+void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), Label6); }
 
 void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
@@ -1619,7 +1593,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
 
     // 13. The change stamp: a CHAN row of its own with DATE and TIME.
     if (!vuoto(Label1[9]->text()) && l.cambi[0][kDataCambio] != 0) {
-        const QDateTime quando = oraCambio_.value_or(Orologio());
+        const QDateTime quando = MomentoCambio().value_or(Orologio());
         Variante g = genitore();
         SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
         verifica();
@@ -1772,9 +1746,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
 }
 
 EsitoFinestra ApriFinestraEvento() {
-    fmEvento f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmEvento>();
 }
 
 }  // namespace stirpo

@@ -147,7 +147,6 @@ public:
     static MostraPopBut& PopBut();
 
     // The field whose value the values catalogue fills (-1 none).
-    int IndiceCatalogo() const override { return indiceCatalogo_; }
     // FinestraEditor
     QString Label5() const override;
     ListaVoci* ListView1(int i) override;
@@ -210,11 +209,9 @@ private:
 
     quint8 modoEvento_ = 0;
     quint8 modoApertura_ = 0;
-    int indiceCatalogo_ = -1;
     int schedaCorrente_ = 0;
     bool inCambioScheda_ = false;
     qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row
-    std::optional<QDateTime> oraCambio_;        // the tick's moment, stamped by the next save
     std::unique_ptr<Lavoro> lavoro_;            // a save's results, applied once it stood
     bool parziale_ = false;
 };

@@ -191,13 +191,7 @@ void fmFam::CostruisciCatalogo() {
         pagina3->addWidget(Label2[etichette[i]], i, 0);
         pagina3->addWidget(Text3[i], i, 1, 1, 3);
     }
-    Check1 = new QCheckBox(Frame2[3]);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label1 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label1, QStringLiteral("Label1"));
-    Label6 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label6, QStringLiteral("Label6"));
-    LabelCambio = Label1;
+    CreaControlliCambio(Frame2[3], Check1, Label1, Label6);
     pagina3->addWidget(Check1, 3, 0);
     // Day, "at" and time read as one phrase, not spread over the boxes' width.
     auto* cambio = new QHBoxLayout;
@@ -478,20 +472,7 @@ void fmFam::TabStrip1_Click(int scheda) {
 void fmFam::RiempiTagFam() {
     caricando_ = true;
     const TagRecordLetti l = PaginaTagFam->RiempiTag();
-    for (int i = 0; i < 3; ++i) {
-        const CasellaTag& c = l.caselle[i];
-        if (!c.letta) continue;
-        Text3[i]->setText(c.testo);
-        Text3[i]->setEnabled(!c.bloccata);
-        CambiFam[1][kRefn + i] = qint32(c.chiave);
-    }
-    if (l.chiaveData != 0) {
-        if (l.giorno != 0) MostraCambio(l.giorno);
-        else Label1->setText(l.testoData);
-        CambiFam[1][kData] = qint32(l.chiaveData);
-        Label6->setText(l.ora);
-        CambiFam[1][kOra] = qint32(l.chiaveOra);
-    }
+    MostraTagLetti(l, Text3, Label1, Label6, CambiFam[1], {.refn = kRefn, .data = kData, .ora = kOra});
     caricando_ = false;
     if (l.righe) AzzeraCambiFam();
     TagCaricatiFam = true;
@@ -507,23 +488,11 @@ void fmFam::Text3_Change(int Index) {
     if (!caricando_) CambiFam[0][kRefn + Index] = 1;
 }
 
-void fmFam::Text3_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    indiceCatalogo_ = Index;
-    Command2[2]->setEnabled(true);
-}
+void fmFam::Text3_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagCatalogo[Index]), Index, Command2[2]); }
 
 void fmFam::Check1_GotFocus() { Command2[2]->setEnabled(false); }
 
-void fmFam::Check1_Click() {
-    Label1->setText(QString());
-    Label6->setText(QString());
-    oraCambio_.reset();
-    if (!Check1->isChecked()) return;
-    oraCambio_ = Orologio();
-    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
-    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
-}
+void fmFam::Check1_Click() { SpuntaCambio(Check1->isChecked(), Label1, Label6); }
 
 // ---- Focus, clicks and keys -----------------------------------------------------------
 
@@ -774,9 +743,7 @@ void fmFam::SelezionaList2(int riga) {
 }
 
 EsitoFinestra ApriFinestraFamiglia() {
-    fmFam f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmFam>();
 }
 
 void fmFam::MostraFamigliaScelta(const QString& id) {

@@ -117,7 +117,6 @@ public:
     QString SessoMostrato() const override { return {}; }
     QString Label5() const override;
     ListaVoci* ListView1(int i) override;
-    int IndiceCatalogo() const override { return indiceCatalogo_; }
     int SchedaSelezionata() const override;
     StatoLista StatoList2() const override;
     void SelezionaList2(int riga) override;
@@ -167,13 +166,11 @@ private:
 
     int sezione_ = 1;
     int riquadro_ = 0;
-    int indiceCatalogo_ = -1;
     int schedaPrima_ = 0;
     bool nuova_ = false;
     bool caricando_ = false;
     bool chiudi_ = false;
     bool scaricata_ = false;
-    std::optional<QDateTime> oraCambio_;
     std::array<qint32, kColonne> chiaviScritte_{};
     std::unique_ptr<VociTagScritte> vociScritte_;
 };

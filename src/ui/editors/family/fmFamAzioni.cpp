@@ -274,8 +274,7 @@ void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
 QString fmFam::IdRecord() const { return Label5(); }
 
 std::optional<QDateTime> fmFam::TimbroSalvataggio() {
-    if (CambiFam[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
-    return oraCambio_;
+    return MomentoDaTimbrare(CambiFam[0][kData] != 0, Label1);
 }
 
 QString fmFam::ScriviRecord() {

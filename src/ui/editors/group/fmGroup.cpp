@@ -277,19 +277,8 @@ void fmGroup::CostruisciSchede() {
                               .passa = [this](int nuova) { TabStrip1_Click(nuova + 1); }});
 
     Label2_1 = Nuovo<QLabel>(this, QStringLiteral("Label2_1"));
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label2_1);
-    testa->addWidget(EtichettaId);
-    testa->addStretch();
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch();
-    for (int i = 0; i < 3; ++i) comandi->addWidget(Command2[i]);
     Command2[3]->hide();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addWidget(Pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2_1, {{.controllo = TabStrip1}, {.controllo = Pagine, .allungamento = 1}});
     setTabOrder(TabStrip1, Text1[kNome]);
     setTabOrder(Text1[kNome], Text1[kTipo]);
     setTabOrder(Text1[kTipo], Text1[kRin]);
@@ -335,7 +324,6 @@ void fmGroup::Traduci() {
     Label3[2]->setText(Label3[0]->text());
     Label3[3]->setText(VocStr(357));
     Check1->setText(QLatin1Char('&') + NomeTag(QStringLiteral("CHAN")));
-    Label2_1->setText(VocStr(327));
     const int schede[] = {346, 744, 359};
     for (int s = 0; s < 3; ++s) TabStrip1->setTabText(s, QLatin1Char('&') + VocStr(schede[s]));
     TabStrip2->setTabText(0, VocStr(357));
@@ -451,10 +439,8 @@ void fmGroup::RigaEvento(const RigaRecord& r) {
 void fmGroup::Text1_GotFocus(int Index) {
     static const char* const tags[] = {"NAME", "TYPE", "RIN", "PLAC", "ROLE"};
     if (Index < 0 || Index > 4) return;
-    TagCatalogo = QString::fromLatin1(tags[Index]);
     PrefissoCatalogo = Text1[Index]->text().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index);
+    FuocoCatalogo(QString::fromLatin1(tags[Index]), Index, Command2[2]);
 }
 
 bool fmGroup::TabStrip1_BeforeClick() {
@@ -644,9 +630,7 @@ void fmGroup::done(int r) {
 }
 
 EsitoFinestra ApriFinestraGruppo() {
-    fmGroup f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmGroup>();
 }
 
 }  // namespace stirpo

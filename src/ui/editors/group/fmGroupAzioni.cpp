@@ -320,17 +320,8 @@ void fmGroup::AzioneApri(int L) {
     } else if (icona == 4) {
         ModoApertura = 3;
         tipo = 6;
-    } else if (testo.startsWith(QLatin1Char('('))) {
-        ModoApertura = 4;
-        InContesto = true;
-        ChiaveCorrente = Variante(chiave.toLongLong());
-        ChiaveCollegamento = Variante(id);
-        TagCollegamento = l->Colonna(v, 1);
-        tipo = uguale(TagCollegamento, "OBJE") ? 3 : 12;
     } else {
-        ModoApertura = 3;
-        SelezioneScelta[0] = testo;
-        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
+        tipo = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
     ApriFinestraRecord(tipo);
     // The citations under the row are counted in the group, whatever record the opened

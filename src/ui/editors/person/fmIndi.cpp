@@ -193,13 +193,7 @@ void fmIndi::CostruisciCatalogo() {
         pagina3b->addWidget(Label2[etichette[i]], i, 0);
         pagina3b->addWidget(Text3[i], i, 1, 1, 3);
     }
-    Check1 = new QCheckBox(Frame2[3]);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label1 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label1, QStringLiteral("Label1"));
-    Label6 = new EtichettaSegnalata(Frame2[3]);
-    NominaControllo(Label6, QStringLiteral("Label6"));
-    LabelCambio = Label1;
+    CreaControlliCambio(Frame2[3], Check1, Label1, Label6);
     pagina3b->addWidget(Check1, 5, 0);
     pagina3b->addWidget(Label1, 5, 1);
     pagina3b->addWidget(Label2[0], 5, 2);
@@ -393,20 +387,9 @@ void fmIndi::LeggiRestrizioneIndi() {
 // them: a second row of a tag locks its box, which shows the later row.
 void fmIndi::RiempiCatalogoIndi(const TagRecordLetti& l) {
     caricando_ = true;
-    for (int i = 0; i < 5; ++i) {
-        const CasellaTag& c = l.caselle[i];
-        if (!c.letta) continue;
-        Text3[i]->setText(c.testo);
-        Text3[i]->setEnabled(!c.bloccata);
-        CambiIndi[1][kRefn + i] = qint32(c.chiave);
-    }
-    if (l.chiaveData != 0) {
-        if (l.giorno != 0) MostraCambio(l.giorno);
-        else Label1->setText(l.testoData);
-        CambiIndi[1][kData] = qint32(l.chiaveData);
-        Label6->setText(l.ora);
-        CambiIndi[1][kOra] = qint32(l.chiaveOra);
-    }
+    // REFN, TYPE, RIN, AFN and RFN; boxes 5 and 6 belong to the associations pane.
+    MostraTagLetti(l, std::span(Text3).first(5), Label1, Label6, CambiIndi[1],
+                   {.refn = kRefn, .data = kData, .ora = kOra});
     caricando_ = false;
     // The filling is no edit; a restriction chosen before it still counts.
     const qint32 resn = CambiIndi[0][kResn];
@@ -529,11 +512,7 @@ void fmIndi::Text3_Change(int Index) {
     if (!caricando_) CambiIndi[0][kRefn + Index] = 1;
 }
 
-void fmIndi::Text3_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagCatalogo[Index]);
-    indiceCatalogo_ = Index;
-    Command2[2]->setEnabled(true);
-}
+void fmIndi::Text3_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagCatalogo[Index]), Index, Command2[2]); }
 
 void fmIndi::SeguiFuocoIndi(QWidget* ora) {
     if (!ora || !isAncestorOf(ora)) return;
@@ -544,15 +523,7 @@ void fmIndi::SeguiFuocoIndi(QWidget* ora) {
         if (nome.startsWith(QLatin1String(p))) Command2[2]->setEnabled(false);
 }
 
-void fmIndi::Check1_Click() {
-    Label1->setText(QString());
-    Label6->setText(QString());
-    oraCambio_.reset();
-    if (!Check1->isChecked()) return;
-    oraCambio_ = Orologio();
-    MostraCambio(double(QDate(1899, 12, 30).daysTo(oraCambio_->date())));
-    Label6->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
-}
+void fmIndi::Check1_Click() { SpuntaCambio(Check1->isChecked(), Label1, Label6); }
 
 bool fmIndi::TabStrip1_BeforeClick(int) {
     if (!Label7[0]->text().isEmpty()) return true;
@@ -599,8 +570,7 @@ void fmIndi::InformaCambioAsso(int Index) {
 QString fmIndi::IdRecord() const { return Label5(); }
 
 std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
-    if (CambiIndi[0][kData] == 0 || Label1->text().trimmed().isEmpty() || !oraCambio_) return std::nullopt;
-    return oraCambio_;
+    return MomentoDaTimbrare(CambiIndi[0][kData] != 0, Label1);
 }
 
 QString fmIndi::ScriviRecord() {
@@ -684,7 +654,7 @@ void fmIndi::Command2_Click(int Index) {
         ArchivioScritto = true;
         Command2[0]->setEnabled(true);
         AzzeraCambiIndi();
-        oraCambio_.reset();
+        DimenticaMomentoCambio();
         return;
     }
     EsitoInCorso().aggiorna = CreatoInContesto;
@@ -736,9 +706,7 @@ QString fmIndi::VoceList1(int i) const {
 }
 
 EsitoFinestra ApriFinestraIndividuo() {
-    fmIndi f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmIndi>();
 }
 
 }  // namespace stirpo

@@ -145,7 +145,6 @@ public:
     ListaVoci* ListView2(int i) override;
     QListWidget* List1(int i) override;
     QString VoceList1(int i) const override;
-    int IndiceCatalogo() const override { return indiceCatalogo_; }
     int SchedaSelezionata() const override;
 
 protected:
@@ -184,11 +183,9 @@ private:
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;
 
-    int indiceCatalogo_ = -1;
     int schedaPrima_ = 0;
     bool caricando_ = false;
     bool scaricata_ = false;
-    std::optional<QDateTime> oraCambio_;
     std::array<qint32, kColonne> chiaviScritte_{};
     std::unique_ptr<VociTagScritte> vociScritte_;
 };

@@ -533,9 +533,7 @@ bool fmNome::Abilitato() const { return isEnabled(); }
 void fmNome::Scarica() { done(QDialog::Rejected); }
 
 EsitoFinestra ApriFinestraNome() {
-    fmNome f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmNome>();
 }
 
 }  // namespace stirpo

@@ -264,10 +264,8 @@ void fmHead::Text1_GotFocus(int Index) {
 
 void fmHead::Combo1_GotFocus() {
     // The catalogue fills the field that has the focus: here the combo (part 8).
-    TagCatalogo = QStringLiteral("DEST");
     PrefissoCatalogo = Combo1->currentText().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(kDest);
+    FuocoCatalogo(QStringLiteral("DEST"), kDest, Command2[2]);
 }
 
 void fmHead::Combo1_Click() { ImpostaFlag(kDest, 1); }
@@ -482,9 +480,7 @@ void fmHead::DopoSalvataggio() {
 }
 
 EsitoFinestra ApriFinestraIntestazione() {
-    fmHead f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmHead>();
 }
 
 }  // namespace stirpo

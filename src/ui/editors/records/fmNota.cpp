@@ -47,23 +47,13 @@ fmNota::fmNota(QWidget* parent) : EditorCornice(membroNota(), parent) {
     ListaCollegamenti* fonti = AggiungiElenco(0, QStringLiteral("SOUR"), 1, kFonti);
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {3, 4});
 
-    QHBoxLayout* testa = RigaIdentita(Label2[3]);
-
     GrigliaCampi({kRefn, kType, kRin}, Frame1);
     auto* mezzo = new QHBoxLayout;
     mezzo->addWidget(Frame1, 2);
     mezzo->addLayout(ColonnaElenco(0), 1);
 
-    QHBoxLayout* cambio = RigaCambio(Label2[4]);
-
-    QHBoxLayout* comandi = RigaComandi();
-
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(RichTextBox1, 1);
-    tutto->addLayout(mezzo);
-    tutto->addLayout(cambio);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[3],
+                   {{.controllo = RichTextBox1, .allungamento = 1}, {.riga = mezzo}, {.riga = RigaCambio(Label2[4])}});
 
     // The note's text first, then the cataloguing, its sources and the commands.
     QWidget* ordine[] = {RichTextBox1, Text1[0], Text1[1], Text1[2], Command1[0], fonti, Check1,
@@ -142,9 +132,7 @@ void fmNota::ScriviNome(Variante& genitore) {
 }
 
 EsitoFinestra ApriFinestraNota() {
-    fmNota f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmNota>();
 }
 
 }  // namespace stirpo

@@ -334,10 +334,8 @@ void fmObje::Traduci() {
 // ---- Fields ---------------------------------------------------------------------------------
 
 void fmObje::Text1_GotFocus(int Index) {
-    TagCatalogo = Index >= kFile && Index <= kRin ? QString::fromLatin1(kTagCampi[Index]) : QString();
     PrefissoCatalogo = Text1[Index]->text().left(3);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index);
+    FuocoCatalogo(Index >= kFile && Index <= kRin ? QString::fromLatin1(kTagCampi[Index]) : QString(), Index, Command2[2]);
 }
 
 void fmObje::AvvisaNomeVuoto() {
@@ -548,9 +546,7 @@ void fmObje::TrovaIconePulsanti(int Index, const QString& Percorso) {
 }
 
 EsitoFinestra ApriFinestraOggetto() {
-    fmObje f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmObje>();
 }
 
 }  // namespace stirpo

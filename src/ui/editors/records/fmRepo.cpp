@@ -106,6 +106,32 @@ void ListaUsi::Spunta(QTreeWidgetItem* voce, bool spuntata) {
     voce->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
 }
 
+QTreeWidgetItem* ListaUsi::Riempi(const QList<QTreeWidgetItem*>& voci) {
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    {
+        RiempimentoLista r;
+        addTopLevelItems(voci);
+    }
+    QTreeWidgetItem* ultima = voci.back();
+    Seleziona(ultima);
+    RiordinaElenco(this);
+    setUpdatesEnabled(true);
+    return ultima;
+}
+
+void ListaUsi::Seleziona(QTreeWidgetItem* voce) {
+    const bool prima = selezione_;
+    selezione_ = true;
+    setCurrentItem(voce);
+    selezione_ = prima;
+}
+
+FinestraEditor::StatoLista ListaUsi::Stato() const {
+    QTreeWidgetItem* voce = currentItem();
+    return {topLevelItemCount(), voce ? indexOfTopLevelItem(voce) : -1, Spuntata(voce)};
+}
+
 void ListaUsi::ControllaSpunta(QTreeWidgetItem* voce, int colonna) {
     if (colonna != 0) return;
     const Qt::CheckState voluta = voce->data(0, kRuoloSpuntaUso).toBool() ? Qt::Checked : Qt::Unchecked;
@@ -149,7 +175,6 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     // The record: its fields on the left, its notes on the right.
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout;
     const int ordine[] = {kName, kAddr, kPhon, kRefn, kType, kRin};
     int riga = 0;
@@ -181,14 +206,8 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     Command1[1]->setParent(Frame2);
     noteUso->setParent(Frame2);
 
-    QHBoxLayout* cambio = RigaCambio(Label2[7]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addLayout(record);
-    tutto->addWidget(Frame2, 1);
-    tutto->addLayout(cambio);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6],
+                   {{.riga = record}, {.controllo = Frame2, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
 
     // Fields first, then the notes, the uses pane, the change date and the commands.
     QWidget* catena[] = {Text1[kName], Text1[kAddr], Text1[kPhon], Text1[kRefn], Text1[kType], Text1[kRin],
@@ -265,16 +284,7 @@ void fmRepo::RiempiUso() {
         voci << voce;
     }
     if (voci.isEmpty()) return;
-    // Many uses go in at once, without sorting or repainting per row, then sort once.
-    ListView1->setUpdatesEnabled(false);
-    {
-        RiempimentoLista r;
-        ListView1->addTopLevelItems(voci);
-    }
-    QTreeWidgetItem* ultima = voci.back();
-    SelezionaUso(ultima);
-    RiordinaElenco(ListView1);
-    ListView1->setUpdatesEnabled(true);
+    QTreeWidgetItem* ultima = ListView1->Riempi(voci);
     IdUsoRepo = ultima->text(0);
     ChiaveUsoRepo = ListaUsi::Chiave(ultima);
     UsiPresenti = true;
@@ -337,24 +347,24 @@ void fmRepo::DistribuisciUso(const RigaRecord& r, const QString& puntatore) {
 
 // ---- The use's save -------------------------------------------------------------------------
 
-fmRepo::EsitoUso fmRepo::ControllaUso() {
-    if (ListView1->topLevelItemCount() == 0 || !voceMostrata_) return EsitoUso::Niente;
+fmRepo::EsitoRiquadro fmRepo::ControllaUso() {
+    if (ListView1->topLevelItemCount() == 0 || !voceMostrata_) return EsitoRiquadro::Niente;
     CambiUsoRepo[kNoteUso][0] = ListaConSelezione(List1(1)) ? 1 : 0;
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
-    if (!cambiato) return EsitoUso::Niente;
+    if (!cambiato) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdUsoRepo) == 7) {
         EsitoAnnullato = 1;
-        return EsitoUso::No;
+        return EsitoRiquadro::No;
     }
     auto rifiuta = [this](int sotto, int sopra) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
         EsitoAnnullato = 1;
-        return EsitoUso::Rifiutato;
+        return EsitoRiquadro::Rifiutato;
     };
     if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);
     if (!vuoto(Text2[kSrep2]->text()) && vuoto(Text2[kSrep1]->text())) return rifiuta(kSrep2, kSrep1);
-    return EsitoUso::Scrivi;
+    return EsitoRiquadro::Scrivi;
 }
 
 void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElencoCollegamenti& note) {
@@ -383,19 +393,9 @@ void fmRepo::ApplicaUso() {
     UsoSalvato = true;
 }
 
-fmRepo::EsitoUso fmRepo::SalvaUsoRepo() {
-    const EsitoUso esito = ControllaUso();
-    if (esito != EsitoUso::Scrivi) return esito;
-    switch (SalvaInTransazione([this] { ScriviUso(lavoroUso_, noteUso_); }, QStringLiteral("fmRepo SalvaUsoRepo"))) {
-    case EsitoParziale::Errore:
-        return EsitoUso::Errore;
-    case EsitoParziale::Rifiutato:
-        return EsitoUso::Rifiutato;
-    case EsitoParziale::Scritto:
-        break;
-    }
-    ApplicaUso();
-    return EsitoUso::Scrivi;
+fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
+    return SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                         [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
 }
 
 void fmRepo::EliminaUsiRepo(quint8& esito) {
@@ -404,21 +404,14 @@ void fmRepo::EliminaUsiRepo(quint8& esito) {
 
 // ---- The uses list and Contesto ---------------------------------------------------------------
 
-void fmRepo::SelezionaUso(QTreeWidgetItem* voce) {
-    const bool prima = selezioneInCorso_;
-    selezioneInCorso_ = true;
-    ListView1->setCurrentItem(voce);
-    selezioneInCorso_ = prima;
-}
-
 void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
-    if (selezioneInCorso_ || !voce || !UsiPresenti) return;
+    if (ListView1->InSelezione() || !voce || !UsiPresenti) return;
     // Uses are told apart by their holder: another pointer of the same source keeps the pane.
     if (voce->text(0).compare(IdUsoRepo, Qt::CaseInsensitive) == 0) return;
-    const EsitoUso esito = SalvaUsoRepo();
-    if (esito == EsitoUso::Rifiutato || esito == EsitoUso::Errore) {
+    const EsitoRiquadro esito = SalvaUsoRepo();
+    if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the use they belong to, until they are mended or dropped.
-        SelezionaUso(voceMostrata_);
+        ListView1->Seleziona(voceMostrata_);
         return;
     }
     qint64 chiave = ListaUsi::Chiave(voce);
@@ -432,20 +425,13 @@ void fmRepo::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colon
 
 void fmRepo::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("fmRepo Command5_Click")); }
 
-FinestraEditor::StatoLista fmRepo::StatoListView1() const {
-    QTreeWidgetItem* voce = ListView1->currentItem();
-    return {ListView1->topLevelItemCount(), voce ? ListView1->indexOfTopLevelItem(voce) : -1, ListaUsi::Spuntata(voce)};
-}
+FinestraEditor::StatoLista fmRepo::StatoListView1() const { return ListView1->Stato(); }
 
 // ---- Fields and focus -----------------------------------------------------------------------------
 
 void fmRepo::Text2_Change(int Index) { CambiUsoRepo[size_t(Index)][0] = 1; }
 
-void fmRepo::Text2_GotFocus(int Index) {
-    TagCatalogo = QString::fromLatin1(kTagUso[Index]);
-    Command2[2]->setEnabled(true);
-    ImpostaIndiceCatalogo(Index + 10);
-}
+void fmRepo::Text2_GotFocus(int Index) { FuocoCatalogo(QString::fromLatin1(kTagUso[Index]), Index + 10, Command2[2]); }
 
 void fmRepo::AltroFuoco(QWidget* ora) {
     for (int i = 0; i < 4; ++i)
@@ -474,10 +460,10 @@ bool fmRepo::Controlli() {
     }
     if (!ControllaRiferimento(kRefn, kType)) return false;
     switch (ControllaUso()) {
-    case EsitoUso::Scrivi:
+    case EsitoRiquadro::Scrivi:
         usoDaScrivere_ = true;
         return true;
-    case EsitoUso::Niente:
+    case EsitoRiquadro::Niente:
         return true;
     default:
         rifiutoUso_ = true;
@@ -501,15 +487,8 @@ bool fmRepo::SalvaEditor() {
 
 QString fmRepo::ScriviRecord() {
     // The use shown goes first, in the same transaction as the repository's rows.
-    if (usoDaScrivere_) ScriviUso(lavoroUso_, noteUso_);
-    const QString id = EditorCornice::ScriviRecord();
-    usiEliminati_ = false;
-    if (!SalvataggioParziale()) {
-        quint8 esito = 0;
-        EliminaUsiRepo(esito);
-        usiEliminati_ = esito == 1;
-    }
-    return id;
+    return ScriviConRiquadro(usoDaScrivere_, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                             [this](quint8& esito) { EliminaUsiRepo(esito); }, usiEliminati_);
 }
 
 void fmRepo::DopoSalvataggio() {
@@ -522,26 +501,13 @@ void fmRepo::DopoSalvataggio() {
     usiEliminati_ = false;
 }
 
-void fmRepo::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kName) != 0) ScriviRigaNome(kName, QStringLiteral("NAME"), Text1[kName]->text());
-}
-
-void fmRepo::ScriviAltreParti(Variante& genitore) {
-    // The name was written in its own step.
-    ImpostaFlagInScrittura(kName, 0);
-    EditorCornice::ScriviAltreParti(genitore);
-}
-
 void fmRepo::done(int r) {
     if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);
 }
 
 EsitoFinestra ApriFinestraRepo() {
-    fmRepo f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmRepo>();
 }
 
 }  // namespace stirpo

@@ -26,6 +26,15 @@ public:
     static bool Spuntata(const QTreeWidgetItem* voce);
     // Ticks or unticks a row as the program does.
     static void Spunta(QTreeWidgetItem* voce, bool spuntata);
+    // Puts the rows in at once (no sorting or repainting per row), sorts them once as the
+    // list is sorted and makes the last one current, which it returns.
+    QTreeWidgetItem* Riempi(const QList<QTreeWidgetItem*>& voci);
+    // Makes voce the current row as the program does: InSelezione meanwhile, so that the
+    // editor's row-click handling keeps out.
+    void Seleziona(QTreeWidgetItem* voce);
+    bool InSelezione() const { return selezione_; }
+    // The rows, the current one and its tick, as the editor reports the list.
+    FinestraEditor::StatoLista Stato() const;
     // Hands elimina the holder and key of every ticked row whose pointer row is still in
     // the archive; true when any row was ticked.
     static bool EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64));
@@ -35,6 +44,8 @@ public:
 
 private:
     void ControllaSpunta(QTreeWidgetItem* voce, int colonna);
+
+    bool selezione_ = false;
 };
 
 class fmRepo : public EditorCornice {
@@ -69,12 +80,9 @@ public:
     // by the entry; chiave comes back divided down to its prefix.
     void CaricaUsoRepo(qint64& chiave, QTreeWidgetItem* voce);
     void PulisciUsoRepo();
-    // What a use's save came to: nothing changed, written, the user said No to message
-    // 217, a field check refused it (message 32), or the archive failed (reported).
-    enum class EsitoUso { Niente, Scrivi, No, Rifiutato, Errore };
     // Asks about the use shown and writes it, in its own transaction, under the holder
     // and pointer key the pane was loaded with; EsitoAnnullato 1 unless written or unchanged.
-    EsitoUso SalvaUsoRepo();
+    EsitoRiquadro SalvaUsoRepo();
     // Deletes the ticked uses inside the running save; esito 1 when it deleted one.
     void EliminaUsiRepo(quint8& esito);
     void AzzeraCambiRepo() { AzzeraCambi(); }
@@ -96,8 +104,6 @@ protected:
     bool Controlli() override;
     int MessaggioNomeVuoto() const override { return 743; }
     int ParteNome() const override { return kName; }
-    void ScriviNome(Variante& genitore) override;
-    void ScriviAltreParti(Variante& genitore) override;
     QString ScriviRecord() override;
     void DopoSalvataggio() override;
     void AltroFuoco(QWidget* ora) override;
@@ -112,17 +118,15 @@ protected:
 
 private:
     // The question and the checks before the use shown is written.
-    EsitoUso ControllaUso();
+    EsitoRiquadro ControllaUso();
     // Writes the use shown inside the caller's transaction (its parts' keys in lavoro).
     void ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElencoCollegamenti& note);
     void DistribuisciUso(const RigaRecord& r, const QString& puntatore);
     void MostraCampoUso(int parte, const RigaRecord& r);
-    void SelezionaUso(QTreeWidgetItem* voce);
     void ApplicaUso();
 
     bool usoDaScrivere_ = false;
     bool usiEliminati_ = false;
-    bool selezioneInCorso_ = false;
     bool rifiutoUso_ = false;
     QTreeWidgetItem* voceMostrata_ = nullptr;   // the entry whose use the pane shows
     std::array<std::array<qint64, 2>, 5> lavoroUso_{};

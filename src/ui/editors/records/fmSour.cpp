@@ -199,13 +199,7 @@ void fmSour::DisponiFinestra() {
     p2->addWidget(Frame1Schede[3]);
     Pagine->addWidget(pagina2);
     Pagine->addWidget(Frame1Schede[2]);
-    QHBoxLayout* testa = RigaIdentita(Label2[13]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(TabStrip1);
-    tutto->addWidget(Pagine, 1);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[13], {{.controllo = TabStrip1}, {.controllo = Pagine, .allungamento = 1}});
 }
 
 void fmSour::CollegaFonte() {
@@ -447,10 +441,10 @@ bool fmSour::NomeVuoto() const { return TitoloVuoto(); }
 bool fmSour::Controlli() {
     // The citation shown is asked about and checked first; it is written in this save.
     switch (ControllaCitazione()) {
-    case EsitoCitazione::Scrivi:
+    case EsitoRiquadro::Scrivi:
         citazioneDaScrivere_ = true;
         break;
-    case EsitoCitazione::Niente:
+    case EsitoRiquadro::Niente:
         break;
     default:
         rifiutoCitazione_ = true;
@@ -618,15 +612,8 @@ Variante fmSour::GenitoreElenco(int indice, const QString& id) {
 
 QString fmSour::ScriviRecord() {
     // The citation shown goes first, in the same transaction as the source's rows.
-    if (citazioneDaScrivere_) ScriviCitazione();
-    const QString id = EditorCornice::ScriviRecord();
-    citazioniEliminate_ = false;
-    if (!SalvataggioParziale()) {
-        quint8 esito = 0;
-        EliminaCitazioni(esito);
-        citazioniEliminate_ = esito == 1;
-    }
-    return id;
+    return ScriviConRiquadro(citazioneDaScrivere_, [this] { ScriviCitazione(); },
+                             [this](quint8& esito) { EliminaCitazioni(esito); }, citazioniEliminate_);
 }
 
 void fmSour::DopoSalvataggio() {
@@ -949,9 +936,7 @@ void fmSour::Command3_Click() {
 }
 
 EsitoFinestra ApriFinestraFonte() {
-    fmSour f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSour>();
 }
 
 }  // namespace stirpo

@@ -98,12 +98,9 @@ public:
     // named by the entry.
     void CaricaCitazione(qint64 chiave, QTreeWidgetItem* voce);
     void PulisciCitazione();
-    // What a citation's save came to: nothing changed, written, No to message 217, the
-    // ROLE check refused it (message 32), or the archive failed (reported).
-    enum class EsitoCitazione { Niente, Scrivi, No, Rifiutato, Errore };
     // Asks about the citation shown and writes it in its own transaction under the
     // holder and pointer it was loaded for.
-    EsitoCitazione SalvaCitazione();
+    EsitoRiquadro SalvaCitazione();
     // Deletes the ticked citations inside the running save; esito 1 when it deleted one.
     void EliminaCitazioni(quint8& esito);
     void ListView1_ItemClick(QTreeWidgetItem* voce);
@@ -153,11 +150,10 @@ private:
     QLineEdit* CampoProprio(int indice, QWidget* genitore);
     void CostruisciCitazioni(QWidget* riquadro);
     void TraduciCitazioni();
-    EsitoCitazione ControllaCitazione();
+    EsitoRiquadro ControllaCitazione();
     void ScriviCitazione();
     void ApplicaCitazione();
     void DistribuisciCitazione(const RigaRecord& r, const QString& puntatore);
-    void SelezionaCitazione(QTreeWidgetItem* voce);
     bool FuocoCitazioni(QWidget* ora);
     // Salva from the button or from a partial save; false when refused or failed.
     bool SalvaSour();
@@ -174,7 +170,6 @@ private:
     bool cambioScheda_ = false;
 
     QTreeWidgetItem* voceMostrata_ = nullptr;   // the entry whose citation the pane shows
-    bool selezioneInCorso_ = false;
     bool citazioneDaScrivere_ = false;
     bool citazioniEliminate_ = false;
     bool rifiutoCitazione_ = false;

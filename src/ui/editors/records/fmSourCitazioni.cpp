@@ -178,36 +178,19 @@ void fmSour::RiempiUso() {
         ListaUsi::Spunta(voce, false);
         voci << voce;
     }
-    // Many citations go in at once, without sorting or repainting per row, then sort once.
-    ListView1->setUpdatesEnabled(false);
-    ListView1->setSortingEnabled(false);
-    {
-        RiempimentoLista r;
-        ListView1->addTopLevelItems(voci);
-    }
-    QTreeWidgetItem* ultima = voci.back();
-    SelezionaCitazione(ultima);
-    RiordinaElenco(ListView1);
-    ListView1->setUpdatesEnabled(true);
+    QTreeWidgetItem* ultima = ListView1->Riempi(voci);
     ListView1->scrollToItem(ultima);
     IdCitazione = ultima->text(0);
     ChiaveCitazione = ListaUsi::Chiave(ultima);
 }
 
-void fmSour::SelezionaCitazione(QTreeWidgetItem* voce) {
-    const bool prima = selezioneInCorso_;
-    selezioneInCorso_ = true;
-    ListView1->setCurrentItem(voce);
-    selezioneInCorso_ = prima;
-}
-
 void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
-    if (selezioneInCorso_ || !voce || !UsoCaricato || voce == voceMostrata_) return;
-    const EsitoCitazione esito = SalvaCitazione();
-    if (esito == EsitoCitazione::Rifiutato || esito == EsitoCitazione::Errore) {
+    if (ListView1->InSelezione() || !voce || !UsoCaricato || voce == voceMostrata_) return;
+    const EsitoRiquadro esito = SalvaCitazione();
+    if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the citation they belong to, until they are mended or dropped.
         EsitoAnnullato = 0;
-        SelezionaCitazione(voceMostrata_);
+        ListView1->Seleziona(voceMostrata_);
         return;
     }
     // A No drops the edits: the other citation is loaded.
@@ -217,10 +200,7 @@ void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
 
 void fmSour::ListView1_ColumnClick(int colonna) { OrdinaColonna(ListView1, colonna); }
 
-FinestraEditor::StatoLista fmSour::StatoListView1() const {
-    QTreeWidgetItem* voce = ListView1->currentItem();
-    return {ListView1->topLevelItemCount(), voce ? ListView1->indexOfTopLevelItem(voce) : -1, ListaUsi::Spuntata(voce)};
-}
+FinestraEditor::StatoLista fmSour::StatoListView1() const { return ListView1->Stato(); }
 
 // ---- Loading one citation ----------------------------------------------------------------------
 
@@ -313,23 +293,23 @@ void fmSour::DistribuisciCitazione(const RigaRecord& r, const QString& puntatore
 
 // ---- Saving one citation --------------------------------------------------------------------------
 
-fmSour::EsitoCitazione fmSour::ControllaCitazione() {
-    if (!UsoCaricato || !voceMostrata_ || ListView1->topLevelItemCount() == 0) return EsitoCitazione::Niente;
+fmSour::EsitoRiquadro fmSour::ControllaCitazione() {
+    if (!UsoCaricato || !voceMostrata_ || ListView1->topLevelItemCount() == 0) return EsitoRiquadro::Niente;
     CambiCitazione[kNoteCit][0] = ListaConSelezione(List1(4)) ? 1 : 0;
     CambiCitazione[kOggettiCit][0] = ListaConSelezione(List1(5)) ? 1 : 0;
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
-    if (!cambiata) return EsitoCitazione::Niente;
+    if (!cambiata) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdCitazione) == 7) {
         EsitoAnnullato = 1;
-        return EsitoCitazione::No;
+        return EsitoRiquadro::No;
     }
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
         EsitoAnnullato = 1;
-        return EsitoCitazione::Rifiutato;
+        return EsitoRiquadro::Rifiutato;
     }
-    return EsitoCitazione::Scrivi;
+    return EsitoRiquadro::Scrivi;
 }
 
 void fmSour::ScriviCitazione() {
@@ -413,19 +393,9 @@ void fmSour::ApplicaCitazione() {
     CitazioneSalvata = true;
 }
 
-fmSour::EsitoCitazione fmSour::SalvaCitazione() {
-    const EsitoCitazione esito = ControllaCitazione();
-    if (esito != EsitoCitazione::Scrivi) return esito;
-    switch (SalvaInTransazione([this] { ScriviCitazione(); }, QStringLiteral("fmSour SalvaCitazione"))) {
-    case EsitoParziale::Errore:
-        return EsitoCitazione::Errore;
-    case EsitoParziale::Rifiutato:
-        return EsitoCitazione::Rifiutato;
-    case EsitoParziale::Scritto:
-        break;
-    }
-    ApplicaCitazione();
-    return EsitoCitazione::Scrivi;
+fmSour::EsitoRiquadro fmSour::SalvaCitazione() {
+    return SalvaRiquadro([this] { return ControllaCitazione(); }, [this] { ScriviCitazione(); },
+                         [this] { ApplicaCitazione(); }, QStringLiteral("fmSour SalvaCitazione"));
 }
 
 void fmSour::EliminaCitazioni(quint8& esito) {
@@ -454,11 +424,9 @@ void fmSour::Text2_GotFocus(int Index) {
         Command2[2]->setEnabled(false);
         return;
     }
-    Command2[2]->setEnabled(true);
     Command2[3]->setEnabled(false);
-    TagCatalogo = QString::fromLatin1(kTagCitazione[Index]);
     PrefissoCatalogo = Text2[size_t(Index)]->text().left(3);
-    ImpostaIndiceCatalogo(Index + 20);
+    FuocoCatalogo(QString::fromLatin1(kTagCitazione[Index]), Index + 20, Command2[2]);
 }
 
 void fmSour::RichTextBox1_Change() {

@@ -36,18 +36,11 @@ fmSubm::fmSubm(QWidget* parent) : EditorCornice(membroSubm(), parent) {
     AggiungiElenco(0, QStringLiteral("OBJE"), 3, kOggetti);
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {6, 7});
 
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     GrigliaCampi({0, 1, 2, 3, 4, 5}, Frame1);
     auto* mezzo = new QHBoxLayout;
     mezzo->addWidget(Frame1, 3);
     mezzo->addLayout(ColonnaElenco(0), 1);
-    QHBoxLayout* cambio = RigaCambio(Label2[7]);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addLayout(mezzo, 1);
-    tutto->addLayout(cambio);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6], {{.riga = mezzo, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
 }
 
 void fmSubm::Traduci() {
@@ -61,20 +54,8 @@ void fmSubm::CaricaRecord() {
 
 void fmSubm::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kName]->text()); }
 
-void fmSubm::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kName) != 0) ScriviRigaNome(kName, QStringLiteral("NAME"), Text1[kName]->text());
-}
-
-void fmSubm::ScriviAltreParti(Variante& genitore) {
-    ImpostaFlagInScrittura(kName, 0);
-    EditorCornice::ScriviAltreParti(genitore);
-}
-
 EsitoFinestra ApriFinestraMittente() {
-    fmSubm f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSubm>();
 }
 
 }  // namespace stirpo

@@ -21,8 +21,6 @@ protected:
     void Traduci() override;
     void AvvisaNomeVuoto() override;
     int ParteNome() const override { return kName; }
-    void ScriviNome(Variante& genitore) override;
-    void ScriviAltreParti(Variante& genitore) override;
     int TipoInLinea(int) const override { return 3; }
     void CaricaRecord() override;
 };

@@ -48,7 +48,6 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     }
     QLabel* mittenteId = AggiungiCollegamentoSingolo(0, QStringLiteral("SUBM"), 6, kMittente);
 
-    QHBoxLayout* testa = RigaIdentita(Label2[6]);
     auto* campi = new QGridLayout(Frame1);
     int riga = 0;
     for (int i : {kFamf, kTemp, kAnce, kDesc, kRin}) {
@@ -65,12 +64,7 @@ fmSubn::fmSubn(QWidget* parent) : EditorCornice(membroSubn(), parent) {
     auto* mittente = new QHBoxLayout;
     mittente->addWidget(Command4[0]);
     mittente->addWidget(mittenteId, 1);
-    QHBoxLayout* comandi = RigaComandi();
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(testa);
-    tutto->addWidget(Frame1, 1);
-    tutto->addLayout(mittente);
-    tutto->addLayout(comandi);
+    DisponiColonna(Label2[6], {{.controllo = Frame1, .allungamento = 1}, {.riga = mittente}});
 }
 
 void fmSubn::Traduci() {
@@ -109,11 +103,6 @@ void fmSubn::AltroFuoco(QWidget* ora) {
 
 void fmSubn::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kFamf]->text()); }
 
-void fmSubn::ScriviNome(Variante& genitore) {
-    genitore = Variante(IdInSalvataggio());
-    if (FlagInScrittura(kFamf) != 0) ScriviRigaNome(kFamf, QStringLiteral("FAMF"), Text1[kFamf]->text());
-}
-
 void fmSubn::ScriviAltreParti(Variante&) {
     const QString id = IdInSalvataggio();
     auto scrivi = [this, &id](int parte, const QString& testo, const char* tag) {
@@ -131,9 +120,7 @@ void fmSubn::ScriviAltreParti(Variante&) {
 }
 
 EsitoFinestra ApriFinestraContenuto() {
-    fmSubn f;
-    f.Mostra();
-    return f.Esito();
+    return ApriModale<fmSubn>();
 }
 
 }  // namespace stirpo

@@ -31,7 +31,6 @@ protected:
     bool DistribuisciRiga(const RigaRecord& r) override;
     void AvvisaNomeVuoto() override;
     int ParteNome() const override { return kFamf; }
-    void ScriviNome(Variante& genitore) override;
     void ScriviAltreParti(Variante& genitore) override;
     void AltroFuoco(QWidget* ora) override;
 };

@@ -466,6 +466,20 @@ void annullaElimina(quint8 tipo, int indice) {
 
 }  // namespace
 
+quint8 ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
+    if (!testo.startsWith(QLatin1Char('('))) {
+        ModoApertura = 3;
+        SelezioneScelta[0] = testo;
+        return TipoDaTag(TagDaPrefisso(testo).toString());
+    }
+    ModoApertura = 4;
+    InContesto = true;
+    ChiaveCorrente = Variante(chiave);
+    ChiaveCollegamento = Variante(id);
+    TagCollegamento = tag;
+    return uguale(tag, "OBJE") ? 3 : 12;
+}
+
 void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     struct Fine {
         ~Fine() { CodiceAzione = 0; }

@@ -23,6 +23,11 @@ class ListaVoci;
 // that finds no selected entry does nothing. CodiceAzione is 0 afterwards; errors rise.
 void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice);
 
+// Sets the context in which the record a row of an editor's tag list names opens, and
+// returns the kind to open: an inline row (its text in brackets) opens in context as the
+// row at chiave of record id under tag; any other row opens the record its text names.
+quint8 ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
+
 // The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the
 // pending link with the chosen row (the waiting editor's, or an Albero link written at
 // once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list window

@@ -4,15 +4,18 @@
 
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "editors/shared/VociTag.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -214,6 +218,57 @@ void EditorRecord::MostraCambio(double giorno) {
 }
 
 void EditorRecord::LeggiDataCambio(const QString& idRecord) { MostraCambio(LeggiCambio(idRecord)); }
+
+void EditorRecord::FuocoCatalogo(const QString& tag, int indice, QPushButton* catalogo) {
+    TagCatalogo = tag;
+    indiceCatalogo_ = indice;
+    catalogo->setEnabled(true);
+}
+
+void EditorRecord::CreaControlliCambio(QWidget* riquadro, QCheckBox*& spunta, EtichettaSegnalata*& data,
+                                       EtichettaSegnalata*& ora) {
+    spunta = new QCheckBox(riquadro);
+    spunta->setObjectName(QStringLiteral("Check1"));
+    data = new EtichettaSegnalata(riquadro);
+    NominaControllo(data, QStringLiteral("Label1"));
+    ora = new EtichettaSegnalata(riquadro);
+    NominaControllo(ora, QStringLiteral("Label6"));
+    LabelCambio = data;
+}
+
+void EditorRecord::SpuntaCambio(bool spuntata, EtichettaSegnalata* data, EtichettaSegnalata* ora) {
+    data->setText(QString());
+    ora->setText(QString());
+    oraCambio_.reset();
+    if (!spuntata) return;
+    oraCambio_ = Orologio();
+    if (data == LabelCambio) dataCambio_ = double(QDate(1899, 12, 30).daysTo(oraCambio_->date()));
+    data->setText(QLocale().toString(oraCambio_->date(), QLocale::ShortFormat));
+    ora->setText(oraCambio_->time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+std::optional<QDateTime> EditorRecord::MomentoDaTimbrare(bool dataCambiata, const QLabel* data) const {
+    if (!dataCambiata || data->text().trimmed().isEmpty()) return std::nullopt;
+    return oraCambio_;
+}
+
+void EditorRecord::MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* const> caselle,
+                                  EtichettaSegnalata* data, EtichettaSegnalata* ora, std::span<qint32> chiavi,
+                                  PartiTagLette parti) {
+    for (size_t i = 0; i < caselle.size(); ++i) {
+        const CasellaTag& c = l.caselle[i];
+        if (!c.letta) continue;
+        caselle[i]->setText(c.testo);
+        caselle[i]->setEnabled(!c.bloccata);
+        chiavi[size_t(parti.refn) + i] = qint32(c.chiave);
+    }
+    if (l.chiaveData == 0) return;
+    if (l.giorno != 0) MostraCambio(l.giorno);
+    else data->setText(l.testoData);
+    chiavi[size_t(parti.data)] = qint32(l.chiaveData);
+    ora->setText(l.ora);
+    chiavi[size_t(parti.ora)] = qint32(l.chiaveOra);
+}
 
 void EditorRecord::Scarica() {
     pila_.Esci();

@@ -17,9 +17,14 @@
 #include <span>
 #include <vector>
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 class QTabBar;
 
 namespace stirpo {
+
+struct TagRecordLetti;
 
 // A label whose every setText is announced, also when the text stays the same: the
 // editors' change-date labels set a change flag on each write, as a box's Change does.
@@ -62,6 +67,7 @@ public:
     // The focused control's "Tag" property, and List1(i) read from the editor's list.
     QString TagControlloAttivo() const override { return tagAttivo_; }
     StatoLista StatoList1(int i) const override;
+    int IndiceCatalogo() const override { return indiceCatalogo_; }
     bool TestoControllo(const QString& nome, QString* testo) const override;
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
 
@@ -126,6 +132,11 @@ protected:
     // the strip's handler does not take the change for the user's.
     static void MostraScheda(QTabBar* strip, int indice, bool& inCorso);
 
+    // The field whose values catalogue the Catalogo button opens (-1 none).
+    void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
+    // A field with a values catalogue took the focus: the catalogue serves tag for field
+    // indice, and its button catalogo is on.
+    void FuocoCatalogo(const QString& tag, int indice, QPushButton* catalogo);
     // Takes a control as the active one, as its focus would (a window not yet active).
     void SegnaControlloAttivo(QWidget* controllo) { SeguiFuoco(controllo); }
     // Makes a box reachable by its objectName through TestoControllo.
@@ -137,6 +148,30 @@ protected:
     // Shows the change date of the record (read from the archive when idRecord is given).
     void MostraCambio(double giorno);
     void LeggiDataCambio(const QString& idRecord);
+    // Makes on riquadro the change tick Check1 and the labels of the change date (Label1,
+    // the editor's LabelCambio) and time (Label6).
+    void CreaControlliCambio(QWidget* riquadro, QCheckBox*& spunta, EtichettaSegnalata*& data,
+                             EtichettaSegnalata*& ora);
+    // The change tick: on, the clock's moment shows in data and ora and is kept for the
+    // next save's stamp (the change date following it when data is LabelCambio); off, both
+    // labels empty and no moment kept. The labels are emptied first, so that their change
+    // flags are set even when the texts stay the same.
+    void SpuntaCambio(bool spuntata, EtichettaSegnalata* data, EtichettaSegnalata* ora);
+    const std::optional<QDateTime>& MomentoCambio() const { return oraCambio_; }
+    // The stamp a save takes from the tick: its moment, while the change date's flag is on
+    // (dataCambiata) and data shows a date; none otherwise.
+    std::optional<QDateTime> MomentoDaTimbrare(bool dataCambiata, const QLabel* data) const;
+    void DimenticaMomentoCambio() { oraCambio_.reset(); }
+    // Where the keys of the rows MostraTagLetti shows go: box i's at refn + i, the change
+    // date's at data and its time's at ora.
+    struct PartiTagLette {
+        int refn = 0, data = 0, ora = 0;
+    };
+    // Shows what the tag loader read beside the tag list: the catalogue boxes (a second row
+    // of a tag locks its box, which shows the later row) and the change date (in data, the
+    // editor's LabelCambio) and time; the keys of the rows shown go into chiavi.
+    void MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* const> caselle, EtichettaSegnalata* data,
+                        EtichettaSegnalata* ora, std::span<qint32> chiavi, PartiTagLette parti);
 
     // The Unload: off the stack, out of FormEditor and EditorAperto. Runs once.
     void Scarica();
@@ -158,6 +193,8 @@ private:
     QHash<QString, QPointer<QWidget>> controlli_;
     std::vector<qint64> righeEliminate_;
     double dataCambio_ = 0;
+    int indiceCatalogo_ = -1;
+    std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
     quint8 statoApertura_ = 0;
 };
 

@@ -29,4 +29,13 @@ private:
     EsitoFinestra esito_;
 };
 
+// The opener of a modal window of class Finestra: shows a new one and, once it closed,
+// hands back its outcome.
+template <class Finestra>
+EsitoFinestra ApriModale() {
+    Finestra f;
+    f.Mostra();
+    return f.Esito();
+}
+
 }  // namespace stirpo

@@ -335,40 +335,26 @@ void EditorCornice::Text1_Change(int Index) {
 }
 
 void EditorCornice::Text1_GotFocus(int Index) {
-    TagCatalogo = campi_.value(Index).tag;
     PrefissoCatalogo = Text1[Index]->text().left(3);
-    Command2[2]->setEnabled(true);
-    indiceCatalogo_ = Index;
+    FuocoCatalogo(campi_.value(Index).tag, Index, Command2[2]);
     if (membro_.controlla) Command2[3]->setEnabled(false);
 }
 
 void EditorCornice::Check1_GotFocus() {
     Command2[2]->setEnabled(false);
-    indiceCatalogo_ = -1;
+    ImpostaIndiceCatalogo(-1);
     if (membro_.controlla) Command2[3]->setEnabled(false);
 }
 
 void EditorCornice::Command1_GotFocus(int) { Check1_GotFocus(); }
 
 void EditorCornice::Check1_Click() {
-    if (!Check1) return;
-    // Emptied first, so that the flags are set even when the texts stay the same.
-    Label1->setText(QString());
-    Label6->setText(QString());
-    if (Check1->isChecked()) {
-        const QDateTime ora = Orologio();
-        oraCambio_ = ora;
-        Label1->setText(QLocale().toString(ora.date(), QLocale::ShortFormat));
-        Label6->setText(ora.time().toString(QStringLiteral("hh:mm:ss")));
-    } else {
-        oraCambio_.reset();
-    }
+    if (Check1) SpuntaCambio(Check1->isChecked(), Label1, Label6);
 }
 
 std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
-    if (parziale_ || membro_.flagData < 0 || !Label1 || vuoto(Label1->text()) || Flag(membro_.flagData) == 0)
-        return std::nullopt;
-    return oraCambio_;
+    if (parziale_ || membro_.flagData < 0 || !Label1) return std::nullopt;
+    return MomentoDaTimbrare(Flag(membro_.flagData) != 0, Label1);
 }
 
 // ---- Activation and closing ------------------------------------------------------------------
@@ -455,6 +441,37 @@ bool EditorCornice::SalvaCornice() {
     return true;
 }
 
+EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<EsitoRiquadro()>& controlla,
+                                                          const std::function<void()>& scrivi,
+                                                          const std::function<void()>& applica,
+                                                          const QString& procedura) {
+    const EsitoRiquadro esito = controlla();
+    if (esito != EsitoRiquadro::Scrivi) return esito;
+    switch (SalvaInTransazione(scrivi, procedura)) {
+    case EsitoParziale::Errore:
+        return EsitoRiquadro::Errore;
+    case EsitoParziale::Rifiutato:
+        return EsitoRiquadro::Rifiutato;
+    case EsitoParziale::Scritto:
+        break;
+    }
+    applica();
+    return EsitoRiquadro::Scrivi;
+}
+
+QString EditorCornice::ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi,
+                                         const std::function<void(quint8& esito)>& elimina, bool& eliminati) {
+    if (riquadro) scrivi();
+    const QString id = EditorCornice::ScriviRecord();
+    eliminati = false;
+    if (!SalvataggioParziale()) {
+        quint8 esito = 0;
+        elimina(esito);
+        eliminati = esito == 1;
+    }
+    return id;
+}
+
 bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || SalvaDaCollegamento; }
 
 QString EditorCornice::IdRecord() const {
@@ -483,8 +500,16 @@ QString EditorCornice::ScriviRecord() {
     return id;
 }
 
+void EditorCornice::ScriviNome(Variante& genitore) {
+    genitore = Variante(idSalvataggio_);
+    const int parte = ParteNome();
+    if (FlagInScrittura(parte) != 0) ScriviRigaNome(parte, campi_.value(parte).tag, Text1[parte]->text());
+}
+
 void EditorCornice::ScriviAltreParti(Variante&) {
     const QString id = idSalvataggio_;
+    // A naming part among the fields was written by ScriviNome in its own step.
+    if (campi_.contains(ParteNome())) ImpostaFlagInScrittura(ParteNome(), 0);
     for (auto it = campi_.cbegin(); it != campi_.cend(); ++it) {
         const int i = it.key();
         if (FlagInScrittura(i) == 0) continue;
@@ -644,6 +669,16 @@ QHBoxLayout* EditorCornice::RigaComandi() {
     riga->addStretch();
     for (QPushButton* b : Command2) riga->addWidget(b);
     return riga;
+}
+
+void EditorCornice::DisponiColonna(QLabel* didascalia, std::initializer_list<PezzoColonna> pezzi) {
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(RigaIdentita(didascalia));
+    for (const PezzoColonna& p : pezzi) {
+        if (p.riga) tutto->addLayout(p.riga, p.allungamento);
+        else tutto->addWidget(p.controllo, p.allungamento);
+    }
+    tutto->addLayout(RigaComandi());
 }
 
 void EditorCornice::Command1_Click(int Index) {

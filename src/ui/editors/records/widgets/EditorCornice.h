@@ -22,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,11 @@ public:
     }
 
     const MembroCornice& Membro() const { return membro_; }
+
+    // What the save of the sub-record a pane shows beside its list (a source's use, a
+    // citation) came to: nothing changed, written, the user said No to message 217, a
+    // field check refused it (message 32), or the archive failed (reported).
+    enum class EsitoRiquadro { Niente, Scrivi, No, Rifiutato, Errore };
 
     // The change table: flag i (0 or 1) and key i (the row shown for part i, 0 none).
     qint32 Flag(int i) const;
@@ -106,7 +112,6 @@ public:
     QString Label5() const override;
     QString Label3(int i) const override;
     void ImpostaLabel3(int i, const QString& testo) override;
-    int IndiceCatalogo() const override { return indiceCatalogo_; }
 
 protected:
     // A single-valued text field Text1(indice) of the tag, with its caption Label2(indice);
@@ -132,9 +137,12 @@ protected:
     virtual bool NomeVuoto() const;
     virtual int MessaggioNomeVuoto() const { return 32; }
     virtual int ParteNome() const = 0;             // the naming part
-    // Salva's step 3: the naming row, through the working copy of the change table.
-    virtual void ScriviNome(Variante& genitore) = 0;
-    // Salva's step 5: the other parts; the frame writes its text fields in index order.
+    // Salva's step 3: the naming row, through the working copy of the change table; by
+    // default the naming part is a text field of the record, its row written through
+    // ScriviRigaNome, and the record is the parent of the rest.
+    virtual void ScriviNome(Variante& genitore);
+    // Salva's step 5: the other parts; the frame writes its text fields in index order
+    // (the naming part was written in step 3).
     virtual void ScriviAltreParti(Variante& genitore);
     virtual int TipoInLinea(int /*lista*/) const { return 12; }
     virtual QWidget* CasellaControllo() { return nullptr; }  // the spelling check's box
@@ -165,6 +173,17 @@ protected:
     // Whether the save about to run is such a partial one (by default: in context, or
     // before a link action of a new record).
     virtual bool SalvataggioParzialeRichiesto() const;
+    // A pane's sub-record saved in a transaction of its own: controlla asks and checks, and
+    // only on Scrivi does scrivi run (an error reported under procedura) and applica, once
+    // the write stood, take what it wrote.
+    EsitoRiquadro SalvaRiquadro(const std::function<EsitoRiquadro()>& controlla, const std::function<void()>& scrivi,
+                                const std::function<void()>& applica, const QString& procedura);
+    // The record's rows with the sub-record its pane shows: scrivi (when riquadro) first, in
+    // the same transaction, then the record's own rows; outside a partial save, elimina then
+    // takes the pane's ticked entries out of the archive (esito 1 when any was ticked, which
+    // eliminati tells). Returns the record's ID.
+    QString ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi,
+                              const std::function<void(quint8& esito)>& elimina, bool& eliminati);
     // The closing rule after a full save: the caller's flags, then the window closes.
     virtual void ChiudiDopoSalvataggio();
     // Salva's checks and writing, the window kept open for a partial save; false when
@@ -187,6 +206,15 @@ protected:
     QHBoxLayout* RigaIdentita(QLabel* didascalia);
     QHBoxLayout* RigaCambio(QLabel* alle);
     QHBoxLayout* RigaComandi();
+    // A part of an editor's column: a row of controls or one control, with its stretch.
+    struct PezzoColonna {
+        QLayout* riga = nullptr;
+        QWidget* controllo = nullptr;
+        int allungamento = 0;
+    };
+    // Lays the editor out in one column: the ID row captioned by didascalia, the parts in
+    // order, and the commands.
+    void DisponiColonna(QLabel* didascalia, std::initializer_list<PezzoColonna> pezzi);
     // The captions Label2(i) beside the fields Text1(i) of the given parts, a row each, in
     // a grid (on riquadro when given); and the button Command1(indice) over its link list.
     QGridLayout* GrigliaCampi(std::initializer_list<int> parti, QWidget* riquadro = nullptr);
@@ -215,7 +243,6 @@ protected:
     static void ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre, const QString& testo,
                                  const QString& tag);
 
-    void ImpostaIndiceCatalogo(int i) { indiceCatalogo_ = i; }
     // While loading: the record read, and the key of the row a part shows.
     const QString& IdCaricato() const { return idCarico_; }
     void ImpostaChiaveCaricata(int i, qint64 chiave);
@@ -263,9 +290,7 @@ private:
     std::vector<std::function<void()>> dopo_;
     QLabel* didascaliaId_ = nullptr;     // the caption before the ID
     QLabel* didascaliaAlle_ = nullptr;   // the word between the change date and time
-    int indiceCatalogo_ = -1;
     qint64 chiaveDataCambio_ = 0;
-    std::optional<QDateTime> oraCambio_;     // the tick's moment, stamped by the next save
     bool parziale_ = false;
     QString idSalvataggio_;
     QString idCarico_;

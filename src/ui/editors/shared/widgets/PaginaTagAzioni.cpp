@@ -201,17 +201,8 @@ void PaginaTag::AzioneApri() {
         ModoApertura = 3;
         SelezioneScelta[0] = testo;
         tipo = 6;
-    } else if (!testo.startsWith(QLatin1Char('('))) {
-        ModoApertura = 3;
-        SelezioneScelta[0] = testo;
-        tipo = TipoDaTag(TagDaPrefisso(testo).toString());
     } else {
-        ModoApertura = 4;
-        InContesto = true;
-        ChiaveCorrente = Variante(senzaLettera(codice).toLongLong());
-        ChiaveCollegamento = Variante(id);
-        TagCollegamento = Lista0->Colonna(v, 1);
-        tipo = uguale(TagCollegamento, "OBJE") ? 3 : 12;
+        tipo = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
     ApriFinestraRecord(tipo);
     // The citations under the row are counted again, in this record.
