@@ -7,7 +7,6 @@
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomMisure.h"
-#include "platform/NonCopiabile.h"
 #include "platform/jet/PragmaProvvisorio.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
