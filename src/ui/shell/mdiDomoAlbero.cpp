@@ -43,6 +43,48 @@ constexpr int kRuoloIndice = Qt::UserRole + 2;   // position in NodiAlberoCorren
 
 QString chiaveDi(const QTreeWidgetItem* n) { return n ? n->data(0, kRuoloChiave).toString() : QString(); }
 
+// The tree's items of the archive nodes, each under its parent; the folders are returned
+// as the top level and the archives are listed in the search panel's combo too.
+QList<QTreeWidgetItem*> costruisciNodi(const QVector<NodoAlbero>& nodi, const QStyle* stile, QComboBox* archivi,
+                                       QHash<QString, QTreeWidgetItem*>& perChiave) {
+    const QIcon cartella = stile->standardIcon(QStyle::SP_DirIcon);
+    const QIcon archivio = stile->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> radici;
+    for (int i = 0; i < nodi.size(); ++i) {
+        const NodoAlbero& n = nodi[i];
+        QTreeWidgetItem* genitore = n.genitore.isEmpty() ? nullptr : perChiave.value(n.genitore);
+        auto* item = genitore ? new QTreeWidgetItem(genitore) : new QTreeWidgetItem;
+        item->setText(0, n.testo);
+        item->setData(0, kRuoloChiave, n.chiave);
+        item->setData(0, kRuoloTag, n.tag);
+        item->setData(0, kRuoloIndice, i);
+        switch (LivelloDaChiave(n.chiave)) {
+        case LivelloNodo::Cartella:
+            item->setIcon(0, cartella);
+            radici << item;
+            break;
+        case LivelloNodo::Archivio:
+            item->setIcon(0, archivio);
+            archivi->addItem(n.chiave);
+            break;
+        case LivelloNodo::Tipo:
+            break;
+        }
+        perChiave.insert(n.chiave, item);
+    }
+    return radici;
+}
+
+// The archive current before the fill stays current when it is still listed; else the
+// start archive, else the last archive listed; -1 when there is none.
+int nodoDaSelezionare(const QVector<NodoAlbero>& nodi) {
+    int scelto = CercaNodoArchivio(nodi, ArchivioCorrente);
+    if (scelto < 0 && BuonFile(ArchivioPredefinito, false, true, true)) scelto = CercaNodoArchivio(nodi, ArchivioPredefinito);
+    for (int i = nodi.size() - 1; scelto < 0 && i >= 0; --i)
+        if (LivelloDaChiave(nodi[i].chiave) == LivelloNodo::Archivio) scelto = i;
+    return scelto;
+}
+
 }  // namespace
 
 void mdiDomo::AlberoGeneraleRiempi() {
@@ -54,43 +96,12 @@ void mdiDomo::AlberoGeneraleRiempi() {
         TipoFinestraAttiva = 6;
         FormAttiva = QStringLiteral("fmAlbero");
         ArrangiaMenuAlbero();
-        const QIcon cartella = style()->standardIcon(QStyle::SP_DirIcon);
-        const QIcon archivio = style()->standardIcon(QStyle::SP_FileIcon);
         QHash<QString, QTreeWidgetItem*> perChiave;
-        QList<QTreeWidgetItem*> radici;
-        for (int i = 0; i < nodi.size(); ++i) {
-            const NodoAlbero& n = nodi[i];
-            QTreeWidgetItem* genitore = n.genitore.isEmpty() ? nullptr : perChiave.value(n.genitore);
-            auto* item = genitore ? new QTreeWidgetItem(genitore) : new QTreeWidgetItem;
-            item->setText(0, n.testo);
-            item->setData(0, kRuoloChiave, n.chiave);
-            item->setData(0, kRuoloTag, n.tag);
-            item->setData(0, kRuoloIndice, i);
-            switch (LivelloDaChiave(n.chiave)) {
-            case LivelloNodo::Cartella:
-                item->setIcon(0, cartella);
-                radici << item;
-                break;
-            case LivelloNodo::Archivio:
-                item->setIcon(0, archivio);
-                Combo1->addItem(n.chiave);
-                break;
-            case LivelloNodo::Tipo:
-                break;
-            }
-            perChiave.insert(n.chiave, item);
-        }
+        const QList<QTreeWidgetItem*> radici = costruisciNodi(nodi, style(), Combo1, perChiave);
         TreeView1->addTopLevelItems(radici);
         for (QTreeWidgetItem* r : radici) r->setExpanded(true);
         ImpostaNodiAlberoCorrenti(nodi);
-
-        // The archive current before the fill stays current when it is still listed;
-        // else the start archive, else the last archive listed.
-        int scelto = CercaNodoArchivio(nodi, ArchivioCorrente);
-        if (scelto < 0 && BuonFile(ArchivioPredefinito, false, true, true)) scelto = CercaNodoArchivio(nodi, ArchivioPredefinito);
-        for (int i = nodi.size() - 1; scelto < 0 && i >= 0; --i)
-            if (LivelloDaChiave(nodi[i].chiave) == LivelloNodo::Archivio) scelto = i;
-        if (scelto >= 0) {
+        if (const int scelto = nodoDaSelezionare(nodi); scelto >= 0) {
             QTreeWidgetItem* n = perChiave.value(nodi[scelto].chiave);
             n->setExpanded(true);
             TreeView1->setCurrentItem(n);
