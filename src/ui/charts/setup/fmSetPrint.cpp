@@ -858,62 +858,15 @@ void fmSetPrint::Command6_Click(int Index) {
     try {
         const int voci = ListView1->topLevelItemCount();
         switch (Index) {
-        case 0: {
-            if (NessunArchivio()) return;
-            IdCorrente = Label10[1]->text();
-            NomeCorrente = Label10[0]->text();
-            ArchivioCorrente = Label10[2]->text();
-            TipoGrafico = 3;
-            ListView1->clear();
-            ImpostaAttesa(true);
-            struct FineAttesa {
-                ~FineAttesa() { ImpostaAttesa(false); }
-            } fine;
-            OrdinaColonna(ListView1, ColonnaNome, Qt::AscendingOrder);
-            // One pass with the list's updates and sorting held until the end.
-            ListView1->setSortingEnabled(false);
-            ListView1->setUpdatesEnabled(false);
-            struct Riprendi {
-                QTreeWidget* l;
-                ~Riprendi() {
-                    l->setUpdatesEnabled(true);
-                    l->setSortingEnabled(true);
-                    l->sortItems(fmSetPrint::ColonnaNome, Qt::AscendingOrder);
-                }
-            } riprendi{ListView1};
-            AlberoLavoro(AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
-            for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-                ListView1->topLevelItem(i)->setCheckState(ColonnaNome, Qt::Checked);
-            listaComposta_ = true;
+        case 0:
+            if (!ComponiElencoPagine()) return;
             break;
-        }
-        case 1: {
-            const bool tutti = tagTutti_ == QLatin1String("Tutto");
-            for (int i = 0; i < voci; ++i)
-                ListView1->topLevelItem(i)->setCheckState(ColonnaNome, tutti ? Qt::Checked : Qt::Unchecked);
-            tagTutti_ = tutti ? QStringLiteral("Nulla") : QStringLiteral("Tutto");
-            Command6[1]->setText(QLatin1Char('&') + VocStr(tutti ? 305 : 570));
+        case 1:
+            SpuntaTuttePagine(voci);
             break;
-        }
-        case 2: {
-            if (voci == 0) break;
-            ApriFinestraRelazione(10, QString());
-            const QTreeWidgetItem* prima = ListView1->topLevelItem(0);
-            IdCorrente = prima->text(ColonnaId);
-            NomeCorrente = prima->text(ColonnaNome);
-            const QString crlf = QStringLiteral("\r\n");
-            AggiungiRiga(IdCorrente + QLatin1Char(' ') + NomeCorrente + crlf + VocStr(585) + QLatin1Char(' ') +
-                             VocStr(LineaAlbero == 0 ? 120 : 121) + crlf + crlf,
-                         22, 0, 0);
-            QString testo;
-            const QString spazi(4, QLatin1Char(' '));
-            for (int i = 0; i < voci; ++i) {
-                const QTreeWidgetItem* v = ListView1->topLevelItem(i);
-                testo += QString::number(i + 1) + spazi + v->text(ColonnaId) + spazi + v->text(ColonnaNome) + crlf;
-            }
-            ScriviInTesto(testo);
+        case 2:
+            ScriviElencoPagine(voci);
             break;
-        }
         case 3:
             ScegliColore(objectName());
             break;
@@ -925,6 +878,66 @@ void fmSetPrint::Command6_Click(int Index) {
         return;
     }
     raise();
+}
+
+// The pages of the chart of the locked root, all ticked; false without an archive.
+bool fmSetPrint::ComponiElencoPagine() {
+    if (NessunArchivio()) return false;
+    IdCorrente = Label10[1]->text();
+    NomeCorrente = Label10[0]->text();
+    ArchivioCorrente = Label10[2]->text();
+    TipoGrafico = 3;
+    ListView1->clear();
+    ImpostaAttesa(true);
+    struct FineAttesa {
+        ~FineAttesa() { ImpostaAttesa(false); }
+    } fine;
+    OrdinaColonna(ListView1, ColonnaNome, Qt::AscendingOrder);
+    // One pass with the list's updates and sorting held until the end.
+    ListView1->setSortingEnabled(false);
+    ListView1->setUpdatesEnabled(false);
+    struct Riprendi {
+        QTreeWidget* l;
+        ~Riprendi() {
+            l->setUpdatesEnabled(true);
+            l->setSortingEnabled(true);
+            l->sortItems(fmSetPrint::ColonnaNome, Qt::AscendingOrder);
+        }
+    } riprendi{ListView1};
+    AlberoLavoro(AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        ListView1->topLevelItem(i)->setCheckState(ColonnaNome, Qt::Checked);
+    listaComposta_ = true;
+    return true;
+}
+
+// Ticks every page, or none, each click in turn.
+void fmSetPrint::SpuntaTuttePagine(int voci) {
+    const bool tutti = tagTutti_ == QLatin1String("Tutto");
+    for (int i = 0; i < voci; ++i)
+        ListView1->topLevelItem(i)->setCheckState(ColonnaNome, tutti ? Qt::Checked : Qt::Unchecked);
+    tagTutti_ = tutti ? QStringLiteral("Nulla") : QStringLiteral("Tutto");
+    Command6[1]->setText(QLatin1Char('&') + VocStr(tutti ? 305 : 570));
+}
+
+// The list of pages as a report: the root and the direction, then one line per page.
+void fmSetPrint::ScriviElencoPagine(int voci) {
+    if (voci == 0) return;
+    ApriFinestraRelazione(10, QString());
+    const QTreeWidgetItem* prima = ListView1->topLevelItem(0);
+    IdCorrente = prima->text(ColonnaId);
+    NomeCorrente = prima->text(ColonnaNome);
+    const QString crlf = QStringLiteral("\r\n");
+    AggiungiRiga(IdCorrente + QLatin1Char(' ') + NomeCorrente + crlf + VocStr(585) + QLatin1Char(' ') +
+                     VocStr(LineaAlbero == 0 ? 120 : 121) + crlf + crlf,
+                 22, 0, 0);
+    QString testo;
+    const QString spazi(4, QLatin1Char(' '));
+    for (int i = 0; i < voci; ++i) {
+        const QTreeWidgetItem* v = ListView1->topLevelItem(i);
+        testo += QString::number(i + 1) + spazi + v->text(ColonnaId) + spazi + v->text(ColonnaNome) + crlf;
+    }
+    ScriviInTesto(testo);
 }
 
 namespace {

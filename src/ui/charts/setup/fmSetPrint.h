@@ -188,6 +188,10 @@ private:
     void verificaPagina(bool ppt, bool Riempi);
     // Writes a length in the user's unit into a page box, when it reads otherwise.
     void scriviCasellaPagina(int Index, double valore);
+    // The commands of the pages list: compose it, tick all or none, write it as a report.
+    bool ComponiElencoPagine();
+    void SpuntaTuttePagine(int voci);
+    void ScriviElencoPagine(int voci);
     QWidget* creaScheda1();
     // The frames of the first tab, one each.
     QGridLayout* creaRadice(QWidget* p);
