@@ -325,6 +325,7 @@ private:
     // The entries of kVoci, each in the menu that holds its control array.
     void CreaVoci(QHash<QString, QMenu*>& dellaMatrice);
     void CreaPannello();
+    void CreaSchedePannello();
     void CreaPaginaCerca();
     void CollegaPannello();
     bool FiltroPannello(QObject* o, QEvent* e);

@@ -85,6 +85,41 @@ int nodoDaSelezionare(const QVector<NodoAlbero>& nodi) {
     return scelto;
 }
 
+// Status panels 1 and 2 of the active window: the archive it shows (nessuno for none) and
+// its caption.
+void pannelliPrincipale(FinestraPrincipale& w, const QString& nessuno) {
+    const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
+    if (!riga) {
+        w.ScriviPannello(1, nessuno);
+        return;
+    }
+    w.ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+    if (FinestraNucleo* n = NucleoAttivo()) w.ScriviPannello(2, n->Titolo());
+    w.AbilitaMenu(FinestraPrincipale::Menu::Albero, BuonFile(riga->archivio, false, false, false));
+}
+
+void pannelliAlbero(FinestraPrincipale& w, const QString& nessuno) {
+    const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
+    if (!riga || !riga->inUso) {
+        w.ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+        return;
+    }
+    const bool presente = BuonFile(riga->archivio, false, true, false);
+    w.ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+    if (riga->finestra) w.ScriviPannello(2, riga->finestra->Didascalia());
+}
+
+// A preview or a report: the archive it was written from and its caption.
+template <class Riga>
+void pannelliVista(FinestraPrincipale& w, const Riga* riga, const QString& nessuno) {
+    if (riga && riga->inUso) {
+        w.ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+        if (const auto* f = dynamic_cast<const QWidget*>(riga->finestra)) w.ScriviPannello(2, f->windowTitle());
+    } else {
+        w.ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+    }
+}
+
 }  // namespace
 
 void mdiDomo::AlberoGeneraleRiempi() {
@@ -208,39 +243,18 @@ void mdiDomo::SelezionaMenuArchivio() {
 void mdiDomo::AggiornaBarraStato() {
     try {
         const QString nessuno = VocStr(302);
-        // A preview or a report: the archive it was written from and its caption.
-        const auto rigaVista = [&](const auto* riga) {
-            if (riga && riga->inUso) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
-            } else {
-                ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
-            }
-        };
         switch (TipoFinestraAttiva) {
         case 1:
-            if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (FinestraNucleo* n = NucleoAttivo()) ScriviPannello(2, n->Titolo());
-                AbilitaMenu(Menu::Albero, BuonFile(riga->archivio, false, false, false));
-            } else {
-                ScriviPannello(1, nessuno);
-            }
+            pannelliPrincipale(*this, nessuno);
             break;
         case 2:
-            if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero); riga && riga->inUso) {
-                const bool presente = BuonFile(riga->archivio, false, true, false);
-                ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
-                if (riga->finestra) ScriviPannello(2, riga->finestra->Didascalia());
-                break;
-            }
-            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            pannelliAlbero(*this, nessuno);
             break;
         case 5:
-            rigaVista(Anteprime.Voce(IndiceAnteprima));
+            pannelliVista(*this, Anteprime.Voce(IndiceAnteprima), nessuno);
             break;
         case 3:
-            rigaVista(FinestreRelazione.Voce(IndiceRelazione));
+            pannelliVista(*this, FinestreRelazione.Voce(IndiceRelazione), nessuno);
             break;
         case 4:
             ScriviPannello(1, ArchivioRicerca);
