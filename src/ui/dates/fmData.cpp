@@ -344,50 +344,9 @@ void fmData::CaricaData() {
         EsitoAnnullato = 1;
         return;
     }
-    try {
-        if (FinestraEditor* editor = EditorDellaData()) {
-            const int indice = IndiceDataEditor(*editor);
-            // A source without a data entry date opens on a new date.
-            QString dataInserimento;
-            if (indice == 0 && nomeUguale(editor->Nome(), "fmSour") &&
-                (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
-                return;
-            if (indice >= 0) editor->MemoriaDate(indice, false);
-        } else {
-            if (!DbArchivio || !DbArchivio->isOpen()) return;
-            auto rs = DbArchivio->OpenRecordset(
-                QStringLiteral("SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
-                {ChiaveCorrente.toLongLong(), IdCorrente});
-            if (rs.Eof()) return;
-            DataTesto = Variante::DaDb(rs.Fields(0));
-            DataData1 = Variante::DaDb(rs.Fields(1));
-            DataData2 = Variante::DaDb(rs.Fields(2));
-            // A new row goes under the row read here: its long text is no written form.
-            if (ModoApertura != 2) DataScritta = Variante::DaDb(rs.Fields(3));
-        }
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("CaricaData"), 1);
-        return;
-    }
-
+    if (!LeggiData()) return;
     const QString testo = DataTesto.toString();
-    if (!testo.contains(QLatin1String("!!"))) {
-        // A date held as text opens as an exact date with its text in the phrase box;
-        // choosing the interpreted qualifier makes it the phrase.
-        if (DataTesto.haValore() && ModoApertura != 2) Text2->setText(testo);
-        DataQualificatore.clear();
-    } else if (DataTesto.isNull() || testo.compare(QLatin1String("!!/$$"), Qt::CaseInsensitive) == 0) {
-        DataQualificatore.clear();
-        DataCalendario.clear();
-    } else {
-        const qsizetype inizio = testo.indexOf(QLatin1String("!!"));
-        const qsizetype barra = testo.indexOf(QLatin1Char('/'), inizio + 2);
-        const qsizetype dollari = testo.indexOf(QLatin1String("$$"), barra < 0 ? 0 : barra);
-        DataQualificatore = barra < 0 ? testo.mid(inizio + 2) : testo.mid(inizio + 2, barra - inizio - 2);
-        DataCalendario = barra < 0 || dollari < 0 ? QString() : vb::Trim(testo.mid(barra + 1, dollari - barra - 1));
-    }
-
+    LeggiQualificatore(testo);
     const QString codice = DataQualificatore;
     const int k = OpzioneQualificatore(codice);
     Option1[k]->setChecked(true);
@@ -414,6 +373,58 @@ void fmData::CaricaData() {
     CalendarioData1 = 0;
     CalendarioData2 = 0;
     List1->setCurrentRow(CalendarioCorrente);
+}
+
+// The date of the open editor's date entry, or of the archive's row of the current key;
+// false when there is none to show.
+bool fmData::LeggiData() {
+    try {
+        if (FinestraEditor* editor = EditorDellaData()) {
+            const int indice = IndiceDataEditor(*editor);
+            // A source without a data entry date opens on a new date.
+            QString dataInserimento;
+            if (indice == 0 && nomeUguale(editor->Nome(), "fmSour") &&
+                (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
+                return false;
+            if (indice >= 0) editor->MemoriaDate(indice, false);
+        } else {
+            if (!DbArchivio || !DbArchivio->isOpen()) return false;
+            auto rs = DbArchivio->OpenRecordset(
+                QStringLiteral("SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+                {ChiaveCorrente.toLongLong(), IdCorrente});
+            if (rs.Eof()) return false;
+            DataTesto = Variante::DaDb(rs.Fields(0));
+            DataData1 = Variante::DaDb(rs.Fields(1));
+            DataData2 = Variante::DaDb(rs.Fields(2));
+            // A new row goes under the row read here: its long text is no written form.
+            if (ModoApertura != 2) DataScritta = Variante::DaDb(rs.Fields(3));
+        }
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("CaricaData"), 1);
+        return false;
+    }
+    return true;
+}
+
+// The qualifier and the calendar of a stored date ("!!qualifier/calendar$$phrase"); a date
+// held as plain text has no qualifier.
+void fmData::LeggiQualificatore(const QString& testo) {
+    if (!testo.contains(QLatin1String("!!"))) {
+        // A date held as text opens as an exact date with its text in the phrase box;
+        // choosing the interpreted qualifier makes it the phrase.
+        if (DataTesto.haValore() && ModoApertura != 2) Text2->setText(testo);
+        DataQualificatore.clear();
+    } else if (DataTesto.isNull() || testo.compare(QLatin1String("!!/$$"), Qt::CaseInsensitive) == 0) {
+        DataQualificatore.clear();
+        DataCalendario.clear();
+    } else {
+        const qsizetype inizio = testo.indexOf(QLatin1String("!!"));
+        const qsizetype barra = testo.indexOf(QLatin1Char('/'), inizio + 2);
+        const qsizetype dollari = testo.indexOf(QLatin1String("$$"), barra < 0 ? 0 : barra);
+        DataQualificatore = barra < 0 ? testo.mid(inizio + 2) : testo.mid(inizio + 2, barra - inizio - 2);
+        DataCalendario = barra < 0 || dollari < 0 ? QString() : vb::Trim(testo.mid(barra + 1, dollari - barra - 1));
+    }
 }
 
 // A date with a written form that still says it opens as it was written: its qualifier,

@@ -92,6 +92,8 @@ private:
     void collega();
     void Form_Load();
     void ImpostaParte(int i, const ParteData& p);
+    bool LeggiData();
+    void LeggiQualificatore(const QString& testo);
     bool mostraScritta();
     int voceScelta() const;
     Istantanea istantanea() const;

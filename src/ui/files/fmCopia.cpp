@@ -32,6 +32,36 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmCopia"));
     setModal(true);
     auto* l = new QVBoxLayout(this);
+    l->addLayout(CreaPercorsi());
+    l->addLayout(CreaMetodi());
+    Text1 = Nuovo<QTextEdit>(this, QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setAcceptRichText(false);
+    Text1->setLineWrapMode(QTextEdit::WidgetWidth);
+    l->addWidget(Text1, 1);
+    l->addLayout(CreaComandi());
+
+    setTabOrder(Command5[0], Command5[1]);
+    setTabOrder(Command5[1], Option1[4]);
+    setTabOrder(Option1[4], Option1[0]);
+    setTabOrder(Option1[0], Text1);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+
+    lavoro_.Aggiorna = [this] {
+        Text1->setPlainText(lavoro_.Relazione);
+        Text1->moveCursor(QTextCursor::End);
+        Text1->ensureCursorVisible();
+    };
+    lavoro_.Abilita = [this](bool attiva) { setEnabled(attiva); };
+    ImpostaCaratteriForm(this);
+    TraduciCopia();
+    resize(720, 560);
+}
+
+// The two paths, each with its chooser button.
+QLayout* fmCopia::CreaPercorsi() {
     auto* percorsi = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         Label2[size_t(i)] = Nuovo<QLabel>(this, QStringLiteral("Label2_%1").arg(i));
@@ -48,8 +78,11 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
         connect(Command5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
     percorsi->setColumnStretch(1, 1);
-    l->addLayout(percorsi);
+    return percorsi;
+}
 
+// The copy methods of the two groups.
+QLayout* fmCopia::CreaMetodi() {
     auto* gruppi = new QHBoxLayout;
     Frame1 = Nuovo<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
@@ -74,14 +107,10 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     Option1[4]->setChecked(true);
     gruppi->addWidget(Frame1, 3);
     gruppi->addWidget(Frame2, 2);
-    l->addLayout(gruppi);
+    return gruppi;
+}
 
-    Text1 = Nuovo<QTextEdit>(this, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setAcceptRichText(false);
-    Text1->setLineWrapMode(QTextEdit::WidgetWidth);
-    l->addWidget(Text1, 1);
-
+QLayout* fmCopia::CreaComandi() {
     auto* comandi = new QHBoxLayout;
     comandi->addStretch();
     Command1 = NuovoPulsante(this, QStringLiteral("Command1"));
@@ -89,28 +118,10 @@ fmCopia::fmCopia(QWidget* parent) : QDialog(parent) {
     Command3 = NuovoPulsante(this, QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2, Command3}) comandi->addWidget(b);
     Command1->setDefault(true);
-    l->addLayout(comandi);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
-
-    setTabOrder(Command5[0], Command5[1]);
-    setTabOrder(Command5[1], Option1[4]);
-    setTabOrder(Option1[4], Option1[0]);
-    setTabOrder(Option1[0], Text1);
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
-
-    lavoro_.Aggiorna = [this] {
-        Text1->setPlainText(lavoro_.Relazione);
-        Text1->moveCursor(QTextCursor::End);
-        Text1->ensureCursorVisible();
-    };
-    lavoro_.Abilita = [this](bool attiva) { setEnabled(attiva); };
-    ImpostaCaratteriForm(this);
-    TraduciCopia();
-    resize(720, 560);
+    return comandi;
 }
 
 void fmCopia::ImpostaModo(bool backup) {

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -52,6 +53,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    QLayout* CreaPercorsi();
+    QLayout* CreaMetodi();
+    QLayout* CreaComandi();
     void Attiva();
     CopiaOggettiLavoro lavoro_;
     bool backup_ = true;

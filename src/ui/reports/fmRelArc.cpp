@@ -42,6 +42,13 @@ QString conE(int numero) {
 fmRelArc::fmRelArc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmRelArc"));
     setModal(true);
+    CreaControlli();
+    ImpostaCaratteriForm(this);
+    Traduci();
+}
+
+// The content, the record kinds and the sort order, one above the other, then the commands.
+void fmRelArc::CreaControlli() {
     auto* colonna = new QVBoxLayout(this);
     Frame2[1] = new QGroupBox(this);
     auto* contenuto = new QHBoxLayout(Frame2[1]);
@@ -82,7 +89,9 @@ fmRelArc::fmRelArc(QWidget* parent) : QDialog(parent) {
     CollegaClic(this, {{Command1, &fmRelArc::Command1_Click}, {Command2, &fmRelArc::Command2_Click},
                        {Command3, &fmRelArc::Command3_Click}});
 
-    ImpostaCaratteriForm(this);
+}
+
+void fmRelArc::Traduci() {
     setWindowTitle(NomeFileDaPercorso(ArchivioCorrente) + QLatin1Char(' ') + VocStr(126));
     for (int i = 0; i < 11; ++i) Chk[size_t(i)]->setText(VocStr(kTitoli[i]));
     Frame1->setTitle(VocStr(560));

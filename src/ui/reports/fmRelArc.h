@@ -36,6 +36,10 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void CreaControlli();
+    void Traduci();
 };
 
 // Opens the dialog modally, the abort flag cleared.

@@ -68,6 +68,23 @@ namespace {
 // Status-panel widths at design, twips, panels 1 to 8.
 constexpr int kLarghezzePannelli[8] = {3000, 3100, 1000, 520, 1000, 2300, 1300, 1440};
 
+// A start-up step: a failure is reported with the step's marker and start-up goes on.
+void passoAvvio(int marcatore, const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const jet::JetError& e) {
+        if (e.number() == 3633) {
+            Avviso(678, 1);
+            return;
+        }
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
+    }
+}
+
 }  // namespace
 
 mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
@@ -147,108 +164,98 @@ void mdiDomo::InstallaAgganci() {
 }
 
 void mdiDomo::Load() {
-    int marcatore = 0;
-    // A failing step is reported with its marker and start-up goes on.
-    auto passo = [&marcatore](int m, const std::function<void()>& f) {
-        marcatore = m;
-        try {
-            f();
-        } catch (const jet::JetError& e) {
-            if (e.number() == 3633) {
-                Avviso(678, 1);
-                return;
-            }
-            ImpostaErrore(e);
-            SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
-        } catch (const std::exception& e) {
-            ImpostaErrore(e);
-            SegnalaErrore(QStringLiteral("MDIForm_Load"), marcatore);
-        }
-    };
     InstallaAgganci();
-    passo(0, [] { presenter().yield(); });
+    PreparaAvvio();
+    passoAvvio(4, [this] { MostraApertura(); });
+    passoAvvio(20, [this] {
+        FonteSelezione = 5;
+        TraduciMenu();
+    });
+    passoAvvio(23, [this] { AlberoGeneraleRiempi(); });
+    passoAvvio(25, [] { EsistenzaArchivi(); });
+    passoAvvio(31, [] { presenter().yield(); });
+    passoAvvio(33, [] { DisposizioneInCorso = 0; });
+    bool gestito = false;
+    passoAvvio(33, [this, &gestito] { LineaComando(gestito); });
+    if (!gestito) passoAvvio(34, [this] { ScegliArchivioIniziale(); });
+    passoAvvio(34, [this] {
+        show();
+        EsitoAnnullato = 0;
+        SelezioneSegueLista = 1;
+        TipoFinestraAttiva = 0;
+    });
+    if (!gestito) ApriPrimaFinestra();
+    // The archive tree has the focus when start-up ends: its selected node is the context.
+    TreeView1->setFocus();
+    if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();
+    else AggiornaBarraStato();
+}
+
+void mdiDomo::PreparaAvvio() {
+    passoAvvio(0, [] { presenter().yield(); });
     // The data folder of the setting PathMod (its default when empty), with the module file.
-    passo(0, [] { PreparaCartellaDati(); });
+    passoAvvio(0, [] { PreparaCartellaDati(); });
     // The one workspace of the run is WsArchivio itself.
-    passo(0, [] { RiempiLingue(QStringLiteral("MenuMdiDomo")); });
-    passo(0, [] { ImpostaRegistoIniziale(); });
-    passo(0, [this] {
+    passoAvvio(0, [] { RiempiLingue(QStringLiteral("MenuMdiDomo")); });
+    passoAvvio(0, [] { ImpostaRegistoIniziale(); });
+    passoAvvio(0, [this] {
         SegnaImpostazioni();
         ControllaSchermo();
         ImpostaCaratteri();
         ImpostaCaratteriForm(this);
     });
-    passo(0, [] {
+    passoAvvio(0, [] {
         ExcelDisponibile = ExcelPresente();
         WordDisponibile = WordPresente();
     });
-    passo(0, [this] {
+    passoAvvio(0, [this] {
         CaricaSfondo();
         picHidden_Resize();
     });
-    passo(0, [] {
+    passoAvvio(0, [] {
         DisposizioneInCorso = 1;
         FonteSelezione = 1;
         InserimentoInAttesa = 0;
         FuoriMenuContesto = 1;
         ModoDisposizione = 4;
     });
-    passo(1, [this] { PreparaBarraStato(); });
-    passo(4, [this] {
-        presenter().yield();
-        if (!senzaApertura_) {
-            fmApertura apertura(this);
-            apertura_ = &apertura;
-            apertura.exec();
-        }
-        presenter().yield();
-    });
-    passo(20, [this] {
-        FonteSelezione = 5;
-        TraduciMenu();
-    });
-    passo(23, [this] { AlberoGeneraleRiempi(); });
-    passo(25, [] { EsistenzaArchivi(); });
-    passo(31, [] { presenter().yield(); });
-    passo(33, [] { DisposizioneInCorso = 0; });
-    bool gestito = false;
-    passo(33, [this, &gestito] { LineaComando(gestito); });
-    if (!gestito) {
-        passo(34, [this] {
-            // The start archive becomes current only when it is a file and listed.
-            archivioIniziale_ = false;
-            if (!ArchivioPredefinito.isEmpty() && BuonFile(ArchivioPredefinito, false, true, true) &&
-                EsisteNodoArchivio(ArchivioPredefinito)) {
-                ArchivioCorrente = NodiAlberoCorrenti()[CercaNodoArchivio(NodiAlberoCorrenti(), ArchivioPredefinito)].chiave;
-                archivioIniziale_ = true;
-                // The day's chronology, today counted in the display calendar.
-                if (OggiAllaPartenza) {
-                    ImpostaOggi();
-                    OggiRiempi(1);
-                }
-            }
-        });
+    passoAvvio(1, [this] { PreparaBarraStato(); });
+}
+
+void mdiDomo::MostraApertura() {
+    presenter().yield();
+    if (!senzaApertura_) {
+        fmApertura apertura(this);
+        apertura_ = &apertura;
+        apertura.exec();
     }
-    passo(34, [this] {
-        show();
-        EsitoAnnullato = 0;
-        SelezioneSegueLista = 1;
-        TipoFinestraAttiva = 0;
-    });
-    if (!gestito) {
-        bool veloce = false;
-        passo(35, [&veloce] { InizioVeloce(veloce); });
-        bool nessuno = veloce;
-        if (!veloce) passo(35, [&nessuno] { nessuno = NessunArchivio(); });
-        if (!nessuno) passo(36, [this] { FinestraIniziale_(); });
+    presenter().yield();
+}
+
+void mdiDomo::ScegliArchivioIniziale() {
+    // The start archive becomes current only when it is a file and listed.
+    archivioIniziale_ = false;
+    if (ArchivioPredefinito.isEmpty() || !BuonFile(ArchivioPredefinito, false, true, true) ||
+        !EsisteNodoArchivio(ArchivioPredefinito))
+        return;
+    ArchivioCorrente = NodiAlberoCorrenti()[CercaNodoArchivio(NodiAlberoCorrenti(), ArchivioPredefinito)].chiave;
+    archivioIniziale_ = true;
+    // The day's chronology, today counted in the display calendar.
+    if (OggiAllaPartenza) {
+        ImpostaOggi();
+        OggiRiempi(1);
     }
-    if (!gestito) passo(37, [] { ControllaVersione(); });
+}
+
+void mdiDomo::ApriPrimaFinestra() {
+    bool veloce = false;
+    passoAvvio(35, [&veloce] { InizioVeloce(veloce); });
+    bool nessuno = veloce;
+    if (!veloce) passoAvvio(35, [&nessuno] { nessuno = NessunArchivio(); });
+    if (!nessuno) passoAvvio(36, [this] { FinestraIniziale_(); });
+    passoAvvio(37, [] { ControllaVersione(); });
     // Where the files are kept, until the user has read it.
-    if (!gestito) MostraPosizioniFile(this);
-    // The archive tree has the focus when start-up ends: its selected node is the context.
-    TreeView1->setFocus();
-    if (!gestito && TipoFinestraAttiva == 0 && stirpo::SchedaPrincipale == 0) TreeView1_NodeClick();
-    else AggiornaBarraStato();
+    MostraPosizioniFile(this);
 }
 
 bool mdiDomo::LavoroInCorso() {

@@ -315,8 +315,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The start-up steps before the splash window, the splash itself, the start archive and
+    // the first window opened on it.
+    void PreparaAvvio();
+    void MostraApertura();
+    void ScegliArchivioIniziale();
+    void ApriPrimaFinestra();
     void CreaMenu();
+    // The entries of kVoci, each in the menu that holds its control array.
+    void CreaVoci(QHash<QString, QMenu*>& dellaMatrice);
     void CreaPannello();
+    void CreaSchedePannello();
     void CreaPaginaCerca();
     void CollegaPannello();
     bool FiltroPannello(QObject* o, QEvent* e);
@@ -332,6 +341,16 @@ private:
     bool QueryUnload();
     void ProntoLavoro();
     void AggiornaArchivi();
+    // The File menu's commands: those on the archive tree (false for any other item), and
+    // those that never start while a long job runs.
+    bool ComandoAlberoArchivi(int item);
+    void ComandoFuoriLavoro(int item);
+    void ApriArchivioParziale();
+    void EliminaArchivioScelto();
+    void ControllaArchivioScelto();
+    // A toolbar button that works on the current archive (list, dictionary, chronology, report).
+    void ApriDaPulsante(int indice);
+    void RelazioneDaPulsante();
     void ImportaGedcom();
     void Affianca(bool orizzontali);
     void ElencaFinestre();

@@ -43,6 +43,83 @@ constexpr int kRuoloIndice = Qt::UserRole + 2;   // position in NodiAlberoCorren
 
 QString chiaveDi(const QTreeWidgetItem* n) { return n ? n->data(0, kRuoloChiave).toString() : QString(); }
 
+// The tree's items of the archive nodes, each under its parent; the folders are returned
+// as the top level and the archives are listed in the search panel's combo too.
+QList<QTreeWidgetItem*> costruisciNodi(const QVector<NodoAlbero>& nodi, const QStyle* stile, QComboBox* archivi,
+                                       QHash<QString, QTreeWidgetItem*>& perChiave) {
+    const QIcon cartella = stile->standardIcon(QStyle::SP_DirIcon);
+    const QIcon archivio = stile->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> radici;
+    for (int i = 0; i < nodi.size(); ++i) {
+        const NodoAlbero& n = nodi[i];
+        QTreeWidgetItem* genitore = n.genitore.isEmpty() ? nullptr : perChiave.value(n.genitore);
+        auto* item = genitore ? new QTreeWidgetItem(genitore) : new QTreeWidgetItem;
+        item->setText(0, n.testo);
+        item->setData(0, kRuoloChiave, n.chiave);
+        item->setData(0, kRuoloTag, n.tag);
+        item->setData(0, kRuoloIndice, i);
+        switch (LivelloDaChiave(n.chiave)) {
+        case LivelloNodo::Cartella:
+            item->setIcon(0, cartella);
+            radici << item;
+            break;
+        case LivelloNodo::Archivio:
+            item->setIcon(0, archivio);
+            archivi->addItem(n.chiave);
+            break;
+        case LivelloNodo::Tipo:
+            break;
+        }
+        perChiave.insert(n.chiave, item);
+    }
+    return radici;
+}
+
+// The archive current before the fill stays current when it is still listed; else the
+// start archive, else the last archive listed; -1 when there is none.
+int nodoDaSelezionare(const QVector<NodoAlbero>& nodi) {
+    int scelto = CercaNodoArchivio(nodi, ArchivioCorrente);
+    if (scelto < 0 && BuonFile(ArchivioPredefinito, false, true, true)) scelto = CercaNodoArchivio(nodi, ArchivioPredefinito);
+    for (int i = nodi.size() - 1; scelto < 0 && i >= 0; --i)
+        if (LivelloDaChiave(nodi[i].chiave) == LivelloNodo::Archivio) scelto = i;
+    return scelto;
+}
+
+// Status panels 1 and 2 of the active window: the archive it shows (nessuno for none) and
+// its caption.
+void pannelliPrincipale(FinestraPrincipale& w, const QString& nessuno) {
+    const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
+    if (!riga) {
+        w.ScriviPannello(1, nessuno);
+        return;
+    }
+    w.ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+    if (FinestraNucleo* n = NucleoAttivo()) w.ScriviPannello(2, n->Titolo());
+    w.AbilitaMenu(FinestraPrincipale::Menu::Albero, BuonFile(riga->archivio, false, false, false));
+}
+
+void pannelliAlbero(FinestraPrincipale& w, const QString& nessuno) {
+    const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
+    if (!riga || !riga->inUso) {
+        w.ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+        return;
+    }
+    const bool presente = BuonFile(riga->archivio, false, true, false);
+    w.ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+    if (riga->finestra) w.ScriviPannello(2, riga->finestra->Didascalia());
+}
+
+// A preview or a report: the archive it was written from and its caption.
+template <class Riga>
+void pannelliVista(FinestraPrincipale& w, const Riga* riga, const QString& nessuno) {
+    if (riga && riga->inUso) {
+        w.ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
+        if (const auto* f = dynamic_cast<const QWidget*>(riga->finestra)) w.ScriviPannello(2, f->windowTitle());
+    } else {
+        w.ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+    }
+}
+
 }  // namespace
 
 void mdiDomo::AlberoGeneraleRiempi() {
@@ -54,43 +131,12 @@ void mdiDomo::AlberoGeneraleRiempi() {
         TipoFinestraAttiva = 6;
         FormAttiva = QStringLiteral("fmAlbero");
         ArrangiaMenuAlbero();
-        const QIcon cartella = style()->standardIcon(QStyle::SP_DirIcon);
-        const QIcon archivio = style()->standardIcon(QStyle::SP_FileIcon);
         QHash<QString, QTreeWidgetItem*> perChiave;
-        QList<QTreeWidgetItem*> radici;
-        for (int i = 0; i < nodi.size(); ++i) {
-            const NodoAlbero& n = nodi[i];
-            QTreeWidgetItem* genitore = n.genitore.isEmpty() ? nullptr : perChiave.value(n.genitore);
-            auto* item = genitore ? new QTreeWidgetItem(genitore) : new QTreeWidgetItem;
-            item->setText(0, n.testo);
-            item->setData(0, kRuoloChiave, n.chiave);
-            item->setData(0, kRuoloTag, n.tag);
-            item->setData(0, kRuoloIndice, i);
-            switch (LivelloDaChiave(n.chiave)) {
-            case LivelloNodo::Cartella:
-                item->setIcon(0, cartella);
-                radici << item;
-                break;
-            case LivelloNodo::Archivio:
-                item->setIcon(0, archivio);
-                Combo1->addItem(n.chiave);
-                break;
-            case LivelloNodo::Tipo:
-                break;
-            }
-            perChiave.insert(n.chiave, item);
-        }
+        const QList<QTreeWidgetItem*> radici = costruisciNodi(nodi, style(), Combo1, perChiave);
         TreeView1->addTopLevelItems(radici);
         for (QTreeWidgetItem* r : radici) r->setExpanded(true);
         ImpostaNodiAlberoCorrenti(nodi);
-
-        // The archive current before the fill stays current when it is still listed;
-        // else the start archive, else the last archive listed.
-        int scelto = CercaNodoArchivio(nodi, ArchivioCorrente);
-        if (scelto < 0 && BuonFile(ArchivioPredefinito, false, true, true)) scelto = CercaNodoArchivio(nodi, ArchivioPredefinito);
-        for (int i = nodi.size() - 1; scelto < 0 && i >= 0; --i)
-            if (LivelloDaChiave(nodi[i].chiave) == LivelloNodo::Archivio) scelto = i;
-        if (scelto >= 0) {
+        if (const int scelto = nodoDaSelezionare(nodi); scelto >= 0) {
             QTreeWidgetItem* n = perChiave.value(nodi[scelto].chiave);
             n->setExpanded(true);
             TreeView1->setCurrentItem(n);
@@ -197,39 +243,18 @@ void mdiDomo::SelezionaMenuArchivio() {
 void mdiDomo::AggiornaBarraStato() {
     try {
         const QString nessuno = VocStr(302);
-        // A preview or a report: the archive it was written from and its caption.
-        const auto rigaVista = [&](const auto* riga) {
-            if (riga && riga->inUso) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (const auto* w = dynamic_cast<const QWidget*>(riga->finestra)) ScriviPannello(2, w->windowTitle());
-            } else {
-                ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
-            }
-        };
         switch (TipoFinestraAttiva) {
         case 1:
-            if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) {
-                ScriviPannello(1, riga->archivio.isEmpty() ? nessuno : riga->archivio);
-                if (FinestraNucleo* n = NucleoAttivo()) ScriviPannello(2, n->Titolo());
-                AbilitaMenu(Menu::Albero, BuonFile(riga->archivio, false, false, false));
-            } else {
-                ScriviPannello(1, nessuno);
-            }
+            pannelliPrincipale(*this, nessuno);
             break;
         case 2:
-            if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero); riga && riga->inUso) {
-                const bool presente = BuonFile(riga->archivio, false, true, false);
-                ScriviPannello(1, presente ? riga->archivio : ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
-                if (riga->finestra) ScriviPannello(2, riga->finestra->Didascalia());
-                break;
-            }
-            ScriviPannello(1, ArchivioCorrente.isEmpty() ? nessuno : ArchivioCorrente);
+            pannelliAlbero(*this, nessuno);
             break;
         case 5:
-            rigaVista(Anteprime.Voce(IndiceAnteprima));
+            pannelliVista(*this, Anteprime.Voce(IndiceAnteprima), nessuno);
             break;
         case 3:
-            rigaVista(FinestreRelazione.Voce(IndiceRelazione));
+            pannelliVista(*this, FinestreRelazione.Voce(IndiceRelazione), nessuno);
             break;
         case 4:
             ScriviPannello(1, ArchivioRicerca);

@@ -96,6 +96,13 @@ constexpr PulsanteDef kPulsanti[30] = {
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+// The buttons that work on the current archive: the lists, the dictionary, the
+// chronology and the report.
+bool suArchivio(int i) {
+    const QString chiave = QString::fromLatin1(kPulsanti[i].chiave);
+    return kPulsanti[i].tipo >= 0 || uguale(chiave, "TAGS") || uguale(chiave, "STORIA") || uguale(chiave, "RELAZIONE");
+}
+
 int indiceDaChiave(const QString& chiave) {
     if (chiave.isEmpty()) return -1;
     for (int i = 1; i < 30; ++i)
@@ -221,7 +228,6 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     const int i = indiceDaChiave(chiave);
     bool nessuno = false;
     try {
-        const PulsanteDef& d = kPulsanti[qMax(0, i)];
         if (i < 0) {
         } else if (uguale(chiave, "NUOVO")) {
             NuovoArchivio(QString(), false, 0);
@@ -233,41 +239,9 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
             }
         } else if (uguale(chiave, "COMMANDER")) {
             MostraFinestraFile(this);
-        } else if (d.tipo >= 0) {
+        } else if (suArchivio(i)) {
             nessuno = NessunArchivio();
-            if (!nessuno) {
-                SelezioneSegueLista = 1;
-                TagCorrente = QString::fromLatin1(d.tag);
-                TipoFinestraAttiva = 0;
-                ServiziMenu().ApriElencoSelezione(d.tipo);
-            }
-        } else if (uguale(chiave, "TAGS")) {
-            nessuno = NessunArchivio();
-            if (!nessuno) {
-                TagsDaMenu = true;
-                ServiziMenu().ApriElencoSelezione(11);
-            }
-        } else if (uguale(chiave, "STORIA")) {
-            nessuno = NessunArchivio();
-            if (!nessuno && !LavoroInCorso()) ApriCronologia(this);
-        } else if (uguale(chiave, "RELAZIONE")) {
-            nessuno = NessunArchivio();
-            if (!nessuno) {
-                AlberoTag* albero = AlberoAttivo();
-                if (albero) IdCorrente = albero->TestoPrimoNodo();
-                if (albero && (albero->Vista() == 2 || albero->Vista() == 3)) {
-                    // The compact report of the tree's root, in the tree's direction.
-                    IdCorrente = albero->TagPrimoNodo();
-                    TipoGrafico = 4;
-                    const quint8 linea = LineaAlbero;
-                    LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-                    ServiziMenu().ComandoGrafico(61);
-                    LineaAlbero = linea;
-                } else {
-                    ServiziMenu().ApriFinestraRelazione(11, QString());
-                    ServiziMenu().RelazioneLegami();
-                }
-            }
+            if (!nessuno) ApriDaPulsante(i);
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
@@ -297,6 +271,41 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     if (nessuno) return;
     // A chart set-up waiting to come back after the click does so now.
     RialzaImpostaStampa();
+}
+
+void mdiDomo::ApriDaPulsante(int indice) {
+    const PulsanteDef& d = kPulsanti[indice];
+    const QString chiave = QString::fromLatin1(d.chiave);
+    if (d.tipo >= 0) {
+        SelezioneSegueLista = 1;
+        TagCorrente = QString::fromLatin1(d.tag);
+        TipoFinestraAttiva = 0;
+        ServiziMenu().ApriElencoSelezione(d.tipo);
+    } else if (uguale(chiave, "TAGS")) {
+        TagsDaMenu = true;
+        ServiziMenu().ApriElencoSelezione(11);
+    } else if (uguale(chiave, "STORIA")) {
+        if (!LavoroInCorso()) ApriCronologia(this);
+    } else if (uguale(chiave, "RELAZIONE")) {
+        RelazioneDaPulsante();
+    }
+}
+
+void mdiDomo::RelazioneDaPulsante() {
+    AlberoTag* albero = AlberoAttivo();
+    if (albero) IdCorrente = albero->TestoPrimoNodo();
+    if (albero && (albero->Vista() == 2 || albero->Vista() == 3)) {
+        // The compact report of the tree's root, in the tree's direction.
+        IdCorrente = albero->TagPrimoNodo();
+        TipoGrafico = 4;
+        const quint8 linea = LineaAlbero;
+        LineaAlbero = albero->Vista() == 2 ? 0 : 1;
+        ServiziMenu().ComandoGrafico(61);
+        LineaAlbero = linea;
+    } else {
+        ServiziMenu().ApriFinestraRelazione(11, QString());
+        ServiziMenu().RelazioneLegami();
+    }
 }
 
 void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {

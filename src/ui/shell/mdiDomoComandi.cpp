@@ -132,122 +132,137 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
 void mdiDomo::mnuArchivioFn(int item) {
     EsitoAnnullato = 0;
     try {
-        switch (item) {
-        case 1: {
-            const QTreeWidgetItem* n = TreeView1->currentItem();
-            const QTreeWidgetItem* padre = n ? n->parent() : nullptr;
-            if (padre && padre->data(0, Qt::UserRole).toString() != QLatin1String("K0")) {
-                if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
-                SelezioneSegueLista = 1;
-                SceltaInContesto = 0;
-                // The dictionary node opens the plain dictionary.
-                if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;
-                TipoFinestraAttiva = 0;
-            }
-            break;
-        }
-        case 2:
-            NuovoArchivio(QString(), false, 0);
-            if (EsitoAnnullato != 1) {
-                AlberoGeneraleRiempi();
-                AggiornaBarraStato();
-                EsitoAnnullato = 1;
-            }
-            break;
-        case 5:
-            ClonaArchivio(QString());
-            break;
-        case 6:
-            registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
-            ArchivioPredefinito = ArchivioCorrente;
-            Chiedi({.testo = 87, .parametri = {ArchivioCorrente}});
-            EsitoAnnullato = 1;
-            break;
-        case 7:
-            AggiornaArchivi();
-            break;
-        case 14:
-        case 15:
-            ScegliCartellaDati(item == 14);
-            if (EsitoAnnullato == 1) break;
-            AlberoGeneraleRiempi();
-            AggiornaBarraStato();
-            EsitoAnnullato = 1;
-            break;
-        case 23:
-            close();
-            break;
-        case 50:
-            ImportaGedcom();
-            break;
-        case 52: {
-            if (LavoroInCorso()) break;
-            QString file;
-            GedControlla(false, file, false);
-            EsitoAnnullato = 1;
-            break;
-        }
-        case 19:
-            if (LavoroInCorso()) break;
-            ApriRelazioneCompleta(this);
-            EsitoAnnullato = 1;
-            break;
-        case 18:
-            if (LavoroInCorso()) break;
-            ApriCronologia(this);
-            EsitoAnnullato = 1;
-            break;
-        case 3: {
-            if (LavoroInCorso()) break;
-            QString percorso;
-            EliminaArchivio(percorso);
-            if (RispostaMessaggio == 6 && EsitoAnnullato == 0) {
-                delete TreeView1->currentItem();
-                ArchivioCorrente.clear();
-                EsistenzaArchivi();
-                AggiornaBarraStato();
-            }
-            EsitoAnnullato = 1;
-            break;
-        }
-        case 4: {
-            if (LavoroInCorso()) break;
-            QString percorso;
-            CompattaArchivio(percorso, false);
-            break;
-        }
-        case 55: {
-            if (LavoroInCorso()) break;
-            const QString prima = ArchivioCorrente;
-            QString percorso;
-            bool trovato = false;
-            RdbControlla(false, percorso, false, trovato);
-            if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
-            EsitoAnnullato = 1;
-            break;
-        }
-        case 51:
-        case 53:
-        case 54:
-            if (LavoroInCorso()) break;
-            CodiceOperazione = quint8(item);
-            ComandoImpex(this, item);
-            EsitoAnnullato = 1;
-            break;
-        case 16:
-            if (LavoroInCorso()) break;
-            RaccogliOggetti();
-            EsitoAnnullato = 1;
-            break;
-        default:
-            break;
-        }
+        if (!ComandoAlberoArchivi(item)) ComandoFuoriLavoro(item);
     } catch (const std::exception& e) {
         // An unexpected failure is reported, never passed over in silence.
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuArchivioFn"), 0);
         EsitoAnnullato = 1;
     }
+}
+
+bool mdiDomo::ComandoAlberoArchivi(int item) {
+    switch (item) {
+    case 1:
+        ApriArchivioParziale();
+        return true;
+    case 2:
+        NuovoArchivio(QString(), false, 0);
+        if (EsitoAnnullato != 1) {
+            AlberoGeneraleRiempi();
+            AggiornaBarraStato();
+            EsitoAnnullato = 1;
+        }
+        return true;
+    case 5:
+        ClonaArchivio(QString());
+        return true;
+    case 6:
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
+        ArchivioPredefinito = ArchivioCorrente;
+        Chiedi({.testo = 87, .parametri = {ArchivioCorrente}});
+        EsitoAnnullato = 1;
+        return true;
+    case 7:
+        AggiornaArchivi();
+        return true;
+    case 14:
+    case 15:
+        ScegliCartellaDati(item == 14);
+        if (EsitoAnnullato == 1) return true;
+        AlberoGeneraleRiempi();
+        AggiornaBarraStato();
+        EsitoAnnullato = 1;
+        return true;
+    case 23:
+        close();
+        return true;
+    case 50:
+        ImportaGedcom();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void mdiDomo::ApriArchivioParziale() {
+    const QTreeWidgetItem* n = TreeView1->currentItem();
+    const QTreeWidgetItem* padre = n ? n->parent() : nullptr;
+    if (!padre || padre->data(0, Qt::UserRole).toString() == QLatin1String("K0")) return;
+    if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
+    SelezioneSegueLista = 1;
+    SceltaInContesto = 0;
+    // The dictionary node opens the plain dictionary.
+    if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;
+    TipoFinestraAttiva = 0;
+}
+
+void mdiDomo::ComandoFuoriLavoro(int item) {
+    // None of these starts while a long job runs.
+    if (LavoroInCorso()) return;
+    switch (item) {
+    case 52: {
+        QString file;
+        GedControlla(false, file, false);
+        EsitoAnnullato = 1;
+        break;
+    }
+    case 19:
+        ApriRelazioneCompleta(this);
+        EsitoAnnullato = 1;
+        break;
+    case 18:
+        ApriCronologia(this);
+        EsitoAnnullato = 1;
+        break;
+    case 3:
+        EliminaArchivioScelto();
+        EsitoAnnullato = 1;
+        break;
+    case 4: {
+        QString percorso;
+        CompattaArchivio(percorso, false);
+        break;
+    }
+    case 55:
+        ControllaArchivioScelto();
+        EsitoAnnullato = 1;
+        break;
+    case 51:
+    case 53:
+    case 54:
+        CodiceOperazione = quint8(item);
+        ComandoImpex(this, item);
+        EsitoAnnullato = 1;
+        break;
+    case 16:
+        RaccogliOggetti();
+        EsitoAnnullato = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void mdiDomo::EliminaArchivioScelto() {
+    QString percorso;
+    EliminaArchivio(percorso);
+    if (RispostaMessaggio == 6 && EsitoAnnullato == 0) {
+        delete TreeView1->currentItem();
+        ArchivioCorrente.clear();
+        EsistenzaArchivi();
+        AggiornaBarraStato();
+    }
+}
+
+void mdiDomo::ControllaArchivioScelto() {
+    // The check may leave another archive current; the one chosen before comes back
+    // unless the tree still lists the new one.
+    const QString prima = ArchivioCorrente;
+    QString percorso;
+    bool trovato = false;
+    RdbControlla(false, percorso, false, trovato);
+    if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
 }
 
 void mdiDomo::AggiornaArchivi() {

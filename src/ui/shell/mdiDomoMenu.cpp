@@ -306,6 +306,35 @@ void mdiDomo::CreaMenu() {
         menu_.insert(m->objectName(), m);
         dellaMatrice.insert(QString::fromLatin1(d.matrice), m);
     }
+    CreaVoci(dellaMatrice);
+    CreaLocaliCalendario();
+    for (const Gruppo& g : kGruppi) {
+        auto* gruppo = new QActionGroup(this);
+        gruppo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (int i = g.da; i <= g.a; ++i)
+            if (QAction* a = Voce(QString::fromLatin1(g.matrice), i)) gruppo->addAction(a);
+    }
+    connect(menu_.value(QStringLiteral("mnuArchivio")), &QMenu::aboutToShow, this, &mdiDomo::mnuArchivio_Click);
+    connect(menu_.value(QStringLiteral("mnuFinestra")), &QMenu::aboutToShow, this, &mdiDomo::ElencaFinestre);
+    connect(menu_.value(QStringLiteral("mnuAlbero")), &QMenu::aboutToShow, this, &mdiDomo::mnuAlbero_Click);
+
+    // The language entries of the Internazionale menu, one per column of the table.
+    RegistraListaLingue(QStringLiteral("MenuMdiDomo"), [this](int indice, const QString& nome, bool corrente) {
+        if (QAction* a = Voce(QStringLiteral("mnuLinguaItem"), indice)) {
+            // A further language shows only when it has every text: a half-translated
+            // column would leave parts of the program without captions.
+            if (indice > 2 && !LinguaCompleta(CodiciLingue().value(indice - 1))) {
+                a->setVisible(false);
+                return;
+            }
+            a->setText(nome);
+            a->setVisible(true);
+            a->setChecked(corrente);
+        }
+    });
+}
+
+void mdiDomo::CreaVoci(QHash<QString, QMenu*>& dellaMatrice) {
     for (const VoceDef& v : kVoci) {
         const QString matrice = QString::fromLatin1(v.matrice);
         QMenu* contenitore = dellaMatrice.value(matrice);
@@ -341,31 +370,6 @@ void mdiDomo::CreaMenu() {
         if (voci.size() <= v.indice) voci.resize(v.indice + 1);
         voci[v.indice] = a;
     }
-    CreaLocaliCalendario();
-    for (const Gruppo& g : kGruppi) {
-        auto* gruppo = new QActionGroup(this);
-        gruppo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-        for (int i = g.da; i <= g.a; ++i)
-            if (QAction* a = Voce(QString::fromLatin1(g.matrice), i)) gruppo->addAction(a);
-    }
-    connect(menu_.value(QStringLiteral("mnuArchivio")), &QMenu::aboutToShow, this, &mdiDomo::mnuArchivio_Click);
-    connect(menu_.value(QStringLiteral("mnuFinestra")), &QMenu::aboutToShow, this, &mdiDomo::ElencaFinestre);
-    connect(menu_.value(QStringLiteral("mnuAlbero")), &QMenu::aboutToShow, this, &mdiDomo::mnuAlbero_Click);
-
-    // The language entries of the Internazionale menu, one per column of the table.
-    RegistraListaLingue(QStringLiteral("MenuMdiDomo"), [this](int indice, const QString& nome, bool corrente) {
-        if (QAction* a = Voce(QStringLiteral("mnuLinguaItem"), indice)) {
-            // A further language shows only when it has every text: a half-translated
-            // column would leave parts of the program without captions.
-            if (indice > 2 && !LinguaCompleta(CodiciLingue().value(indice - 1))) {
-                a->setVisible(false);
-                return;
-            }
-            a->setText(nome);
-            a->setVisible(true);
-            a->setChecked(corrente);
-        }
-    });
 }
 
 void mdiDomo::TraduciMenu() {

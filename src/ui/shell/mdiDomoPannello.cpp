@@ -93,22 +93,7 @@ void mdiDomo::CreaPannello() {
     dock->setWidget(lato);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
-    TabStrip1 = Nuovo<QTabBar>(Picture1_, QStringLiteral("TabStrip1"));
-    TabStrip1->setExpanding(true);
-    // Three captions share the panel's design width (2700 twips), never elided or
-    // scrolled: each tab is as wide as its caption and a margin of 4 pixels each side
-    // (the caption is drawn inside that margin, so a narrower one cut "Recent data"), and
-    // the room left is shared among them.
-    TabStrip1->setElideMode(Qt::ElideNone);
-    TabStrip1->setUsesScrollButtons(false);
-    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
-    // A click on a tab gives it the focus: that is how a switch by the user is told
-    // from one made by code.
-    TabStrip1->setFocusPolicy(Qt::StrongFocus);
-    TabStrip1->addTab(QStringLiteral("&Archivi"));
-    TabStrip1->addTab(QStringLiteral("&Cerca"));
-    TabStrip1->addTab(QStringLiteral("Dati recenti"));
-
+    CreaSchedePannello();
     TreeView1 = Nuovo<QTreeWidget>(Picture1_, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
@@ -128,6 +113,25 @@ void mdiDomo::CreaPannello() {
 
     ImpostaLarghezzaPicture1(larghezzaPicture1_);
     CollegaPannello();
+}
+
+// The panel's three tabs: archives, search, recent data.
+void mdiDomo::CreaSchedePannello() {
+    TabStrip1 = Nuovo<QTabBar>(Picture1_, QStringLiteral("TabStrip1"));
+    TabStrip1->setExpanding(true);
+    // Three captions share the panel's design width (2700 twips), never elided or
+    // scrolled: each tab is as wide as its caption and a margin of 4 pixels each side
+    // (the caption is drawn inside that margin, so a narrower one cut "Recent data"), and
+    // the room left is shared among them.
+    TabStrip1->setElideMode(Qt::ElideNone);
+    TabStrip1->setUsesScrollButtons(false);
+    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+    // A click on a tab gives it the focus: that is how a switch by the user is told
+    // from one made by code.
+    TabStrip1->setFocusPolicy(Qt::StrongFocus);
+    TabStrip1->addTab(QStringLiteral("&Archivi"));
+    TabStrip1->addTab(QStringLiteral("&Cerca"));
+    TabStrip1->addTab(QStringLiteral("Dati recenti"));
 }
 
 void mdiDomo::CreaPaginaCerca() {

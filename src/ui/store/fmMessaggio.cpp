@@ -165,21 +165,7 @@ void fmMessaggio::Form_Load() {
     picTile->move(largo - iw - TwipX(300), lungo ? m : TwipY(300));
     picTile->installEventFilter(this);
 
-    int w = TwipX(kLarghezzaComando);
-    for (int i = 0; i < codici_.size(); ++i) {
-        auto* l = Nuovo<QLabel>(this, QStringLiteral("lbComando_%1").arg(i));
-        const QString didascalia = codici_[i] == 0 ? QStringLiteral("&") + VocStr(49) : richiesta_.captions.value(i);
-        l->setProperty("didascalia", didascalia);
-        l->setTextFormat(Qt::RichText);
-        l->setText(TestoComando(didascalia));
-        l->setStyleSheet(kBlu);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setMouseTracking(true);
-        l->setFocusPolicy(Qt::StrongFocus);
-        l->installEventFilter(this);
-        w = qMax(w, l->sizeHint().width());
-        lbComando << l;
-    }
+    const int w = CreaComandi();
     // The column sits under the icon; a caption wider than the column moves the whole
     // column left so that it stays inside the frame.
     const int x = qMin(largo - iw / 2 - TwipX(850), largo - w - TwipX(150));
@@ -197,6 +183,27 @@ void fmMessaggio::Form_Load() {
     }
 
     if (richiesta_.icon != 5) QApplication::beep();
+}
+
+// One label per command, the help command last; the width of the widest, at least the
+// designed width of the column.
+int fmMessaggio::CreaComandi() {
+    int w = TwipX(kLarghezzaComando);
+    for (int i = 0; i < codici_.size(); ++i) {
+        auto* l = Nuovo<QLabel>(this, QStringLiteral("lbComando_%1").arg(i));
+        const QString didascalia = codici_[i] == 0 ? QStringLiteral("&") + VocStr(49) : richiesta_.captions.value(i);
+        l->setProperty("didascalia", didascalia);
+        l->setTextFormat(Qt::RichText);
+        l->setText(TestoComando(didascalia));
+        l->setStyleSheet(kBlu);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setMouseTracking(true);
+        l->setFocusPolicy(Qt::StrongFocus);
+        l->installEventFilter(this);
+        w = qMax(w, l->sizeHint().width());
+        lbComando << l;
+    }
+    return w;
 }
 
 int fmMessaggio::Mostra(const MessageRequest& richiesta, QWidget* parent) {

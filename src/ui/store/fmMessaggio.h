@@ -66,6 +66,7 @@ protected:
 
 private:
     void Form_Load();
+    int CreaComandi();
     void lbComando_MouseMove(int Index);
     void Timer1_Timer();
     void Evidenzia(QLabel* l, bool acceso);

@@ -45,6 +45,35 @@ int px(double twip, double scala) { return int(std::lround(twip * scala)); }
 
 QRect rettangolo(const ElementoPagina& e) { return QRect(e.x, e.y, std::max(e.w, 1), std::max(e.h, 1)); }
 
+const QString kVoce = QStringLiteral("mnuAlberoItem");
+const QString kQuater = QStringLiteral("mnuAlberoItemQuater");
+
+// The main window's menus and items a preview offers whenever it becomes active.
+void abilitaMenuAnteprima() {
+    if (FinestraDomo) {
+        using M = FinestraPrincipale::Menu;
+        FinestraDomo->AbilitaMenu(M::Albero, true);
+        FinestraDomo->AbilitaMenu(M::Finestra, true);
+        FinestraDomo->AbilitaMenu(M::Fuoco, true);
+    }
+    if (MenuPrincipale) {
+        MenuPrincipale->AbilitaVoce(kVoce, 57, true);
+        for (int i : {6, 7, 8, 50}) MenuPrincipale->AbilitaVoce(kVoce, i, false);
+        MenuPrincipale->AbilitaVoce(kQuater, 60, true);
+        MenuPrincipale->AbilitaVoce(kQuater, 62, true);
+    }
+}
+
+// At one of the three fixed zooms, the item of that zoom is off and the other two on.
+void abilitaZoom(float z) {
+    if (!MenuPrincipale) return;
+    if (z == 1.0f || z == 0.5f || z == 0.25f) {
+        MenuPrincipale->AbilitaVoce(kQuater, 65, z != 1.0f);
+        MenuPrincipale->AbilitaVoce(kQuater, 66, z != 0.5f);
+        MenuPrincipale->AbilitaVoce(kQuater, 67, z != 0.25f);
+    }
+}
+
 }  // namespace
 
 // ---- CursoreSegmento ---------------------------------------------------------------------
@@ -363,20 +392,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         TipoFinestraAttiva = 5;
         if (Riga() >= 0) IndiceAnteprima = Riga();
         DisabilitaPulsantiRecord();
-        const QString voce = QStringLiteral("mnuAlberoItem");
-        const QString quater = QStringLiteral("mnuAlberoItemQuater");
-        if (FinestraDomo) {
-            using M = FinestraPrincipale::Menu;
-            FinestraDomo->AbilitaMenu(M::Albero, true);
-            FinestraDomo->AbilitaMenu(M::Finestra, true);
-            FinestraDomo->AbilitaMenu(M::Fuoco, true);
-        }
-        if (MenuPrincipale) {
-            MenuPrincipale->AbilitaVoce(voce, 57, true);
-            for (int i : {6, 7, 8, 50}) MenuPrincipale->AbilitaVoce(voce, i, false);
-            MenuPrincipale->AbilitaVoce(quater, 60, true);
-            MenuPrincipale->AbilitaVoce(quater, 62, true);
-        }
+        abilitaMenuAnteprima();
         const RecordAnteprima* r = Record();
         if (Identificato) {
             SelezioneScelta[0] = IdIndividuo;
@@ -386,8 +402,8 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             SelezioneScelta[1] = NomeIndividuo(SelezioneScelta[0]);
         }
         if (MenuPrincipale) {
-            for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(voce, i, Identificato);
-            MenuPrincipale->AbilitaVoce(voce, 55, false);
+            for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
+            MenuPrincipale->AbilitaVoce(kVoce, 55, false);
         }
         IdCorrente = SelezioneScelta[0];
         NomeCorrente = SelezioneScelta[1];
@@ -400,14 +416,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         }
         if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
-        if (MenuPrincipale) {
-            const float z = r->Zoom;
-            if (z == 1.0f || z == 0.5f || z == 0.25f) {
-                MenuPrincipale->AbilitaVoce(quater, 65, z != 1.0f);
-                MenuPrincipale->AbilitaVoce(quater, 66, z != 0.5f);
-                MenuPrincipale->AbilitaVoce(quater, 67, z != 0.25f);
-            }
-        }
+        abilitaZoom(r->Zoom);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Identifica"), 0);

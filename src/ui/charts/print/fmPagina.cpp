@@ -166,6 +166,16 @@ void fmPagina::Form_Load() {
     MonitorMostra(VocStr(321), VocStr(548), VocStr(549), VocStr(389));
     MonitorInterrompibile(false);
     presenter().yield();
+    CreaCaselle();
+    AdattaAlloSchermo();
+    MonitorChiudi();
+    setTabOrder(Command3, Command1);
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+}
+
+// One box per sheet of the active preview's chart, row by row, on the sheet canvas.
+void fmPagina::CreaCaselle() {
     const double p = TwipPerPixel > 0 ? TwipPerPixel : 15.0;
     double larghezza = 0, altezza = 0;
     if (anteprime_.Attiva >= 0 && anteprime_.Attiva < int(anteprime_.Anteprime.size())) {
@@ -198,7 +208,10 @@ void fmPagina::Form_Load() {
         SegnalaErrore(QStringLiteral("Form_Load_Pagina"), 0);
     }
     PicPag->resize(qMax(canvasW, 1), qMax(canvasH, 1));
-    // The dialog against the screen: 500 twips of room, else the screen and a slider.
+}
+
+// The dialog against the screen: 500 twips of room, else the screen and a slider.
+void fmPagina::AdattaAlloSchermo() {
     const QRect schermo = (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     const int margine = pixel(500);
     PicCom->adjustSize();
@@ -239,10 +252,6 @@ void fmPagina::Form_Load() {
     PicCom->adjustSize();
     PicCom->move(qMax(0, (larghezzaDialogo - PicCom->width()) / 2 - pixel(40) / 2), pixel(60));
     setFixedSize(larghezzaDialogo, altezzaDialogo);
-    MonitorChiudi();
-    setTabOrder(Command3, Command1);
-    setTabOrder(Command1, Command2);
-    Command1->setFocus();
 }
 
 bool fmPagina::Spuntato(qint64 foglio) const {

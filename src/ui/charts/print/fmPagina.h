@@ -58,6 +58,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    void CreaCaselle();
+    void AdattaAlloSchermo();
     void creaSoglia(QToolButton* b, qint64 k);
     int pixel(double twip) const;
     QString unita() const;

@@ -237,7 +237,32 @@ fmSetPrint::~fmSetPrint() {
 QWidget* fmSetPrint::creaScheda1() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    // The chart root and its lock.
+    g->addLayout(creaRadice(p), 0, 0, 1, 2);
+    creaProduci(p);
+    creaOrdina(p);
+    creaUscita(p);
+    creaGenerazioniPerPagina(p);
+    creaLinea(p);
+    creaNumeroGenerazioni(p);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(Frame8);
+    sinistra->addWidget(Frame14);
+    sinistra->addStretch();
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(Frame12);
+    destra->addWidget(Frame10);
+    destra->addWidget(Frame5);
+    destra->addWidget(Frame4);
+    destra->addStretch();
+    g->addLayout(sinistra, 1, 0);
+    g->addLayout(destra, 1, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    return p;
+}
+
+// The chart root and its lock.
+QGridLayout* fmSetPrint::creaRadice(QWidget* p) {
     auto* radice = new QGridLayout;
     for (size_t i = 0; i < 3; ++i) {
         Label10[i] = Nuovo<QLabel>(p, QStringLiteral("Label10_%1").arg(i), QString());
@@ -258,8 +283,10 @@ QWidget* fmSetPrint::creaScheda1() {
     radice->addWidget(Label10[2], 1, 1, 1, 2);
     radice->setColumnStretch(1, 3);
     radice->setColumnStretch(2, 1);
-    g->addLayout(radice, 0, 0, 1, 2);
-    // Produci.
+    return radice;
+}
+
+void fmSetPrint::creaProduci(QWidget* p) {
     Frame8 = Nuovo<QGroupBox>(p, QStringLiteral("Frame8"), QStringLiteral("Produci"));
     NuoviInGruppo(Option6, Frame8, QStringLiteral("Option6"));
     const char* const tipi[5] = {"Albero singolo", "Relazione", "Henry", "Albero multiplo", "Compatto"};
@@ -273,7 +300,9 @@ QWidget* fmSetPrint::creaScheda1() {
     Check4 = Nuovo<QCheckBox>(Frame8, QStringLiteral("Check4"), QStringLiteral("Con famiglie"));
     l8->addWidget(Check7);
     l8->addWidget(Check4);
-    // Ordina.
+}
+
+void fmSetPrint::creaOrdina(QWidget* p) {
     Frame14 = Nuovo<QGroupBox>(p, QStringLiteral("Frame14"), QStringLiteral("Ordina"));
     Check9Box = Nuovo<QCheckBox>(Frame14, QStringLiteral("Check9"), QStringLiteral("Generazione"));
     NuoviInGruppo(Option9Box, Frame14, QStringLiteral("Option9"));
@@ -285,7 +314,9 @@ QWidget* fmSetPrint::creaScheda1() {
     l14->addWidget(Check9Box);
     l14->addWidget(Option9Box[0]);
     l14->addWidget(Option9Box[1]);
-    // Uscita.
+}
+
+void fmSetPrint::creaUscita(QWidget* p) {
     Frame12 = Nuovo<QGroupBox>(p, QStringLiteral("Frame12"), QStringLiteral("Uscita"));
     NuoviInGruppo(Option8, Frame12, QStringLiteral("Option8"));
     Option8[0]->setText(QStringLiteral("Stampa su carta"));
@@ -294,7 +325,9 @@ QWidget* fmSetPrint::creaScheda1() {
     Option8[0]->setChecked(true);
     auto* l12 = new QVBoxLayout(Frame12);
     for (QRadioButton* o : Option8) l12->addWidget(o);
-    // Generazioni per pagina.
+}
+
+void fmSetPrint::creaGenerazioniPerPagina(QWidget* p) {
     Frame10 = Nuovo<QGroupBox>(p, QStringLiteral("Frame10"), QStringLiteral("Generazioni per pagina"));
     NuoviInGruppo(Option7, Frame10, QStringLiteral("Option7"), nullptr, 1);
     auto* l10 = new QGridLayout(Frame10);
@@ -304,7 +337,9 @@ QWidget* fmSetPrint::creaScheda1() {
     }
     Check5Box = Nuovo<QCheckBox>(Frame10, QStringLiteral("Check5"), QStringLiteral("Adatta alla pagina"));
     l10->addWidget(Check5Box, 1, 0, 1, 4);
-    // Linea.
+}
+
+void fmSetPrint::creaLinea(QWidget* p) {
     Frame5 = Nuovo<QGroupBox>(p, QStringLiteral("Frame5"), QStringLiteral("Linea"));
     NuoviInGruppo(Option3, Frame5, QStringLiteral("Option3"));
     Option3[0]->setText(QStringLiteral("Ascendente"));
@@ -312,7 +347,9 @@ QWidget* fmSetPrint::creaScheda1() {
     auto* l5 = new QVBoxLayout(Frame5);
     l5->addWidget(Option3[0]);
     l5->addWidget(Option3[1]);
-    // Numero di generazioni.
+}
+
+void fmSetPrint::creaNumeroGenerazioni(QWidget* p) {
     Frame4 = Nuovo<QGroupBox>(p, QStringLiteral("Frame4"), QStringLiteral("Numero di generazioni"));
     Slider2 = cursore(QStringLiteral("Slider2"), Qt::Horizontal, 1, 100, 1, 5, 5, Frame4);
     Label2 = Nuovo<QLabel>(Frame4, QStringLiteral("Label2"), QString());
@@ -321,27 +358,26 @@ QWidget* fmSetPrint::creaScheda1() {
     auto* l4 = new QHBoxLayout(Frame4);
     l4->addWidget(Slider2, 1);
     l4->addWidget(Label2);
-    auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(Frame8);
-    sinistra->addWidget(Frame14);
-    sinistra->addStretch();
-    auto* destra = new QVBoxLayout;
-    destra->addWidget(Frame12);
-    destra->addWidget(Frame10);
-    destra->addWidget(Frame5);
-    destra->addWidget(Frame4);
-    destra->addStretch();
-    g->addLayout(sinistra, 1, 0);
-    g->addLayout(destra, 1, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    return p;
 }
 
 QWidget* fmSetPrint::creaScheda2() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    // Visualizza.
+    creaVisualizza(p);
+    creaDettagliTesto(p);
+    creaPosizioneImmagine(p);
+    creaPosizioneGenerazioni(p);
+    creaPosizioneAlbero(p);
+    g->addWidget(Frame1, 0, 0);
+    g->addWidget(Frame6, 0, 1);
+    g->addWidget(Frame2, 1, 0, 1, 2);
+    g->addWidget(Frame3, 2, 0, 1, 2);
+    g->addWidget(Frame7, 3, 0, 1, 2);
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+void fmSetPrint::creaVisualizza(QWidget* p) {
     Frame1 = Nuovo<QGroupBox>(p, QStringLiteral("Frame1"), QStringLiteral("Visualizza"));
     NuoviInGruppo(Option1, Frame1, QStringLiteral("Option1"));
     const char* const contenuti[3] = {"Testo", "Immagine", "Entrambi"};
@@ -350,7 +386,9 @@ QWidget* fmSetPrint::creaScheda2() {
         Option1[i]->setText(QString::fromUtf8(contenuti[i]));
         l1->addWidget(Option1[i]);
     }
-    // Dettagli del testo.
+}
+
+void fmSetPrint::creaDettagliTesto(QWidget* p) {
     Frame2 = Nuovo<QGroupBox>(p, QStringLiteral("Frame2"), QStringLiteral("Dettagli del testo"));
     const char* const dettagli[10] = {"Titolo", "Professione", "Coniuge", "Luogo", "Data",
                                       "Luogo", "Data",        "Luogo",   "Data",  "Causa"};
@@ -368,7 +406,9 @@ QWidget* fmSetPrint::creaScheda2() {
         l2->addWidget(Check1[4 + 2 * i], int(i) + 1, 2);
     }
     l2->addWidget(Check1[9], 3, 3);
-    // Posizione dell'immagine.
+}
+
+void fmSetPrint::creaPosizioneImmagine(QWidget* p) {
     Frame3 = Nuovo<QGroupBox>(p, QStringLiteral("Frame3"), QString::fromUtf8("Posizione dell'immagine"));
     NuoviInGruppo(Option2, Frame3, QStringLiteral("Option2"));
     const char* const posti[4] = {"Sopra il testo", "Sotto il testo", "A sinistra del testo", "A destra del testo"};
@@ -387,7 +427,9 @@ QWidget* fmSetPrint::creaScheda2() {
     l3->addWidget(Label3, 2, 3);
     l3->setColumnStretch(1, 1);
     l3->setColumnStretch(2, 1);
-    // Posizione relativa delle generazioni.
+}
+
+void fmSetPrint::creaPosizioneGenerazioni(QWidget* p) {
     Frame6 = Nuovo<QGroupBox>(p, QStringLiteral("Frame6"), QStringLiteral("Posizione relativa delle generazioni"));
     NuoviInGruppo(Option4, Frame6, QStringLiteral("Option4"));
     const char* const disposizioni[3] = {"Allineate orizzontalmente", "Simmetriche orizzontalmente",
@@ -397,7 +439,10 @@ QWidget* fmSetPrint::creaScheda2() {
         Option4[i]->setText(QString::fromUtf8(disposizioni[i]));
         l6->addWidget(Option4[i]);
     }
-    // Posizione dell'albero nella pagina/e, with the sheet outline and its samples.
+}
+
+// With the sheet outline and its samples.
+void fmSetPrint::creaPosizioneAlbero(QWidget* p) {
     Frame7 = Nuovo<QGroupBox>(p, QStringLiteral("Frame7"), QStringLiteral("Posizione dell'albero nella pagina/e"));
     NuoviInGruppo(Option5, Frame7, QStringLiteral("Option5"));
     const char* const piazzamenti[5] = {"Non centrato", "Centrato rispetto all'asse verticale",
@@ -426,13 +471,6 @@ QWidget* fmSetPrint::creaScheda2() {
     Shape2[1]->move(34, 36);
     Shape2[2]->move(18, 36);
     l7->addWidget(campione, 0, Qt::AlignTop);
-    g->addWidget(Frame1, 0, 0);
-    g->addWidget(Frame6, 0, 1);
-    g->addWidget(Frame2, 1, 0, 1, 2);
-    g->addWidget(Frame3, 2, 0, 1, 2);
-    g->addWidget(Frame7, 3, 0, 1, 2);
-    g->setRowStretch(4, 1);
-    return p;
 }
 
 QWidget* fmSetPrint::creaScheda3() {
@@ -820,62 +858,15 @@ void fmSetPrint::Command6_Click(int Index) {
     try {
         const int voci = ListView1->topLevelItemCount();
         switch (Index) {
-        case 0: {
-            if (NessunArchivio()) return;
-            IdCorrente = Label10[1]->text();
-            NomeCorrente = Label10[0]->text();
-            ArchivioCorrente = Label10[2]->text();
-            TipoGrafico = 3;
-            ListView1->clear();
-            ImpostaAttesa(true);
-            struct FineAttesa {
-                ~FineAttesa() { ImpostaAttesa(false); }
-            } fine;
-            OrdinaColonna(ListView1, ColonnaNome, Qt::AscendingOrder);
-            // One pass with the list's updates and sorting held until the end.
-            ListView1->setSortingEnabled(false);
-            ListView1->setUpdatesEnabled(false);
-            struct Riprendi {
-                QTreeWidget* l;
-                ~Riprendi() {
-                    l->setUpdatesEnabled(true);
-                    l->setSortingEnabled(true);
-                    l->sortItems(fmSetPrint::ColonnaNome, Qt::AscendingOrder);
-                }
-            } riprendi{ListView1};
-            AlberoLavoro(AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
-            for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-                ListView1->topLevelItem(i)->setCheckState(ColonnaNome, Qt::Checked);
-            listaComposta_ = true;
+        case 0:
+            if (!ComponiElencoPagine()) return;
             break;
-        }
-        case 1: {
-            const bool tutti = tagTutti_ == QLatin1String("Tutto");
-            for (int i = 0; i < voci; ++i)
-                ListView1->topLevelItem(i)->setCheckState(ColonnaNome, tutti ? Qt::Checked : Qt::Unchecked);
-            tagTutti_ = tutti ? QStringLiteral("Nulla") : QStringLiteral("Tutto");
-            Command6[1]->setText(QLatin1Char('&') + VocStr(tutti ? 305 : 570));
+        case 1:
+            SpuntaTuttePagine(voci);
             break;
-        }
-        case 2: {
-            if (voci == 0) break;
-            ApriFinestraRelazione(10, QString());
-            const QTreeWidgetItem* prima = ListView1->topLevelItem(0);
-            IdCorrente = prima->text(ColonnaId);
-            NomeCorrente = prima->text(ColonnaNome);
-            const QString crlf = QStringLiteral("\r\n");
-            AggiungiRiga(IdCorrente + QLatin1Char(' ') + NomeCorrente + crlf + VocStr(585) + QLatin1Char(' ') +
-                             VocStr(LineaAlbero == 0 ? 120 : 121) + crlf + crlf,
-                         22, 0, 0);
-            QString testo;
-            const QString spazi(4, QLatin1Char(' '));
-            for (int i = 0; i < voci; ++i) {
-                const QTreeWidgetItem* v = ListView1->topLevelItem(i);
-                testo += QString::number(i + 1) + spazi + v->text(ColonnaId) + spazi + v->text(ColonnaNome) + crlf;
-            }
-            ScriviInTesto(testo);
+        case 2:
+            ScriviElencoPagine(voci);
             break;
-        }
         case 3:
             ScegliColore(objectName());
             break;
@@ -887,6 +878,66 @@ void fmSetPrint::Command6_Click(int Index) {
         return;
     }
     raise();
+}
+
+// The pages of the chart of the locked root, all ticked; false without an archive.
+bool fmSetPrint::ComponiElencoPagine() {
+    if (NessunArchivio()) return false;
+    IdCorrente = Label10[1]->text();
+    NomeCorrente = Label10[0]->text();
+    ArchivioCorrente = Label10[2]->text();
+    TipoGrafico = 3;
+    ListView1->clear();
+    ImpostaAttesa(true);
+    struct FineAttesa {
+        ~FineAttesa() { ImpostaAttesa(false); }
+    } fine;
+    OrdinaColonna(ListView1, ColonnaNome, Qt::AscendingOrder);
+    // One pass with the list's updates and sorting held until the end.
+    ListView1->setSortingEnabled(false);
+    ListView1->setUpdatesEnabled(false);
+    struct Riprendi {
+        QTreeWidget* l;
+        ~Riprendi() {
+            l->setUpdatesEnabled(true);
+            l->setSortingEnabled(true);
+            l->sortItems(fmSetPrint::ColonnaNome, Qt::AscendingOrder);
+        }
+    } riprendi{ListView1};
+    AlberoLavoro(AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        ListView1->topLevelItem(i)->setCheckState(ColonnaNome, Qt::Checked);
+    listaComposta_ = true;
+    return true;
+}
+
+// Ticks every page, or none, each click in turn.
+void fmSetPrint::SpuntaTuttePagine(int voci) {
+    const bool tutti = tagTutti_ == QLatin1String("Tutto");
+    for (int i = 0; i < voci; ++i)
+        ListView1->topLevelItem(i)->setCheckState(ColonnaNome, tutti ? Qt::Checked : Qt::Unchecked);
+    tagTutti_ = tutti ? QStringLiteral("Nulla") : QStringLiteral("Tutto");
+    Command6[1]->setText(QLatin1Char('&') + VocStr(tutti ? 305 : 570));
+}
+
+// The list of pages as a report: the root and the direction, then one line per page.
+void fmSetPrint::ScriviElencoPagine(int voci) {
+    if (voci == 0) return;
+    ApriFinestraRelazione(10, QString());
+    const QTreeWidgetItem* prima = ListView1->topLevelItem(0);
+    IdCorrente = prima->text(ColonnaId);
+    NomeCorrente = prima->text(ColonnaNome);
+    const QString crlf = QStringLiteral("\r\n");
+    AggiungiRiga(IdCorrente + QLatin1Char(' ') + NomeCorrente + crlf + VocStr(585) + QLatin1Char(' ') +
+                     VocStr(LineaAlbero == 0 ? 120 : 121) + crlf + crlf,
+                 22, 0, 0);
+    QString testo;
+    const QString spazi(4, QLatin1Char(' '));
+    for (int i = 0; i < voci; ++i) {
+        const QTreeWidgetItem* v = ListView1->topLevelItem(i);
+        testo += QString::number(i + 1) + spazi + v->text(ColonnaId) + spazi + v->text(ColonnaNome) + crlf;
+    }
+    ScriviInTesto(testo);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <map>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -187,8 +188,26 @@ private:
     void verificaPagina(bool ppt, bool Riempi);
     // Writes a length in the user's unit into a page box, when it reads otherwise.
     void scriviCasellaPagina(int Index, double valore);
+    // The commands of the pages list: compose it, tick all or none, write it as a report.
+    bool ComponiElencoPagine();
+    void SpuntaTuttePagine(int voci);
+    void ScriviElencoPagine(int voci);
     QWidget* creaScheda1();
+    // The frames of the first tab, one each.
+    QGridLayout* creaRadice(QWidget* p);
+    void creaProduci(QWidget* p);
+    void creaOrdina(QWidget* p);
+    void creaUscita(QWidget* p);
+    void creaGenerazioniPerPagina(QWidget* p);
+    void creaLinea(QWidget* p);
+    void creaNumeroGenerazioni(QWidget* p);
     QWidget* creaScheda2();
+    // The frames of the second tab, one each.
+    void creaVisualizza(QWidget* p);
+    void creaDettagliTesto(QWidget* p);
+    void creaPosizioneImmagine(QWidget* p);
+    void creaPosizioneGenerazioni(QWidget* p);
+    void creaPosizioneAlbero(QWidget* p);
     QWidget* creaScheda3();
     QWidget* creaScheda4();
     QWidget* creaScheda5();

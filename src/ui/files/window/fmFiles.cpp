@@ -248,47 +248,11 @@ void fmFiles::CreaControlli() {
     Text1->setReadOnly(true);
     PosizionaTwip(Text1, 20, 40, 10485, 285);
 
-    TabStrip1 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip1"));
-    for (const auto& [disegno, testo] : kSchede) TabStrip1->addTab(QString::fromLatin1(disegno));
-    TabStrip2 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip2"));
-    TabStrip2->addTab(QStringLiteral("Selezionata"));
-    TabStrip2->addTab(QStringLiteral("Sotto cartelle"));
-    // The strips keep their designed places, grown where a caption needs more room.
-    auto posizionaStrip = [](QTabBar* t, int sinistra, int alto, int larghezza, int altezza) {
-        PosizionaTwip(t, sinistra, alto, larghezza, altezza);
-        t->resize(qMax(t->width(), t->sizeHint().width()), qMax(t->height(), t->sizeHint().height()));
-    };
-    posizionaStrip(TabStrip1, 120, 360, 1332, 2500);
-    posizionaStrip(TabStrip2, 120, 3480, 1332, 700);
-
-    Frame1 = Nuovo<QFrame>(area, QStringLiteral("Frame1"));
-    PosizionaTwip(Frame1, 120, 5280, 1335, 1188);
-    const char* testi[3] = {"Nuova cartella", "Interrompi", "Chiudi"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(testi[i]), Frame1);
-        b->setObjectName(QStringLiteral("Command8_%1").arg(i));
-        b->setAutoDefault(false);
-        PosizionaTwip(b, 0, 360 * i, 1300, 300);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
-        Command8[size_t(i)] = b;
-    }
-    Command8[1]->setEnabled(false);
-
+    CreaSchede(area);
+    CreaComandi(area);
     DirList = Nuovo<AlberoCartelle>(area, QStringLiteral("DirList"));
     PosizionaTwip(DirList, 1560, 480, 4092, 6648);
-
-    ListView1 = Nuovo<QTreeWidget>(area, QStringLiteral("ListView1"));
-    ListView1->setColumnCount(int(kColonne.size()));
-    QStringList intestazioni;
-    for (const char* c : kColonne) intestazioni << QString::fromLatin1(c);
-    ListView1->setHeaderLabels(intestazioni);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->viewport()->installEventFilter(this);
-    ListView1->installEventFilter(this);
-    PosizionaTwip(ListView1, 5760, 435, 4845, 6825);
+    CreaElenco(area);
 
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int indice) {
         // A click on the tab already chosen runs its click as well.
@@ -306,6 +270,54 @@ void fmFiles::CreaControlli() {
     setTabOrder(Command8[0], Command8[1]);
     setTabOrder(Command8[1], Command8[2]);
     setTabOrder(Command8[2], Text1);
+}
+
+// The two vertical strips: the kinds of files, and the folder alone or with its sub-folders.
+void fmFiles::CreaSchede(QWidget* area) {
+    TabStrip1 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip1"));
+    for (const auto& [disegno, testo] : kSchede) TabStrip1->addTab(QString::fromLatin1(disegno));
+    TabStrip2 = Nuovo<SchedeVerticali>(area, QStringLiteral("TabStrip2"));
+    TabStrip2->addTab(QStringLiteral("Selezionata"));
+    TabStrip2->addTab(QStringLiteral("Sotto cartelle"));
+    // The strips keep their designed places, grown where a caption needs more room.
+    auto posizionaStrip = [](QTabBar* t, int sinistra, int alto, int larghezza, int altezza) {
+        PosizionaTwip(t, sinistra, alto, larghezza, altezza);
+        t->resize(qMax(t->width(), t->sizeHint().width()), qMax(t->height(), t->sizeHint().height()));
+    };
+    posizionaStrip(TabStrip1, 120, 360, 1332, 2500);
+    posizionaStrip(TabStrip2, 120, 3480, 1332, 700);
+}
+
+// The buttons New folder, Stop and Close, one under the other.
+void fmFiles::CreaComandi(QWidget* area) {
+    Frame1 = Nuovo<QFrame>(area, QStringLiteral("Frame1"));
+    PosizionaTwip(Frame1, 120, 5280, 1335, 1188);
+    const char* testi[3] = {"Nuova cartella", "Interrompi", "Chiudi"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(testi[i]), Frame1);
+        b->setObjectName(QStringLiteral("Command8_%1").arg(i));
+        b->setAutoDefault(false);
+        PosizionaTwip(b, 0, 360 * i, 1300, 300);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+        Command8[size_t(i)] = b;
+    }
+    Command8[1]->setEnabled(false);
+}
+
+// The list of the files found, one column per detail.
+void fmFiles::CreaElenco(QWidget* area) {
+    ListView1 = Nuovo<QTreeWidget>(area, QStringLiteral("ListView1"));
+    ListView1->setColumnCount(int(kColonne.size()));
+    QStringList intestazioni;
+    for (const char* c : kColonne) intestazioni << QString::fromLatin1(c);
+    ListView1->setHeaderLabels(intestazioni);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
+    PosizionaTwip(ListView1, 5760, 435, 4845, 6825);
 }
 
 void fmFiles::CreaMenu() {

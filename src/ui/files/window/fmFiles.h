@@ -127,6 +127,9 @@ private:
     };
     void CreaMenu();
     void CreaControlli();
+    void CreaSchede(QWidget* area);
+    void CreaComandi(QWidget* area);
+    void CreaElenco(QWidget* area);
     void ElencaCartella(const QString& cartella);
     void AggiungiRighe(QVector<RigaFile>& righe);
     void Form_Unload();

@@ -188,6 +188,99 @@ void perGruppo(FinestraEditor& e, const QString& id) {
 
 // ---- mnuSelezionaFn, item 1 ---------------------------------------------------------------
 
+// Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
+// individual or family editor that is open.
+bool coniugeScelto(ElencoRecord* s, AlberoTag* t) {
+    IdCorrente = colonnaScelta(s, 2);
+    if (!EditorAperto[9] && !EditorAperto[10]) {
+        if (!t) return true;
+        if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
+        else if (t->Vista() == 42) NomeCorrente.clear();
+        else return true;
+        EsitoAnnullato = 0;
+        // Copies: the link procedures move IdCorrente while they ask.
+        QString famiglia;
+        AggiungiFiglio(QString(NomeCorrente), QString(IdCorrente), QString(), famiglia);
+    } else {
+        NomeCorrente = didascaliaPersona();
+        SessoCorrente = colonnaScelta(s, 3);
+        disattiva(s, 9);
+    }
+    return true;
+}
+
+// Link items 30 to 33: the person chosen becomes a parent of the tree's person (30: natural),
+// or goes back to the family editor under the list.
+bool genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
+    if (PilaFinestre.size() > 1) {
+        const QString sotto = nomeSotto();
+        if (uguale(sotto, "fmIndi")) {
+            disattiva(s, 9);
+            return false;
+        }
+        if (uguale(sotto, "fmFam")) {
+            IdCorrente = colonnaScelta(s, 2);
+            SessoCorrente = colonnaScelta(s, 3);
+            NomeCorrente = didascaliaPersona();
+            disattiva(s, 9);
+            AggiornaChiamante = true;
+        }
+    } else if (uguale(TagCorrente, "INDI")) {
+        IdCollegato = testoT;
+        IdCorrente = colonnaScelta(s, 2);
+        SessoCorrente = colonnaScelta(s, 3);
+        bool naturale = codice == 30;
+        EsitoAnnullato = 0;
+        QString famiglia;
+        AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+    }
+    return true;
+}
+
+// Link items 34 to 37: the tree's person becomes a parent of the person chosen (34: natural).
+bool figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
+    IdCollegato = colonnaScelta(s, 2);
+    disattiva(s, 9);
+    if (!PilaFinestre.empty()) {
+        const QString cima = nomeInCima();
+        if (uguale(cima, "fmIndi")) {
+            if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
+            return false;
+        }
+        if (uguale(cima, "fmFam")) return false;
+        return true;
+    }
+    IdCorrente = testoT;
+    bool naturale = codice == 34;
+    EsitoAnnullato = 0;
+    QString famiglia;
+    AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+    return true;
+}
+
+// Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
+// as a child.
+bool famigliaScelta(ElencoRecord* s, const QString& testoT) {
+    if (!PilaFinestre.empty()) {
+        const QString cima = nomeInCima();
+        if (uguale(cima, "fmIndi")) {
+            if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
+        } else if (uguale(cima, "fmSelIndi")) {
+            disattiva(s, 9);
+            return false;
+        } else if (uguale(cima, "fmSelFam")) {
+            ValoreLavoro = testoT;
+        }
+    } else {
+        ValoreLavoro = testoT;
+    }
+    const QString famiglia = colonnaScelta(ElencoFamiglie, 4);
+    disattiva(ElencoFamiglie, 10);
+    EsitoAnnullato = 0;
+    CollegaFiglio(ValoreLavoro.toString(), famiglia);
+    return true;
+}
+
 // An Albero link item run from the individuals or families list with no editor waiting.
 // False means leave at once, without the long tail.
 bool collegamentoAlbero() {
@@ -195,90 +288,19 @@ bool collegamentoAlbero() {
     AlberoTag* t = AlberoAttivo();
     const QString testoT = t ? t->TestoSelezionato() : QString();
     const int codice = CodiceRelazione;
-    QString famiglia;
     switch (codice) {
     case 0:
         if (TipoSelettore == 9) NomeCorrente = colonnaScelta(s, 0);
         if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
         return true;
     case 14:
-        IdCorrente = colonnaScelta(s, 2);
-        if (!EditorAperto[9] && !EditorAperto[10]) {
-            if (!t) return true;
-            if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
-            else if (t->Vista() == 42) NomeCorrente.clear();
-            else return true;
-            EsitoAnnullato = 0;
-            // Copies: the link procedures move IdCorrente while they ask.
-            AggiungiFiglio(QString(NomeCorrente), QString(IdCorrente), QString(), famiglia);
-        } else {
-            NomeCorrente = didascaliaPersona();
-            SessoCorrente = colonnaScelta(s, 3);
-            disattiva(s, 9);
-        }
-        return true;
+        return coniugeScelto(s, t);
     case 30: case 31: case 32: case 33:
-        if (PilaFinestre.size() > 1) {
-            const QString sotto = nomeSotto();
-            if (uguale(sotto, "fmIndi")) {
-                disattiva(s, 9);
-                return false;
-            }
-            if (uguale(sotto, "fmFam")) {
-                IdCorrente = colonnaScelta(s, 2);
-                SessoCorrente = colonnaScelta(s, 3);
-                NomeCorrente = didascaliaPersona();
-                disattiva(s, 9);
-                AggiornaChiamante = true;
-            }
-        } else if (uguale(TagCorrente, "INDI")) {
-            IdCollegato = testoT;
-            IdCorrente = colonnaScelta(s, 2);
-            SessoCorrente = colonnaScelta(s, 3);
-            bool naturale = codice == 30;
-            EsitoAnnullato = 0;
-            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
-        }
-        return true;
+        return genitoreScelto(s, testoT, codice);
     case 34: case 35: case 36: case 37:
-        IdCollegato = colonnaScelta(s, 2);
-        disattiva(s, 9);
-        if (!PilaFinestre.empty()) {
-            const QString cima = nomeInCima();
-            if (uguale(cima, "fmIndi")) {
-                if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
-                return false;
-            }
-            if (uguale(cima, "fmFam")) return false;
-            return true;
-        }
-        IdCorrente = testoT;
-        {
-            bool naturale = codice == 34;
-            EsitoAnnullato = 0;
-            AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
-        }
-        return true;
-    case 38: case 39: case 40: case 41: {
-        if (!PilaFinestre.empty()) {
-            const QString cima = nomeInCima();
-            if (uguale(cima, "fmIndi")) {
-                if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
-            } else if (uguale(cima, "fmSelIndi")) {
-                disattiva(s, 9);
-                return false;
-            } else if (uguale(cima, "fmSelFam")) {
-                ValoreLavoro = testoT;
-            }
-        } else {
-            ValoreLavoro = testoT;
-        }
-        famiglia = colonnaScelta(ElencoFamiglie, 4);
-        disattiva(ElencoFamiglie, 10);
-        EsitoAnnullato = 0;
-        CollegaFiglio(ValoreLavoro.toString(), famiglia);
-        return true;
-    }
+        return figlioScelto(s, testoT, codice);
+    case 38: case 39: case 40: case 41:
+        return famigliaScelta(s, testoT);
     case 42: case 43: case 44: case 45:
         disattiva(s, 9);
         EsitoAnnullato = 0;
