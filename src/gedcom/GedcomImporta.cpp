@@ -264,6 +264,21 @@ void chiudiAvanzamento(const LettoreGedcom& lettore, const ImportatoreGedcom& im
     ChiudiMonitor();
 }
 
+// After a failure: the transaction undone (with the text column's length it had), the
+// progress window closed, the ID tables emptied, the import not confirmed.
+void disfaImportazione(jet::Database& db, bool inTransazione, bool Silenzioso) {
+    if (inTransazione) {
+        try {
+            db.Rollback();
+            mostraLunghezza(db);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!Silenzioso) ChiudiMonitor();
+    GedAzzeraTabelleId();
+    gUltima.confermata = false;
+}
+
 // The reading and the transaction, from the first line to the user's answer. True when
 // committed.
 bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso, LavoroLungo& lavoro) {
@@ -313,16 +328,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     } catch (const std::exception& e) {
         // Nothing of the file stays: an error never looks like a finished import.
         ImpostaErrore(e);
-        if (inTransazione) {
-            try {
-                db.Rollback();
-                mostraLunghezza(db);
-            } catch (const std::exception&) {
-            }
-        }
-        if (!Silenzioso) ChiudiMonitor();
-        GedAzzeraTabelleId();
-        gUltima.confermata = false;
+        disfaImportazione(db, inTransazione, Silenzioso);
         SegnalaErrore(QStringLiteral("GedImporta"), 0);
         EsitoAnnullato = 1;
         ArchivioModificato = 0;
