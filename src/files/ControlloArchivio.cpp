@@ -236,8 +236,9 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     Rapporto r;
     const QString archivio = ArchivioCorrente;
     try {
+        jet::Database& db = ArchivioAperto();
         r.titolo(VocStr(kTitoloControllo) + QLatin1Char(' ') + archivio, 22);
-        const bool fermo = !sezioniControllo(ArchivioAperto(), r, lavoro, SenzaMonitor, Trovato);
+        const bool fermo = !sezioniControllo(db, r, lavoro, SenzaMonitor, Trovato);
         if (!SenzaMonitor && !fermo) MonitorChiudi();
         r.mostra(archivio);
     } catch (const std::exception& e) {

@@ -410,8 +410,8 @@ void selettoreRecord() {
     }
 }
 
-// Any other row is an event's: the event editor, or the value editor when the event is
-// edited as a value.
+// Any other row is an event's: selector 15 when the event mode is 0 (always so for an
+// event taken as a value), otherwise 4.
 void selettoreEvento() {
     if (EventoComeValore) {
         EventoComeValore = false;

@@ -32,7 +32,7 @@ void riga2(int testo) {
 // The chart once its generations and boxes are placed.
 struct Misure {
     qint32 livelli = 0, W = 0, H = 0;
-    qint32 ultima = 0;   // the last box
+    qint32 ultima = 0;   // the last box, once the chart is fitted
 };
 
 // What the writers share across the charts of one command.
@@ -66,7 +66,6 @@ Misure disponi(Tipo tipo, float S, int& passo) {
         m.H = tipo == Tipo::Allineate ? ImpilaColonneAllineate(CaselleAlbero, S, altezze)
                                       : ImpilaColonneSimmetriche(CaselleAlbero, S, altezze);
     }
-    m.ultima = qint32(CaselleAlbero.size()) - 1;
     return m;
 }
 
@@ -131,6 +130,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         if (RileggiStampante) StampantePresente = DescriviStampante();
         presenter().yield();
         passo = 9;
+        m.ultima = qint32(CaselleAlbero.size()) - 1;
         TabellaLinee linee{{0, 0, 0, 0}};
         qint32 numeroLinee = 0;
         preparaUscita(uscita, m, linee, righe, altezzaFoglio);
