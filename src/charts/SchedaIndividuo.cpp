@@ -202,34 +202,46 @@ QString fileOggetto(const QString& oggetto) {
     return file;
 }
 
-Raccolta leggiRighe(const QString& id, bool soloImmagine) {
-    jet::Statement& st = query(soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti, id);
+// The reading of the person's rows, in key order: the event open and what of it is still
+// wanted, and the picture being looked for.
+struct LetturaRighe {
+    const QString& id;
+    bool soloImmagine;
     Raccolta r;
     bool luogoNascita = false, dataNascita = false, luogoMorte = false, dataMorte = false, causa = false;
     bool puntatore = false;
     int statoImmagine = 0;       // 0 none, 1 object row met, 2 its file met
     QString candidato;
     std::optional<qint64> evento;
-    auto azzeraEvento = [&] { luogoNascita = dataNascita = luogoMorte = dataMorte = causa = false; };
-    while (st.step()) {
-        r.righe = true;
-        const QString tipo = st.text(0);
-        const QString prop = st.text(1);
-        const bool primoLivello = uguali(prop, id);
+
+    void azzeraEvento() { luogoNascita = dataNascita = luogoMorte = dataMorte = causa = false; }
+
+    // The person's title or occupation, or a birth or death that opens its place, date and
+    // cause. False for any other row.
+    bool rigaPersona(const QString& tipo, bool primoLivello, jet::Statement& st) {
         if (uguali(tipo, "TITL") || uguali(tipo, "OCCU")) {
-            if (!primoLivello) continue;
+            if (!primoLivello) return true;
             (uguali(tipo, "TITL") ? r.titolo : r.professione) = st.text(3);
             azzeraEvento();
             statoImmagine = 0;
         } else if (uguali(tipo, "BIRT") || uguali(tipo, "DEAT")) {
-            if (!primoLivello) continue;
+            if (!primoLivello) return true;
             const bool nascita = uguali(tipo, "BIRT");
             luogoNascita = dataNascita = nascita;
             luogoMorte = dataMorte = causa = !nascita;
             statoImmagine = 0;
             evento = st.integer(2);
-        } else if (uguali(tipo, "PLAC")) {
-            if (!sottoEvento(prop, evento)) continue;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The place, date or cause of the open event, the first of each. False for any other
+    // row.
+    bool rigaEvento(const QString& tipo, const QString& prop, jet::Statement& st) {
+        if (uguali(tipo, "PLAC")) {
+            if (!sottoEvento(prop, evento)) return true;
             if (luogoNascita) {
                 r.luogoNascita = st.text(3);
                 luogoNascita = false;
@@ -239,7 +251,7 @@ Raccolta leggiRighe(const QString& id, bool soloImmagine) {
                 luogoMorte = false;
             }
         } else if (uguali(tipo, "DATE")) {
-            if (!sottoEvento(prop, evento) || !(dataNascita || dataMorte)) continue;
+            if (!sottoEvento(prop, evento) || !(dataNascita || dataMorte)) return true;
             const QString data = testoData(st.text(3), giorno(st, 4), giorno(st, 5), st.text(6));
             if (dataNascita) {
                 r.dataNascita = data;
@@ -250,16 +262,24 @@ Raccolta leggiRighe(const QString& id, bool soloImmagine) {
                 dataMorte = false;
             }
         } else if (uguali(tipo, "CAUS")) {
-            if (!causa) continue;
+            if (!causa) return true;
             r.causa = st.text(3);
             causa = false;
-        } else if (uguali(tipo, "OBJE")) {
-            if (soloImmagine && !primoLivello) continue;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // An object, its file, and the mark that makes it the person's picture.
+    void rigaImmagine(const QString& tipo, bool primoLivello, jet::Statement& st) {
+        if (uguali(tipo, "OBJE")) {
+            if (soloImmagine && !primoLivello) return;
             if (!soloImmagine) azzeraEvento();
             statoImmagine = 1;
             candidato = st.text(3);
         } else if (uguali(tipo, "FILE")) {
-            if (statoImmagine != 1) continue;
+            if (statoImmagine != 1) return;
             candidato = st.text(6);
             statoImmagine = 2;
         } else if (uguali(tipo, "_TPIC")) {
@@ -271,9 +291,22 @@ Raccolta leggiRighe(const QString& id, bool soloImmagine) {
             }
         }
     }
+};
+
+Raccolta leggiRighe(const QString& id, bool soloImmagine) {
+    jet::Statement& st = query(soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti, id);
+    LetturaRighe l{id, soloImmagine};
+    while (st.step()) {
+        l.r.righe = true;
+        const QString tipo = st.text(0);
+        const QString prop = st.text(1);
+        const bool primoLivello = uguali(prop, id);
+        if (!l.rigaPersona(tipo, primoLivello, st) && !l.rigaEvento(tipo, prop, st))
+            l.rigaImmagine(tipo, primoLivello, st);
+    }
     st.reset();
-    if (puntatore) r.immagine = fileOggetto(r.immagine);
-    return r;
+    if (l.puntatore) l.r.immagine = fileOggetto(l.r.immagine);
+    return l.r;
 }
 
 }  // namespace

@@ -103,6 +103,71 @@ void franceseDaSeriale(double giorno, DataCalendarioRec* r) {
     r->Valida = true;
 }
 
+// A day on or after the new year r1 of anno: Tishri, then Heshvan and Kislev, whose
+// lengths depend on the year. The day of the month.
+qint32 dopoCapodanno(qint32 D, qint32 r1, int anno, const CicloMolad& m, DataCalendarioRec* r) {
+    if (D < r1 + 30) {
+        r->Mese = 1;
+        return D - r1 + 1;
+    }
+    if (D < r1 + 59) {
+        r->Mese = 2;
+        return D - r1 - 29;
+    }
+    heshvanKislev(capodannoSeguente(anno, m) - r1, D - r1 - 29, r);
+    return r->Giorno;
+}
+
+// A day before the new year r1, counted back from it: Elul, Av, Tammuz, Sivan, Iyar,
+// Nisan. The day of the month, -1 when the day is earlier.
+qint32 primaDelCapodanno(qint32 D, qint32 r1, DataCalendarioRec* r) {
+    struct Indietro { qint32 limite; quint8 mese; };
+    static constexpr Indietro kMesi[] = {{30, 13}, {60, 12}, {89, 11}, {119, 10}, {148, 9}};
+    for (const auto& k : kMesi) {
+        if (D > r1 - k.limite) {
+            r->Mese = k.mese;
+            return D - r1 + k.limite;
+        }
+    }
+    if (D >= r1 - 177) {
+        r->Mese = 8;
+        return D - r1 + 178;
+    }
+    return -1;
+}
+
+// A day before Nisan of anno: Adar (two of them in a leap year), Shevat, Tevet, then
+// Kislev and Heshvan counted from the year's own new year. The day of the month.
+qint32 primaDiNisan(qint32 D, qint32 r1, int anno, DataCalendarioRec* r) {
+    qint32 e = D - r1 + 207;
+    const bool bisestile = MesiAnnoEbraico(anno % 19) == 13;
+    if (bisestile && e > 0) {
+        r->Mese = 7;
+        return e;
+    }
+    if (bisestile && e + 30 > 0) {
+        r->Mese = 6;
+        return e + 30;
+    }
+    if (!bisestile && e > 0) {
+        r->Mese = 6;
+        return e;
+    }
+    if (bisestile) e += 30;
+    if (e + 30 > 0) {
+        r->Mese = 5;
+        return e + 30;
+    }
+    if (e + 59 > 0) {
+        r->Mese = 4;
+        return e + 59;
+    }
+    const CicloMolad m0 = AnnoEbraicoDaGiorno(r1 - 365);
+    const qint32 r0 = qint32(CapodannoEbraico((m0.AnnoCiclo + 1) % 19, m0.Giorno, m0.Parti));
+    heshvanKislev(r1 - r0, D - r0 - 29, r);
+    return r->Giorno;
+}
+
 void ebraicoDaSeriale(double giorno, DataCalendarioRec* r) {
     const qint32 D = qint32(std::floor(giorno)) + kScartoEbraico;
     r->GiornoSettimana = quint8(D % 7);
@@ -112,61 +177,12 @@ void ebraicoDaSeriale(double giorno, DataCalendarioRec* r) {
     if (D >= r1) {
         const int anno = 19 * m.Ciclo + m.AnnoCiclo + 1;
         r->Anno = qint16(anno);
-        if (D < r1 + 30) {
-            r->Mese = 1;
-            g = D - r1 + 1;
-        } else if (D < r1 + 59) {
-            r->Mese = 2;
-            g = D - r1 - 29;
-        } else {
-            heshvanKislev(capodannoSeguente(anno, m) - r1, D - r1 - 29, r);
-            g = r->Giorno;
-        }
+        g = dopoCapodanno(D, r1, anno, m, r);
     } else {
         const int anno = 19 * m.Ciclo + m.AnnoCiclo;
         r->Anno = qint16(anno);
-        // Months counted back from the next new year: Elul, Av, Tammuz, Sivan, Iyar, Nisan.
-        struct Indietro { qint32 limite; quint8 mese; };
-        static constexpr Indietro kMesi[] = {{30, 13}, {60, 12}, {89, 11}, {119, 10}, {148, 9}};
-        for (const auto& k : kMesi) {
-            if (D > r1 - k.limite) {
-                r->Mese = k.mese;
-                g = D - r1 + k.limite;
-                break;
-            }
-        }
-        if (g < 0 && D >= r1 - 177) {
-            r->Mese = 8;
-            g = D - r1 + 178;
-        }
-        if (g < 0) {
-            qint32 e = D - r1 + 207;
-            const bool bisestile = MesiAnnoEbraico(anno % 19) == 13;
-            if (bisestile && e > 0) {
-                r->Mese = 7;
-                g = e;
-            } else if (bisestile && e + 30 > 0) {
-                r->Mese = 6;
-                g = e + 30;
-            } else if (!bisestile && e > 0) {
-                r->Mese = 6;
-                g = e;
-            } else {
-                if (bisestile) e += 30;
-                if (e + 30 > 0) {
-                    r->Mese = 5;
-                    g = e + 30;
-                } else if (e + 59 > 0) {
-                    r->Mese = 4;
-                    g = e + 59;
-                } else {
-                    const CicloMolad m0 = AnnoEbraicoDaGiorno(r1 - 365);
-                    const qint32 r0 = qint32(CapodannoEbraico((m0.AnnoCiclo + 1) % 19, m0.Giorno, m0.Parti));
-                    heshvanKislev(r1 - r0, D - r0 - 29, r);
-                    g = r->Giorno;
-                }
-            }
-        }
+        g = primaDelCapodanno(D, r1, r);
+        if (g < 0) g = primaDiNisan(D, r1, anno, r);
     }
     r->Giorno = quint8(qMax(0, g));
     r->Seriale = giorno;

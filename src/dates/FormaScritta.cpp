@@ -181,81 +181,95 @@ bool FormaScritta::parziale() const {
     return false;
 }
 
-FormaScritta LeggiFormaScritta(const QString& scritta) {
-    FormaScritta f;
-    QString s = scritta.trimmed();
-    // The calendar escape: in front of the value, or in front of each of its dates; one
-    // calendar for the whole value.
+namespace {
+
+// The calendar escape taken out of the value, in front of the value or of each of its
+// dates: one calendar for the whole value. False when an escape is not closed, or two
+// differ.
+bool togliEscape(QString& s, FormaScritta& f) {
     for (qsizetype i = s.indexOf(QLatin1String("@#D"), 0, Qt::CaseInsensitive); i >= 0;
          i = s.indexOf(QLatin1String("@#D"), i, Qt::CaseInsensitive)) {
         const qsizetype fine = s.indexOf(u'@', i + 1);
-        if (fine < 0) return f;
+        if (fine < 0) return false;
         const QString escape = s.mid(i, fine + 1 - i).toUpper();
-        if (!f.escape.isEmpty() && escape != f.escape) return f;
+        if (!f.escape.isEmpty() && escape != f.escape) return false;
         f.escape = escape;
         s.replace(i, fine + 1 - i, QStringLiteral(" "));
     }
-    s = s.trimmed();
-    f.calendario = calendarioScritto(f.escape);
-    if (f.calendario < 0 || s.contains(u'@')) return f;
+    return true;
+}
+
+// The phrase in brackets at the end taken out of the value, which is then interpreted.
+// False when the brackets are anywhere else.
+bool togliFrase(QString& s, FormaScritta& f) {
     if (s.endsWith(u')')) {
         const qsizetype aperta = s.indexOf(u'(');
-        if (aperta < 0) return f;
+        if (aperta < 0) return false;
         f.frase = s.mid(aperta + 1, s.size() - aperta - 2);
         s = s.left(aperta).trimmed();
         f.qualificatore = QStringLiteral("INT");
-    } else if (s.contains(u'(') || s.contains(u')')) {
-        return f;
-    }
-    QStringList w = s.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
-    auto parola = [&](qsizetype k, const char* p) {
-        return k < w.size() && w[k].compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
-    };
-    if (f.qualificatore == QLatin1String("INT")) {
-        // "INT date (phrase)", or "(phrase)" alone.
-        if (w.isEmpty()) {
-            f.letta = f.escape.isEmpty();
-            return f;
-        }
-        if (!parola(0, "INT")) return f;
-        w.removeFirst();
-        if (!leggiParte(w, f.calendario, &f.data[0])) return f;
-        f.date = 1;
-        f.letta = true;
-        return f;
-    }
-    auto dividi = [&](const char* prima, const char* mezzo, const char* codice) {
-        qsizetype k = 1;
-        while (k < w.size() && !parola(k, mezzo)) ++k;
-        if (k >= w.size()) return false;
-        if (!leggiParte(w.mid(1, k - 1), f.calendario, &f.data[0]) ||
-            !leggiParte(w.mid(k + 1), f.calendario, &f.data[1]))
-            return false;
-        Q_UNUSED(prima);
-        f.qualificatore = QString::fromLatin1(codice);
-        f.date = 2;
         return true;
-    };
-    if (parola(0, "FROM") && std::any_of(w.begin() + 1, w.end(), [](const QString& x) {
+    }
+    return !s.contains(u'(') && !s.contains(u')');
+}
+
+bool parolaA(const QStringList& w, qsizetype k, const char* p) {
+    return k < w.size() && w[k].compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+}
+
+// "INT date (phrase)", or "(phrase)" alone.
+bool leggiInterpretata(QStringList w, FormaScritta& f) {
+    if (w.isEmpty()) return f.escape.isEmpty();
+    if (!parolaA(w, 0, "INT")) return false;
+    w.removeFirst();
+    if (!leggiParte(w, f.calendario, &f.data[0])) return false;
+    f.date = 1;
+    return true;
+}
+
+// A range: its first word, the dates on either side of the word between them.
+bool leggiIntervallo(const QStringList& w, const char* mezzo, const char* codice, FormaScritta& f) {
+    qsizetype k = 1;
+    while (k < w.size() && !parolaA(w, k, mezzo)) ++k;
+    if (k >= w.size()) return false;
+    if (!leggiParte(w.mid(1, k - 1), f.calendario, &f.data[0]) || !leggiParte(w.mid(k + 1), f.calendario, &f.data[1]))
+        return false;
+    f.qualificatore = QString::fromLatin1(codice);
+    f.date = 2;
+    return true;
+}
+
+// A range, or one date with or without its qualifier.
+bool leggiQualificata(QStringList w, FormaScritta& f) {
+    if (parolaA(w, 0, "FROM") && std::any_of(w.begin() + 1, w.end(), [](const QString& x) {
             return x.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0;
-        })) {
-        f.letta = dividi("FROM", "TO", "FROMTO");
-        return f;
-    }
-    if (parola(0, "BET")) {
-        f.letta = dividi("BET", "AND", "BETAND");
-        return f;
-    }
+        }))
+        return leggiIntervallo(w, "TO", "FROMTO", f);
+    if (parolaA(w, 0, "BET")) return leggiIntervallo(w, "AND", "BETAND", f);
     for (const char* q : {"ABT", "CAL", "EST", "BEF", "AFT", "FROM", "TO"}) {
-        if (parola(0, q)) {
+        if (parolaA(w, 0, q)) {
             f.qualificatore = QString::fromLatin1(q);
             w.removeFirst();
             break;
         }
     }
-    if (!leggiParte(w, f.calendario, &f.data[0])) return f;
+    if (!leggiParte(w, f.calendario, &f.data[0])) return false;
     f.date = 1;
-    f.letta = true;
+    return true;
+}
+
+}  // namespace
+
+FormaScritta LeggiFormaScritta(const QString& scritta) {
+    FormaScritta f;
+    QString s = scritta.trimmed();
+    if (!togliEscape(s, f)) return f;
+    s = s.trimmed();
+    f.calendario = calendarioScritto(f.escape);
+    if (f.calendario < 0 || s.contains(u'@')) return f;
+    if (!togliFrase(s, f)) return f;
+    const QStringList w = s.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    f.letta = f.qualificatore == QLatin1String("INT") ? leggiInterpretata(w, f) : leggiQualificata(w, f);
     return f;
 }
 

@@ -126,6 +126,90 @@ void MostraRiparazione(const QString& archivio, const QString& righe) {
     r.mostra(archivio);
 }
 
+// The archive to check, made the current one: the given one, or one the user picks in
+// the data folder's Rdb folder. False when none was picked.
+bool scegliArchivioDaControllare(bool Dato, const QString& Percorso) {
+    if (Dato) {
+        ArchivioCorrente = Percorso;
+        return true;
+    }
+    FileRequest richiesta;
+    richiesta.title = VocStr(510);
+    richiesta.fileName = ArchivioCorrente;
+    richiesta.filter = QStringLiteral("Files Radicario|*.rdb");
+    richiesta.defaultExtension = QStringLiteral("rdb");
+    richiesta.folder = cartellaRdb();
+    QString scelto;
+    if (!presenter().chooseFile(richiesta, &scelto) || scelto.isEmpty() || !QFileInfo(scelto).isFile()) return false;
+    ArchivioCorrente = scelto;
+    return true;
+}
+
+// The check's sections, each under its title; between them a turn of the window system
+// and the abort flag; the warnings last. False when the user stopped it.
+bool sezioniControllo(jet::Database& db, Rapporto& r, LavoroLungo& lavoro, bool SenzaMonitor, bool& Trovato) {
+    const std::pair<int, std::function<void()>> sezioni[] = {
+        {kTitoloControllo, [&] { conteggi(db, r); }},
+        {736, [&] { usoTag(db, r); }},
+        {676,
+         [&] {
+             piuLunghi(db, r,
+                       QStringLiteral("SELECT len(TagTesto), TagIndiId, TagTipo FROM Dati WHERE TagTesto IS NOT "
+                                      "NULL ORDER BY len(TagTesto) DESC LIMIT 5"),
+                       false);
+         }},
+        {677,
+         [&] {
+             piuLunghi(db, r,
+                       QStringLiteral("SELECT len(Nome), Nome, IndiId FROM Individuo WHERE Nome IS NOT NULL "
+                                      "ORDER BY len(Nome) DESC LIMIT 5"),
+                       true);
+         }},
+        {462, [&] { r.testo(RiparaArchivio(db, true, Trovato)); }},
+    };
+    for (const auto& [titolo, sezione] : sezioni) {
+        r.titolo(VocStr(titolo), 16);
+        if (!SenzaMonitor) MonitorMostra(VocStr(105), VocStr(titolo), VocStr(kLavoroInCorso), QString());
+        lavoro.turnoOra();
+        sezione();
+        lavoro.turnoOra();
+        if (lavoro.interrotto()) return false;
+    }
+    r.titolo(VocStr(817), 16);
+    const QString avvisi = Avvertimenti(db, !SenzaMonitor);
+    r.testo(avvisi.isEmpty() ? QStringLiteral(" ") : avvisi);
+    return true;
+}
+
+// Compacts and repairs the archive where it stands, its old copy kept in the data
+// folder's Old, and says where that copy went; the current archive is opened again.
+// sostituito once the compacted copy has replaced the archive.
+void riscriviCompattato(const QString& Percorso, const QString& nome, bool corrente, bool& sostituito) {
+    // The old copy's free name, chosen now and written before the swap; the archive
+    // never leaves its path: the compacted and repaired copy replaces it in one step.
+    QString vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
+    vecchio = NomeLiberoOld(Percorso, vecchio);
+    RiscritturaArchivio r;
+    r.archivio = Percorso;
+    r.password = PasswordArchivio();
+    r.copiaVecchio = vecchio;
+    r.lavoro = [](jet::Database& db) {
+        bool trovato = false;
+        RiparaArchivio(db, false, trovato);
+    };
+    RiscriviArchivio(r);
+    sostituito = true;
+    // The compacted archive becomes the open archive only when it is the current one.
+    if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
+    if (PuntoRiscrittura) PuntoRiscrittura(10);
+    const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
+    // The free name was chosen without regard to case, so only the case changes here.
+    const bool rinominato = QFile::rename(vecchio, finale);
+    // When only that rename fails, the copy is named as it is: the archive itself is
+    // compacted.
+    Chiedi({.testo = 25, .icona = 4, .parametri = {Percorso, rinominato ? finale : vecchio}});
+}
+
 }  // namespace
 
 qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera) {
@@ -135,19 +219,7 @@ qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera) {
 }
 
 void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato) {
-    if (Dato) {
-        ArchivioCorrente = Percorso;
-    } else {
-        FileRequest richiesta;
-        richiesta.title = VocStr(510);
-        richiesta.fileName = ArchivioCorrente;
-        richiesta.filter = QStringLiteral("Files Radicario|*.rdb");
-        richiesta.defaultExtension = QStringLiteral("rdb");
-        richiesta.folder = cartellaRdb();
-        QString scelto;
-        if (!presenter().chooseFile(richiesta, &scelto) || scelto.isEmpty() || !QFileInfo(scelto).isFile()) return;
-        ArchivioCorrente = scelto;
-    }
+    if (!scegliArchivioDaControllare(Dato, Percorso)) return;
     if (!ApriData(QString())) return;
     // A damaged archive is said so (with the recovery offered), not checked.
     if (!ArchivioUtilizzabile(ArchivioCorrente)) {
@@ -162,51 +234,10 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     }
     Rapporto r;
     const QString archivio = ArchivioCorrente;
-    auto etichetta = [&](const QString& riga1) {
-        if (!SenzaMonitor) MonitorMostra(VocStr(105), riga1, VocStr(kLavoroInCorso), QString());
-    };
-    // Between sections: a turn of the window system, then the abort flag.
-    auto continua = [&] {
-        lavoro.turnoOra();
-        return !lavoro.interrotto();
-    };
     try {
         jet::Database& db = ArchivioAperto();
         r.titolo(VocStr(kTitoloControllo) + QLatin1Char(' ') + archivio, 22);
-        // The sections, each under its title; between them a turn and the abort flag.
-        const std::pair<int, std::function<void()>> sezioni[] = {
-            {kTitoloControllo, [&] { conteggi(db, r); }},
-            {736, [&] { usoTag(db, r); }},
-            {676,
-             [&] {
-                 piuLunghi(db, r,
-                           QStringLiteral("SELECT len(TagTesto), TagIndiId, TagTipo FROM Dati WHERE TagTesto IS NOT "
-                                          "NULL ORDER BY len(TagTesto) DESC LIMIT 5"),
-                           false);
-             }},
-            {677,
-             [&] {
-                 piuLunghi(db, r,
-                           QStringLiteral("SELECT len(Nome), Nome, IndiId FROM Individuo WHERE Nome IS NOT NULL "
-                                          "ORDER BY len(Nome) DESC LIMIT 5"),
-                           true);
-             }},
-            {462, [&] { r.testo(RiparaArchivio(db, true, Trovato)); }},
-        };
-        bool fermo = false;
-        for (const auto& [titolo, sezione] : sezioni) {
-            r.titolo(VocStr(titolo), 16);
-            etichetta(VocStr(titolo));
-            lavoro.turnoOra();
-            sezione();
-            fermo = !continua();
-            if (fermo) break;
-        }
-        if (!fermo) {
-            r.titolo(VocStr(817), 16);
-            const QString avvisi = Avvertimenti(db, !SenzaMonitor);
-            r.testo(avvisi.isEmpty() ? QStringLiteral(" ") : avvisi);
-        }
+        const bool fermo = !sezioniControllo(db, r, lavoro, SenzaMonitor, Trovato);
         if (!SenzaMonitor && !fermo) MonitorChiudi();
         r.mostra(archivio);
     } catch (const std::exception& e) {
@@ -312,29 +343,7 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         ChiudiDatabase(Percorso);
         if (!QFileInfo(Percorso).isFile())
             throw jet::JetError(jet::Err::FileNotFound, QStringLiteral("File not found: %1").arg(Percorso));
-        // The old copy's free name, chosen now and written before the swap; the archive
-        // never leaves its path: the compacted and repaired copy replaces it in one step.
-        QString vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
-        vecchio = NomeLiberoOld(Percorso, vecchio);
-        RiscritturaArchivio r;
-        r.archivio = Percorso;
-        r.password = PasswordArchivio();
-        r.copiaVecchio = vecchio;
-        r.lavoro = [](jet::Database& db) {
-            bool trovato = false;
-            RiparaArchivio(db, false, trovato);
-        };
-        RiscriviArchivio(r);
-        sostituito = true;
-        // The compacted archive becomes the open archive only when it is the current one.
-        if (corrente) DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
-        if (PuntoRiscrittura) PuntoRiscrittura(10);
-        const QString finale = vecchio.left(vecchio.size() - 4) + QStringLiteral(".Old");
-        // The free name was chosen without regard to case, so only the case changes here.
-        const bool rinominato = QFile::rename(vecchio, finale);
-        // When only that rename fails, the copy is named as it is: the archive itself is
-        // compacted.
-        Chiedi({.testo = 25, .icona = 4, .parametri = {Percorso, rinominato ? finale : vecchio}});
+        riscriviCompattato(Percorso, nome, corrente, sostituito);
         AvvisaArchivio(Percorso, true);
         fine();
     } catch (const std::exception& e) {

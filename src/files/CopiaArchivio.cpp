@@ -88,45 +88,55 @@ void RiapriArchivioCorrente(const QString& percorso) {
 
 namespace {
 
+// The archive file to copy, picked by the user where the mode keeps its files: compaction
+// copies in Old, deleted archives in the bin, archives in the archive folder. Empty when
+// cancelled (no failure: nothing is said).
+QString scegliOrigine(quint8 Modo, const QString& Percorso) {
+    FileRequest r;
+    r.save = false;
+    r.title = VocStr(TitoloModo(Modo));
+    r.fileName = Percorso.isEmpty() ? QString() : NomeFileDaPercorso(Percorso);
+    if (Modo == 32) {
+        r.defaultExtension = QStringLiteral("old");
+        r.filter = QStringLiteral("Files Radicario|*.old");
+        r.folder = CartellaDati + QStringLiteral("/Old");
+    } else {
+        r.defaultExtension = QStringLiteral("rdb");
+        r.filter = QStringLiteral("Files Radicario|*.rdb");
+        r.folder = Modo == 31 ? CartellaDati + QStringLiteral("/Cestino") : CartellaArchivio;
+    }
+    QString origine;
+    if (!presenter().chooseFile(r, &origine)) origine.clear();
+    return origine;
+}
+
+// The question for the folder the copies go to.
+FolderRequest richiestaCartellaCopie(bool backup) {
+    FolderRequest f;
+    f.prompt = VocStr(backup ? 299 : 300);
+    f.title = VocStr(backup ? 101 : 102);
+    // A backup is offered a folder of its own: a copy beside its archive would be the
+    // archive itself.
+    QString proposta = CartellaArchivio;
+    if (backup && !CartellaDati.isEmpty()) {
+        proposta = CartellaDati + QStringLiteral("/Copie");
+        QDir().mkpath(proposta);
+    }
+    f.folder = ConSeparatore(proposta);
+    f.newAllowed = true;
+    return f;
+}
+
 // ChiediPercorsoArchivio's work; false when no copy was made (cancelled or failed).
 bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso, QString& Destinazione) {
     const bool backup = Backup(Modo);
     QString origine;
     try {
         SpostaInOld();
-        if (SenzaDialogo) {
-            origine = Percorso;
-        } else {
-            FileRequest r;
-            r.save = false;
-            r.title = VocStr(TitoloModo(Modo));
-            r.fileName = Percorso.isEmpty() ? QString() : NomeFileDaPercorso(Percorso);
-            if (Modo == 32) {
-                r.defaultExtension = QStringLiteral("old");
-                r.filter = QStringLiteral("Files Radicario|*.old");
-                r.folder = CartellaDati + QStringLiteral("/Old");
-            } else {
-                r.defaultExtension = QStringLiteral("rdb");
-                r.filter = QStringLiteral("Files Radicario|*.rdb");
-                r.folder = Modo == 31 ? CartellaDati + QStringLiteral("/Cestino") : CartellaArchivio;
-            }
-            // A cancel is no failure: nothing is said.
-            if (!presenter().chooseFile(r, &origine)) origine.clear();
-        }
+        origine = SenzaDialogo ? Percorso : scegliOrigine(Modo, Percorso);
         if (origine.isEmpty()) return false;
         if (Chiave == ChiaveEsportazioneFiles || CartellaCopie.isEmpty()) {
-            FolderRequest f;
-            f.prompt = VocStr(backup ? 299 : 300);
-            f.title = VocStr(backup ? 101 : 102);
-            // A backup is offered a folder of its own: a copy beside its archive would be
-            // the archive itself.
-            QString proposta = CartellaArchivio;
-            if (backup && !CartellaDati.isEmpty()) {
-                proposta = CartellaDati + QStringLiteral("/Copie");
-                QDir().mkpath(proposta);
-            }
-            f.folder = ConSeparatore(proposta);
-            f.newAllowed = true;
+            const FolderRequest f = richiestaCartellaCopie(backup);
             QString cartella;
             if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) return false;
             CartellaCopie = ConSeparatore(cartella);

@@ -204,6 +204,45 @@ bool CopiaOggettiLavoro::CopiaRiga(const RigaFile& r, const QString& nuovaCartel
     return false;
 }
 
+bool CopiaOggettiLavoro::CopiaRighe(const QVector<RigaFile>& righe, const QString& nuovaCartella,
+                                    LavoroLungo& lavoro) {
+    // The restores that point the rows elsewhere rewrite them in one transaction.
+    const bool riscrive = !ModoBackup && Modo != CartelleArchivio;
+    std::unique_ptr<jet::TransactionGuard<jet::Database>> transazione;
+    std::unique_ptr<jet::Statement> aggiorna;
+    if (riscrive) {
+        transazione = std::make_unique<jet::TransactionGuard<jet::Database>>(*DbArchivio);
+        aggiorna = std::make_unique<jet::Statement>(
+            *DbArchivio, QStringLiteral("UPDATE Dati SET TagNota = ? WHERE TagIndiId = ? AND TagKey = ? AND TagTipo = 'FILE'"));
+    }
+
+    bool cambiati = false;
+    for (const RigaFile& r : righe) {
+        try {
+            if (CopiaRiga(r, nuovaCartella, [&](const QString& nuovo) { aggiorna->exec({nuovo, r.id, r.chiave}); }))
+                cambiati = true;
+        } catch (const jet::JetError&) {
+            break;   // the disk is full: nothing more can be written
+        }
+        if (!lavoro.passo()) {
+            Riga(kCrLf + VocStr(415));
+            Fine();
+            break;
+        }
+    }
+    if (transazione) {
+        try {
+            aggiorna.reset();
+            transazione->Commit();
+        } catch (const std::exception& e) {
+            cambiati = false;
+            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+            Fine();
+        }
+    }
+    return cambiati;
+}
+
 void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
     QString nuovaCartella;
     if (!Conferma(DaFinestraFile, Archivio, nuovaCartella)) return;
@@ -242,41 +281,7 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
         return;
     }
 
-    // The restores that point the rows elsewhere rewrite them in one transaction.
-    const bool riscrive = !ModoBackup && Modo != CartelleArchivio;
-    std::unique_ptr<jet::TransactionGuard<jet::Database>> transazione;
-    std::unique_ptr<jet::Statement> aggiorna;
-    if (riscrive) {
-        transazione = std::make_unique<jet::TransactionGuard<jet::Database>>(*DbArchivio);
-        aggiorna = std::make_unique<jet::Statement>(
-            *DbArchivio, QStringLiteral("UPDATE Dati SET TagNota = ? WHERE TagIndiId = ? AND TagKey = ? AND TagTipo = 'FILE'"));
-    }
-
-    bool cambiati = false;
-    for (const RigaFile& r : righe) {
-        try {
-            if (CopiaRiga(r, nuovaCartella, [&](const QString& nuovo) { aggiorna->exec({nuovo, r.id, r.chiave}); }))
-                cambiati = true;
-        } catch (const jet::JetError&) {
-            break;   // the disk is full: nothing more can be written
-        }
-        if (!lavoro.passo()) {
-            Riga(kCrLf + VocStr(415));
-            Fine();
-            break;
-        }
-    }
-    if (transazione) {
-        try {
-            aggiorna.reset();
-            transazione->Commit();
-        } catch (const std::exception& e) {
-            cambiati = false;
-            Riga(kCrLf + VocStr(414) + QStringLiteral(" ") + QString::fromUtf8(e.what()));
-            Fine();
-        }
-    }
-    if (cambiati) AvvisaArchivio(PercorsoArchivio);
+    if (CopiaRighe(righe, nuovaCartella, lavoro)) AvvisaArchivio(PercorsoArchivio);
 }
 
 }  // namespace stirpo

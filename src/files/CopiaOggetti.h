@@ -6,9 +6,12 @@
 // folder. Each file gets its lines in the report, which the dialog shows.
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace stirpo {
+
+class LavoroLungo;
 
 class CopiaOggettiLavoro {
 public:
@@ -58,6 +61,10 @@ private:
     // The copy or restore of one FILE row by the mode; true when its row was rewritten
     // through riscrivi. A copy error, a failed write or a full disk (rethrown) is reported.
     bool CopiaRiga(const RigaFile& r, const QString& nuovaCartella, const std::function<void(const QString&)>& riscrivi);
+    // Every FILE row copied or restored, a step of the job each, until the user stops;
+    // the restores that point the rows elsewhere rewrite them in one transaction. True
+    // when rows were rewritten and committed.
+    bool CopiaRighe(const QVector<RigaFile>& righe, const QString& nuovaCartella, LavoroLungo& lavoro);
     // The restore into a new folder of one FILE row: the file's copy there, and the row
     // pointed at it through riscrivi; without a file there, the row keeps its original
     // path and the report names the file as missing. True when the row was rewritten.

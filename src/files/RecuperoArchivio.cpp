@@ -232,6 +232,42 @@ void allarga(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
     }
 }
 
+// The new archive at the damaged one's path: a copy of the empty module, opened.
+jet::DatabasePtr archivioVuoto(const QString& percorso) {
+    if (!QFile::copy(PercorsoModulo(), percorso))
+        throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(percorso));
+    QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+}
+
+// Every table of the new archive filled with what can be read of the damaged one; the
+// rows of each table in esito. The rows copied in all.
+qint64 copiaTabelle(jet::Database& lettore, jet::Database& tgt, EsitoRecupero& esito, QHash<QString, int>& lunghezze) {
+    qint64 totale = 0;
+    for (const jet::TableDef& def : tgt.TableDefs()) {
+        const qint64 n = copiaTabella(lettore, tgt, def, lunghezze);
+        esito.righe.append({def.Name, n});
+        totale += n;
+    }
+    return totale;
+}
+
+// The rows that came back made whole: the columns as wide as their values, then the
+// repairs and the counters.
+void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
+    allarga(tgt, lunghezze);
+    // The rows lost may leave pointers and links to nothing, and counters below the IDs
+    // that came back. A repair can leave work for another (an orphan row that goes may
+    // have backed a link): it runs until the check finds nothing, a few times at most.
+    for (int giro = 0; giro < 3; ++giro) {
+        bool scarto = false, trovato = false;
+        RiparaArchivio(tgt, false, scarto);
+        RiparaArchivio(tgt, true, trovato);
+        if (!trovato) break;
+    }
+    AllineaContatori(tgt);
+}
+
 void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
     if (!e.fatto) {
         Chiedi({.testo = kTestoNienteDaLeggere, .icona = 2, .parametri = {percorso}});
@@ -326,10 +362,7 @@ EsitoRecupero RecuperaArchivio(const QString& percorso) {
     };
     qint64 totale = 0;
     try {
-        if (!QFile::copy(PercorsoModulo(), percorso))
-            throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(percorso));
-        QFile(percorso).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        jet::DatabasePtr tgt = WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
+        jet::DatabasePtr tgt = archivioVuoto(percorso);
         // The reading's own connection, on an empty database of its own beside the
         // damaged file, which is attached to it. A file cut short still states its full
         // page count: the engine takes it only with a writable schema, and then reads
@@ -347,25 +380,8 @@ EsitoRecupero RecuperaArchivio(const QString& percorso) {
         lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
         lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {vecchio});
         QHash<QString, int> lunghezze;
-        for (const jet::TableDef& def : tgt->TableDefs()) {
-            const qint64 n = copiaTabella(*lettore, *tgt, def, lunghezze);
-            esito.righe.append({def.Name, n});
-            totale += n;
-        }
-        if (totale > 0) {
-            allarga(*tgt, lunghezze);
-            // The rows lost may leave pointers and links to nothing, and counters below
-            // the IDs that came back. A repair can leave work for another (an orphan row
-            // that goes may have backed a link): it runs until the check finds nothing, a
-            // few times at most.
-            for (int giro = 0; giro < 3; ++giro) {
-                bool scarto = false, trovato = false;
-                RiparaArchivio(*tgt, false, scarto);
-                RiparaArchivio(*tgt, true, trovato);
-                if (!trovato) break;
-            }
-            AllineaContatori(*tgt);
-        }
+        totale = copiaTabelle(*lettore, *tgt, esito, lunghezze);
+        if (totale > 0) sistemaRecuperato(*tgt, lunghezze);
     } catch (...) {
         rimetti();
         throw;

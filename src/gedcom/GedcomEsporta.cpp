@@ -639,16 +639,48 @@ void TogliCifra(qint32& tipi, qint32 cifra) {
     if ((tipi / cifra) % 10 == 1) tipi -= cifra;
 }
 
+// The kinds of record the user excluded taken out of those written.
+void TogliEsclusi(OpzioniEsportazione& opzioni) {
+    if (opzioni.Escludi[EscludiHist]) TogliCifra(opzioni.Tipi, 10000);
+    if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
+    if (opzioni.Escludi[EscludiGroup]) TogliCifra(opzioni.Tipi, 1);
+}
+
+// The trailer, then the file kept, dropped to be written again in UTF-8, or dropped, as
+// the user chooses when an ANSI file would lose characters.
+SceltaCodifica ConcludiFile(OpzioniEsportazione& opzioni, ScrittoreGedcom& s, EsitoEsportazione& esito) {
+    s.riga(u"0 TRLR");
+    const SceltaCodifica scelta = opzioni.Utf8 ? CodificaConfermata : ChiediCodifica(opzioni.File, s.sostituiti());
+    if (scelta == CodificaConfermata) {
+        esito.scritto = s.chiudi();
+    } else {
+        s.annulla();
+        if (scelta == CodificaUtf8) opzioni.Utf8 = true;
+    }
+    return scelta;
+}
+
+// The figures of the file written, and what became of it said to the user.
+void Riassumi(const OpzioniEsportazione& opzioni, const ScrittoreGedcom& s, EsitoEsportazione& esito) {
+    esito.records = s.records();
+    esito.righe = s.righe();
+    esito.sostituiti = s.sostituiti();
+    if (esito.interrotta) {
+        Messaggio(kTestoInterrotta, 1, {opzioni.File});
+    } else if (!esito.scritto) {
+        Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
+    } else {
+        Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
+                  {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti)});
+    }
+}
+
 // EsportaGedcom's work; the outcome says whether the file was written.
 EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
     EsitoEsportazione esito;
     LavoroLungo lavoro(kTestoElaborazione);
     if (!lavoro.avviato()) return esito;
-    if (opzioni.Modo == 1) {
-        if (opzioni.Escludi[EscludiHist]) TogliCifra(opzioni.Tipi, 10000);
-        if (opzioni.Escludi[EscludiSubn]) TogliCifra(opzioni.Tipi, 10);
-        if (opzioni.Escludi[EscludiGroup]) TogliCifra(opzioni.Tipi, 1);
-    }
+    if (opzioni.Modo == 1) TogliEsclusi(opzioni);
     if (!ApriData(QString())) return esito;
 
     std::optional<ScrittoreGedcom> scrittore;
@@ -667,21 +699,9 @@ EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
         }
         try {
             Esportazione(opzioni, ArchivioAperto(), s, esito, lavoro).esegui();
-            s.riga(u"0 TRLR");
-            switch (opzioni.Utf8 ? CodificaConfermata : ChiediCodifica(opzioni.File, s.sostituiti())) {
-            case CodificaConfermata:
-                esito.scritto = s.chiudi();
-                break;
-            case CodificaUtf8:
-                s.annulla();
-                opzioni.Utf8 = true;
-                ancora = true;
-                break;
-            case CodificaRinuncia:
-                s.annulla();
-                rinuncia = true;
-                break;
-            }
+            const SceltaCodifica scelta = ConcludiFile(opzioni, s, esito);
+            ancora = scelta == CodificaUtf8;
+            rinuncia = scelta == CodificaRinuncia;
         } catch (const Interrotta&) {
             s.annulla();
             esito.interrotta = true;
@@ -702,17 +722,7 @@ EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
     }
     EsportaUtf8 = opzioni.Utf8 ? 1 : 0;
     if (!opzioni.DaFinestraFile) presenter().progressEnd();
-    esito.records = s.records();
-    esito.righe = s.righe();
-    esito.sostituiti = s.sostituiti();
-    if (esito.interrotta) {
-        Messaggio(kTestoInterrotta, 1, {opzioni.File});
-    } else if (!esito.scritto) {
-        Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
-    } else {
-        Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
-                  {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti)});
-    }
+    Riassumi(opzioni, s, esito);
     return esito;
 }
 

@@ -219,6 +219,45 @@ bool primaRiga(LettoreGedcom& lettore, RigaGedcom& riga, const QString& FileGed)
     return false;
 }
 
+// Every line of the file, from the first one read, handed to the importer, a step of the
+// job each, until the end or an abort; a read error rises. The widenings of the text
+// column are reported first.
+void leggiTutto(LettoreGedcom& lettore, RigaGedcom& riga, ImportatoreGedcom& imp,
+                const QVector<SegnalazioneGedcom>& allargamenti, LavoroLungo& lavoro, bool Silenzioso) {
+    const auto avanzamento = [&] {
+        if (!Silenzioso) monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore);
+    };
+    imp.inizia(lettore.dimensione());
+    for (const SegnalazioneGedcom& a : allargamenti) imp.segnala(a.riga, a.testo, a.dettaglio);
+    do {
+        imp.tratta(riga);
+    } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
+    if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
+    gUltima.righeLette = lettore.righeLette();
+}
+
+// The counters' last state shown with the closing text, then the progress window closed.
+void chiudiAvanzamento(const LettoreGedcom& lettore, const ImportatoreGedcom& imp, LavoroLungo& lavoro) {
+    lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore); });
+    lavoro.turnoOra();
+    ChiudiMonitor();
+}
+
+// After a failure: the transaction undone (with the text column's length it had), the
+// progress window closed, the ID tables emptied, the import not confirmed.
+void disfaImportazione(jet::Database& db, bool inTransazione, bool Silenzioso) {
+    if (inTransazione) {
+        try {
+            db.Rollback();
+            mostraLunghezza(db);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!Silenzioso) ChiudiMonitor();
+    GedAzzeraTabelleId();
+    gUltima.confermata = false;
+}
+
 // The reading and the transaction, from the first line to the user's answer. True when
 // committed.
 bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso, LavoroLungo& lavoro) {
@@ -236,9 +275,6 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
     try {
         const int voluta = lunghezzaVoluta(db, FileGed);
         temporanei.emplace(db);
-        const auto avanzamento = [&] {
-            if (!Silenzioso) monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore);
-        };
         lavoro.mostraOra([&] {
             if (!Silenzioso) monitor(0, 0, 389, lettore);
         });
@@ -246,13 +282,7 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         inTransazione = true;
         const QVector<SegnalazioneGedcom> allargamenti = allargaTesto(db, voluta);
         if (!allargamenti.isEmpty()) mostraLunghezza(db);
-        imp.inizia(lettore.dimensione());
-        for (const SegnalazioneGedcom& a : allargamenti) imp.segnala(a.riga, a.testo, a.dettaglio);
-        do {
-            imp.tratta(riga);
-        } while (lavoro.passo(avanzamento) && lettore.leggi(riga));
-        if (lettore.errore()) throw jet::JetError(jet::Err::PathFileAccess, lettore.errorString());
-        gUltima.righeLette = lettore.righeLette();
+        leggiTutto(lettore, riga, imp, allargamenti, lavoro, Silenzioso);
         // The counters and the bar end where the reading ended, before the question.
         if (!Silenzioso) lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 389, lettore); });
         temporanei.reset();
@@ -271,26 +301,13 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         ArchivioModificato = si ? 1 : 0;
         EsitoAnnullato = si ? 0 : 1;
 
-        if (!Silenzioso) {
-            lavoro.mostraOra([&] { monitor(lettore.righeLette(), imp.recordScritti(), 559, lettore); });
-            lavoro.turnoOra();
-            ChiudiMonitor();
-        }
+        if (!Silenzioso) chiudiAvanzamento(lettore, imp, lavoro);
         GedAzzeraTabelleId();
         return si;
     } catch (const std::exception& e) {
         // Nothing of the file stays: an error never looks like a finished import.
         ImpostaErrore(e);
-        if (inTransazione) {
-            try {
-                db.Rollback();
-                mostraLunghezza(db);
-            } catch (const std::exception&) {
-            }
-        }
-        if (!Silenzioso) ChiudiMonitor();
-        GedAzzeraTabelleId();
-        gUltima.confermata = false;
+        disfaImportazione(db, inTransazione, Silenzioso);
         SegnalaErrore(QStringLiteral("GedImporta"), 0);
         EsitoAnnullato = 1;
         ArchivioModificato = 0;

@@ -287,10 +287,9 @@ bool LettoreGedcom::sostituisciControlli(qsizetype da) {
     return trovati;
 }
 
-// Level, xref (level 0), tag and value of a cleaned line. Levels, tags and xrefs are
-// ASCII in every encoding the program reads, so the split is the same for all of them.
-void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
-    // The line is decoded into a buffer kept from line to line: no string per line.
+// The line decoded into a buffer kept from line to line (no string per line); true when
+// UTF-8 met sequences it could not read.
+bool LettoreGedcom::decodifica(QByteArrayView bytes) {
     if (testo_.size() < bytes.size()) testo_.resize(bytes.size() + bytes.size() / 2 + 64);
     int errate = 0;
     if (conv_ == Conversione::Utf8) {
@@ -299,7 +298,29 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
         AnsiScrivi(bytes, reinterpret_cast<char16_t*>(testo_.data()));
         lunghezza_ = bytes.size();
     }
-    const bool utf8Errato = errate > 0;
+    return errate > 0;
+}
+
+// The value, from byte da on, read again as ANSEL over the one-byte reading; controlli
+// set when it holds control characters. The numeric references it met.
+int LettoreGedcom::convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli) {
+    const QByteArrayView valore = bytes.sliced(da);
+    // Plain ASCII without a numeric reference reads the same in ANSEL.
+    const bool semplice = std::none_of(valore.begin(), valore.end(), [](char b) { return uchar(b) >= 0x80 || b == '&'; });
+    if (semplice) return 0;
+    int riferimenti = 0;
+    const QString convertito = AnselUni(valore, &riferimenti);
+    if (testo_.size() < da + convertito.size()) testo_.resize(da + convertito.size());
+    std::copy(convertito.cbegin(), convertito.cend(), testo_.begin() + da);
+    lunghezza_ = da + convertito.size();
+    controlli = sostituisciControlli(da) || controlli;
+    return riferimenti;
+}
+
+// Level, xref (level 0), tag and value of a cleaned line. Levels, tags and xrefs are
+// ASCII in every encoding the program reads, so the split is the same for all of them.
+void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
+    const bool utf8Errato = decodifica(bytes);
     bool controlli = sostituisciControlli(0);
     const QChar* c = testo_.constData();
     const qsizetype n = lunghezza_;
@@ -327,19 +348,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     }
 
     // ANSEL converts values only; everything before them was read one byte to one character.
-    int riferimenti = 0;
-    if (conv_ == Conversione::Ansel && p.valore < n) {
-        const QByteArrayView valore = bytes.sliced(p.valore);
-        // Plain ASCII without a numeric reference reads the same in ANSEL.
-        const bool semplice = std::none_of(valore.begin(), valore.end(), [](char b) { return uchar(b) >= 0x80 || b == '&'; });
-        if (!semplice) {
-            const QString convertito = AnselUni(valore, &riferimenti);
-            if (testo_.size() < p.valore + convertito.size()) testo_.resize(p.valore + convertito.size());
-            std::copy(convertito.cbegin(), convertito.cend(), testo_.begin() + p.valore);
-            lunghezza_ = p.valore + convertito.size();
-            controlli = sostituisciControlli(p.valore) || controlli;
-        }
-    }
+    const int riferimenti = conv_ == Conversione::Ansel && p.valore < n ? convertiAnsel(bytes, p.valore, controlli) : 0;
     const QStringView t(testo_.constData(), lunghezza_);
     riga.testo = t;
     riga.xref = QStringView(t.data() + p.xref, p.fineXref - p.xref);

@@ -121,6 +121,8 @@ private:
         bool xrefAperto = false;
     };
     void dividi(QByteArrayView bytes, RigaGedcom& riga);
+    bool decodifica(QByteArrayView bytes);
+    int convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli);
     Parti dividiXref(qsizetype i) const;
     void segnala(const RigaGedcom& riga, ProblemaGedcom tipo);
     bool sostituisciControlli(qsizetype da);

@@ -303,6 +303,34 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     }
 }
 
+// A header opens its own submitters' list, its first place held by a mark until its
+// submitter is known.
+void ImportatoreGedcom::apriIntestazione() {
+    chiudiSegnaposto();
+    idRecord_ = GedNuovoIdIntestazione();
+    mittenti_ = {QString()};
+    segnapostoAperto_ = true;
+    segnapostoUsato_ = false;
+    // No value read from a file holds this character, and the rows it marks are
+    // rewritten before the import ends.
+    segnaposto_ = QChar(1) + QStringLiteral("M") + QString::number(++intestazioni_);
+    righeSegnaposto_.clear();
+    mittenteTesta_.clear();
+}
+
+// A note record's main row, its text begun with the record line's value.
+void ImportatoreGedcom::apriNota(const RigaGedcom& riga) {
+    RigaDati& r = riga_;
+    r = RigaDati{};
+    r.attiva = true;
+    r.id = idRecord_;
+    r.genitore = 0;
+    r.chiave = kPrincipale;
+    r.tipo = QStringLiteral("NOTE");
+    aggiungiTestoGedcom(r.nota, riga.valore);
+    r.inNota = true;
+}
+
 void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
     legameRiga_.attesa = pediRiga_.attesa = false;
@@ -312,18 +340,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     const QStringView xref = riga.xref;
     bool duplicato = false;
     switch (tipoRecord_) {
-    case RecordGedcom::Intestazione:
-        chiudiSegnaposto();
-        idRecord_ = GedNuovoIdIntestazione();
-        mittenti_ = {QString()};
-        segnapostoAperto_ = true;
-        segnapostoUsato_ = false;
-        // No value read from a file holds this character, and the rows it marks are
-        // rewritten before the import ends.
-        segnaposto_ = QChar(1) + QStringLiteral("M") + QString::number(++intestazioni_);
-        righeSegnaposto_.clear();
-        mittenteTesta_.clear();
-        break;
+    case RecordGedcom::Intestazione: apriIntestazione(); break;
     case RecordGedcom::Individuo:
         idRecord_ = GedNuovoIdIndividuo(xref, &duplicato);
         persona_ = Persona{};
@@ -333,19 +350,10 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     case RecordGedcom::Famiglia:
         idRecord_ = GedIdRecord(TipoGedcom::Famiglia, xref, &duplicato);
         break;
-    case RecordGedcom::Nota: {
+    case RecordGedcom::Nota:
         idRecord_ = GedIdRecord(TipoGedcom::Nota, xref, &duplicato);
-        RigaDati& r = riga_;
-        r = RigaDati{};
-        r.attiva = true;
-        r.id = idRecord_;
-        r.genitore = 0;
-        r.chiave = kPrincipale;
-        r.tipo = QStringLiteral("NOTE");
-        aggiungiTestoGedcom(r.nota, riga.valore);
-        r.inNota = true;
+        apriNota(riga);
         break;
-    }
     case RecordGedcom::Mittente:
         idRecord_ = GedIdRecord(TipoGedcom::Mittente, xref, &duplicato);
         if (segnapostoAperto_) {

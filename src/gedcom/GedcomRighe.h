@@ -147,6 +147,8 @@ private:
     };
 
     void apriRecord(const RigaGedcom& riga);
+    void apriIntestazione();
+    void apriNota(const RigaGedcom& riga);
     void chiudiRecord();
     void scriviMittentiRecord();
     void nuovaRiga(const RigaGedcom& riga);

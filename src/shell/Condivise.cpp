@@ -8,7 +8,11 @@ std::array<QFont, 3>& CaratteriComuni() {
     return caratteri;
 }
 
-void AzzeraCondiviseShell() {
+namespace {
+
+// The program's settings: archive, lists, helper programs, background, units, history,
+// start-up and objects.
+void azzeraProgramma() {
     ArchivioPredefinito = {};
     OrdineListe = {};
     SoloFigliNaturali = {};
@@ -32,6 +36,10 @@ void AzzeraCondiviseShell() {
     CartellaOggetti = {};
     OpzioneCopiaOggetti = {};
     EliminaOriginali = {};
+}
+
+// The charts' settings: kind, generations, box contents, font, placing and output.
+void azzeraGrafico() {
     TipoGrafico = {};
     LineaAlbero = {};
     NumeroGenerazioni = {};
@@ -62,6 +70,10 @@ void AzzeraCondiviseShell() {
     GenerazioniPerPagina = {};
     UscitaPowerPoint = {};
     UscitaSvg = {};
+}
+
+// The pages of the PowerPoint and SVG charts, and the frame drawn on them.
+void azzeraPagine() {
     LarghezzaPaginaPpt = {};
     AltezzaPaginaPpt = {};
     MargineSinistroPpt = {};
@@ -78,13 +90,21 @@ void AzzeraCondiviseShell() {
     CorniceCaselleSvg = {};
     UsaColoreFondoSvg = {};
     ColoreFondoSvg = {};
+    MargineCorniceSvg = 0;
+    SpessoreCornice = 0;
+    IngombroCornice = 0;
+}
+
+}  // namespace
+
+void AzzeraCondiviseShell() {
+    azzeraProgramma();
+    azzeraGrafico();
+    azzeraPagine();
     WordDisponibile = false;
     AperturaCaricato = false;
     CartellaScelta = {};
     TwipPerPixel = 15.0f;
-    MargineCorniceSvg = 0;
-    SpessoreCornice = 0;
-    IngombroCornice = 0;
 }
 
 }  // namespace stirpo

@@ -250,11 +250,11 @@ QVector<Impostazione> paginaUscita(const char* s, qint32* larghezza, qint32* alt
     };
 }
 
-QVector<Impostazione> costruisciTabella() {
+// The program's own settings: language, calendar, archive, lists, helper programs,
+// background, units.
+QVector<Impostazione> tabellaProgramma() {
     const QString& G = SezioneGenerale;
-    const QString& R = SezioneGrafica;
-    const auto SP = Riscrittura::SePredefinito;
-    QVector<Impostazione> t{
+    return {
         speciale(G, "lin", &CodiceLingua, leggiLingua),
         speciale(G, "linca", &CodiceLocale, leggiLocale),
         // The display calendar the Calendario menu chose last (0 Gregorian to 5 Roman).
@@ -274,6 +274,16 @@ QVector<Impostazione> costruisciTabella() {
         // 0x80000005 is the system window colour; a stored colour must be above 0.
         numero(G, "sfc", &ColoreSfondo, "-2147483643", 1, kLong),
         speciale(G, "uni", &TwipPerUnita, leggiUnita),
+    };
+}
+
+// The charts' settings: kind, generations, box contents, font, placing and output (the
+// Unicode option is read among them).
+QVector<Impostazione> tabellaGrafico() {
+    const QString& G = SezioneGenerale;
+    const QString& R = SezioneGrafica;
+    const auto SP = Riscrittura::SePredefinito;
+    return {
         numero(R, "str", &TipoGrafico, "0", 0, kByte, SP),
         numero(R, "tip", &LineaAlbero, "0", 0, kByte, SP),
         numero(R, "nug", &NumeroGenerazioni, "5", -32768, kInteger, SP),
@@ -306,11 +316,12 @@ QVector<Impostazione> costruisciTabella() {
         vero(R, "scpp", &UscitaPowerPoint),
         speciale(R, "ssvg", &UscitaSvg, leggiSvg),
     };
-    t << paginaUscita("pp", &LarghezzaPaginaPpt, &AltezzaPaginaPpt, &MargineSinistroPpt, &MargineAltoPpt, &CornicePaginaPpt,
-                      &CorniceCasellePpt, &UsaColoreFondoPpt, &ColoreFondoPpt)
-      << paginaUscita("svg", &LarghezzaPaginaSvg, &AltezzaPaginaSvg, &MargineSinistroSvg, &MargineAltoSvg,
-                      &CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg, &ColoreFondoSvg);
-    t << QVector<Impostazione>{
+}
+
+// History, text length, start-up, objects, export; then the keys only their owners read.
+QVector<Impostazione> tabellaLavoro() {
+    const QString& G = SezioneGenerale;
+    QVector<Impostazione> t{
         numero(G, "nuc", &NumeroVociCronologia, "50", 1, kByte),
         uno(G, "blc", &BloccaCronologia),
         numero(G, "mlct", &LunghezzaMassimaTesto, "80", 30, kByte),
@@ -330,6 +341,17 @@ QVector<Impostazione> costruisciTabella() {
         nonLetta(G, QStringLiteral("pwv")),
     };
     for (int n = 0; n <= 25; ++n) t << nonLetta(G, QStringLiteral("dir%1").arg(n));
+    return t;
+}
+
+QVector<Impostazione> costruisciTabella() {
+    QVector<Impostazione> t = tabellaProgramma();
+    t << tabellaGrafico();
+    t << paginaUscita("pp", &LarghezzaPaginaPpt, &AltezzaPaginaPpt, &MargineSinistroPpt, &MargineAltoPpt, &CornicePaginaPpt,
+                      &CorniceCasellePpt, &UsaColoreFondoPpt, &ColoreFondoPpt)
+      << paginaUscita("svg", &LarghezzaPaginaSvg, &AltezzaPaginaSvg, &MargineSinistroSvg, &MargineAltoSvg,
+                      &CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg, &ColoreFondoSvg);
+    t << tabellaLavoro();
     return t;
 }
 

@@ -386,6 +386,47 @@ void voceInformazioni() {
     coda();
 }
 
+// The editor of the record a pointer row (or a record's own row) names, by its tag; a
+// source or note pointer in an editor's field is edited as text.
+void selettoreRecord() {
+    if (SelezioneSegueLista == 1) ModoApertura = 3;
+    auto perPuntatore = [](quint8 tipo) -> quint8 {
+        if (SelezioneRecord && !EditorInCorso) return tipo;
+        return CampoInContesto() ? 12 : tipo;
+    };
+    if (tag({"ANCI", "DESI", "SUBM"})) TipoSelettore = 6;
+    else if (tag({"FAMC", "FAM"})) TipoSelettore = 10;
+    else if (tag({"REPO"})) TipoSelettore = 0;
+    else if (tag({"SOUR"})) TipoSelettore = perPuntatore(1);
+    else if (tag({"NOTE"})) TipoSelettore = perPuntatore(2);
+    else if (tag({"OBJE"})) TipoSelettore = 3;
+    else if (tag({"_HIST"})) TipoSelettore = 4;
+    else if (tag({"HEAD"})) TipoSelettore = 5;
+    else if (tag({"SUBN"})) TipoSelettore = 7;
+    else if (tag({"TEXT", "BLOB"})) TipoSelettore = 12;
+    else if (tag({"_GROUP"})) {
+        TipoSelettore = 8;
+        if (iniziaCon(IdCollegato, "G")) IdCorrente = IdCollegato;
+    }
+}
+
+// Any other row is an event's: selector 15 when the event mode is 0 (always so for an
+// event taken as a value), otherwise 4.
+void selettoreEvento() {
+    if (EventoComeValore) {
+        EventoComeValore = false;
+        ModoEvento = 0;
+    } else {
+        ServiziMenu().ImponiEvento();
+    }
+    if (ModoEvento == 0) {
+        TipoSelettore = 15;
+    } else {
+        TipoSelettore = 4;
+        if (SelezioneRecord) ModificaRecordIntero = true;
+    }
+}
+
 // Item 7; false when it leaves at once.
 bool voceApri() {
     ModoApertura = CampoInContesto() ? 4 : 3;
@@ -417,41 +458,12 @@ bool voceApri() {
     } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
                     "FAMC", "BLOB", "_GROUP"})) {
         if (EsitoAnnullato != 0) return true;
-        if (SelezioneSegueLista == 1) ModoApertura = 3;
-        auto perPuntatore = [](quint8 tipo) -> quint8 {
-            if (SelezioneRecord && !EditorInCorso) return tipo;
-            return CampoInContesto() ? 12 : tipo;
-        };
-        if (tag({"ANCI", "DESI", "SUBM"})) TipoSelettore = 6;
-        else if (tag({"FAMC", "FAM"})) TipoSelettore = 10;
-        else if (tag({"REPO"})) TipoSelettore = 0;
-        else if (tag({"SOUR"})) TipoSelettore = perPuntatore(1);
-        else if (tag({"NOTE"})) TipoSelettore = perPuntatore(2);
-        else if (tag({"OBJE"})) TipoSelettore = 3;
-        else if (tag({"_HIST"})) TipoSelettore = 4;
-        else if (tag({"HEAD"})) TipoSelettore = 5;
-        else if (tag({"SUBN"})) TipoSelettore = 7;
-        else if (tag({"TEXT", "BLOB"})) TipoSelettore = 12;
-        else if (tag({"_GROUP"})) {
-            TipoSelettore = 8;
-            if (iniziaCon(IdCollegato, "G")) IdCorrente = IdCollegato;
-        }
+        selettoreRecord();
     } else if (tag({"_GPART"})) {
         IdCorrente = IdCollegato;
         TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
     } else if (EsitoAnnullato == 0) {
-        if (EventoComeValore) {
-            EventoComeValore = false;
-            ModoEvento = 0;
-        } else {
-            ServiziMenu().ImponiEvento();
-        }
-        if (ModoEvento == 0) {
-            TipoSelettore = 15;
-        } else {
-            TipoSelettore = 4;
-            if (SelezioneRecord) ModificaRecordIntero = true;
-        }
+        selettoreEvento();
     }
     return true;
 }
@@ -607,6 +619,39 @@ void scegli(int voce, quint8 tipo) {
 }
 
 // Runs the item; false when it leaves at once, before VoceAzioneSuScelta.
+// Item 10: the name is edited where it stands.
+void voceNome() {
+    NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
+    if (EsitoAnnullato != 0) return;
+    ModoApertura = 2;
+    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = QStringLiteral("fmSelIndi");
+    if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
+        TipoSelettore = 11;
+}
+
+// The items that pick a record with the selector of a kind: their range and the selector.
+struct VoceScelta {
+    int da, a;
+    quint8 selettore;
+};
+constexpr VoceScelta kVociScelta[] = {{14, 14, 9}, {18, 18, 2}, {19, 19, 3}, {20, 20, 1}, {21, 21, 0},
+                                      {22, 22, 6}, {23, 23, 7}, {24, 24, 4}, {30, 37, 9}, {38, 41, 10},
+                                      {42, 47, 9}, {48, 49, 6}, {94, 95, 8}};
+
+// An item that picks a record: the selector set for it; the family items also name the
+// relation. Nothing for any other item.
+void voceScelta(int voce) {
+    for (const VoceScelta& v : kVociScelta) {
+        if (voce < v.da || voce > v.a) continue;
+        scegli(voce, v.selettore);
+        if (v.selettore == 10) {
+            CodiceRelazioneFamiglia = quint8(voce);
+            FamigliaDaSelettore = true;
+        }
+        return;
+    }
+}
+
 bool esegui(int voce) {
     if (voce >= 1 && voce <= 4) {
         FonteSelezione = quint8(voce);
@@ -634,23 +679,7 @@ bool esegui(int voce) {
         ModoApertura = 0;
         ApriFinestraRecord(TipoSelettore);
         break;
-    case 10:
-        NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
-        if (EsitoAnnullato == 0) {
-            ModoApertura = 2;
-            if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = QStringLiteral("fmSelIndi");
-            if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
-                TipoSelettore = 11;
-        }
-        break;
-    case 14: scegli(voce, 9); break;
-    case 18: scegli(voce, 2); break;
-    case 19: scegli(voce, 3); break;
-    case 20: scegli(voce, 1); break;
-    case 21: scegli(voce, 0); break;
-    case 22: scegli(voce, 6); break;
-    case 23: scegli(voce, 7); break;
-    case 24: scegli(voce, 4); break;
+    case 10: voceNome(); break;
     case 50: voceRelazione(); break;
     // Items that finish their work themselves leave no follow-up to open a window.
     case 52:
@@ -667,21 +696,7 @@ bool esegui(int voce) {
         AzioneSuScelta = false;
         break;
     case 90: voceMuovi(); break;
-    case 94:
-    case 95: scegli(voce, 8); break;
-    default:
-        if (voce >= 30 && voce <= 37) {
-            scegli(voce, 9);
-        } else if (voce >= 38 && voce <= 41) {
-            scegli(voce, 10);
-            CodiceRelazioneFamiglia = quint8(voce);
-            FamigliaDaSelettore = true;
-        } else if (voce >= 42 && voce <= 47) {
-            scegli(voce, 9);
-        } else if (voce == 48 || voce == 49) {
-            scegli(voce, 6);
-        }
-        break;
+    default: voceScelta(voce); break;
     }
     return true;
 }

@@ -54,71 +54,69 @@ void riquadriFamiglia(FinestraEditor& e, VociPopBut& v) {
     imposta(0, -1, 0, false, false);
 }
 
-}  // namespace
+// The editor and its control the menu opens on.
+struct ControlloMenu {
+    QString form, controllo;
+    int indice;
+};
 
-void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
-    const QString form = e.Nome();
-    const QString controllo = e.ControlloAttivo();
-    const int indice = e.IndiceControlloAttivo();
-
-    SoloSottomenu = 1;
-    AggiornaChiamante = false;
-    v.nuovo = v.daArchivio = true;
-    v.apri = v.elimina = v.annulla = false;
-    v.stampaVisibile = v.validaVisibile = false;
-    v.eliminaVisibile = v.annullaVisibile = true;
-
-    const QString t = e.TagControlloAttivo().trimmed();
-    if (!t.isEmpty()) {
-        if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
-            v.inserisci = true;
-            if (EventiCollegati == 1) v.collega = true;
-            if (uguale(form, "fmIndi") && e.StatoList1(9).righe == 0 && (indice == 7 || indice == 8)) {
-                v.nuovo = v.daArchivio = true;
-                v.apri = v.inserisci = false;
-                v.collega = true;
-            }
-            regolaSpunte(e.StatoList1(indice), v);
-        } else {
-            v.inserisci = false;
-            if (EventiCollegati == 1) v.collega = true;
-            if (uguale(form, "fmSour")) {
-                if (t == QLatin1String("11") || indice == 3) {
-                    v.inserisci = true;
-                    v.collega = false;
-                }
-                if (!uguale(controllo, "Command5")) regolaSpunte(e.StatoList1(indice), v);
-            } else if (uguale(form, "fmIndi") && uguale(controllo, "Command1")) {
-                regolaSpunte(e.StatoList1(indice), v);
-            }
-        }
-    }
-
-    if (!uguale(form, "fmSubn") && !uguale(form, "fmHead")) {
-        if (uguale(form, "fmFam") && (uguale(controllo, "Command4") || uguale(controllo, "Text1") || uguale(controllo, "List2"))) {
-            riquadriFamiglia(e, v);
-        } else if (uguale(form, "fmIndi") && (uguale(controllo, "Command4") || uguale(controllo, "ListView2"))) {
-            // A relative is a person, never an inline sub-record: a new one is always linked
-            // (choice 11), whatever the setting for linked events left from an earlier menu.
-            v.inserisci = false;
+// A tagged control: in lists 1 to 3 a new row is inserted (or linked); other tagged
+// controls insert nothing, but for a source's tag 11 and its list 3.
+void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, const QString& t) {
+    if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
+        v.inserisci = true;
+        if (EventiCollegati == 1) v.collega = true;
+        if (uguale(c.form, "fmIndi") && e.StatoList1(9).righe == 0 && (c.indice == 7 || c.indice == 8)) {
+            v.nuovo = v.daArchivio = true;
+            v.apri = v.inserisci = false;
             v.collega = true;
-            const ListaVoci* l = e.ListView2(indice);
-            if (l && l->NumeroVoci() > 0) v.apri = v.elimina = true;
-        } else if (uguale(controllo, "Command5")) {
-            v.nuovo = v.daArchivio = v.apri = false;
-            const FinestraEditor::StatoLista l = e.StatoListView1();
-            if (l.righe > 0) {
-                v.elimina = !l.spuntata;
-                v.annulla = l.spuntata;
-            }
-        } else if (uguale(form, "fmIndi") && uguale(controllo, "Command1") && indice == 9) {
-            CollegamentoInAttesa = true;
         }
+        regolaSpunte(e.StatoList1(c.indice), v);
         return;
     }
-    if (uguale(controllo, "Command4")) {
-        v.apri = v.elimina = !e.Label3(indice).isEmpty();
-    } else if (uguale(form, "fmHead")) {
+    v.inserisci = false;
+    if (EventiCollegati == 1) v.collega = true;
+    if (uguale(c.form, "fmSour")) {
+        if (t == QLatin1String("11") || c.indice == 3) {
+            v.inserisci = true;
+            v.collega = false;
+        }
+        if (!uguale(c.controllo, "Command5")) regolaSpunte(e.StatoList1(c.indice), v);
+    } else if (uguale(c.form, "fmIndi") && uguale(c.controllo, "Command1")) {
+        regolaSpunte(e.StatoList1(c.indice), v);
+    }
+}
+
+// The editors of records: a family's members, a person's relatives, the deleted rows'
+// list.
+void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
+    if (uguale(c.form, "fmFam") &&
+        (uguale(c.controllo, "Command4") || uguale(c.controllo, "Text1") || uguale(c.controllo, "List2"))) {
+        riquadriFamiglia(e, v);
+    } else if (uguale(c.form, "fmIndi") && (uguale(c.controllo, "Command4") || uguale(c.controllo, "ListView2"))) {
+        // A relative is a person, never an inline sub-record: a new one is always linked
+        // (choice 11), whatever the setting for linked events left from an earlier menu.
+        v.inserisci = false;
+        v.collega = true;
+        const ListaVoci* l = e.ListView2(c.indice);
+        if (l && l->NumeroVoci() > 0) v.apri = v.elimina = true;
+    } else if (uguale(c.controllo, "Command5")) {
+        v.nuovo = v.daArchivio = v.apri = false;
+        const FinestraEditor::StatoLista l = e.StatoListView1();
+        if (l.righe > 0) {
+            v.elimina = !l.spuntata;
+            v.annulla = l.spuntata;
+        }
+    } else if (uguale(c.form, "fmIndi") && uguale(c.controllo, "Command1") && c.indice == 9) {
+        CollegamentoInAttesa = true;
+    }
+}
+
+// The header and the submission: their pointers to other records.
+void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
+    if (uguale(c.controllo, "Command4")) {
+        v.apri = v.elimina = !e.Label3(c.indice).isEmpty();
+    } else if (uguale(c.form, "fmHead")) {
         const FinestraEditor::StatoLista l = e.StatoList1(0);
         if (l.righe <= 0) {
             v.apri = v.elimina = false;
@@ -131,6 +129,24 @@ void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
         }
     }
     CollegamentoInAttesa = true;
+}
+
+}  // namespace
+
+void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
+    const ControlloMenu c{e.Nome(), e.ControlloAttivo(), e.IndiceControlloAttivo()};
+
+    SoloSottomenu = 1;
+    AggiornaChiamante = false;
+    v.nuovo = v.daArchivio = true;
+    v.apri = v.elimina = v.annulla = false;
+    v.stampaVisibile = v.validaVisibile = false;
+    v.eliminaVisibile = v.annullaVisibile = true;
+
+    const QString t = e.TagControlloAttivo().trimmed();
+    if (!t.isEmpty()) regolePerTag(e, v, c, t);
+    if (!uguale(c.form, "fmSubn") && !uguale(c.form, "fmHead")) regoleRecord(e, v, c);
+    else regoleTesta(e, v, c);
 }
 
 }  // namespace stirpo

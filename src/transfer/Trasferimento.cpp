@@ -510,6 +510,29 @@ void chiudi(const jet::DatabasePtr& src, const jet::DatabasePtr& tgt, const QStr
     }
 }
 
+// The stop flag seen before a job, put back when the job is over (the job's bracket
+// clears it).
+struct CustodeInterruzione {
+    quint8 visto = Interruzione;
+    ~CustodeInterruzione() {
+        if (visto) Interruzione = visto;
+    }
+};
+
+// The stop flag raised during the job, kept for the guard before the job's bracket ends.
+struct OsservatoreInterruzione {
+    CustodeInterruzione& c;
+    ~OsservatoreInterruzione() {
+        if (Interruzione) c.visto = Interruzione;
+    }
+};
+
+// The target is the transfer's own scratch archive.
+bool archivioTemporaneo(const QString& A) {
+    return StessoFile(A, ArchivioTrasferimento()) ||
+           QFileInfo(A).absoluteFilePath() == QFileInfo(ArchivioTrasferimento()).absoluteFilePath();
+}
+
 }  // namespace
 
 void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
@@ -522,19 +545,9 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     }
     // The transfer never stops on "Interrompi", but the flag outlives it: a batch of
     // transfers stops before its next archive. The job's own bracket would clear it.
-    struct Custode {
-        quint8 visto = Interruzione;
-        ~Custode() {
-            if (visto) Interruzione = visto;
-        }
-    } custode;
+    CustodeInterruzione custode;
     LavoroLungo lavoro(kTestoTitolo);
-    struct Osservatore {
-        Custode& c;
-        ~Osservatore() {
-            if (Interruzione) c.visto = Interruzione;
-        }
-    } osservatore{custode};
+    OsservatoreInterruzione osservatore{custode};
     if (!lavoro.avviato()) {
         EsitoAnnullato = 1;
         return;
@@ -542,8 +555,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     // The windows hear of the job once, at its end.
     SospensioneAvvisi avvisi;
     const QString prima = ArchivioCorrente;
-    const bool temporaneo = StessoFile(A, ArchivioTrasferimento()) ||
-                            QFileInfo(A).absoluteFilePath() == QFileInfo(ArchivioTrasferimento()).absoluteFilePath();
+    const bool temporaneo = archivioTemporaneo(A);
     bool creato = false;
     jet::DatabasePtr tgt;
     jet::DatabasePtr src;

@@ -152,6 +152,95 @@ bool sezioneRimandi(RiempimentoAlbero& f, const QString& tag, const QString& tit
     return f.valida();
 }
 
+// The person's own rows under the root: name, sex and every row of Dati; the selection
+// names the person meanwhile. False when the filling is to stop.
+bool sezionePersona(RiempimentoAlbero& f, AlberoTag* albero, const QString& id, QString& nome) {
+    f.modo().passo = PassoRighe;
+    std::vector<RigaLetta> proprie;
+    bool letta = false;
+    try {
+        proprie = leggi(QStringLiteral("SELECT Individuo.IndiId, ") + ColonneRighe +
+                            // Joined left to right: a nested join would be built over every row of Dati.
+                            QStringLiteral(", Individuo.Nome, Individuo.Sesso FROM (Individuo LEFT JOIN Dati ON "
+                                           "Dati.TagIndiId = Individuo.IndiId) LEFT JOIN Tags ON Dati.TagTipo = "
+                                           "Tags.TagId WHERE Individuo.IndiId = ? ORDER BY Dati.TagKey"),
+                        id);
+        letta = true;
+    } catch (const std::exception& e) {
+        albero->MostraAlbero(true);
+        segnala(e, ProceduraIndividuo, PassoRighe);
+        if (!f.valida()) return false;
+    }
+    // A person deleted meanwhile has no name and sex to show; the selection still names
+    // the record the root stands for.
+    nome = proprie.empty() ? QString() : TestoDaValore(proprie.front().riga.nomePersona);
+    SelezioneScelta[0] = id;
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
+    SelezioneScelta[1] = nome;
+    if (!letta || proprie.empty()) return true;
+    f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("10000000"), testo(267) + nome, QStringLiteral("NAME"),
+               IconaTag(QStringLiteral("NAME")));
+    f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("20000000"), testoSesso(proprie.front().altro),
+               QStringLiteral("SEX"), IconaTag(QStringLiteral("SEX")));
+    if (!f.Cedi()) return false;
+    if (proprie.front().riga.prop.isNull()) return true;
+    for (RigaLetta& l : proprie) {
+        // The row belongs to the person as the archive spells his ID.
+        l.riga.id = id;
+        l.riga.nomePersona = QVariant();
+        if (!f.AggiungiRiga(l.riga)) return false;
+    }
+    return true;
+}
+
+// The families the person is a spouse in, then those he is a child of. The families'
+// rows name the persons their HUSB, WIFE and CHIL rows point to.
+bool sezioniFamiglie(RiempimentoAlbero& f, const QString& id) {
+    f.modo().valoreProprio = nullptr;
+    f.modo().personeUnite = true;
+    f.modo().passo = PassoConiugi;
+    if (!sezioneFamiglie(f,
+                         QStringLiteral("SELECT RelConiugi.FamConiugeId, ") + ColonneRighe +
+                             QStringLiteral(", Individuo.Nome, NULL FROM ((RelConiugi INNER JOIN Dati ON "
+                                            "RelConiugi.FamConiugeId = Dati.TagIndiId) LEFT JOIN Tags ON Dati.TagTipo "
+                                            "= Tags.TagId) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
+                                            "WHERE RelConiugi.IndiId = ? ORDER BY RelConiugi.OrdineConiugi, "
+                                            "Dati.TagIndiId, Dati.TagKey"),
+                         id, false))
+        return false;
+    f.modo().passo = PassoGenitori;
+    f.modo().contestoIcona = QStringLiteral("famgen");
+    return sezioneFamiglie(f,
+                           QStringLiteral("SELECT RelFigli.FamFiglioId, ") + ColonneRighe +
+                               QStringLiteral(", Individuo.Nome, RelFigli.TipoFamId FROM ((RelFigli INNER JOIN Dati ON "
+                                              "RelFigli.FamFiglioId = Dati.TagIndiId) LEFT JOIN Tags ON Dati.TagTipo = "
+                                              "Tags.TagId) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
+                                              "WHERE RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori, "
+                                              "Dati.TagIndiId, Dati.TagKey"),
+                           id, true);
+}
+
+// The groups the person belongs to, then the tree is shown with its root selected and
+// the picture strip follows the person.
+void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nome) {
+    f.modo().passo = PassoFine;
+    try {
+        AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
+    } catch (const std::exception& e) {
+        segnala(e, ProceduraIndividuo, PassoFine);
+    }
+    AlberoTag* a = f.albero();
+    if (!a) return;
+    a->SelezionaRadice();
+    FormAttiva = QStringLiteral("fmAlbero");
+    f.Concludi();
+    a->MostraAlbero(true);
+    // The strip follows the person chosen above, whatever happened meanwhile.
+    SelezioneScelta[0] = id;
+    SelezioneScelta[1] = nome;
+    MostraImmaginiSelezione();
+}
+
 }  // namespace
 
 void DimenticaTestiAlberoIndividuo() { gTesti.reset(); }
@@ -174,90 +263,15 @@ void AlberoIndividuoRiempi() {
     albero->MostraAlbero(false);
     f.Aggiungi(QString(), id, id, QStringLiteral("INDI"), 6);
 
-    f.modo().passo = PassoRighe;
-    std::vector<RigaLetta> proprie;
-    bool letta = false;
-    try {
-        proprie = leggi(QStringLiteral("SELECT Individuo.IndiId, ") + ColonneRighe +
-                            // Joined left to right: a nested join would be built over every row of Dati.
-                            QStringLiteral(", Individuo.Nome, Individuo.Sesso FROM (Individuo LEFT JOIN Dati ON "
-                                           "Dati.TagIndiId = Individuo.IndiId) LEFT JOIN Tags ON Dati.TagTipo = "
-                                           "Tags.TagId WHERE Individuo.IndiId = ? ORDER BY Dati.TagKey"),
-                        id);
-        letta = true;
-    } catch (const std::exception& e) {
-        albero->MostraAlbero(true);
-        segnala(e, ProceduraIndividuo, PassoRighe);
-        if (!f.valida()) return;
-    }
-    // A person deleted meanwhile has no name and sex to show; the selection still names
-    // the record the root stands for.
-    const QString nome = proprie.empty() ? QString() : TestoDaValore(proprie.front().riga.nomePersona);
-    SelezioneScelta[0] = id;
-    if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
-    SelezioneScelta[1] = nome;
-    if (letta && !proprie.empty()) {
-        f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("10000000"), testo(267) + nome, QStringLiteral("NAME"),
-                   IconaTag(QStringLiteral("NAME")));
-        f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("20000000"), testoSesso(proprie.front().altro),
-                   QStringLiteral("SEX"), IconaTag(QStringLiteral("SEX")));
-        if (!f.Cedi()) return;
-        if (!proprie.front().riga.prop.isNull()) {
-            for (RigaLetta& l : proprie) {
-                // The row belongs to the person as the archive spells his ID.
-                l.riga.id = id;
-                l.riga.nomePersona = QVariant();
-                if (!f.AggiungiRiga(l.riga)) return;
-            }
-        }
-    }
-
-    // The families' rows name the persons their HUSB, WIFE and CHIL rows point to.
-    f.modo().valoreProprio = nullptr;
-    f.modo().personeUnite = true;
-    f.modo().passo = PassoConiugi;
-    if (!sezioneFamiglie(f,
-                         QStringLiteral("SELECT RelConiugi.FamConiugeId, ") + ColonneRighe +
-                             QStringLiteral(", Individuo.Nome, NULL FROM ((RelConiugi INNER JOIN Dati ON "
-                                            "RelConiugi.FamConiugeId = Dati.TagIndiId) LEFT JOIN Tags ON Dati.TagTipo "
-                                            "= Tags.TagId) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
-                                            "WHERE RelConiugi.IndiId = ? ORDER BY RelConiugi.OrdineConiugi, "
-                                            "Dati.TagIndiId, Dati.TagKey"),
-                         id, false))
-        return;
-    f.modo().passo = PassoGenitori;
-    f.modo().contestoIcona = QStringLiteral("famgen");
-    if (!sezioneFamiglie(f,
-                         QStringLiteral("SELECT RelFigli.FamFiglioId, ") + ColonneRighe +
-                             QStringLiteral(", Individuo.Nome, RelFigli.TipoFamId FROM ((RelFigli INNER JOIN Dati ON "
-                                            "RelFigli.FamFiglioId = Dati.TagIndiId) LEFT JOIN Tags ON Dati.TagTipo = "
-                                            "Tags.TagId) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
-                                            "WHERE RelFigli.IndiId = ? ORDER BY RelFigli.OrdineGenitori, "
-                                            "Dati.TagIndiId, Dati.TagKey"),
-                         id, true))
-        return;
+    QString nome;
+    if (!sezionePersona(f, albero, id, nome)) return;
+    if (!sezioniFamiglie(f, id)) return;
     f.modo().contestoIcona = QString();
     f.modo().passo = PassoAsso;
     if (!sezioneRimandi(f, QStringLiteral("ASSO"), testo(276), id)) return;
     f.modo().passo = PassoAlia;
     if (!sezioneRimandi(f, QStringLiteral("ALIA"), QStringLiteral("Alias:"), id)) return;
-
-    f.modo().passo = PassoFine;
-    try {
-        AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
-    } catch (const std::exception& e) {
-        segnala(e, ProceduraIndividuo, PassoFine);
-    }
-    AlberoTag* a = f.albero();
-    if (!a) return;
-    a->SelezionaRadice();
-    FormAttiva = QStringLiteral("fmAlbero");
-    f.Concludi();
-    a->MostraAlbero(true);
-    // The strip follows the person chosen above, whatever happened meanwhile.
-    SelezioneScelta[0] = id;
-    SelezioneScelta[1] = nome;
-    MostraImmaginiSelezione();
+    concludiPersona(f, id, nome);
 }
 
 void AlberoFamigliaRiempi() {

@@ -29,49 +29,20 @@ bool numerica(const Variante& v) {
     return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Short || t == QMetaType::Double;
 }
 
-void leggiAlbero() {
-    if (AlberiAperti != 1) return;
-    AlberoTag* a = AlberoAttivo();
-    if (!a || !a->InUso()) return;
-    const QString chiave = a->ChiaveSelezionata();
-    const QString tag = a->TagSelezionato();
-    const QString testo = a->TestoSelezionato();
-    const bool primo = a->SelezionatoPrimo();
-    const bool grafico = FonteSelezione == 2 || FonteSelezione == 3;
+// The row number after the "!!" at sep of a tree key; false, and reported, when it is
+// not a number.
+bool numeroDellaChiave(const QString& chiave, int sep, qint32& numero) {
+    bool ok = false;
+    numero = chiave.mid(sep + 2).toInt(&ok);
+    if (ok) return true;
+    ImpostaErrore(13, QStringLiteral("Type mismatch"));
+    SegnalaErrore(QStringLiteral("LeggiSelezione"), 0);
+    return false;
+}
 
-    // Read the key's number before anything changes, so a bad key leaves all as it was.
-    const int sep = chiave.indexOf(QStringLiteral("!!"));
-    qint32 numero = 0;
-    if (!grafico && sep >= 0) {
-        bool ok = false;
-        numero = chiave.mid(sep + 2).toInt(&ok);
-        if (!ok) {
-            ImpostaErrore(13, QStringLiteral("Type mismatch"));
-            SegnalaErrore(QStringLiteral("LeggiSelezione"), 0);
-            return;
-        }
-    }
-
-    if (chiave.contains(QLatin1Char('_')) || chiave.isEmpty() || chiave.startsWith(QLatin1Char(',')))
-        IdCorrente = tag;
-    else if (VoceAzioneSuScelta != 94)
-        IdCorrente = chiave;
-    if (grafico) {
-        TagCorrente = QStringLiteral("INDI");
-        IdCollegato = tag;
-    } else {
-        TagCorrente = tag;
-    }
-    ChiaveCorrente = Variante(chiave);
-    NomeCorrente = testo;
-    if (grafico) {
-        const QString prefisso = VocStr(509);
-        if (!prefisso.isEmpty() && NomeCorrente.startsWith(prefisso, Qt::CaseInsensitive))
-            NomeCorrente = NomeCorrente.mid(prefisso.size());
-        SelezioneRecord = primo;
-        return;
-    }
-    const QString radice = a->TestoPrimoNodo();
+// A node of a tag tree whose root reads radice: the record and row it names, and
+// whether it stands for the whole record (the root, a person's name and sex rows).
+void selezioneTag(const QString& radice, const QString& chiave, int sep, qint32 numero, bool primo) {
     NomeNonPersona = uguali(TagCorrente, QStringLiteral("NAME")) &&
                              (iniziaCon(radice, QLatin1Char('M')) || iniziaCon(radice, QLatin1Char('R')))
                          ? 1
@@ -96,6 +67,43 @@ void leggiAlbero() {
         SelezioneRecord = primo;
         NodoCorrente = 0;
     }
+}
+
+void leggiAlbero() {
+    if (AlberiAperti != 1) return;
+    AlberoTag* a = AlberoAttivo();
+    if (!a || !a->InUso()) return;
+    const QString chiave = a->ChiaveSelezionata();
+    const QString tag = a->TagSelezionato();
+    const QString testo = a->TestoSelezionato();
+    const bool primo = a->SelezionatoPrimo();
+    const bool grafico = FonteSelezione == 2 || FonteSelezione == 3;
+
+    // Read the key's number before anything changes, so a bad key leaves all as it was.
+    const int sep = chiave.indexOf(QStringLiteral("!!"));
+    qint32 numero = 0;
+    if (!grafico && sep >= 0 && !numeroDellaChiave(chiave, sep, numero)) return;
+
+    if (chiave.contains(QLatin1Char('_')) || chiave.isEmpty() || chiave.startsWith(QLatin1Char(',')))
+        IdCorrente = tag;
+    else if (VoceAzioneSuScelta != 94)
+        IdCorrente = chiave;
+    if (grafico) {
+        TagCorrente = QStringLiteral("INDI");
+        IdCollegato = tag;
+    } else {
+        TagCorrente = tag;
+    }
+    ChiaveCorrente = Variante(chiave);
+    NomeCorrente = testo;
+    if (grafico) {
+        const QString prefisso = VocStr(509);
+        if (!prefisso.isEmpty() && NomeCorrente.startsWith(prefisso, Qt::CaseInsensitive))
+            NomeCorrente = NomeCorrente.mid(prefisso.size());
+        SelezioneRecord = primo;
+        return;
+    }
+    selezioneTag(a->TestoPrimoNodo(), chiave, sep, numero, primo);
 }
 
 void leggiElenco() {

@@ -29,8 +29,75 @@ void riga2(int testo) {
     presenter().yield();
 }
 
-void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
-            qint32& ContaGrafici, bool& UltimoGrafico, LavoroLungo* lavoro) {
+// The chart once its generations and boxes are placed.
+struct Misure {
+    qint32 livelli = 0, W = 0, H = 0;
+    qint32 ultima = 0;   // the last box, once the chart is fitted
+};
+
+// What the writers share across the charts of one command.
+struct Uscita {
+    bool& multiplo;
+    qint32& conta;
+    bool& ultimo;
+    LavoroLungo* lavoro;
+};
+
+// Places the generations, in rows or columns, then the boxes within them; passo follows
+// the error report's steps.
+Misure disponi(Tipo tipo, float S, int& passo) {
+    Misure m;
+    qint32 immagini = 0;
+    passo = 2;
+    if (tipo == Tipo::Righe) {
+        m.H = DisponiGenerazioniInRighe(CaselleAlbero, S, m.livelli);
+        CaselleAlbero[0].CasellaY = 0;
+        std::vector<qint32> larghezze;
+        ElencoLarghezzeCaselle(CaselleAlbero, S, larghezze, immagini);
+        passo = 3;
+        m.W = AffiancaRighe(CaselleAlbero, S, larghezze);
+    } else {
+        m.W = DisponiGenerazioniInColonne(CaselleAlbero, S, m.livelli);
+        CaselleAlbero[0].CasellaY = 0;
+        riga2(154);
+        std::vector<qint32> altezze;
+        ElencoAltezzeCaselle(CaselleAlbero, S, altezze, immagini);
+        passo = 3;
+        m.H = tipo == Tipo::Allineate ? ImpilaColonneAllineate(CaselleAlbero, S, altezze)
+                                      : ImpilaColonneSimmetriche(CaselleAlbero, S, altezze);
+    }
+    return m;
+}
+
+// Before the connectors: the writer's prepare pass (which may resize the chart), or on
+// paper the chart centred on its sheets.
+void preparaUscita(const Uscita& u, Misure& m, TabellaLinee& linee, bool righe, qint32 altezzaFoglio) {
+    if (UscitaPowerPoint) {
+        EsportaPowerPoint(true, m.ultima, m.H, m.W, linee, u.multiplo, u.conta, u.ultimo);
+    } else if (UscitaSvg) {
+        EsportaSvg(true, m.ultima, m.H, m.W, linee, 0, u.conta);
+    } else {
+        const qint32 dy = CentraOrizzontale ? ScartoCentratura(m.H, altezzaFoglio, righe ? 4 : 2) : 0;
+        const qint32 dx = CentraVerticale ? ScartoCentratura(m.W, Stampante.LarghezzaStampabile, 2) : 0;
+        for (CasellaAlbero& b : CaselleAlbero) {
+            b.CasellaY += dy;
+            b.CasellaX += dx;
+        }
+    }
+}
+
+// The chart written by its writer, or shown in a new preview.
+void scriviUscita(const Uscita& u, Misure& m, const TabellaLinee& linee, qint32 numeroLinee) {
+    if (UscitaPowerPoint) {
+        EsportaPowerPoint(false, m.ultima, m.H, m.W, linee, u.multiplo, u.conta, u.ultimo, u.lavoro);
+    } else if (UscitaSvg) {
+        EsportaSvg(false, m.ultima, m.H, m.W, linee, numeroLinee, u.conta);
+    } else {
+        MostraAnteprimaCarta(m.W, m.H, linee, u.multiplo);
+    }
+}
+
+void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante, const Uscita& uscita) {
     // A table with no boxes lays out nothing and writes nothing.
     if (CaselleAlbero.empty()) return;
     int passo = 1;
@@ -48,29 +115,11 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         const double punti = CarattereDumbLab().pointSizeF() > 0 ? CarattereDumbLab().pointSizeF() : double(S);
         const qint32 altezzaFoglio = Stampante.AltezzaStampabile - qint32(std::ceil(30.0 * punti));
         const bool righe = tipo == Tipo::Righe;
-        qint32 livelli = 0, W = 0, H = 0, immagini = 0;
-        passo = 2;
-        if (righe) {
-            H = DisponiGenerazioniInRighe(CaselleAlbero, S, livelli);
-            CaselleAlbero[0].CasellaY = 0;
-            std::vector<qint32> larghezze;
-            ElencoLarghezzeCaselle(CaselleAlbero, S, larghezze, immagini);
-            passo = 3;
-            W = AffiancaRighe(CaselleAlbero, S, larghezze);
-        } else {
-            W = DisponiGenerazioniInColonne(CaselleAlbero, S, livelli);
-            CaselleAlbero[0].CasellaY = 0;
-            riga2(154);
-            std::vector<qint32> altezze;
-            ElencoAltezzeCaselle(CaselleAlbero, S, altezze, immagini);
-            passo = 3;
-            H = tipo == Tipo::Allineate ? ImpilaColonneAllineate(CaselleAlbero, S, altezze)
-                                        : ImpilaColonneSimmetriche(CaselleAlbero, S, altezze);
-        }
+        Misure m = disponi(tipo, S, passo);
         passo = 6;
         // A chart as wide as the sheet would begin a second column of sheets.
         if (Adatta && carta &&
-            !AdattaAllaStampa(W, H, Stampante.LarghezzaStampabile - 1, altezzaFoglio, ScalaAdattamento,
+            !AdattaAllaStampa(m.W, m.H, Stampante.LarghezzaStampabile - 1, altezzaFoglio, ScalaAdattamento,
                               PassataAdattamento)) {
             CaselleAlbero.clear();
             MonitorChiudi();
@@ -81,32 +130,15 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         if (RileggiStampante) StampantePresente = DescriviStampante();
         presenter().yield();
         passo = 9;
-        const qint32 ultima = qint32(CaselleAlbero.size()) - 1;
+        m.ultima = qint32(CaselleAlbero.size()) - 1;
         TabellaLinee linee{{0, 0, 0, 0}};
         qint32 numeroLinee = 0;
-        if (UscitaPowerPoint) {
-            EsportaPowerPoint(true, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico);
-        } else if (UscitaSvg) {
-            EsportaSvg(true, ultima, H, W, linee, 0, ContaGrafici);
-        } else {
-            const qint32 dy = CentraOrizzontale ? ScartoCentratura(H, altezzaFoglio, righe ? 4 : 2) : 0;
-            const qint32 dx = CentraVerticale ? ScartoCentratura(W, Stampante.LarghezzaStampabile, 2) : 0;
-            for (CasellaAlbero& b : CaselleAlbero) {
-                b.CasellaY += dy;
-                b.CasellaX += dx;
-            }
-        }
+        preparaUscita(uscita, m, linee, righe, altezzaFoglio);
         passo = 10;
         riga2(557);
-        CalcolaLinee(CaselleAlbero, righe, S, livelli, numeroLinee, linee);
+        CalcolaLinee(CaselleAlbero, righe, S, m.livelli, numeroLinee, linee);
         passo = 11;
-        if (UscitaPowerPoint) {
-            EsportaPowerPoint(false, ultima, H, W, linee, AlberoMultiplo, ContaGrafici, UltimoGrafico, lavoro);
-        } else if (UscitaSvg) {
-            EsportaSvg(false, ultima, H, W, linee, numeroLinee, ContaGrafici);
-        } else {
-            MostraAnteprimaCarta(W, H, linee, AlberoMultiplo);
-        }
+        scriviUscita(uscita, m, linee, numeroLinee);
         passo = 12;
         CaselleAlbero.clear();
         MonitorChiudi();
@@ -124,20 +156,20 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
 
 void AnteprimaRiempi0(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                       bool& UltimoGrafico, LavoroLungo* Lavoro) {
-    riempi(Tipo::Allineate, QStringLiteral("AnteprimaRiempi0"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-           UltimoGrafico, Lavoro);
+    riempi(Tipo::Allineate, QStringLiteral("AnteprimaRiempi0"), Adatta, RileggiStampante,
+           {AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro});
 }
 
 void AnteprimaRiempi1(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                       bool& UltimoGrafico, LavoroLungo* Lavoro) {
-    riempi(Tipo::Simmetriche, QStringLiteral("AnteprimaRiempi1"), Adatta, RileggiStampante, AlberoMultiplo,
-           ContaGrafici, UltimoGrafico, Lavoro);
+    riempi(Tipo::Simmetriche, QStringLiteral("AnteprimaRiempi1"), Adatta, RileggiStampante,
+           {AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro});
 }
 
 void AnteprimaRiempi2(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                       bool& UltimoGrafico, LavoroLungo* Lavoro) {
-    riempi(Tipo::Righe, QStringLiteral("AnteprimaRiempi2"), Adatta, RileggiStampante, AlberoMultiplo, ContaGrafici,
-           UltimoGrafico, Lavoro);
+    riempi(Tipo::Righe, QStringLiteral("AnteprimaRiempi2"), Adatta, RileggiStampante,
+           {AlberoMultiplo, ContaGrafici, UltimoGrafico, Lavoro});
 }
 
 }  // namespace stirpo

@@ -22,6 +22,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace stirpo {
 
 namespace {
@@ -175,15 +177,13 @@ QString FamiglieCarattereSvg(const QString& nome) {
 
 QString NumeroSvg(double valore) { return QString::number(float(valore), 'g', 7); }
 
-QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
-                   qint32 larghezzaPagina, qint32 altezzaPagina,
-                   const std::function<QString(const CasellaAlbero&)>& href) {
-    const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
-    const QString dp = NumeroSvg(dimensionePixel);
+namespace {
+
+// The XML declaration, the <svg> element of the page, the group and the style its texts
+// and boxes are drawn with.
+QString intestazioneSvg(qint32 larghezzaPagina, qint32 altezzaPagina, const QString& dp) {
     const QString famiglie = FamiglieCarattereSvg(NomeCarattere);
-    QString t;
-    t.reserve(int(caselle.size()) * 200 + 1024);
-    t += QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>") + kCrLf;
+    QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>") + kCrLf;
     t += QStringLiteral("<svg width=\"") + num(px(larghezzaPagina)) + QStringLiteral("\" height=\"") +
          num(px(altezzaPagina)) +
          QStringLiteral("\" version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
@@ -198,50 +198,67 @@ QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee
          (UsaColoreFondoSvg ? QStringLiteral("fill:rgb") + TestoRgb(ColoreFondoSvg) + QStringLiteral("; fill-opacity:0.2")
                             : QStringLiteral("fill:none;")) +
          QStringLiteral("; stroke:black; stroke-width:1px}]]></style>") + kCrLf;
-    if (CornicePaginaSvg) {
-        const QString m = num(px(MargineCorniceSvg));
-        const QString raggio = NumeroSvg(DimensioneCarattere * 2.0f);
-        t += QStringLiteral("<rect x= \"") + m + QStringLiteral("px\" y= \"") + m + QStringLiteral("px\" width=\"") +
-             num(px(double(larghezzaPagina) - 2.0 * MargineCorniceSvg)) + QStringLiteral("\" height=\"") +
-             num(px(double(altezzaPagina) - 2.0 * MargineCorniceSvg)) +
-             QStringLiteral("\" style=\"stroke:black; fill:none; stroke-width:") + num(px(SpessoreCornice)) +
-             QStringLiteral("px;\" rx=\"") + raggio + QStringLiteral("\" ry=\"") + raggio + QStringLiteral("\"/>") + kCrLf;
+    return t;
+}
+
+// The rounded frame inside the page's margin.
+QString corniceSvg(qint32 larghezzaPagina, qint32 altezzaPagina) {
+    const QString m = num(px(MargineCorniceSvg));
+    const QString raggio = NumeroSvg(DimensioneCarattere * 2.0f);
+    return QStringLiteral("<rect x= \"") + m + QStringLiteral("px\" y= \"") + m + QStringLiteral("px\" width=\"") +
+           num(px(double(larghezzaPagina) - 2.0 * MargineCorniceSvg)) + QStringLiteral("\" height=\"") +
+           num(px(double(altezzaPagina) - 2.0 * MargineCorniceSvg)) +
+           QStringLiteral("\" style=\"stroke:black; fill:none; stroke-width:") + num(px(SpessoreCornice)) +
+           QStringLiteral("px;\" rx=\"") + raggio + QStringLiteral("\" ry=\"") + raggio + QStringLiteral("\"/>") + kCrLf;
+}
+
+// One box: its frame, its picture and its text, a <tspan> per line after the first.
+QString casellaSvg(const CasellaAlbero& b, float dimensionePixel,
+                   const std::function<QString(const CasellaAlbero&)>& href) {
+    QString t;
+    const qint32 x = b.CasellaX, y = b.CasellaY;
+    if (CorniceCaselleSvg) {
+        const QString raggioCasella = NumeroSvg(DimensioneCarattere / 2.0f);
+        t += QStringLiteral("<rect x= \"") + num(px(x)) + QStringLiteral("\" y= \"") + num(px(y)) +
+             QStringLiteral("\" width=\"") + num(px(b.LarghezzaCasella)) + QStringLiteral("\" height=\"") +
+             num(px(b.AltezzaCasella)) + QStringLiteral("\" rx=\"") + raggioCasella + QStringLiteral("\"  ry=\"") +
+             raggioCasella + QStringLiteral("\"/>") + kCrLf;
     }
-    const QString raggioCasella = NumeroSvg(DimensioneCarattere / 2.0f);
+    if (!b.ImmagineFile.isEmpty()) {
+        const QString nome = href ? href(b) : NomeFileDaPercorso(b.ImmagineFile);
+        if (!nome.isEmpty()) {
+            t += QStringLiteral("<image xlink:href=\"") + escapeXml(nome, true) + QStringLiteral("\" x=\"") +
+                 num(px(double(x) + b.ImmagineX)) + QStringLiteral("\" y=\"") + num(px(double(y) + b.ImmagineY)) +
+                 QStringLiteral("\" height=\"") + num(px(b.ImmagineAltezza)) + QStringLiteral("\" width=\"") +
+                 num(px(b.ImmagineLarghezza)) + QStringLiteral("\"/>") + kCrLf;
+        }
+    }
+    const qint32 tx = px(double(x) + b.TestoX);
+    const qint32 ty = px(double(y) + b.TestoY);
+    const QString base = num(vb::CLng(ty + double(dimensionePixel)));
+    const QStringList righe = b.TestoCasella.split(kCrLf);
+    t += QStringLiteral("<text x=\"") + num(tx) + QStringLiteral("\" y= \"") + base + QStringLiteral("\">") +
+         escapeXml(righe.first(), false);
+    if (righe.size() == 1) return t + QStringLiteral("</text>") + kCrLf;
+    t += kCrLf;
     const QString dy = num(vb::CLng(double(dimensionePixel) * 1.15));
-    for (const CasellaAlbero& b : caselle) {
-        const qint32 x = b.CasellaX, y = b.CasellaY;
-        if (CorniceCaselleSvg) {
-            t += QStringLiteral("<rect x= \"") + num(px(x)) + QStringLiteral("\" y= \"") + num(px(y)) +
-                 QStringLiteral("\" width=\"") + num(px(b.LarghezzaCasella)) + QStringLiteral("\" height=\"") +
-                 num(px(b.AltezzaCasella)) + QStringLiteral("\" rx=\"") + raggioCasella + QStringLiteral("\"  ry=\"") +
-                 raggioCasella + QStringLiteral("\"/>") + kCrLf;
-        }
-        if (!b.ImmagineFile.isEmpty()) {
-            const QString nome = href ? href(b) : NomeFileDaPercorso(b.ImmagineFile);
-            if (!nome.isEmpty()) {
-                t += QStringLiteral("<image xlink:href=\"") + escapeXml(nome, true) + QStringLiteral("\" x=\"") +
-                     num(px(double(x) + b.ImmagineX)) + QStringLiteral("\" y=\"") + num(px(double(y) + b.ImmagineY)) +
-                     QStringLiteral("\" height=\"") + num(px(b.ImmagineAltezza)) + QStringLiteral("\" width=\"") +
-                     num(px(b.ImmagineLarghezza)) + QStringLiteral("\"/>") + kCrLf;
-            }
-        }
-        const qint32 tx = px(double(x) + b.TestoX);
-        const qint32 ty = px(double(y) + b.TestoY);
-        const QString base = num(vb::CLng(ty + double(dimensionePixel)));
-        const QStringList righe = b.TestoCasella.split(kCrLf);
-        t += QStringLiteral("<text x=\"") + num(tx) + QStringLiteral("\" y= \"") + base + QStringLiteral("\">") +
-             escapeXml(righe.first(), false);
-        if (righe.size() == 1) {
-            t += QStringLiteral("</text>") + kCrLf;
-        } else {
-            t += kCrLf;
-            for (int r = 1; r < righe.size(); ++r)
-                t += QStringLiteral("<tspan x=\"") + num(tx) + QStringLiteral("\" dy= \"") + dy + QStringLiteral("\">") +
-                     escapeXml(righe[r], false) + QStringLiteral("</tspan>") + kCrLf;
-            t += QStringLiteral("</text>") + kCrLf;
-        }
-    }
+    for (int r = 1; r < righe.size(); ++r)
+        t += QStringLiteral("<tspan x=\"") + num(tx) + QStringLiteral("\" dy= \"") + dy + QStringLiteral("\">") +
+             escapeXml(righe[r], false) + QStringLiteral("</tspan>") + kCrLf;
+    return t + QStringLiteral("</text>") + kCrLf;
+}
+
+}  // namespace
+
+QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
+                   qint32 larghezzaPagina, qint32 altezzaPagina,
+                   const std::function<QString(const CasellaAlbero&)>& href) {
+    const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
+    QString t;
+    t.reserve(int(caselle.size()) * 200 + 1024);
+    t += intestazioneSvg(larghezzaPagina, altezzaPagina, NumeroSvg(dimensionePixel));
+    if (CornicePaginaSvg) t += corniceSvg(larghezzaPagina, altezzaPagina);
+    for (const CasellaAlbero& b : caselle) t += casellaSvg(b, dimensionePixel, href);
     for (qint32 i = 0; i < numeroLinee && size_t(i) < Linee.size(); ++i) {
         const SegmentoLinea& l = Linee[size_t(i)];
         t += QStringLiteral("<line x1=\"") + num(px(l[0])) + QStringLiteral("\" y1=\"") + num(px(l[1])) +
@@ -271,6 +288,65 @@ QByteArray CodificaSvg(const QString& testo) {
     return r;
 }
 
+namespace {
+
+// The first chart of a command asks where its charts go: a folder of the user's choice, or
+// the data folder's SVG folder; the files of one command share a random prefix.
+void scegliCartella(Stato& s) {
+    s.cartellaScelta = false;
+    s.cartella = cartellaSvgDati();
+    if (Chiedi({.testo = kDomandaCartella, .icona = 3, .pulsanti = {6, 7}}) == 6) {
+        FolderRequest r;
+        r.prompt = QString::fromUtf8("Crea o seleziona la cartella dove salvare l'albero e le immagini");
+        r.newAllowed = true;
+        QString scelta;
+        // Closed without a choice: the data folder's SVG folder, as for "no".
+        if (presenter().chooseFolder(r, &scelta) && !scelta.isEmpty()) {
+            s.cartellaScelta = true;
+            s.cartella = QDir::fromNativeSeparators(scelta);
+            if (!s.cartella.endsWith(QLatin1Char('/'))) s.cartella += QLatin1Char('/');
+        }
+    }
+    s.prefisso = StringaCasuale(10);
+}
+
+// The page the chart is laid on: the chart with its margins when the page follows the
+// chart, otherwise the set page, said to be too small when the chart will not fit it.
+void paginaSvg(const Stato& s, qint32 altezzaGrafico, qint32 larghezzaGrafico, qint32& larghezza, qint32& altezza) {
+    larghezza = LarghezzaPaginaSvg;
+    altezza = AltezzaPaginaSvg;
+    if (AdattaPagina == 1) {
+        larghezza = larghezzaGrafico + 2 * ScostamentoSinistroSvg;
+        altezza = altezzaGrafico + 2 * ScostamentoAltoSvg;
+    } else if (s.altezzaDisponibile < altezzaGrafico || s.larghezzaDisponibile < larghezzaGrafico) {
+        // Said before the windows step aside: the box stands over the window that asked
+        // for the chart, and the main window stays in view behind it.
+        Chiedi({.testo = kPaginaPiccola, .icona = 2});
+    }
+}
+
+// The SVG text of the boxes up to the last one, each picture copied into the chart's
+// folder; the first picture that could not be copied is kept in illegibile.
+QString testoSvg(const Stato& s, qint32 UltimaCasella, const TabellaLinee& Linee, qint32 numeroLinee,
+                 qint32 larghezzaPagina, qint32 altezzaPagina, std::optional<QString>& illegibile) {
+    QHash<QString, QString> copiate;
+    const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
+    std::vector<CasellaAlbero> caselle(CaselleAlbero.begin(), CaselleAlbero.begin() + qint64(ultima));
+    return FormatoSvg(caselle, Linee, numeroLinee, larghezzaPagina, altezzaPagina, [&](const CasellaAlbero& b) {
+        const QString nome = copiaImmagine(b.ImmagineFile, s.cartella, copiate);
+        if (nome.isEmpty() && !illegibile) illegibile = b.ImmagineFile;
+        return nome;
+    });
+}
+
+void scriviFileSvg(const QString& percorso, const QString& testo) {
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(CodificaSvg(testo + kCrLf)) < 0 || !f.commit())
+        throw std::runtime_error((percorso + QStringLiteral(": ") + f.errorString()).toStdString());
+}
+
+}  // namespace
+
 bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint32& LarghezzaGrafico,
                 const TabellaLinee& Linee, qint32 numeroLinee, qint32& ContaGrafici) {
     if (Prepara) {
@@ -280,35 +356,12 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
     Stato& s = stato();
     int passo = 1;
     try {
-        if (ContaGrafici == 0) {
-            s.cartellaScelta = false;
-            s.cartella = cartellaSvgDati();
-            if (Chiedi({.testo = kDomandaCartella, .icona = 3, .pulsanti = {6, 7}}) == 6) {
-                FolderRequest r;
-                r.prompt = QString::fromUtf8("Crea o seleziona la cartella dove salvare l'albero e le immagini");
-                r.newAllowed = true;
-                QString scelta;
-                // Closed without a choice: the data folder's SVG folder, as for "no".
-                if (presenter().chooseFolder(r, &scelta) && !scelta.isEmpty()) {
-                    s.cartellaScelta = true;
-                    s.cartella = QDir::fromNativeSeparators(scelta);
-                    if (!s.cartella.endsWith(QLatin1Char('/'))) s.cartella += QLatin1Char('/');
-                }
-            }
-            s.prefisso = StringaCasuale(10);
-        }
+        if (ContaGrafici == 0) scegliCartella(s);
         const QString suffisso = QStringLiteral("(%1)").arg(ContaGrafici);
         passo = 4;
-        qint32 larghezzaPagina = LarghezzaPaginaSvg;
-        qint32 altezzaPagina = AltezzaPaginaSvg;
-        if (AdattaPagina == 1) {
-            larghezzaPagina = LarghezzaGrafico + 2 * ScostamentoSinistroSvg;
-            altezzaPagina = AltezzaGrafico + 2 * ScostamentoAltoSvg;
-        } else if (s.altezzaDisponibile < AltezzaGrafico || s.larghezzaDisponibile < LarghezzaGrafico) {
-            // Said before the windows step aside: the box stands over the window that asked
-            // for the chart, and the main window stays in view behind it.
-            Chiedi({.testo = kPaginaPiccola, .icona = 2});
-        }
+        qint32 larghezzaPagina = 0;
+        qint32 altezzaPagina = 0;
+        paginaSvg(s, AltezzaGrafico, LarghezzaGrafico, larghezzaPagina, altezzaPagina);
         passo = 3;
         MonitorMostra(QString(), QString(), QStringLiteral("SVG"), QString());
         mostraFinestre(false);
@@ -318,40 +371,21 @@ bool EsportaSvg(bool Prepara, qint32 UltimaCasella, qint32& AltezzaGrafico, qint
         if (!QDir().mkpath(cartellaSvgDati()) || !QDir().mkpath(s.cartella))
             throw std::runtime_error(QStringLiteral("%1").arg(s.cartella).toStdString());
         passo = 5;
-        QHash<QString, QString> copiate;
-        bool illegibile = false;
-        QString primaIllegibile;
-        const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
-        std::vector<CasellaAlbero> caselle(CaselleAlbero.begin(), CaselleAlbero.begin() + qint64(ultima));
-        const QString testo = FormatoSvg(caselle, Linee, numeroLinee, larghezzaPagina, altezzaPagina,
-                                         [&](const CasellaAlbero& b) {
-                                             const QString nome = copiaImmagine(b.ImmagineFile, s.cartella, copiate);
-                                             if (nome.isEmpty() && !illegibile) {
-                                                 illegibile = true;
-                                                 primaIllegibile = b.ImmagineFile;
-                                             }
-                                             return nome;
-                                         });
+        std::optional<QString> illegibile;
+        const QString testo =
+            testoSvg(s, UltimaCasella, Linee, numeroLinee, larghezzaPagina, altezzaPagina, illegibile);
         passo = 6;
         mostraFinestre(true);
         MonitorChiudi();
-        if (illegibile) {
-            Chiedi({.testo = kImmagineIllegibile, .icona = 2, .parametri = {primaIllegibile}});
-        }
+        if (illegibile) Chiedi({.testo = kImmagineIllegibile, .icona = 2, .parametri = {*illegibile}});
         passo = 8;
         const QString percorso = s.cartella + s.prefisso + suffisso + QStringLiteral(".svg");
         ++ContaGrafici;
         s.ultimoFile = percorso;
-        bool scrivi = true;
-        if (QFileInfo::exists(percorso)) {
-            scrivi = Chiedi({.testo = kFileEsistente, .icona = 3, .pulsanti = {6, 7}, .parametri = {percorso}}) == 6;
-        }
+        const bool scrivi = !QFileInfo::exists(percorso) ||
+                            Chiedi({.testo = kFileEsistente, .icona = 3, .pulsanti = {6, 7}, .parametri = {percorso}}) == 6;
         passo = 10;
-        if (scrivi) {
-            QSaveFile f(percorso);
-            if (!f.open(QIODevice::WriteOnly) || f.write(CodificaSvg(testo + kCrLf)) < 0 || !f.commit())
-                throw std::runtime_error((percorso + QStringLiteral(": ") + f.errorString()).toStdString());
-        }
+        if (scrivi) scriviFileSvg(percorso, testo);
         passo = 11;
         // Opened at once; where it went is said once the command has written its charts.
         s.aperto = ApriSenzaDomande(percorso) && (s.daDire ? s.aperto : true);

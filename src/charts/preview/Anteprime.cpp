@@ -68,6 +68,61 @@ ElementoPagina elemento(qint32 X, qint32 Y, qint32 W, qint32 H, float z, qint32 
     return e;
 }
 
+// The boxes' texts and their pictures, on the page at zoom z from the origin g.Ox, g.Oy.
+void collocaCaselle(GeometriaZoom& g, const RecordAnteprima& r, float z, qint32 SW, qint32 SH) {
+    g.Label1.reserve(r.Caselle.size());
+    qint32 immagini = 0;
+    for (const CasellaAlbero& b : r.Caselle)
+        if (!b.ImmagineFile.isEmpty()) immagini = std::max(immagini, b.NumeroImmagine + 1);
+    g.Image1.assign(size_t(immagini), ElementoPagina{});
+    g.casellaImmagine.assign(size_t(immagini), -1);
+    for (size_t i = 0; i < r.Caselle.size(); ++i) {
+        const CasellaAlbero& b = r.Caselle[i];
+        g.Label1.push_back(elemento(b.CasellaX + b.TestoX, b.CasellaY + b.TestoY, b.TestoLarghezza, b.TestoAltezza, z,
+                                    g.Ox, g.Oy, SW, SH));
+        if (!b.ImmagineFile.isEmpty() && b.NumeroImmagine >= 0) {
+            g.Image1[size_t(b.NumeroImmagine)] = elemento(b.CasellaX + b.ImmagineX, b.CasellaY + b.ImmagineY,
+                                                           b.ImmagineLarghezza, b.ImmagineAltezza, z, g.Ox, g.Oy, SW, SH);
+            g.casellaImmagine[size_t(b.NumeroImmagine)] = qint32(i);
+        }
+    }
+}
+
+// The connectors, the spare last segment left out, cut to the shown part.
+void collocaLinee(GeometriaZoom& g, const RecordAnteprima& r, float z, qint32 SW, qint32 SH) {
+    const int n = r.NumeroLinee();
+    g.Line1.reserve(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const SegmentoLinea& s = r.Linee[size_t(i)];
+        LineaPagina l;
+        l.x1 = std::max<qint32>(CLng(s[0] * double(z) - g.Ox), 0);
+        l.x2 = std::min<qint32>(CLng(s[2] * double(z) - g.Ox), SW);
+        l.y1 = std::max<qint32>(CLng(s[1] * double(z) - g.Oy), 0);
+        l.y2 = std::min<qint32>(CLng(s[3] * double(z) - g.Oy), SH);
+        l.visibile = (l.y2 >= 0 || l.y1 <= SH) && (l.x2 >= 0 || l.x1 <= SW);
+        g.Line1.push_back(l);
+    }
+}
+
+// The sheet borders, numero of them: the vertical ones, then the horizontal ones from the
+// top, a printable height less the sheet grid apart.
+void bordiFogli(GeometriaZoom& g, int numero, qint32 LS, qint32 LH, float S2, float z, qint32 SW, qint32 SH) {
+    g.Line2.assign(size_t(std::max(numero, 0)), LineaPagina{});
+    const int N = int(Fix(g.Wp / (LS / 567.0) / z));
+    const int totale = int(g.Line2.size());
+    for (int k = 1; k <= N && k - 1 < totale; ++k) {
+        const qint32 x = CLng(double(k) * LS * z);
+        LineaPagina& l = g.Line2[size_t(k - 1)];
+        if (g.Ox <= x && x <= SW + g.Ox) l = LineaPagina{x - g.Ox, 0, x - g.Ox, g.Ha * 567, true};
+    }
+    const double passo = (LH - 30.0 * S2) * z;
+    for (int j = std::max(N, 0); j < totale; ++j) {
+        const qint32 y = CLng((j - N) * passo);
+        LineaPagina& l = g.Line2[size_t(j)];
+        if (g.Oy <= y && y <= SH + g.Oy) l = LineaPagina{0, y - g.Oy, g.Wa * 567, y - g.Oy, true};
+    }
+}
+
 }  // namespace
 
 GeometriaZoom CalcolaZoom(const RecordAnteprima& r, float z, bool Silenzioso, std::optional<int> SegmentoOrizzontale,
@@ -94,52 +149,10 @@ GeometriaZoom CalcolaZoom(const RecordAnteprima& r, float z, bool Silenzioso, st
     const qint32 SH = g.ScalaAltezza();
     if (SegmentoOrizzontale && *SegmentoOrizzontale > 0) g.Ox = CLng((*SegmentoOrizzontale - 1) * double(SW));
     if (SegmentoVerticale && *SegmentoVerticale > 0) g.Oy = CLng((*SegmentoVerticale - 1) * double(SH));
-    // Boxes and their pictures.
     g.dimensioneCarattere = r.DimensioneCarattere * z;
-    g.Label1.reserve(r.Caselle.size());
-    qint32 immagini = 0;
-    for (const CasellaAlbero& b : r.Caselle)
-        if (!b.ImmagineFile.isEmpty()) immagini = std::max(immagini, b.NumeroImmagine + 1);
-    g.Image1.assign(size_t(immagini), ElementoPagina{});
-    g.casellaImmagine.assign(size_t(immagini), -1);
-    for (size_t i = 0; i < r.Caselle.size(); ++i) {
-        const CasellaAlbero& b = r.Caselle[i];
-        g.Label1.push_back(elemento(b.CasellaX + b.TestoX, b.CasellaY + b.TestoY, b.TestoLarghezza, b.TestoAltezza, z,
-                                    g.Ox, g.Oy, SW, SH));
-        if (!b.ImmagineFile.isEmpty() && b.NumeroImmagine >= 0) {
-            g.Image1[size_t(b.NumeroImmagine)] = elemento(b.CasellaX + b.ImmagineX, b.CasellaY + b.ImmagineY,
-                                                           b.ImmagineLarghezza, b.ImmagineAltezza, z, g.Ox, g.Oy, SW, SH);
-            g.casellaImmagine[size_t(b.NumeroImmagine)] = qint32(i);
-        }
-    }
-    // Connectors, the spare last segment left out.
-    const int n = r.NumeroLinee();
-    g.Line1.reserve(size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i) {
-        const SegmentoLinea& s = r.Linee[size_t(i)];
-        LineaPagina l;
-        l.x1 = std::max<qint32>(CLng(s[0] * double(z) - g.Ox), 0);
-        l.x2 = std::min<qint32>(CLng(s[2] * double(z) - g.Ox), SW);
-        l.y1 = std::max<qint32>(CLng(s[1] * double(z) - g.Oy), 0);
-        l.y2 = std::min<qint32>(CLng(s[3] * double(z) - g.Oy), SH);
-        l.visibile = (l.y2 >= 0 || l.y1 <= SH) && (l.x2 >= 0 || l.x1 <= SW);
-        g.Line1.push_back(l);
-    }
-    // Sheet borders: the vertical ones, then the horizontal ones from the top.
-    g.Line2.assign(size_t(std::max(stato.NumeroLine2, 0)), LineaPagina{});
-    const int N = int(Fix(g.Wp / (LS / 567.0) / z));
-    const int totale = int(g.Line2.size());
-    for (int k = 1; k <= N && k - 1 < totale; ++k) {
-        const qint32 x = CLng(double(k) * LS * z);
-        LineaPagina& l = g.Line2[size_t(k - 1)];
-        if (g.Ox <= x && x <= SW + g.Ox) l = LineaPagina{x - g.Ox, 0, x - g.Ox, g.Ha * 567, true};
-    }
-    const double passo = (LH - 30.0 * S2) * z;
-    for (int j = std::max(N, 0); j < totale; ++j) {
-        const qint32 y = CLng((j - N) * passo);
-        LineaPagina& l = g.Line2[size_t(j)];
-        if (g.Oy <= y && y <= SH + g.Oy) l = LineaPagina{0, y - g.Oy, g.Wa * 567, y - g.Oy, true};
-    }
+    collocaCaselle(g, r, z, SW, SH);
+    collocaLinee(g, r, z, SW, SH);
+    bordiFogli(g, stato.NumeroLine2, LS, LH, S2, z, SW, SH);
     return g;
 }
 

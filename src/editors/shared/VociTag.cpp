@@ -98,6 +98,107 @@ EtichettaInLinea ProssimaInLinea(const QString& tag, int& fonti, int& note, int&
     return {};
 }
 
+namespace {
+
+// A row of the record's reading.
+struct RigaTag {
+    QString nome, tipo, prop;
+    qint64 chiave = 0;
+    QVariant valore, data1, data2, nota;
+    bool sopra = false;   // a top-level row of the record
+};
+
+RigaTag leggiRiga(const jet::Recordset& rs, const QString& id) {
+    RigaTag r{testo(rs.Fields(0)), rs.Fields(1).toString(), rs.Fields(2).toString(), rs.Fields(3).toLongLong(),
+              rs.Fields(4), rs.Fields(5), rs.Fields(6), rs.Fields(7)};
+    r.sopra = r.prop.compare(id, Qt::CaseInsensitive) == 0;
+    return r;
+}
+
+// A top-level row that makes an item of the list: an event, an attribute, a group or
+// history pointer, a link. False for any other row.
+bool voceLista(TagRecordLetti& l, const TagPagina& tipi, bool famiglia, int voci0, const RigaTag& r) {
+    if (!r.sopra) return false;
+    const QString& tipo = r.tipo;
+    if (tra(tipo, tipi.eventi)) {
+        l.voci.push_back({r.nome, tipo.toUpper(), r.chiave, 22, {}});
+    } else if (tra(tipo, tipi.attributi)) {
+        l.voci.push_back({r.nome, tipo.toUpper(), r.chiave, 23, {}});
+    } else if (uguale(tipo, "_HIST") || uguale(tipo, "_GROUP")) {
+        const bool gruppo = uguale(tipo, "_GROUP");
+        // A pointer without its record's ID still shows, so that it can be deleted.
+        const QString t = r.valore.isNull() || r.valore.toString().isEmpty() ? r.nome : r.valore.toString();
+        VoceTagLetta v{t, gruppo ? QStringLiteral("_GROUP") : QStringLiteral("_HIST"), r.chiave, gruppo ? 31 : 12, {}};
+        if (gruppo || famiglia)
+            v.chiaveVoce = t + QLatin1Char('!') + QString::number(voci0 + int(l.voci.size()) + 1);
+        l.voci.push_back(v);
+    } else if (tra(tipo, tipi.collegamenti)) {
+        const QString t = tipo.toUpper();
+        const EtichettaInLinea e = ProssimaInLinea(t, l.ProgressivoSorgenti, l.ProgressivoNote, l.ProgressivoOggetti);
+        const int icona = iconaCollegamento(t);
+        const bool conValore = !r.valore.isNull();
+        const bool conNota = !r.nota.isNull();
+        if (!conValore && !e.testo.isEmpty()) l.voci.push_back({e.testo, t, r.chiave, icona, {}});
+        else if (conValore && !conNota) l.voci.push_back({r.valore.toString(), t, r.chiave, icona, {}});
+        else if (!conValore) l.voci.push_back({r.nome, t, r.chiave, icona, {}});
+        // Both a value and a long text: the tag tree shows such a row; no item.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The date of the record's last change: the DATE under its CHAN row, and the TIME under
+// that DATE.
+void leggiVariazione(TagRecordLetti& l, const RigaTag& r) {
+    if (r.sopra && uguale(r.tipo, "CHAN")) {
+        l.ChiaveVariazione = r.chiave;
+    } else if (uguale(r.tipo, "DATE")) {
+        if (l.ChiaveVariazione == 0 || r.prop != QString::number(l.ChiaveVariazione)) return;
+        l.testoData = ComponiDate(Variante::DaDb(r.valore), Variante::DaDb(r.data1), Variante::DaDb(r.data2),
+                                  Variante::DaDb(r.nota));
+        l.giorno = r.data1.toDouble();
+        l.chiaveData = r.chiave;
+        l.ora.clear();
+        l.chiaveOra = 0;
+    } else if (uguale(r.tipo, "TIME")) {
+        if (l.chiaveData != 0 && r.prop == QString::number(l.chiaveData)) {
+            l.ora = testo(r.valore);
+            l.chiaveOra = r.chiave;
+        }
+    }
+}
+
+// The record's boxes (REFN with the TYPE under it, RIN, a person's AFN and RFN) and the
+// marks of the objects shown as the record's picture.
+void leggiCaselle(TagRecordLetti& l, bool famiglia, const RigaTag& r) {
+    CasellaTag& refn = l.caselle[0];
+    CasellaTag& type = l.caselle[1];
+    auto casella = [&r](CasellaTag& c) {
+        if (c.letta) c.bloccata = true;
+        c = {testo(r.valore), r.chiave, true, c.bloccata};
+    };
+    const QString& tipo = r.tipo;
+    if (uguale(tipo, "_TPIC")) {
+        // The mark names the object row it belongs to.
+        for (VoceTagLetta& v : l.voci)
+            if (QString::number(v.chiave) == r.prop && v.tag == QLatin1String("OBJE")) v.icona = 33;
+    } else if (r.sopra && uguale(tipo, "REFN")) {
+        casella(refn);
+        type = {};
+    } else if (uguale(tipo, "TYPE")) {
+        if (refn.chiave != 0 && r.prop == QString::number(refn.chiave)) type = {testo(r.valore), r.chiave, true, false};
+    } else if (r.sopra && uguale(tipo, "RIN")) {
+        casella(l.caselle[2]);
+    } else if (r.sopra && !famiglia && uguale(tipo, "AFN")) {
+        casella(l.caselle[3]);
+    } else if (r.sopra && !famiglia && uguale(tipo, "RFN")) {
+        casella(l.caselle[4]);
+    }
+}
+
+}  // namespace
+
 TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int sorgenti, int note, int oggetti) {
     TagRecordLetti l;
     l.ProgressivoSorgenti = sorgenti;
@@ -113,76 +214,12 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
                        "ORDER BY Dati.TagKey")
             .arg(n, sotto);
     const TagPagina& tipi = pagina(famiglia);
-    CasellaTag& refn = l.caselle[0];
-    CasellaTag& type = l.caselle[1];
-    auto aggiungi = [&](VoceTagLetta v) { l.voci.push_back(std::move(v)); };
-    auto casella = [](CasellaTag& c, const QString& t, qint64 k) {
-        if (c.letta) c.bloccata = true;
-        c = {t, k, true, c.bloccata};
-    };
     for (auto rs = ArchivioAperto().OpenRecordset(sql, {id, id}); !rs.Eof(); rs.MoveNext()) {
         l.righe = true;
-        const QString nome = testo(rs.Fields(0));
-        const QString tipo = rs.Fields(1).toString();
-        const QString prop = rs.Fields(2).toString();
-        const qint64 chiave = rs.Fields(3).toLongLong();
-        const QVariant valore = rs.Fields(4);
-        const bool sopra = prop.compare(id, Qt::CaseInsensitive) == 0;
-        if (sopra && tra(tipo, tipi.eventi)) {
-            aggiungi({nome, tipo.toUpper(), chiave, 22, {}});
-        } else if (sopra && tra(tipo, tipi.attributi)) {
-            aggiungi({nome, tipo.toUpper(), chiave, 23, {}});
-        } else if (sopra && (uguale(tipo, "_HIST") || uguale(tipo, "_GROUP"))) {
-            const bool gruppo = uguale(tipo, "_GROUP");
-            // A pointer without its record's ID still shows, so that it can be deleted.
-            const QString t = valore.isNull() || valore.toString().isEmpty() ? nome : valore.toString();
-            VoceTagLetta v{t, gruppo ? QStringLiteral("_GROUP") : QStringLiteral("_HIST"), chiave, gruppo ? 31 : 12, {}};
-            if (gruppo || famiglia)
-                v.chiaveVoce = t + QLatin1Char('!') + QString::number(voci0 + int(l.voci.size()) + 1);
-            aggiungi(v);
-        } else if (sopra && tra(tipo, tipi.collegamenti)) {
-            const QString t = tipo.toUpper();
-            const EtichettaInLinea e =
-                ProssimaInLinea(t, l.ProgressivoSorgenti, l.ProgressivoNote, l.ProgressivoOggetti);
-            const QString etichetta = e.testo;
-            const int icona = iconaCollegamento(t);
-            const bool conValore = !valore.isNull();
-            const bool conNota = !rs.Fields(7).isNull();
-            if (!conValore && !etichetta.isEmpty()) aggiungi({etichetta, t, chiave, icona, {}});
-            else if (conValore && !conNota) aggiungi({valore.toString(), t, chiave, icona, {}});
-            else if (!conValore) aggiungi({nome, t, chiave, icona, {}});
-            // Both a value and a long text: the tag tree shows such a row; no item.
-        } else if (uguale(tipo, "_TPIC")) {
-            // The mark names the object row it belongs to.
-            for (VoceTagLetta& v : l.voci)
-                if (QString::number(v.chiave) == prop && v.tag == QLatin1String("OBJE")) v.icona = 33;
-        } else if (sopra && uguale(tipo, "REFN")) {
-            casella(refn, testo(valore), chiave);
-            type = {};
-        } else if (uguale(tipo, "TYPE")) {
-            if (refn.chiave != 0 && prop == QString::number(refn.chiave)) type = {testo(valore), chiave, true, false};
-        } else if (sopra && uguale(tipo, "CHAN")) {
-            l.ChiaveVariazione = chiave;
-        } else if (uguale(tipo, "DATE")) {
-            if (l.ChiaveVariazione == 0 || prop != QString::number(l.ChiaveVariazione)) continue;
-            l.testoData = ComponiDate(Variante::DaDb(valore), Variante::DaDb(rs.Fields(5)), Variante::DaDb(rs.Fields(6)),
-                                     Variante::DaDb(rs.Fields(7)));
-            l.giorno = rs.Fields(5).toDouble();
-            l.chiaveData = chiave;
-            l.ora.clear();
-            l.chiaveOra = 0;
-        } else if (uguale(tipo, "TIME")) {
-            if (l.chiaveData != 0 && prop == QString::number(l.chiaveData)) {
-                l.ora = testo(valore);
-                l.chiaveOra = chiave;
-            }
-        } else if (sopra && uguale(tipo, "RIN")) {
-            casella(l.caselle[2], testo(valore), chiave);
-        } else if (sopra && !famiglia && uguale(tipo, "AFN")) {
-            casella(l.caselle[3], testo(valore), chiave);
-        } else if (sopra && !famiglia && uguale(tipo, "RFN")) {
-            casella(l.caselle[4], testo(valore), chiave);
-        }
+        const RigaTag r = leggiRiga(rs, id);
+        if (voceLista(l, tipi, famiglia, voci0, r)) continue;
+        leggiCaselle(l, famiglia, r);
+        leggiVariazione(l, r);
     }
     return l;
 }

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace stirpo::jet {
 
 using namespace detail;
@@ -70,6 +72,41 @@ int Database::Execute(const QString& sql, const QVariantList& params) {
     return st.exec(params);
 }
 
+namespace {
+
+// A query over one table read with that table's rowid in front, so that its rows can be
+// changed in place; null when the query joins, groups or merges rows, or the engine
+// refuses the rewritten text.
+std::unique_ptr<Statement> withRowidColumn(Database& db, const QString& table, const QString& translated) {
+    static const QRegularExpression notUpdatable(
+        QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|JOIN)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression selectHead(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    if (notUpdatable.match(translated).hasMatch()) return nullptr;
+    auto head = selectHead.match(translated);
+    if (!head.hasMatch()) return nullptr;
+    QString withId = QStringLiteral("SELECT %1.rowid AS _jet_rowid, ").arg(quoteId(table)) +
+                     translated.mid(head.capturedEnd());
+    try {
+        return std::make_unique<Statement>(db, withId);
+    } catch (const JetError&) {
+        return nullptr;
+    }
+}
+
+// One column of a DDL text: "[Name] TYPE(size) NOT NULL"; nothing when it does not read.
+std::optional<FieldDef> fieldFromDdl(const QString& part) {
+    static const QRegularExpression column(QStringLiteral("^\\s*\\[?(\\w+)\\]?\\s+(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?(\\s+NOT\\s+NULL)?.*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    auto c = column.match(part);
+    FieldDef f;
+    if (!c.hasMatch() || !parseType(c.captured(2), c.captured(3), &f.Type, &f.Size)) return std::nullopt;
+    f.Name = c.captured(1);
+    f.Required = !c.captured(4).isEmpty();
+    return f;
+}
+
+}  // namespace
+
 Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
     ensureOpen();
     QString text = sql.trimmed();
@@ -97,36 +134,16 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
         if (table.isEmpty()) table = name;
         else if (table.compare(name, Qt::CaseInsensitive) != 0) single = false;
     }
-    static const QRegularExpression notUpdatable(
-        QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|JOIN)\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression selectHead(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
     std::unique_ptr<Statement> st;
-    bool withRowid = false;
-    if (single && !table.isEmpty() && !notUpdatable.match(translated).hasMatch()) {
-        auto head = selectHead.match(translated);
-        if (head.hasMatch()) {
-            QString withId = QStringLiteral("SELECT %1.rowid AS _jet_rowid, ").arg(quoteId(table)) +
-                             translated.mid(head.capturedEnd());
-            try {
-                st = std::make_unique<Statement>(*this, withId);
-                withRowid = true;
-            } catch (const JetError&) {
-                st.reset();
-            }
-        }
-    }
+    if (single && !table.isEmpty()) st = withRowidColumn(*this, table, translated);
+    const bool withRowid = st != nullptr;
     if (!st) st = std::move(first);
     else first.reset();
 
     st->bindAll(params);
     const int offset = withRowid ? 1 : 0;
-    for (int c = offset; c < st->columnCount(); ++c) {
-        QString origin;
-        if (const char* o = sqlite3_column_origin_name(st->stmt_, c)) origin = QString::fromUtf8(o);
-        QString shown = st->columnName(c);
-        // "Dati.TagKey" and "TagKey" both name the column
-        rs.names_ << shown;
-    }
+    // "Dati.TagKey" and "TagKey" both name the column
+    for (int c = offset; c < st->columnCount(); ++c) rs.names_ << st->columnName(c);
     while (st->step()) {
         QVector<QVariant> row(st->columnCount() - offset);
         for (int c = offset; c < st->columnCount(); ++c) row[c - offset] = st->value(c);
@@ -204,8 +221,6 @@ void Database::runDdl(const QString& sql, bool* handled) {
     *handled = false;
     static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\\[?(\\w+)\\]?\\s*\\((.*)\\)\\s*;?\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression column(QStringLiteral("^\\s*\\[?(\\w+)\\]?\\s+(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?(\\s+NOT\\s+NULL)?.*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+(ALTER|ADD)\\s+(?:COLUMN\\s+)?(.*?)\\s*;?\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+TABLE\\s+\\[?(\\w+)\\]?\\s*;?\\s*$"),
@@ -214,25 +229,18 @@ void Database::runDdl(const QString& sql, bool* handled) {
         TableDef def;
         def.Name = m.captured(1);
         for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
-            auto c = column.match(part);
-            FieldDef f;
-            if (!c.hasMatch() || !parseType(c.captured(2), c.captured(3), &f.Type, &f.Size))
-                throw JetError(Err::Syntax, QStringLiteral("Syntax error in field definition: %1").arg(part.trimmed()));
-            f.Name = c.captured(1);
-            f.Required = !c.captured(4).isEmpty();
-            def.Fields << f;
+            const std::optional<FieldDef> f = fieldFromDdl(part);
+            if (!f) throw JetError(Err::Syntax, QStringLiteral("Syntax error in field definition: %1").arg(part.trimmed()));
+            def.Fields << *f;
         }
         CreateTable(def);
         *handled = true;
         return;
     }
     if (auto m = alter.match(sql); m.hasMatch()) {
-        auto c = column.match(m.captured(3));
-        FieldDef f;
-        if (!c.hasMatch() || !parseType(c.captured(2), c.captured(3), &f.Type, &f.Size))
-            throw JetError(Err::Syntax, QStringLiteral("Syntax error in ALTER TABLE statement."));
-        f.Name = c.captured(1);
-        f.Required = !c.captured(4).isEmpty();
+        const std::optional<FieldDef> parsed = fieldFromDdl(m.captured(3));
+        if (!parsed) throw JetError(Err::Syntax, QStringLiteral("Syntax error in ALTER TABLE statement."));
+        const FieldDef& f = *parsed;
         const QString table = m.captured(1);
         if (m.captured(2).compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0) {
             const FieldDef current = GetTableDef(table).field(f.Name);

@@ -85,6 +85,53 @@ Risposta Leggi(const QUrl& indirizzo, int limiteMs, qint64 massimoByte) {
     return out;
 }
 
+namespace {
+
+// The body of a download as it arrives: written to the file and hashed.
+struct Ricezione {
+    QSaveFile& file;
+    QCryptographicHash impronta{QCryptographicHash::Sha256};
+    qint64 byte = 0;
+    bool fallita = false;   // the file did not take a part
+
+    // False when the file did not take all of it.
+    bool scrivi(const QByteArray& parte) {
+        impronta.addData(parte);
+        const bool scritta = file.write(parte) == parte.size();
+        byte += parte.size();
+        return scritta;
+    }
+};
+
+// The download's outcome, first failure first: the file, the connection, the HTTP
+// status, the announced length, the checksum; the file is kept only when all is right.
+void giudica(EsitoScaricamento& out, QNetworkReply* r, Ricezione& ricevuto, const QByteArray& sha256) {
+    const QVariant lunghezza = r->header(QNetworkRequest::ContentLengthHeader);
+    if (ricevuto.fallita) {
+        out.codice = EsitoScaricamento::ScritturaFallita;
+        out.errore = ricevuto.file.errorString();
+    } else if (out.stato == 0 || r->error() != QNetworkReply::NoError) {
+        out.codice = out.stato == 0 ? EsitoScaricamento::NonRaggiunto : EsitoScaricamento::StatoErrato;
+        out.errore = r->errorString();
+    } else if (out.stato != 200) {
+        out.codice = EsitoScaricamento::StatoErrato;
+        out.errore = QStringLiteral("HTTP %1").arg(out.stato);
+    } else if (lunghezza.isValid() && lunghezza.toLongLong() != out.byte) {
+        out.codice = EsitoScaricamento::LunghezzaErrata;
+        out.errore = QStringLiteral("%1 of %2 bytes").arg(out.byte).arg(lunghezza.toLongLong());
+    } else if (sha256.size() != 32 || ricevuto.impronta.result() != sha256) {
+        out.codice = EsitoScaricamento::ControlloErrato;
+        out.errore = QStringLiteral("SHA-256 mismatch");
+    } else if (!ricevuto.file.commit()) {
+        out.codice = EsitoScaricamento::ScritturaFallita;
+        out.errore = ricevuto.file.errorString();
+    } else {
+        out.codice = EsitoScaricamento::Riuscito;
+    }
+}
+
+}  // namespace
+
 EsitoScaricamento Scarica(const QUrl& indirizzo, const QString& destinazione, const QByteArray& sha256, int limiteMs,
                           const std::function<void(qint64, qint64)>& avanzamento) {
     EsitoScaricamento out;
@@ -98,52 +145,24 @@ EsitoScaricamento Scarica(const QUrl& indirizzo, const QString& destinazione, co
         out.errore = file.errorString();
         return out;
     }
-    QCryptographicHash impronta(QCryptographicHash::Sha256);
+    Ricezione ricevuto{file};
     QNetworkAccessManager rete;
     QNetworkReply* r = rete.get(richiesta(indirizzo, limiteMs));
-    bool scritturaFallita = false;
     QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
         // An error page is not written anywhere.
-        if (statoDi(r) != 200 || scritturaFallita) return;
-        const QByteArray parte = r->readAll();
-        impronta.addData(parte);
-        if (file.write(parte) != parte.size()) {
-            scritturaFallita = true;
+        if (statoDi(r) != 200 || ricevuto.fallita) return;
+        if (!ricevuto.scrivi(r->readAll())) {
+            ricevuto.fallita = true;
             r->abort();
         }
-        out.byte += parte.size();
     });
     if (avanzamento) QObject::connect(r, &QNetworkReply::downloadProgress, r, avanzamento);
     attendi(r, 0);
     out.stato = statoDi(r);
-    if (out.stato == 200 && !scritturaFallita && r->error() == QNetworkReply::NoError) {
-        const QByteArray resto = r->readAll();
-        impronta.addData(resto);
-        if (file.write(resto) != resto.size()) scritturaFallita = true;
-        out.byte += resto.size();
-    }
-    const QVariant lunghezza = r->header(QNetworkRequest::ContentLengthHeader);
-    if (scritturaFallita) {
-        out.codice = EsitoScaricamento::ScritturaFallita;
-        out.errore = file.errorString();
-    } else if (out.stato == 0 || r->error() != QNetworkReply::NoError) {
-        out.codice = out.stato == 0 ? EsitoScaricamento::NonRaggiunto : EsitoScaricamento::StatoErrato;
-        out.errore = r->errorString();
-    } else if (out.stato != 200) {
-        out.codice = EsitoScaricamento::StatoErrato;
-        out.errore = QStringLiteral("HTTP %1").arg(out.stato);
-    } else if (lunghezza.isValid() && lunghezza.toLongLong() != out.byte) {
-        out.codice = EsitoScaricamento::LunghezzaErrata;
-        out.errore = QStringLiteral("%1 of %2 bytes").arg(out.byte).arg(lunghezza.toLongLong());
-    } else if (sha256.size() != 32 || impronta.result() != sha256) {
-        out.codice = EsitoScaricamento::ControlloErrato;
-        out.errore = QStringLiteral("SHA-256 mismatch");
-    } else if (!file.commit()) {
-        out.codice = EsitoScaricamento::ScritturaFallita;
-        out.errore = file.errorString();
-    } else {
-        out.codice = EsitoScaricamento::Riuscito;
-    }
+    if (out.stato == 200 && !ricevuto.fallita && r->error() == QNetworkReply::NoError && !ricevuto.scrivi(r->readAll()))
+        ricevuto.fallita = true;
+    out.byte = ricevuto.byte;
+    giudica(out, r, ricevuto, sha256);
     if (!out.riuscito()) file.cancelWriting();
     delete r;
     return out;

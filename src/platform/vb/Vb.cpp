@@ -333,11 +333,17 @@ OrdineData OrdineBreve() {
     return s.ordine;
 }
 
-bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
-    QString testo = testoDato;
-    for (const auto& [nome, inglese] : sistema().composti) testo.replace(nome, inglese, Qt::CaseInsensitive);
+namespace {
+
+// The parts of a typed date: up to three numbers and at most one month name.
+struct DataDivisa {
     Numero numeri[3];
     int nNumeri = 0, mese = 0, nMesi = 0;
+};
+
+// The typed text cut into numbers and a month's name between separators; false on
+// anything else, on a fourth number, a second name, or a name in the Hijri calendar.
+bool dividiData(const QString& testo, Calendario c, DataDivisa& p) {
     qsizetype i = 0;
     const qsizetype n = testo.size();
     while (i < n) {
@@ -352,33 +358,39 @@ bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
                 ++num.cifre;
                 ++i;
             }
-            if (nNumeri == 3) return false;
-            numeri[nNumeri++] = num;
+            if (p.nNumeri == 3) return false;
+            p.numeri[p.nNumeri++] = num;
         } else if (ch.isLetter()) {
             const qsizetype inizio = i;
             while (i < n && testo[i].isLetter()) ++i;
             if (c == Calendario::Hijri) return false;
-            mese = numeroMese(testo.mid(inizio, i - inizio));
-            if (mese == 0 || ++nMesi > 1) return false;
+            p.mese = numeroMese(testo.mid(inizio, i - inizio));
+            if (p.mese == 0 || ++p.nMesi > 1) return false;
         } else {
             return false;
         }
     }
+    return true;
+}
 
+// The year, month and day the parts stand for, in the system's date order where the
+// numbers leave it open; false when they cannot be told apart.
+bool ordinaData(const DataDivisa& p, Calendario c, int& anno, int& mese, int& giorno) {
     const OrdineData ordine = OrdineBreve();
-    int anno = 0, giorno = 0;
-    if (nMesi == 1 && nNumeri == 2) {
+    const Numero* numeri = p.numeri;
+    mese = p.mese;
+    if (p.nMesi == 1 && p.nNumeri == 2) {
         const Numero& a = numeri[0];
         const Numero& b = numeri[1];
         if (a.annoCerto() && b.annoCerto()) return false;
         const bool primoAnno = a.annoCerto() || (!b.annoCerto() && ordine == OrdineData::AMG);
         anno = annoDaDueCifre(primoAnno ? a : b);
         giorno = (primoAnno ? b : a).valore;
-    } else if (nMesi == 1 && nNumeri == 1) {
+    } else if (p.nMesi == 1 && p.nNumeri == 1) {
         if (!numeri[0].annoCerto()) return false;
         anno = annoDaDueCifre(numeri[0]);
         giorno = 1;
-    } else if (nMesi == 0 && nNumeri == 3) {
+    } else if (p.nMesi == 0 && p.nNumeri == 3) {
         const int ia = ordine == OrdineData::AMG ? 0 : 2;
         const int im = ordine == OrdineData::MGA ? 0 : 1;
         const int ig = ordine == OrdineData::GMA ? 0 : (ordine == OrdineData::MGA ? 1 : 2);
@@ -386,7 +398,7 @@ bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
         anno = annoDaDueCifre(numeri[ia]);
         mese = numeri[im].cifre <= 2 ? numeri[im].valore : 0;
         giorno = numeri[ig].cifre <= 2 ? numeri[ig].valore : 0;
-    } else if (nMesi == 0 && nNumeri == 2) {
+    } else if (p.nMesi == 0 && p.nNumeri == 2) {
         const bool primoAnno = numeri[0].cifre >= 3;
         if (primoAnno == (numeri[1].cifre >= 3)) return false;
         anno = (primoAnno ? numeri[0] : numeri[1]).valore;
@@ -395,6 +407,18 @@ bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
     } else {
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool LeggiData(const QString& testoDato, double* seriale, Calendario c) {
+    QString testo = testoDato;
+    for (const auto& [nome, inglese] : sistema().composti) testo.replace(nome, inglese, Qt::CaseInsensitive);
+    DataDivisa parti;
+    if (!dividiData(testo, c, parti)) return false;
+    int anno = 0, mese = 0, giorno = 0;
+    if (!ordinaData(parti, c, anno, mese, giorno)) return false;
     return componiSeriale(anno, mese, giorno, c, seriale);
 }
 
