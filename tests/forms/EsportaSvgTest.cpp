@@ -582,6 +582,8 @@ TEST_F(EsportaSvgTest, ARealRendererDrawsEveryBoxTextInsideItsFrame) {
         const QString svg = scrivi(conta);
         ASSERT_FALSE(svg.isEmpty());
         const QString t = leggi(svg);
+        if (qEnvironmentVariableIsSet("STIRPO_USCITE_PROVA"))   // kept for a look
+            QFile::copy(svg, qEnvironmentVariable("STIRPO_USCITE_PROVA") + "/" + QFileInfo(svg).fileName());
 
         // The family fontconfig gives for the file's list is the measured one.
         const QString misurata = FamigliaMisurataSvg(NomeCarattere, c.grassetto, false);
