@@ -181,7 +181,9 @@ QString FamiglieCarattereSvg(const QString& nome, const QString& misurata) {
     // in (the chart font's stand-in on this machine, so that a viewer here draws them as
     // wide as they were laid out), then a font with a wide repertoire, then whatever
     // sans-serif font the viewer has.
-    const auto pulito = [](const QString& f) { return QString(f).remove(QLatin1Char('\'')).remove(QLatin1Char(';')).trimmed(); };
+    const auto pulito = [](const QString& f) {
+        return QString(f).remove(QLatin1Char('\'')).remove(QLatin1Char(';')).trimmed();
+    };
     QStringList famiglie;
     for (const QString& f : {pulito(nome), pulito(misurata), QStringLiteral("Arial Unicode MS")}) {
         if (f.isEmpty() || famiglie.contains(f, Qt::CaseInsensitive)) continue;
