@@ -9,9 +9,9 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps deps-test build run test bench clean
 
-# Tools the tests open real outputs with (word processor, PDF reader); "make run"
+# Tools the tests open real outputs with (word processor, PDF reader, SVG renderer); "make run"
 # needs none of them.
-TEST_PACKAGES = libreoffice-writer-nogui libreoffice-impress-nogui poppler-utils
+TEST_PACKAGES = libreoffice-writer-nogui libreoffice-impress-nogui poppler-utils librsvg2-bin
 
 # Installs the packages of $(1) that are missing.
 define installa

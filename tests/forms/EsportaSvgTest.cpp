@@ -27,10 +27,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -281,18 +284,43 @@ TEST_F(EsportaSvgTest, AFixedPageKeepsItsMarginsWhenTheChartIsNotCentred) {
 }
 
 TEST_F(EsportaSvgTest, TextsNameTheChartFontThenFallbacks) {
+    // The chart font, the family its texts were measured in when that is another, a font
+    // of wide repertoire, the generic family; each once.
     struct Caso {
-        QString nome, attese;
-    } casi[] = {{"DejaVu Sans", "'DejaVu Sans', 'Arial Unicode MS', sans-serif"},
-                {"Arial Unicode MS", "'Arial Unicode MS', sans-serif"},
-                {"", "'Arial Unicode MS', sans-serif"},
-                {"Bad'Font;", "'BadFont', 'Arial Unicode MS', sans-serif"},
-                {"A&B", "'A&amp;B', 'Arial Unicode MS', sans-serif"}};
-    for (const Caso& c : casi) EXPECT_EQ(FamiglieCarattereSvg(c.nome), c.attese) << c.nome.toStdString();
+        QString nome, misurata, attese;
+    } casi[] = {{"DejaVu Sans", "DejaVu Sans", "'DejaVu Sans', 'Arial Unicode MS', sans-serif"},
+                {"Arial", "Nimbus Sans", "'Arial', 'Nimbus Sans', 'Arial Unicode MS', sans-serif"},
+                {"arial", "Arial", "'arial', 'Arial Unicode MS', sans-serif"},
+                {"Arial Unicode MS", "DejaVu Sans", "'Arial Unicode MS', 'DejaVu Sans', sans-serif"},
+                {"Arial Unicode MS", "", "'Arial Unicode MS', sans-serif"},
+                {"", "DejaVu Sans", "'DejaVu Sans', 'Arial Unicode MS', sans-serif"},
+                {"", "", "'Arial Unicode MS', sans-serif"},
+                {"Bad'Font;", "BadFont", "'BadFont', 'Arial Unicode MS', sans-serif"},
+                {"A&B", "C'D", "'A&amp;B', 'CD', 'Arial Unicode MS', sans-serif"}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(FamiglieCarattereSvg(c.nome, c.misurata), c.attese) << c.nome.toStdString() << " / " << c.misurata.toStdString();
     // Both rules of the file carry the list.
     std::vector<CasellaAlbero> b{casella(" 1,", "I1", "A")};
     const QString t = FormatoSvg(b, TabellaLinee{{0, 0, 0, 0}}, 0, 15000, 9000, {});
     EXPECT_EQ(t.count("font-family:'DejaVu Sans', 'Arial Unicode MS', sans-serif;"), 2);
+
+    // A font this machine lacks is measured in the font database's stand-in, a family it
+    // has, and the file names that stand-in after it.
+    const QStringList installate = QFontDatabase::families();
+    ASSERT_TRUE(installate.contains("DejaVu Sans"));
+    EXPECT_EQ(FamigliaMisurataSvg("DejaVu Sans", false, false), "DejaVu Sans");
+    NomeCarattere = "Stirpo Senza Carattere";
+    const QString misurata = FamigliaMisurataSvg(NomeCarattere, false, false);
+    EXPECT_TRUE(installate.contains(misurata)) << misurata.toStdString();
+    EXPECT_NE(misurata, NomeCarattere);
+    const QString u = FormatoSvg(b, TabellaLinee{{0, 0, 0, 0}}, 0, 15000, 9000, {});
+    EXPECT_EQ(u.count("font-family:'Stirpo Senza Carattere', '" + misurata + "', 'Arial Unicode MS', sans-serif;"), 2);
+    // A family two foundries give is named as a viewer knows it, without Qt's "[foundry]".
+    for (const char* nome : {"Arial", "Helvetica", "Nimbus Sans", "DejaVu Sans", "Stirpo Senza Carattere"})
+        for (const bool grassetto : {false, true}) {
+            const QString f = FamigliaMisurataSvg(nome, grassetto, false);
+            EXPECT_FALSE(f.isEmpty() || f.contains('[') || f.contains(']')) << nome << ": " << f.toStdString();
+        }
 }
 
 TEST_F(EsportaSvgTest, TheEndOfTheCommandSaysWhereTheFileWentAndOffersItsFolder) {
@@ -481,6 +509,123 @@ TEST_F(EsportaSvgTest, EveryLineOfARealChartFitsInsideItsBoxFrame) {
         }
         EXPECT_GT(caselle, 3);
         EXPECT_GT(righe, caselle);
+    }
+    CarattereGrassetto = false;
+}
+
+// A real chart in a font this machine lacks ("Arial", drawn in its stand-in), rendered by
+// a renderer of its own, rsvg: the font that renderer picks from the file's list is the
+// one the program measured with, and the drawn text of every box, rendered alone, stays
+// inside the box's frame on every side.
+TEST_F(EsportaSvgTest, ARealRendererDrawsEveryBoxTextInsideItsFrame) {
+    const auto strumento = [](const QString& nome, const char* pacchetto) {
+        const QString p = QStandardPaths::findExecutable(nome);
+        if (p.isEmpty())
+            ADD_FAILURE() << nome.toStdString() << " is missing: install the Debian package " << pacchetto
+                          << " (make deps-test installs it)";
+        return p;
+    };
+    const QString rsvg = strumento("rsvg-convert", "librsvg2-bin");
+    const QString fcMatch = strumento("fc-match", "fontconfig");
+    if (rsvg.isEmpty() || fcMatch.isEmpty()) return;
+    const auto esegui = [](const QString& programma, const QStringList& argomenti, QByteArray* uscita = nullptr) {
+        QProcess p;
+        p.start(programma, argomenti);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        if (uscita) *uscita = p.readAllStandardOutput();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+
+    const QString archivio = ArchivioCorrente;
+    QString a = archivio;
+    QString ged = GedcomSample("royal92.ged");
+    ui->messageAnswers = {6};
+    GedImporta(12, ged, a, false, QString());
+    ApriData(archivio);
+    struct Caso {
+        const char* nome;
+        QString persona;
+        quint8 linea;
+        QString carattere;
+        bool grassetto;
+        float punti;
+    } casi[] = {{"ancestors of Elizabeth II in Arial", "Elizabeth_II Alexandra Mary/Windsor/", 0, "Arial", false, 10},
+                {"descendants of George V in bold Helvetica", "George_V  /Windsor/", 1, "Helvetica", true, 9}};
+    MostraTitolo = MostraConiuge = 1;
+    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraLuogoMorte = 1;
+    AdattaPagina = 1;
+    CorniceCaselleSvg = true;
+    const QRegularExpression casella("<rect x= \"(\\d+)\" y= \"(\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\" rx=[^\\n]*\\n"
+                                     "(<text .*?</text>)",
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression testata("^.*?<svg [^>]*>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression stile("<style>.*?</style>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression famiglie("font-family:([^;]*);");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {c.persona}).toString();
+        ASSERT_FALSE(IdCorrente.isEmpty());
+        NumeroGenerazioni = 3;
+        LineaAlbero = c.linea;
+        NomeCarattere = c.carattere;
+        CarattereGrassetto = c.grassetto;
+        DimensioneCarattere = c.punti;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        AlberoLavoro(AlberoCaselle, c.linea != 0, 0, false);
+        ASSERT_GT(CaselleAlbero.size(), 3u);
+        qint32 conta = 0;
+        const QString svg = scrivi(conta);
+        ASSERT_FALSE(svg.isEmpty());
+        const QString t = leggi(svg);
+        if (qEnvironmentVariableIsSet("STIRPO_USCITE_PROVA"))   // kept for a look
+            QFile::copy(svg, qEnvironmentVariable("STIRPO_USCITE_PROVA") + "/" + QFileInfo(svg).fileName());
+
+        // The family fontconfig gives for the file's list is the measured one.
+        const QString misurata = FamigliaMisurataSvg(NomeCarattere, c.grassetto, false);
+        ASSERT_FALSE(misurata.isEmpty());
+        const QString lista = famiglie.match(t).captured(1);
+        QStringList nomi = lista.split(',');
+        for (QString& n : nomi) n = n.trimmed().remove('\'');
+        QByteArray trovata;
+        ASSERT_TRUE(esegui(fcMatch, {"-f", "%{family[0]}", nomi.join(',') + (c.grassetto ? ":bold" : "")}, &trovata));
+        EXPECT_EQ(QString::fromUtf8(trovata), misurata) << lista.toStdString();
+
+        // Each box's text alone on the page, rendered, its ink within the frame.
+        const QString testa = testata.match(t).captured(0) + "\r\n" + stile.match(t).captured(0) + "\r\n";
+        const QString png = env.path("casella.png"), sola = env.path("casella.svg");
+        int caselle = 0;
+        for (auto it = casella.globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++caselle;
+            const QRect cornice(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+            QFile f(sola);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write((testa + m.captured(5) + "\r\n</svg>\r\n").toLatin1());
+            f.close();
+            ASSERT_TRUE(esegui(rsvg, {"-o", png, sola}));
+            const QImage immagine = QImage(png).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(immagine.isNull());
+            QRect inchiostro;
+            for (int y = 0; y < immagine.height(); ++y) {
+                const QRgb* riga = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
+                for (int x = 0; x < immagine.width(); ++x)
+                    if (qAlpha(riga[x]) > 64) inchiostro |= QRect(x, y, 1, 1);
+            }
+            ASSERT_FALSE(inchiostro.isEmpty()) << m.captured(5).toStdString();
+            // The frame's line is drawn on its edges; the ink stays clear of it.
+            const QRect dentro = cornice.adjusted(1, 1, -1, -1);
+            EXPECT_TRUE(dentro.contains(inchiostro))
+                << m.captured(5).toStdString() << "\nink " << inchiostro.x() << "," << inchiostro.y() << " "
+                << inchiostro.width() << "x" << inchiostro.height() << " in frame " << cornice.x() << "," << cornice.y()
+                << " " << cornice.width() << "x" << cornice.height();
+        }
+        EXPECT_EQ(caselle, int(t.count("<text ")));
+        EXPECT_GT(caselle, 3);
     }
     CarattereGrassetto = false;
 }

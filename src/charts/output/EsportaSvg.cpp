@@ -1,5 +1,7 @@
 #include "charts/output/EsportaSvg.h"
 
+#include "charts/TestiCaselle.h"
+
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
@@ -18,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -165,14 +170,30 @@ QString StringaCasuale(int Lunghezza) {
     return s;
 }
 
-QString FamiglieCarattereSvg(const QString& nome) {
-    // The chart's font first; where the viewer lacks it, a font with a wide repertoire,
-    // then whatever sans-serif font it has.
-    QString famiglie;
-    const QString pulito = QString(nome).remove(QLatin1Char('\'')).remove(QLatin1Char(';')).trimmed();
-    if (!pulito.isEmpty() && pulito.compare(QLatin1String("Arial Unicode MS"), Qt::CaseInsensitive) != 0)
-        famiglie = QLatin1Char('\'') + escapeXml(pulito, false) + QStringLiteral("', ");
-    return famiglie + QStringLiteral("'Arial Unicode MS', sans-serif");
+QString FamigliaMisurataSvg(const QString& nome, bool grassetto, bool corsivo) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QString();
+    // Where two foundries give the family, Qt names it "Family [foundry]", which no
+    // viewer knows: the family alone.
+    static const QRegularExpression fonderia(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QFontInfo(CarattereDisegno(nome, DimensioneCarattere, grassetto, corsivo)).family().remove(fonderia);
+}
+
+QString FamiglieCarattereSvg(const QString& nome, const QString& misurata) {
+    // The chart's font first; where the viewer lacks it, the font its lines were measured
+    // in (the chart font's stand-in on this machine, so that a viewer here draws them as
+    // wide as they were laid out), then a font with a wide repertoire, then whatever
+    // sans-serif font the viewer has.
+    const auto pulito = [](const QString& f) {
+        return QString(f).remove(QLatin1Char('\'')).remove(QLatin1Char(';')).trimmed();
+    };
+    QStringList famiglie;
+    for (const QString& f : {pulito(nome), pulito(misurata), QStringLiteral("Arial Unicode MS")}) {
+        if (f.isEmpty() || famiglie.contains(f, Qt::CaseInsensitive)) continue;
+        famiglie << f;
+    }
+    QString lista;
+    for (const QString& f : famiglie) lista += QLatin1Char('\'') + escapeXml(f, false) + QStringLiteral("', ");
+    return lista + QStringLiteral("sans-serif");
 }
 
 QString NumeroSvg(double valore) { return QString::number(float(valore), 'g', 7); }
@@ -182,7 +203,8 @@ namespace {
 // The XML declaration, the <svg> element of the page, the group and the style its texts
 // and boxes are drawn with.
 QString intestazioneSvg(qint32 larghezzaPagina, qint32 altezzaPagina, const QString& dp) {
-    const QString famiglie = FamiglieCarattereSvg(NomeCarattere);
+    const QString famiglie = FamiglieCarattereSvg(
+        NomeCarattere, FamigliaMisurataSvg(NomeCarattere, CarattereGrassetto, CarattereCorsivo));
     QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>") + kCrLf;
     t += QStringLiteral("<svg width=\"") + num(px(larghezzaPagina)) + QStringLiteral("\" height=\"") +
          num(px(altezzaPagina)) +

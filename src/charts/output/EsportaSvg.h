@@ -26,9 +26,12 @@ QString TestoRgb(qint32 Colore);
 QString StringaCasuale(int Lunghezza);
 // A number of the format: at most seven significant digits, no trailing zeros.
 QString NumeroSvg(double valore);
-// The font-family list of the chart's texts: the chart font, then "Arial Unicode MS" and
-// the generic sans-serif family as fallbacks.
-QString FamiglieCarattereSvg(const QString& nome);
+// The family the box texts of font nome are measured in: the font database's match for
+// it, which may be a stand-in of other name; "" without a font database.
+QString FamigliaMisurataSvg(const QString& nome, bool grassetto, bool corsivo);
+// The font-family list of the chart's texts: the chart font, the measured family when
+// another, then "Arial Unicode MS" and the generic sans-serif family as fallbacks.
+QString FamiglieCarattereSvg(const QString& nome, const QString& misurata);
 
 // The file text of a chart, pictures named by href (the file name each box's picture
 // has beside the file; "" leaves the picture out). Lines end in CR LF; the text ends
