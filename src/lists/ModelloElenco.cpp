@@ -130,69 +130,92 @@ int ConfrontaCodici(QStringView a, QStringView b) {
     return 0;
 }
 
-QStringView ModelloElenco::segmento(const Riga& r, int s, const Testi& testi) {
-    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
-    return vista(testi, size_t(r.inizio) + inizio, r.fine[size_t(s)] - inizio);
+namespace {
+
+constexpr char16_t kFiniLunghe = 0xFFFF;
+
+}  // namespace
+
+QStringView ModelloElenco::segmento(const Riga& r, int s, const Testi& testi) const {
+    const char16_t* t = testi.data() + r.inizio;
+    const int n = colonne_ + 1;
+    if (t[0] != kFiniLunghe) {
+        const quint32 da = s == 0 ? 0 : t[s - 1];
+        return QStringView(t + n + da, qsizetype(t[s] - da));
+    }
+    const auto fine = [t](int k) { return quint32(t[1 + 2 * k]) | (quint32(t[2 + 2 * k]) << 16); };
+    const quint32 da = s == 0 ? 0 : fine(s - 1);
+    return QStringView(t + 1 + 2 * n + da, qsizetype(fine(s) - da));
 }
 
-void ModelloElenco::scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n, int massimo) {
-    // Offsets are 32-bit: a block of four billion code units is far beyond any list.
-    if (testi.size() > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
-    const size_t inizio = testi.size();
-    r.inizio = quint32(inizio);
-    aggiungiTesto(testi, chiave);
-    r.fine[0] = quint32(testi.size() - inizio);
-    for (int c = 0; c < kMassimoColonne; ++c) {
-        if (c < massimo && c < n) aggiungiTesto(testi, colonne[c]);
-        r.fine[size_t(c + 1)] = quint32(testi.size() - inizio);
+size_t ModelloElenco::estensione(const Riga& r, const Testi& testi) const {
+    const char16_t* t = testi.data() + r.inizio;
+    const int n = colonne_ + 1;
+    if (t[0] != kFiniLunghe) return size_t(n) + t[n - 1];
+    return size_t(1 + 2 * n) + (quint32(t[2 * n - 1]) | (quint32(t[2 * n]) << 16));
+}
+
+void ModelloElenco::scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n) const {
+    const int quante = std::min(n, colonne_);
+    size_t totale = size_t(chiave.size());
+    for (int c = 0; c < quante; ++c) totale += size_t(colonne[c].size());
+    const bool lunghe = totale >= kFiniLunghe;
+    // Offsets are 32-bit: a block of two billion code units is far beyond any list.
+    if (testi.size() + totale > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
+    r.inizio = quint32(testi.size());
+    const auto fine = [&](size_t f) {
+        if (!lunghe) {
+            testi.push_back(char16_t(f));
+        } else {
+            testi.push_back(char16_t(f & 0xFFFF));
+            testi.push_back(char16_t(f >> 16));
+        }
+    };
+    if (lunghe) testi.push_back(kFiniLunghe);
+    size_t f = size_t(chiave.size());
+    fine(f);
+    for (int c = 0; c < colonne_; ++c) {
+        if (c < quante) f += size_t(colonne[c].size());
+        fine(f);
     }
+    aggiungiTesto(testi, chiave);
+    for (int c = 0; c < quante; ++c) aggiungiTesto(testi, colonne[c]);
 }
 
 void ModelloElenco::scriviSegmento(int riga, int s, QStringView testo) {
     Riga& r = righe_[size_t(riga)];
-    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
-    const quint32 vecchia = r.fine[size_t(s)] - inizio;
-    const quint32 lunga = r.fine.back();
-    const size_t nuova = size_t(lunga) - vecchia + size_t(testo.size());
-    // Room first: the row's old place is read while the new one is written.
-    if (testi_.capacity() < testi_.size() + nuova) testi_.reserve(std::max(testi_.capacity() * 2, testi_.size() + nuova));
-    const size_t da = r.inizio;
-    const size_t qui = testi_.size();
-    testi_.resize(qui + nuova);
-    char16_t* t = testi_.data();
-    std::copy_n(t + da, inizio, t + qui);
-    std::copy_n(testo.utf16(), testo.size(), t + qui + inizio);
-    std::copy_n(t + da + inizio + vecchia, lunga - inizio - vecchia, t + qui + inizio + testo.size());
-    r.inizio = quint32(qui);
-    const qint64 delta = qint64(testo.size()) - qint64(vecchia);
-    for (size_t k = size_t(s); k < r.fine.size(); ++k) r.fine[k] = quint32(qint64(r.fine[k]) + delta);
-    testiPersi_ += lunga;
+    // The row's texts are copied out first: its new place may move the block.
+    std::array<QString, kMassimoColonne + 1> parti;
+    for (int k = 0; k <= colonne_; ++k) parti[size_t(k)] = k == s ? testo.toString() : segmento(r, k).toString();
+    std::array<QStringView, kMassimoColonne> colonne;
+    for (int c = 0; c < colonne_; ++c) colonne[size_t(c)] = parti[size_t(c + 1)];
+    testiPersi_ += estensione(r, testi_);
+    scriviRiga(r, testi_, parti[0], colonne.data(), colonne_);
     if (testiPersi_ > testi_.size() / 2 && testiPersi_ > 65536) compatta();
 }
 
-void ModelloElenco::compatta() {
+// Copies the places of rows into a new block, in the rows' order; the old block goes.
+void ModelloElenco::compattaIn(std::vector<Riga>& righe, Testi& testi, size_t vivi) const {
     Testi nuovi;
-    nuovi.reserve(testi_.size() - testiPersi_);
-    for (Riga& r : righe_) {
+    nuovi.reserve(vivi);
+    for (Riga& r : righe) {
         const size_t da = r.inizio;
+        const size_t lunghezza = estensione(r, testi);
         r.inizio = quint32(nuovi.size());
-        nuovi.insert(nuovi.end(), testi_.begin() + qsizetype(da), testi_.begin() + qsizetype(da + r.fine.back()));
+        nuovi.insert(nuovi.end(), testi.begin() + qsizetype(da), testi.begin() + qsizetype(da + lunghezza));
     }
-    testi_ = std::move(nuovi);
+    testi = std::move(nuovi);
+}
+
+void ModelloElenco::compatta() {
+    compattaIn(righe_, testi_, testi_.size() - testiPersi_);
     testiPersi_ = 0;
 }
 
 void ModelloElenco::compattaLotto() {
-    Testi nuovi;
     size_t vivi = 0;
-    for (const Riga& r : lotto_) vivi += r.fine.back();
-    nuovi.reserve(vivi);
-    for (Riga& r : lotto_) {
-        const size_t da = r.inizio;
-        r.inizio = quint32(nuovi.size());
-        nuovi.insert(nuovi.end(), testiLotto_.begin() + qsizetype(da), testiLotto_.begin() + qsizetype(da + r.fine.back()));
-    }
-    testiLotto_ = std::move(nuovi);
+    for (const Riga& r : lotto_) vivi += estensione(r, testiLotto_);
+    compattaIn(lotto_, testiLotto_, vivi);
 }
 
 QString ModelloElenco::Chiave(int riga) const {
@@ -217,7 +240,7 @@ void ModelloElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
 int ModelloElenco::AggiungiRiga(const QString& chiave) {
     const int riga = NumeroRighe();
     Riga r;
-    scriviRiga(r, testi_, chiave, nullptr, 0, colonne_);
+    scriviRiga(r, testi_, chiave, nullptr, 0);
     r.arrivo = prossimoArrivo_++;
     righe_.push_back(r);
     ingrandisciChiavi(righe_.size());
@@ -244,7 +267,7 @@ void ModelloElenco::AggiungiRighe(std::vector<RigaElenco>&& nuove) {
         const int quante = int(std::min<qsizetype>(n.colonne.size(), kMassimoColonne));
         for (int c = 0; c < quante; ++c) colonne[size_t(c)] = n.colonne[c];
         Riga r;
-        scriviRiga(r, testi, n.chiave, colonne.data(), quante, colonne_);
+        scriviRiga(r, testi, n.chiave, colonne.data(), quante);
         r.arrivo = prossimoArrivo_++;
         righe.push_back(r);
         n = RigaElenco();
@@ -259,7 +282,7 @@ void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QString
 void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne,
                                std::optional<double> giorno) {
     Riga r;
-    scriviRiga(r, testiLotto_, chiave, colonne.begin(), int(colonne.size()), colonne_);
+    scriviRiga(r, testiLotto_, chiave, colonne.begin(), int(colonne.size()));
     r.arrivo = prossimoArrivo_++;
     if (giorno) r.giorno = *giorno;
     accoda(std::move(r));
@@ -372,7 +395,7 @@ void ModelloElenco::RimuoviRiga(int riga) {
     beginRemoveRows(QModelIndex(), v, v);
     ordine_v_.erase(ordine_v_.begin() + v);
     rimuoviChiave(riga);
-    testiPersi_ += righe_[size_t(riga)].fine.back();
+    testiPersi_ += estensione(righe_[size_t(riga)], testi_);
     const int ultima = NumeroRighe() - 1;
     if (riga != ultima) {
         // The last row takes the freed place, so no other row changes its index.

@@ -112,15 +112,15 @@ signals:
     void ordinato(int colonna, Qt::SortOrder ordine);
 
 private:
-    // The texts of every row lie in one block of UTF-16 code units, a row's key and
-    // columns one after the other from its start: segment 0 is the key, segments 1.. the
-    // columns, each ending at its offset in fine (from the row's start). A row written
-    // again takes a new place at the block's end; the block is compacted when the places
-    // left behind make up half of it.
+    // The texts of every row lie in one block of UTF-16 code units. A row's place holds
+    // the ends of its segments (segment 0 the key, segments 1.. the columns), counted from
+    // the first text unit, then the texts one after the other. The ends take one unit each,
+    // or, for a row whose texts reach 0xFFFF units, a 0xFFFF mark and two units each. A
+    // row written again takes a new place at the block's end; the block is compacted when
+    // the places left behind make up half of it.
     using Testi = std::vector<char16_t>;
     struct Riga {
-        quint32 inizio = 0;
-        std::array<quint32, kMassimoColonne + 1> fine{};
+        quint32 inizio = 0;                           // its place in the block
         quint32 arrivo = 0;                           // order of arrival, for ties
         double giorno = std::numeric_limits<double>::quiet_NaN();   // the date column's day
     };
@@ -129,10 +129,13 @@ private:
         qint32 riga = -1;
         quint32 hash = 0;
     };
-    static QStringView segmento(const Riga& r, int s, const Testi& testi);
+    QStringView segmento(const Riga& r, int s, const Testi& testi) const;
     QStringView segmento(const Riga& r, int s) const { return segmento(r, s, testi_); }
-    static void scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n, int massimo);
+    size_t estensione(const Riga& r, const Testi& testi) const;   // units of its place
+    // Writes a row's place at the end of testi: its key and the first n columns given.
+    void scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n) const;
     void scriviSegmento(int riga, int s, QStringView testo);
+    void compattaIn(std::vector<Riga>& righe, Testi& testi, size_t vivi) const;
     void compatta();
     void compattaLotto();
     void annuncia(std::vector<Riga>&& nuove, Testi&& testi);   // appends rows in one step

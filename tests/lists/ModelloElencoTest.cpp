@@ -316,7 +316,8 @@ void confronta(const ModelloElenco& m, const Riferimento& r, int colonne) {
 
 }  // namespace
 
-// Many rows added, rewritten with longer and shorter texts and removed, in a fixed random
+// Many rows added, rewritten with longer and shorter texts (some longer than 65,535
+// units) and removed, in a fixed random
 // order, the keys ASCII and not (folded as Qt folds them: "STRASSE" is not "straße"):
 // each row keeps its own texts, every key finds its row and a removed key finds none,
 // through the table's growth, the removals from it and the rewriting of the texts' block.
@@ -346,7 +347,9 @@ TEST(ModelloElenco, RowsKeysAndTextsStayRightThroughAdditionsRewritesAndRemovals
         } else if (scelta < 8) {
             const int riga = int(caso(quint32(r.chiavi.size())));
             const int c = int(caso(kColonne));
-            const QString testo = QString(int(caso(300)), QChar(u'a' + c)) + "é";
+            // Now and then a text too long for the short form of a row's place.
+            const int lunghezza = caso(60) == 0 ? 70000 + int(caso(100)) : int(caso(300));
+            const QString testo = QString(lunghezza, QChar(u'a' + c)) + "é";
             m.ImpostaTesto(riga, c, testo);
             r.testi[riga][c] = testo;
         } else {
