@@ -350,6 +350,7 @@ void ModelloElenco::ChiudiLotto() {
 
 void ModelloElenco::annuncia(std::vector<Riga>&& nuove, Testi&& testi) {
     if (nuove.empty()) return;
+    if (testi_.size() + testi.size() > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
     const bool ordina = ordinamentoAttivo_;
     if (ordina)
         beginResetModel();
@@ -362,7 +363,6 @@ void ModelloElenco::annuncia(std::vector<Riga>&& nuove, Testi&& testi) {
         righe_ = std::move(nuove);
         testi_ = std::move(testi);
     } else {
-        if (testi_.size() + testi.size() > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
         const quint32 base = quint32(testi_.size());
         testi_.insert(testi_.end(), testi.begin(), testi.end());
         testi = {};
