@@ -60,8 +60,8 @@ public:
 
     // Calls riga with the values of every readable row (its rowid first). Only the
     // reading's failures are passed over (a row whose content cannot be read is
-    // skipped, and so is a cell that is no row: out of rowid order, or every value
-    // Null); riga's own rise.
+    // skipped, and so are a cell that is no row, out of rowid order or every value Null,
+    // and a row whose text runs into the zeros past a cut); riga's own rise.
     template <typename F>
     void leggi(F&& riga) {
         qint64 ultimo = kMinimo;
@@ -76,7 +76,7 @@ public:
             }
             for (; st;) {
                 bool presente = false;
-                bool vuota = true;
+                bool vuota = true, troncata = false;
                 try {
                     presente = st->step();
                     if (presente) {
@@ -90,6 +90,7 @@ public:
                         for (int c = 0; c < st->columnCount(); ++c) {
                             valori << st->value(c);
                             if (c > 0 && !valori.back().isNull()) vuota = false;
+                            if (tronca(valori.back())) troncata = true;
                         }
                     }
                 } catch (const jet::JetError&) {
@@ -97,7 +98,7 @@ public:
                     break;
                 }
                 if (!presente) return;
-                if (vuota) {
+                if (vuota || troncata) {
                     errori = true;
                     continue;
                 }
@@ -111,6 +112,12 @@ public:
     }
 
 private:
+    // A text that holds U+0000 is taken for one read from the zeros past a cut, the
+    // row's content not what was stored: genealogy texts have no use for that character.
+    static bool tronca(const QVariant& v) {
+        return v.typeId() == QMetaType::QString && v.toString().contains(QChar(0));
+    }
+
     static QString elenco(const QStringList& colonne) {
         QStringList c;
         for (const QString& n : colonne) c << QLatin1Char('"') + n + QLatin1Char('"');
