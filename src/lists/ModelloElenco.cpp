@@ -136,6 +136,32 @@ constexpr char16_t kFiniLunghe = 0xFFFF;
 
 }  // namespace
 
+qint64 NumeroCodice(QStringView codice) {
+    // Four places of 5 bits above the digits' value: the letters ('a' to 'z' as 2 to 27,
+    // without regard to case), then 1 where the digits begin or 0 where the code ends.
+    constexpr int kLettere = 3;
+    constexpr int kCifre = 12;   // below 2^43
+    const auto posto = [](int k, qint64 valore) { return valore << (43 + 5 * (kLettere - k)); };
+    qint64 numero = 0;
+    int k = 0;
+    for (; k < codice.size() && k < kLettere; ++k) {
+        const char16_t u = codice[k].unicode();
+        if (u >= u'0' && u <= u'9') break;
+        const char16_t piccola = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        if (piccola < u'a' || piccola > u'z') return -1;
+        numero |= posto(k, piccola - u'a' + 2);
+    }
+    if (codice.size() - k > kCifre) return -1;
+    if (k < codice.size()) numero |= posto(k, 1);
+    qint64 valore = 0;
+    for (qsizetype i = k; i < codice.size(); ++i) {
+        const char16_t u = codice[i].unicode();
+        if (u < u'0' || u > u'9') return -1;
+        valore = valore * 10 + (u - u'0');
+    }
+    return numero | valore;
+}
+
 QStringView ModelloElenco::segmento(const Riga& r, int s, const Testi& testi) const {
     const char16_t* t = testi.data() + r.inizio;
     const int n = colonne_ + 1;
@@ -535,8 +561,12 @@ void ModelloElenco::ordinaTutto() {
     }
     if (colonnaOrdine_ == colonnaCodice_) {
         const int s = colonnaOrdine_ + 1;
+        std::vector<qint64> numeri(righe_.size());
+        for (size_t r = 0; r < righe_.size(); ++r) numeri[r] = NumeroCodice(segmento(righe_[r], s));
         ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
-            const int c = ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
+            const qint64 na = numeri[size_t(a)], nb = numeri[size_t(b)];
+            const int c = na >= 0 && nb >= 0 ? (na < nb ? -1 : na > nb ? 1 : 0)
+                                             : ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
         });

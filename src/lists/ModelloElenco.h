@@ -22,6 +22,11 @@ namespace stirpo {
 // of digits by their value ("I2" < "I10" < "i11"); <0, 0, >0.
 int ConfrontaCodici(QStringView a, QStringView b);
 
+// A code of at most three ASCII letters followed by at most fourteen digits as one number
+// that orders such codes as ConfrontaCodici does (equal for codes it finds equal, "I007"
+// and "i7"); -1 for any other code.
+qint64 NumeroCodice(QStringView codice);
+
 // One row handed to the model in a batch: its key and its column texts.
 struct RigaElenco {
     QString chiave;

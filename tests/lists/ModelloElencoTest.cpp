@@ -390,3 +390,51 @@ TEST(ModelloElenco, ALimitedBatchOfManyRowsKeepsTheFirstOnesWithTheirTexts) {
         EXPECT_EQ(m.Testo(riga, 1), QString(i % 97, QChar(u'z')));
     }
 }
+
+// The number of a short code orders codes as the comparison of codes does, for every pair
+// of a set that mixes letters, case, leading zeros, lengths at the limits and codes that
+// have no number; and a code column sorts a mixed list as a stable sort by that comparison
+// would, in both orders.
+TEST(ModelloElenco, ShortCodesSortByTheirNumberAsTheComparisonOfCodesOrdersThem) {
+    QStringList codici = {"", "I", "i", "I1", "i1", "I01", "I007", "I7", "I10", "I9", "F1", "f10", "IA", "IA1", "ia2",
+                          "IAB", "IAB9", "iab10", "ABC", "ABC1", "abc01", "ABCD", "ABCD1", "12", "3", "0", "00", "Z9",
+                          "I999999999999", "I1000000000000", "I0000000000001", "_1", "É5", "I1a", "I9b", "I 1", "1A"};
+    for (int i = 0; i < 40; ++i) codici << QString("I%1").arg(i * 37 % 101) << QString("f%1").arg(i);
+    int semplici = 0;
+    for (const QString& a : codici) {
+        const qint64 na = NumeroCodice(a);
+        if (na < 0) continue;
+        ++semplici;
+        for (const QString& b : codici) {
+            const qint64 nb = NumeroCodice(b);
+            if (nb < 0) continue;
+            const int r = ConfrontaCodici(a, b);
+            EXPECT_EQ((na > nb) - (na < nb), (r > 0) - (r < 0)) << a.toStdString() << " vs " << b.toStdString();
+        }
+    }
+    EXPECT_GT(semplici, 80);
+    for (const char* fuori : {"ABCD1", "I1a", "_1", "É5", "I 1", "1A", "I1000000000000"})
+        EXPECT_EQ(NumeroCodice(QString::fromUtf8(fuori)), -1) << fuori;
+
+    for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        ModelloElenco m(2);
+        m.ImpostaColonnaCodice(1);
+        std::vector<RigaElenco> righe;
+        QStringList chiavi;
+        for (int i = 0; i < codici.size(); ++i) {
+            chiavi << QString("K%1").arg(i);
+            righe.push_back({chiavi.last(), {QString(), codici[i]}});
+        }
+        m.AggiungiRighe(std::move(righe));
+        m.sort(1, ordine);
+        std::vector<int> attesa(size_t(codici.size()));
+        for (int i = 0; i < codici.size(); ++i) attesa[size_t(i)] = i;
+        std::stable_sort(attesa.begin(), attesa.end(), [&](int a, int b) {
+            const int r = ConfrontaCodici(codici[a], codici[b]);
+            return ordine == Qt::AscendingOrder ? r < 0 : r > 0;
+        });
+        QStringList vistaAttesa;
+        for (int i : attesa) vistaAttesa << chiavi[i];
+        EXPECT_EQ(vista(m), vistaAttesa) << int(ordine);
+    }
+}
