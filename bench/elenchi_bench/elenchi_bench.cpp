@@ -5,7 +5,9 @@
 // one row added and one removed by the change notices, and the memory the rows take.
 // Then the families list, and the sources list after 100,000 sources (a title and two
 // more rows each) were added to the copy: the first opening, the filling, each sort.
-// Runs offscreen, with its own settings, on a copy of the archive.
+// Runs offscreen, with its own settings, on a copy of the archive. With
+// STIRPO_MISURA_MEMORIA set it also prints where the memory lies before and after each
+// filling.
 //
 //   elenchi_bench ARCHIVE.rdb [apertura]
 
@@ -32,6 +34,7 @@
 #include <QTreeView>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -48,6 +51,9 @@ double cpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+void stampaMemoria(const char* quando);
+bool gTappe = false;   // the memory before and after each filling (STIRPO_MISURA_MEMORIA set)
+
 // A list window counting its fillings and the milliseconds of the last one.
 template <typename Finestra>
 class Misurata : public Finestra {
@@ -58,7 +64,9 @@ public:
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();
+        if (gTappe) stampaMemoria("before the filling");
         const bool fatto = Finestra::Riempi();
+        if (gTappe) stampaMemoria("after the filling");
         msRiempimento = t.nsecsElapsed() / 1e6;
         cpuRiempimento = cpuMs() - cpu;
         return fatto;
@@ -67,7 +75,9 @@ public:
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();
+        if (gTappe) stampaMemoria("before the first screen");
         const bool fatto = Finestra::RiempiInizio(massimo, completo);
+        if (gTappe) stampaMemoria("after the first screen");
         msInizio = t.nsecsElapsed() / 1e6;
         cpuInizio = cpuMs() - cpu;
         return fatto;
@@ -147,13 +157,28 @@ public:
 };
 PrimoDisegno gFiltro;
 
-// The memory the process holds now (resident set), in MB; 0 where the system does not say.
-double residenteMB() {
+// A line of the process's status (VmRSS, RssAnon, RssFile), in MB; 0 where the system
+// does not say.
+double statoMB(const char* voce) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray inizio = QByteArray(voce) + ':';
     for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (riga.startsWith(inizio)) return riga.mid(inizio.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The memory the process holds now (resident set), in MB.
+double residenteMB() { return statoMB("VmRSS"); }
+
+// Where the resident memory lies: the heap's blocks in use and those it keeps free, the
+// pages of files (the archive's memory map) and the rest.
+void stampaMemoria(const char* quando) {
+    const struct mallinfo2 m = mallinfo2();
+    std::printf("memory %s: resident %.1f MB (anonymous %.1f MB, files %.1f MB); heap in use %.1f MB, kept free "
+                "%.1f MB\n",
+                quando, residenteMB(), statoMB("RssAnon"), statoMB("RssFile"), (m.uordblks + m.hblkhd) / 1048576.0,
+                m.fordblks / 1048576.0);
 }
 
 // Opens the list, lets the window system draw it and read the rest of its rows, runs
@@ -183,6 +208,7 @@ double apri(const std::function<void(ElencoMisurato*)>& dentro) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gTappe = qEnvironmentVariableIsSet("STIRPO_MISURA_MEMORIA");
     if (argc < 2 || !QFile::exists(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "usage: elenchi_bench ARCHIVE.rdb\n");
         return 2;
@@ -213,6 +239,7 @@ int main(int argc, char** argv) {
                 "sorted after %.1f ms (reading, filling and sorting the whole list %.1f ms, %.1f ms cpu)\n",
                 primo, gElenco->msInizio, gElenco->cpuInizio, gCompleto, gElenco->msRiempimento, gElenco->cpuRiempimento);
     std::printf("memory at rest with the list open: %.1f MB\n", residenteMB());
+    stampaMemoria("at rest");
     // "apertura" after the archive: the first openings of the person and family lists only.
     if (argc > 2 && qstrcmp(argv[2], "apertura") == 0) {
         const bool famiglie = misuraElenco<fmSelFam>(10, "families") >= 0;

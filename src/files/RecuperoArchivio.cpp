@@ -44,6 +44,11 @@ qint64 somma(qint64 a, qint64 b) { return a > kMassimo - b ? kMassimo : a + b; }
 // a reading: the next readable row is searched for beyond it (a row whose own content
 // cannot be read is passed over; a region that cannot be read at all is crossed by
 // doubling steps, then its far edge found by halving), and the reading starts again there.
+// The reading only moves forward: a page cut short or overwritten can still be walked,
+// but its cells are zeros or leftovers (rowid 0 and every value Null, or a rowid out of
+// order), and such a cell is no row of the table. Taking it would bring back a row twice,
+// or rows without record at one key, and a search that lands on it would start the
+// reading again from the table's first row.
 class LettoreTabella {
 public:
     LettoreTabella(jet::Database& db, const QString& tabella, const QStringList& colonne)
@@ -55,7 +60,8 @@ public:
 
     // Calls riga with the values of every readable row (its rowid first). Only the
     // reading's failures are passed over (a row whose content cannot be read is
-    // skipped); riga's own rise.
+    // skipped, and so are a cell that is no row, out of rowid order or every value Null,
+    // and a row whose text runs into the zeros past a cut); riga's own rise.
     template <typename F>
     void leggi(F&& riga) {
         qint64 ultimo = kMinimo;
@@ -70,18 +76,32 @@ public:
             }
             for (; st;) {
                 bool presente = false;
+                bool vuota = true, troncata = false;
                 try {
                     presente = st->step();
                     if (presente) {
-                        ultimo = st->integer(0);
+                        const qint64 rowid = st->integer(0);
+                        if (rowid <= ultimo) {
+                            errori = true;
+                            continue;
+                        }
+                        ultimo = rowid;
                         valori.clear();
-                        for (int c = 0; c < st->columnCount(); ++c) valori << st->value(c);
+                        for (int c = 0; c < st->columnCount(); ++c) {
+                            valori << st->value(c);
+                            if (c > 0 && !valori.back().isNull()) vuota = false;
+                            if (tronca(valori.back())) troncata = true;
+                        }
                     }
                 } catch (const jet::JetError&) {
                     errori = true;
                     break;
                 }
                 if (!presente) return;
+                if (vuota || troncata) {
+                    errori = true;
+                    continue;
+                }
                 riga(valori);
             }
             st.reset();
@@ -92,6 +112,12 @@ public:
     }
 
 private:
+    // A text that holds U+0000 is taken for one read from the zeros past a cut, the
+    // row's content not what was stored: genealogy texts have no use for that character.
+    static bool tronca(const QVariant& v) {
+        return v.typeId() == QMetaType::QString && v.toString().contains(QChar(0));
+    }
+
     static QString elenco(const QStringList& colonne) {
         QStringList c;
         for (const QString& n : colonne) c << QLatin1Char('"') + n + QLatin1Char('"');
@@ -100,13 +126,14 @@ private:
 
     // A search for the first row after `da`: found (its rowid), none, or a damaged page.
     enum class Esito { Trovata, Fine, Danno };
+    // A rowid not above da comes from a damaged page.
     Esito prova(qint64 da, qint64* trovata) {
         try {
             auto st = db_.Prepare(cerca_);
             st->bindInt(0, da);
             if (!st->step()) return Esito::Fine;
             *trovata = st->integer(0);
-            return Esito::Trovata;
+            return *trovata > da ? Esito::Trovata : Esito::Danno;
         } catch (const jet::JetError&) {
             return Esito::Danno;
         }

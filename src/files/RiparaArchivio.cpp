@@ -146,7 +146,7 @@ private:
                                                      "ORDER BY rowid"),
                                       {r[0], r[1]});
             for (int i = 1; i < doppie.size(); ++i) {
-                const qint64 nuova = chiaveLibera(r[0].toString(), doppie[i][1]);
+                const qint64 nuova = chiaveLibera(r[0], doppie[i][1]);
                 if (nuova > 0)
                     db_.Execute(QStringLiteral("UPDATE Dati SET TagKey = ? WHERE rowid = ?"), {nuova, doppie[i][0]});
                 else
@@ -156,8 +156,10 @@ private:
     }
 
     // The first key under a parent that no row of the record uses; 0 when the level is
-    // full. A person's first two top positions belong to its name and sex.
-    qint64 chiaveLibera(const QString& idRecord, const QVariant& genitore) {
+    // full. A person's first two top positions belong to its name and sex. The record is
+    // the rows' own value: rows without record ID (Null) share their keys with one another.
+    qint64 chiaveLibera(const QVariant& record, const QVariant& genitore) {
+        const QString idRecord = record.toString();
         qint64 base = 0;
         qint64 passo = PassoPrincipale;
         qint64 massimo = IndiceMassimoPrincipale;
@@ -170,7 +172,7 @@ private:
             massimo = PassoLivello(livello) / passo - 1;
         }
         QSet<qint64> usate;
-        for (const auto& r : leggi(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId IS ?"), {idRecord}))
+        for (const auto& r : leggi(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId IS ?"), {record}))
             usate.insert(r[0].toLongLong());
         const bool individuo = base == 0 && idRecord.startsWith(QLatin1Char('I'), Qt::CaseInsensitive);
         for (qint64 i = 1; i <= massimo; ++i) {

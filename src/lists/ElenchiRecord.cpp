@@ -14,6 +14,9 @@
 #include <array>
 #include <limits>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 
 namespace stirpo {
@@ -23,6 +26,23 @@ namespace {
 constexpr int kSogliaCascataPiccola = 3720;   // the submitter and submission editors
 constexpr int kSogliaCascata = 7380;          // any other editor
 constexpr int kPassoCascata = 300;
+
+// A filling of at least this many rows hands back the memory it used on the way.
+constexpr qint64 kRigheRilascio = 100000;
+
+// What a large filling leaves behind besides its rows: the archive's pages the engine
+// cached while reading them, and the blocks freed on the way (the growing tables' old
+// copies, the read texts), which the allocator would keep for itself. Both go back to the
+// system, so that a list at rest holds its rows and little else.
+void rilasciaMemoria() {
+    try {
+        if (DbArchivio) DbArchivio->Execute(QStringLiteral("PRAGMA shrink_memory"));
+    } catch (const jet::JetError&) {
+    }
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -74,17 +94,20 @@ bool riempiModello(ModelloElenco& modello, std::optional<int> tipoBarra, const Q
         return true;
     }
     bool fatto = true;
+    qint64 righe = 0;
     try {
         const qint32 passo = tipoBarra ? BarraRiempimento(*tipoBarra, true) : 0;
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set"));
         ElencoVuoto = 1;
-        if (leggi(passo) > 0) ElencoVuoto = 0;
+        righe = leggi(passo);
+        if (righe > 0) ElencoVuoto = 0;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         fatto = false;
     }
     modello.ChiudiLotto();
     modello.Ordinamento(true);
+    if (righe >= kRigheRilascio) rilasciaMemoria();
     if (tipoBarra) BarraRiempimento(*tipoBarra, false);
     if (!fatto) SegnalaErrore(procedura, 0);
     return fatto;

@@ -1,6 +1,7 @@
 #include "lists/ModelloElenco.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <iterator>
 #include <utility>
 
@@ -8,7 +9,56 @@ namespace stirpo {
 
 namespace {
 
-QString piegata(const QString& chiave) { return chiave.toCaseFolded(); }
+// A text's case folding as QString::toCaseFolded gives it, read unit by unit: an ASCII
+// text is folded here without a copy, any other through Qt.
+class Piegata {
+public:
+    explicit Piegata(QStringView s) : s_(s) {
+        for (QChar c : s)
+            if (c.unicode() >= 0x80) {
+                copia_ = s.toString().toCaseFolded();
+                s_ = copia_;
+                ascii_ = false;
+                break;
+            }
+    }
+    Piegata(const Piegata&) = delete;
+    Piegata& operator=(const Piegata&) = delete;
+    qsizetype size() const { return s_.size(); }
+    char16_t operator[](qsizetype i) const {
+        const char16_t u = s_[i].unicode();
+        return ascii_ && u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    }
+    // FNV-1a over the folded units.
+    quint32 hash() const {
+        quint32 h = 2166136261u;
+        for (qsizetype i = 0; i < size(); ++i) {
+            h = (h ^ ((*this)[i] & 0xFF)) * 16777619u;
+            h = (h ^ ((*this)[i] >> 8)) * 16777619u;
+        }
+        return h;
+    }
+    bool operator==(const Piegata& o) const {
+        if (size() != o.size()) return false;
+        for (qsizetype i = 0; i < size(); ++i)
+            if ((*this)[i] != o[i]) return false;
+        return true;
+    }
+
+private:
+    QStringView s_;
+    QString copia_;
+    bool ascii_ = true;
+};
+
+// The code units of a text block, as a view.
+QStringView vista(const std::vector<char16_t>& testi, size_t inizio, size_t lunghezza) {
+    return QStringView(testi.data() + inizio, qsizetype(lunghezza));
+}
+
+void aggiungiTesto(std::vector<char16_t>& testi, QStringView t) {
+    testi.insert(testi.end(), t.utf16(), t.utf16() + t.size());
+}
 
 // Days in the order of the date column: no day first, then by the day; 0 for equal.
 int confrontaGiorni(double a, double b) {
@@ -80,32 +130,118 @@ int ConfrontaCodici(QStringView a, QStringView b) {
     return 0;
 }
 
-QStringView ModelloElenco::segmento(const Riga& r, int s) const {
-    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
-    return QStringView(r.testi).mid(inizio, r.fine[size_t(s)] - inizio);
-}
+namespace {
 
-void ModelloElenco::scriviSegmento(Riga& r, int s, const QString& testo) {
-    const quint32 inizio = s == 0 ? 0 : r.fine[size_t(s - 1)];
-    const quint32 lunghezza = r.fine[size_t(s)] - inizio;
-    r.testi.replace(qsizetype(inizio), qsizetype(lunghezza), testo);
-    const qint64 delta = qint64(testo.size()) - qint64(lunghezza);
-    for (size_t k = size_t(s); k < r.fine.size(); ++k) r.fine[k] = quint32(qint64(r.fine[k]) + delta);
-}
+constexpr char16_t kFiniLunghe = 0xFFFF;
 
-ModelloElenco::Riga ModelloElenco::nuovaRiga(const QString& chiave, const QStringList& colonne) {
-    Riga r;
-    qsizetype totale = chiave.size();
-    for (int c = 0; c < colonne_ && c < colonne.size(); ++c) totale += colonne[c].size();
-    r.testi.reserve(totale);
-    r.testi += chiave;
-    r.fine[0] = quint32(r.testi.size());
-    for (int c = 0; c < kMassimoColonne; ++c) {
-        if (c < colonne_ && c < colonne.size()) r.testi += colonne[c];
-        r.fine[size_t(c + 1)] = quint32(r.testi.size());
+}  // namespace
+
+qint64 NumeroCodice(QStringView codice) {
+    // Four places of 5 bits above the digits' value: the letters ('a' to 'z' as 2 to 27,
+    // without regard to case), then 1 where the digits begin or 0 where the code ends.
+    constexpr int kLettere = 3;
+    constexpr int kCifre = 12;   // below 2^43
+    const auto posto = [](int k, qint64 valore) { return valore << (43 + 5 * (kLettere - k)); };
+    qint64 numero = 0;
+    int k = 0;
+    for (; k < codice.size() && k < kLettere; ++k) {
+        const char16_t u = codice[k].unicode();
+        if (u >= u'0' && u <= u'9') break;
+        const char16_t piccola = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        if (piccola < u'a' || piccola > u'z') return -1;
+        numero |= posto(k, piccola - u'a' + 2);
     }
-    r.arrivo = prossimoArrivo_++;
-    return r;
+    if (codice.size() - k > kCifre) return -1;
+    if (k < codice.size()) numero |= posto(k, 1);
+    qint64 valore = 0;
+    for (qsizetype i = k; i < codice.size(); ++i) {
+        const char16_t u = codice[i].unicode();
+        if (u < u'0' || u > u'9') return -1;
+        valore = valore * 10 + (u - u'0');
+    }
+    return numero | valore;
+}
+
+QStringView ModelloElenco::segmento(const Riga& r, int s, const Testi& testi) const {
+    const char16_t* t = testi.data() + r.inizio;
+    const int n = colonne_ + 1;
+    if (t[0] != kFiniLunghe) {
+        const quint32 da = s == 0 ? 0 : t[s - 1];
+        return QStringView(t + n + da, qsizetype(t[s] - da));
+    }
+    const auto fine = [t](int k) { return quint32(t[1 + 2 * k]) | (quint32(t[2 + 2 * k]) << 16); };
+    const quint32 da = s == 0 ? 0 : fine(s - 1);
+    return QStringView(t + 1 + 2 * n + da, qsizetype(fine(s) - da));
+}
+
+size_t ModelloElenco::estensione(const Riga& r, const Testi& testi) const {
+    const char16_t* t = testi.data() + r.inizio;
+    const int n = colonne_ + 1;
+    if (t[0] != kFiniLunghe) return size_t(n) + t[n - 1];
+    return size_t(1 + 2 * n) + (quint32(t[2 * n - 1]) | (quint32(t[2 * n]) << 16));
+}
+
+void ModelloElenco::scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n) const {
+    const int quante = std::min(n, colonne_);
+    size_t totale = size_t(chiave.size());
+    for (int c = 0; c < quante; ++c) totale += size_t(colonne[c].size());
+    const bool lunghe = totale >= kFiniLunghe;
+    // Offsets are 32-bit: a block of two billion code units is far beyond any list.
+    if (testi.size() + totale > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
+    r.inizio = quint32(testi.size());
+    const auto fine = [&](size_t f) {
+        if (!lunghe) {
+            testi.push_back(char16_t(f));
+        } else {
+            testi.push_back(char16_t(f & 0xFFFF));
+            testi.push_back(char16_t(f >> 16));
+        }
+    };
+    if (lunghe) testi.push_back(kFiniLunghe);
+    size_t f = size_t(chiave.size());
+    fine(f);
+    for (int c = 0; c < colonne_; ++c) {
+        if (c < quante) f += size_t(colonne[c].size());
+        fine(f);
+    }
+    aggiungiTesto(testi, chiave);
+    for (int c = 0; c < quante; ++c) aggiungiTesto(testi, colonne[c]);
+}
+
+void ModelloElenco::scriviSegmento(int riga, int s, QStringView testo) {
+    Riga& r = righe_[size_t(riga)];
+    // The row's texts are copied out first: its new place may move the block.
+    std::array<QString, kMassimoColonne + 1> parti;
+    for (int k = 0; k <= colonne_; ++k) parti[size_t(k)] = k == s ? testo.toString() : segmento(r, k).toString();
+    std::array<QStringView, kMassimoColonne> colonne;
+    for (int c = 0; c < colonne_; ++c) colonne[size_t(c)] = parti[size_t(c + 1)];
+    testiPersi_ += estensione(r, testi_);
+    scriviRiga(r, testi_, parti[0], colonne.data(), colonne_);
+    if (testiPersi_ > testi_.size() / 2 && testiPersi_ > 65536) compatta();
+}
+
+// Copies the places of rows into a new block, in the rows' order; the old block goes.
+void ModelloElenco::compattaIn(std::vector<Riga>& righe, Testi& testi, size_t vivi) const {
+    Testi nuovi;
+    nuovi.reserve(vivi);
+    for (Riga& r : righe) {
+        const size_t da = r.inizio;
+        const size_t lunghezza = estensione(r, testi);
+        r.inizio = quint32(nuovi.size());
+        nuovi.insert(nuovi.end(), testi.begin() + qsizetype(da), testi.begin() + qsizetype(da + lunghezza));
+    }
+    testi = std::move(nuovi);
+}
+
+void ModelloElenco::compatta() {
+    compattaIn(righe_, testi_, testi_.size() - testiPersi_);
+    testiPersi_ = 0;
+}
+
+void ModelloElenco::compattaLotto() {
+    size_t vivi = 0;
+    for (const Riga& r : lotto_) vivi += estensione(r, testiLotto_);
+    compattaIn(lotto_, testiLotto_, vivi);
 }
 
 QString ModelloElenco::Chiave(int riga) const {
@@ -120,9 +256,8 @@ QString ModelloElenco::Testo(int riga, int colonna) const {
 
 void ModelloElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
     if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= colonne_) return;
-    Riga& r = righe_[size_t(riga)];
-    if (segmento(r, colonna + 1) == testo) return;
-    scriviSegmento(r, colonna + 1, testo);
+    if (segmento(righe_[size_t(riga)], colonna + 1) == testo) return;
+    scriviSegmento(riga, colonna + 1, testo);
     const int v = posizione_[size_t(riga)];
     emit dataChanged(index(v, colonna), index(v, colonna));
     if (ordinamentoAttivo_ && colonna == colonnaOrdine_) riposiziona(riga);
@@ -130,8 +265,12 @@ void ModelloElenco::ImpostaTesto(int riga, int colonna, const QString& testo) {
 
 int ModelloElenco::AggiungiRiga(const QString& chiave) {
     const int riga = NumeroRighe();
-    righe_.push_back(nuovaRiga(chiave, {}));
-    aggiungiChiave(chiave, riga);
+    Riga r;
+    scriviRiga(r, testi_, chiave, nullptr, 0);
+    r.arrivo = prossimoArrivo_++;
+    righe_.push_back(r);
+    ingrandisciChiavi(righe_.size());
+    aggiungiChiave(riga);
     posizione_.push_back(-1);
     int v = riga;
     if (ordinamentoAttivo_)
@@ -148,38 +287,29 @@ int ModelloElenco::AggiungiRiga(const QString& chiave) {
 void ModelloElenco::AggiungiRighe(std::vector<RigaElenco>&& nuove) {
     std::vector<Riga> righe;
     righe.reserve(nuove.size());
+    Testi testi;
     for (RigaElenco& n : nuove) {
-        righe.push_back(nuovaRiga(n.chiave, n.colonne));
+        std::array<QStringView, kMassimoColonne> colonne;
+        const int quante = int(std::min<qsizetype>(n.colonne.size(), kMassimoColonne));
+        for (int c = 0; c < quante; ++c) colonne[size_t(c)] = n.colonne[c];
+        Riga r;
+        scriviRiga(r, testi, n.chiave, colonne.data(), quante);
+        r.arrivo = prossimoArrivo_++;
+        righe.push_back(r);
         n = RigaElenco();
     }
-    annuncia(std::move(righe));
+    annuncia(std::move(righe), std::move(testi));
 }
 
 void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne) {
-    Riga r;
-    qsizetype totale = chiave.size();
-    for (QStringView c : colonne) totale += c.size();
-    r.testi.reserve(totale);
-    r.testi += chiave;
-    r.fine[0] = quint32(r.testi.size());
-    int c = 0;
-    for (QStringView testo : colonne) {
-        if (c >= colonne_) break;
-        r.testi += testo;
-        r.fine[size_t(++c)] = quint32(r.testi.size());
-    }
-    for (; c < kMassimoColonne; ++c) r.fine[size_t(c + 1)] = quint32(r.testi.size());
-    r.arrivo = prossimoArrivo_++;
-    accoda(std::move(r));
+    AccodaRiga(chiave, colonne, std::nullopt);
 }
 
 void ModelloElenco::AccodaRiga(QStringView chiave, std::initializer_list<QStringView> colonne,
                                std::optional<double> giorno) {
-    const int limite = std::exchange(limiteLotto_, -1);
-    AccodaRiga(chiave, colonne);
-    limiteLotto_ = limite;
-    Riga r = std::move(lotto_.back());
-    lotto_.pop_back();
+    Riga r;
+    scriviRiga(r, testiLotto_, chiave, colonne.begin(), int(colonne.size()));
+    r.arrivo = prossimoArrivo_++;
     if (giorno) r.giorno = *giorno;
     accoda(std::move(r));
 }
@@ -193,7 +323,7 @@ void ModelloElenco::LimitaLotto(int massimo) {
 bool ModelloElenco::primaDiTutte(const Riga& r) const {
     if (ordine_ != Qt::AscendingOrder) return false;
     if (colonnaOrdine_ == colonnaData_) return std::isnan(r.giorno);
-    return segmento(r, colonnaOrdine_ + 1).isEmpty();
+    return segmento(r, colonnaOrdine_ + 1, testiLotto_).isEmpty();
 }
 
 void ModelloElenco::accoda(Riga&& r) {
@@ -203,18 +333,21 @@ void ModelloElenco::accoda(Riga&& r) {
     }
     if (primaDiTutte(r)) ++primeLotto_;
     // A heap whose first row is the last one kept: a new row takes its place when it
-    // comes before it.
-    const auto ordine = [this](const Riga& a, const Riga& b) { return precedeRiga(a, b); };
+    // comes before it. The texts of the rows left out stay behind in the batch's block
+    // until it is compacted.
+    const auto ordine = [this](const Riga& a, const Riga& b) { return precedeRiga(a, testiLotto_, b, testiLotto_); };
     if (lotto_.size() < size_t(limiteLotto_)) {
         lotto_.push_back(std::move(r));
         std::push_heap(lotto_.begin(), lotto_.end(), ordine);
         return;
     }
     ++scartate_;
-    if (lotto_.empty() || !precedeRiga(r, lotto_.front())) return;
-    std::pop_heap(lotto_.begin(), lotto_.end(), ordine);
-    lotto_.back() = std::move(r);
-    std::push_heap(lotto_.begin(), lotto_.end(), ordine);
+    if (!lotto_.empty() && precedeRiga(r, testiLotto_, lotto_.front(), testiLotto_)) {
+        std::pop_heap(lotto_.begin(), lotto_.end(), ordine);
+        lotto_.back() = std::move(r);
+        std::push_heap(lotto_.begin(), lotto_.end(), ordine);
+    }
+    if (testiLotto_.size() > 65536 && testiLotto_.size() > 64 * size_t(limiteLotto_ + 1)) compattaLotto();
 }
 
 void ModelloElenco::ImpostaData(int riga, int colonna, std::optional<double> giorno, const QString& testo) {
@@ -236,10 +369,14 @@ std::optional<double> ModelloElenco::Giorno(int riga) const {
     return righe_[size_t(riga)].giorno;
 }
 
-void ModelloElenco::ChiudiLotto() { annuncia(std::exchange(lotto_, {})); }
+void ModelloElenco::ChiudiLotto() {
+    if (limiteLotto_ >= 0) compattaLotto();
+    annuncia(std::exchange(lotto_, {}), std::exchange(testiLotto_, {}));
+}
 
-void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
+void ModelloElenco::annuncia(std::vector<Riga>&& nuove, Testi&& testi) {
     if (nuove.empty()) return;
+    if (testi_.size() + testi.size() > std::numeric_limits<quint32>::max() / 2) throw std::length_error("list texts");
     const bool ordina = ordinamentoAttivo_;
     if (ordina)
         beginResetModel();
@@ -247,20 +384,26 @@ void ModelloElenco::annuncia(std::vector<Riga>&& nuove) {
         beginInsertRows(QModelIndex(), NumeroRighe(), NumeroRighe() + int(nuove.size()) - 1);
     const size_t prima = righe_.size();
     const size_t totale = prima + nuove.size();
-    // An empty table takes the batch as it is; rows are not moved one by one.
-    if (prima == 0) {
+    // An empty table takes the batch as it is; rows and texts are not moved one by one.
+    if (prima == 0 && testi_.empty()) {
         righe_ = std::move(nuove);
+        testi_ = std::move(testi);
     } else {
+        const quint32 base = quint32(testi_.size());
+        testi_.insert(testi_.end(), testi.begin(), testi.end());
+        testi = {};
         righe_.reserve(totale);
-        std::move(nuove.begin(), nuove.end(), std::back_inserter(righe_));
+        for (Riga& r : nuove) {
+            r.inizio += base;
+            righe_.push_back(r);
+        }
+        nuove = {};
     }
     ordine_v_.reserve(totale);
     posizione_.reserve(totale);
-    chiavi_.reserve(qsizetype(totale));
+    ingrandisciChiavi(totale);
     for (size_t riga = prima; riga < totale; ++riga) {
-        // As aggiungiChiave, without a copy of the key before its folding.
-        QString k = segmento(righe_[riga], 0).toString().toCaseFolded();
-        if (!chiavi_.contains(k)) chiavi_.insert(std::move(k), int(riga));
+        aggiungiChiave(int(riga));
         ordine_v_.push_back(int(riga));
         posizione_.push_back(int(ordine_v_.size()) - 1);
     }
@@ -277,14 +420,13 @@ void ModelloElenco::RimuoviRiga(int riga) {
     const int v = posizione_[size_t(riga)];
     beginRemoveRows(QModelIndex(), v, v);
     ordine_v_.erase(ordine_v_.begin() + v);
-    const QString chiave = piegata(Chiave(riga));
-    if (auto it = chiavi_.find(chiave); it != chiavi_.end() && it.value() == riga) chiavi_.erase(it);
+    rimuoviChiave(riga);
+    testiPersi_ += estensione(righe_[size_t(riga)], testi_);
     const int ultima = NumeroRighe() - 1;
     if (riga != ultima) {
         // The last row takes the freed place, so no other row changes its index.
-        righe_[size_t(riga)] = std::move(righe_[size_t(ultima)]);
-        if (auto it = chiavi_.find(piegata(Chiave(riga))); it != chiavi_.end() && it.value() == ultima)
-            it.value() = riga;
+        righe_[size_t(riga)] = righe_[size_t(ultima)];
+        spostaChiave(ultima, riga);
         int vUltima = posizione_[size_t(ultima)];
         if (vUltima > v) --vUltima;
         ordine_v_[size_t(vUltima)] = riga;
@@ -293,36 +435,96 @@ void ModelloElenco::RimuoviRiga(int riga) {
     righe_.pop_back();
     posizione_.pop_back();
     rinumeraPosizioni(v);
+    if (righe_.empty()) {
+        testi_.clear();
+        testiPersi_ = 0;
+    } else if (testiPersi_ > testi_.size() / 2 && testiPersi_ > 65536) {
+        compatta();
+    }
     endRemoveRows();
 }
 
-void ModelloElenco::aggiungiChiave(const QString& chiave, int riga) {
-    // A key listed twice keeps its first row.
-    QString k = piegata(chiave);
-    if (!chiavi_.contains(k)) chiavi_.insert(std::move(k), riga);
+qsizetype ModelloElenco::postoChiave(QStringView chiave, quint32 hash) const {
+    if (chiavi_.empty()) return -1;
+    const Piegata cercata(chiave);
+    const size_t maschera = chiavi_.size() - 1;
+    for (size_t i = hash & maschera;; i = (i + 1) & maschera) {
+        const Posto& p = chiavi_[i];
+        if (p.riga < 0) return qsizetype(i);
+        if (p.hash == hash && Piegata(segmento(righe_[size_t(p.riga)], 0)) == cercata) return qsizetype(i);
+    }
 }
 
-int ModelloElenco::RigaDaChiave(const QString& chiave) const { return chiavi_.value(piegata(chiave), -1); }
+void ModelloElenco::ingrandisciChiavi(size_t righe) {
+    size_t misura = std::max<size_t>(chiavi_.size(), 16);
+    while (misura < 2 * righe) misura *= 2;
+    if (misura == chiavi_.size()) return;
+    std::vector<Posto> vecchi = std::exchange(chiavi_, std::vector<Posto>(misura));
+    const size_t maschera = misura - 1;
+    for (const Posto& p : vecchi) {
+        if (p.riga < 0) continue;
+        size_t i = p.hash & maschera;
+        while (chiavi_[i].riga >= 0) i = (i + 1) & maschera;
+        chiavi_[i] = p;
+    }
+}
+
+void ModelloElenco::aggiungiChiave(int riga) {
+    // A key listed twice keeps its first row.
+    const QStringView chiave = segmento(righe_[size_t(riga)], 0);
+    const quint32 hash = Piegata(chiave).hash();
+    const qsizetype i = postoChiave(chiave, hash);
+    if (chiavi_[size_t(i)].riga >= 0) return;
+    chiavi_[size_t(i)] = {riga, hash};
+    ++numeroChiavi_;
+}
+
+void ModelloElenco::rimuoviChiave(int riga) {
+    const QStringView chiave = segmento(righe_[size_t(riga)], 0);
+    qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    if (i < 0 || chiavi_[size_t(i)].riga != riga) return;
+    // Linear probing: the entries after the freed place that would no longer be found
+    // move back into it.
+    const size_t maschera = chiavi_.size() - 1;
+    size_t vuoto = size_t(i);
+    for (size_t j = (vuoto + 1) & maschera; chiavi_[j].riga >= 0; j = (j + 1) & maschera) {
+        const size_t casa = chiavi_[j].hash & maschera;
+        const bool resta = vuoto <= j ? (casa > vuoto && casa <= j) : (casa > vuoto || casa <= j);
+        if (resta) continue;
+        chiavi_[vuoto] = chiavi_[j];
+        vuoto = j;
+    }
+    chiavi_[vuoto] = Posto{};
+    --numeroChiavi_;
+}
+
+void ModelloElenco::spostaChiave(int da, int a) {
+    const QStringView chiave = segmento(righe_[size_t(a)], 0);
+    const qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    if (i >= 0 && chiavi_[size_t(i)].riga == da) chiavi_[size_t(i)].riga = a;
+}
+
+int ModelloElenco::RigaDaChiave(const QString& chiave) const {
+    const qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    return i < 0 ? -1 : chiavi_[size_t(i)].riga;
+}
 
 void ModelloElenco::Svuota() {
     beginResetModel();
     righe_ = {};
+    testi_ = {};
+    testiPersi_ = 0;
     ordine_v_ = {};
     posizione_ = {};
     chiavi_ = {};
+    numeroChiavi_ = 0;
     prossimoArrivo_ = 0;
     endResetModel();
 }
 
 qint64 ModelloElenco::MemoriaRighe() const {
-    // Each text block carries a header of about 16 bytes besides its characters.
-    constexpr qint64 kTestata = 16;
-    qint64 m = qint64(righe_.capacity() * sizeof(Riga)) + qint64(ordine_v_.capacity() + posizione_.capacity()) * 4;
-    for (const Riga& r : righe_) m += kTestata + r.testi.capacity() * 2;
-    for (auto it = chiavi_.cbegin(); it != chiavi_.cend(); ++it)
-        m += qint64(sizeof(QString) + sizeof(int)) + kTestata + it.key().capacity() * 2;
-    m += chiavi_.capacity() * qint64(sizeof(void*));
-    return m;
+    return qint64(righe_.capacity() * sizeof(Riga)) + qint64(testi_.capacity() * sizeof(char16_t)) +
+           qint64(chiavi_.capacity() * sizeof(Posto)) + qint64(ordine_v_.capacity() + posizione_.capacity()) * 4;
 }
 
 int ModelloElenco::RigaVista(int riga) const {
@@ -333,12 +535,15 @@ int ModelloElenco::RigaTabella(int rigaVista) const {
     return rigaVista >= 0 && rigaVista < int(ordine_v_.size()) ? ordine_v_[size_t(rigaVista)] : -1;
 }
 
-bool ModelloElenco::precede(int a, int b) const { return precedeRiga(righe_[size_t(a)], righe_[size_t(b)]); }
+bool ModelloElenco::precede(int a, int b) const {
+    return precedeRiga(righe_[size_t(a)], testi_, righe_[size_t(b)], testi_);
+}
 
-bool ModelloElenco::precedeRiga(const Riga& ra, const Riga& rb) const {
+bool ModelloElenco::precedeRiga(const Riga& ra, const Testi& ta, const Riga& rb, const Testi& tb) const {
+    const int s = colonnaOrdine_ + 1;
     const int c = colonnaOrdine_ == colonnaData_     ? confrontaGiorni(ra.giorno, rb.giorno)
-                  : colonnaOrdine_ == colonnaCodice_ ? ConfrontaCodici(segmento(ra, colonnaOrdine_ + 1), segmento(rb, colonnaOrdine_ + 1))
-                                                     : segmento(ra, colonnaOrdine_ + 1).compare(segmento(rb, colonnaOrdine_ + 1), Qt::CaseInsensitive);
+                  : colonnaOrdine_ == colonnaCodice_ ? ConfrontaCodici(segmento(ra, s, ta), segmento(rb, s, tb))
+                                                     : segmento(ra, s, ta).compare(segmento(rb, s, tb), Qt::CaseInsensitive);
     if (c != 0) return ordine_ == Qt::AscendingOrder ? c < 0 : c > 0;
     return ra.arrivo < rb.arrivo;
 }
@@ -356,20 +561,33 @@ void ModelloElenco::ordinaTutto() {
     }
     if (colonnaOrdine_ == colonnaCodice_) {
         const int s = colonnaOrdine_ + 1;
+        std::vector<qint64> numeri(righe_.size());
+        for (size_t r = 0; r < righe_.size(); ++r) numeri[r] = NumeroCodice(segmento(righe_[r], s));
         ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
-            const int c = ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
+            const qint64 na = numeri[size_t(a)], nb = numeri[size_t(b)];
+            const int c = na >= 0 && nb >= 0 ? (na < nb ? -1 : na > nb ? 1 : 0)
+                                             : ConfrontaCodici(segmento(righe_[size_t(a)], s), segmento(righe_[size_t(b)], s));
             if (c != 0) return crescente ? c < 0 : c > 0;
             return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
         });
         rinumeraPosizioni(0);
         return;
     }
-    // Each text is folded once, so the comparisons compare plain code units: the same
-    // order as comparing the texts without regard to case, several times faster.
-    std::vector<QString> piegati(righe_.size());
-    for (size_t r = 0; r < righe_.size(); ++r) piegati[r] = segmento(righe_[r], colonnaOrdine_ + 1).toString().toCaseFolded();
+    // Each text is folded once, into one block, so the comparisons compare plain code
+    // units: the same order as comparing the texts without regard to case, several times
+    // faster.
+    const int s = colonnaOrdine_ + 1;
+    Testi piegati;
+    std::vector<size_t> inizi(righe_.size() + 1);
+    for (size_t r = 0; r < righe_.size(); ++r) {
+        inizi[r] = piegati.size();
+        const Piegata p(segmento(righe_[r], s));
+        for (qsizetype i = 0; i < p.size(); ++i) piegati.push_back(p[i]);
+    }
+    inizi.back() = piegati.size();
+    const auto piegato = [&](int r) { return vista(piegati, inizi[size_t(r)], inizi[size_t(r) + 1] - inizi[size_t(r)]); };
     ordinaQuasiOrdinate(ordine_v_, [&](int a, int b) {
-        const int c = QStringView(piegati[size_t(a)]).compare(QStringView(piegati[size_t(b)]));
+        const int c = piegato(a).compare(piegato(b));
         if (c != 0) return crescente ? c < 0 : c > 0;
         return righe_[size_t(a)].arrivo < righe_[size_t(b)].arrivo;
     });

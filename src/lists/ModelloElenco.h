@@ -22,6 +22,11 @@ namespace stirpo {
 // of digits by their value ("I2" < "I10" < "i11"); <0, 0, >0.
 int ConfrontaCodici(QStringView a, QStringView b);
 
+// A code of at most three ASCII letters followed by at most fourteen digits as one number
+// that orders such codes as ConfrontaCodici does (equal for codes it finds equal, "I007"
+// and "i7"); -1 for any other code.
+qint64 NumeroCodice(QStringView codice);
+
 // One row handed to the model in a batch: its key and its column texts.
 struct RigaElenco {
     QString chiave;
@@ -112,34 +117,59 @@ signals:
     void ordinato(int colonna, Qt::SortOrder ordine);
 
 private:
-    // Segment 0 is the key, segments 1.. the columns: one string per row, its segments
-    // ending at the offsets in fine.
+    // The texts of every row lie in one block of UTF-16 code units. A row's place holds
+    // the ends of its segments (segment 0 the key, segments 1.. the columns), counted from
+    // the first text unit, then the texts one after the other. The ends take one unit each,
+    // or, for a row whose texts reach 0xFFFF units, a 0xFFFF mark and two units each. A
+    // row written again takes a new place at the block's end; the block is compacted when
+    // the places left behind make up half of it.
+    using Testi = std::vector<char16_t>;
     struct Riga {
-        QString testi;
-        std::array<quint32, kMassimoColonne + 1> fine{};
+        quint32 inizio = 0;                           // its place in the block
         quint32 arrivo = 0;                           // order of arrival, for ties
         double giorno = std::numeric_limits<double>::quiet_NaN();   // the date column's day
     };
-    QStringView segmento(const Riga& r, int s) const;
-    void scriviSegmento(Riga& r, int s, const QString& testo);
-    Riga nuovaRiga(const QString& chiave, const QStringList& colonne);
-    void annuncia(std::vector<Riga>&& nuove);         // appends rows in one step
+    // The keys, case-folded, by an open-addressing table of rows and their hashes.
+    struct Posto {
+        qint32 riga = -1;
+        quint32 hash = 0;
+    };
+    QStringView segmento(const Riga& r, int s, const Testi& testi) const;
+    QStringView segmento(const Riga& r, int s) const { return segmento(r, s, testi_); }
+    size_t estensione(const Riga& r, const Testi& testi) const;   // units of its place
+    // Writes a row's place at the end of testi: its key and the first n columns given.
+    void scriviRiga(Riga& r, Testi& testi, QStringView chiave, const QStringView* colonne, int n) const;
+    void scriviSegmento(int riga, int s, QStringView testo);
+    void compattaIn(std::vector<Riga>& righe, Testi& testi, size_t vivi) const;
+    void compatta();
+    void compattaLotto();
+    void annuncia(std::vector<Riga>&& nuove, Testi&& testi);   // appends rows in one step
     bool precede(int a, int b) const;                 // table rows a before b in the order
-    bool precedeRiga(const Riga& a, const Riga& b) const;
+    bool precedeRiga(const Riga& a, const Testi& ta, const Riga& b, const Testi& tb) const;
     void accoda(Riga&& r);                            // into the batch, within its limit
     bool primaDiTutte(const Riga& r) const;           // no row comes before it in the order
     void ordinaTutto();
     void riposiziona(int riga);                       // a row whose sort text changed
     void rinumeraPosizioni(int da);
-    void aggiungiChiave(const QString& chiave, int riga);
+    // The key table: the row of a key (-1 for none), a row's key entered unless its key is
+    // there already, a row's entry removed or moved to another row.
+    qsizetype postoChiave(QStringView piegata, quint32 hash) const;
+    void aggiungiChiave(int riga);
+    void rimuoviChiave(int riga);
+    void spostaChiave(int da, int a);
+    void ingrandisciChiavi(size_t righe);
 
     int colonne_;
     std::vector<Riga> righe_;
+    Testi testi_;
+    size_t testiPersi_ = 0;                           // code units of places left behind
     std::vector<Riga> lotto_;                         // queued, not yet announced
+    Testi testiLotto_;
     int limiteLotto_ = -1;                            // with a limit, a heap: its last row first
     qint64 scartate_ = 0;
     qint64 primeLotto_ = 0;                           // rows queued under the limit that come first
-    QHash<QString, int> chiavi_;                      // case-folded key -> table row
+    std::vector<Posto> chiavi_;                       // a power of two long, at most half full
+    size_t numeroChiavi_ = 0;
     std::vector<int> ordine_v_;                       // view row -> table row
     std::vector<int> posizione_;                      // table row -> view row
     quint32 prossimoArrivo_ = 0;

@@ -130,6 +130,38 @@ TEST_F(ControlloArchivio, AClashingKeyIsReportedOnceAndRepairedWithoutLosingAVal
     EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
 }
 
+// Rows that carry no record ID (what a damaged page can leave) and clash at one key: the
+// repair gives each its own key among the rows without ID, so that one run leaves no two
+// rows of one record at one key.
+TEST_F(ControlloArchivio, RowsWithoutRecordThatClashGetKeysOfTheirOwn) {
+    struct Caso {
+        const char* nome;
+        QVariant id;
+        QVariant genitore;
+        QVariant chiave;
+        qint64 restano;   // rows left after the repair
+    };
+    const Caso casi[] = {
+        {"no key", QVariant(), QVariant(), QVariant(), 3},
+        {"a top key", QVariant(), QVariant(), QVariant(qint64(30000000)), 3},
+        {"a key under a missing parent", QVariant(), QVariant("30000000"), QVariant(qint64(30100000)), 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId IS NULL");
+        for (int i = 0; i < 3; ++i)
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES (?, 'NOTE', ?, ?)",
+                                {c.id, c.genitore, c.chiave});
+        bool trovato = false;
+        EXPECT_TRUE(controlla(&trovato).startsWith(linea("", 456)));
+        EXPECT_TRUE(trovato);
+        ripara();
+        EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId IS NULL"), c.restano);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM (SELECT DISTINCT TagKey FROM Dati WHERE TagIndiId IS NULL)"), c.restano);
+    }
+}
+
 TEST_F(ControlloArchivio, RelationsAreRebuiltFromTheFamilyRowsAndDoubledOnesKeepOneRow) {
     // A wife without her relation; a husband related twice; a child related twice.
     for (const char* p : {"I5", "I8", "I9"}) persona(p);

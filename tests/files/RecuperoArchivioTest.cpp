@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -59,6 +60,58 @@ protected:
         ArchivioCorrente = p;
         return p;
     }
+    // The same archive, whole and closed, its Dati rows listed in righeOriginali; the
+    // offsets in the file of the cell area of the leaf page of Dati that stands halfway
+    // through the table's leaves, [inizio, fine), and the end of the area's first cell.
+    QString conPaginaDiMezzo(qint64* inizio, qint64* fine, qint64* primaCella) {
+        const QString p = tronco(1.0);
+        DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+        righeOriginali = righe();
+        const qint64 misura = Conta("PRAGMA page_size");
+        auto rs = DbArchivio->OpenRecordset(
+            "SELECT pageno FROM dbstat WHERE name = 'Dati' AND pagetype = 'leaf' ORDER BY pageno");
+        QList<qint64> foglie;
+        for (; !rs.Eof(); rs.MoveNext()) foglie << rs.Fields(0).toLongLong();
+        rs.Close();
+        DbArchivio->Close();
+        DbArchivio.reset();
+        EXPECT_GT(foglie.size(), 10);
+        const qint64 pagina = (foglie.value(foglie.size() / 2) - 1) * misura;
+        // A table leaf's header gives where its cells begin (bytes 5 and 6, big-endian).
+        const QByteArray file = LeggiFile(p);
+        const QByteArray testata = file.mid(pagina, 8);
+        EXPECT_EQ(quint8(testata[0]), 0x0D);
+        *inizio = pagina + ((quint8(testata[5]) << 8) | quint8(testata[6]));
+        *fine = pagina + misura;
+        // A cell: its payload's size and its rowid as varints, then the payload (a row
+        // this short has no overflow).
+        qint64 qui = *inizio;
+        const auto varint = [&] {
+            qint64 v = 0;
+            for (int k = 0; k < 9; ++k) {
+                const quint8 b = quint8(file[qui++]);
+                if (k == 8) return (v << 8) | b;
+                v = (v << 7) | (b & 0x7F);
+                if (!(b & 0x80)) break;
+            }
+            return v;
+        };
+        const qint64 carico = varint();
+        varint();
+        *primaCella = qui + carico;
+        return p;
+    }
+    // Every Dati row of the open archive: record, key, tag, text and note.
+    QStringList righe() {
+        QStringList r;
+        auto rs = DbArchivio->OpenRecordset("SELECT TagIndiId, TagKey, TagTipo, TagTesto, TagNota FROM Dati ORDER BY 1, 2, 3");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < 5; ++i) c << (rs.Fields(i).isNull() ? "<null>" : rs.Fields(i).toString());
+            r << c.join('|');
+        }
+        return r;
+    }
     static QByteArray impronta(const QString& p) {
         return QCryptographicHash::hash(LeggiFile(p), QCryptographicHash::Sha256);
     }
@@ -66,6 +119,7 @@ protected:
 
     int relazioni = 0;
     qint64 righeDati = 0;
+    QStringList righeOriginali;
 };
 
 TEST_F(RecuperoArchivio, ATruncatedArchiveIsSaidDamagedAndLeftUntouched) {
@@ -124,6 +178,56 @@ TEST_F(RecuperoArchivio, TheRecoveryReadsWhatCanBeReadIntoAnArchiveThatChecksCle
     const EsitoEsportazione e = EsportaGedcom(o);
     EXPECT_TRUE(e.scritto);
     EXPECT_GT(e.records, individui);
+}
+
+// A page whose cells are lost (zeros) can still be walked, and gives cells of rowid 0 with
+// every value Null: none of them is a row; a cell cut inside its last value gives that
+// value with zeros at its end. Whether the page is overwritten in the middle of the file
+// or the file ends inside it, the recovery brings back only rows of the archive, each
+// once, reads on past the damage, and ends with an archive that checks clean.
+TEST_F(RecuperoArchivio, APageWithoutItsCellsGivesNoRowsAndTheReadingMovesOn) {
+    enum class Danno { Zeri, TaglioTraLeCelle, TaglioInUnValore };
+    struct Caso {
+        const char* nome;
+        Danno danno;
+    };
+    for (const Caso c : {Caso{"overwritten", Danno::Zeri}, Caso{"cut short", Danno::TaglioTraLeCelle},
+                         Caso{"cut inside a value", Danno::TaglioInUnValore}}) {
+        SCOPED_TRACE(c.nome);
+        qint64 inizio = 0, fine = 0, primaCella = 0;
+        const QString p = conPaginaDiMezzo(&inizio, &fine, &primaCella);
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        if (c.danno == Danno::TaglioTraLeCelle) {
+            ASSERT_TRUE(f.resize(inizio + (fine - inizio) / 2));
+        } else if (c.danno == Danno::TaglioInUnValore) {
+            ASSERT_TRUE(f.resize(primaCella - 1));
+        } else {
+            f.seek(inizio);
+            f.write(QByteArray(int(fine - inizio), '\0'));
+        }
+        f.close();
+        ArchivioCorrente = p;
+        const EsitoRecupero e = RecuperaArchivio(p);
+        ASSERT_TRUE(e.fatto);
+        DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+        ArchivioCorrente = p;
+        const QStringList dopo = righe();
+        EXPECT_LT(dopo.size(), righeOriginali.size());
+        // Past an overwritten page the rest of the table comes back.
+        if (c.danno == Danno::Zeri) EXPECT_GT(dopo.size(), righeOriginali.size() * 9 / 10);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId IS NULL"), 0);
+        QStringList estranee;
+        for (const QString& r : dopo)
+            if (!righeOriginali.contains(r)) estranee << r;
+        EXPECT_TRUE(estranee.isEmpty()) << estranee.mid(0, 5).join(' ').toStdString();
+        EXPECT_EQ(QSet<QString>(dopo.begin(), dopo.end()).size(), dopo.size());
+        bool sporco = false;
+        EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
+        DbArchivio->Close();
+        DbArchivio.reset();
+        QDir(CartellaDati + "/Old").removeRecursively();
+    }
 }
 
 TEST_F(RecuperoArchivio, AFileThatIsNoArchiveHasItsOwnMessage) {

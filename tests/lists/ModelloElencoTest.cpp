@@ -284,3 +284,157 @@ TEST(ModelloElenco, RowsMostlyInOrderSortAsAWholeSortWould) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain table of what the model should hold: keys (distinct without regard to case)
+// and texts by table row, a removal moving the last row into the freed place.
+struct Riferimento {
+    QStringList chiavi;
+    QList<QStringList> testi;
+    void rimuovi(int riga) {
+        chiavi[riga] = chiavi.last();
+        testi[riga] = testi.last();
+        chiavi.removeLast();
+        testi.removeLast();
+    }
+};
+
+void confronta(const ModelloElenco& m, const Riferimento& r, int colonne) {
+    ASSERT_EQ(m.NumeroRighe(), r.chiavi.size());
+    for (int riga = 0; riga < m.NumeroRighe(); ++riga) {
+        ASSERT_EQ(m.Chiave(riga), r.chiavi[riga]) << riga;
+        for (int c = 0; c < colonne; ++c) ASSERT_EQ(m.Testo(riga, c), r.testi[riga][c]) << riga << " " << c;
+        // Found by its key in another case, whatever the rows removed before it.
+        QString maiuscole = r.chiavi[riga];
+        for (QChar& c : maiuscole)
+            if (c.unicode() < 0x80 || c == QChar(u'ω')) c = c.toUpper();
+        ASSERT_EQ(m.RigaDaChiave(maiuscole), riga) << r.chiavi[riga].toStdString();
+        ASSERT_EQ(m.RigaDaChiave(r.chiavi[riga].toLower()), riga) << r.chiavi[riga].toStdString();
+    }
+}
+
+}  // namespace
+
+// Many rows added, rewritten with longer and shorter texts (some longer than 65,535
+// units) and removed, in a fixed random
+// order, the keys ASCII and not (folded as Qt folds them: "STRASSE" is not "straße"):
+// each row keeps its own texts, every key finds its row and a removed key finds none,
+// through the table's growth, the removals from it and the rewriting of the texts' block.
+TEST(ModelloElenco, RowsKeysAndTextsStayRightThroughAdditionsRewritesAndRemovals) {
+    constexpr int kColonne = 3;
+    ModelloElenco m(kColonne);
+    m.Ordinamento(false);
+    Riferimento r;
+    quint32 seme = 12345;
+    const auto caso = [&seme](quint32 n) {
+        seme = seme * 1103515245u + 12345u;
+        return (seme >> 8) % n;
+    };
+    const QStringList radici = {"I", "F", "Ä", "straße", "ωmega"};
+    QStringList rimosse;
+    int prossima = 0;
+    for (int giro = 0; giro < 6000; ++giro) {
+        const quint32 scelta = caso(10);
+        if (scelta < 5 || r.chiavi.isEmpty()) {
+            const QString chiave = radici[giro % radici.size()] + QString::number(prossima++);
+            const QStringList testi = {QString("nome %1").arg(giro), QString(int(caso(40)), QChar(u'x')), chiave};
+            std::vector<RigaElenco> una;
+            una.push_back({chiave, testi});
+            m.AggiungiRighe(std::move(una));
+            r.chiavi << chiave;
+            r.testi << testi;
+        } else if (scelta < 8) {
+            const int riga = int(caso(quint32(r.chiavi.size())));
+            const int c = int(caso(kColonne));
+            // Now and then a text too long for the short form of a row's place.
+            const int lunghezza = caso(60) == 0 ? 70000 + int(caso(100)) : int(caso(300));
+            const QString testo = QString(lunghezza, QChar(u'a' + c)) + "é";
+            m.ImpostaTesto(riga, c, testo);
+            r.testi[riga][c] = testo;
+        } else {
+            const int riga = int(caso(quint32(r.chiavi.size())));
+            rimosse << r.chiavi[riga];
+            m.RimuoviRiga(riga);
+            r.rimuovi(riga);
+        }
+        if (giro % 500 == 0) confronta(m, r, kColonne);
+    }
+    confronta(m, r, kColonne);
+    for (const QString& k : rimosse) EXPECT_EQ(m.RigaDaChiave(k), -1) << k.toStdString();
+    EXPECT_EQ(m.RigaDaChiave("STRASSE0"), -1);
+    EXPECT_GT(m.RigaDaChiave(r.chiavi.value(0)), -1);
+}
+
+// A batch under a small limit that sees many more rows than it keeps: the rows kept are
+// the first in the order, with their own texts.
+TEST(ModelloElenco, ALimitedBatchOfManyRowsKeepsTheFirstOnesWithTheirTexts) {
+    ModelloElenco m(2);
+    m.Ordinamento(false);
+    m.LimitaLotto(5);
+    for (int i = 0; i < 50000; ++i) {
+        const QString nome = QString("Nome %1").arg((i * 7919) % 50000, 5, 10, QChar('0'));
+        const QString lungo = QString(i % 97, QChar(u'z'));
+        m.AccodaRiga(QString("I%1").arg(i), {nome, lungo});
+    }
+    m.ChiudiLotto();
+    m.Ordinamento(true);
+    ASSERT_EQ(m.NumeroRighe(), 5);
+    EXPECT_EQ(m.ScartateLotto(), 49995);
+    for (int v = 0; v < 5; ++v) {
+        const int riga = m.RigaTabella(v);
+        EXPECT_EQ(m.Testo(riga, 0), QString("Nome %1").arg(v, 5, 10, QChar('0')));
+        // The row whose name is v came as i with i * 7919 = v (mod 50000).
+        const int i = m.Chiave(riga).mid(1).toInt();
+        EXPECT_EQ((i * 7919) % 50000, v);
+        EXPECT_EQ(m.Testo(riga, 1), QString(i % 97, QChar(u'z')));
+    }
+}
+
+// The number of a short code orders codes as the comparison of codes does, for every pair
+// of a set that mixes letters, case, leading zeros, lengths at the limits and codes that
+// have no number; and a code column sorts a mixed list as a stable sort by that comparison
+// would, in both orders.
+TEST(ModelloElenco, ShortCodesSortByTheirNumberAsTheComparisonOfCodesOrdersThem) {
+    QStringList codici = {"", "I", "i", "I1", "i1", "I01", "I007", "I7", "I10", "I9", "F1", "f10", "IA", "IA1", "ia2",
+                          "IAB", "IAB9", "iab10", "ABC", "ABC1", "abc01", "ABCD", "ABCD1", "12", "3", "0", "00", "Z9",
+                          "I999999999999", "I1000000000000", "I0000000000001", "_1", "É5", "I1a", "I9b", "I 1", "1A"};
+    for (int i = 0; i < 40; ++i) codici << QString("I%1").arg(i * 37 % 101) << QString("f%1").arg(i);
+    int semplici = 0;
+    for (const QString& a : codici) {
+        const qint64 na = NumeroCodice(a);
+        if (na < 0) continue;
+        ++semplici;
+        for (const QString& b : codici) {
+            const qint64 nb = NumeroCodice(b);
+            if (nb < 0) continue;
+            const int r = ConfrontaCodici(a, b);
+            EXPECT_EQ((na > nb) - (na < nb), (r > 0) - (r < 0)) << a.toStdString() << " vs " << b.toStdString();
+        }
+    }
+    EXPECT_GT(semplici, 80);
+    for (const char* fuori : {"ABCD1", "I1a", "_1", "É5", "I 1", "1A", "I1000000000000"})
+        EXPECT_EQ(NumeroCodice(QString::fromUtf8(fuori)), -1) << fuori;
+
+    for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        ModelloElenco m(2);
+        m.ImpostaColonnaCodice(1);
+        std::vector<RigaElenco> righe;
+        QStringList chiavi;
+        for (int i = 0; i < codici.size(); ++i) {
+            chiavi << QString("K%1").arg(i);
+            righe.push_back({chiavi.last(), {QString(), codici[i]}});
+        }
+        m.AggiungiRighe(std::move(righe));
+        m.sort(1, ordine);
+        std::vector<int> attesa(size_t(codici.size()));
+        for (int i = 0; i < codici.size(); ++i) attesa[size_t(i)] = i;
+        std::stable_sort(attesa.begin(), attesa.end(), [&](int a, int b) {
+            const int r = ConfrontaCodici(codici[a], codici[b]);
+            return ordine == Qt::AscendingOrder ? r < 0 : r > 0;
+        });
+        QStringList vistaAttesa;
+        for (int i : attesa) vistaAttesa << chiavi[i];
+        EXPECT_EQ(vista(m), vistaAttesa) << int(ordine);
+    }
+}
