@@ -271,6 +271,74 @@ void intestazioneGiorno(FinestraRelazione* w, int calendario) {
     w->AggiungiRiga(QString::number(GiornoOggi) + kFineRiga + kFineRiga, 66, 0, 0);
 }
 
+// A listing being read: what it has listed, and the text not yet written to the window
+// (written in pieces, except in a one-day listing, whose headings come first).
+struct ListaStoria {
+    FinestraRelazione* w;
+    LavoroLungo& lavoro;
+    quint8 modo, cambiamenti;
+    int calendario;
+    NoteStoria note;
+    const QString& unione;
+    int periodo;  // entries between two progress reports
+    qint64 listate = 0;
+    QString testo;
+    QString ultimoMese;
+    bool erroreSegnalato = false;
+
+    // The dated rows of the record kinds tipi, in order, until the end, a stop or the
+    // job's end.
+    void leggi(int tipi) {
+        const bool filtroGiorno = modo == 1 && calendario == 0;
+        auto st = DbArchivio->Prepare(sqlStoria(modo, filtroGiorno, tipi));
+        if (filtroGiorno) {
+            st->bindInt(0, MeseOggi);
+            st->bindInt(1, GiornoOggi);
+        }
+        Interrogazioni q;
+        lavoro.turnoOra();
+        while (Interruzione == 0 && st->step()) {
+            RigaData r{st->text(0), st->text(1), st->text(2), st->text(5), st->text(6), st->text(7), st->value(3), st->value(4)};
+            const bool cambio = uguale(r.tipoPadre, QStringLiteral("CHAN"));
+            if ((cambiamenti == 1 && cambio) || (cambiamenti == 2 && !cambio)) {
+                if (!lavoro.passo()) break;
+                continue;
+            }
+            if (modo == 2) intestazioneMese(r);
+            bool saltata = false;
+            const QString riga = rigaData(calendario, *st, r, modo == 1, &saltata, erroreSegnalato);
+            if (!saltata) {
+                testo += riga + kFineRiga + voceStoria(r, cambio, q, note, unione);
+                ++listate;
+                if (listate % periodo == 0) avanzamento(r);
+            }
+            // In a one-day listing the headings must stand before the entries.
+            if (testo.size() > 10000 && modo != 1) scrivi(w, testo);
+            if (!lavoro.passo()) break;
+        }
+    }
+
+    // The anniversaries' heading of a new month, after what the month before listed.
+    void intestazioneMese(const RigaData& r) {
+        const QString mese = FormatoGregoriano(r.data1.toDouble(), QStringLiteral("mese"));
+        if (!uguale(mese, ultimoMese)) {
+            scrivi(w, testo);
+            ultimoMese = mese;
+            w->AggiungiRiga(kFineRiga + mese + kFineRiga + kFineRiga, 22, 0, 0);
+        }
+    }
+
+    // How many entries are listed, and where the listing is.
+    void avanzamento(const RigaData& r) {
+        const QString dove = modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese
+                                       : vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy"));
+        presenter().progress(VocStr(251) + QStringLiteral(": ") + QString::number(listate) + QStringLiteral(" - ") + dove,
+                             listate, 0);
+        if (AvanzamentoCronologia) AvanzamentoCronologia(listate);
+        lavoro.turnoOra();
+    }
+};
+
 }  // namespace
 
 void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
@@ -298,66 +366,22 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
     lavoro.turnoOra();
     Interruzione = 0;
 
-    const NoteStoria note{NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote};
-    qint64 listate = 0;
-    QString testo;
-    QString ultimoMese;
-    bool erroreSegnalato = false;
+    ListaStoria lista{w, lavoro, Modo, Cambiamenti, Calendario, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote},
+                      unione, periodo};
     try {
-        const bool filtroGiorno = Modo == 1 && Calendario == 0;
-        auto st = DbArchivio->Prepare(sqlStoria(Modo, filtroGiorno, Tipi));
-        if (filtroGiorno) {
-            st->bindInt(0, MeseOggi);
-            st->bindInt(1, GiornoOggi);
-        }
-        Interrogazioni q;
-        lavoro.turnoOra();
-        while (Interruzione == 0 && st->step()) {
-            RigaData r{st->text(0), st->text(1), st->text(2), st->text(5), st->text(6), st->text(7), st->value(3), st->value(4)};
-            const bool cambio = uguale(r.tipoPadre, QStringLiteral("CHAN"));
-            if ((Cambiamenti == 1 && cambio) || (Cambiamenti == 2 && !cambio)) {
-                if (!lavoro.passo()) break;
-                continue;
-            }
-            if (Modo == 2) {
-                const QString mese = FormatoGregoriano(r.data1.toDouble(), QStringLiteral("mese"));
-                if (!uguale(mese, ultimoMese)) {
-                    scrivi(w, testo);
-                    ultimoMese = mese;
-                    w->AggiungiRiga(kFineRiga + mese + kFineRiga + kFineRiga, 22, 0, 0);
-                }
-            }
-            bool saltata = false;
-            const QString riga = rigaData(Calendario, *st, r, Modo == 1, &saltata, erroreSegnalato);
-            if (!saltata) {
-                testo += riga + kFineRiga + voceStoria(r, cambio, q, note, unione);
-                ++listate;
-                if (listate % periodo == 0) {
-                    const QString dove = Modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese
-                                                   : vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy"));
-                    presenter().progress(VocStr(251) + QStringLiteral(": ") + QString::number(listate) +
-                                             QStringLiteral(" - ") + dove,
-                                         listate, 0);
-                    if (AvanzamentoCronologia) AvanzamentoCronologia(listate);
-                    lavoro.turnoOra();
-                }
-            }
-            // In a one-day listing the headings must stand before the entries.
-            if (testo.size() > 10000 && Modo != 1) scrivi(w, testo);
-            if (!lavoro.passo()) break;
-        }
+        lista.leggi(Tipi);
     } catch (const std::exception& e) {
         // What was listed stays in the window; the caller tells of the failure.
-        scrivi(w, testo);
+        scrivi(w, lista.testo);
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("StoriaRiempi"), 0);
         EsitoAnnullato = 1;
         return;
     }
     // Only a listing that listed no date says so.
-    if (listate == 0) testo = VocStr(506);
+    if (lista.listate == 0) lista.testo = VocStr(506);
     if (Modo == 1) intestazioneGiorno(w, Calendario);
-    scrivi(w, testo);
+    scrivi(w, lista.testo);
 }
 
 }  // namespace stirpo

@@ -115,6 +115,94 @@ QString sqlTipo(int posizione, const QString& colonna, bool singolo, const QStri
 }
 
 
+// What a run of the record report writes with: the labels, the choices it was asked
+// for, and the long job and the window it lightens when it writes many records.
+struct Corsa {
+    const Etichette& et;
+    quint8 modoImmagini;
+    bool singolo;
+    const QString& ordine;
+    const QString& id;
+    const QString colonna;
+    LavoroLungo* lavoro;
+    FinestraRelazione* finestra;
+    RelazioneRiempibile* riempibile;
+    QString intestazioneTipo;  // the letter of the last kind of record headed
+};
+
+// The head of a person: the name (and ID) in a report of many records, the sex, and the
+// families the person is a spouse and a child in.
+void testaIndividuo(const jet::Statement& st, const QString& id, const Corsa& corsa,
+                    const QHash<QString, QStringList>& coniugi, const QHash<QString, QStringList>& figli) {
+    if (!corsa.singolo) {
+        QString testa = kFineRiga + st.text(11).toUpper();
+        if (ConCodice == 1) testa += QStringLiteral(" (") + id + QLatin1Char(')');
+        AggiungiRiga(testa + kFineRiga + kFineRiga, 16, 0, 0);
+    }
+    const QString sesso = st.text(10);
+    if (FinestraRelazione* r = RelazioneAttiva(); r && r->Documento()) {
+        QTextCursor c = CursoreFinale(r);
+        ImpostaParagrafo(c, -2, 0);
+        r->ImpostaSelezione(c);
+    }
+    const Etichette& et = corsa.et;
+    inserisci(sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? et.maschio
+              : sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? et.femmina
+                                                                            : et.altro);
+    QString righe;
+    for (const QString& f : coniugi.value(id.toUpper())) righe += et.fams + QLatin1Char(' ') + f + kFineRiga;
+    for (const QString& f : figli.value(id.toUpper())) righe += et.famc + QLatin1Char(' ') + f + kFineRiga;
+    if (!righe.isEmpty()) inserisci(righe + kFineRiga);
+}
+
+// The records of one kind (position pos), each under its head, row by row.
+void scriviTipo(int pos, Corsa& corsa) {
+    const bool singolo = corsa.singolo;
+    const QString titolo = VocStr(kTitoli[pos]);
+    auto st = DbArchivio->Prepare(sqlTipo(pos, corsa.colonna, singolo, corsa.ordine));
+    if (singolo) st->bindText(0, corsa.id);
+    QHash<QString, QStringList> coniugi, figli;
+    if (pos == kPosizioneIndividui) {
+        coniugi = famiglie(QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi"), corsa.id, singolo);
+        figli = famiglie(QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"), corsa.id, singolo);
+    }
+    QString corrente;
+    qint64 conta = 0;
+    bool primo = true;
+    auto mostra = [&] {
+        if (const auto& f = Servizi().AvanzamentoRelazione)
+            f(VocStr(389) + QStringLiteral(": ") + titolo + QStringLiteral(", record n. ") + QString::number(conta));
+    };
+    while (st->step()) {
+        const RigaTag riga = LeggiRigaTag(*st);
+        const QString id = pos == kPosizioneIndividui ? st->text(12) : riga.indiId;
+        if (primo) {
+            primo = false;
+            if (!singolo) {
+                if (const auto& f = Servizi().AvanzamentoRelazione) f(VocStr(389) + QStringLiteral(": ") + titolo);
+                if (id.left(1).compare(corsa.intestazioneTipo, Qt::CaseInsensitive) != 0) {
+                    corsa.intestazioneTipo = id.left(1);
+                    AggiungiRiga(kFineRiga + titolo.toUpper() + kFineRiga + kFineRiga, 20, 0, 0);
+                }
+            }
+        }
+        ++conta;
+        if (pos != kPosizioneIndividui) {
+            if (riga.indiId != corrente) {
+                corrente = riga.indiId;
+                if (!singolo) AggiungiRiga(kFineRiga + corrente + kFineRiga, 18, 0, 0);
+            }
+        } else if (id != corrente) {
+            corrente = id;
+            testaIndividuo(*st, id, corsa, coniugi, figli);
+        }
+        ScriviTagRecord(riga, corsa.modoImmagini, pos, false);
+        if (corsa.riempibile && RelazioneAttiva() == corsa.finestra) corsa.riempibile->Alleggerisci();
+        if (corsa.lavoro && !corsa.lavoro->passo(mostra)) break;
+        if (Interruzione == 1) break;
+    }
+}
+
 // The record report proper, of the record id alone when singolo; a query error rises to
 // the caller. A window that can be filled away from its box (riempibile, the window
 // finestra) is lightened as the rows are written, while it is the one written into.
@@ -141,70 +229,105 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
         mappa.emplace(*DbArchivio, QStringLiteral("mmap_size"), QStringLiteral("0"));
         AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
     }
-    const QString colonna = colonnaNome();
-    QString intestazioneTipo;
+    Corsa corsa{et, modoImmagini, singolo, ordine, id, colonnaNome(), lavoro ? &*lavoro : nullptr, finestra, riempibile, {}};
     for (int pos = 0; pos < 11; ++pos) {
         if (tipi[size_t(pos)] != 1 || Interruzione == 1) continue;
-        const QString titolo = VocStr(kTitoli[pos]);
-        auto st = DbArchivio->Prepare(sqlTipo(pos, colonna, singolo, ordine));
-        if (singolo) st->bindText(0, id);
-        QHash<QString, QStringList> coniugi, figli;
-        if (pos == kPosizioneIndividui) {
-            coniugi = famiglie(QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi"), id, singolo);
-            figli = famiglie(QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"), id, singolo);
-        }
-        QString corrente;
-        qint64 conta = 0;
-        bool primo = true;
-        auto mostra = [&] {
-            if (const auto& f = Servizi().AvanzamentoRelazione)
-                f(VocStr(389) + QStringLiteral(": ") + titolo + QStringLiteral(", record n. ") + QString::number(conta));
-        };
-        while (st->step()) {
-            const RigaTag riga = LeggiRigaTag(*st);
-            const QString id = pos == kPosizioneIndividui ? st->text(12) : riga.indiId;
-            if (primo) {
-                primo = false;
-                if (!singolo) {
-                    if (const auto& f = Servizi().AvanzamentoRelazione) f(VocStr(389) + QStringLiteral(": ") + titolo);
-                    if (id.left(1).compare(intestazioneTipo, Qt::CaseInsensitive) != 0) {
-                        intestazioneTipo = id.left(1);
-                        AggiungiRiga(kFineRiga + titolo.toUpper() + kFineRiga + kFineRiga, 20, 0, 0);
-                    }
-                }
-            }
-            ++conta;
-            if (pos != kPosizioneIndividui) {
-                if (riga.indiId != corrente) {
-                    corrente = riga.indiId;
-                    if (!singolo) AggiungiRiga(kFineRiga + corrente + kFineRiga, 18, 0, 0);
-                }
-            } else if (id != corrente) {
-                corrente = id;
-                if (!singolo) {
-                    QString testa = kFineRiga + st->text(11).toUpper();
-                    if (ConCodice == 1) testa += QStringLiteral(" (") + id + QLatin1Char(')');
-                    AggiungiRiga(testa + kFineRiga + kFineRiga, 16, 0, 0);
-                }
-                const QString sesso = st->text(10);
-                if (FinestraRelazione* r = RelazioneAttiva(); r && r->Documento()) {
-                    QTextCursor c = CursoreFinale(r);
-                    ImpostaParagrafo(c, -2, 0);
-                    r->ImpostaSelezione(c);
-                }
-                inserisci(sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? et.maschio
-                          : sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? et.femmina
-                                                                                        : et.altro);
-                QString righe;
-                for (const QString& f : coniugi.value(id.toUpper())) righe += et.fams + QLatin1Char(' ') + f + kFineRiga;
-                for (const QString& f : figli.value(id.toUpper())) righe += et.famc + QLatin1Char(' ') + f + kFineRiga;
-                if (!righe.isEmpty()) inserisci(righe + kFineRiga);
-            }
-            ScriviTagRecord(riga, modoImmagini, pos, false);
-            if (riempibile && RelazioneAttiva() == finestra) riempibile->Alleggerisci();
-            if (lavoro && !lavoro->passo(mostra)) break;
-            if (Interruzione == 1) break;
-        }
+        scriviTipo(pos, corsa);
+    }
+}
+
+// --- The links report of one record
+
+std::array<quint8, 11> soloTipo(int pos) {
+    std::array<quint8, 11> t{};
+    t[size_t(pos)] = 1;
+    return t;
+}
+
+// The families the person is a spouse in, in the person's order, each under its heading.
+void legamiConiugali(const QString& id) {
+    QStringList coniugi;
+    {
+        auto st = DbArchivio->Prepare(
+            QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ? ORDER BY OrdineConiugi"));
+        st->bindText(0, id);
+        while (st->step()) coniugi << st->text(0);
+    }
+    for (const QString& f : coniugi) {
+        AggiungiRiga(kFineRiga + VocStr(271) + kFineRiga + kFineRiga, 18, 0, 0);
+        relazioneRecord(soloTipo(4), 0, true, QString(), f);
+    }
+}
+
+// The families the person is a child in, each under the heading of its kind of link.
+void legamiFiliali(const QString& id) {
+    QList<std::pair<QString, QString>> genitori;
+    {
+        auto st = DbArchivio->Prepare(QStringLiteral(
+            "SELECT FamFiglioId, TipoFamId FROM RelFigli WHERE IndiId = ? ORDER BY OrdineFigli"));
+        st->bindText(0, id);
+        while (st->step()) genitori << std::pair{st->text(0), st->text(1)};
+    }
+    for (const auto& [f, tipo] : genitori) {
+        const QString t = tipo.toUpper();
+        const int testo = t == QLatin1String("A") ? 272 : t == QLatin1String("S") ? 273 : t == QLatin1String("F") ? 274 : 275;
+        AggiungiRiga(kFineRiga + VocStr(testo) + kFineRiga + kFineRiga, 18, 0, 0);
+        relazioneRecord(soloTipo(4), 0, true, QString(), f);
+    }
+}
+
+// The names of the persons whose associations and aliases point to the person.
+void legamiNominali(const QString& id) {
+    const std::pair<const char*, QString> legami[] = {
+        {"ASSO", kFineRiga + VocStr(276) + kFineRiga + kFineRiga},
+        {"ALIA", kFineRiga + kFineRiga + VocStr(150) + kFineRiga + kFineRiga},
+    };
+    for (const auto& [tag, testa] : legami) {
+        auto st = DbArchivio->Prepare(QStringLiteral(
+            "SELECT Individuo.Nome FROM Dati INNER JOIN Individuo ON Dati.TagIndiId = Individuo.IndiId "
+            "WHERE Dati.TagTipo = ? AND Dati.TagTesto = ?"));
+        st->bindText(0, QString::fromLatin1(tag));
+        st->bindText(1, id);
+        QString nomi;
+        while (st->step()) nomi += st->text(0) + kFineRiga;
+        if (nomi.isEmpty()) continue;
+        AggiungiRiga(testa, 18, 0, 0);
+        inserisci(nomi);
+    }
+}
+
+void legamiIndividuo(const QString& id) {
+    AggiungiRiga(kFineRiga + NomeIndividuo(id) + QStringLiteral(" (") + id + QLatin1Char(')') + kFineRiga + kFineRiga, 22, 0, 0);
+    relazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString(), id);
+    legamiConiugali(id);
+    legamiFiliali(id);
+    legamiNominali(id);
+}
+
+// The word that names a kind of record after its ID, by the ID's letter.
+QString parolaTipo(char lettera) {
+    switch (lettera) {
+    case 'F': return NomeTag(QStringLiteral("FAM"));
+    case 'R': return VocStr(142);
+    case 'S': return VocStr(141);
+    case 'N': return VocStr(139);
+    case 'O': return VocStr(140);
+    case 'E': return NomeTag(QStringLiteral("_HIST"));
+    case 'G': return NomeTag(QStringLiteral("_GROUP"));
+    case 'H': return NomeTag(QStringLiteral("HEAD"));
+    case 'M': return VocStr(143);
+    case 'C': return VocStr(144);
+    default: return {};
+    }
+}
+
+// A record other than a person: its ID and kind, then its rows.
+void legamiRecord(const QString& id, QChar lettera) {
+    const int pos = int(QByteArray(kLettere).indexOf(char(lettera.toLatin1())));
+    const QString parola = parolaTipo(lettera.toLatin1());
+    if (pos >= 0) {
+        AggiungiRiga(kFineRiga + id + QLatin1Char(' ') + parola + kFineRiga + kFineRiga, 22, 0, 0);
+        relazioneRecord(soloTipo(pos), 0, true, QString(), id);
     }
 }
 
@@ -374,76 +497,12 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
 void RelazioneLegami() {
     gErroreDataSegnalato = false;
     const QString id = IdCorrente;
-    auto soloTipo = [](int pos) {
-        std::array<quint8, 11> t{};
-        t[size_t(pos)] = 1;
-        return t;
-    };
     try {
         const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
         if (lettera == QLatin1Char('I')) {
-            AggiungiRiga(kFineRiga + NomeIndividuo(id) + QStringLiteral(" (") + id + QLatin1Char(')') + kFineRiga + kFineRiga, 22, 0, 0);
-            relazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString(), id);
-            QStringList coniugi;
-            {
-                auto st = DbArchivio->Prepare(
-                    QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ? ORDER BY OrdineConiugi"));
-                st->bindText(0, id);
-                while (st->step()) coniugi << st->text(0);
-            }
-            for (const QString& f : coniugi) {
-                AggiungiRiga(kFineRiga + VocStr(271) + kFineRiga + kFineRiga, 18, 0, 0);
-                relazioneRecord(soloTipo(4), 0, true, QString(), f);
-            }
-            QList<std::pair<QString, QString>> genitori;
-            {
-                auto st = DbArchivio->Prepare(QStringLiteral(
-                    "SELECT FamFiglioId, TipoFamId FROM RelFigli WHERE IndiId = ? ORDER BY OrdineFigli"));
-                st->bindText(0, id);
-                while (st->step()) genitori << std::pair{st->text(0), st->text(1)};
-            }
-            for (const auto& [f, tipo] : genitori) {
-                const QString t = tipo.toUpper();
-                const int testo = t == QLatin1String("A") ? 272 : t == QLatin1String("S") ? 273 : t == QLatin1String("F") ? 274 : 275;
-                AggiungiRiga(kFineRiga + VocStr(testo) + kFineRiga + kFineRiga, 18, 0, 0);
-                relazioneRecord(soloTipo(4), 0, true, QString(), f);
-            }
-            const std::pair<const char*, QString> legami[] = {
-                {"ASSO", kFineRiga + VocStr(276) + kFineRiga + kFineRiga},
-                {"ALIA", kFineRiga + kFineRiga + VocStr(150) + kFineRiga + kFineRiga},
-            };
-            for (const auto& [tag, testa] : legami) {
-                auto st = DbArchivio->Prepare(QStringLiteral(
-                    "SELECT Individuo.Nome FROM Dati INNER JOIN Individuo ON Dati.TagIndiId = Individuo.IndiId "
-                    "WHERE Dati.TagTipo = ? AND Dati.TagTesto = ?"));
-                st->bindText(0, QString::fromLatin1(tag));
-                st->bindText(1, id);
-                QString nomi;
-                while (st->step()) nomi += st->text(0) + kFineRiga;
-                if (nomi.isEmpty()) continue;
-                AggiungiRiga(testa, 18, 0, 0);
-                inserisci(nomi);
-            }
+            legamiIndividuo(id);
         } else if (!lettera.isNull()) {
-            const int pos = int(QByteArray(kLettere).indexOf(char(lettera.toLatin1())));
-            QString parola;
-            switch (lettera.toLatin1()) {
-            case 'F': parola = NomeTag(QStringLiteral("FAM")); break;
-            case 'R': parola = VocStr(142); break;
-            case 'S': parola = VocStr(141); break;
-            case 'N': parola = VocStr(139); break;
-            case 'O': parola = VocStr(140); break;
-            case 'E': parola = NomeTag(QStringLiteral("_HIST")); break;
-            case 'G': parola = NomeTag(QStringLiteral("_GROUP")); break;
-            case 'H': parola = NomeTag(QStringLiteral("HEAD")); break;
-            case 'M': parola = VocStr(143); break;
-            case 'C': parola = VocStr(144); break;
-            default: break;
-            }
-            if (pos >= 0) {
-                AggiungiRiga(kFineRiga + id + QLatin1Char(' ') + parola + kFineRiga + kFineRiga, 22, 0, 0);
-                relazioneRecord(soloTipo(pos), 0, true, QString(), id);
-            }
+            legamiRecord(id, lettera);
         }
         ElencoMembriGruppo(id);
     } catch (const std::exception& e) {

@@ -166,6 +166,54 @@ void Ricostruisci(const QString& percorso, const QString& copia, int revisione, 
     for (const char* quale : {"Figli", "Genitori", "Coniugi"}) RinumeraOrdini(QString::fromLatin1(quale));
 }
 
+// The program's module, read only and shared: the language texts keep reading the same
+// file. A module of another version is told, closed, and false.
+bool apriModulo(jet::DatabasePtr& modulo) {
+    modulo = WsArchivio.OpenDatabase(PercorsoModulo(), false, true, PasswordArchivio());
+    if (modulo->Scalar(QStringLiteral("SELECT Versione FROM Principale")).toString() !=
+        QStringLiteral("%1.%2").arg(VersioneMaggiore).arg(VersioneMinore)) {
+        Avviso(205, 2);
+        presenter().progressEnd();
+        modulo->Close();
+        return false;
+    }
+    return true;
+}
+
+// The copy of the archive (name.Old beside it) made before an upgrade; false, told, when
+// it cannot be made.
+bool copiaDiSicurezza(const QString& percorso, QString& copia) {
+    ChiudiDatabase(percorso);
+    copia = percorso.left(percorso.size() - 4) + QStringLiteral(".Old");
+    const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), percorso, copia, true, true);
+    if (esito.Esito != 0) {
+        Avviso(24, 5);
+        return false;
+    }
+    // A backup that found its name taken lives under the name it was given.
+    if (!esito.NuovoNome.isEmpty()) copia = esito.NuovoNome;
+    return true;
+}
+
+// The upgrade proper: the tables brought to this version (rebuilt from the copy for an
+// old archive), the module's indexes, the version written; the copy then moves to the
+// Old folder, copia following it, and the user is told where it is.
+void portaAllaVersione(const QString& percorso, QString& copia, int revisione, int colonne, int dimensione,
+                       jet::Database& modulo) {
+    if (revisione >= 723) AggiornaTabelle(percorso, revisione, colonne, modulo);
+    else Ricostruisci(percorso, copia, revisione, dimensione);
+    IndiciDalModulo(*DbArchivio, modulo);
+    modulo.Close();
+
+    DbArchivio->Execute(QStringLiteral("UPDATE Principale SET Versione = ?"), {VersioneProgramma()});
+    DbArchivio->Close();
+    QString finale = CartellaDati + QStringLiteral("/Old/") + NomeFileDaPercorso(copia);
+    RinominaInOld(copia, finale);
+    copia = finale;
+    DbArchivio = ApriEsclusivo(percorso);
+    Avviso(23, 4, finale);
+}
+
 }  // namespace
 
 int RevisioneDaVersione(const QString& versione) {
@@ -195,15 +243,7 @@ bool AggiornaArchivio(const QString& percorso) {
         const int dimensione = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
         const int revisione = RevisioneDaVersione(db.Scalar(QStringLiteral("SELECT Versione FROM Principale")).toString());
 
-        // Read only and shared: the language texts keep reading the same file.
-        modulo = WsArchivio.OpenDatabase(PercorsoModulo(), false, true, PasswordArchivio());
-        if (modulo->Scalar(QStringLiteral("SELECT Versione FROM Principale")).toString() !=
-            QStringLiteral("%1.%2").arg(VersioneMaggiore).arg(VersioneMinore)) {
-            Avviso(205, 2);
-            presenter().progressEnd();
-            modulo->Close();
-            return false;
-        }
+        if (!apriModulo(modulo)) return false;
 
         if (VersioneRevisione > revisione) {
             if (!ChiediSiNo(31, percorso)) {
@@ -212,30 +252,12 @@ bool AggiornaArchivio(const QString& percorso) {
                 modulo->Close();
                 return false;
             }
-            ChiudiDatabase(percorso);
-            copia = percorso.left(percorso.size() - 4) + QStringLiteral(".Old");
-            const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), percorso, copia, true, true);
-            if (esito.Esito != 0) {
-                Avviso(24, 5);
+            if (!copiaDiSicurezza(percorso, copia)) {
                 modulo->Close();
                 return false;
             }
-            // A backup that found its name taken lives under the name it was given.
-            if (!esito.NuovoNome.isEmpty()) copia = esito.NuovoNome;
             iniziato = true;
-
-            if (revisione >= 723) AggiornaTabelle(percorso, revisione, colonne, *modulo);
-            else Ricostruisci(percorso, copia, revisione, dimensione);
-            IndiciDalModulo(*DbArchivio, *modulo);
-            modulo->Close();
-
-            DbArchivio->Execute(QStringLiteral("UPDATE Principale SET Versione = ?"), {VersioneProgramma()});
-            DbArchivio->Close();
-            QString finale = CartellaDati + QStringLiteral("/Old/") + NomeFileDaPercorso(copia);
-            RinominaInOld(copia, finale);
-            copia = finale;
-            DbArchivio = ApriEsclusivo(percorso);
-            Avviso(23, 4, finale);
+            portaAllaVersione(percorso, copia, revisione, colonne, dimensione, *modulo);
             presenter().progressEnd();
             return true;
         }

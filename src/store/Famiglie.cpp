@@ -89,6 +89,97 @@ qint32 chiaveFiglioCalcolata(const QString& famiglia) {
     return chiave;
 }
 
+// The child's natural families that have a spouse, one row per spouse; reading stops
+// at the parent asked for, who then already is one of them.
+struct GenitoriNaturali {
+    bool giaGenitore = false;
+    int quanti = 0;
+    QString sesso, famiglia, genitore;  // of the last row read
+    QVariant tipo;
+};
+
+GenitoriNaturali genitoriNaturali(const QString& figlio, const QString& genitore) {
+    GenitoriNaturali n;
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT RelFigli.FamFiglioId, RelFigli.TipoFamId, Individuo.IndiId, Individuo.Sesso "
+                       "FROM (RelFigli INNER JOIN RelConiugi ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId) "
+                       "INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
+                       "WHERE RelFigli.IndiId = ? AND (RelFigli.TipoFamId = 'B' OR RelFigli.TipoFamId IS NULL)"),
+        {figlio});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (uguale(rs.Fields(2).toString(), genitore)) {
+            n.giaGenitore = true;
+            return n;
+        }
+        ++n.quanti;
+        n.sesso = rs.Fields(3).toString();
+        n.famiglia = rs.Fields(0).toString();
+        n.tipo = rs.Fields(1);
+        n.genitore = rs.Fields(2).toString();
+    }
+    return n;
+}
+
+// The child has one natural parent: when the two parents already are a couple the child
+// leaves its single-parent family (which is dissolved when the child was its only one)
+// for theirs, with the same link kind; otherwise the parent joins the child's family.
+void aggiungiSecondoGenitoreNaturale(const QString& figlio, const QString& genitore, bool uomo,
+                                     const GenitoriNaturali& naturali) {
+    const QStringList coppia = colonna(
+        QStringLiteral("SELECT RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
+                       "ON RelConiugi.FamConiugeId = Altri.FamConiugeId WHERE RelConiugi.IndiId = ? AND Altri.IndiId = ?"),
+        {genitore, naturali.genitore});
+    if (!coppia.isEmpty()) {
+        const QString famigliaCoppia = coppia.first();
+        const bool fatto = InTransazioneAnnullabile([&] {
+            QString f = naturali.famiglia;
+            QString p = figlio;
+            ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1);
+            scriviFiglio(figlio, famigliaCoppia, naturali.tipo);
+            scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
+            TagCorrente = QStringLiteral("CHIL");
+        });
+        if (fatto) AggiornafmSelFam(6, famigliaCoppia);
+        return;
+    }
+    InTransazione([&] {
+        scriviConiuge(genitore, naturali.famiglia);
+        scriviPuntatoreConiuge(naturali.famiglia, genitore, uomo);
+    });
+    AggiornafmSelFam(2, naturali.famiglia);
+}
+
+// The first family (by ID) where the parent is the only spouse; empty when there is none.
+QString famigliaDelGenitoreSolo(const QString& genitore) {
+    auto famiglie = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT RelConiugi.FamConiugeId, COUNT(*) FROM RelConiugi INNER JOIN RelConiugi AS Membri "
+                       "ON RelConiugi.FamConiugeId = Membri.FamConiugeId WHERE RelConiugi.IndiId = ? "
+                       "GROUP BY RelConiugi.FamConiugeId ORDER BY RelConiugi.FamConiugeId"),
+        {genitore});
+    for (; !famiglie.Eof(); famiglie.MoveNext())
+        if (famiglie.Fields(1).toInt() == 1) return famiglie.Fields(0).toString();
+    return {};
+}
+
+// Links the child to the parent's family, a new one when famiglia is empty; the parent's
+// pointer row is written when the family has none yet.
+void collegaAllaFamigliaDelGenitore(const QString& figlio, const QString& genitore, bool uomo, const QVariant& tipo,
+                                    QString famiglia) {
+    const bool nuova = famiglia.isEmpty();
+    const bool fatto = InTransazioneAnnullabile([&] {
+        if (nuova) {
+            famiglia = nuovoIdFamiglia();
+            scriviConiuge(genitore, famiglia);
+        }
+        scriviFiglio(figlio, famiglia, tipo);
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTesto = ?"),
+                  {famiglia, famiglia, genitore}) == 0)
+            scriviPuntatoreConiuge(famiglia, genitore, uomo);
+        scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famiglia), figlio);
+    });
+    if (fatto) AggiornafmSelFam(nuova ? 7 : 6, famiglia);
+}
+
 // --- Unlinking ---
 
 enum class Quanti { Nessuno, Uno, Piu };
@@ -133,6 +224,51 @@ void famigliaDaAlberoPersona(QString& famiglia, QString& persona, QString& ruolo
     if (rs.Eof()) return;
     ruolo = rs.Fields(0).toString();
     ChiaveCorrente = Variante(rs.Fields(1).toLongLong());
+}
+
+// The member's pointer row in the family, whose key becomes the current one; a person
+// not given is the one the current row of the record in work names.
+qint64 puntatoreDelMembro(const QString& famiglia, const QString& ruolo, QString& persona) {
+    if (persona.isEmpty()) {
+        qint64 k = 0;
+        ChiaveDaVariante(ChiaveCorrente, &k);
+        persona = ArchivioAperto()
+                      .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {k, IdCorrente})
+                      .toString();
+    }
+    const qint64 puntatore = chiavePuntatore(famiglia, ruolo, persona);
+    if (puntatore != 0) ChiaveCorrente = Variante(puntatore);
+    return puntatore;
+}
+
+// A child leaves the family, which is dissolved when it was the only child of a lone
+// spouse; true when dissolved.
+bool togliFiglio(const QString& famiglia, const QString& persona, qint64 puntatore, Quanti figli, Quanti coniugi) {
+    ArchivioAperto().Execute(QStringLiteral("DELETE FROM RelFigli WHERE IndiId = ? AND FamFiglioId = ?"), {persona, famiglia});
+    const bool sciolta = figli == Quanti::Uno && coniugi == Quanti::Uno;
+    if (sciolta) {
+        sciogliFamiglia(famiglia);
+    } else {
+        if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+        // A child listed twice had both relation rows removed above: every CHIL
+        // row naming it goes too.
+        EliminaPuntatoriMembro(famiglia, {QStringLiteral("CHIL")}, persona);
+    }
+    return sciolta;
+}
+
+// A spouse leaves the family, which is dissolved when the spouse was its only one or it
+// has no children; true when dissolved.
+bool togliConiuge(const QString& famiglia, const QString& persona, qint64 puntatore, Quanti figli, Quanti coniugi) {
+    const bool sciolta = coniugi == Quanti::Uno || figli == Quanti::Nessuno;
+    if (sciolta) {
+        sciogliFamiglia(famiglia);
+    } else {
+        ArchivioAperto().Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ? AND IndiId = ?"), {famiglia, persona});
+        if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
+        EliminaPuntatoriMembro(famiglia, {QStringLiteral("HUSB"), QStringLiteral("WIFE")}, persona);
+    }
+    return sciolta;
 }
 
 }  // namespace
@@ -227,91 +363,29 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
     const bool uomo = uguale(sessoGenitore, QStringLiteral("M"));
     const QVariant tipo = tipoDaCodice(CodiceRelazione, 37);
 
-    int naturali = 0;
-    QString sessoEsistente, famigliaNaturale, genitoreEsistente;
-    QVariant tipoNaturale;
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT RelFigli.FamFiglioId, RelFigli.TipoFamId, Individuo.IndiId, Individuo.Sesso "
-                       "FROM (RelFigli INNER JOIN RelConiugi ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId) "
-                       "INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
-                       "WHERE RelFigli.IndiId = ? AND (RelFigli.TipoFamId = 'B' OR RelFigli.TipoFamId IS NULL)"),
-        {figlio});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (uguale(rs.Fields(2).toString(), genitore)) return rifiuta(20, 1);
-        ++naturali;
-        sessoEsistente = rs.Fields(3).toString();
-        famigliaNaturale = rs.Fields(0).toString();
-        tipoNaturale = rs.Fields(1);
-        genitoreEsistente = rs.Fields(2).toString();
-    }
+    const GenitoriNaturali naturali = genitoriNaturali(figlio, genitore);
+    if (naturali.giaGenitore) return rifiuta(20, 1);
 
-    if (CodiceRelazione == 30 || CodiceRelazione == 34) {
-        if (naturali >= 2) return rifiuta(66, 1);
-        if (naturali == 1 && uguale(sessoEsistente, sessoGenitore)) {
+    const bool legameNaturale = CodiceRelazione == 30 || CodiceRelazione == 34;
+    if (legameNaturale) {
+        if (naturali.quanti >= 2) return rifiuta(66, 1);
+        if (naturali.quanti == 1 && uguale(naturali.sesso, sessoGenitore)) {
             return rifiuta(210, 2, {figlio, genitore});
         }
         // A new family was asked for, but the child's natural family is where a second
         // natural parent belongs: nothing is written, and the caller learns it.
-        if (nuovaFamiglia && naturali == 1) {
+        if (nuovaFamiglia && naturali.quanti == 1) {
             EsitoAnnullato = 1;
             return;
         }
-        if (naturali == 1) {
-            const QStringList coppia = colonna(
-                QStringLiteral("SELECT RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
-                               "ON RelConiugi.FamConiugeId = Altri.FamConiugeId WHERE RelConiugi.IndiId = ? AND Altri.IndiId = ?"),
-                {genitore, genitoreEsistente});
-            if (!coppia.isEmpty()) {
-                // The parents already are a couple: the child leaves its single-parent
-                // family (which is dissolved when the child was its only one) for theirs,
-                // with the same link kind.
-                const QString famigliaCoppia = coppia.first();
-                const bool fatto = InTransazioneAnnullabile([&] {
-                    QString f = famigliaNaturale;
-                    QString p = figlio;
-                    ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1);
-                    scriviFiglio(figlio, famigliaCoppia, tipoNaturale);
-                    scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
-                    TagCorrente = QStringLiteral("CHIL");
-                });
-                if (fatto) AggiornafmSelFam(6, famigliaCoppia);
-                return;
-            }
-            InTransazione([&] {
-                scriviConiuge(genitore, famigliaNaturale);
-                scriviPuntatoreConiuge(famigliaNaturale, genitore, uomo);
-            });
-            AggiornafmSelFam(2, famigliaNaturale);
-            return;
-        }
+        if (naturali.quanti == 1) return aggiungiSecondoGenitoreNaturale(figlio, genitore, uomo, naturali);
     }
 
     // The parent's own family: a single-parent one of the parent for a natural link,
     // otherwise a new one.
     QString famiglia;
-    bool nuova = true;
-    if ((CodiceRelazione == 30 || CodiceRelazione == 34) && !nuovaFamiglia) {
-        auto famiglie = ArchivioAperto().OpenRecordset(
-            QStringLiteral("SELECT RelConiugi.FamConiugeId, COUNT(*) FROM RelConiugi INNER JOIN RelConiugi AS Membri "
-                           "ON RelConiugi.FamConiugeId = Membri.FamConiugeId WHERE RelConiugi.IndiId = ? "
-                           "GROUP BY RelConiugi.FamConiugeId ORDER BY RelConiugi.FamConiugeId"),
-            {genitore});
-        for (; !famiglie.Eof() && famiglia.isEmpty(); famiglie.MoveNext())
-            if (famiglie.Fields(1).toInt() == 1) famiglia = famiglie.Fields(0).toString();
-        nuova = famiglia.isEmpty();
-    }
-    const bool fatto = InTransazioneAnnullabile([&] {
-        if (nuova) {
-            famiglia = nuovoIdFamiglia();
-            scriviConiuge(genitore, famiglia);
-        }
-        scriviFiglio(figlio, famiglia, tipo);
-        if (conta(QStringLiteral("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagProp = ? AND TagTesto = ?"),
-                  {famiglia, famiglia, genitore}) == 0)
-            scriviPuntatoreConiuge(famiglia, genitore, uomo);
-        scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famiglia), figlio);
-    });
-    if (fatto) AggiornafmSelFam(nuova ? 7 : 6, famiglia);
+    if (legameNaturale && !nuovaFamiglia) famiglia = famigliaDelGenitoreSolo(genitore);
+    collegaAllaFamigliaDelGenitore(figlio, genitore, uomo, tipo, famiglia);
 }
 
 void AggiornafmSelFam(int modo, const QString& famiglia) {
@@ -347,18 +421,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
     const bool tutta = uguale(ruolo, QStringLiteral("FAM"));
     if (!figlio && !coniuge && !tutta) return;
 
-    qint64 puntatore = 0;
-    if (!tutta) {
-        if (persona.isEmpty()) {
-            qint64 k = 0;
-            ChiaveDaVariante(ChiaveCorrente, &k);
-            persona = ArchivioAperto()
-                          .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {k, IdCorrente})
-                          .toString();
-        }
-        puntatore = chiavePuntatore(famiglia, ruolo, persona);
-        if (puntatore != 0) ChiaveCorrente = Variante(puntatore);
-    }
+    const qint64 puntatore = tutta ? 0 : puntatoreDelMembro(famiglia, ruolo, persona);
     const Quanti figli = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia}));
     const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
 
@@ -373,30 +436,13 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
 
     bool sciolta = false;
     InTransazione([&] {
-        jet::Database& db = ArchivioAperto();
         if (tutta) {
             sciogliFamiglia(famiglia);
             sciolta = true;
         } else if (figlio) {
-            db.Execute(QStringLiteral("DELETE FROM RelFigli WHERE IndiId = ? AND FamFiglioId = ?"), {persona, famiglia});
-            sciolta = figli == Quanti::Uno && coniugi == Quanti::Uno;
-            if (sciolta) {
-                sciogliFamiglia(famiglia);
-            } else {
-                if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
-                // A child listed twice had both relation rows removed above: every CHIL
-                // row naming it goes too.
-                EliminaPuntatoriMembro(famiglia, {QStringLiteral("CHIL")}, persona);
-            }
+            sciolta = togliFiglio(famiglia, persona, puntatore, figli, coniugi);
         } else {
-            sciolta = coniugi == Quanti::Uno || figli == Quanti::Nessuno;
-            if (sciolta) {
-                sciogliFamiglia(famiglia);
-            } else {
-                db.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE FamConiugeId = ? AND IndiId = ?"), {famiglia, persona});
-                if (puntatore != 0) EliminaSottoalbero(famiglia, puntatore);
-                EliminaPuntatoriMembro(famiglia, {QStringLiteral("HUSB"), QStringLiteral("WIFE")}, persona);
-            }
+            sciolta = togliConiuge(famiglia, persona, puntatore, figli, coniugi);
         }
     });
     AggiornafmSelFam(sciolta ? 3 : figlio ? 6 : 4, famiglia);
