@@ -1,0 +1,25 @@
+#pragma once
+// The search kinds that compare dated events (7 to 14: ages, intervals, parents' ages,
+// months from a marriage to the first child), computed from plain readings of the rows
+// they need: the events of the kinds' tags, the DATE rows below them, the spouse and
+// child links, each read by one statement. The hits are those of the kind's statement
+// (IstruzioneDi), in the same order: ascending value, and among equal values the order
+// in which the statement's join meets its rows.
+
+#include "lists/Ricerca.h"
+
+#include <vector>
+
+namespace stirpo {
+
+namespace jet {
+class Database;
+}
+
+// True for the kinds computed here.
+bool TipoCalcolato(int tipo);
+
+// The hits of such a kind on the archive, in their order; empty for any other kind.
+std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo);
+
+}  // namespace stirpo
