@@ -53,7 +53,9 @@ private:
 class Ricerca {
 public:
     Ricerca(PaginaRicerca& pagina, int tipo, const QString& testo, bool non)
-        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non) {
+        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non),
+          // The count's words, read from the language table once: the line shows them often.
+          trovati_(VocStr(504) + QLatin1Char(' ')), dati_(QLatin1Char(' ') + VocStr(505)) {
         orologio_.start();
     }
 
@@ -144,7 +146,7 @@ private:
                 scaricato_ = true;
                 orologio_.restart();
             }
-            pagina_.Stato(VocStr(504) + QLatin1Char(' ') + QString::number(aggiunti_) + QLatin1Char(' ') + VocStr(505));
+            pagina_.Stato(trovati_ + QString::number(aggiunti_) + dati_);
             presenter().yield();
         }
     }
@@ -159,6 +161,8 @@ private:
     const int tipo_;
     const QString testo_;
     const bool non_;
+    const QString trovati_;
+    const QString dati_;
     qint32 aggiunti_ = 0;
     std::vector<Colpo> lotto_;
     bool scaricato_ = false;
