@@ -100,9 +100,15 @@ public:
             if (c.chiave == k) return c.valore;
         }
     }
+    // Room for n numbers without growing.
+    void riserva(size_t n) {
+        size_t celle = 1024;
+        while (celle < n * 2 + 2) celle *= 2;
+        if (celle > celle_.size()) cresci(celle);
+    }
     // The value's place (0 when new, for the caller to fill).
     int& posto(quint64 k) {
-        if ((pieni_ + 1) * 2 > celle_.size()) cresci();
+        if ((pieni_ + 1) * 2 > celle_.size()) cresci(std::max<size_t>(1024, celle_.size() * 2));
         for (size_t i = mescola(k) & maschera_;; i = (i + 1) & maschera_) {
             Cella& c = celle_[i];
             if (c.valore == 0) {
@@ -127,8 +133,8 @@ private:
         k ^= k >> 33;
         return size_t(k);
     }
-    void cresci() {
-        std::vector<Cella> vecchie = std::exchange(celle_, std::vector<Cella>(std::max<size_t>(1024, celle_.size() * 2)));
+    void cresci(size_t celle) {
+        std::vector<Cella> vecchie = std::exchange(celle_, std::vector<Cella>(celle));
         maschera_ = celle_.size() - 1;
         pieni_ = 0;
         for (const Cella& c : vecchie)
@@ -214,6 +220,10 @@ public:
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
+    void riserva(size_t n) {
+        brevi_.riserva(n);
+        numeri_.reserve(n);
+    }
     // The folded ID.
     QString chiave(int rec) const {
         const quint64 k = numeri_[size_t(rec)];
@@ -307,9 +317,15 @@ class Datati {
 public:
     Datati(jet::Database& db, std::initializer_list<TagRuolo> tag) {
         posizioni_.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
-        leggiPosti(db, "DATE");
+        const qint32 date = leggiPosti(db, "DATE");
+        qint32 primi = 0;
         for (const TagRuolo& t : tag)
-            if (t.ruolo == 0) leggiPosti(db, t.tag);
+            if (t.ruolo == 0) primi += leggiPosti(db, t.tag);
+        // Room for the events of the first role saves growing the maps most of the way;
+        // more room would only spread them over more memory.
+        registro.riserva(size_t(primi));
+        perNumero_.riserva(size_t(primi));
+        date_.reserve(size_t(date));
         leggiRighe(db, tag);
         abbina();
         std::sort(datati_.begin(), datati_.end(), [](const Datato& a, const Datato& b) {
@@ -389,15 +405,24 @@ private:
     static QString testoEvento(const QString& id, const QString& chiave) { return piega(id) + QChar(0) + piega(chiave); }
 
     // The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
-    void leggiPosti(jet::Database& db, const char* tag) {
+    // The number of those rows.
+    qint32 leggiPosti(jet::Database& db, const char* tag) {
         jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
         r.bindText(0, QString::fromLatin1(tag));
         qint32 posto = 0;
         while (r.step()) posizioni_.metti(r.integer(0), posto++);
+        return posto;
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
-        jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"));
+        // One pass in row order over the table, which keeps only the rows of these tags (the
+        // unary plus keeps the engine from fetching them one by one through the tag index).
+        QString sql = QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
+                                     " WHERE +TagTipo = 'DATE'");
+        for (size_t i = 0; i < tag.size(); ++i) sql += QStringLiteral(" OR +TagTipo = ?");
+        jet::LetturaRighe r(db, sql);
+        int indice = 0;
+        for (const TagRuolo& t : tag) r.bindText(indice++, QString::fromLatin1(t.tag));
         while (r.step()) {
             if (!r.isText(0) || r.isNull(1)) continue;
             const QByteArrayView tipo = r.utf8(0);
@@ -556,8 +581,9 @@ public:
         std::vector<int> recs;
         for (size_t r = 0; r < valori_.size(); ++r)
             if (valori_[r]) recs.push_back(int(r));
-        std::sort(recs.begin(), recs.end(),
-                  [&](int a, int b) { return precedeId(registro.chiave(a), registro.chiave(b)); });
+        std::vector<QString> chiavi(valori_.size());
+        for (int r : recs) chiavi[size_t(r)] = registro.chiave(r);
+        std::sort(recs.begin(), recs.end(), [&](int a, int b) { return precedeId(chiavi[size_t(a)], chiavi[size_t(b)]); });
         std::vector<Valore> righe;
         righe.reserve(recs.size());
         for (int r : recs) righe.push_back(std::move(*valori_[size_t(r)]));
