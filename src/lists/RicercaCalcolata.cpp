@@ -682,9 +682,99 @@ std::vector<Colpo> mesiAlPrimoFiglio(jet::Database& db) {
     return inOrdine(migliori.perId(d.registro));
 }
 
+// Numbers by folded ID (the persons' or families' counts of the link kinds).
+class ContiPerId {
+public:
+    void aggiungi(const jet::LetturaRighe& r, int colonna, qint64 quanto) {
+        if (const quint64 k = numeroId(r.utf8(colonna), true))
+            brevi_.posto(k) += int(quanto);
+        else
+            altri_[piega(r.text(colonna))] += quanto;
+    }
+    qint64 di(const jet::LetturaRighe& r, int colonna) const {
+        if (const quint64 k = numeroId(r.utf8(colonna), true)) return brevi_.valore(k);
+        return altri_.value(piega(r.text(colonna)));
+    }
+
+private:
+    MappaNumeri brevi_;   // a count of 0 reads as absent, which is the same
+    QHash<QString, qint64> altri_;
+};
+
+// The counts of a link table's rows by folded ID of one column, counting only the rows
+// whose other column holds a value (as Count of that column does).
+ContiPerId contiLegami(jet::Database& db, const char* sql) {
+    ContiPerId conti;
+    jet::LetturaRighe r(db, QString::fromLatin1(sql));
+    while (r.step())
+        if (!r.isNull(0) && !r.isNull(1)) conti.aggiungi(r, 0, 1);
+    return conti;
+}
+
+// The groups of a statement that groups rows read in the order of an ID index: rows of
+// IDs equal without case (Null with Null) make one group, which shows the ID of its first
+// row and the sum of its rows' counts; the groups then come in ascending count.
+class GruppiPerId {
+public:
+    // A row of the index's order: its ID in a column and its count.
+    void riga(const jet::LetturaRighe& r, int colonna, qint64 conto) {
+        const bool nullo = r.isNull(colonna);
+        const quint64 k = nullo ? 0 : numeroId(r.utf8(colonna), true);
+        QString piegato;
+        if (!nullo && !k) piegato = piega(r.text(colonna));
+        const bool stesso = !righe_.empty() && nullo == nulloPrima_ && k == numeroPrima_ && piegato == piegatoPrima_;
+        if (!stesso) righe_.push_back({nullo ? QString() : r.text(colonna), 0});
+        righe_.back().valore += conto;
+        nulloPrima_ = nullo;
+        numeroPrima_ = k;
+        piegatoPrima_ = std::move(piegato);
+    }
+    std::vector<Colpo> colpi() { return inOrdine(std::move(righe_)); }
+
+private:
+    std::vector<Valore> righe_;
+    bool nulloPrima_ = false;
+    quint64 numeroPrima_ = 0;
+    QString piegatoPrima_;
+};
+
+// Kind 17: per person, the spouses of the families the person is a child of.
+std::vector<Colpo> contaGenitori(jet::Database& db) {
+    const ContiPerId coniugi = contiLegami(db, "SELECT FamConiugeId, IndiId FROM RelConiugi");
+    ContiPerId genitori;
+    {
+        jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli"));
+        while (r.step())
+            if (!r.isNull(0) && !r.isNull(1))
+                if (const qint64 n = coniugi.di(r, 1)) genitori.aggiungi(r, 0, n);
+    }
+    GruppiPerId gruppi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId FROM Individuo ORDER BY IndiId, rowid"));
+    while (r.step()) gruppi.riga(r, 0, r.isNull(0) ? 0 : genitori.di(r, 0));
+    return gruppi.colpi();
+}
+
+// Kind 18: per person, the families the person is a child of.
+std::vector<Colpo> contaFamiglieDiOrigine(jet::Database& db) {
+    const ContiPerId famiglie = contiLegami(db, "SELECT IndiId, FamFiglioId FROM RelFigli");
+    GruppiPerId gruppi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId FROM Individuo ORDER BY IndiId, rowid"));
+    while (r.step()) gruppi.riga(r, 0, r.isNull(0) ? 0 : famiglie.di(r, 0));
+    return gruppi.colpi();
+}
+
+// Kind 19: per spouse, the children of the spouse's families.
+std::vector<Colpo> contaFigli(jet::Database& db) {
+    const ContiPerId figli = contiLegami(db, "SELECT FamFiglioId, IndiId FROM RelFigli");
+    GruppiPerId gruppi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY IndiId, rowid"));
+    while (r.step()) gruppi.riga(r, 0, r.isNull(1) ? 0 : figli.di(r, 1));
+    return gruppi.colpi();
+}
+
 }  // namespace
 
-bool TipoCalcolato(int tipo) { return tipo >= 7 && tipo <= 14; }
+bool TipoCalcolato(int tipo) { return (tipo >= 7 && tipo <= 14) || (tipo >= 17 && tipo <= 19); }
 
 std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     switch (tipo) {
@@ -696,6 +786,9 @@ std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     case 12: return etaGenitore(db, false);
     case 13: return etaGenitore(db, true);
     case 14: return mesiAlPrimoFiglio(db);
+    case 17: return contaGenitori(db);
+    case 18: return contaFamiglieDiOrigine(db);
+    case 19: return contaFigli(db);
     default: return {};
     }
 }

@@ -138,10 +138,37 @@ protected:
 
 TEST_F(RicercaCalcolata, EveryKindListsTheHitsOfItsStatementInItsOrder) {
     Archivio();
-    for (int tipo = 0; tipo < kTipiRicerca; ++tipo) {
-        if (!TipoCalcolato(tipo)) continue;
+    for (int tipo = 7; tipo <= 14; ++tipo) {
+        ASSERT_TRUE(TipoCalcolato(tipo));
         const QStringList attese = Righe(ColpiIstruzione(tipo));
         EXPECT_FALSE(attese.isEmpty()) << tipo;
+        EXPECT_EQ(Righe(ColpiCalcolati(*DbArchivio, tipo)), attese) << tipo;
+    }
+}
+
+TEST_F(RicercaCalcolata, TheLinkCountsListTheHitsOfTheirStatementsInTheirOrder) {
+    DbArchivio->BeginTrans();
+    // Persons: IDs written in two cases (one group), a person twice, one without ID, a long
+    // ID, and persons ordered otherwise by row than by ID.
+    for (const char* id : {"I9", "I2", "I10", "i3", "I3", "I4", "I4", "I5", "PERSONA_LUNGA_1", "I6", "I7", "I8"})
+        Persona(QString::fromLatin1(id), "Nome");
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId) VALUES ('Senza', NULL)");
+    // Families with two, one and no spouse, a child of two families, links written in the
+    // other case, a child link without family and a spouse link without person.
+    FamigliaProva("F1", "I2", "i3", {"I4", "I5"});
+    FamigliaProva("F2", "I9", "", {"I5", "PERSONA_LUNGA_1"});
+    FamigliaProva("F3", "", "", {"I6"});
+    FamigliaProva("FAMIGLIA_LUNGA", "PERSONA_LUNGA_1", "I7", {"i8", "I10"});
+    ConiugeIn("I3", "f2");
+    Figlio("I7", "f1");
+    DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES ('I6', NULL)");
+    DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (NULL, 'F1')");
+    DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES ('I10', NULL)");
+    DbArchivio->CommitTrans();
+    for (int tipo : {17, 18, 19}) {
+        ASSERT_TRUE(TipoCalcolato(tipo));
+        const QStringList attese = Righe(ColpiIstruzione(tipo));
+        EXPECT_GT(attese.size(), 5) << tipo;
         EXPECT_EQ(Righe(ColpiCalcolati(*DbArchivio, tipo)), attese) << tipo;
     }
 }
