@@ -15,6 +15,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -315,18 +317,29 @@ struct TagRuolo {
 // tags and values, read alone, gives their places in its order.
 class Datati {
 public:
-    Datati(jet::Database& db, std::initializer_list<TagRuolo> tag) {
+    // Pairs within one record only (soloRecord) let a rare second event choose the records
+    // to read.
+    Datati(jet::Database& db, std::initializer_list<TagRuolo> tag, bool soloRecord = false) {
         posizioni_.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
-        const qint32 date = leggiPosti(db, "DATE");
         qint32 primi = 0;
         for (const TagRuolo& t : tag)
             if (t.ruolo == 0) primi += leggiPosti(db, t.tag);
+        qint64 secondi = 0;
+        if (soloRecord)
+            for (const TagRuolo& t : tag)
+                if (t.ruolo == 1)
+                    secondi += db.Scalar(QStringLiteral("SELECT count(*) FROM Dati WHERE TagTipo = ?"),
+                                         {QString::fromLatin1(t.tag)}).toLongLong();
         // Room for the events of the first role saves growing the maps most of the way;
         // more room would only spread them over more memory.
         registro.riserva(size_t(primi));
         perNumero_.riserva(size_t(primi));
-        date_.reserve(size_t(date));
-        leggiRighe(db, tag);
+        if (soloRecord && secondi * 8 < primi) {
+            leggiRecord(db, tag);
+        } else {
+            date_.reserve(size_t(leggiPosti(db, "DATE")));
+            leggiRighe(db, tag);
+        }
         abbina();
         std::sort(datati_.begin(), datati_.end(), [](const Datato& a, const Datato& b) {
             return std::tie(a.rec, a.ruolo, a.chiaveEvento, a.rowidEvento, a.chiaveData, a.rowidData) <
@@ -423,19 +436,51 @@ private:
         jet::LetturaRighe r(db, sql);
         int indice = 0;
         for (const TagRuolo& t : tag) r.bindText(indice++, QString::fromLatin1(t.tag));
-        while (r.step()) {
-            if (!r.isText(0) || r.isNull(1)) continue;
-            const QByteArrayView tipo = r.utf8(0);
-            if (stessoTag(tipo, "DATE")) {
-                if (!r.isNull(5) && r.isText(2)) leggiData(r);
-                continue;
+        while (r.step()) riga(r, tag);
+    }
+
+    // Only the rows of the records that have an event of the second role, each record read
+    // whole through the (TagIndiId, TagKey) index: the DATE rows below other records'
+    // events are never read.
+    void leggiRecord(jet::Database& db, std::initializer_list<TagRuolo> tag) {
+        QSet<QString> visti;
+        QStringList record;
+        jet::LetturaRighe ids(db, QStringLiteral("SELECT TagIndiId FROM Dati WHERE TagTipo = ?"));
+        for (const TagRuolo& t : tag) {
+            if (t.ruolo != 1) continue;
+            ids.reset();
+            ids.bindText(0, QString::fromLatin1(t.tag));
+            while (ids.step()) {
+                if (ids.isNull(0)) continue;
+                const QString id = ids.text(0);
+                const QString piegato = piega(id);
+                if (visti.contains(piegato)) continue;
+                visti.insert(piegato);
+                record << id;
             }
-            for (const TagRuolo& t : tag)
-                if (stessoTag(tipo, t.tag)) {
-                    leggiEvento(r, t.ruolo);
-                    break;
-                }
         }
+        jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
+                                               " WHERE TagIndiId = ?"));
+        for (const QString& id : std::as_const(record)) {
+            r.reset();
+            r.bindText(0, id);
+            while (r.step()) riga(r, tag);
+        }
+    }
+
+    // A row of the table: an event of one of the tags, a DATE row with a day, or neither.
+    void riga(const jet::LetturaRighe& r, std::initializer_list<TagRuolo> tag) {
+        if (!r.isText(0) || r.isNull(1)) return;
+        const QByteArrayView tipo = r.utf8(0);
+        if (stessoTag(tipo, "DATE")) {
+            if (!r.isNull(5) && r.isText(2)) leggiData(r);
+            return;
+        }
+        for (const TagRuolo& t : tag)
+            if (stessoTag(tipo, t.tag)) {
+                leggiEvento(r, t.ruolo);
+                return;
+            }
     }
 
     void leggiEvento(const jet::LetturaRighe& r, int ruolo) {
@@ -597,7 +642,7 @@ private:
 
 // Kinds 7 to 9: the interval between two dated events of one person.
 std::vector<Colpo> intervalloPersona(jet::Database& db, Unita u, std::initializer_list<TagRuolo> tag) {
-    const Datati d(db, tag);
+    const Datati d(db, tag, true);
     std::vector<Valore> righe;
     for (const Datato* primo : d.perEvento(0))
         d.perOgni(primo->rec, 1, [&](const Datato& secondo) {

@@ -130,6 +130,8 @@ protected:
         Datato("F2", "MARR", 31000000, 1884, 2, 1);
         Datato("F4", "MARR", 30000000, 0);
         Datato("FAMIGLIA_LUNGA", "MARR", 30000000, 1866, 6, 6);
+        // Many births beside few christenings: those kinds read only the christened records.
+        for (int i = 100; i < 140; ++i) Datato(QString("I%1").arg(i), "BIRT", 30000000, 1800 + i);
         DbArchivio->CommitTrans();
     }
 };
