@@ -1,12 +1,14 @@
-// The dated-event kinds of the search computed in memory. Each kind's statement joins
-// the Dati rows of two dated events (an event row of a tag and a DATE row whose TagProp
-// is the event's key) through the spouse and child links, and sorts the differences of
-// the two dates. Here every event row of the kind's tags and every DATE row with a day
-// is read once, matched by record and key, and the pairs the statement would form are
-// walked in the order of its plan: the outer rows in the order of the (TagTipo, TagTesto)
-// index, the inner ones by record and key; the sort by value then keeps that order among
-// equal values, as the engine's sort does. IDs compare as the ID columns do: ASCII
-// letters without case.
+// The dated-event and link-count kinds of the search computed in memory. A dated-event
+// kind's statement joins the Dati rows of two dated events (an event row of a tag and a
+// DATE row whose TagProp is the event's key) through the spouse and child links, and
+// sorts the differences of the two dates. Here the event rows of the kind's tags and
+// the DATE rows with a day are read once (in one pass over the table, or record by
+// record when one of a person's two events is rare), matched by record and key, and the
+// pairs the statement would form are walked in the order of its plan: the outer rows in
+// the order of the (TagTipo, TagTesto) index, the inner ones by record and key; the sort
+// by value then keeps that order among equal values, as the engine's sort does. A
+// link-count kind's groups come in the order of the ID index its statement scans. IDs
+// compare as the ID columns do: ASCII letters without case.
 
 #include "lists/RicercaCalcolata.h"
 
