@@ -553,12 +553,24 @@ private:
     Gruppi gruppi_;
 };
 
+// An ID as written: a short one as its number, a long one as its text.
+struct IdScritto {
+    quint64 numero = 0;
+    QString lungo;
+    static IdScritto di(const jet::LetturaRighe& r, int colonna) {
+        IdScritto id{numeroId(r.utf8(colonna), false), QString()};
+        if (!id.numero) id.lungo = r.text(colonna);
+        return id;
+    }
+    QString testo() const { return numero ? idDiNumero(numero) : lungo; }
+};
+
 // A link row (RelConiugi or RelFigli): its person and family as numbered records.
 struct Legame {
     int persona = -1;
     int famiglia = -1;
-    QString idPersona;
-    QString idFamiglia;
+    IdScritto idPersona;
+    IdScritto idFamiglia;
 };
 
 // The rows of a link table in row order; a person not among the records has none of
@@ -572,8 +584,8 @@ std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QSt
         if (!r.isNull(1)) l.famiglia = registro.aggiungi(r, 1);
         // The IDs as written, kept for the hits of the links that can give one.
         if (l.persona >= 0) {
-            l.idPersona = r.text(0);
-            if (l.famiglia >= 0) l.idFamiglia = r.text(1);
+            l.idPersona = IdScritto::di(r, 0);
+            if (l.famiglia >= 0) l.idFamiglia = IdScritto::di(r, 1);
         }
         legami.push_back(std::move(l));
     }
@@ -620,9 +632,9 @@ std::vector<Colpo> inOrdine(std::vector<Valore>&& righe) {
 class Migliori {
 public:
     Migliori(int records, bool massimo) : valori_(size_t(records)), massimo_(massimo) {}
-    void offri(int rec, qint64 valore, const QString& id) {
+    void offri(int rec, qint64 valore, const IdScritto& id) {
         std::optional<Valore>& m = valori_[size_t(rec)];
-        if (!m || (massimo_ ? valore > m->valore : valore < m->valore)) m = Valore{id, valore};
+        if (!m || (massimo_ ? valore > m->valore : valore < m->valore)) m = Valore{id.testo(), valore};
     }
     std::vector<Valore> perId(const Registro& registro) {
         std::vector<int> recs;
@@ -663,7 +675,7 @@ std::vector<Colpo> etaAlMatrimonio(jet::Database& db) {
         perSposo.perOgni(nascita->rec, [&](int c) {
             const Legame& l = coniugi[size_t(c)];
             d.perOgni(l.famiglia, 1, [&](const Datato& nozze) {
-                righe.push_back({l.idPersona, differenza(Unita::Anni, nascita->giorno, nozze.giorno)});
+                righe.push_back({l.idPersona.testo(), differenza(Unita::Anni, nascita->giorno, nozze.giorno)});
             });
         });
     return inOrdine(std::move(righe));
@@ -686,7 +698,7 @@ std::vector<Colpo> differenzaConiugi(jet::Database& db) {
                 if (l.persona < 0 || l.persona == l1.persona) return;
                 d.perOgni(l.persona, 0, [&](const Datato& primo) {
                     const qint64 v = std::abs(differenza(Unita::Anni, primo.giorno, secondo->giorno));
-                    if (visti.insert((quint64(quint32(l.famiglia)) << 32) | quint32(v)).second) righe.push_back({l.idFamiglia, v});
+                    if (visti.insert((quint64(quint32(l.famiglia)) << 32) | quint32(v)).second) righe.push_back({l.idFamiglia.testo(), v});
                 });
             });
         });
