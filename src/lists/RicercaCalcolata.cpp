@@ -207,8 +207,10 @@ bool stessoTag(QByteArrayView a, const char* b) {
 class Registro {
 public:
     // The record of the ID in a column of the current row, numbered when new.
-    int aggiungi(const jet::LetturaRighe& r, int colonna) {
-        if (const quint64 k = numeroId(r.utf8(colonna), true)) {
+    int aggiungi(const jet::LetturaRighe& r, int colonna) { return aggiungi(r, colonna, numeroId(r.utf8(colonna), true)); }
+    // The same with the ID's number already taken.
+    int aggiungi(const jet::LetturaRighe& r, int colonna, quint64 k) {
+        if (k) {
             int& v = brevi_.posto(k);
             if (!v) v = nuovo(QString(), k);
             return v - 1;
@@ -411,9 +413,6 @@ private:
         return v;
     }
 
-    static qint64 chiaveOrdine(const jet::LetturaRighe& r, int colonna) {
-        return r.isNull(colonna) ? std::numeric_limits<qint64>::min() : r.integer(colonna);
-    }
     // Short ID and key as one number; two pairs may share it, so a found event is checked.
     static quint64 numeroEvento(quint64 id, qint64 chiave) { return (quint64(chiave) * 0x9E3779B97F4A7C15ULL) ^ id; }
     // A record and key text, folded, for the events found by text.
@@ -432,13 +431,20 @@ private:
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
         // One pass in row order over the table, which keeps only the rows of these tags (the
         // unary plus keeps the engine from fetching them one by one through the tag index).
-        QString sql = QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
-                                     " WHERE +TagTipo = 'DATE'");
-        for (size_t i = 0; i < tag.size(); ++i) sql += QStringLiteral(" OR +TagTipo = ?");
-        jet::LetturaRighe r(db, sql);
+        jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
+                                               " WHERE ") + filtro(tag));
         int indice = 0;
         for (const TagRuolo& t : tag) r.bindText(indice++, QString::fromLatin1(t.tag));
         while (r.step()) riga(r, tag);
+    }
+
+    // The rows worth reading: the events of the tags (bound in their order) with a record
+    // and a key, the DATE rows with a record, a day and a TagProp text.
+    static QString filtro(std::initializer_list<TagRuolo> tag) {
+        QString sql = QStringLiteral("TagIndiId IS NOT NULL AND ((+TagTipo = 'DATE' AND TagData1 IS NOT NULL"
+                                     " AND typeof(TagProp) = 'text') OR (TagKey IS NOT NULL AND (");
+        for (size_t i = 0; i < tag.size(); ++i) sql += i ? QStringLiteral(" OR +TagTipo = ?") : QStringLiteral("+TagTipo = ?");
+        return sql + QStringLiteral(")))");
     }
 
     // Only the rows of the records that have an event of the second role, each record read
@@ -462,20 +468,21 @@ private:
             }
         }
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
-                                               " WHERE TagIndiId = ?"));
+                                               " WHERE ") + filtro(tag) + QStringLiteral(" AND TagIndiId = ?"));
+        int indice = 0;
+        for (const TagRuolo& t : tag) r.bindText(indice++, QString::fromLatin1(t.tag));
         for (const QString& id : std::as_const(record)) {
             r.reset();
-            r.bindText(0, id);
+            r.bindText(indice, id);
             while (r.step()) riga(r, tag);
         }
     }
 
-    // A row of the table: an event of one of the tags, a DATE row with a day, or neither.
+    // A row the filter keeps: an event of one of the tags or a DATE row.
     void riga(const jet::LetturaRighe& r, std::initializer_list<TagRuolo> tag) {
-        if (!r.isText(0) || r.isNull(1)) return;
         const QByteArrayView tipo = r.utf8(0);
         if (stessoTag(tipo, "DATE")) {
-            if (!r.isNull(5) && r.isText(2)) leggiData(r);
+            leggiData(r);
             return;
         }
         for (const TagRuolo& t : tag)
@@ -486,19 +493,19 @@ private:
     }
 
     void leggiEvento(const jet::LetturaRighe& r, int ruolo) {
-        if (r.isNull(3)) return;   // no key: no DATE row matches
-        const int rec = registro.aggiungi(r, 1);
-        const int indice = int(eventi_.size());
         const quint64 id = numeroId(r.utf8(1), true);
+        const int rec = registro.aggiungi(r, 1, id);
+        const int indice = int(eventi_.size());
+        const bool intera = r.isInteger(3);
         const qint64 rowid = r.integer(4);
         Evento e{rec, ruolo, r.integer(3), rowid, ruolo == 0 ? posizioni_.di(rowid) : 0, 0, -1};
         int* primo = nullptr;
-        if (id && r.isInteger(3)) {
+        if (id && intera) {
             e.numeroId = id;
             primo = &perNumero_.posto(numeroEvento(id, e.chiave));
         } else {
             // A long ID or a key that is no whole number: found by the key's text.
-            primo = &perTesto_[testoEvento(r.text(1), r.isInteger(3) ? QString::number(e.chiave) : r.text(3))];
+            primo = &perTesto_[testoEvento(r.text(1), intera ? QString::number(e.chiave) : r.text(3))];
         }
         e.seguente = *primo - 1;
         *primo = indice + 1;
@@ -509,7 +516,9 @@ private:
         const QByteArrayView idTesto = r.utf8(1);
         const quint64 id = numeroId(idTesto, true);
         const std::optional<qint64> chiave = numeroScritto(r.utf8(2));
-        Data d{0, 0, chiaveOrdine(r, 3), r.integer(4), r.real(5), numeroId(idTesto, false), -1, -1};
+        qint64 chiaveData = r.integer(3);
+        if (chiaveData == 0 && r.isNull(3)) chiaveData = std::numeric_limits<qint64>::min();
+        Data d{0, 0, chiaveData, r.integer(4), r.real(5), numeroId(idTesto, false), -1, -1};
         if (!d.idScritto) {
             d.idLungo = int(idLunghi_.size());
             idLunghi_.push_back(r.text(1));

@@ -38,6 +38,7 @@ bool LetturaRighe::step() {
 void LetturaRighe::reset() { sqlite3_reset(stmt_); }
 
 bool LetturaRighe::isNull(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+int LetturaRighe::type(int c) const { return sqlite3_column_type(stmt_, c); }
 bool LetturaRighe::isInteger(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_INTEGER; }
 bool LetturaRighe::isText(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_TEXT; }
 

@@ -26,6 +26,7 @@ public:
     void reset();                                     // back to the start, bindings kept
 
     bool isNull(int column) const;
+    int type(int column) const;                       // the engine's type code (SQLITE_INTEGER ...)
     bool isInteger(int column) const;                 // stored as a whole number
     bool isText(int column) const;
     QByteArrayView utf8(int column) const;            // empty for Null; a number as its text
