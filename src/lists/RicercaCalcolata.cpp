@@ -221,8 +221,9 @@ public:
         return v - 1;
     }
     // -1 when the ID is not among the records.
-    int trova(const jet::LetturaRighe& r, int colonna) const {
-        if (const quint64 k = numeroId(r.utf8(colonna), true)) return brevi_.valore(k) - 1;
+    int trova(const jet::LetturaRighe& r, int colonna) const { return trova(r, colonna, numeroId(r.utf8(colonna), true)); }
+    int trova(const jet::LetturaRighe& r, int colonna, quint64 k) const {
+        if (k) return brevi_.valore(k) - 1;
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
@@ -566,8 +567,9 @@ private:
 struct IdScritto {
     quint64 numero = 0;
     QString lungo;
-    static IdScritto di(const jet::LetturaRighe& r, int colonna) {
-        IdScritto id{numeroId(r.utf8(colonna), false), QString()};
+    static IdScritto di(const jet::LetturaRighe& r, int colonna) { return di(r, colonna, r.utf8(colonna)); }
+    static IdScritto di(const jet::LetturaRighe& r, int colonna, QByteArrayView testo) {
+        IdScritto id{numeroId(testo, false), QString()};
         if (!id.numero) id.lungo = r.text(colonna);
         return id;
     }
@@ -588,13 +590,16 @@ std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QSt
     std::vector<Legame> legami;
     jet::LetturaRighe r(db, sql);
     while (r.step()) {
+        // Each ID's bytes read once (no bytes for Null).
+        const QByteArrayView persona = r.utf8(0);
+        const QByteArrayView famiglia = r.utf8(1);
         Legame l;
-        if (!r.isNull(0)) l.persona = registro.trova(r, 0);
-        if (!r.isNull(1)) l.famiglia = registro.aggiungi(r, 1);
+        if (!persona.isNull()) l.persona = registro.trova(r, 0, numeroId(persona, true));
+        if (!famiglia.isNull()) l.famiglia = registro.aggiungi(r, 1, numeroId(famiglia, true));
         // The IDs as written, kept for the hits of the links that can give one.
         if (l.persona >= 0) {
-            l.idPersona = IdScritto::di(r, 0);
-            if (l.famiglia >= 0) l.idFamiglia = IdScritto::di(r, 1);
+            l.idPersona = IdScritto::di(r, 0, persona);
+            if (l.famiglia >= 0) l.idFamiglia = IdScritto::di(r, 1, famiglia);
         }
         legami.push_back(std::move(l));
     }
