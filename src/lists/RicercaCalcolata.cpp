@@ -318,8 +318,9 @@ struct TagRuolo {
 
 // The dated events of the given tags, by record and role in the order the record's
 // (TagIndiId, TagKey) index walks them: event key, event row, DATE key, DATE row. One
-// pass over the Dati table reads the events and the DATE rows with a day; the index of
-// tags and values, read alone, gives their places in its order.
+// pass over the Dati table reads the events and the DATE rows with a day (or, when the
+// pairs lie within one record and its second event is rare, only the rows of the records
+// that have it); the index of tags and values, read alone, gives their places in its order.
 class Datati {
 public:
     // Pairs within one record only (soloRecord) let a rare second event choose the records
@@ -339,6 +340,8 @@ public:
         // more room would only spread them over more memory.
         registro.riserva(size_t(primi));
         perNumero_.riserva(size_t(primi));
+        // A record read through its index costs a search of its own: worth it while such
+        // records are few next to the rows a pass over the table reads.
         if (soloRecord && secondi * 8 < primi) {
             leggiRecord(db, tag);
         } else {
