@@ -211,8 +211,12 @@ public:
     // The same with the ID's number already taken.
     int aggiungi(const jet::LetturaRighe& r, int colonna, quint64 k) {
         if (k) {
+            // Rows of one record or family often come one after the other.
+            if (k == ultimo_) return ultimoRec_;
             int& v = brevi_.posto(k);
             if (!v) v = nuovo(QString(), k);
+            ultimo_ = k;
+            ultimoRec_ = v - 1;
             return v - 1;
         }
         const QString id = r.text(colonna);
@@ -223,7 +227,7 @@ public:
     // -1 when the ID is not among the records.
     int trova(const jet::LetturaRighe& r, int colonna) const { return trova(r, colonna, numeroId(r.utf8(colonna), true)); }
     int trova(const jet::LetturaRighe& r, int colonna, quint64 k) const {
-        if (k) return brevi_.valore(k) - 1;
+        if (k) return k == ultimo_ ? ultimoRec_ : brevi_.valore(k) - 1;
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
@@ -244,6 +248,8 @@ private:
         return int(numeri_.size());
     }
     MappaNumeri brevi_;
+    quint64 ultimo_ = 0;   // the short ID last numbered and its record
+    int ultimoRec_ = -1;
     QHash<QString, int> altri_;
     std::vector<quint64> numeri_;
     QHash<int, QString> lunghi_;
