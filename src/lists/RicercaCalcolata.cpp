@@ -226,8 +226,10 @@ public:
     }
     // -1 when the ID is not among the records.
     int trova(const jet::LetturaRighe& r, int colonna) const { return trova(r, colonna, numeroId(r.utf8(colonna), true)); }
+    // The record of a short ID's number, -1 when not among the records.
+    int trovaNumero(quint64 k) const { return k == ultimo_ ? ultimoRec_ : brevi_.valore(k) - 1; }
     int trova(const jet::LetturaRighe& r, int colonna, quint64 k) const {
-        if (k) return k == ultimo_ ? ultimoRec_ : brevi_.valore(k) - 1;
+        if (k) return trovaNumero(k);
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
@@ -345,7 +347,6 @@ public:
         // Room for the events of the first role saves growing the maps most of the way;
         // more room would only spread them over more memory.
         registro.riserva(size_t(primi));
-        perNumero_.riserva(size_t(primi));
         // A record read through its index costs a search of its own: worth it while such
         // records are few next to the rows a pass over the table reads.
         if (soloRecord && secondi * 8 < primi) {
@@ -401,11 +402,12 @@ private:
         qint64 chiave;
         qint64 rowid;
         qint32 ordine;
-        quint64 numeroId;   // 0 when the event is found by text
-        int seguente;       // the next event found the same way, -1 for none
+        bool perRecord;     // found through its record's events, not by text
+        int seguente;       // the next event of the record or of the same text, -1 for none
     };
     // A DATE row with a day, as read.
     struct Data {
+        int rec;             // its record when known while reading, else -1
         quint64 numeroId;    // folded short ID, 0 when found by text
         qint64 chiaveEvento; // the event's key TagProp writes
         qint64 chiave;
@@ -423,8 +425,6 @@ private:
         return v;
     }
 
-    // Short ID and key as one number; two pairs may share it, so a found event is checked.
-    static quint64 numeroEvento(quint64 id, qint64 chiave) { return (quint64(chiave) * 0x9E3779B97F4A7C15ULL) ^ id; }
     // A record and key text, folded, for the events found by text.
     static QString testoEvento(const QString& id, const QString& chiave) { return piega(id) + QChar(0) + piega(chiave); }
 
@@ -508,11 +508,13 @@ private:
         const int indice = int(eventi_.size());
         const bool intera = r.isInteger(3);
         const qint64 rowid = r.integer(4);
-        Evento e{rec, ruolo, r.integer(3), rowid, ruolo == 0 ? posizioni_.di(rowid) : 0, 0, -1};
+        Evento e{rec, ruolo, r.integer(3), rowid, ruolo == 0 ? posizioni_.di(rowid) : 0, false, -1};
         int* primo = nullptr;
         if (id && intera) {
-            e.numeroId = id;
-            primo = &perNumero_.posto(numeroEvento(id, e.chiave));
+            // A short ID and a whole key: among the events of its record.
+            e.perRecord = true;
+            if (size_t(rec) >= primoDi_.size()) primoDi_.resize(size_t(rec) + 1, 0);
+            primo = &primoDi_[size_t(rec)];
         } else {
             // A long ID or a key that is no whole number: found by the key's text.
             primo = &perTesto_[testoEvento(r.text(1), intera ? QString::number(e.chiave) : r.text(3))];
@@ -528,12 +530,14 @@ private:
         const std::optional<qint64> chiave = numeroScritto(r.utf8(2));
         qint64 chiaveData = r.integer(3);
         if (chiaveData == 0 && r.isNull(3)) chiaveData = std::numeric_limits<qint64>::min();
-        Data d{0, 0, chiaveData, r.integer(4), r.real(5), numeroId(idTesto, false), -1, -1};
+        Data d{-1, 0, 0, chiaveData, r.integer(4), r.real(5), numeroId(idTesto, false), -1, -1};
         if (!d.idScritto) {
             d.idLungo = int(idLunghi_.size());
             idLunghi_.push_back(r.text(1));
         }
         if (id && chiave) {
+            // The record of the event read just before is at hand without a search.
+            d.rec = registro.trovaNumero(id);
             d.numeroId = id;
             d.chiaveEvento = *chiave;
         } else {
@@ -547,13 +551,16 @@ private:
     void abbina() {
         for (const Data& d : date_) {
             int primo = 0;
-            if (d.numeroId)
-                primo = perNumero_.valore(numeroEvento(d.numeroId, d.chiaveEvento));
-            else if (!perTesto_.isEmpty())
+            if (d.numeroId) {
+                // A DATE row read before its record's first event finds the record now.
+                const int rec = d.rec >= 0 ? d.rec : registro.trovaNumero(d.numeroId);
+                if (rec >= 0 && size_t(rec) < primoDi_.size()) primo = primoDi_[size_t(rec)];
+            } else if (!perTesto_.isEmpty()) {
                 primo = perTesto_.value(testi_[size_t(d.testo)]);
+            }
             for (int e = primo - 1; e >= 0; e = eventi_[size_t(e)].seguente) {
                 const Evento& ev = eventi_[size_t(e)];
-                if (ev.numeroId && (ev.numeroId != d.numeroId || ev.chiave != d.chiaveEvento)) continue;
+                if (ev.perRecord && ev.chiave != d.chiaveEvento) continue;
                 datati_.push_back({ev.rec, ev.ruolo, ev.chiave, ev.rowid, ev.ordine, d.chiave, d.rowid,
                                    posizioni_.di(d.rowid), giornoDi(d.serie), d.idScritto, d.idLungo});
             }
@@ -563,7 +570,7 @@ private:
 
     Posizioni posizioni_;
     std::vector<Evento> eventi_;
-    MappaNumeri perNumero_;          // numeroEvento -> first event + 1
+    std::vector<int> primoDi_;       // record -> its last event found by record + 1
     QHash<QString, int> perTesto_;   // testoEvento -> first event + 1
     std::vector<Data> date_;
     std::vector<QString> testi_;

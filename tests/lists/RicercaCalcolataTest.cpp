@@ -110,6 +110,10 @@ protected:
         Data("I4", "030000000", 30900000, Giorno(1700));
         Evento("I4", "DEAT", 40000000);
         Data("I4", "40000000", 40100000, Giorno(1950, 12, 31), kEsatta, "date");
+        // A DATE row written before its event, in a record met first through it.
+        Data("I15", "30000000", 30100000, Giorno(1860, 2, 2));
+        Evento("I15", "BIRT", 30000000);
+        Datato("I15", "DEAT", 40000000, 1930);
         // An event whose key is no whole number is found by its text.
         Evento("I5", "DEAT", 4.5);
         Data("I5", "4.5", 40100000, Giorno(1930, 3, 3));
