@@ -18,13 +18,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
 
 using namespace stirpo;
 
@@ -52,14 +57,36 @@ void primiMille(ListaRighe& lista) {
     lista.AggiungiRighe(std::move(righe));
 }
 
-double cerca(mdiDomo& w, int tipo, const QString& testo) {
+double secondiCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Tempi {
+    double secondi = 0;
+    double cpu = 0;
+};
+
+Tempi cerca(mdiDomo& w, int tipo, const QString& testo) {
     w.List1->setCurrentRow(tipo);
     w.List1_Click();
     w.Text1[0]->setText(testo);
     QElapsedTimer t;
+    const double cpu = secondiCpu();
     t.start();
     w.Command2_Click(0);
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, secondiCpu() - cpu};
+}
+
+// The first 12 hex digits of a hash over every hit in the list's order.
+QString impronta(const ListaRighe& lista) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int i = 0; i < lista.NumeroRighe(); ++i) {
+        const QString riga = lista.Testo(i, 0) + QChar(1) + lista.Testo(i, 1) + QChar(1) + lista.Chiave(i) + QChar(2);
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(riga.utf16()), riga.size() * 2));
+    }
+    return QString::fromLatin1(h.result().toHex().left(12));
 }
 
 }  // namespace
@@ -68,9 +95,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2 || !QFile::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: ricerca_bench ARCHIVE.rdb\n");
+        std::fprintf(stderr, "usage: ricerca_bench ARCHIVE.rdb [-r REPEATS] [KIND ...]\n");
         return 2;
     }
+    int ripetizioni = 1;
+    std::vector<int> scelti;
+    for (int a = 2; a < argc; ++a) {
+        if (QByteArray(argv[a]) == "-r" && a + 1 < argc)
+            ripetizioni = std::max(1, std::atoi(argv[++a]));
+        else
+            scelti.push_back(std::atoi(argv[a]));
+    }
+    const bool tutti = scelti.empty();
+    if (tutti)
+        for (int tipo = 0; tipo < 24; ++tipo) scelti.push_back(tipo);
     QTemporaryDir tmp;
     registry::SetSettingsFolder(tmp.path());
     CartellaDati = tmp.path();
@@ -92,12 +130,21 @@ int main(int argc, char** argv) {
     w.InstallaAgganci();
     w.TraduciMenu();
     w.show();
-    for (int tipo = 0; tipo < 24; ++tipo) {
-        ArchivioRicerca = archivio;
-        w.Check2[0]->setChecked(false);
-        const double s = cerca(w, tipo, testoDi(tipo));
-        std::printf("kind %2d: %6.3f s, %7d hits (%s)\n", tipo, s, w.ListView1->NumeroRighe(), qPrintable(w.Label1->text()));
+    for (int tipo : scelti) {
+        Tempi migliore{1e300, 1e300};
+        for (int r = 0; r < ripetizioni; ++r) {
+            ArchivioRicerca = archivio;
+            w.Check2[0]->setChecked(false);
+            const Tempi t = cerca(w, tipo, testoDi(tipo));
+            migliore.secondi = std::min(migliore.secondi, t.secondi);
+            migliore.cpu = std::min(migliore.cpu, t.cpu);
+        }
+        std::printf("kind %2d: %6.3f s, %7d hits (%s), cpu %6.3f s, digest %s\n", tipo, migliore.secondi,
+                    w.ListView1->NumeroRighe(), qPrintable(w.Label1->text()), migliore.cpu,
+                    qPrintable(impronta(*w.ListView1)));
+        std::fflush(stdout);
     }
+    if (!tutti) return 0;
 
     // Narrowing: 1,000 persons' hits, searched again for a text within each.
     cerca(w, 1, QStringLiteral("a"));
@@ -106,12 +153,12 @@ int main(int argc, char** argv) {
     w.List1->setCurrentRow(1);
     w.List1_Click();
     w.Check2[0]->setChecked(true);
-    const double s = cerca(w, 1, QStringLiteral("e"));
+    const double s = cerca(w, 1, QStringLiteral("e")).secondi;
     std::printf("narrowing %d hits with kind 1: %6.3f s, %d hits left\n", prima, s, w.ListView1->NumeroRighe());
     cerca(w, 1, QStringLiteral("a"));
     primiMille(*w.ListView1);
     w.Check2[0]->setChecked(true);
-    const double s0 = cerca(w, 0, QStringLiteral("e"));
+    const double s0 = cerca(w, 0, QStringLiteral("e")).secondi;
     std::printf("narrowing 1000 person hits with kind 0: %6.3f s, %d hits\n", s0, w.ListView1->NumeroRighe());
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "lists/Ricerca.h"
 
+#include "lists/RicercaCalcolata.h"
 #include "lists/RicercaElimina.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
@@ -52,7 +53,9 @@ private:
 class Ricerca {
 public:
     Ricerca(PaginaRicerca& pagina, int tipo, const QString& testo, bool non)
-        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non) {
+        : pagina_(pagina), tipo_(tipo), testo_(testo), non_(non),
+          // The count's words, read from the language table once: the line shows them often.
+          trovati_(VocStr(504) + QLatin1Char(' ')), dati_(QLatin1Char(' ') + VocStr(505)) {
         orologio_.start();
     }
 
@@ -98,6 +101,17 @@ public:
 
 private:
     void passo(bool restringe) {
+        if (TipoCalcolato(tipo_)) {
+            // Computed in memory from plain readings: the hits arrive as the statement's rows would.
+            pagina_.OrdinamentoAutomatico(false);
+            std::vector<Colpo> colpi = ColpiCalcolati(ArchivioAperto(), tipo_);
+            for (Colpo& c : colpi) {
+                if (Interruzione) break;
+                prendi(std::move(c));
+            }
+            scarica();
+            return;
+        }
         std::optional<Restrizione> r;
         if (restringe) r = RestrizioneDi(tipo_, pagina_.ColpoInPosizione(0));
         const std::optional<IstruzioneRicerca> istruzione = IstruzioneDi(tipo_, testo_, non_, r);
@@ -112,25 +126,29 @@ private:
         for (; riga && !Interruzione; riga = s->step()) {
             ++lette;
             if (std::optional<Colpo> c = ColpoDaRiga(tipo_, testo_, lettura)) {
-                lotto_.push_back(std::move(*c));
-                ++aggiunti_;
-                if (aggiunti_ % kOgniColpi == 0) {
-                    // The list takes the first hits at once and then the new ones a few
-                    // times a second: every batch makes the view lay out all its rows.
-                    if (!scaricato_ || orologio_.elapsed() >= kMsTraLotti) {
-                        scarica();
-                        scaricato_ = true;
-                        orologio_.restart();
-                    }
-                    pagina_.Stato(VocStr(504) + QLatin1Char(' ') + QString::number(aggiunti_) + QLatin1Char(' ') + VocStr(505));
-                    presenter().yield();
-                }
+                prendi(std::move(*c));
             } else if (lette % kOgniColpi == 0) {
                 // Rows that give no hit (files that exist) still leave room for "Interrompi".
                 presenter().yield();
             }
         }
         scarica();
+    }
+
+    void prendi(Colpo&& c) {
+        lotto_.push_back(std::move(c));
+        ++aggiunti_;
+        if (aggiunti_ % kOgniColpi == 0) {
+            // The list takes the first hits at once and then the new ones a few times a
+            // second: every batch makes the view lay out all its rows.
+            if (!scaricato_ || orologio_.elapsed() >= kMsTraLotti) {
+                scarica();
+                scaricato_ = true;
+                orologio_.restart();
+            }
+            pagina_.Stato(trovati_ + QString::number(aggiunti_) + dati_);
+            presenter().yield();
+        }
     }
 
     void scarica() {
@@ -143,6 +161,8 @@ private:
     const int tipo_;
     const QString testo_;
     const bool non_;
+    const QString trovati_;
+    const QString dati_;
     qint32 aggiunti_ = 0;
     std::vector<Colpo> lotto_;
     bool scaricato_ = false;

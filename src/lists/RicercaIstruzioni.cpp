@@ -129,11 +129,15 @@ QString istruzioneStatistica(int tipo) {
                               " INNER JOIN Individuo ON Individuo.IndiId = Dati.TagTesto"
                               " WHERE ((Individuo.Sesso = 'F' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'HUSB')"
                               " OR ((Individuo.Sesso = 'M' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'WIFE')");
+    // Kinds 22 and 23 measure each distinct value once, counted through the value's index:
+    // values equal without regard to case have the same length.
     case 22:
-        return QStringLiteral("SELECT Len(TagTesto) AS Lunghezza, Count(*) FROM Dati WHERE TagTesto IS NOT NULL"
+        return QStringLiteral("SELECT Len(TagTesto) AS Lunghezza, Sum(Numero) FROM (SELECT TagTesto, Count(*) AS Numero"
+                              " FROM Dati WHERE TagTesto IS NOT NULL GROUP BY TagTesto)"
                               " GROUP BY Lunghezza ORDER BY Lunghezza");
     case 23:
-        return QStringLiteral("SELECT Len(Nome) AS Lunghezza, Count(*) FROM Individuo WHERE Nome IS NOT NULL"
+        return QStringLiteral("SELECT Len(Nome) AS Lunghezza, Sum(Numero) FROM (SELECT Nome, Count(*) AS Numero"
+                              " FROM Individuo WHERE Nome IS NOT NULL GROUP BY Nome)"
                               " GROUP BY Lunghezza ORDER BY Lunghezza");
     default: return {};
     }

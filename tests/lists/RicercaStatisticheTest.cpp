@@ -163,3 +163,29 @@ TEST_F(RicercaStatistiche, LengthsOfValuesAndNamesAndTheFirstColumnTitleStays) {
     EXPECT_EQ(p.righe(), (QStringList{"4|2|", "5|1|"}));
     EXPECT_EQ(p.titolo1, VocStr(679));
 }
+
+TEST_F(RicercaStatistiche, LengthsCountEveryValueAsTheStraightCountByLengthDoes) {
+    // Values equal but for case, accented capitals (which the ID collation tells apart),
+    // a character outside the basic plane (two UTF-16 units), an empty value and a Null.
+    const QVariant valori[] = {"Roma", "ROMA", "roma", QString::fromUtf8("Città"), QString::fromUtf8("CITTÀ"),
+                               QString::fromUtf8("Citt\xC3\xA0"), QString::fromUtf8("\xF0\x9F\x8C\xB3 albero"), "",
+                               QVariant(), "12345", "abc"};
+    qint64 chiave = 10000000;
+    for (const QVariant& v : valori) {
+        Riga("I1", "NOTE", chiave, {}, v);
+        Persona(QString("I%1").arg(chiave / 10000000), v.isNull() ? QString() : v.toString());
+        chiave += 10000000;
+    }
+    DbArchivio->Execute("UPDATE Individuo SET Nome = NULL WHERE Nome = ''");
+    const auto attese = [](const char* sql) {
+        QStringList righe;
+        const std::unique_ptr<jet::Statement> s = DbArchivio->Prepare(QString::fromLatin1(sql));
+        while (s->step()) righe << s->text(0) + "|" + s->text(1) + "|";
+        return righe;
+    };
+    p.cerca(22);
+    EXPECT_EQ(p.righe(), attese("SELECT Len(TagTesto) AS L, Count(*) FROM Dati WHERE TagTesto IS NOT NULL GROUP BY L ORDER BY L"));
+    EXPECT_EQ(p.righe(), (QStringList{"0|1|", "3|1|", "4|3|", "5|4|", "9|1|"}));
+    p.cerca(23);
+    EXPECT_EQ(p.righe(), attese("SELECT Len(Nome) AS L, Count(*) FROM Individuo WHERE Nome IS NOT NULL GROUP BY L ORDER BY L"));
+}

@@ -58,11 +58,11 @@ public:
     }
     void RimuoviPrimo() override { d_.ListView1->RimuoviRiga(0); }
     void SvuotaColpi() override { d_.ListView1->Svuota(); }
+    // Each hit's texts go straight into the list's row, announced to the view together.
     void AggiungiColpi(const std::vector<Colpo>& colpi) override {
-        std::vector<RigaElenco> righe;
-        righe.reserve(colpi.size());
-        for (const Colpo& c : colpi) righe.push_back({c.chiave, {c.testo, c.colonna2}});
-        d_.ListView1->AggiungiRighe(std::move(righe));
+        ModelloElenco& modello = *d_.ListView1->Modello();
+        for (const Colpo& c : colpi) modello.AccodaRiga(c.chiave, {c.testo, c.colonna2});
+        modello.ChiudiLotto();
     }
     // Off while hits arrive, which then go to the end; on, the rows follow the sort
     // column and order that the column clicks chose.
