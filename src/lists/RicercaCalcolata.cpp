@@ -827,6 +827,15 @@ private:
     QString piegatoPrima_;
 };
 
+// The rows of a statement that lists persons by ID (column 0), grouped by person: each
+// row counts what `conti` holds for the ID in column `colonna`, a Null one counting none.
+std::vector<Colpo> contiPerPersona(jet::Database& db, const char* sql, int colonna, const ContiPerId& conti) {
+    GruppiPerId gruppi;
+    jet::LetturaRighe r(db, QString::fromLatin1(sql));
+    while (r.step()) gruppi.riga(r, 0, r.isNull(colonna) ? 0 : conti.di(r, colonna));
+    return gruppi.colpi();
+}
+
 // Kind 17: per person, the spouses of the families the person is a child of.
 std::vector<Colpo> contaGenitori(jet::Database& db) {
     const ContiPerId coniugi = contiLegami(db, "SELECT FamConiugeId, IndiId FROM RelConiugi");
@@ -837,28 +846,19 @@ std::vector<Colpo> contaGenitori(jet::Database& db) {
             if (!r.isNull(0) && !r.isNull(1))
                 if (const qint64 n = coniugi.di(r, 1)) genitori.aggiungi(r, 0, n);
     }
-    GruppiPerId gruppi;
-    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId FROM Individuo ORDER BY IndiId, rowid"));
-    while (r.step()) gruppi.riga(r, 0, r.isNull(0) ? 0 : genitori.di(r, 0));
-    return gruppi.colpi();
+    return contiPerPersona(db, "SELECT IndiId FROM Individuo ORDER BY IndiId, rowid", 0, genitori);
 }
 
 // Kind 18: per person, the families the person is a child of.
 std::vector<Colpo> contaFamiglieDiOrigine(jet::Database& db) {
     const ContiPerId famiglie = contiLegami(db, "SELECT IndiId, FamFiglioId FROM RelFigli");
-    GruppiPerId gruppi;
-    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId FROM Individuo ORDER BY IndiId, rowid"));
-    while (r.step()) gruppi.riga(r, 0, r.isNull(0) ? 0 : famiglie.di(r, 0));
-    return gruppi.colpi();
+    return contiPerPersona(db, "SELECT IndiId FROM Individuo ORDER BY IndiId, rowid", 0, famiglie);
 }
 
 // Kind 19: per spouse, the children of the spouse's families.
 std::vector<Colpo> contaFigli(jet::Database& db) {
     const ContiPerId figli = contiLegami(db, "SELECT FamFiglioId, IndiId FROM RelFigli");
-    GruppiPerId gruppi;
-    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY IndiId, rowid"));
-    while (r.step()) gruppi.riga(r, 0, r.isNull(1) ? 0 : figli.di(r, 1));
-    return gruppi.colpi();
+    return contiPerPersona(db, "SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY IndiId, rowid", 1, figli);
 }
 
 }  // namespace

@@ -78,6 +78,29 @@ protected:
                          casella(" 1, 2,", "I3", "Ада Лавлейс\r\nשרה כהן\r\n")};
     }
     // Lays out the boxes in aligned columns and writes them; the file written.
+    // The chart of the person named `persona` over 3 generations, in the line and font
+    // size given, written to SVG: the file's path, or empty with a failure when the person
+    // or the chart is missing.
+    QString graficoReale(const QString& persona, quint8 linea, bool grassetto, float punti) {
+        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {persona}).toString();
+        if (IdCorrente.isEmpty()) {
+            ADD_FAILURE() << "no person named " << persona.toStdString();
+            return {};
+        }
+        NumeroGenerazioni = 3;
+        LineaAlbero = linea;
+        CarattereGrassetto = grassetto;
+        DimensioneCarattere = punti;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        AlberoLavoro(AlberoCaselle, linea != 0, 0, false);
+        if (CaselleAlbero.size() <= 3u) {
+            ADD_FAILURE() << "a chart of " << CaselleAlbero.size() << " boxes";
+            return {};
+        }
+        qint32 conta = 0;
+        return scrivi(conta);
+    }
     QString scrivi(qint32& conta) {
         bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
         AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
@@ -452,18 +475,7 @@ TEST_F(EsportaSvgTest, EveryLineOfARealChartFitsInsideItsBoxFrame) {
     CorniceCaselleSvg = true;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {c.persona}).toString();
-        ASSERT_FALSE(IdCorrente.isEmpty());
-        NumeroGenerazioni = 3;
-        LineaAlbero = c.linea;
-        CarattereGrassetto = c.grassetto;
-        DimensioneCarattere = c.punti;
-        ui->messages.clear();
-        ui->messageAnswers = {7};
-        AlberoLavoro(AlberoCaselle, c.linea != 0, 0, false);
-        ASSERT_GT(CaselleAlbero.size(), 3u);
-        qint32 conta = 0;
-        const QString svg = scrivi(conta);
+        const QString svg = graficoReale(c.persona, c.linea, c.grassetto, c.punti);
         ASSERT_FALSE(svg.isEmpty());
         // The file's text font at 64 times its pixel size, for widths to a sixty-fourth.
         QFile file(svg);
@@ -567,19 +579,8 @@ TEST_F(EsportaSvgTest, ARealRendererDrawsEveryBoxTextInsideItsFrame) {
     const QRegularExpression famiglie("font-family:([^;]*);");
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {c.persona}).toString();
-        ASSERT_FALSE(IdCorrente.isEmpty());
-        NumeroGenerazioni = 3;
-        LineaAlbero = c.linea;
         NomeCarattere = c.carattere;
-        CarattereGrassetto = c.grassetto;
-        DimensioneCarattere = c.punti;
-        ui->messages.clear();
-        ui->messageAnswers = {7};
-        AlberoLavoro(AlberoCaselle, c.linea != 0, 0, false);
-        ASSERT_GT(CaselleAlbero.size(), 3u);
-        qint32 conta = 0;
-        const QString svg = scrivi(conta);
+        const QString svg = graficoReale(c.persona, c.linea, c.grassetto, c.punti);
         ASSERT_FALSE(svg.isEmpty());
         const QString t = leggi(svg);
         if (qEnvironmentVariableIsSet("STIRPO_USCITE_PROVA"))   // kept for a look
