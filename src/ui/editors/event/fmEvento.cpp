@@ -382,6 +382,39 @@ void fmEvento::CollegaEvento() {
 }
 
 void fmEvento::Disponi() {
+    DisponiPaginaDati();
+
+    // The links page: the list over the catalogue, its toolbar and the meaning box.
+    auto* c = new QVBoxLayout(Frame1[1]);
+    c->addWidget(Liste[0], 3);
+    c->addWidget(Toolbar1);
+    c->addWidget(Label13[0]);
+    c->addWidget(Liste[1], 2);
+    c->addWidget(Label13[1]);
+    c->addWidget(Text4, 1);
+
+    auto* v = new QVBoxLayout(this);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(Label1[10]);
+    testa->addWidget(EtichettaId, 1);
+    v->addLayout(testa);
+    v->addWidget(TabStrip1);
+    v->addWidget(Pagine, 1);
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch(1);
+    for (QPushButton* b : Command2) comandi->addWidget(b);
+    v->addLayout(comandi);
+    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
+    resize(px(8000), px(9300));
+
+    // Tab order: the fields top to bottom, then the commands.
+    QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
+                         Text1[7], Text1[8], Option2[0], Option2[1], Option2[2], Check1,
+                         Command2[0], Command2[1], Command2[2]};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+}
+
+void fmEvento::DisponiPaginaDati() {
     // The data page: captions beside their boxes, the date and the assertion below.
     auto* g = new QGridLayout(Frame1[0]);
     int r = 0;
@@ -416,35 +449,6 @@ void fmEvento::Disponi() {
     g->setColumnStretch(1, 1);
     g->setRowStretch(r, 1);
     Text1[0]->setMinimumWidth(px(kTipoStretto));
-
-    // The links page: the list over the catalogue, its toolbar and the meaning box.
-    auto* c = new QVBoxLayout(Frame1[1]);
-    c->addWidget(Liste[0], 3);
-    c->addWidget(Toolbar1);
-    c->addWidget(Label13[0]);
-    c->addWidget(Liste[1], 2);
-    c->addWidget(Label13[1]);
-    c->addWidget(Text4, 1);
-
-    auto* v = new QVBoxLayout(this);
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label1[10]);
-    testa->addWidget(EtichettaId, 1);
-    v->addLayout(testa);
-    v->addWidget(TabStrip1);
-    v->addWidget(Pagine, 1);
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch(1);
-    for (QPushButton* b : Command2) comandi->addWidget(b);
-    v->addLayout(comandi);
-    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
-    resize(px(8000), px(9300));
-
-    // Tab order: the fields top to bottom, then the commands.
-    QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
-                         Text1[7], Text1[8], Option2[0], Option2[1], Option2[2], Check1,
-                         Command2[0], Command2[1], Command2[2]};
-    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 FinestraEditor* fmEvento::Chiamante() const {

@@ -180,6 +180,7 @@ private:
     void CollegaEvento();
     EtichettaSegnalata* DataCambio() const;       // Label1(9)
     void Disponi();
+    void DisponiPaginaDati();
     FinestraEditor* Chiamante() const;
     // Steps of CaricaRecord: the caller's lists (false without any), the caption and history.
     bool ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const;

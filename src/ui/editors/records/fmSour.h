@@ -77,6 +77,9 @@ public:
     // Handlers.
     void Text1_GotFocus(int Index) override;
     void Command1_Click(int Index) override;
+    // Steps of Command1_Click: where the list's entry goes, and the save before a new link.
+    bool DestinazioneInLinea(int Index, int& tipo);
+    bool ScriviPrimaDelNuovo(int Index);
     void Command2_Click(int Index) override;
     void List1_DblClick(int Index) override;
     void List1_3_Click();
@@ -89,6 +92,8 @@ public:
 
     // The data events.
     void AzioneEventiDati();
+    void ApriEventoDati(QListWidget* l);
+    void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();
     void ChiediSalvaSorgente();
 
