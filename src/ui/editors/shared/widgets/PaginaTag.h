@@ -123,6 +123,9 @@ private:
     int TipoDaCatalogo(int icona, const QString& tag) const;
     int AggiungiVoce(const QString& testo, int icona, const QString& tag, const QString& codice);
     void ImpostaImmagineArchivio(int icona);
+    // Steps of ScriviVociTag: a new row's link, a person's picture mark.
+    QString ScriviVoceNuova(const QString& id, int i, const QString& tag, const QString& codice);
+    bool ScriviSegnoImmagine(const QString& id, QString& codice);
     QString Id() const { return IdRecord ? IdRecord() : QString(); }
 
     bool persona_;
