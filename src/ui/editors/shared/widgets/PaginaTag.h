@@ -114,6 +114,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void CreaListe();
+    void CreaBarra();
     void AzioneCollega();
     void AzioneInserisci();
     void AzioneDaArchivio();
