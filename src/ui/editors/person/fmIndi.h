@@ -174,6 +174,7 @@ private:
     void ChiudiFlag();
     // True (after its message) when the person is new and has neither a name nor a sex.
     bool PersonaVuota();
+    void SalvaPersona();
     void SeguiFuocoIndi(QWidget* ora);
     void CollegaRelazioni();
     bool FiltroParenti(QObject* o, QEvent* e);
