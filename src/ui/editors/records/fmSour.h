@@ -154,9 +154,11 @@ private:
     void OrdineTabulazione();
     QLineEdit* CampoProprio(int indice, QWidget* genitore);
     void CostruisciCitazioni(QWidget* riquadro);
+    void DisponiCitazioni(QWidget* riquadro, QListWidget* note, QListWidget* oggetti);
     void TraduciCitazioni();
     EsitoRiquadro ControllaCitazione();
     void ScriviCitazione();
+    void ScriviDatiCitazione(const QString& id, qint64 puntatore);
     void ApplicaCitazione();
     void DistribuisciCitazione(const RigaRecord& r, const QString& puntatore);
     bool FuocoCitazioni(QWidget* ora);
