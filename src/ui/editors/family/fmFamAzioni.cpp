@@ -114,20 +114,24 @@ bool fmFam::ScegliMembroDaCollegare(quint8 scelta) {
     return AggiornaChiamante;
 }
 
-bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
+std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
     const int p = RiquadroPartner(b);
-    if (RiquadroPieno(p)) {
-        RelPrecGenitoreSingolo = true;
-        const QString partner = VettoreMembri[size_t(p)].id;
-        NomeCorrente = partner;
+    RelPrecGenitoreSingolo = RiquadroPieno(p);
+    if (!RelPrecGenitoreSingolo) return std::nullopt;
+    const stirpo::MembroFamiglia partner = VettoreMembri[size_t(p)];
+    NomeCorrente = partner.id;
+    return partner;
+}
+
+bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
+    if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString risultato = Label5();
-        AggiungiFiglio(partner, MembroNuovo.id, Label5(), risultato);
+        AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato);
         // A refused or cancelled couple link leaves the family as it was.
         if (annullato()) return false;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return true;
     }
-    RelPrecGenitoreSingolo = false;
     scegliRelazione();
     if (List2->count() == 0) MembroInSospeso = true;
     if (EsitoAnnullato == 1) return false;
@@ -148,22 +152,17 @@ bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
 }
 
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
-    const int p = RiquadroPartner(b);
-    if (RiquadroPieno(p)) {
-        RelPrecGenitoreSingolo = true;
-        const QString partner = VettoreMembri[size_t(p)].id;
-        QString famPartner = VettoreMembri[size_t(p)].famiglia;
-        NomeCorrente = partner;
+    if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
+        QString famPartner = partner->famiglia;
         scegliRelazione();
         if (annullato()) return false;
         // The chooser may leave a family of the person in IdCorrente.
         const QString sceltaFam = IdCorrente;
-        QString sesso = SessoCorrente, altro = partner;
+        QString sesso = SessoCorrente, altro = partner->id;
         CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
         if (EsitoAnnullato == 0 && TipoNucleo == 2 && diFamiglia(sceltaFam)) IncrociaFamiglie(famPartner, sceltaFam);
         return !annullato();
     }
-    RelPrecGenitoreSingolo = false;
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
     NomeCorrente = figlio;
     scegliRelazione();
