@@ -388,35 +388,16 @@ void fmOpzioni::Form_Load() {
         if (TwipPerUnita == kUnita[i]) unita = i + 2;
     if (unita >= 0) Option6[size_t(unita)]->setChecked(true);
     // 5. Programs, start archive, wallpaper.
-    Text1[0]->setText(ElaboratoreTesti1);
-    Text1[1]->setText(ElaboratoreTesti2);
-    Text2[0]->setText(ElaboratoreGrafico);
-    Text2[1]->setText(ElaboratoreGrafico2);
-    Text2[2]->setText(ElaboratoreMultimediale);
-    Text2[3]->setText(ElaboratoreMultimediale2);
-    Text3->setText(ArchivioPredefinito);
-    Text4->setText(FileSfondo);
+    mostraProgrammi();
     // 6. The history.
-    Slider1->setValue(NumeroVociCronologia);
-    Label2[0]->setText(QString::number(NumeroVociCronologia));
-    ProgressBar1->setRange(0, qMax(1, int(NumeroVociCronologia)));
-    const int voci = vociCronologia();
-    ProgressBar1->setValue(voci == 0 ? ProgressBar1->minimum() : qMin(voci, ProgressBar1->maximum()));
-    Check1->setChecked(BloccaCronologia != 0);
-    Label2[1]->setText(QString::number(ProgressBar1->value()));
+    mostraCronologia();
     // 7. Colour and caption.
     QPalette tavolozza = Label1->palette();
     tavolozza.setColor(QPalette::Window, ColoreDaLong(ColoreSfondo));
     Label1->setPalette(tavolozza);
     setWindowTitle(VocStr(127));
     // 8. Associations already ours stay as they are.
-    const QString proprio = ProgrammaProprio();
-    const QString estensioni[2] = {QStringLiteral(".ged"), QStringLiteral(".rdb")};
-    for (size_t i = 0; i < 2; ++i) {
-        const bool nostra = stessoPercorso(ProgrammaAssociato(estensioni[i]), proprio);
-        Check2[i]->setChecked(nostra);
-        Check2[i]->setEnabled(!nostra);
-    }
+    mostraAssociazioniFile();
     // 9. Shared files; a mode without its option shows as mode 0 and stays as stored.
     const int modo = OpzioneCopiaOggetti >= 0 && OpzioneCopiaOggetti <= 3 ? OpzioneCopiaOggetti : 0;
     Option5[size_t(modo)]->setChecked(true);
@@ -437,6 +418,37 @@ void fmOpzioni::Form_Load() {
     if (unita >= 0) Option6_Click(unita);
     Option5_Click(modo);
     if (Check3->isChecked()) Check3_Click();
+}
+
+void fmOpzioni::mostraProgrammi() {
+    Text1[0]->setText(ElaboratoreTesti1);
+    Text1[1]->setText(ElaboratoreTesti2);
+    Text2[0]->setText(ElaboratoreGrafico);
+    Text2[1]->setText(ElaboratoreGrafico2);
+    Text2[2]->setText(ElaboratoreMultimediale);
+    Text2[3]->setText(ElaboratoreMultimediale2);
+    Text3->setText(ArchivioPredefinito);
+    Text4->setText(FileSfondo);
+}
+
+void fmOpzioni::mostraCronologia() {
+    Slider1->setValue(NumeroVociCronologia);
+    Label2[0]->setText(QString::number(NumeroVociCronologia));
+    ProgressBar1->setRange(0, qMax(1, int(NumeroVociCronologia)));
+    const int voci = vociCronologia();
+    ProgressBar1->setValue(voci == 0 ? ProgressBar1->minimum() : qMin(voci, ProgressBar1->maximum()));
+    Check1->setChecked(BloccaCronologia != 0);
+    Label2[1]->setText(QString::number(ProgressBar1->value()));
+}
+
+void fmOpzioni::mostraAssociazioniFile() {
+    const QString proprio = ProgrammaProprio();
+    const QString estensioni[2] = {QStringLiteral(".ged"), QStringLiteral(".rdb")};
+    for (size_t i = 0; i < 2; ++i) {
+        const bool nostra = stessoPercorso(ProgrammaAssociato(estensioni[i]), proprio);
+        Check2[i]->setChecked(nostra);
+        Check2[i]->setEnabled(!nostra);
+    }
 }
 
 void fmOpzioni::TraduciOpzioni() {

@@ -133,6 +133,10 @@ private:
     void applicaUnicode();
     void applicaCartellaOggetti();
     int vociCronologia() const;
+    // Steps of Form_Load: the programs and files, the history, the file associations.
+    void mostraProgrammi();
+    void mostraCronologia();
+    void mostraAssociazioniFile();
     bool primaVolta_ = true;
     bool modoCopiaCambiato_ = false;   // the user picked a shared-file mode
     void mostraColore(const QColor& colore);   // a colour chosen for this window: its sample

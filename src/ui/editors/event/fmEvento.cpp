@@ -59,6 +59,11 @@ namespace stirpo {
 
 namespace {
 
+// A refusal or a cancel inside a write ends the whole save.
+void verifica() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
 constexpr int kRuoloTag = ListaAlbero::RuoloTag;
 constexpr int kRuoloSpunta = Qt::UserRole + 3;   // the tick as last known, to tell a tick from other changes
 
@@ -377,6 +382,39 @@ void fmEvento::CollegaEvento() {
 }
 
 void fmEvento::Disponi() {
+    DisponiPaginaDati();
+
+    // The links page: the list over the catalogue, its toolbar and the meaning box.
+    auto* c = new QVBoxLayout(Frame1[1]);
+    c->addWidget(Liste[0], 3);
+    c->addWidget(Toolbar1);
+    c->addWidget(Label13[0]);
+    c->addWidget(Liste[1], 2);
+    c->addWidget(Label13[1]);
+    c->addWidget(Text4, 1);
+
+    auto* v = new QVBoxLayout(this);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(Label1[10]);
+    testa->addWidget(EtichettaId, 1);
+    v->addLayout(testa);
+    v->addWidget(TabStrip1);
+    v->addWidget(Pagine, 1);
+    auto* comandi = new QHBoxLayout;
+    comandi->addStretch(1);
+    for (QPushButton* b : Command2) comandi->addWidget(b);
+    v->addLayout(comandi);
+    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
+    resize(px(8000), px(9300));
+
+    // Tab order: the fields top to bottom, then the commands.
+    QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
+                         Text1[7], Text1[8], Option2[0], Option2[1], Option2[2], Check1,
+                         Command2[0], Command2[1], Command2[2]};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+}
+
+void fmEvento::DisponiPaginaDati() {
     // The data page: captions beside their boxes, the date and the assertion below.
     auto* g = new QGridLayout(Frame1[0]);
     int r = 0;
@@ -411,35 +449,6 @@ void fmEvento::Disponi() {
     g->setColumnStretch(1, 1);
     g->setRowStretch(r, 1);
     Text1[0]->setMinimumWidth(px(kTipoStretto));
-
-    // The links page: the list over the catalogue, its toolbar and the meaning box.
-    auto* c = new QVBoxLayout(Frame1[1]);
-    c->addWidget(Liste[0], 3);
-    c->addWidget(Toolbar1);
-    c->addWidget(Label13[0]);
-    c->addWidget(Liste[1], 2);
-    c->addWidget(Label13[1]);
-    c->addWidget(Text4, 1);
-
-    auto* v = new QVBoxLayout(this);
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(Label1[10]);
-    testa->addWidget(EtichettaId, 1);
-    v->addLayout(testa);
-    v->addWidget(TabStrip1);
-    v->addWidget(Pagine, 1);
-    auto* comandi = new QHBoxLayout;
-    comandi->addStretch(1);
-    for (QPushButton* b : Command2) comandi->addWidget(b);
-    v->addLayout(comandi);
-    // Tall enough for the catalogue's eight kinds of a historical event without scrolling.
-    resize(px(8000), px(9300));
-
-    // Tab order: the fields top to bottom, then the commands.
-    QWidget* ordine[] = {Text1[0], Text1[1], Text1[2], Text1[3], Text1[5], Command5, Text1[4], Text1[6],
-                         Text1[7], Text1[8], Option2[0], Option2[1], Option2[2], Check1,
-                         Command2[0], Command2[1], Command2[2]};
-    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 FinestraEditor* fmEvento::Chiamante() const {
@@ -844,20 +853,7 @@ void fmEvento::CaricaRecord() {
     ListaVoci* elenco = nullptr;
     ListaVoci* catalogo = nullptr;
     FinestraEditor* chiamante = Chiamante();
-    bool listeChiamante = false;
-    if (chiamante) {
-        const QString nome = chiamante->Nome();
-        if (uguale(nome, "fmGroup")) {
-            const bool membri = chiamante->SchedaSelezionata() == 2;
-            elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
-            catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
-            listeChiamante = true;
-        } else if (uguale(nome, "fmIndi") || uguale(nome, "fmFam")) {
-            elenco = chiamante->ListView1(0);
-            catalogo = chiamante->ListView1(1);
-            listeChiamante = true;
-        }
-    }
+    const bool listeChiamante = ListeDelChiamante(chiamante, elenco, catalogo);
     // A linked historical event opened from another event editor keeps the 5 its OPEN
     // action set: a second look at TagCorrente would take it for another tag.
     const bool daEvento = chiamante && uguale(chiamante->Nome(), "fmEvento") && ModoEvento == 5;
@@ -881,6 +877,33 @@ void fmEvento::CaricaRecord() {
     MostraRiquadri();
 
     // 13. Caption and history.
+    MostraTitoloEvento();
+
+    // 14. Captions and the catalogue of linkable kinds.
+    TraduciEvento();
+    RiempiTagCollegabili(uguale(TagEvento, "_HIST"));
+    TabStrip1->setCurrentIndex(0);
+    Pagine->setCurrentIndex(0);
+}
+
+bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const {
+    if (!chiamante) return false;
+    const QString nome = chiamante->Nome();
+    if (uguale(nome, "fmGroup")) {
+        const bool membri = chiamante->SchedaSelezionata() == 2;
+        elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
+        catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
+        return true;
+    }
+    if (uguale(nome, "fmIndi") || uguale(nome, "fmFam")) {
+        elenco = chiamante->ListView1(0);
+        catalogo = chiamante->ListView1(1);
+        return true;
+    }
+    return false;
+}
+
+void fmEvento::MostraTitoloEvento() {
     const QString id = EtichettaId->text();
     if (ModoEditorEvento == 10 || ModoEditorEvento == 11) {
         setWindowTitle(NomeTag(QStringLiteral("_HIST")) + QLatin1Char(' ') + id);
@@ -890,12 +913,6 @@ void fmEvento::CaricaRecord() {
                        QLatin1Char(' ') + id);
         if (!id.isEmpty()) RegistraCronologia(id, TagEvento);
     }
-
-    // 14. Captions and the catalogue of linkable kinds.
-    TraduciEvento();
-    RiempiTagCollegabili(uguale(TagEvento, "_HIST"));
-    TabStrip1->setCurrentIndex(0);
-    Pagine->setCurrentIndex(0);
 }
 
 namespace {
@@ -909,6 +926,12 @@ bool apertoDaElencoEventi() {
 
 void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
     FinestraEditor* chiamante = Chiamante();
+    ScegliModoEditor(elenco, catalogo, listeChiamante);
+    modoEvento_ = ModoEvento;
+    CaricaIdEvento(chiamante, elenco);
+}
+
+void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
     if ((!uguale(FormAttiva, "fmFam") && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
@@ -938,34 +961,42 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
         ModoEditorEvento = 0;
         TagEvento.clear();
     }
+}
 
-    modoEvento_ = ModoEvento;
+QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const {
+    const QString attiva = NomeFinestraAttiva();
+    if (chiamante && uguale(chiamante->Nome(), "fmEvento")) {
+        // OPEN of a linked historical event: the caller's selected links entry names it.
+        ListaVoci* collegamenti = chiamante->ListView1(0);
+        const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
+        return collegamenti->Testo(v);
+    }
+    if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
+        const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
+        return elenco->Testo(v);
+    }
+    if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1 &&
+        !apertoDaElencoEventi()) {
+        QString id;
+        if (SelezioneRecord) id = IdCorrente;
+        if (!InContesto) id = IdCollegato;
+        return id;
+    }
+    if (!uguale(attiva, "fmInfo") && !uguale(attiva, "fmAlbero") && TipoRecordCorrente == 4) {
+        ElencoRecord* eventi = FormSelHORS[4];
+        if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
+        return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
+    }
+    return IdCorrente;
+}
+
+void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     switch (ModoEditorEvento) {
     case 10:
         EtichettaId->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
         break;
     case 11: {
-        QString id;
-        const QString attiva = NomeFinestraAttiva();
-        if (chiamante && uguale(chiamante->Nome(), "fmEvento")) {
-            // OPEN of a linked historical event: the caller's selected links entry names it.
-            ListaVoci* collegamenti = chiamante->ListView1(0);
-            const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
-            id = collegamenti->Testo(v);
-        } else if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
-            const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
-            id = elenco->Testo(v);
-        } else if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1 &&
-                   !apertoDaElencoEventi()) {
-            if (SelezioneRecord) id = IdCorrente;
-            if (!InContesto) id = IdCollegato;
-        } else if (!uguale(attiva, "fmInfo") && !uguale(attiva, "fmAlbero") && TipoRecordCorrente == 4) {
-            ElencoRecord* eventi = FormSelHORS[4];
-            if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
-            id = eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
-        } else {
-            id = IdCorrente;
-        }
+        const QString id = IdStoricoAperto(chiamante, elenco);
         IdCorrente = id;
         EtichettaId->setText(id);
         LeggiRighe(id, 0, false);
@@ -1004,22 +1035,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
     if (righe.empty()) return;
 
     const QString anchor = sottoalbero ? QString::number(chiave) : id;
-    if (sottoalbero) {
-        // The event row: the row of the key itself (the first one, for a top-level event).
-        const RigaRecord* evento = &righe.front();
-        for (const RigaRecord& r : righe)
-            if (r.chiave == chiave) evento = &r;
-        TestoComposto = testoDa(evento->testo);
-        if (ModoEvento == 1 || ModoEvento == 3) {
-            const QString t = TestoComposto;
-            if (t.isEmpty()) Option2[2]->setChecked(true);
-            else if (uguale(t, "Y")) Option2[1]->setChecked(true);
-            else if (uguale(t, "N")) Option2[0]->setChecked(true);
-        } else {
-            Text1[kValore]->setText(TestoComposto);
-        }
-        CambiEvento[1][kValore] = qint32(evento->chiave);
-    }
+    if (sottoalbero) MostraRigaEvento(righe, chiave);
 
     const bool famiglia = id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
     auto sotto = [](const RigaRecord& r, qint64 k) { return k != 0 && r.prop == QString::number(k); };
@@ -1034,14 +1050,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
         else if (diretta && uguale(t, "CAUS")) CampoCaricato(kCausa, testoDa(r.testo), r.chiave);
         else if (diretta && uguale(t, "AGNC")) CampoCaricato(kUfficio, testoDa(r.testo), r.chiave);
         else if (diretta && uguale(t, "DATE")) {
-            if (CambiEvento[1][kData] != 0) Command5->setEnabled(false);
-            DataTesto = Variante::DaDb(r.testo);
-            DataData1 = Variante::DaDb(r.data1);
-            DataData2 = Variante::DaDb(r.data2);
-            DataScritta = Variante::DaDb(r.nota);
-            MemoriaDateEvento(true);
-            Label3->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
-            CambiEvento[1][kData] = qint32(r.chiave);
+            CaricaDataEvento(r);
         } else if (uguale(t, "DATE") && sotto(r, ChiaveChan)) {
             DataCambio()->setText(ComponiDate(Variante::DaDb(r.testo), Variante::DaDb(r.data1), Variante::DaDb(r.data2), Variante::DaDb(r.nota)));
             CambiEvento[1][kDataCambio] = qint32(r.chiave);
@@ -1055,13 +1064,7 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
         } else if (uguale(t, "AGE") && sotto(r, ChiaveMoglie)) {
             CampoCaricato(kEtaMoglie, testoDa(r.testo), r.chiave);
         } else if (uguale(t, "_VALI") && sotto(r, chiaveSourUltima_)) {
-            const int v = Liste[0]->VoceDaTag(QString::number(chiaveSourUltima_));
-            const QString valore = testoDa(r.testo);
-            if (v >= 0 && (uguale(valore, "N") || uguale(valore, "Y"))) {
-                const bool si = uguale(valore, "Y");
-                Liste[0]->ImpostaIcona(v, si ? kIconaValidaSi : kIconaValidaNo);
-                Liste[0]->ImpostaChiave(v, (si ? QStringLiteral("Y") : QStringLiteral("N")) + QString::number(r.chiave));
-            }
+            CaricaValidazione(r);
         } else if (diretta && uguale(t, "WIFE")) {
             ChiaveMoglie = qint32(r.chiave);
         } else if (diretta && uguale(t, "HUSB")) {
@@ -1074,6 +1077,45 @@ void fmEvento::LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero) {
     }
     Liste[0]->SospendiOrdinamento(false);
     Liste[0]->Ordinamento(true);
+}
+
+void fmEvento::MostraRigaEvento(const std::vector<RigaRecord>& righe, qint64 chiave) {
+    // The event row: the row of the key itself (the first one, for a top-level event).
+    const RigaRecord* evento = &righe.front();
+    for (const RigaRecord& r : righe)
+        if (r.chiave == chiave) evento = &r;
+    TestoComposto = testoDa(evento->testo);
+    if (ModoEvento == 1 || ModoEvento == 3) {
+        const QString t = TestoComposto;
+        if (t.isEmpty()) Option2[2]->setChecked(true);
+        else if (uguale(t, "Y")) Option2[1]->setChecked(true);
+        else if (uguale(t, "N")) Option2[0]->setChecked(true);
+    } else {
+        Text1[kValore]->setText(TestoComposto);
+    }
+    CambiEvento[1][kValore] = qint32(evento->chiave);
+}
+
+void fmEvento::CaricaDataEvento(const RigaRecord& r) {
+    if (CambiEvento[1][kData] != 0) Command5->setEnabled(false);
+    DataTesto = Variante::DaDb(r.testo);
+    DataData1 = Variante::DaDb(r.data1);
+    DataData2 = Variante::DaDb(r.data2);
+    DataScritta = Variante::DaDb(r.nota);
+    MemoriaDateEvento(true);
+    Label3->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));
+    CambiEvento[1][kData] = qint32(r.chiave);
+}
+
+// A source link's validation under it: its icon and the state stored in its key.
+void fmEvento::CaricaValidazione(const RigaRecord& r) {
+    const int v = Liste[0]->VoceDaTag(QString::number(chiaveSourUltima_));
+    const QString valore = testoDa(r.testo);
+    if (v >= 0 && (uguale(valore, "N") || uguale(valore, "Y"))) {
+        const bool si = uguale(valore, "Y");
+        Liste[0]->ImpostaIcona(v, si ? kIconaValidaSi : kIconaValidaNo);
+        Liste[0]->ImpostaChiave(v, (si ? QStringLiteral("Y") : QStringLiteral("N")) + QString::number(r.chiave));
+    }
 }
 
 void fmEvento::CampoCaricato(int i, const QString& valore, qint64 chiave) {
@@ -1419,92 +1461,21 @@ QString fmEvento::ScriviRecord() {
     l.marito = ChiaveMarito;
     l.moglie = ChiaveMoglie;
     const QString id = EtichettaId->text();
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
 
     // 4. The value of the event row.
-    QString valore;
-    switch (modoEvento_) {
-    case 1:
-    case 3:
-        valore = Option2[0]->isChecked() ? QStringLiteral("N")
-                 : Option2[1]->isChecked() ? QStringLiteral("Y")
-                                           : MarcatoreSenzaValore;
-        break;
-    case 5:
-        break;
-    default:
-        // An attribute, and any other tag: the value box as typed.
-        valore = Text1[kValore]->text().isEmpty() ? MarcatoreSenzaValore : Text1[kValore]->text();
-        break;
-    }
+    const QString valore = ValoreEvento();
     TestoComposto = valore;
 
     // 5. The head.
     const QString tipo = Text1[kTipo]->text();
-    qint64 padre = 0;   // the event row's key; 0: the record
     switch (ModoEditorEvento) {
-    case 10: {
-        AvanzaContatore(4);
-        ArchivioAperto().Execute(
-            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'TYPE', ?, ?, ?)"),
-            {id, id, 10000000, tipo.trimmed()});
-        l.cambi[1][kTipo] = 10000000;
-        const std::optional<double> giorno = giornoDi(DataEvento[1]);
-        const QString titolo = tipo.trimmed();
-        l.dopo.push_back([titolo, id, giorno] { AggiungiRigaSelettore(4, titolo, id, giorno); });
-        break;
-    }
+    case 10:
     case 11:
-        if (l.cambi[0][kTipo] != 0) {
-            Variante genitore(id);
-            SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-            verifica();
-            const QString titolo = tipo.trimmed();
-            l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
-        }
+        ScriviTestaStorica(l, tipo);
         break;
-    case 20: case 21: case 30: case 31: case 40: case 41: case 50: case 51: {
-        ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
-        if (PilaFinestre.size() >= 2 && uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmFam"))
-            TagCorrente = QStringLiteral("FAM");
-        const bool esistente = ModoEditorEvento % 10 == 1;
-        if (esistente) {
-            Variante genitore = ChiaveCorrente;
-            if (l.cambi[0][kValore] != 0) {
-                const bool elimina = vuoto(valore);
-                SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]);
-                verifica();
-                if (elimina) {
-                    // The event went with its sub-tree: nothing more is written under it.
-                    l.eventoEliminato = true;
-                    l.cambi[1][kValore] = 0;
-                    return id;
-                }
-            }
-        } else {
-            // A new row of blanks is a row without value.
-            if (vuoto(valore)) valore = MarcatoreSenzaValore;
-            Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
-            SalvaTag(id, genitore, 1, valore, TagEvento, 0);
-            verifica();
-            l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
-            if (ModoEditorEvento >= 40) {
-                const Variante chiave = ChiaveLavoro;
-                l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
-            }
-        }
-        padre = l.cambi[1][kValore];
-        Variante genitore{qlonglong(padre)};
-        SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-        verifica();
-        if (l.cambi[0][kTipo] != 0) {
-            if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
-            else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
-        }
+    case 20: case 21: case 30: case 31: case 40: case 41: case 50: case 51:
+        if (!ScriviRigaEvento(l, valore, tipo)) return id;
         break;
-    }
     default:
         break;
     }
@@ -1518,11 +1489,84 @@ QString fmEvento::ScriviRecord() {
     return id;
 }
 
+QString fmEvento::ValoreEvento() const {
+    switch (modoEvento_) {
+    case 1:
+    case 3:
+        return Option2[0]->isChecked() ? QStringLiteral("N")
+               : Option2[1]->isChecked() ? QStringLiteral("Y")
+                                         : MarcatoreSenzaValore;
+    case 5:
+        return QString();
+    default:
+        // An attribute, and any other tag: the value box as typed.
+        return Text1[kValore]->text().isEmpty() ? MarcatoreSenzaValore : Text1[kValore]->text();
+    }
+}
+
+void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
+    const QString id = EtichettaId->text();
+    if (ModoEditorEvento == 10) {
+        AvanzaContatore(4);
+        ArchivioAperto().Execute(
+            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'TYPE', ?, ?, ?)"),
+            {id, id, 10000000, tipo.trimmed()});
+        l.cambi[1][kTipo] = 10000000;
+        const std::optional<double> giorno = giornoDi(DataEvento[1]);
+        const QString titolo = tipo.trimmed();
+        l.dopo.push_back([titolo, id, giorno] { AggiungiRigaSelettore(4, titolo, id, giorno); });
+    } else if (l.cambi[0][kTipo] != 0) {
+        Variante genitore(id);
+        SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
+        verifica();
+        const QString titolo = tipo.trimmed();
+        l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
+    }
+}
+
+bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
+    const QString id = EtichettaId->text();
+    ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
+    if (PilaFinestre.size() >= 2 && uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmFam"))
+        TagCorrente = QStringLiteral("FAM");
+    const bool esistente = ModoEditorEvento % 10 == 1;
+    if (esistente) {
+        Variante genitore = ChiaveCorrente;
+        if (l.cambi[0][kValore] != 0) {
+            const bool elimina = vuoto(valore);
+            SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]);
+            verifica();
+            if (elimina) {
+                // The event went with its sub-tree: nothing more is written under it.
+                l.eventoEliminato = true;
+                l.cambi[1][kValore] = 0;
+                return false;
+            }
+        }
+    } else {
+        // A new row of blanks is a row without value.
+        if (vuoto(valore)) valore = MarcatoreSenzaValore;
+        Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
+        SalvaTag(id, genitore, 1, valore, TagEvento, 0);
+        verifica();
+        l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
+        if (ModoEditorEvento >= 40) {
+            const Variante chiave = ChiaveLavoro;
+            l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
+        }
+    }
+    Variante genitore{qlonglong(l.cambi[1][kValore])};
+    SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
+    verifica();
+    if (l.cambi[0][kTipo] != 0) {
+        if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
+        else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
+    }
+    return true;
+}
+
 void fmEvento::ScriviCampi(Lavoro& l) {
     const QString id = EtichettaId->text();
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
     const bool storico = ModoEditorEvento == 10 || ModoEditorEvento == 11;
     const qint64 padre = storico ? 0 : l.cambi[1][kValore];
     auto genitore = [&]() { return padre == 0 ? Variante(id) : Variante(qlonglong(padre)); };
@@ -1564,47 +1608,51 @@ void fmEvento::ScriviCampi(Lavoro& l) {
     }
 
     // 9. DATE, from the editor's own date.
-    if (l.cambi[0][kData] != 0) {
-        const qint32 chiave = l.cambi[1][kData];
-        const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
-        if (!(senzaData && chiave == 0)) {
-            Variante g = genitore();
-            SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]);
-            verifica();
-            if (senzaData) l.cambi[1][kData] = 0;
-            else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
-        }
-        // 10. The date in the list of historical events, found by the record's ID.
-        if (storico && StatoElenchi[11] == 0) {
-            const std::optional<double> giorno = giornoDi(DataEvento[1]);
-            l.dopo.push_back([id, giorno] {
-                if (StatoElenchi[4] == 0) return;
-                ElencoRecord* e = ElencoDellArchivio(4);
-                if (!e) return;
-                const int riga = e->RigaDaChiave(id);
-                if (riga >= 0) e->ImpostaData(riga, colonne::kEventoData, giorno);
-            });
-        }
-    }
+    if (l.cambi[0][kData] != 0) ScriviDataEvento(l, storico, genitore());
 
     // 11. TIME, only with a date.
     if (!vuoto(Label3->text()) && l.cambi[1][kData] != 0)
         campo(kOra, QStringLiteral("TIME"), Variante(qlonglong(l.cambi[1][kData])));
 
     // 13. The change stamp: a CHAN row of its own with DATE and TIME.
-    if (!vuoto(Label1[9]->text()) && l.cambi[0][kDataCambio] != 0) {
-        const QDateTime quando = MomentoCambio().value_or(Orologio());
-        Variante g = genitore();
-        SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
+    if (!vuoto(Label1[9]->text()) && l.cambi[0][kDataCambio] != 0) ScriviDataCambio(genitore());
+}
+
+void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
+    const QString id = EtichettaId->text();
+    const qint32 chiave = l.cambi[1][kData];
+    const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
+    if (!(senzaData && chiave == 0)) {
+        SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]);
         verifica();
-        Variante chan(ChiaveLavoro);
-        const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
-        SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0);
-        verifica();
-        Variante data(ChiaveLavoro);
-        SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0);
-        verifica();
+        if (senzaData) l.cambi[1][kData] = 0;
+        else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
     }
+    // 10. The date in the list of historical events, found by the record's ID.
+    if (storico && StatoElenchi[11] == 0) {
+        const std::optional<double> giorno = giornoDi(DataEvento[1]);
+        l.dopo.push_back([id, giorno] {
+            if (StatoElenchi[4] == 0) return;
+            ElencoRecord* e = ElencoDellArchivio(4);
+            if (!e) return;
+            const int riga = e->RigaDaChiave(id);
+            if (riga >= 0) e->ImpostaData(riga, colonne::kEventoData, giorno);
+        });
+    }
+}
+
+void fmEvento::ScriviDataCambio(Variante g) {
+    const QString id = EtichettaId->text();
+    const QDateTime quando = MomentoCambio().value_or(Orologio());
+    SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
+    verifica();
+    Variante chan(ChiaveLavoro);
+    const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
+    SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0);
+    verifica();
+    Variante data(ChiaveLavoro);
+    SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0);
+    verifica();
 }
 
 void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge) {
@@ -1612,9 +1660,6 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
     const QString eta = Text1[size_t(campo)]->text();
     const qint32 flag = l.cambi[0][size_t(campo)];
     const qint64 padre = l.cambi[1][kValore];
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
     if (!vuoto(eta) && chiaveConiuge == 0) {
         if (flag == 0) return;
         Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
@@ -1643,9 +1688,6 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
 void fmEvento::ScriviCollegamenti(Lavoro& l) {
     const QString id = EtichettaId->text();
     const qint64 padre = ModoEditorEvento == 10 || ModoEditorEvento == 11 ? 0 : l.cambi[1][kValore];
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
     ListaEvento* lista = Liste[0];
     for (int i = 0; i < lista->NumeroVoci(); ++i) {
         QTreeWidgetItem* voce = lista->topLevelItem(i);

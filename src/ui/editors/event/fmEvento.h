@@ -31,6 +31,8 @@ class QAction;
 
 namespace stirpo {
 
+struct RigaRecord;
+
 // A list of the event editor (the links and the catalogue): check-box rows with a small
 // icon, sub-items from column 1, the row's Tag (its TagKey) and Key (a SOUR row's
 // validation state), reachable as the window core's list interface.
@@ -178,9 +180,21 @@ private:
     void CollegaEvento();
     EtichettaSegnalata* DataCambio() const;       // Label1(9)
     void Disponi();
+    void DisponiPaginaDati();
     FinestraEditor* Chiamante() const;
+    // Steps of CaricaRecord: the caller's lists (false without any), the caption and history.
+    bool ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const;
+    void MostraTitoloEvento();
     void ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante);
+    // Steps of ScegliModo: the editor's mode and tag, then the ID and the rows it shows.
+    void ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante);
+    void CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco);
+    QString IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const;
     void LeggiRighe(const QString& id, qint64 chiave, bool sottoalbero);
+    // Rows that LeggiRighe hands on: the event row of a sub-tree, its DATE, a source's _VALI.
+    void MostraRigaEvento(const std::vector<RigaRecord>& righe, qint64 chiave);
+    void CaricaDataEvento(const RigaRecord& r);
+    void CaricaValidazione(const RigaRecord& r);
     void VoceCollegamento(qint64 chiave, const QString& tag, const QVariant& testo, const QVariant& nota,
                           const QString& id);
     void CampoCaricato(int i, const QString& valore, qint64 chiave);
@@ -201,7 +215,14 @@ private:
     // Columns 3 and 4 of the row of voce, for the citations under it in the record id.
     void AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id);
     bool SalvaEvento();
+    // The steps of ScriviRecord: the value of the event row, then its head by the editor's mode.
+    QString ValoreEvento() const;
+    void ScriviTestaStorica(Lavoro& l, const QString& tipo);
+    // False when the event row was emptied and went with everything under it.
+    bool ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo);
     void ScriviCampi(Lavoro& l);
+    void ScriviDataEvento(Lavoro& l, bool storico, Variante g);
+    void ScriviDataCambio(Variante g);
     void ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge);
     void ScriviCollegamenti(Lavoro& l);
     void ChiudiDopoSalvataggio();

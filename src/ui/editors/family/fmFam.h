@@ -159,6 +159,14 @@ private:
     void SeguiFuocoFam(QWidget* ora);
     // The steps of EseguiSceltaFam; false stops before the common tail.
     bool CollegaMembro(quint8 scelta, int b);
+    // The steps of CollegaMembro: the chosen person, then one link per kind of box.
+    bool ScegliMembroDaCollegare(quint8 scelta);
+    // The member in the partner box of b, made the current name; none when that box is
+    // empty. RelPrecGenitoreSingolo tells the relation chooser which of the two it is.
+    std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);
+    bool CollegaComeConiuge(int b, const QString& persona);
+    bool CollegaComeGenitore(int b, const QString& persona);
+    bool CollegaComeFiglio(const QString& figlio);
     bool ScollegaMembro(int b);
     bool CodaComune(quint8 scelta, int b);
     bool RiquadroPieno(int i) const;

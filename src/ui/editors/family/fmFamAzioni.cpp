@@ -78,6 +78,27 @@ void fmFam::EseguiSceltaFam(quint8 scelta) {
 bool fmFam::CollegaMembro(quint8 scelta, int b) {
     RelPrecFamiglieConiuge = true;
     SelezioneSegueLista = 0;
+    if (!ScegliMembroDaCollegare(scelta)) return false;
+    if (!GenitoriInSospeso) MembroNuovo = {IdCorrente, NomeCorrente, SessoCorrente};
+    if (b != 14) {
+        const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
+        if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
+            Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
+            return false;
+        }
+    }
+    const QString persona = IdCorrente;
+    bool collegato;
+    if (b <= 1) collegato = CollegaComeConiuge(b, persona);
+    else if (b <= 13) collegato = CollegaComeGenitore(b, persona);
+    else collegato = CollegaComeFiglio(persona);
+    if (!collegato) return false;
+    NomeCorrente = MembroNuovo.nome;
+    MembriModificati = true;
+    return true;
+}
+
+bool fmFam::ScegliMembroDaCollegare(quint8 scelta) {
     if (!ModificaRecordIntero) {
         // Only a choice or a saved new person may link: the hand-back sets it again.
         AggiornaChiamante = false;
@@ -90,107 +111,99 @@ bool fmFam::CollegaMembro(quint8 scelta, int b) {
         }
         if (annullato()) return false;
     }
-    if (!AggiornaChiamante) return false;
-    if (!GenitoriInSospeso) MembroNuovo = {IdCorrente, NomeCorrente, SessoCorrente};
-    if (b != 14) {
-        const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
-        if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
-            Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
-            return false;
-        }
-    }
-    const QString persona = IdCorrente;
-    QString risultato;
-    if (b <= 1) {
-        const int p = RiquadroPartner(b);
-        if (RiquadroPieno(p)) {
-            RelPrecGenitoreSingolo = true;
-            const QString partner = VettoreMembri[size_t(p)].id;
-            NomeCorrente = partner;
-            risultato = Label5();
-            AggiungiFiglio(partner, MembroNuovo.id, Label5(), risultato);
-            // A refused or cancelled couple link leaves the family as it was.
-            if (annullato()) return false;
-            if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
-        } else {
-            RelPrecGenitoreSingolo = false;
-            scegliRelazione();
-            if (List2->count() == 0) MembroInSospeso = true;
-            if (EsitoAnnullato == 1) return false;
-            if (diFamiglia(IdCorrente)) {
-                // One of the person's families was chosen: the editor shows that one.
-                CambiaFamiglia(IdCorrente, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
-                VettoreMembri = {};
-                VettoreFigli.clear();
-                List2->clear();
-            } else if (TipoNucleo == 0 && List2->count() > 0) {
-                // A stored family of children only takes the person as its spouse now.
-                QString fam = Label5(), sesso = SessoCorrente, partner;
-                CreaFamigliaConiugi(false, fam, persona, sesso, partner);
-                if (annullato()) return false;
-                MembroInSospeso = false;
-            }
-        }
-    } else if (b <= 13) {
-        const int p = RiquadroPartner(b);
-        if (RiquadroPieno(p)) {
-            RelPrecGenitoreSingolo = true;
-            const QString partner = VettoreMembri[size_t(p)].id;
-            QString famPartner = VettoreMembri[size_t(p)].famiglia;
-            NomeCorrente = partner;
-            scegliRelazione();
-            if (annullato()) return false;
-            // The chooser may leave a family of the person in IdCorrente.
-            const QString sceltaFam = IdCorrente;
-            QString sesso = SessoCorrente, altro = partner;
-            CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
-            if (EsitoAnnullato == 0 && TipoNucleo == 2 && diFamiglia(sceltaFam)) IncrociaFamiglie(famPartner, sceltaFam);
-            if (annullato()) return false;
-        } else {
-            RelPrecGenitoreSingolo = false;
-            const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
-            NomeCorrente = figlio;
-            scegliRelazione();
-            if (annullato()) return false;
-            if (diFamiglia(IdCorrente)) CollegaFiglio(figlio, IdCorrente);
-            else CollegaParenti(true, figlio, persona);
-            if (annullato()) return false;
-        }
-    } else {
-        const QString figlio = persona;
-        NomeCorrente = figlio;
-        if (RiquadroPieno(0) && RiquadroPieno(1)) {
-            IdCorrente = Label5();
-            CollegaFiglio(figlio, IdCorrente);
-        } else if (RiquadroPieno(0) || RiquadroPieno(1)) {
-            CodiceRelazione = 34;
-            IdCollegato = figlio;
-            const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
-            if (List2->count() == 0) {
-                IdCorrente = genitore;
-                if (ContaGenitoriNaturali(figlio) == 0) {
-                    CollegaParenti(true, figlio, genitore);
-                } else {
-                    risultato = FamigliaNascita(figlio, QString());
-                    QString fam = risultato, sesso, partner;
-                    CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
-                }
-            } else {
-                IdCorrente = Label5();
-                if (ContaGenitoriNaturali(figlio) == 0) {
-                    CollegaFiglio(figlio, IdCorrente);
-                } else {
-                    QString fam = IdCorrente, sesso, partner;
-                    CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner);
-                    if (EsitoAnnullato == 0) IncrociaFamiglie(IdCorrente, FamigliaNascita(figlio, QString()));
-                }
-            }
-        }
+    return AggiornaChiamante;
+}
+
+std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
+    const int p = RiquadroPartner(b);
+    RelPrecGenitoreSingolo = RiquadroPieno(p);
+    if (!RelPrecGenitoreSingolo) return std::nullopt;
+    const stirpo::MembroFamiglia partner = VettoreMembri[size_t(p)];
+    NomeCorrente = partner.id;
+    return partner;
+}
+
+bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
+    if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
+        QString risultato = Label5();
+        AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato);
+        // A refused or cancelled couple link leaves the family as it was.
         if (annullato()) return false;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
+        return true;
     }
-    NomeCorrente = MembroNuovo.nome;
-    MembriModificati = true;
+    scegliRelazione();
+    if (List2->count() == 0) MembroInSospeso = true;
+    if (EsitoAnnullato == 1) return false;
+    if (diFamiglia(IdCorrente)) {
+        // One of the person's families was chosen: the editor shows that one.
+        CambiaFamiglia(IdCorrente, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
+        VettoreMembri = {};
+        VettoreFigli.clear();
+        List2->clear();
+    } else if (TipoNucleo == 0 && List2->count() > 0) {
+        // A stored family of children only takes the person as its spouse now.
+        QString fam = Label5(), sesso = SessoCorrente, partner;
+        CreaFamigliaConiugi(false, fam, persona, sesso, partner);
+        if (annullato()) return false;
+        MembroInSospeso = false;
+    }
+    return true;
+}
+
+bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
+    if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
+        QString famPartner = partner->famiglia;
+        scegliRelazione();
+        if (annullato()) return false;
+        // The chooser may leave a family of the person in IdCorrente.
+        const QString sceltaFam = IdCorrente;
+        QString sesso = SessoCorrente, altro = partner->id;
+        CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
+        if (EsitoAnnullato == 0 && TipoNucleo == 2 && diFamiglia(sceltaFam)) IncrociaFamiglie(famPartner, sceltaFam);
+        return !annullato();
+    }
+    const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
+    NomeCorrente = figlio;
+    scegliRelazione();
+    if (annullato()) return false;
+    if (diFamiglia(IdCorrente)) CollegaFiglio(figlio, IdCorrente);
+    else CollegaParenti(true, figlio, persona);
+    return !annullato();
+}
+
+bool fmFam::CollegaComeFiglio(const QString& figlio) {
+    NomeCorrente = figlio;
+    QString risultato;
+    if (RiquadroPieno(0) && RiquadroPieno(1)) {
+        IdCorrente = Label5();
+        CollegaFiglio(figlio, IdCorrente);
+    } else if (RiquadroPieno(0) || RiquadroPieno(1)) {
+        CodiceRelazione = 34;
+        IdCollegato = figlio;
+        const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
+        if (List2->count() == 0) {
+            IdCorrente = genitore;
+            if (ContaGenitoriNaturali(figlio) == 0) {
+                CollegaParenti(true, figlio, genitore);
+            } else {
+                risultato = FamigliaNascita(figlio, QString());
+                QString fam = risultato, sesso, partner;
+                CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
+            }
+        } else {
+            IdCorrente = Label5();
+            if (ContaGenitoriNaturali(figlio) == 0) {
+                CollegaFiglio(figlio, IdCorrente);
+            } else {
+                QString fam = IdCorrente, sesso, partner;
+                CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner);
+                if (EsitoAnnullato == 0) IncrociaFamiglie(IdCorrente, FamigliaNascita(figlio, QString()));
+            }
+        }
+    }
+    if (annullato()) return false;
+    if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
     return true;
 }
 

@@ -621,6 +621,11 @@ void fmIndi::Command2_Click(int Index) {
         return;
     }
     if (PersonaVuota()) return;
+    SalvaPersona();
+}
+
+// The save behind Command2(0), once the checks passed: Salva, then what the window keeps of it.
+void fmIndi::SalvaPersona() {
     // Every row written is the person's own: naming the record as the context keeps the
     // key calculator off the name and sex positions, whatever window opened the editor.
     TagCorrente = QStringLiteral("INDI");

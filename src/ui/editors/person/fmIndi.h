@@ -174,12 +174,18 @@ private:
     void ChiudiFlag();
     // True (after its message) when the person is new and has neither a name nor a sex.
     bool PersonaVuota();
+    void SalvaPersona();
     void SeguiFuocoIndi(QWidget* ora);
     void CollegaRelazioni();
     bool FiltroParenti(QObject* o, QEvent* e);
     bool PersonaPresente();
     void MenuParenti(int Index, QPoint punto, bool daLista);
     void RiempiParenti();
+    // The steps of EseguiSceltaIndi, one per choice; false stops before the lists are read again.
+    bool CollegaParenteNuovo(int lista, const QString& io);
+    bool CollegaParenteScelto(int lista, const QString& io);
+    void ApriParente(int lista);
+    bool ScollegaParente(int lista, const QString& io);
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;
 

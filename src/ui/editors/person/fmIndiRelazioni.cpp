@@ -209,117 +209,135 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
     EsitoAnnullato = 0;
     IndiceParente = lista;
     const QString io = Label5();
-    QString famiglia;
+    bool modificata;
     switch (scelta) {
-    case kCollegaNuovo: {
-        ModoApertura = 0;
-        CodiceRelazione = 34;
-        ObbligaSesso = true;
-        ApriFinestraRecord(9);
-        ObbligaSesso = false;
-        if (EsitoAnnullato == 1 || !PersonaPresente()) return;
-        if (lista == 0) {
-            bool naturale = true;
-            AggiungiGenitore(IdCorrente, io, naturale, famiglia);
-        } else if (lista == 1) {
-            AggiungiFiglio(io, IdCorrente, QString(), famiglia);
-        } else {
-            IdCollegato = IdCorrente;
-            IdCorrente = io;
-            bool naturale = true;
-            AggiungiGenitore(io, IdCollegato, naturale, famiglia);
-        }
-        if (EsitoAnnullato == 1) return;
+    case kCollegaNuovo:
+        modificata = CollegaParenteNuovo(lista, io);
         break;
-    }
-    case kDaArchivio: {
-        SelezioneSegueLista = 0;
-        TipoSelettore = lista == 0 ? 10 : 9;
-        CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
-        SceltaIndividuo()();
-        if (EsitoAnnullato == 1) return;
-        const QString scelto = individuoScelto();
-        if (scelto.isEmpty()) {
-            EsitoAnnullato = 1;
-            return;
-        }
-        if (!PersonaPresente()) return;
-        bool naturale = true;
-        if (lista == 0) {
-            IdCorrente = scelto;
-            AggiungiGenitore(IdCorrente, io, naturale, famiglia);
-        } else if (lista == 1) {
-            IdCorrente = scelto;
-            AggiungiFiglio(io, IdCorrente, QString(), famiglia);
-        } else {
-            IdCollegato = scelto;
-            IdCorrente = io;
-            AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
-        }
-        // A refusal inside the store still leaves the lists to be read again.
+    case kDaArchivio:
+        modificata = CollegaParenteScelto(lista, io);
         break;
-    }
     case kApri:
-        if (lista == 0) {
-            RelPrecGenitoreSingolo = true;
-            RelPrecFamiglieConiuge = true;
-            ModificaRecordIntero = true;
-            CodiceRelazione = 30;
-            ModoApertura = 3;
-            ApriFinestraRecord(10);
-            ModificaRecordIntero = false;
-        } else {
-            ModoApertura = 3;
-            ApriFinestraRecord(9);
-        }
+        ApriParente(lista);
         RiempiParenti();
         return;
-    case kElimina: {
-        ListaParenti* l = Lista2[lista];
-        const int v = l->VoceSelezionata();
-        if (v < 0) return;
-        QString fam = l->Colonna(v, 2);
-        QString membro = l->Colonna(v, 1);
-        const int messaggi[3] = {54, 53, 52};
-        Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
-                .parametri = {lista == 2 ? l->Testo(v) : fam}});
-        if (RispostaMessaggio == 7) {
-            EsitoAnnullato = 1;
-            return;
-        }
-        EsitoAnnullato = 0;
-        if (lista == 1) {
-            ValoreLavoro = Variante(fam);
-            RelPrecFamiglieConiuge = false;
-            scegliRelazione();
-            if (EsitoAnnullato == 1) return;
-        }
-        if (!PersonaPresente()) return;
-        if (lista == 0) {
-            TagCorrente = QStringLiteral("FAM");
-            QString persona = io;
-            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
-        } else if (lista == 2) {
-            TagCorrente = QStringLiteral("CHIL");
-            ScollegaDaFamiglia(fam, membro, TagCorrente, true, 0);
-        } else if (SceltaRelPrec == 1) {
-            TagCorrente = QStringLiteral("CHIL");
-            QString figlio = IdCorrente;
-            ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
-        } else {
-            const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
-            TagCorrente = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
-            QString persona = membro.isEmpty() ? io : membro;
-            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
-        }
+    case kElimina:
+        modificata = ScollegaParente(lista, io);
         break;
-    }
     default:
         RiempiParenti();
         return;
     }
+    if (!modificata) return;
     PersonaModificata = true;
     RiempiParenti();
+}
+
+bool fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
+    QString famiglia;
+    ModoApertura = 0;
+    CodiceRelazione = 34;
+    ObbligaSesso = true;
+    ApriFinestraRecord(9);
+    ObbligaSesso = false;
+    if (EsitoAnnullato == 1 || !PersonaPresente()) return false;
+    if (lista == 0) {
+        bool naturale = true;
+        AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+    } else if (lista == 1) {
+        AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+    } else {
+        IdCollegato = IdCorrente;
+        IdCorrente = io;
+        bool naturale = true;
+        AggiungiGenitore(io, IdCollegato, naturale, famiglia);
+    }
+    return EsitoAnnullato != 1;
+}
+
+bool fmIndi::CollegaParenteScelto(int lista, const QString& io) {
+    QString famiglia;
+    SelezioneSegueLista = 0;
+    TipoSelettore = lista == 0 ? 10 : 9;
+    CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
+    SceltaIndividuo()();
+    if (EsitoAnnullato == 1) return false;
+    const QString scelto = individuoScelto();
+    if (scelto.isEmpty()) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    if (!PersonaPresente()) return false;
+    bool naturale = true;
+    if (lista == 0) {
+        IdCorrente = scelto;
+        AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+    } else if (lista == 1) {
+        IdCorrente = scelto;
+        AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+    } else {
+        IdCollegato = scelto;
+        IdCorrente = io;
+        AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
+    }
+    // A refusal inside the store still leaves the lists to be read again.
+    return true;
+}
+
+void fmIndi::ApriParente(int lista) {
+    if (lista == 0) {
+        RelPrecGenitoreSingolo = true;
+        RelPrecFamiglieConiuge = true;
+        ModificaRecordIntero = true;
+        CodiceRelazione = 30;
+        ModoApertura = 3;
+        ApriFinestraRecord(10);
+        ModificaRecordIntero = false;
+    } else {
+        ModoApertura = 3;
+        ApriFinestraRecord(9);
+    }
+}
+
+bool fmIndi::ScollegaParente(int lista, const QString& io) {
+    ListaParenti* l = Lista2[lista];
+    const int v = l->VoceSelezionata();
+    if (v < 0) return false;
+    QString fam = l->Colonna(v, 2);
+    QString membro = l->Colonna(v, 1);
+    const int messaggi[3] = {54, 53, 52};
+    Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
+            .parametri = {lista == 2 ? l->Testo(v) : fam}});
+    if (RispostaMessaggio == 7) {
+        EsitoAnnullato = 1;
+        return false;
+    }
+    EsitoAnnullato = 0;
+    if (lista == 1) {
+        ValoreLavoro = Variante(fam);
+        RelPrecFamiglieConiuge = false;
+        scegliRelazione();
+        if (EsitoAnnullato == 1) return false;
+    }
+    if (!PersonaPresente()) return false;
+    if (lista == 0) {
+        TagCorrente = QStringLiteral("FAM");
+        QString persona = io;
+        ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
+    } else if (lista == 2) {
+        TagCorrente = QStringLiteral("CHIL");
+        ScollegaDaFamiglia(fam, membro, TagCorrente, true, 0);
+    } else if (SceltaRelPrec == 1) {
+        TagCorrente = QStringLiteral("CHIL");
+        QString figlio = IdCorrente;
+        ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
+    } else {
+        const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
+        TagCorrente = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
+        QString persona = membro.isEmpty() ? io : membro;
+        ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
+    }
+    return true;
 }
 
 }  // namespace stirpo

@@ -49,6 +49,9 @@ constexpr int kMessaggioNomeVuoto = 224;
 // The key of a person's own name, held in Individuo.Nome.
 constexpr qint64 kChiaveNome = 10000000;
 
+// Label1 indices follow the boxes' order on screen: NPFX, GIVN, NICK, SPFX, SURN, NSFX.
+constexpr int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
+
 // The tags of a tag tree that stand for the person itself.
 bool tagDellaPersona() {
     const QString t = TagCorrente;
@@ -67,8 +70,6 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmNome"));
     setModal(true);
     resize(560, 0);
-    // Label1 indices follow the boxes' order on screen: NPFX, GIVN, NICK, SPFX, SURN, NSFX.
-    const int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
     for (int i = 0; i < 6; ++i) {
         Text2[i] = Nuovo<QLineEdit>(this, QStringLiteral("Text2_%1").arg(i));
         // The composed line is checked as a whole, at the save.
@@ -99,7 +100,11 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Command2 = Nuovo<QPushButton>(this, QStringLiteral("Command2"));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    DisponiNome();
+    registrazione_.Occupa(this);
+}
 
+void fmNome::DisponiNome() {
     // Given names (prefix, given, nickname), surname (prefix, surname), sex.
     auto* dati = new QGridLayout(Frame[0]);
     const int inDati[3] = {0, 1, 2};
@@ -147,7 +152,6 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     setTabOrder(Label5, Check1);
     setTabOrder(Check1, Command1);
     setTabOrder(Command1, Command2);
-    registrazione_.Occupa(this);
 }
 
 fmNome::~fmNome() = default;
@@ -273,40 +277,7 @@ void fmNome::CaricaNome() {
             ImpostaSesso(rs.Fields(1).toString());
             return;
         }
-        bool trovato = false;
-        switch (NodoCorrente) {
-        case -3: {
-            AlberoTag* albero = AlberoAttivo();
-            const bool rigaNome = uguale(TagCorrente, "NAME") && !(albero && albero->SelezionatoPrimo());
-            // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
-            // the name of the person it points to.
-            trovato = LeggiPersona(
-                rigaNome ? QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Dati.TagTesto FROM Individuo "
-                                          "INNER JOIN Dati ON Individuo.IndiId = Dati.TagIndiId WHERE Dati.TagTipo = ? "
-                                          "AND Dati.TagKey = ? AND Dati.TagIndiId = ?")
-                         : QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Individuo.Nome FROM Individuo "
-                                          "INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto WHERE Dati.TagTipo = ? "
-                                          "AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
-                {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2,
-                rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
-            break;
-        }
-        case -2:
-            // An explicitly chosen row that is gone leaves the dialog empty, unreported.
-            LeggiPersona(perId, {SelezioneScelta[0]}, 2, kChiaveNome);
-            return;
-        case -1:
-            trovato = LeggiPersona(perId, {IdCorrente}, 2, kChiaveNome);
-            break;
-        case 0: {
-            AlberoTag* albero = AlberoAttivo();
-            trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2, kChiaveNome);
-            break;
-        }
-        default:
-            break;
-        }
-        if (!trovato) throw CaricamentoInterrotto{};
+        if (!LeggiPersonaDelNodo(perId)) throw CaricamentoInterrotto{};
     } catch (const CaricamentoInterrotto&) {
         interrotto = true;
     } catch (const std::exception&) {
@@ -316,6 +287,45 @@ void fmNome::CaricaNome() {
     Chiedi({.testo = 55, .icona = 2});
     EsitoAnnullato = 1;
     TestoModificato = 0;
+}
+
+// The person of the node the dialog was opened on (perId reads one by its ID); false
+// when it is not there.
+bool fmNome::LeggiPersonaDelNodo(const QString& perId) {
+    bool trovato = false;
+    switch (NodoCorrente) {
+    case -3: {
+        AlberoTag* albero = AlberoAttivo();
+        const bool rigaNome = uguale(TagCorrente, "NAME") && !(albero && albero->SelezionatoPrimo());
+        // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
+        // the name of the person it points to.
+        trovato = LeggiPersona(
+            rigaNome ? QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Dati.TagTesto FROM Individuo "
+                                      "INNER JOIN Dati ON Individuo.IndiId = Dati.TagIndiId WHERE Dati.TagTipo = ? "
+                                      "AND Dati.TagKey = ? AND Dati.TagIndiId = ?")
+                     : QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Individuo.Nome FROM Individuo "
+                                      "INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto WHERE Dati.TagTipo = ? "
+                                      "AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
+            {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2,
+            rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
+        break;
+    }
+    case -2:
+        // An explicitly chosen row that is gone leaves the dialog empty, unreported.
+        LeggiPersona(perId, {SelezioneScelta[0]}, 2, kChiaveNome);
+        return true;
+    case -1:
+        trovato = LeggiPersona(perId, {IdCorrente}, 2, kChiaveNome);
+        break;
+    case 0: {
+        AlberoTag* albero = AlberoAttivo();
+        trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2, kChiaveNome);
+        break;
+    }
+    default:
+        break;
+    }
+    return trovato;
 }
 
 ContestoNome fmNome::Contesto() const {

@@ -64,7 +64,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // The boxes in their frames, the full name, the context and the commands; the tab order.
+    void DisponiNome();
     void CaricaNome();
+    bool LeggiPersonaDelNodo(const QString& perId);
     void ImpostaSessoFn();
     ContestoNome Contesto() const;
     void ImpostaSesso(const QString& sesso);

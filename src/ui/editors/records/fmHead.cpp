@@ -86,7 +86,10 @@ fmHead::fmHead(QWidget* parent) : EditorCornice(membroHead(), parent) {
     QLabel* subm = AggiungiCollegamentoSingolo(0, QStringLiteral("SUBM"), 6, kSubm);
     QLabel* subn = AggiungiCollegamentoSingolo(1, QStringLiteral("SUBN"), 7, kSubn);
     AggiungiElenco(0, QStringLiteral("NOTE"), 2, kNote);
+    DisponiCampi(subm, subn);
+}
 
+void fmHead::DisponiCampi(QLabel* subm, QLabel* subn) {
     // One field per row, the sub-fields of SOUR set to the right; DEST with the notes.
     auto* g = new QGridLayout(Frame1);
     int riga = 0;

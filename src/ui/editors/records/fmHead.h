@@ -67,6 +67,8 @@ protected:
 
 private:
     QLineEdit* Campo(int parte, const char* tag);
+    // The page: the fields, the two dates, DEST with the notes, the SUBM and SUBN links.
+    void DisponiCampi(QLabel* subm, QLabel* subn);
     void MostraParte(int parte, const RigaRecord& r, bool daNota);
     void MostraData(int slot, const RigaRecord& r);
     // A part's row under padre; an emptied fixed row of H0 is refused with message 11

@@ -219,50 +219,9 @@ void fmObje::CaricaRecord() {
     } else if (ModoApertura == 2) {
         Frame2->setEnabled(false);
         EtichettaId->setText(IdCorrente);
-        // The OBJE row of the new object goes where the caller says: a person editor's
-        // new family-and-person object under the marker, else the link key of the window
-        // below, or the current key when this window is alone.
-        const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                             uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmIndi") && CodiceAzione == 10 &&
-                             FormEditor.size() >= 2 &&
-                             !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
-        if (famIndi)
-            genitoreNuovo_ = Variante(MarcatoreFamIndi);
-        else if (PilaFinestre.size() > 1 && ChiaveCollegamento.haValore() &&
-                 !ChiaveCollegamento.toString().isEmpty())
-            genitoreNuovo_ = ChiaveCollegamento;
-        else
-            genitoreNuovo_ = ChiaveCorrente;
-    } else {
-        NuovoRecord = false;
-        if (EditorInCorso && PilaFinestre.size() == 1) InContesto = CampoInContesto();
-        QString id;
-        QString genitore;
-        qint64 p = 0;
-        if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
-            // An inline object: the rows of its OBJE row, whoever opened it.
-            id = IdCorrente;
-            ChiaveLavoro = ChiaveCorrente;
-            caricatoInContesto_ = true;
-            chiaveCaricata_ = p;
-            genitore = QString::number(p);
-            Frame2->setEnabled(false);
-        } else {
-            id = IdSelezionato(StatoAllApertura());
-            genitore = id;
-        }
-        if (EsitoAnnullato == 1) {
-            EsitoAnnullato = 0;
-            return;
-        }
-        StatoAttivazione = 2;
-        if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
-            const std::vector<RigaRecord> righe =
-                caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
-            EtichettaId->setText(id);
-            LeggiRighe(righe, genitore);
-        }
-        ModificaRecordIntero = false;
+        genitoreNuovo_ = GenitoreNuovo();
+    } else if (!CaricaEsistente()) {
+        return;
     }
     AzzeraCambi();
     TestoModificato = 0;
@@ -274,6 +233,55 @@ void fmObje::CaricaRecord() {
         setWindowTitle(NomeTag(QStringLiteral("OBJE")) + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + id);
         if (!id.isEmpty()) RegistraCronologia(id, QStringLiteral("OBJE"));
     }
+}
+
+Variante fmObje::GenitoreNuovo() const {
+    // The OBJE row of the new object goes where the caller says: a person editor's
+    // new family-and-person object under the marker, else the link key of the window
+    // below, or the current key when this window is alone.
+    const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
+                         uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmIndi") && CodiceAzione == 10 &&
+                         FormEditor.size() >= 2 &&
+                         !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
+    if (famIndi) return Variante(MarcatoreFamIndi);
+    if (PilaFinestre.size() > 1 && ChiaveCollegamento.haValore() && !ChiaveCollegamento.toString().isEmpty())
+        return ChiaveCollegamento;
+    return ChiaveCorrente;
+}
+
+// An object that exists, inline under its OBJE row or a record of its own; false when
+// the choice of the record was cancelled.
+bool fmObje::CaricaEsistente() {
+    NuovoRecord = false;
+    if (EditorInCorso && PilaFinestre.size() == 1) InContesto = CampoInContesto();
+    QString id;
+    QString genitore;
+    qint64 p = 0;
+    if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
+        // An inline object: the rows of its OBJE row, whoever opened it.
+        id = IdCorrente;
+        ChiaveLavoro = ChiaveCorrente;
+        caricatoInContesto_ = true;
+        chiaveCaricata_ = p;
+        genitore = QString::number(p);
+        Frame2->setEnabled(false);
+    } else {
+        id = IdSelezionato(StatoAllApertura());
+        genitore = id;
+    }
+    if (EsitoAnnullato == 1) {
+        EsitoAnnullato = 0;
+        return false;
+    }
+    StatoAttivazione = 2;
+    if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+        const std::vector<RigaRecord> righe =
+            caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
+        EtichettaId->setText(id);
+        LeggiRighe(righe, genitore);
+    }
+    ModificaRecordIntero = false;
+    return true;
 }
 
 void fmObje::LeggiRighe(const std::vector<RigaRecord>& righe, const QString& genitore) {

@@ -69,6 +69,8 @@ private:
     void CostruisciAnteprima();
     void Disponi();
     void CollegaOggetto();
+    Variante GenitoreNuovo() const;
+    bool CaricaEsistente();
     void LeggiRighe(const std::vector<RigaRecord>& righe, const QString& genitore);
     void MostraFile(const QString& percorso);
 

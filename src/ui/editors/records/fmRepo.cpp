@@ -158,21 +158,7 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     ListaCollegamenti* noteUso = AggiungiElenco(1, QStringLiteral("NOTE"), 2, -1);
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {6, 7});
 
-    Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
-    ListView1 = Nuovo<ListaUsi>(Frame2, QStringLiteral("ListView1"));
-    PreparaOrdinamento(ListView1);
-    connect(ListView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* voce) { ListView1_ItemClick(voce); });
-    for (int i = 0; i < 4; ++i) {
-        Text2[size_t(i)] = Nuovo<QLineEdit>(Frame2, QStringLiteral("Text2_%1").arg(i));
-        Text2[size_t(i)]->setProperty("Tag", QString::fromLatin1(kTagUso[i]));
-        connect(Text2[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
-        RegistraControllo(Text2[size_t(i)]);
-        Label3[size_t(i)] = Nuovo<QLabel>(Frame2, QStringLiteral("Label3_%1").arg(i));
-        Label3[size_t(i)]->setBuddy(Text2[size_t(i)]);
-    }
-    Command5 = Nuovo<QPushButton>(Frame2, QStringLiteral("Command5"));
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    CreaPannelloUsi();
 
     // The record: its fields on the left, its notes on the right.
     auto* campi = new QGridLayout;
@@ -188,6 +174,38 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     record->addLayout(campi, 3);
     record->addWidget(Frame1, 1);
 
+    DisponiPannelloUsi(noteUso);
+
+    DisponiColonna(Label2[6],
+                   {{.riga = record}, {.controllo = Frame2, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
+
+    // Fields first, then the notes, the uses pane, the change date and the commands.
+    QWidget* catena[] = {Text1[kName], Text1[kAddr], Text1[kPhon], Text1[kRefn], Text1[kType], Text1[kRin],
+                         Command1[0], note, ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3],
+                         Command1[1], noteUso, Check1, Command2[0], Command2[1], Command2[2]};
+    for (size_t i = 1; i < std::size(catena); ++i) setTabOrder(catena[i - 1], catena[i]);
+}
+
+// The uses pane's list, the fields of the use shown and the button that adds a use.
+void fmRepo::CreaPannelloUsi() {
+    Frame2 = Nuovo<QGroupBox>(this, QStringLiteral("Frame2"));
+    ListView1 = Nuovo<ListaUsi>(Frame2, QStringLiteral("ListView1"));
+    PreparaOrdinamento(ListView1);
+    connect(ListView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* voce) { ListView1_ItemClick(voce); });
+    for (int i = 0; i < 4; ++i) {
+        Text2[size_t(i)] = Nuovo<QLineEdit>(Frame2, QStringLiteral("Text2_%1").arg(i));
+        Text2[size_t(i)]->setProperty("Tag", QString::fromLatin1(kTagUso[i]));
+        connect(Text2[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+        RegistraControllo(Text2[size_t(i)]);
+        Label3[size_t(i)] = Nuovo<QLabel>(Frame2, QStringLiteral("Label3_%1").arg(i));
+        Label3[size_t(i)]->setBuddy(Text2[size_t(i)]);
+    }
+    Command5 = Nuovo<QPushButton>(Frame2, QStringLiteral("Command5"));
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void fmRepo::DisponiPannelloUsi(ListaCollegamenti* noteUso) {
     // The uses pane: the list, the fields of the use shown, its notes and Contesto.
     auto* uso = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
@@ -205,15 +223,6 @@ fmRepo::fmRepo(QWidget* parent) : EditorCornice(membroRepo(), parent) {
     pannello->addLayout(destra, 1);
     Command1[1]->setParent(Frame2);
     noteUso->setParent(Frame2);
-
-    DisponiColonna(Label2[6],
-                   {{.riga = record}, {.controllo = Frame2, .allungamento = 1}, {.riga = RigaCambio(Label2[7])}});
-
-    // Fields first, then the notes, the uses pane, the change date and the commands.
-    QWidget* catena[] = {Text1[kName], Text1[kAddr], Text1[kPhon], Text1[kRefn], Text1[kType], Text1[kRin],
-                         Command1[0], note, ListView1, Command5, Text2[0], Text2[1], Text2[2], Text2[3],
-                         Command1[1], noteUso, Check1, Command2[0], Command2[1], Command2[2]};
-    for (size_t i = 1; i < std::size(catena); ++i) setTabOrder(catena[i - 1], catena[i]);
 }
 
 fmRepo::~fmRepo() = default;

@@ -117,6 +117,8 @@ protected:
     void done(int r) override;
 
 private:
+    void CreaPannelloUsi();
+    void DisponiPannelloUsi(ListaCollegamenti* noteUso);
     // The question and the checks before the use shown is written.
     EsitoRiquadro ControllaUso();
     // Writes the use shown inside the caller's transaction (its parts' keys in lavoro).

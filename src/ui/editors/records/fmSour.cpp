@@ -692,47 +692,14 @@ void fmSour::Command1_Click(int Index) {
     int tipo = b->property("Tag").toInt();
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
         IdCorrente = EtichettaId->text();
-        // The inline entry of each list: under the record or under its DATA row, its tag
-        // and the editor that writes it.
-        struct InLinea {
-            int lista;
-            bool sottoDati;
-            const char* tag;
-            int tipo;
-        };
-        static constexpr InLinea kInLinea[] = {
-            {1, false, "OBJE", 3}, {2, false, "NOTE", 12}, {3, true, "EVEN", 11}, {6, true, "NOTE", 12}};
-        const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
-                                     [Index](const InLinea& x) { return x.lista == Index; });
-        if (e != std::end(kInLinea)) {
-            ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(IdCorrente);
-            TagCollegamento = QString::fromLatin1(e->tag);
-            tipo = e->tipo;
-        } else if (Index == 4 || Index == 5) {
-            // A link of the citation shown: a row of its holder, under its pointer.
-            IdCorrente = IdCitazione;
-            SelezioneScelta[0] = IdCitazione;
-            ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
-            TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
-            tipo = Index == 4 ? 12 : 3;
-        } else {
+        if (!DestinazioneInLinea(Index, tipo)) {
             CodiceAzione = 0;
             return;
         }
         InContesto = true;
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
-    if (CodiceAzione == 10) {
-        if (!ConfermaAzioneLegame(IdCorrente)) {
-            InCaricamento = false;
-            return;
-        }
-        // The citation's links are written by the window that makes them, under the holder.
-        if (Index != 4 && Index != 5 && !SalvaSour()) EsitoAnnullato = 1;
-        // The DATA row may have been written just now: the new row goes under it.
-        if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
-        if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);
-    }
+    if (CodiceAzione == 10 && !ScriviPrimaDelNuovo(Index)) return;
     if (EsitoAnnullato != 1) {
         if (Index == 3) {
             AzioneEventiDati();
@@ -748,6 +715,52 @@ void fmSour::Command1_Click(int Index) {
     }
     InContesto = false;
     CodiceAzione = 0;
+}
+
+// Where a new or opened entry of the list Index goes: the record, its DATA row or the
+// citation shown; false for a list without such an entry.
+bool fmSour::DestinazioneInLinea(int Index, int& tipo) {
+    // The inline entry of each list: under the record or under its DATA row, its tag
+    // and the editor that writes it.
+    struct InLinea {
+        int lista;
+        bool sottoDati;
+        const char* tag;
+        int tipo;
+    };
+    static constexpr InLinea kInLinea[] = {
+        {1, false, "OBJE", 3}, {2, false, "NOTE", 12}, {3, true, "EVEN", 11}, {6, true, "NOTE", 12}};
+    const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
+                                 [Index](const InLinea& x) { return x.lista == Index; });
+    if (e != std::end(kInLinea)) {
+        ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(IdCorrente);
+        TagCollegamento = QString::fromLatin1(e->tag);
+        tipo = e->tipo;
+    } else if (Index == 4 || Index == 5) {
+        // A link of the citation shown: a row of its holder, under its pointer.
+        IdCorrente = IdCitazione;
+        SelezioneScelta[0] = IdCitazione;
+        ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
+        TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
+        tipo = Index == 4 ? 12 : 3;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A new link first confirms and saves the source; false when the user refused.
+bool fmSour::ScriviPrimaDelNuovo(int Index) {
+    if (!ConfermaAzioneLegame(IdCorrente)) {
+        InCaricamento = false;
+        return false;
+    }
+    // The citation's links are written by the window that makes them, under the holder.
+    if (Index != 4 && Index != 5 && !SalvaSour()) EsitoAnnullato = 1;
+    // The DATA row may have been written just now: the new row goes under it.
+    if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
+    if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);
+    return true;
 }
 
 void fmSour::List1_DblClick(int Index) {
@@ -870,53 +883,12 @@ void fmSour::AzioneEventiDati() {
         if (EsitoAnnullato == 0) ApriElencoSelezione(11);
         else EsitoAnnullato = 0;
         break;
-    case 3: {
-        const int v = VoceSelezionata(l);
-        if (v < 0) break;
-        TagCatalogo = QStringLiteral("EVEN");
-        // The catalogue opens on the entry's text, captioned with the source and the context.
-        const QString testo = l->item(v)->text();
-        const QString titolo = IdCorrente + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
-        PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
-            catalogo.setWindowTitle(titolo);
-            catalogo.Text1->setText(testo);
-            TestoModificato = 0;
-        };
-        TestoModificato = 0;
-        if (EsitoAnnullato != 1) ApriFinestraRecord(15);
-        PreparazioneCatalogo() = nullptr;
+    case 3:
+        ApriEventoDati(l);
         break;
-    }
-    case 4: {
-        const int v = VoceSelezionata(l);
-        if (v < 0) break;
-        if (ItemData(l, v) == 0) {
-            InCaricamento = true;
-            delete l->takeItem(v);
-            SelezionaVoce(l, -1);
-            InCaricamento = false;
-            Text1[5]->clear();
-            Text1[kLuogo]->clear();
-            ImpostaFlag(kEvento, 0);
-            ImpostaFlag(kData, 0);
-            ImpostaFlag(kLuogo, 0);
-            EventoCorrente = 0;
-            if (l->count() > 0) SelezionaVoce(l, 0);
-        } else if (Flag(kEvento) || Flag(kData) || Flag(kLuogo)) {
-            Chiedi({.testo = 223, .icona = 3, .pulsanti = {6, 7}, .parametri = {l->item(v)->text()}});
-            if (RispostaMessaggio == 6) {
-                // Its pending changes go with it: the fields show the entry as written.
-                Spunta(l, v, true);
-                ImpostaFlag(kEvento, 0);
-                ImpostaFlag(kData, 0);
-                ImpostaFlag(kLuogo, 0);
-                CaricaEventoDati();
-            }
-        } else {
-            Spunta(l, v, true);
-        }
+    case 4:
+        EliminaEventoDati(l);
         break;
-    }
     case 5: {
         const int v = VoceSelezionata(l);
         if (v >= 0) Spunta(l, v, false);
@@ -927,6 +899,55 @@ void fmSour::AzioneEventiDati() {
     }
     if (vuoto(Text1[5]->text())) SvuotaDataSlot0();
     CodiceAzione = 0;
+}
+
+// OPEN of an event entry of the DATA row.
+void fmSour::ApriEventoDati(QListWidget* l) {
+    const int v = VoceSelezionata(l);
+    if (v < 0) return;
+    TagCatalogo = QStringLiteral("EVEN");
+    // The catalogue opens on the entry's text, captioned with the source and the context.
+    const QString testo = l->item(v)->text();
+    const QString titolo = IdCorrente + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
+    PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
+        catalogo.setWindowTitle(titolo);
+        catalogo.Text1->setText(testo);
+        TestoModificato = 0;
+    };
+    TestoModificato = 0;
+    if (EsitoAnnullato != 1) ApriFinestraRecord(15);
+    PreparazioneCatalogo() = nullptr;
+}
+
+// DELETE of an event entry: a new one goes at once, a written one is ticked for the save.
+void fmSour::EliminaEventoDati(QListWidget* l) {
+    const int v = VoceSelezionata(l);
+    if (v < 0) return;
+    if (ItemData(l, v) == 0) {
+        InCaricamento = true;
+        delete l->takeItem(v);
+        SelezionaVoce(l, -1);
+        InCaricamento = false;
+        Text1[5]->clear();
+        Text1[kLuogo]->clear();
+        ImpostaFlag(kEvento, 0);
+        ImpostaFlag(kData, 0);
+        ImpostaFlag(kLuogo, 0);
+        EventoCorrente = 0;
+        if (l->count() > 0) SelezionaVoce(l, 0);
+    } else if (Flag(kEvento) || Flag(kData) || Flag(kLuogo)) {
+        Chiedi({.testo = 223, .icona = 3, .pulsanti = {6, 7}, .parametri = {l->item(v)->text()}});
+        if (RispostaMessaggio == 6) {
+            // Its pending changes go with it: the fields show the entry as written.
+            Spunta(l, v, true);
+            ImpostaFlag(kEvento, 0);
+            ImpostaFlag(kData, 0);
+            ImpostaFlag(kLuogo, 0);
+            CaricaEventoDati();
+        }
+    } else {
+        Spunta(l, v, true);
+    }
 }
 
 void fmSour::Command3_Click() {

@@ -77,6 +77,9 @@ public:
     // Handlers.
     void Text1_GotFocus(int Index) override;
     void Command1_Click(int Index) override;
+    // Steps of Command1_Click: where the list's entry goes, and the save before a new link.
+    bool DestinazioneInLinea(int Index, int& tipo);
+    bool ScriviPrimaDelNuovo(int Index);
     void Command2_Click(int Index) override;
     void List1_DblClick(int Index) override;
     void List1_3_Click();
@@ -89,6 +92,8 @@ public:
 
     // The data events.
     void AzioneEventiDati();
+    void ApriEventoDati(QListWidget* l);
+    void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();
     void ChiediSalvaSorgente();
 
@@ -149,9 +154,11 @@ private:
     void OrdineTabulazione();
     QLineEdit* CampoProprio(int indice, QWidget* genitore);
     void CostruisciCitazioni(QWidget* riquadro);
+    void DisponiCitazioni(QWidget* riquadro, QListWidget* note, QListWidget* oggetti);
     void TraduciCitazioni();
     EsitoRiquadro ControllaCitazione();
     void ScriviCitazione();
+    void ScriviDatiCitazione(const QString& id, qint64 puntatore);
     void ApplicaCitazione();
     void DistribuisciCitazione(const RigaRecord& r, const QString& puntatore);
     bool FuocoCitazioni(QWidget* ora);

@@ -97,6 +97,10 @@ void fmSour::CostruisciCitazioni(QWidget* riquadro) {
                        static_cast<QWidget*>(EditorCornice::Command1[4]), static_cast<QWidget*>(EditorCornice::Command1[5])})
         w->setParent(riquadro);
 
+    DisponiCitazioni(riquadro, note, oggetti);
+}
+
+void fmSour::DisponiCitazioni(QWidget* riquadro, QListWidget* note, QListWidget* oggetti) {
     // The list with its Contesto button on the left, the citation shown on the right.
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(ListView1, 1);
@@ -339,6 +343,12 @@ void fmSour::ScriviCitazione() {
     campo(kEven, puntatore);
     campo(kRole, lavoro[kEven][1]);
 
+    ScriviDatiCitazione(id, puntatore);
+}
+
+// The DATA row under the pointer with its DATE and TEXT; without either it goes with all it holds.
+void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
+    auto& lavoro = lavoroCit_;
     const QString testo = RichTextBox1->toPlainText();
     const bool senzaData = vuoto(Text2[kDataCit]->text()) || DateSorgente[1].toString().isEmpty();
     if (!vuoto(testo) || !senzaData) {

@@ -128,23 +128,7 @@ qint64 PannelloAssociati::chiaveAssociazione() const {
 void PannelloAssociati::RiempiAssociati(qint64 chiave) {
     const QString id = f_.Label5();
     auto& cambi = f_.CambiIndi;
-    jet::Database& db = ArchivioAperto();
-    jet::Recordset rs;
-    if (chiave == 0) {
-        rs = db.OpenRecordset(QStringLiteral(
-            "SELECT Individuo.Nome, Individuo.IndiId, Dati_1.TagTesto, Dati_1.TagTipo, Dati_1.TagKey, Dati_1.TagNota, "
-            "Dati_1.TagProp, Dati.TagKey AS Pippo FROM (Dati LEFT JOIN Dati AS Dati_1 ON (Dati_1.TagProp = CStr(Dati.TagKey)) "
-            "AND (Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
-            "WHERE Dati.TagIndiId = ? AND Dati.TagTipo = 'ASSO' ORDER BY Dati_1.TagKey, Dati.TagKey"),
-            {id});
-    } else {
-        const QVariant valore = db.Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
-                                          {chiave, id});
-        ImpostaTagLista(lista(9), valore.isNull() ? QString() : valore.toString());
-        rs = db.OpenRecordset(QStringLiteral("SELECT TagTesto, TagTipo, TagKey, TagNota FROM Dati "
-                                             "WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
-                              {id, QString::number(chiave)});
-    }
+    jet::Recordset rs = ApriRigheAssociati(id, chiave);
     CaricamentoAssociati = true;
     QString precedente;
     bool primo = true;
@@ -165,36 +149,62 @@ void PannelloAssociati::RiempiAssociati(qint64 chiave) {
                 ImpostaTagLista(l, persona.isNull() ? QString() : persona.toString());
             }
         }
-        const QString tipo = rs.Fields(QStringLiteral("TagTipo")).toString();
-        const QVariant testo = rs.Fields(QStringLiteral("TagTesto"));
-        const QVariant nota = rs.Fields(QStringLiteral("TagNota"));
-        const qint32 chiaveRiga = rs.Fields(QStringLiteral("TagKey")).toInt();
-        const QString valore = testo.isNull() ? QString() : testo.toString();
-        if (uguale(tipo, "TYPE") || uguale(tipo, "RELA")) {
-            const bool type = uguale(tipo, "TYPE");
-            QLineEdit* casella = f_.Text3[type ? 5 : 6];
-            const int colonna = type ? fmIndi::kAssoType : fmIndi::kAssoRela;
-            if (cambi[1][colonna] != 0) casella->setEnabled(false);
-            casella->setText(valore);
-            cambi[1][colonna] = chiaveRiga;
-            cambi[0][colonna] = 0;
-        } else if (uguale(tipo, "NOTE") || uguale(tipo, "SOUR")) {
-            const bool note = uguale(tipo, "NOTE");
-            QListWidget* l = lista(note ? 7 : 8);
-            QString voce;
-            if (testo.isNull()) voce = QStringLiteral("(%1%2)").arg(note ? QLatin1Char('N') : QLatin1Char('S')).arg(VoceSelezionata(l) + 1);
-            else if (nota.isNull()) voce = valore;
-            else continue;
-            const int v = AggiungiVoce(l, voce, chiaveRiga);
-            SelezionaVoce(l, v);
-            const int colonna = note ? fmIndi::kAssoNote : fmIndi::kAssoFonti;
-            cambi[1][colonna] = chiaveRiga;
-            cambi[0][colonna] = 0;
-        }
+        MostraRigaAssociato(rs);
     }
     CaricamentoAssociati = false;
     f_.AssociatiRiempiti = true;
     AbilitaPulsanti();
+}
+
+// The rows of every association (chiave 0: with the person's name, one group per
+// association) or those under the association chiave.
+jet::Recordset PannelloAssociati::ApriRigheAssociati(const QString& id, qint64 chiave) {
+    jet::Database& db = ArchivioAperto();
+    if (chiave == 0) {
+        return db.OpenRecordset(QStringLiteral(
+            "SELECT Individuo.Nome, Individuo.IndiId, Dati_1.TagTesto, Dati_1.TagTipo, Dati_1.TagKey, Dati_1.TagNota, "
+            "Dati_1.TagProp, Dati.TagKey AS Pippo FROM (Dati LEFT JOIN Dati AS Dati_1 ON (Dati_1.TagProp = CStr(Dati.TagKey)) "
+            "AND (Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
+            "WHERE Dati.TagIndiId = ? AND Dati.TagTipo = 'ASSO' ORDER BY Dati_1.TagKey, Dati.TagKey"),
+            {id});
+    }
+    const QVariant valore = db.Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+                                      {chiave, id});
+    ImpostaTagLista(lista(9), valore.isNull() ? QString() : valore.toString());
+    return db.OpenRecordset(QStringLiteral("SELECT TagTesto, TagTipo, TagKey, TagNota FROM Dati "
+                                           "WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
+                            {id, QString::number(chiave)});
+}
+
+// A row under the association: TYPE and RELA fill their boxes, NOTE and SOUR their lists.
+void PannelloAssociati::MostraRigaAssociato(jet::Recordset& rs) {
+    auto& cambi = f_.CambiIndi;
+    const QString tipo = rs.Fields(QStringLiteral("TagTipo")).toString();
+    const QVariant testo = rs.Fields(QStringLiteral("TagTesto"));
+    const QVariant nota = rs.Fields(QStringLiteral("TagNota"));
+    const qint32 chiaveRiga = rs.Fields(QStringLiteral("TagKey")).toInt();
+    const QString valore = testo.isNull() ? QString() : testo.toString();
+    if (uguale(tipo, "TYPE") || uguale(tipo, "RELA")) {
+        const bool type = uguale(tipo, "TYPE");
+        QLineEdit* casella = f_.Text3[type ? 5 : 6];
+        const int colonna = type ? fmIndi::kAssoType : fmIndi::kAssoRela;
+        if (cambi[1][colonna] != 0) casella->setEnabled(false);
+        casella->setText(valore);
+        cambi[1][colonna] = chiaveRiga;
+        cambi[0][colonna] = 0;
+    } else if (uguale(tipo, "NOTE") || uguale(tipo, "SOUR")) {
+        const bool note = uguale(tipo, "NOTE");
+        QListWidget* l = lista(note ? 7 : 8);
+        QString voce;
+        if (testo.isNull()) voce = QStringLiteral("(%1%2)").arg(note ? QLatin1Char('N') : QLatin1Char('S')).arg(VoceSelezionata(l) + 1);
+        else if (nota.isNull()) voce = valore;
+        else return;
+        const int v = AggiungiVoce(l, voce, chiaveRiga);
+        SelezionaVoce(l, v);
+        const int colonna = note ? fmIndi::kAssoNote : fmIndi::kAssoFonti;
+        cambi[1][colonna] = chiaveRiga;
+        cambi[0][colonna] = 0;
+    }
 }
 
 void PannelloAssociati::PulisciAssociato(int tutto) {
@@ -322,7 +332,6 @@ void PannelloAssociati::List1_DblClick(int Index) {
 
 void PannelloAssociati::Command1_Click(int Index) {
     QPushButton* b = Pulsante(Index);
-    QListWidget* l = lista(Index);
     EsitoAnnullato = 0;
     InContesto = false;
     int tipo = b->property("Tag").toString().toInt();
@@ -330,30 +339,10 @@ void PannelloAssociati::Command1_Click(int Index) {
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
     PopBut()(f_, punto);
     const bool testi = Index == 7 || Index == 8;
-    const int voce = VoceSelezionata(l);
-    const bool inLinea = voce >= 0 && l->item(voce)->text().startsWith(QLatin1Char('('));
-    if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
-        IdCorrente = f_.Label5();
-        tipo = 12;
-        InContesto = true;
-        if (CodiceAzione == 3) ChiaveCorrente = Variante(ItemData(l, voce));
-        ChiaveCollegamento = Variante(chiaveAssociazione());
-        TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
-    } else if (Index == 9) {
-        SelezioneScelta[0] = TagLista(lista(9));
-        if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
-    }
-    if (CodiceAzione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0)) {
-        int risposta = 0;
-        chiedi217(&risposta);
-        if (risposta != 6) {
-            InContesto = false;
-            CaricamentoAssociati = false;
-            CodiceAzione = 0;
-            return;
-        }
-        EsitoAnnullato = 0;
-    }
+    ScegliDestinazione(Index, testi, tipo);
+    if (CodiceAzione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0) &&
+        !ConfermaNuovoCollegamento())
+        return;
     if (CodiceAzione == 11) {
         AggiornaChiamante = true;
         InContesto = false;
@@ -383,6 +372,44 @@ void PannelloAssociati::Command1_Click(int Index) {
         InContesto = false;
         return;
     }
+    CollegaEAggiorna(Index, tipo);
+}
+
+// A NOTE or SOUR entry of the association goes under it (tipo becomes the note editor's);
+// the association list hands its person to the panel.
+void PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo) {
+    QListWidget* l = lista(Index);
+    const int voce = VoceSelezionata(l);
+    const bool inLinea = voce >= 0 && l->item(voce)->text().startsWith(QLatin1Char('('));
+    if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
+        IdCorrente = f_.Label5();
+        tipo = 12;
+        InContesto = true;
+        if (CodiceAzione == 3) ChiaveCorrente = Variante(ItemData(l, voce));
+        ChiaveCollegamento = Variante(chiaveAssociazione());
+        TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
+    } else if (Index == 9) {
+        SelezioneScelta[0] = TagLista(lista(9));
+        if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
+    }
+}
+
+// A new link is asked for first; false when the user said no.
+bool PannelloAssociati::ConfermaNuovoCollegamento() {
+    int risposta = 0;
+    chiedi217(&risposta);
+    if (risposta != 6) {
+        InContesto = false;
+        CaricamentoAssociati = false;
+        CodiceAzione = 0;
+        return false;
+    }
+    EsitoAnnullato = 0;
+    return true;
+}
+
+// The link itself, then the association shown again when its list changed.
+void PannelloAssociati::CollegaEAggiorna(int Index, int tipo) {
     CaricamentoAssociati = true;
     try {
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);

@@ -16,6 +16,9 @@ class QListWidget;
 
 namespace stirpo {
 
+namespace jet {
+class Recordset;
+}
 class fmIndi;
 
 class PannelloAssociati : public QObject {
@@ -63,6 +66,12 @@ private:
     qint64 chiaveAssociazione() const;
     bool pendente() const;
     void chiedi217(int* risposta);
+    // Steps of RiempiAssociati and of Command1_Click.
+    jet::Recordset ApriRigheAssociati(const QString& id, qint64 chiave);
+    void MostraRigaAssociato(jet::Recordset& rs);
+    void ScegliDestinazione(int Index, bool testi, int& tipo);
+    bool ConfermaNuovoCollegamento();
+    void CollegaEAggiorna(int Index, int tipo);
 
     fmIndi& f_;
     CambiElencoCollegamenti cambi_[3];

@@ -100,6 +100,33 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
     for (int i = 0; i < 5; ++i) TabStrip2->addTab(QString());
     connect(TabStrip2, &QTabBar::currentChanged, this, [this] { TabStrip2_Click(); });
 
+    CreaListe();
+
+    Text4 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text4"));
+    Text4->setReadOnly(true);
+    Text4->setMaximumHeight(90);
+
+    CreaBarra();
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(TabStrip2);
+    sinistra->addWidget(Catalogo, 1);
+    sinistra->addWidget(Text4);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(Toolbar1);
+    destra->addWidget(Lista0, 1);
+    auto* tutto = new QHBoxLayout(this);
+    tutto->setContentsMargins(0, 0, 0, 0);
+    tutto->addLayout(sinistra, 2);
+    tutto->addLayout(destra, 3);
+    setTabOrder(TabStrip2, Catalogo);
+    setTabOrder(Catalogo, Text4);
+    setTabOrder(Text4, Lista0);
+    AbilitaPulsanti(0);
+}
+
+// The record's rows (Lista0) and the catalogue of kinds, sortable by a click on a column.
+void PaginaTag::CreaListe() {
     Lista0 = new ListaTag(true, this);
     Lista0->setObjectName(QStringLiteral("ListView1_0"));
     Lista0->setColumnCount(5);
@@ -121,11 +148,10 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
     Lista0->setColumnWidth(0, 150);
     Catalogo->setColumnWidth(0, 140);
     Catalogo->header()->setStretchLastSection(true);
+}
 
-    Text4 = Nuovo<QPlainTextEdit>(this, QStringLiteral("Text4"));
-    Text4->setReadOnly(true);
-    Text4->setMaximumHeight(90);
-
+// The toolbar of link actions; a person's page also sets the main picture.
+void PaginaTag::CreaBarra() {
     Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(20, 20));
     QStringList chiavi{"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"};
@@ -142,22 +168,6 @@ PaginaTag::PaginaTag(bool persona, QWidget* parent) : QWidget(parent), persona_(
         connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
         Pulsanti.insert(chiave, a);
     }
-
-    auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(TabStrip2);
-    sinistra->addWidget(Catalogo, 1);
-    sinistra->addWidget(Text4);
-    auto* destra = new QVBoxLayout;
-    destra->addWidget(Toolbar1);
-    destra->addWidget(Lista0, 1);
-    auto* tutto = new QHBoxLayout(this);
-    tutto->setContentsMargins(0, 0, 0, 0);
-    tutto->addLayout(sinistra, 2);
-    tutto->addLayout(destra, 3);
-    setTabOrder(TabStrip2, Catalogo);
-    setTabOrder(Catalogo, Text4);
-    setTabOrder(Text4, Lista0);
-    AbilitaPulsanti(0);
 }
 
 ListaVoci* PaginaTag::ListView1(int i) { return i == 0 ? Lista0 : i == 1 ? Catalogo : nullptr; }

@@ -114,6 +114,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void CreaListe();
+    void CreaBarra();
     void AzioneCollega();
     void AzioneInserisci();
     void AzioneDaArchivio();
@@ -123,6 +125,9 @@ private:
     int TipoDaCatalogo(int icona, const QString& tag) const;
     int AggiungiVoce(const QString& testo, int icona, const QString& tag, const QString& codice);
     void ImpostaImmagineArchivio(int icona);
+    // Steps of ScriviVociTag: a new row's link, a person's picture mark.
+    QString ScriviVoceNuova(const QString& id, int i, const QString& tag, const QString& codice);
+    bool ScriviSegnoImmagine(const QString& id, QString& codice);
     QString Id() const { return IdRecord ? IdRecord() : QString(); }
 
     bool persona_;

@@ -38,6 +38,11 @@ QString senzaLettera(const QString& codice) {
     return !codice.isEmpty() && codice.at(0).isLetter() ? codice.mid(1) : codice;
 }
 
+// A store refusal ends the whole save.
+void verifica() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
 }  // namespace
 
 // ---- The action procedure ---------------------------------------------------------------
@@ -273,9 +278,6 @@ void PaginaTag::ScriviVociTag(const QString& id, bool completa, VociTagScritte& 
         righeAndate.insert(i);
         fatte.eliminate.push_back(i);
     };
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
     for (int i = 0; i < Lista0->NumeroVoci(); ++i) {
         if (Lista0->Eliminata(i)) continue;
         const QString codice = Lista0->Tag(i);
@@ -292,36 +294,10 @@ void PaginaTag::ScriviVociTag(const QString& id, bool completa, VociTagScritte& 
             continue;
         }
         if (c == QLatin1String("0") || c.compare(QLatin1String("Y0"), Qt::CaseInsensitive) == 0) {
-            QString testo = Lista0->Testo(i);
-            if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
-            else if (!RecordEsistente(testo)) {
-                // The record was deleted since it was chosen: the row stays, to be deleted.
-                Chiedi({.testo = 10660, .icona = 2, .parametri = {testo}});
-                EsitoAnnullato = 1;
-                throw Annullamento{};
-            }
-            Variante sopra(id);
-            EsitoAnnullato = 0;
-            SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0);
-            verifica();
-            const QString k = QString::number(ChiaveLavoro.toLongLong());
-            c = c == QLatin1String("0") ? k : QLatin1Char('Y') + k;
+            c = ScriviVoceNuova(id, i, tag, c);
             fatte.scritto = true;
         }
-        if (persona_ && c.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
-            const QString k = c.mid(1);
-            Variante sopra(k);
-            SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
-            verifica();
-            c = k;
-            fatte.scritto = true;
-        } else if (persona_ && c.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
-            const QString k = c.mid(1);
-            ArchivioAperto().Execute(
-                QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagTipo = '_TPIC' AND TagProp = ?"), {id, k});
-            c = k;
-            fatte.scritto = true;
-        }
+        if (persona_ && ScriviSegnoImmagine(id, c)) fatte.scritto = true;
         if (c != codice) fatte.codici.emplace_back(i, c);
     }
     if (!completa) return;
@@ -331,6 +307,45 @@ void PaginaTag::ScriviVociTag(const QString& id, bool completa, VociTagScritte& 
         if (righeAndate.count(i)) continue;
         elimina(i, Lista0->Tag(i));
     }
+}
+
+// A row not written yet: its link under the record; the row code with the new key.
+QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag, const QString& codice) {
+    QString testo = Lista0->Testo(i);
+    if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
+    else if (!RecordEsistente(testo)) {
+        // The record was deleted since it was chosen: the row stays, to be deleted.
+        Chiedi({.testo = 10660, .icona = 2, .parametri = {testo}});
+        EsitoAnnullato = 1;
+        throw Annullamento{};
+    }
+    Variante sopra(id);
+    EsitoAnnullato = 0;
+    SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0);
+    verifica();
+    const QString k = QString::number(ChiaveLavoro.toLongLong());
+    return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
+}
+
+// A person's picture mark: "Y"k writes the _TPIC row under k, "N"k deletes it; the code
+// becomes k. False for a code without the letter.
+bool PaginaTag::ScriviSegnoImmagine(const QString& id, QString& codice) {
+    if (codice.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
+        const QString k = codice.mid(1);
+        Variante sopra(k);
+        SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
+        verifica();
+        codice = k;
+        return true;
+    }
+    if (codice.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+        const QString k = codice.mid(1);
+        ArchivioAperto().Execute(
+            QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagTipo = '_TPIC' AND TagProp = ?"), {id, k});
+        codice = k;
+        return true;
+    }
+    return false;
 }
 
 void PaginaTag::ApplicaVociTag(const VociTagScritte& fatte) {
