@@ -22,21 +22,21 @@ bool pedigree(int tipo, const QString& testo) { return tipo == 2 && uguale(testo
 
 QString nega(bool non) { return non ? QStringLiteral("NOT ") : QString(); }
 
-// The restriction of a narrowing pass on a statement of tag rows.
-void restringiDati(QString& sql, QVariantList& valori, const std::optional<Restrizione>& r) {
+// The restriction of a narrowing pass: a statement of tag rows (colonna null) to the row
+// of the hit, any other to the hit's record through its ID column.
+void restringi(IstruzioneRicerca& i, const std::optional<Restrizione>& r, const char* colonna) {
     if (!r) return;
-    sql += QStringLiteral(" AND Dati.TagIndiId = ?");
-    valori << r->id;
-    if (r->chiave) {
-        sql += QStringLiteral(" AND Dati.TagKey = ?");
-        valori << *r->chiave;
+    if (colonna) {
+        i.sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(colonna));
+        i.valori << r->id;
+        return;
     }
-}
-
-void restringiColonna(QString& sql, QVariantList& valori, const std::optional<Restrizione>& r, const char* colonna) {
-    if (!r) return;
-    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(colonna));
-    valori << r->id;
+    i.sql += QStringLiteral(" AND Dati.TagIndiId = ?");
+    i.valori << r->id;
+    if (r->chiave) {
+        i.sql += QStringLiteral(" AND Dati.TagKey = ?");
+        i.valori << *r->chiave;
+    }
 }
 
 // The rows of an event with its DATE row: the event row aliased e (of the record that
@@ -80,7 +80,8 @@ QString etaGenitore(const char* aggregato) {
            QStringLiteral(" GROUP BY RelConiugi.IndiId HAVING Valore IS NOT NULL ORDER BY Valore");
 }
 
-QString istruzioneStatistica(int tipo) {
+// Kinds 7 to 14: the measures between dated events.
+QString misuraFraDate(int tipo) {
     switch (tipo) {
     case 7: return intervalloPersona("yyyy", "'BIRT'", "'DEAT'");
     case 8: return intervalloPersona("d", "'BIRT'", "'CHR', 'BAPM'");
@@ -105,46 +106,174 @@ QString istruzioneStatistica(int tipo) {
                               " FROM RelFigli") +
                dueEventi("RelFigli.IndiId", "'BIRT'", "RelFigli.FamFiglioId", "'MARR'") +
                QStringLiteral(" GROUP BY RelFigli.FamFiglioId HAVING Valore IS NOT NULL ORDER BY Valore");
-    case 15:
-        return QStringLiteral("SELECT FamConiugeId, Count(IndiId) AS Valore FROM RelConiugi GROUP BY FamConiugeId"
-                              " ORDER BY Valore");
-    case 16:
-        return QStringLiteral("SELECT TagIndiId, Count(TagTipo) AS Valore FROM Dati WHERE TagTipo = 'CHIL'"
-                              " GROUP BY TagIndiId ORDER BY Valore");
-    case 17:
-        return QStringLiteral("SELECT Individuo.IndiId, Count(RelConiugi.IndiId) AS Valore FROM Individuo"
-                              " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
-                              " LEFT JOIN RelConiugi ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId"
-                              " GROUP BY Individuo.IndiId ORDER BY Valore");
-    case 18:
-        return QStringLiteral("SELECT Individuo.IndiId, Count(RelFigli.FamFiglioId) AS Valore FROM Individuo"
-                              " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
-                              " GROUP BY Individuo.IndiId ORDER BY Valore");
-    case 19:
-        return QStringLiteral("SELECT RelConiugi.IndiId, Count(RelFigli.IndiId) AS Valore FROM RelConiugi"
-                              " LEFT JOIN RelFigli ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId"
-                              " GROUP BY RelConiugi.IndiId ORDER BY Valore");
-    case 21:
-        return QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso FROM Dati"
-                              " INNER JOIN Individuo ON Individuo.IndiId = Dati.TagTesto"
-                              " WHERE ((Individuo.Sesso = 'F' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'HUSB')"
-                              " OR ((Individuo.Sesso = 'M' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'WIFE')");
-    // Kinds 22 and 23 measure each distinct value once, counted through the value's index:
-    // values equal without regard to case have the same length.
-    case 22:
-        return QStringLiteral("SELECT Len(TagTesto) AS Lunghezza, Sum(Numero) FROM (SELECT TagTesto, Count(*) AS Numero"
-                              " FROM Dati WHERE TagTesto IS NOT NULL GROUP BY TagTesto)"
-                              " GROUP BY Lunghezza ORDER BY Lunghezza");
-    case 23:
-        return QStringLiteral("SELECT Len(Nome) AS Lunghezza, Sum(Numero) FROM (SELECT Nome, Count(*) AS Numero"
-                              " FROM Individuo WHERE Nome IS NOT NULL GROUP BY Nome)"
-                              " GROUP BY Lunghezza ORDER BY Lunghezza");
     default: return {};
     }
 }
 
+// A kind whose statement is the same whatever the search text. colonna holds the record
+// of a row for a narrowing pass (null: the statement gives tag rows).
+struct IstruzioneFissa {
+    int tipo;
+    const char* sql;
+    const char* colonna;
+};
+
+// The fixed statements of the kinds that can narrow earlier hits.
+constexpr IstruzioneFissa kRicercheFisse[] = {
+    // The ranges N..O and R..S of the IDs (compared without case) are the notes,
+    // objects, repositories and sources; a record counts as referenced when some row
+    // holds its ID as value.
+    {3,
+     "SELECT DISTINCT Dati_1.TagIndiId FROM Dati AS Dati_1"
+     " WHERE ((Dati_1.TagIndiId >= 'N' AND Dati_1.TagIndiId < 'P')"
+     " OR (Dati_1.TagIndiId >= 'R' AND Dati_1.TagIndiId < 'T'))"
+     " AND NOT EXISTS (SELECT 1 FROM Dati WHERE Dati.TagTesto = Dati_1.TagIndiId)",
+     "Dati_1.TagIndiId"},
+    {4,
+     "SELECT Individuo.IndiId, Individuo.Nome FROM Individuo"
+     " WHERE NOT EXISTS (SELECT 1 FROM RelFigli WHERE RelFigli.IndiId = Individuo.IndiId)"
+     " AND NOT EXISTS (SELECT 1 FROM RelConiugi WHERE RelConiugi.IndiId = Individuo.IndiId)",
+     "Individuo.IndiId"},
+    {5, "SELECT Dati.TagIndiId, Dati.TagNota, Dati.TagKey FROM Dati WHERE Dati.TagTipo = 'FILE'", nullptr},
+};
+
+// The counts and listings among the statistics, which take no restriction.
+constexpr IstruzioneFissa kStatisticheFisse[] = {
+    {15, "SELECT FamConiugeId, Count(IndiId) AS Valore FROM RelConiugi GROUP BY FamConiugeId ORDER BY Valore", nullptr},
+    {16,
+     "SELECT TagIndiId, Count(TagTipo) AS Valore FROM Dati WHERE TagTipo = 'CHIL' GROUP BY TagIndiId ORDER BY Valore",
+     nullptr},
+    {17,
+     "SELECT Individuo.IndiId, Count(RelConiugi.IndiId) AS Valore FROM Individuo"
+     " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
+     " LEFT JOIN RelConiugi ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId"
+     " GROUP BY Individuo.IndiId ORDER BY Valore",
+     nullptr},
+    {18,
+     "SELECT Individuo.IndiId, Count(RelFigli.FamFiglioId) AS Valore FROM Individuo"
+     " LEFT JOIN RelFigli ON RelFigli.IndiId = Individuo.IndiId"
+     " GROUP BY Individuo.IndiId ORDER BY Valore",
+     nullptr},
+    {19,
+     "SELECT RelConiugi.IndiId, Count(RelFigli.IndiId) AS Valore FROM RelConiugi"
+     " LEFT JOIN RelFigli ON RelFigli.FamFiglioId = RelConiugi.FamConiugeId"
+     " GROUP BY RelConiugi.IndiId ORDER BY Valore",
+     nullptr},
+    {21,
+     "SELECT Individuo.IndiId, Individuo.Sesso FROM Dati"
+     " INNER JOIN Individuo ON Individuo.IndiId = Dati.TagTesto"
+     " WHERE ((Individuo.Sesso = 'F' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'HUSB')"
+     " OR ((Individuo.Sesso = 'M' OR Individuo.Sesso IS NULL) AND Dati.TagTipo = 'WIFE')",
+     nullptr},
+    // Kinds 22 and 23 measure each distinct value once, counted through the value's index:
+    // values equal without regard to case have the same length.
+    {22,
+     "SELECT Len(TagTesto) AS Lunghezza, Sum(Numero) FROM (SELECT TagTesto, Count(*) AS Numero"
+     " FROM Dati WHERE TagTesto IS NOT NULL GROUP BY TagTesto)"
+     " GROUP BY Lunghezza ORDER BY Lunghezza",
+     nullptr},
+    {23,
+     "SELECT Len(Nome) AS Lunghezza, Sum(Numero) FROM (SELECT Nome, Count(*) AS Numero"
+     " FROM Individuo WHERE Nome IS NOT NULL GROUP BY Nome)"
+     " GROUP BY Lunghezza ORDER BY Lunghezza",
+     nullptr},
+};
+
+template <size_t N>
+const IstruzioneFissa* fissa(const IstruzioneFissa (&tabella)[N], int tipo) {
+    for (const IstruzioneFissa& f : tabella)
+        if (f.tipo == tipo) return &f;
+    return nullptr;
+}
+
+QString istruzioneStatistica(int tipo) {
+    if (const IstruzioneFissa* f = fissa(kStatisticheFisse, tipo)) return QString::fromLatin1(f->sql);
+    return misuraFraDate(tipo);
+}
+
 bool soloAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
+// The statement of a kind that can narrow earlier hits, before a pass restricts it, with
+// the column that holds a row's record (null: the statement gives tag rows).
+struct Restringibile {
+    IstruzioneRicerca istruzione;
+    const char* colonna = nullptr;
+};
+
+QString modello(const QString& testo) { return QLatin1Char('*') + testo + QLatin1Char('*'); }
+
+// Kind 0: the text within a row's value or note.
+Restringibile nelTesto(const QString& testo, bool non) {
+    return {{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
+                            " WHERE (%1jet_like(Dati.TagTesto, ?1) OR %1jet_like(Dati.TagNota, ?1))")
+                 .arg(nega(non)),
+             {modello(testo)}}};
+}
+
+// Kind 1: the text within a person's name.
+Restringibile nelNome(const QString& testo, bool non) {
+    // Names are often written without their accents: a name is compared without them
+    // ("orleans" finds "Orléans"), and an accented letter of the text stands for any one
+    // letter ("Orléans" finds "Orleans").
+    QString ascii = testo;
+    SoloAscii(ascii);
+    return {{QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo "
+                            "WHERE (%1jet_like(jet_senza_accenti(Individuo.Nome), ?))")
+                 .arg(nega(non)),
+             {modello(ascii)}},
+            "Individuo.IndiId"};
+}
+
+// Kind 2: the rows of a tag; PEDI lists the children's links of a kind other than birth.
+Restringibile perTag(const QString& testo, bool non) {
+    if (pedigree(2, testo))
+        return {{QStringLiteral("SELECT RelFigli.IndiId, RelFigli.TipoFamId FROM RelFigli WHERE RelFigli.TipoFamId <> ''"),
+                 {}},
+                "RelFigli.IndiId"};
+    return {{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagKey, Dati.TagTesto, Dati.TagNota FROM Dati"
+                            " WHERE (%1jet_like(Dati.TagTipo, ?))")
+                 .arg(nega(non)),
+             {modello(testo)}}};
+}
+
+// Kind 6: the rows whose value is the text.
+Restringibile perValore(const QString& testo, bool non) {
+    // A plain-letter text finds its rows through the value's index; any other is
+    // compared row by row, blind to the case of every letter.
+    if (!non && soloAscii(testo))
+        return {{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati WHERE Dati.TagTesto = ?"),
+                 {testo}}};
+    return {{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
+                            " WHERE %1jet_uguale(Dati.TagTesto, ?)")
+                 .arg(nega(non)),
+             {testo}}};
+}
+
+// Kind 20: the people of a sex; a blank text finds those of none.
+Restringibile perSesso(const QString& testo) {
+    const QString sesso = testo.trimmed();
+    if (sesso.isEmpty())
+        return {{QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE Individuo.Sesso IS NULL"),
+                 {}},
+                "Individuo.IndiId"};
+    return {{QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE jet_uguale(Individuo.Sesso, ?)"),
+             {sesso}},
+            "Individuo.IndiId"};
+}
+
+std::optional<Restringibile> istruzioneRestringibile(int tipo, const QString& testo, bool non) {
+    if (const IstruzioneFissa* f = fissa(kRicercheFisse, tipo))
+        return Restringibile{{QString::fromLatin1(f->sql), {}}, f->colonna};
+    switch (tipo) {
+    case 0: return nelTesto(testo, non);
+    case 1: return nelNome(testo, non);
+    case 2: return perTag(testo, non);
+    case 6: return perValore(testo, non);
+    case 20: return perSesso(testo);
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -171,91 +300,12 @@ bool RigaStrutturale(const QString& tag) {
 
 std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bool non,
                                               const std::optional<Restrizione>& r) {
-    IstruzioneRicerca i;
-    QString& sql = i.sql;
-    QVariantList& v = i.valori;
-    const QString modello = QLatin1Char('*') + testo + QLatin1Char('*');
-    switch (tipo) {
-    case 0:
-        sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
-                             " WHERE (%1jet_like(Dati.TagTesto, ?1) OR %1jet_like(Dati.TagNota, ?1))")
-                  .arg(nega(non));
-        v << modello;
-        restringiDati(sql, v, r);
-        break;
-    case 1: {
-        // Names are often written without their accents: a name is compared without them
-        // ("orleans" finds "Orléans"), and an accented letter of the text stands for any one
-        // letter ("Orléans" finds "Orleans").
-        QString ascii = testo;
-        SoloAscii(ascii);
-        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo "
-                             "WHERE (%1jet_like(jet_senza_accenti(Individuo.Nome), ?))")
-                  .arg(nega(non));
-        v << QLatin1Char('*') + ascii + QLatin1Char('*');
-        restringiColonna(sql, v, r, "Individuo.IndiId");
-        break;
+    if (std::optional<Restringibile> f = istruzioneRestringibile(tipo, testo, non)) {
+        restringi(f->istruzione, r, f->colonna);
+        return f->istruzione;
     }
-    case 2:
-        if (pedigree(tipo, testo)) {
-            sql = QStringLiteral("SELECT RelFigli.IndiId, RelFigli.TipoFamId FROM RelFigli WHERE RelFigli.TipoFamId <> ''");
-            restringiColonna(sql, v, r, "RelFigli.IndiId");
-        } else {
-            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagKey, Dati.TagTesto, Dati.TagNota FROM Dati"
-                                 " WHERE (%1jet_like(Dati.TagTipo, ?))")
-                      .arg(nega(non));
-            v << modello;
-            restringiDati(sql, v, r);
-        }
-        break;
-    case 3:
-        // The ranges N..O and R..S of the IDs (compared without case) are the notes,
-        // objects, repositories and sources; a record counts as referenced when some row
-        // holds its ID as value.
-        sql = QStringLiteral("SELECT DISTINCT Dati_1.TagIndiId FROM Dati AS Dati_1"
-                             " WHERE ((Dati_1.TagIndiId >= 'N' AND Dati_1.TagIndiId < 'P')"
-                             " OR (Dati_1.TagIndiId >= 'R' AND Dati_1.TagIndiId < 'T'))"
-                             " AND NOT EXISTS (SELECT 1 FROM Dati WHERE Dati.TagTesto = Dati_1.TagIndiId)");
-        restringiColonna(sql, v, r, "Dati_1.TagIndiId");
-        break;
-    case 4:
-        sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo"
-                             " WHERE NOT EXISTS (SELECT 1 FROM RelFigli WHERE RelFigli.IndiId = Individuo.IndiId)"
-                             " AND NOT EXISTS (SELECT 1 FROM RelConiugi WHERE RelConiugi.IndiId = Individuo.IndiId)");
-        restringiColonna(sql, v, r, "Individuo.IndiId");
-        break;
-    case 5:
-        sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagNota, Dati.TagKey FROM Dati WHERE Dati.TagTipo = 'FILE'");
-        restringiDati(sql, v, r);
-        break;
-    case 6:
-        // A plain-letter text finds its rows through the value's index; any other is
-        // compared row by row, blind to the case of every letter.
-        if (!non && soloAscii(testo))
-            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati WHERE Dati.TagTesto = ?");
-        else
-            sql = QStringLiteral("SELECT Dati.TagIndiId, Dati.TagTipo, Dati.TagKey FROM Dati"
-                                 " WHERE %1jet_uguale(Dati.TagTesto, ?)")
-                      .arg(nega(non));
-        v << testo;
-        restringiDati(sql, v, r);
-        break;
-    case 20: {
-        const QString sesso = testo.trimmed();
-        if (sesso.isEmpty()) {
-            sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE Individuo.Sesso IS NULL");
-        } else {
-            sql = QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome FROM Individuo WHERE jet_uguale(Individuo.Sesso, ?)");
-            v << sesso;
-        }
-        restringiColonna(sql, v, r, "Individuo.IndiId");
-        break;
-    }
-    default:
-        sql = istruzioneStatistica(tipo);
-        if (sql.isEmpty()) return std::nullopt;
-        break;
-    }
+    IstruzioneRicerca i{istruzioneStatistica(tipo), {}};
+    if (i.sql.isEmpty()) return std::nullopt;
     return i;
 }
 
