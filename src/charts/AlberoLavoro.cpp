@@ -516,8 +516,16 @@ bool Costruzione::uscita() {
     if (codificato_) {
         avanzamento_->righe(VocStr(346), QString(), QString());
         avanzamento_->mostraOra();
-        std::stable_sort(posti_.begin() + 1, posti_.end(),
-                         [](const Posto& a, const Posto& b) { return ConfrontaTesti(a.codice, b.codice) < 0; });
+        // The places after the root in the order of their codes, depth first.
+        QVector<QString> codici;
+        codici.reserve(posti_.size());
+        for (qsizetype i = 1; i < posti_.size(); ++i) codici.push_back(posti_[i].codice);
+        const std::vector<int> ordine = OrdineStabileTesti(codici);
+        QList<Posto> ordinati;
+        ordinati.reserve(posti_.size());
+        if (!posti_.isEmpty()) ordinati.push_back(std::move(posti_[0]));
+        for (int i : ordine) ordinati.push_back(std::move(posti_[i + 1]));
+        posti_ = std::move(ordinati);
         avanzamento_->righe(VocStr(555), QString(), QString());
     }
     switch (modo_) {

@@ -59,6 +59,26 @@ int ConfrontaTesti(const QString& a, const QString& b) {
     return collatore().compare(a, b);
 }
 
+std::vector<int> OrdineStabileTesti(const QVector<QString>& testi) {
+    std::vector<int> ordine(static_cast<size_t>(testi.size()));
+    std::iota(ordine.begin(), ordine.end(), 0);
+    if (localeC()) {
+        std::vector<QString> chiavi;
+        chiavi.reserve(ordine.size());
+        for (const QString& t : testi) chiavi.push_back(t.toCaseFolded());
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](int a, int b) { return QString::compare(chiavi[size_t(a)], chiavi[size_t(b)]) < 0; });
+    } else {
+        const QCollator c = collatore();
+        std::vector<QCollatorSortKey> chiavi;
+        chiavi.reserve(ordine.size());
+        for (const QString& t : testi) chiavi.push_back(c.sortKey(t));
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](int a, int b) { return chiavi[size_t(a)].compare(chiavi[size_t(b)]) < 0; });
+    }
+    return ordine;
+}
+
 void OrdinaTestiDoppi(QVector<RigaAlbero>& righe, int primo, int ultimo, int colonna) {
     if (colonna < 0 || colonna > 4) return;
     ordinaPerTesto(righe, primo, ultimo, [colonna](const RigaAlbero& r) -> const QString& { return r[size_t(colonna)]; });

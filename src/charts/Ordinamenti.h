@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <vector>
 
 namespace stirpo {
 
@@ -15,6 +16,9 @@ using RigaAlbero = std::array<QString, 5>;
 
 // Negative, 0 or positive as a sorts before, with or after b.
 int ConfrontaTesti(const QString& a, const QString& b);
+// The positions of testi in the order ConfrontaTesti gives them, equal texts in the order
+// they came (a stable sort); each text's key is made once rather than at every comparison.
+std::vector<int> OrdineStabileTesti(const QVector<QString>& testi);
 
 // Sorts rows primo to ultimo (bounds included) by the text of column colonna (0 to 4).
 void OrdinaTestiDoppi(QVector<RigaAlbero>& righe, int primo, int ultimo, int colonna);

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -64,15 +65,24 @@ MisuraTesto DumbLab(const QString& Caption) {
     // The drawing font of the measuring font, made again only when that changes: a chart
     // measures thousands of boxes in one font.
     static QFont misura, disegno;
+    // The width of each line in that font, kept while the font stays: the names, dates and
+    // places of a large chart come back box after box.
+    static QHash<QString, double> larghezze;
     const QFont& corrente = CarattereDumbLab();
     if (!(corrente == misura) || disegno.family().isEmpty()) {
         misura = corrente;
         disegno = CarattereDisegno(corrente.family(), float(corrente.pointSizeF()), corrente.bold(), corrente.italic());
+        larghezze.clear();
     }
+    if (larghezze.size() > 200000) larghezze.clear();
     const QFontMetricsF fm(disegno);
     const QStringList righe = Caption.split(fineRiga);
     double larghezza = 0;
-    for (const QString& r : righe) larghezza = std::max(larghezza, fm.horizontalAdvance(r));
+    for (const QString& r : righe) {
+        auto nota = larghezze.constFind(r);
+        if (nota == larghezze.constEnd()) nota = larghezze.insert(r, fm.horizontalAdvance(r));
+        larghezza = std::max(larghezza, *nota);
+    }
     return {larghezza, righe.size() * fm.lineSpacing()};
 }
 

@@ -4,7 +4,6 @@
 #include "dates/DateGedcom.h"
 #include "store/Condivise.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -258,6 +257,23 @@ bool leggiQualificata(QStringList w, FormaScritta& f) {
     return true;
 }
 
+// The words of a written date: the runs between spaces and tabs, empty ones left out. Read by
+// hand rather than through a pattern, since a chart reads the dates of every box it draws.
+QStringList paroleScritte(const QString& s) {
+    QStringList w;
+    qsizetype inizio = -1;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        const bool spazio = i == s.size() || s[i] == u' ' || s[i] == u'\t';
+        if (spazio && inizio >= 0) {
+            w.append(s.mid(inizio, i - inizio));
+            inizio = -1;
+        } else if (!spazio && inizio < 0) {
+            inizio = i;
+        }
+    }
+    return w;
+}
+
 }  // namespace
 
 FormaScritta LeggiFormaScritta(const QString& scritta) {
@@ -268,7 +284,7 @@ FormaScritta LeggiFormaScritta(const QString& scritta) {
     f.calendario = calendarioScritto(f.escape);
     if (f.calendario < 0 || s.contains(u'@')) return f;
     if (!togliFrase(s, f)) return f;
-    const QStringList w = s.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    const QStringList w = paroleScritte(s);
     f.letta = f.qualificatore == QLatin1String("INT") ? leggiInterpretata(w, f) : leggiQualificata(w, f);
     return f;
 }

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace stirpo;
@@ -101,4 +102,32 @@ TEST(Ordinamenti, ALargeListComesOutOrdered) {
     std::shuffle(codici.begin(), codici.end(), std::mt19937(3));
     OrdinaTesti(codici, 0, int(codici.size()) - 1);
     EXPECT_EQ(codici, attesi);
+}
+
+// The stable order: the order of ConfrontaTesti with texts that compare equal (case apart) left
+// in the order they came, in the C locale and in the collating ones alike.
+TEST(Ordinamenti, AStableOrderKeepsEqualTextsAsTheyCame) {
+    for (const QLocale& locale :
+         {QLocale::c(), QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(qPrintable(locale.name()));
+        EXPECT_EQ(OrdineStabileTesti({"rossi", "B", "ROSSI", "a", "Rossi", " 1, 2,", " 1,"}),
+                  (std::vector<int>{6, 5, 3, 1, 0, 2, 4}));
+        EXPECT_TRUE(OrdineStabileTesti({}).empty());
+        // Codes with repeats in several spellings, against a stable sort by the comparison itself.
+        QVector<QString> codici;
+        for (int a = 1; a <= 12; ++a)
+            for (int b = 1; b <= 12; ++b) {
+                const QString c = CodiceParente(CodiceParente(CodiceRadice, a), b % 5 + 1);
+                codici.push_back(b % 2 ? c : c + QStringLiteral("x"));
+                codici.push_back(b % 2 ? c : c + QStringLiteral("X"));
+            }
+        std::shuffle(codici.begin(), codici.end(), std::mt19937(11));
+        std::vector<int> atteso(size_t(codici.size()));
+        std::iota(atteso.begin(), atteso.end(), 0);
+        std::stable_sort(atteso.begin(), atteso.end(),
+                         [&](int x, int y) { return ConfrontaTesti(codici[x], codici[y]) < 0; });
+        EXPECT_EQ(OrdineStabileTesti(codici), atteso);
+    }
+    QLocale::setDefault(QLocale::c());
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -236,6 +238,28 @@ TEST_F(CaselleTest, ThePageDrawsABoxTextAsWideAsItWasMeasured) {
             const double misurata = DumbLab(t).Width;
             // Within a quarter of a percent: less than a screen pixel on a whole line.
             EXPECT_NEAR(disegno.horizontalAdvance(t), misurata, misurata * 0.0025);
+        }
+    }
+}
+
+// A text of several lines measures as its widest line and as tall as its lines, whatever
+// break parts them and whatever was measured before it: a line met again in another text,
+// or alone, keeps its own width.
+TEST_F(CaselleTest, ATextOfSeveralLinesMeasuresAsItsWidestLine) {
+    ASSERT_TRUE(ImpostaCarattereMisura(CarattereProva(), 10, false, false, 0));
+    const QFontMetricsF disegno(CarattereDisegno(CarattereProva(), 10, false, false));
+    const QString testi[] = {"Anna Rossi\nn. 1850, Roma", "n. 1850, Roma\r\nAnna Rossi\rWWWWWWWWWW",
+                             "i\nAnna Rossi", "Anna Rossi", "WWWWWWWWWW", "", "\n\n"};
+    for (int giro = 0; giro < 2; ++giro) {
+        for (int k = 0; k < 7; ++k) {
+            const QString& t = testi[giro == 0 ? k : 6 - k];
+            SCOPED_TRACE(t.toStdString());
+            const QStringList righe = t.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            double attesa = 0;
+            for (const QString& r : righe) attesa = std::max(attesa, disegno.horizontalAdvance(r));
+            const MisuraTesto m = DumbLab(t);
+            EXPECT_NEAR(m.Width, attesa, attesa * 0.0025 + 1e-9);
+            EXPECT_DOUBLE_EQ(m.Height, righe.size() * disegno.lineSpacing());
         }
     }
 }

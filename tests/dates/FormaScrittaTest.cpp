@@ -207,3 +207,24 @@ TEST_F(FormaScrittaTest, AWrittenFormIsTakenApartAndRebuilt) {
     for (const char* v : {"0", "0 B.C.", "garbage", "12 XYZ 1850", "ABT (x)", "@#DROMAN@ 12 AUC", "1850 (circa)"})
         EXPECT_FALSE(LeggiFormaScritta(v).letta) << v;
 }
+
+// The words of a written form are parted by any run of spaces and tabs, and by nothing else:
+// a wider gap reads as one blank, a line break or vertical tab inside a word spoils it.
+TEST_F(FormaScrittaTest, WordsArePartedByRunsOfSpacesAndTabsOnly) {
+    const struct { const char* scritto; const char* letto; } parted[] = {
+        {"ABT  1724", "ABT 1724"},
+        {"ABT\t1724", "ABT 1724"},
+        {"BET \t MAR 1850\t\tAND  1851", "BET MAR 1850 AND 1851"},
+        {"@#DJULIAN@\t12   MAR 1459", "@#DJULIAN@ 12 MAR 1459"},
+        {" \t12 JAN 1850\t ", "12 JAN 1850"},
+        {"44\tB.C.", "44 B.C."},
+        {"INT  1850\t(circa  loro)", "INT 1850 (circa  loro)"},
+    };
+    for (const auto& c : parted) {
+        const FormaScritta f = LeggiFormaScritta(c.scritto);
+        ASSERT_TRUE(f.letta) << c.scritto;
+        EXPECT_EQ(TestoFormaScritta(f), c.letto) << c.scritto;
+    }
+    for (const char* v : {"12\nJAN 1850", "ABT\v1724", "12 JAN\r1850", "BET 1850 AND\f1851"})
+        EXPECT_FALSE(LeggiFormaScritta(v).letta) << QByteArray(v).toPercentEncoding().constData();
+}
