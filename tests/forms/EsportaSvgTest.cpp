@@ -78,6 +78,15 @@ protected:
                          casella(" 1, 2,", "I3", "Ада Лавлейс\r\nשרה כהן\r\n")};
     }
     // Lays out the boxes in aligned columns and writes them; the file written.
+    // royal92.ged imported into the test's archive, which is then open.
+    void importaRoyal92() {
+        const QString archivio = ArchivioCorrente;
+        QString a = archivio;
+        QString ged = GedcomSample("royal92.ged");
+        ui->messageAnswers = {6};
+        GedImporta(12, ged, a, false, QString());
+        ApriData(archivio);
+    }
     // The chart of the person named `persona` over 3 generations, in the line and font
     // size given, written to SVG: the file's path, or empty with a failure when the person
     // or the chart is missing.
@@ -378,12 +387,7 @@ TEST_F(EsportaSvgTest, WithoutAProgramForTheFileThatIsSaidOnceAndNoProgramIsAske
 // frames, written as SVG and as PowerPoint into a folder the user chose (the folder named
 // by STIRPO_USCITE_PROVA, when set, keeps them for a look).
 TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames) {
-    const QString archivio = ArchivioCorrente;
-    QString ged = GedcomSample("royal92.ged");
-    QString a = archivio;
-    ui->messageAnswers = {6};
-    GedImporta(12, ged, a, false, QString());
-    ApriData(archivio);
+    importaRoyal92();
     const QString regina =
         DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {"Elizabeth_II Alexandra Mary/Windsor/"}).toString();
     ASSERT_FALSE(regina.isEmpty());
@@ -453,12 +457,7 @@ TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames
 // viewer draws it. Ancestors and descendants of royal92.ged, with the long titles, places
 // and dates, in a plain and a bold font.
 TEST_F(EsportaSvgTest, EveryLineOfARealChartFitsInsideItsBoxFrame) {
-    const QString archivio = ArchivioCorrente;
-    QString a = archivio;
-    QString ged = GedcomSample("royal92.ged");
-    ui->messageAnswers = {6};
-    GedImporta(12, ged, a, false, QString());
-    ApriData(archivio);
+    importaRoyal92();
     struct Caso {
         const char* nome;
         QString persona;
@@ -552,12 +551,7 @@ TEST_F(EsportaSvgTest, ARealRendererDrawsEveryBoxTextInsideItsFrame) {
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
 
-    const QString archivio = ArchivioCorrente;
-    QString a = archivio;
-    QString ged = GedcomSample("royal92.ged");
-    ui->messageAnswers = {6};
-    GedImporta(12, ged, a, false, QString());
-    ApriData(archivio);
+    importaRoyal92();
     struct Caso {
         const char* nome;
         QString persona;
