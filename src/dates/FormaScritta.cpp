@@ -257,21 +257,11 @@ bool leggiQualificata(QStringList w, FormaScritta& f) {
     return true;
 }
 
-// The words of a written date: the runs between spaces and tabs, empty ones left out. Read by
-// hand rather than through a pattern, since a chart reads the dates of every box it draws.
-QStringList paroleScritte(const QString& s) {
-    QStringList w;
-    qsizetype inizio = -1;
-    for (qsizetype i = 0; i <= s.size(); ++i) {
-        const bool spazio = i == s.size() || s[i] == u' ' || s[i] == u'\t';
-        if (spazio && inizio >= 0) {
-            w.append(s.mid(inizio, i - inizio));
-            inizio = -1;
-        } else if (!spazio && inizio < 0) {
-            inizio = i;
-        }
-    }
-    return w;
+// The words of a written date: the runs between spaces and tabs, empty ones left out, by
+// plain splitting rather than a pattern, since a chart reads the dates of every box it draws.
+QStringList paroleScritte(QString s) {
+    s.replace(u'\t', u' ');
+    return s.split(u' ', Qt::SkipEmptyParts);
 }
 
 }  // namespace

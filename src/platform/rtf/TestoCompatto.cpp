@@ -14,37 +14,40 @@ void TestoCompatto::ImpostaDocumento(const QTextDocument& documento) {
     letto_ = nullptr;
 }
 
-quint32 TestoCompatto::formatoCarattere(const QTextDocument* d, int indice, const QTextCharFormat& f) {
-    if (d != letto_) {
-        letto_ = d;
-        daCarattere_.clear();
-        daBlocco_.clear();
-    }
-    // A document's index is a hint only: an index it gives again is checked against the format.
-    if (const auto it = daCarattere_.constFind(indice); it != daCarattere_.constEnd() && caratteri_[*it] == f) return *it;
-    qsizetype i = caratteri_.indexOf(f);
+namespace {
+
+// The place of `f` in `formati`, added when new. The document's own index of the format
+// is a hint only: an index it gives again is checked against the format.
+template <typename Formato>
+quint32 postoFormato(QList<Formato>& formati, QHash<int, quint32>& daIndice, int indice, const Formato& f) {
+    if (const auto it = daIndice.constFind(indice); it != daIndice.constEnd() && formati[*it] == f) return *it;
+    qsizetype i = formati.indexOf(f);
     if (i < 0) {
-        caratteri_ << f;
-        i = caratteri_.size() - 1;
+        formati << f;
+        i = formati.size() - 1;
     }
-    daCarattere_.insert(indice, quint32(i));
+    daIndice.insert(indice, quint32(i));
     return quint32(i);
 }
 
+}  // namespace
+
+// A document's format indexes mean nothing in another document.
+void TestoCompatto::leggiDa(const QTextDocument* d) {
+    if (d == letto_) return;
+    letto_ = d;
+    daCarattere_.clear();
+    daBlocco_.clear();
+}
+
+quint32 TestoCompatto::formatoCarattere(const QTextDocument* d, int indice, const QTextCharFormat& f) {
+    leggiDa(d);
+    return postoFormato(caratteri_, daCarattere_, indice, f);
+}
+
 quint32 TestoCompatto::formatoBlocco(const QTextDocument* d, int indice, const QTextBlockFormat& f) {
-    if (d != letto_) {
-        letto_ = d;
-        daCarattere_.clear();
-        daBlocco_.clear();
-    }
-    if (const auto it = daBlocco_.constFind(indice); it != daBlocco_.constEnd() && blocchi_[*it] == f) return *it;
-    qsizetype i = blocchi_.indexOf(f);
-    if (i < 0) {
-        blocchi_ << f;
-        i = blocchi_.size() - 1;
-    }
-    daBlocco_.insert(indice, quint32(i));
-    return quint32(i);
+    leggiDa(d);
+    return postoFormato(blocchi_, daBlocco_, indice, f);
 }
 
 void TestoCompatto::Aggiungi(const QTextBlock& blocco) {

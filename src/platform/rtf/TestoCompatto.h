@@ -68,6 +68,7 @@ public:
 private:
     quint32 formatoCarattere(const QTextDocument* d, int indice, const QTextCharFormat& f);
     quint32 formatoBlocco(const QTextDocument* d, int indice, const QTextBlockFormat& f);
+    void leggiDa(const QTextDocument* d);
 
     QFont font_;
     qreal rientro_ = 40;
