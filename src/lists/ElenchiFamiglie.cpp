@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace stirpo {
 
@@ -148,9 +149,7 @@ bool RiempiFamiglie(ModelloElenco& modello) {
             for (int lato = 0; lato < 2; ++lato) {
                 if (lati[size_t(lato)] < 0) continue;
                 const QString& nome = coniugi[size_t(lati[size_t(lato)])].nome;
-                const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
-                parti[lato * 2] = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
-                parti[lato * 2 + 1] = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+                std::tie(parti[lato * 2], parti[lato * 2 + 1]) = PartiNome(nome);
             }
             modello.AccodaRiga(famiglia, {parti[0], parti[1], parti[2], parti[3], famiglia, QStringView()});
             avanzamento.riga();

@@ -115,9 +115,7 @@ bool riempiModello(ModelloElenco& modello, std::optional<int> tipoBarra, const Q
 
 // Adds a person's row, the name split as RigaIndividuo splits it without copying its parts.
 void accodaIndividuo(ModelloElenco& modello, const QString& id, const QString& nome, const QString& sesso) {
-    const qsizetype taglio = nome.indexOf(QLatin1Char('/'));
-    const QStringView prima = taglio < 0 ? QStringView(nome) : QStringView(nome).left(taglio);
-    const QStringView dopo = taglio < 0 ? QStringView() : QStringView(nome).mid(taglio + 1);
+    const auto [prima, dopo] = PartiNome(nome);
     modello.AccodaRiga(id, {prima, dopo, id, sesso, QStringView()});
 }
 
@@ -187,10 +185,9 @@ struct RigaPrima {
 
 // The text a row shows in a column of the list, as SQL takes it for the order.
 QStringView testoColonna(int colonna, const RigaPrima& r) {
-    const qsizetype taglio = r.nome.indexOf(QLatin1Char('/'));
     switch (colonna) {
-    case kColonnaNome: return taglio < 0 ? QStringView(r.nome) : QStringView(r.nome).left(taglio);
-    case kColonnaCognome: return taglio < 0 ? QStringView() : QStringView(r.nome).mid(taglio + 1);
+    case kColonnaNome: return PartiNome(r.nome).first;
+    case kColonnaCognome: return PartiNome(r.nome).second;
     case kColonnaSesso: return r.sesso;
     default: return {};
     }

@@ -2,10 +2,15 @@
 
 namespace stirpo {
 
-std::pair<QString, QString> DividiNome(const QString& nome) {
+std::pair<QStringView, QStringView> PartiNome(QStringView nome) {
     const qsizetype barra = nome.indexOf(QLatin1Char('/'));
-    if (barra < 0) return {nome, QString()};
+    if (barra < 0) return {nome, QStringView()};
     return {nome.left(barra), nome.mid(barra + 1)};
+}
+
+std::pair<QString, QString> DividiNome(const QString& nome) {
+    const auto [prima, dopo] = PartiNome(nome);
+    return {prima.toString(), dopo.toString()};
 }
 
 MisureElenco CalcolaMisureElenco(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola,

@@ -10,6 +10,8 @@ namespace stirpo {
 // A GEDCOM name split at its first "/": the part before it and the rest after it
 // ("Anna /Rossi/" gives "Anna " and "Rossi/"); without "/" the whole name and "".
 std::pair<QString, QString> DividiNome(const QString& nome);
+// The same two parts as views into `nome`, for a filling that copies nothing.
+std::pair<QStringView, QStringView> PartiNome(QStringView nome);
 
 // Where a list window's controls go, in twips, for its outer size.
 struct MisureElenco {
