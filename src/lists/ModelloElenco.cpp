@@ -637,7 +637,7 @@ int ModelloElenco::columnCount(const QModelIndex& parent) const { return parent.
 QVariant ModelloElenco::data(const QModelIndex& i, int role) const {
     if (role != Qt::DisplayRole || !i.isValid()) return {};
     QString t = Testo(RigaTabella(i.row()), i.column());
-    if (i.column() == colonnaSenzaBarre_) t = t.remove(QLatin1Char('/')).trimmed();
+    if (i.column() < 64 && (colonneSenzaBarre_ >> i.column()) & 1) t = t.remove(QLatin1Char('/')).trimmed();
     return t;
 }
 

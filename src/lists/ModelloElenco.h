@@ -97,8 +97,9 @@ public:
     // ---- A code column (record IDs): sorted by its letters and then by the value of its
     // digits, so "I2" comes before "I10". One column at most; -1 for none.
     void ImpostaColonnaCodice(int colonna) { colonnaCodice_ = colonna; }
-    // A column shown without the slashes its texts keep (the surname of "Mario /Rossi/").
-    void ImpostaColonnaSenzaBarre(int colonna) { colonnaSenzaBarre_ = colonna; }
+    // A column shown without the slashes its texts keep (the surname of "Mario /Rossi/");
+    // called once for each such column.
+    void ImpostaColonnaSenzaBarre(int colonna) { colonneSenzaBarre_ |= quint64(1) << colonna; }
 
     // QAbstractItemModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -177,7 +178,7 @@ private:
     int colonnaOrdine_ = 0;
     int colonnaData_ = -1;
     int colonnaCodice_ = -1;
-    int colonnaSenzaBarre_ = -1;
+    quint64 colonneSenzaBarre_ = 0;   // a bit per column
     Qt::SortOrder ordine_ = Qt::AscendingOrder;
     QStringList intestazioni_;
     QHash<int, QVariant> figureIntestazione_;          // the header pictures by column

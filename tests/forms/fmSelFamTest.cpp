@@ -106,6 +106,19 @@ TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
     EXPECT_EQ(famiglie()->NumeroRighe(), 2);
 }
 
+// The husband's and the wife's surnames show as the person list shows them, without the
+// slashes the stored names keep; the given names and the ID show as stored.
+TEST_F(SelFam, TheSurnamesShowWithoutTheirSlashes) {
+    dueFamiglie();
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        const int riga = f->Modello()->RigaVista(f->RigaDaChiave("F1"));
+        QStringList mostrate;
+        for (int c = 0; c < 5; ++c) mostrate << f->Modello()->index(riga, c).data().toString();
+        EXPECT_EQ(mostrate.join('|'), "Mario |Rossi|Anna |Verdi|F1");
+        EXPECT_EQ(colonne(f, "F1"), "Mario |Rossi/|Anna |Verdi/|F1|");   // the stored texts
+    });
+}
+
 TEST_F(SelFam, AnEmptyListHasOnlyNewAndOptionsWhetherBrowsingOrChoosing) {
     Figlio("I1", "F5");                      // children without spouse: no row
     for (quint8 segue : {quint8(1), quint8(0)}) {

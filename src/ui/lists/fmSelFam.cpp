@@ -28,6 +28,9 @@ fmSelFam::fmSelFam(QWidget* parent) : ElencoSenzaScheda(10, parent) {
     CreaPulsanti();
     Buttons[3]->setIcon(ImmagineBarra(11));
     Dimensiona({1700, 1700, 1700, 1700, 900, 900}, 9225);
+    // The husband's and the wife's surnames show without their slashes.
+    Modello()->ImpostaColonnaSenzaBarre(1);
+    Modello()->ImpostaColonnaSenzaBarre(3);
     StatoElenchi[10] = 1;
 }
 
