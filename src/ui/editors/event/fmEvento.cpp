@@ -1434,24 +1434,12 @@ bool fmEvento::SalvaEvento() {
     setEnabled(false);
     IdCorrente = EtichettaId->text();
     ChiaveLavoro = Variante(0);
-    ChiusuraDaComando = 1;
-    parziale_ = SalvaPerScheda || (InContesto && SalvaPerAzione);
-    const bool fatto = Salva();
-    setEnabled(true);
-    lavoro_.reset();
-    if (!fatto) {
-        // The window stays with its edits; a later close box counts as a cancel again.
-        ChiusuraDaComando = 0;
-        EsitoAnnullato = 1;
-        parziale_ = false;
-        return false;
-    }
-    if (parziale_) {
-        parziale_ = false;
-        return true;
-    }
-    ChiudiDopoSalvataggio();
-    return true;
+    const EsitoComandoSalva esito = SalvaDaComando(SalvaPerScheda || (InContesto && SalvaPerAzione), [this] {
+        setEnabled(true);
+        lavoro_.reset();
+    });
+    if (esito == EsitoComandoSalva::Intero) ChiudiDopoSalvataggio();
+    return esito != EsitoComandoSalva::NonScritto;
 }
 
 QString fmEvento::ScriviRecord() {
@@ -1481,7 +1469,7 @@ QString fmEvento::ScriviRecord() {
     }
 
     // 6. Save and stay.
-    if (parziale_) return id;
+    if (SalvataggioInParte()) return id;
 
     // 7 to 13.
     ScriviCampi(l);
@@ -1758,7 +1746,7 @@ void fmEvento::DopoSalvataggio() {
         if (v.chiave) Liste[0]->ImpostaChiave(i, *v.chiave);
     }
     for (const auto& f : l.dopo) f();
-    if (parziale_) {
+    if (SalvataggioInParte()) {
         // 6. The record now exists: the next saves update it.
         if (ModoEditorEvento % 10 == 0) ++ModoEditorEvento;
         ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(EtichettaId->text())

@@ -234,7 +234,6 @@ private:
     bool inCambioScheda_ = false;
     qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row
     std::unique_ptr<Lavoro> lavoro_;            // a save's results, applied once it stood
-    bool parziale_ = false;
 };
 
 // The opener of kind 4: an event editor shown modally.

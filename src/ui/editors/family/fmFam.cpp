@@ -207,16 +207,7 @@ void fmFam::CollegaFam() {
     for (int s = 0; s < 4; ++s) connect(Option1[s], &QRadioButton::clicked, this, [this, s] { Option1_Click(s); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    PaginaTagFam->IdRecord = [this] { return Label5(); };
-    PaginaTagFam->SalvaParziale = [this] {
-        SalvataggioParziale = true;
-        InContesto = true;
-        EsitoAnnullato = 0;
-        Command2_Click(0);
-        SalvataggioParziale = false;
-        return EsitoAnnullato != 1;
-    };
-    PaginaTagFam->RigheScritte = [this] { MembriModificati = true; };
+    PaginaTagFam->CollegaEditore(*this, SalvataggioParziale, [this] { Command2_Click(0); }, [this] { MembriModificati = true; });
     for (int i = 0; i < 3; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiFam[0][kData] = 1; });

@@ -528,72 +528,70 @@ void fmGroup::ScriviAltreParti(Variante& genitore) {
     ScriviDettagliMembri(id);
 }
 
-void fmGroup::ScriviMembri(const QString& id) {
-    ListaGruppo* l = ListView1_[0];
-    chiaviNuove_.clear();
+void fmGroup::ScriviRighe(ListaGruppo* l, const QString& id, int parte,
+                          const std::function<void(QTreeWidgetItem*)>& nuova,
+                          const std::function<void(QTreeWidgetItem*)>& tolta) {
     for (int i = 0; i < l->topLevelItemCount(); ++i) {
         QTreeWidgetItem* r = l->topLevelItem(i);
         const QString tag = r->data(0, Qt::UserRole).toString();
         const bool spuntata = r->checkState(0) == Qt::Checked;
         if (tag == QLatin1String("0")) {
             // A new row ticked before it was ever written is simply not written.
-            if (spuntata) continue;
-            ErroreAttivo = {};
-            EsitoAnnullato = 0;
-            const qint32 k = InserisciInGruppo(id, r->text(0), false);
-            if (k == 0) {
-                // Refused (message 77): this member stays out, the rest is written. Any
-                // other failure was reported and takes the whole save back.
-                if (EsitoAnnullato == 1) {
-                    EsitoAnnullato = 0;
-                    continue;
-                }
-                EsitoAnnullato = 1;
-                throw Annullamento{};
-            }
-            ArchivioModificato = 1;
-            ImpostaFlagInScrittura(kMembri, 1);
-            chiaviNuove_.insert(r, k);
-            DopoIlCommit([this, r, k] {
-                r->setData(0, Qt::UserRole, QString::number(k));
-                // The pane of a member written now goes on under the member's key.
-                if (r == membroDettagli_) ChiaveDettagli = k;
-            });
+            if (!spuntata) nuova(r);
         } else if (spuntata) {
             const qint64 chiave = tag.toLongLong();
             if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
-            ImpostaFlagInScrittura(kMembri, 1);
-            DopoIlCommit([this, r] {
-                if (r == membroDettagli_) PulisciDettagliGruppo();
-                inAttesa_.remove(r);
+            ImpostaFlagInScrittura(parte, 1);
+            DopoIlCommit([r, tolta] {
+                if (tolta) tolta(r);
                 delete r;
             });
         }
     }
 }
 
-void fmGroup::ScriviEventi(const QString& id) {
-    ListaGruppo* l = ListView2_[0];
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* r = l->topLevelItem(i);
-        const QString tag = r->data(0, Qt::UserRole).toString();
-        const bool spuntata = r->checkState(0) == Qt::Checked;
-        if (tag == QLatin1String("0")) {
-            if (spuntata) continue;
-            Variante g(id);
-            SalvaTag(id, g, 1, r->text(0), r->text(1), 0);
-            Verifica();
-            const QString k = ChiaveLavoro.toString();
-            ArchivioModificato = 1;
-            ImpostaFlagInScrittura(kEventi, 1);
-            DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
-        } else if (spuntata) {
-            const qint64 chiave = tag.toLongLong();
-            if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
-            ImpostaFlagInScrittura(kEventi, 1);
-            DopoIlCommit([r] { delete r; });
+void fmGroup::ScriviMembri(const QString& id) {
+    chiaviNuove_.clear();
+    const auto nuovo = [this, &id](QTreeWidgetItem* r) {
+        ErroreAttivo = {};
+        EsitoAnnullato = 0;
+        const qint32 k = InserisciInGruppo(id, r->text(0), false);
+        if (k == 0) {
+            // Refused (message 77): this member stays out, the rest is written. Any
+            // other failure was reported and takes the whole save back.
+            if (EsitoAnnullato == 1) {
+                EsitoAnnullato = 0;
+                return;
+            }
+            EsitoAnnullato = 1;
+            throw Annullamento{};
         }
-    }
+        ArchivioModificato = 1;
+        ImpostaFlagInScrittura(kMembri, 1);
+        chiaviNuove_.insert(r, k);
+        DopoIlCommit([this, r, k] {
+            r->setData(0, Qt::UserRole, QString::number(k));
+            // The pane of a member written now goes on under the member's key.
+            if (r == membroDettagli_) ChiaveDettagli = k;
+        });
+    };
+    ScriviRighe(ListView1_[0], id, kMembri, nuovo, [this](QTreeWidgetItem* r) {
+        if (r == membroDettagli_) PulisciDettagliGruppo();
+        inAttesa_.remove(r);
+    });
+}
+
+void fmGroup::ScriviEventi(const QString& id) {
+    const auto nuovo = [this, &id](QTreeWidgetItem* r) {
+        Variante g(id);
+        SalvaTag(id, g, 1, r->text(0), r->text(1), 0);
+        Verifica();
+        const QString k = ChiaveLavoro.toString();
+        ArchivioModificato = 1;
+        ImpostaFlagInScrittura(kEventi, 1);
+        DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
+    };
+    ScriviRighe(ListView2_[0], id, kEventi, nuovo, {});
 }
 
 void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }
@@ -601,22 +599,11 @@ void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }
 // ---- Buttons and closing ----------------------------------------------------------------------
 
 void fmGroup::Command2_Click(int Index) {
-    switch (Index) {
-    case 0:
-        SalvaCornice();
-        break;
-    case 1:
-        // Closing changes neither the cancelled flag nor the caller's refresh.
-        TestoModificato = 0;
-        ChiusuraDaComando = 1;
-        reject();
-        break;
-    case 2:
-        ApriFinestraRecord(15);
-        break;
-    default:
-        break;
-    }
+    if (Index != 1) return EditorCornice::Command2_Click(Index);
+    // Closing changes neither the cancelled flag nor the caller's refresh.
+    TestoModificato = 0;
+    ChiusuraDaComando = 1;
+    reject();
 }
 
 void fmGroup::done(int r) {

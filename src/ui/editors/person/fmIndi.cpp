@@ -208,16 +208,7 @@ void fmIndi::CollegaIndi() {
     for (int i = 0; i < 2; ++i) connect(Label7[i], &QLineEdit::textChanged, this, [this] { Label7_Change(); });
     for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    PaginaTagIndi->IdRecord = [this] { return Label5(); };
-    PaginaTagIndi->SalvaParziale = [this] {
-        SalvataggioParziale = true;
-        InContesto = true;
-        EsitoAnnullato = 0;
-        Command2_Click(0);
-        SalvataggioParziale = false;
-        return EsitoAnnullato != 1;
-    };
-    PaginaTagIndi->RigheScritte = [this] { ArchivioScritto = true; };
+    PaginaTagIndi->CollegaEditore(*this, SalvataggioParziale, [this] { Command2_Click(0); }, [this] { ArchivioScritto = true; });
     for (int i = 0; i < 7; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kData] = 1; });

@@ -4,6 +4,7 @@
 
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "dates/Condivise.h"
 #include "editors/shared/VociTag.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -96,6 +97,20 @@ bool EditorRecord::Salva() {
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
     return true;
+}
+
+EditorRecord::EsitoComandoSalva EditorRecord::SalvaDaComando(bool parziale, const std::function<void()>& riordina) {
+    ChiusuraDaComando = 1;
+    salvaInParte_ = parziale;
+    const bool fatto = Salva();
+    riordina();
+    salvaInParte_ = false;
+    if (!fatto) {
+        ChiusuraDaComando = 0;
+        EsitoAnnullato = 1;
+        return EsitoComandoSalva::NonScritto;
+    }
+    return parziale ? EsitoComandoSalva::Parziale : EsitoComandoSalva::Intero;
 }
 
 int EditorRecord::ChiediConfermaLegame(const QString& id) {

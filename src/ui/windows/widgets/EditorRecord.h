@@ -113,6 +113,16 @@ protected:
     // error is reported under procedura and passo (Errore); EsitoAnnullato is 1 unless
     // it was written.
     EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
+    // The outcome of the Salva command's save: nothing written, a partial save that keeps
+    // the window open, or the whole save that closes it.
+    enum class EsitoComandoSalva { NonScritto, Parziale, Intero };
+    // The Salva command's save: Salva with ChiusuraDaComando on, SalvataggioInParte() true
+    // while it runs when parziale; then riordina clears what the save's work left, whatever
+    // the outcome. Nothing written: the window stays with its edits, a later close box counts
+    // as a cancel again (ChiusuraDaComando off) and EsitoAnnullato is 1.
+    EsitoComandoSalva SalvaDaComando(bool parziale, const std::function<void()>& riordina);
+    // The save running now keeps the window open.
+    bool SalvataggioInParte() const { return salvaInParte_; }
     // The hand-back of a save that closes the window: the archive changed when scritto,
     // or, after a refresh was due or a record picked, when a flag of cambi is on; with
     // nothing changed, a window over another hands back "cancelled". Puts "changed" into
@@ -196,6 +206,7 @@ private:
     int indiceCatalogo_ = -1;
     std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
     quint8 statoApertura_ = 0;
+    bool salvaInParte_ = false;
 };
 
 }  // namespace stirpo

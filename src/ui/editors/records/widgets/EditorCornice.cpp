@@ -353,7 +353,7 @@ void EditorCornice::Check1_Click() {
 }
 
 std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
-    if (parziale_ || membro_.flagData < 0 || !Label1) return std::nullopt;
+    if (SalvataggioInParte() || membro_.flagData < 0 || !Label1) return std::nullopt;
     return MomentoDaTimbrare(Flag(membro_.flagData) != 0, Label1);
 }
 
@@ -418,27 +418,15 @@ bool EditorCornice::SalvaCornice() {
     Command2[0]->setEnabled(false);
     IdCorrente = EtichettaId->text();
     idSalvataggio_ = IdCorrente;
-    ChiusuraDaComando = 1;
-    parziale_ = SalvataggioParzialeRichiesto();
-    const bool fatto = Salva();
-    dopo_.clear();
-    differiti_.clear();
-    lavoro_.clear();
-    Command2[0]->setEnabled(true);
-    if (!fatto) {
-        // The window stays with its edits; a later close box counts as a cancel again.
-        ChiusuraDaComando = 0;
-        EsitoAnnullato = 1;
-        parziale_ = false;
-        return false;
-    }
-    if (parziale_) {
-        ImpostaFlag(ParteNome(), 0);
-        parziale_ = false;
-        return true;
-    }
-    ChiudiDopoSalvataggio();
-    return true;
+    const EsitoComandoSalva esito = SalvaDaComando(SalvataggioParzialeRichiesto(), [this] {
+        dopo_.clear();
+        differiti_.clear();
+        lavoro_.clear();
+        Command2[0]->setEnabled(true);
+    });
+    if (esito == EsitoComandoSalva::Parziale) ImpostaFlag(ParteNome(), 0);
+    if (esito == EsitoComandoSalva::Intero) ChiudiDopoSalvataggio();
+    return esito != EsitoComandoSalva::NonScritto;
 }
 
 EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<EsitoRiquadro()>& controlla,
@@ -464,7 +452,7 @@ QString EditorCornice::ScriviConRiquadro(bool riquadro, const std::function<void
     if (riquadro) scrivi();
     const QString id = EditorCornice::ScriviRecord();
     eliminati = false;
-    if (!SalvataggioParziale()) {
+    if (!SalvataggioInParte()) {
         quint8 esito = 0;
         elimina(esito);
         eliminati = esito == 1;
@@ -487,7 +475,7 @@ QString EditorCornice::ScriviRecord() {
     Variante genitore(id);
     ScriviNome(genitore);
     Verifica();
-    if (parziale_) return id;
+    if (SalvataggioInParte()) return id;
     ScriviAltreParti(genitore);
     Verifica();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {

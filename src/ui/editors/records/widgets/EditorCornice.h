@@ -168,10 +168,8 @@ protected:
     // Rows of other records written while the window was open (a use, a citation): the
     // only window on the stack then tells its caller that the archive changed.
     virtual bool ScrittoFuoriRecord() const { return false; }
-    // The save running now keeps the window open and writes only the naming row.
-    bool SalvataggioParziale() const { return parziale_; }
-    // Whether the save about to run is such a partial one (by default: in context, or
-    // before a link action of a new record).
+    // Whether the save about to run keeps the window open and writes only the naming row
+    // (by default: in context, or before a link action of a new record).
     virtual bool SalvataggioParzialeRichiesto() const;
     // A pane's sub-record saved in a transaction of its own: controlla asks and checks, and
     // only on Scrivi does scrivi run (an error reported under procedura) and applica, once
@@ -291,7 +289,6 @@ private:
     QLabel* didascaliaId_ = nullptr;     // the caption before the ID
     QLabel* didascaliaAlle_ = nullptr;   // the word between the change date and time
     qint64 chiaveDataCambio_ = 0;
-    bool parziale_ = false;
     QString idSalvataggio_;
     QString idCarico_;
 };

@@ -170,6 +170,20 @@ void PaginaTag::CreaBarra() {
     }
 }
 
+void PaginaTag::CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<void()> salva,
+                               std::function<void()> righe) {
+    IdRecord = [&editore] { return editore.Label5(); };
+    SalvaParziale = [&parziale, salva = std::move(salva)] {
+        parziale = true;
+        InContesto = true;
+        EsitoAnnullato = 0;
+        salva();
+        parziale = false;
+        return EsitoAnnullato != 1;
+    };
+    RigheScritte = std::move(righe);
+}
+
 ListaVoci* PaginaTag::ListView1(int i) { return i == 0 ? Lista0 : i == 1 ? Catalogo : nullptr; }
 
 void PaginaTag::Traduci() {

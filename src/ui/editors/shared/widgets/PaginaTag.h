@@ -60,6 +60,11 @@ public:
     std::function<QString()> IdRecord;
     std::function<bool()> SalvaParziale;
     std::function<void()> RigheScritte;
+    // Connects the page to its editor: the record's ID is the editor's Label5; the save
+    // before an inline action runs salva (the editor's Salva command) in context with
+    // parziale on meanwhile, and stands unless it was refused; righe is RigheScritte.
+    void CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<void()> salva,
+                        std::function<void()> righe);
 
     QTabBar* TabStrip2 = nullptr;
     ListaTag* Lista0 = nullptr;      // ListView1(0)
