@@ -95,6 +95,22 @@ QSlider* cursore(const QString& nome, Qt::Orientation o, int minimo, int massimo
     return s;
 }
 
+// The group box nome titled titolo, holding the buttons of opzioni (nomeOpzioni_i, one
+// exclusive group) captioned testi one under the other; its column, for what follows them.
+template <size_t N>
+QVBoxLayout* colonnaOpzioni(QGroupBox*& riquadro, QWidget* p, const QString& nome, const QString& titolo,
+                            std::array<QRadioButton*, N>& opzioni, const QString& nomeOpzioni,
+                            const char* const (&testi)[N]) {
+    riquadro = Nuovo<QGroupBox>(p, nome, titolo);
+    NuoviInGruppo(opzioni, riquadro, nomeOpzioni);
+    auto* colonna = new QVBoxLayout(riquadro);
+    for (size_t i = 0; i < N; ++i) {
+        opzioni[i]->setText(QString::fromUtf8(testi[i]));
+        colonna->addWidget(opzioni[i]);
+    }
+    return colonna;
+}
+
 // "###.0" and "##0.00" of a length in the user's unit, with the system's decimal sign:
 // the first drops a leading zero, the second keeps it.
 QString formatoLunghezza(double valore, int decimali, bool zeroIniziale) {
@@ -287,14 +303,9 @@ QGridLayout* fmSetPrint::creaRadice(QWidget* p) {
 }
 
 void fmSetPrint::creaProduci(QWidget* p) {
-    Frame8 = Nuovo<QGroupBox>(p, QStringLiteral("Frame8"), QStringLiteral("Produci"));
-    NuoviInGruppo(Option6, Frame8, QStringLiteral("Option6"));
-    const char* const tipi[5] = {"Albero singolo", "Relazione", "Henry", "Albero multiplo", "Compatto"};
-    auto* l8 = new QVBoxLayout(Frame8);
-    for (size_t i = 0; i < 5; ++i) {
-        Option6[i]->setText(QString::fromUtf8(tipi[i]));
-        l8->addWidget(Option6[i]);
-    }
+    QVBoxLayout* l8 = colonnaOpzioni(Frame8, p, QStringLiteral("Frame8"), QStringLiteral("Produci"), Option6,
+                                     QStringLiteral("Option6"),
+                                     {"Albero singolo", "Relazione", "Henry", "Albero multiplo", "Compatto"});
     Option6[0]->setChecked(true);
     Check7 = Nuovo<QCheckBox>(Frame8, QStringLiteral("Check7"), QStringLiteral("Con codice"));
     Check4 = Nuovo<QCheckBox>(Frame8, QStringLiteral("Check4"), QStringLiteral("Con famiglie"));
@@ -317,14 +328,9 @@ void fmSetPrint::creaOrdina(QWidget* p) {
 }
 
 void fmSetPrint::creaUscita(QWidget* p) {
-    Frame12 = Nuovo<QGroupBox>(p, QStringLiteral("Frame12"), QStringLiteral("Uscita"));
-    NuoviInGruppo(Option8, Frame12, QStringLiteral("Option8"));
-    Option8[0]->setText(QStringLiteral("Stampa su carta"));
-    Option8[1]->setText(QStringLiteral("PowerPoint"));
-    Option8[2]->setText(QStringLiteral("SVG"));
+    colonnaOpzioni(Frame12, p, QStringLiteral("Frame12"), QStringLiteral("Uscita"), Option8, QStringLiteral("Option8"),
+                   {"Stampa su carta", "PowerPoint", "SVG"});
     Option8[0]->setChecked(true);
-    auto* l12 = new QVBoxLayout(Frame12);
-    for (QRadioButton* o : Option8) l12->addWidget(o);
 }
 
 void fmSetPrint::creaGenerazioniPerPagina(QWidget* p) {
@@ -340,13 +346,8 @@ void fmSetPrint::creaGenerazioniPerPagina(QWidget* p) {
 }
 
 void fmSetPrint::creaLinea(QWidget* p) {
-    Frame5 = Nuovo<QGroupBox>(p, QStringLiteral("Frame5"), QStringLiteral("Linea"));
-    NuoviInGruppo(Option3, Frame5, QStringLiteral("Option3"));
-    Option3[0]->setText(QStringLiteral("Ascendente"));
-    Option3[1]->setText(QStringLiteral("Discendente"));
-    auto* l5 = new QVBoxLayout(Frame5);
-    l5->addWidget(Option3[0]);
-    l5->addWidget(Option3[1]);
+    colonnaOpzioni(Frame5, p, QStringLiteral("Frame5"), QStringLiteral("Linea"), Option3, QStringLiteral("Option3"),
+                   {"Ascendente", "Discendente"});
 }
 
 void fmSetPrint::creaNumeroGenerazioni(QWidget* p) {
@@ -378,14 +379,8 @@ QWidget* fmSetPrint::creaScheda2() {
 }
 
 void fmSetPrint::creaVisualizza(QWidget* p) {
-    Frame1 = Nuovo<QGroupBox>(p, QStringLiteral("Frame1"), QStringLiteral("Visualizza"));
-    NuoviInGruppo(Option1, Frame1, QStringLiteral("Option1"));
-    const char* const contenuti[3] = {"Testo", "Immagine", "Entrambi"};
-    auto* l1 = new QVBoxLayout(Frame1);
-    for (size_t i = 0; i < 3; ++i) {
-        Option1[i]->setText(QString::fromUtf8(contenuti[i]));
-        l1->addWidget(Option1[i]);
-    }
+    colonnaOpzioni(Frame1, p, QStringLiteral("Frame1"), QStringLiteral("Visualizza"), Option1, QStringLiteral("Option1"),
+                   {"Testo", "Immagine", "Entrambi"});
 }
 
 void fmSetPrint::creaDettagliTesto(QWidget* p) {
@@ -430,15 +425,9 @@ void fmSetPrint::creaPosizioneImmagine(QWidget* p) {
 }
 
 void fmSetPrint::creaPosizioneGenerazioni(QWidget* p) {
-    Frame6 = Nuovo<QGroupBox>(p, QStringLiteral("Frame6"), QStringLiteral("Posizione relativa delle generazioni"));
-    NuoviInGruppo(Option4, Frame6, QStringLiteral("Option4"));
-    const char* const disposizioni[3] = {"Allineate orizzontalmente", "Simmetriche orizzontalmente",
-                                         "Simmetriche verticalmente"};
-    auto* l6 = new QVBoxLayout(Frame6);
-    for (size_t i = 0; i < 3; ++i) {
-        Option4[i]->setText(QString::fromUtf8(disposizioni[i]));
-        l6->addWidget(Option4[i]);
-    }
+    colonnaOpzioni(Frame6, p, QStringLiteral("Frame6"), QStringLiteral("Posizione relativa delle generazioni"), Option4,
+                   QStringLiteral("Option4"),
+                   {"Allineate orizzontalmente", "Simmetriche orizzontalmente", "Simmetriche verticalmente"});
 }
 
 // With the sheet outline and its samples.
