@@ -17,6 +17,7 @@
 #include "support/StoreFixture.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "windows/Condivise.h"
+#include "ui/windows/fmGuida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -361,6 +362,21 @@ TEST_F(fmAnteprimaTest, KeysScrollTheSlidersAndF8OpensTheAlberoPopup) {
     f->Slider1->setValue(f->Slider1->maximum());
     EXPECT_EQ(f->PosizioneX(), x);
     f->ScorrimentoSospeso() = false;
+}
+
+TEST_F(fmAnteprimaTest, F1OverThePageOrASliderShowsThePreviewsHelpPage) {
+    fmAnteprima* f = apri(true);
+    ASSERT_TRUE(f);
+    for (QWidget* dove : {static_cast<QWidget*>(f->Picture2), static_cast<QWidget*>(f->Slider1)}) {
+        MostraGuida("fmIniVel.htm");
+        ASSERT_FALSE(fmGuida::Istanza()->PaginaCorrente().endsWith("fmAnteprima.htm", Qt::CaseInsensitive));
+        const int valore = f->Slider1->value();
+        QTest::keyClick(dove, Qt::Key_F1);
+        EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith("fmAnteprima.htm", Qt::CaseInsensitive))
+            << dove->objectName().toStdString();
+        EXPECT_EQ(f->Slider1->value(), valore);   // the key only asks for help
+    }
+    fmGuida::Istanza()->close();
 }
 
 TEST_F(fmAnteprimaTest, APictureThatCannotBeReadLeavesItsBoxWithoutIt) {

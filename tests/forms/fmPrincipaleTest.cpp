@@ -12,6 +12,7 @@
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Metriche.h"
 
 #include <QApplication>
@@ -268,6 +269,23 @@ TEST_F(Nucleo, F8IsARightClickOnTheSelectedRowAndF7OnlyRefreshesTheStrip) {
     EXPECT_TRUE(menu.popup.isEmpty());
     EXPECT_EQ(SelezioneScelta[0], "I4");
     EXPECT_EQ(domo.diario, QStringList{"immagini I4"});
+}
+
+TEST_F(Nucleo, F1OverAListShowsTheNucleusHelpPageAndLeavesTheSelectionAlone) {
+    fmPrincipale* f = apri("I1", true);
+    area.show();
+    f->GedL1[2]->setCurrentItem(f->GedL1[2]->topLevelItem(0));
+    f->GedL1_Click(2);
+    MostraGuida("fmIniVel.htm");
+    menu.popup.clear();
+    const auto scelta = SelezioneScelta;
+    QTest::keyClick(f->GedL1[2], Qt::Key_F1);
+    EXPECT_TRUE(fmGuida::Istanza()->PaginaCorrente().endsWith("fmPrincipale.htm", Qt::CaseInsensitive))
+        << fmGuida::Istanza()->PaginaCorrente().toStdString();
+    EXPECT_TRUE(menu.popup.isEmpty());
+    EXPECT_EQ(SelezioneScelta, scelta);
+    EXPECT_EQ(f->GedL1[2]->currentItem(), f->GedL1[2]->topLevelItem(0));
+    fmGuida::Istanza()->close();
 }
 
 TEST_F(Nucleo, AColumnHeaderClickNeverReorders) {

@@ -248,6 +248,11 @@ bool fmRelazione::VerificaCodice() {
     return true;
 }
 
+void fmRelazione::Guida() {
+    if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && !riga->campi.guida.isEmpty())
+        MostraGuida(riga->campi.guida);
+}
+
 void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
     if (bottone != Qt::RightButton) return;
     const bool codice = VerificaCodice();
@@ -258,16 +263,13 @@ void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
 bool fmRelazione::event(QEvent* e) {
     const bool r = FinestraVista::event(e);
     if (e->type() == QEvent::WindowActivate) Form_Activate();
-    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && !riga->campi.guida.isEmpty())
-            MostraGuida(riga->campi.guida);
-        return true;
-    }
+    if (TastoGuida(e)) return true;
     return r;
 }
 
 bool fmRelazione::eventFilter(QObject* o, QEvent* e) {
     if (o == RichTextBox1 || o == RichTextBox1->viewport()) {
+        if (TastoGuida(e)) return true;
         switch (e->type()) {
         case QEvent::FocusIn:
             Form_Activate();
@@ -292,13 +294,6 @@ bool fmRelazione::eventFilter(QObject* o, QEvent* e) {
             }
             break;
         }
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-                if (const auto* riga = FinestreRelazione.Voce(IndiceRelazione); riga && !riga->campi.guida.isEmpty())
-                    MostraGuida(riga->campi.guida);
-                return true;
-            }
-            break;
         default:
             break;
         }

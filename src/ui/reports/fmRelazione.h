@@ -54,6 +54,8 @@ public:
     // window's archive made current (or the window marked to close when it is gone).
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }
+    // The help page of the report's kind, when it has one.
+    void Guida() override;
     void RichTextBox1_MouseUp(Qt::MouseButton bottone);
     bool VerificaCodice();
 

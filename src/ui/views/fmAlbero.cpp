@@ -560,6 +560,7 @@ bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
     // The base watches the window's widgets too, from before the tree exists.
     if (!TreeView1) return FinestraVista::eventFilter(o, e);
     if (o == TreeView1) {
+        if (TastoGuida(e)) return true;
         switch (e->type()) {
         case QEvent::FocusIn: TreeView1_GotFocus(); break;
         case QEvent::KeyPress: {
@@ -568,12 +569,6 @@ bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
             if (tasto == Qt::Key_F7 || tasto == Qt::Key_F8) return true;
             break;
         }
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-                Form_KeyUp(Qt::Key_F1);
-                return true;
-            }
-            break;
         default: break;
         }
     } else if (o == TreeView1->viewport()) {

@@ -51,6 +51,7 @@ public:
     void Form_Load();
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }
+    void Guida() override { Form_KeyUp(Qt::Key_F1); }
     void Form_Resize();
     void Form_KeyUp(int tasto);
     void Form_Unload();

@@ -381,6 +381,7 @@ bool fmPrincipale::eventFilter(QObject* o, QEvent* e) {
     const int i = indiceLista(o);
     if (i < 0) return FinestraVista::eventFilter(o, e);
     const bool lista = o == GedL1[i];
+    if (TastoGuida(e)) return true;
     switch (e->type()) {
     case QEvent::FocusIn:
         if (lista) GedL1_GotFocus(i);
@@ -394,12 +395,6 @@ bool fmPrincipale::eventFilter(QObject* o, QEvent* e) {
         if (lista) EsitoAnnullato = 0;
         break;
     }
-    case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            Form_KeyUp(Qt::Key_F1);
-            return true;
-        }
-        break;
     case QEvent::MouseButtonPress:
         if (!lista) {
             tastoMouse_ = true;

@@ -32,6 +32,7 @@ public:
     // The handlers, named as the window's events.
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }
+    void Guida() override { Form_KeyUp(Qt::Key_F1); }
     void GedL1_Click(int Index);
     void GedL1_GotFocus(int Index);
     void GedL1_DblClick(int Index);

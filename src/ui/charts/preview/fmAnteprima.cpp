@@ -576,7 +576,10 @@ int fmAnteprima::codiceTasto(const QKeyEvent* k) const {
     }
 }
 
+void fmAnteprima::Guida() { MostraGuida(QStringLiteral("fmAnteprima.htm")); }
+
 bool fmAnteprima::eventFilter(QObject* o, QEvent* e) {
+    if (TastoGuida(e)) return true;
     switch (e->type()) {
     case QEvent::KeyPress: {
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -594,12 +597,6 @@ bool fmAnteprima::eventFilter(QObject* o, QEvent* e) {
         }
         return true;
     }
-    case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            MostraGuida(QStringLiteral("fmAnteprima.htm"));
-            return true;
-        }
-        break;
     case QEvent::FocusIn:
         if (o == Picture1 || o == Picture2) Identifica(false, QString());
         break;
@@ -628,10 +625,7 @@ bool fmAnteprima::event(QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        MostraGuida(QStringLiteral("fmAnteprima.htm"));
-        return true;
-    }
+    if (TastoGuida(e)) return true;
     return r;
 }
 

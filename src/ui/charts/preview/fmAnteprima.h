@@ -108,6 +108,7 @@ public:
     void Identifica(bool Identificato, const QString& IdIndividuo);
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }
+    void Guida() override;
     void Slider1_Change();
     void Slider2_Change();
     void AnteprimaScorriX();

@@ -9,6 +9,7 @@
 #include "windows/Finestre.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 
 namespace stirpo {
@@ -123,6 +124,12 @@ void FinestraVista::RiprendiAttivazione(QMdiArea* area) {
     if (!f || !f->riga_ || f->chiusa_) return;
     if (area && f->mdiArea() == area && area->activeSubWindow() != f) area->setActiveSubWindow(f);
     f->Riattiva();
+}
+
+bool FinestraVista::TastoGuida(const QEvent* e) {
+    if (e->type() != QEvent::KeyRelease || static_cast<const QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
+    Guida();
+    return true;
 }
 
 bool FinestraVista::event(QEvent* e) {

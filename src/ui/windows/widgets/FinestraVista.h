@@ -52,6 +52,11 @@ protected:
     // The activation skipped while the main window was busy is taken up later.
     void RinviaAttivazione();
     virtual void Riattiva() {}
+    // The window's help, what F1 shows over it.
+    virtual void Guida() {}
+    // F1 released (e a KeyRelease over the window or a widget it watches): the window's
+    // help shows; true then, the key taken.
+    bool TastoGuida(const QEvent* e);
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
