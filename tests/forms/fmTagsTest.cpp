@@ -180,6 +180,21 @@ TEST_F(DizionarioFinestra, TheRightButtonShowsThePopupOnlyInAChooser) {
     EXPECT_EQ(SoloSottomenu, 1);   // closed without a choice: nothing more
 }
 
+TEST_F(DizionarioFinestra, TheRightButtonReleasedOverARowOpensThePopupAndTheLeftOneDoesNot) {
+    sottoPersona();
+    auto f = apri();
+    f->show();
+    ASSERT_TRUE(scegli(*f, "NOTE"));
+    QTreeWidgetItem* riga = f->ListView1->currentItem();
+    f->ListView1->scrollToItem(riga);
+    const QPoint punto = f->ListView1->visualItemRect(riga).center();
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_TRUE(menu.popup.isEmpty());
+    QTest::mouseClick(f->ListView1->viewport(), Qt::RightButton, {}, punto);
+    EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmTags"});
+    EXPECT_EQ(TagScelto, "NOTE");
+}
+
 TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'NOTE'");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");

@@ -301,6 +301,8 @@ void fmTags::showEvent(QShowEvent* e) {
 }
 
 bool fmTags::eventFilter(QObject* o, QEvent* e) {
+    SeguiClicRighe(o, e, ListView1, [this](Qt::MouseButton b) { ListView1_MouseDown(b); },
+                   [this](Qt::MouseButton b) { ListView1_MouseUp(b); });
     switch (e->type()) {
     case QEvent::KeyPress: {
         const int tasto = static_cast<QKeyEvent*>(e)->key();
@@ -310,13 +312,6 @@ bool fmTags::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
-    case QEvent::MouseButtonPress:
-        if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
-        break;
-    case QEvent::MouseButtonRelease:
-        // The view selected the row on the press; the release acts on it.
-        if (o == ListView1->viewport()) ListView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
-        break;
     case QEvent::MouseMove:
         if (o == Toolbar1) {
             Toolbar1_MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());

@@ -346,6 +346,8 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
+    SeguiClicRighe(o, e, ListView1, [this](Qt::MouseButton b) { ListView1_MouseDown(b); },
+                   [this](Qt::MouseButton b) { ListView1_MouseUp(b); });
     switch (e->type()) {
     case QEvent::KeyPress: {
         const int tasto = static_cast<QKeyEvent*>(e)->key();
@@ -367,13 +369,6 @@ bool FinestraElenco::eventFilter(QObject* o, QEvent* e) {
             // A moment later: the window system has the drawn screen before the reading starts.
             QTimer::singleShot(100, this, [this] { CompletaRiempimento(); });
         }
-        break;
-    case QEvent::MouseButtonPress:
-        if (o == ListView1->viewport()) ListView1_MouseDown(static_cast<QMouseEvent*>(e)->button());
-        break;
-    case QEvent::MouseButtonRelease:
-        // The view selected the row on the press; the release acts on it.
-        if (o == ListView1->viewport()) ListView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
         break;
     default:
         break;

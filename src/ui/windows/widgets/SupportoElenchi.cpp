@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -124,6 +125,15 @@ void RiordinaElenco(QTreeView* lista) {
     if (!lista) return;
     const StatoOrdinamento s = Ordinamento(lista);
     OrdinaColonna(lista, s.colonna, s.ordine);
+}
+
+void SeguiClicRighe(const QObject* o, const QEvent* e, const QAbstractItemView* lista,
+                    const std::function<void(Qt::MouseButton)>& giu, const std::function<void(Qt::MouseButton)>& su) {
+    const bool premuto = e->type() == QEvent::MouseButtonPress;
+    if ((!premuto && e->type() != QEvent::MouseButtonRelease) || o != lista->viewport()) return;
+    const Qt::MouseButton b = static_cast<const QMouseEvent*>(e)->button();
+    if (premuto) giu(b);
+    else su(b);
 }
 
 void PreparaOrdinamento(QTreeView* lista) {

@@ -13,7 +13,10 @@
 #include <QHash>
 #include <QIcon>
 #include <QTreeWidgetItem>
+#include <functional>
 
+class QAbstractItemView;
+class QEvent;
 class QTreeView;
 class QTreeWidget;
 
@@ -53,6 +56,12 @@ void RiordinaElenco(QTreeView* lista);
 // Makes a list sortable by its headers: first column ascending with its picture, and
 // every header click through OrdinaColonna.
 void PreparaOrdinamento(QTreeView* lista);
+
+// A mouse button pressed or released over the rows of lista (o its viewport, e the event):
+// the press goes to giu and the release to su, with the button. The view selects the row
+// on the press, so the release acts on the row selected.
+void SeguiClicRighe(const QObject* o, const QEvent* e, const QAbstractItemView* lista,
+                    const std::function<void(Qt::MouseButton)>& giu, const std::function<void(Qt::MouseButton)>& su);
 
 // A list window's rows over a QTreeWidget (the short lists of records), keyed by record
 // ID. A date cell keeps its day, so that its column sorts by the day.
