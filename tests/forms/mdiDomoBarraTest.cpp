@@ -582,6 +582,39 @@ TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedL
     f.close();
 }
 
+TEST_F(mdiDomoBarraTest, TheLinkPopupOfAnEditorShowsTheEntriesArrangedForThatEditor) {
+    apriArchivioNuovo();
+    fmNotaProva f;
+    ASSERT_TRUE(f.Carica());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.lista->setCurrentRow(1);
+    f.lista->item(1)->setCheckState(Qt::Checked);
+    f.pulsante->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f.pulsante) GTEST_SKIP() << "no focus offscreen";
+    struct Ripristina {
+        ~Ripristina() { MenuPopButSostituito() = {}; }
+    } ripristina;
+    // Entries left as another popup set them: all off, the sixth shown.
+    ApplicaVociPopBut(*w, {.nuovo = false, .daArchivio = false, .apri = false, .elimina = false, .annulla = false,
+                           .inserisci = false, .collega = false});
+    w->Voce("mnuPopButItem", 6)->setVisible(true);
+    std::optional<QVector<bool>> visto;
+    MenuPopButSostituito() = [&](QPoint punto) {
+        EXPECT_EQ(punto, QPoint(12, 34));
+        QVector<bool> v;
+        for (int i : {1, 3, 4, 5}) v << w->Voce("mnuPopButItem", i)->isEnabled();
+        v << w->Voce("mnuPopButItem2", 10)->isEnabled() << w->Voce("mnuPopButItem", 6)->isVisible();
+        visto = v;
+    };
+    MostraMenuPopBut(QPoint(12, 34), f);
+    ASSERT_TRUE(visto.has_value());
+    // As ArrangiaPopBut sets them for this editor: the ticked list and the focused button.
+    EXPECT_EQ(*visto, (QVector<bool>{true, true, false, true, true, false}));
+    f.close();
+}
+
 TEST_F(mdiDomoBarraTest, TheLinkPopupShowsTheEntriesItIsGivenAndAnswersThroughTheOneSharedPath) {
     ASSERT_NE(FinestraDomo, nullptr);
     struct Ripristina {

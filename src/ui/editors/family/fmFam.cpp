@@ -85,7 +85,7 @@ const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
 
 fmFam::MostraMenu& fmFam::MenuRelazioni() {
     static MostraMenu mostra = [](fmFam& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }

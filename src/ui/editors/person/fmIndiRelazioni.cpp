@@ -56,7 +56,7 @@ QString individuoScelto() {
 
 fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
     static MostraMenu mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }

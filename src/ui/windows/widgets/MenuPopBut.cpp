@@ -59,4 +59,8 @@ void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&
     if (barraSpenta) barra->setEnabled(false);
 }
 
+void MostraMenuPopBut(QPoint punto, FinestraEditor& editor) {
+    MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+}
+
 }  // namespace stirpo

@@ -9,6 +9,7 @@
 
 namespace stirpo {
 
+class FinestraEditor;
 class FinestraPrincipale;
 
 // Puts the enabled and visible states of voci on the popup's entries.
@@ -20,6 +21,8 @@ void ApplicaVociPopBut(FinestraPrincipale& domo, const VociPopBut& voci);
 // menu bar off: the popup comes on for the moment it shows. Without the main window, or
 // when the popup closes without a choice, SoloSottomenu is 1.
 void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara = {});
+// The same with the entries the main window arranges for editor (ArrangiaPopBut).
+void MostraMenuPopBut(QPoint punto, FinestraEditor& editor);
 // The same with the entries set to voci.
 void MostraMenuPopBut(QPoint punto, const VociPopBut& voci);
 

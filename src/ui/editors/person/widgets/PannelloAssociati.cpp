@@ -65,7 +65,7 @@ private:
 
 PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
     static MostraPopBut mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }

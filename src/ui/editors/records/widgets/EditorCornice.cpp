@@ -47,7 +47,7 @@ bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 
 EditorCornice::MostraPopBut& EditorCornice::PopBut() {
     static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
-        MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+        MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }
