@@ -260,6 +260,21 @@ TEST_F(DettagliTest, SalvaWritesThePaneForItsOwnMemberOnly) {
     }
 }
 
+TEST_F(DettagliTest, TheMemberInThePaneDeletedBySalvaLeavesThePaneEmptyAndTheOthersAlone) {
+    auto f = apriDettagli();
+    ASSERT_EQ(f->Text1[3]->text(), "Roma");
+    f->AzioneDaPulsanteGruppo("DELETE", 1);
+    f->Command2_Click(0);
+    EXPECT_FALSE(Esiste("G1", 20000000));
+    EXPECT_EQ(riga(f->ListView1(0), "I1"), -1);
+    EXPECT_EQ(f->Text1[3]->text(), "");
+    EXPECT_EQ(f->Text1[4]->text(), "");
+    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(sotto(30000000, "ROLE"), "cantore");
+    scegli(*f, "I2");
+    EXPECT_EQ(f->Text1[4]->text(), "cantore");
+}
+
 TEST_F(DettagliTest, DetailsOfANewMemberWaitForItsKey) {
     auto f = apriDettagli();
     f->ListView1(0)->AggiungiRiga("I8", 6, "0");

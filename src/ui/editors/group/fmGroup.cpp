@@ -529,8 +529,7 @@ void fmGroup::ScriviAltreParti(Variante& genitore) {
 }
 
 void fmGroup::ScriviRighe(ListaGruppo* l, const QString& id, int parte,
-                          const std::function<void(QTreeWidgetItem*)>& nuova,
-                          const std::function<void(QTreeWidgetItem*)>& tolta) {
+                          const std::function<void(QTreeWidgetItem*)>& nuova) {
     for (int i = 0; i < l->topLevelItemCount(); ++i) {
         QTreeWidgetItem* r = l->topLevelItem(i);
         const QString tag = r->data(0, Qt::UserRole).toString();
@@ -542,10 +541,7 @@ void fmGroup::ScriviRighe(ListaGruppo* l, const QString& id, int parte,
             const qint64 chiave = tag.toLongLong();
             if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
             ImpostaFlagInScrittura(parte, 1);
-            DopoIlCommit([r, tolta] {
-                if (tolta) tolta(r);
-                delete r;
-            });
+            DopoIlCommit([this, r] { TogliRiga(r); });
         }
     }
 }
@@ -575,10 +571,7 @@ void fmGroup::ScriviMembri(const QString& id) {
             if (r == membroDettagli_) ChiaveDettagli = k;
         });
     };
-    ScriviRighe(ListView1_[0], id, kMembri, nuovo, [this](QTreeWidgetItem* r) {
-        if (r == membroDettagli_) PulisciDettagliGruppo();
-        inAttesa_.remove(r);
-    });
+    ScriviRighe(ListView1_[0], id, kMembri, nuovo);
 }
 
 void fmGroup::ScriviEventi(const QString& id) {
@@ -591,7 +584,7 @@ void fmGroup::ScriviEventi(const QString& id) {
         ImpostaFlagInScrittura(kEventi, 1);
         DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
     };
-    ScriviRighe(ListView2_[0], id, kEventi, nuovo, {});
+    ScriviRighe(ListView2_[0], id, kEventi, nuovo);
 }
 
 void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }

@@ -153,10 +153,12 @@ private:
     ListaGruppo* CostruisciLista(int n, int Index, bool spunte);
     void RigaEvento(const RigaRecord& r);
     // Writes the rows of list l: a row not written yet (tag "0") and not ticked through
-    // nuova; a written row ticked for removal is deleted with its subtree (flag parte on),
-    // and once the save stood tolta (when given) runs on it before it leaves the list.
-    void ScriviRighe(ListaGruppo* l, const QString& id, int parte, const std::function<void(QTreeWidgetItem*)>& nuova,
-                     const std::function<void(QTreeWidgetItem*)>& tolta);
+    // nuova; a written row ticked for removal is deleted with its subtree (flag parte on)
+    // and leaves the list through TogliRiga once the save stood.
+    void ScriviRighe(ListaGruppo* l, const QString& id, int parte, const std::function<void(QTreeWidgetItem*)>& nuova);
+    // A row that leaves a list of the group: the details pane emptied and let go when it
+    // showed it, its details waiting for a save dropped, the row deleted.
+    void TogliRiga(QTreeWidgetItem* r);
     void ScriviMembri(const QString& id);
     void ScriviEventi(const QString& id);
     ListaGruppo* Lista(int Lista, int Index) const;

@@ -330,19 +330,22 @@ void fmGroup::AzioneApri(int L) {
         ValiditaFonte(id, qint32(chiave.toLongLong()), *l, v);
 }
 
+void fmGroup::TogliRiga(QTreeWidgetItem* r) {
+    // The pane is emptied only when it showed the member that goes.
+    if (r == membroDettagli_) {
+        PulisciDettagliGruppo();
+        membroDettagli_ = nullptr;
+    }
+    inAttesa_.remove(r);
+    delete r;
+}
+
 void fmGroup::AzioneElimina(int L) {
     ListaGruppo* l = Lista(L, 0);
     const int v = l->VoceSelezionata();
     if (v >= 0) {
         if (l->Tag(v) == QLatin1String("0")) {
-            QTreeWidgetItem* r = l->takeTopLevelItem(v);
-            // The pane is emptied only when it showed the member that goes.
-            if (r == membroDettagli_) {
-                PulisciDettagliGruppo();
-                membroDettagli_ = nullptr;
-            }
-            inAttesa_.remove(r);
-            delete r;
+            TogliRiga(l->takeTopLevelItem(v));
             if (l->NumeroVoci() > 0) l->SelezionaRiga(l->NumeroVoci() - 1);
         } else {
             l->SpuntaRiga(v, true);
