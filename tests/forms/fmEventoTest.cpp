@@ -904,6 +904,23 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
 }
 
+TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
+    // Alone on the stack, where the close box cancels.
+    auto f = apriStorico();
+    f->Text1[0]->setText("Peste");
+    f->Text1[1]->setText("Milano");
+    DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
+                        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    EsitoAnnullato = 0;
+    f->Command2_Click(0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(EditorAperto[4]);
+    EsitoAnnullato = 0;
+    f->close();
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
+}
+
 TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi("fmFam", 10);
