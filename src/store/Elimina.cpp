@@ -27,9 +27,14 @@ constexpr RigaFissa kRigheFisse[] = {
     {"C0", 10000000}, {"C0", 20000000}, {"M0", 10000000},
 };
 
-void rifiutaFisso() {
+// The refusal of a fixed row or record: message 11, and nothing changed.
+void avvisaFisso() {
     Chiedi({.testo = 11, .icona = 2});
     ArchivioModificato = 0;
+}
+
+void rifiutaFisso() {
+    avvisaFisso();
     EsitoAnnullato = 1;
 }
 
@@ -88,16 +93,15 @@ void eliminaIndividuo(const QString& idRecord) {
 
 void eliminaAltroRecord(const QString& idRecord) {
     if (!ApriData()) return;
-    bool fisso = false;
-    InTransazione([&] {
-        EliminaDatiRecord(idRecord);
-        fisso = EsitoAnnullato == 1;
-        if (!fisso) EliminaRiferimenti(idRecord);
-    });
-    if (fisso) {
-        EsitoAnnullato = 0;
+    // A fixed record is refused with its message, but the command does not fail.
+    if (RecordFisso(idRecord)) {
+        avvisaFisso();
         return;
     }
+    InTransazione([&] {
+        EliminaDatiRecord(idRecord);
+        EliminaRiferimenti(idRecord);
+    });
     AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
 }
 
@@ -136,9 +140,7 @@ bool RecordFisso(const QString& idRecord) {
 
 bool ChiediEliminazione(const QString& idRecord) {
     Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}});
-    if (RispostaMessaggio == 6) return true;
-    EsitoAnnullato = 1;
-    return false;
+    return RispostaMessaggio == 6;
 }
 
 void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {

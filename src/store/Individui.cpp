@@ -84,17 +84,25 @@ bool daScrivere(const PartiNomeDaScrivere& parti) {
     return false;
 }
 
-void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
+bool invertiSesso(const QString& persona);  // InvertiSesso's work, below; false when nothing changed
+
+// How the save of an existing person's name ended, for the cancelled flag.
+enum class EsitoNome {
+    Lasciato,      // the flag stays as the caller set it
+    Rifiutato,     // nothing written: the flag says so
+    SessoRimasto,  // saved, the sex stayed: the dialog stays open and the flag is cleared
+};
+
+EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (TestoModificato != 1) {
         chiudiDialogo();
-        return;
+        return EsitoNome::Lasciato;
     }
     IdCorrente = ChiaveRitorno.toString();
     if (!ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?"), {IdCorrente}).toLongLong()) {
         // Another window deleted the person meanwhile: nothing is written, the dialog stays.
         Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
-        EsitoAnnullato = 1;
-        return;
+        return EsitoNome::Rifiutato;
     }
     TestoModificato = 0;
     // Compared as typed: a change of letter case alone is a change too.
@@ -108,18 +116,17 @@ void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
         });
         if (!scritto) {
             TestoModificato = 1;
-            return;
+            return EsitoNome::Lasciato;
         }
         AvvisaRecord(TipoRecord::Indi, IdCorrente, CambioRecord::Nome);
     }
-    InvertiSesso(IdCorrente);
-    if (EsitoAnnullato == 1) {
+    if (!invertiSesso(IdCorrente)) {
         // The sex stayed: the dialog stays open, and the family rows show the new name.
         aggiornaRigheFamiglie(famiglieConiuge(IdCorrente));
-        EsitoAnnullato = 0;
-        return;
+        return EsitoNome::SessoRimasto;
     }
     chiudiDialogo();
+    return EsitoNome::Lasciato;
 }
 
 // --- the chain of spouses ---
@@ -293,8 +300,12 @@ void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
         EsitoAnnullato = 1;
         return;
     }
-    if (ModoApertura == 0) nuovoIndividuo(nome);
-    else individuoEsistente(nome, parti);
+    if (ModoApertura == 0) {
+        nuovoIndividuo(nome);
+        return;
+    }
+    const EsitoNome esito = individuoEsistente(nome, parti);
+    if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
 }
 
 void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo, qint32 chiave,
