@@ -78,17 +78,16 @@ int tipoDaLettera(const QString& idRecord) {
     return idRecord.isEmpty() ? -1 : int(lettere.indexOf(idRecord[0].toUpper()));
 }
 
-void eliminaIndividuo(const QString& idRecord) {
-    if (!ApriData()) {
-        EsitoAnnullato = 0;
-        return;
-    }
+// False when the archive could not be opened.
+bool eliminaIndividuo(const QString& idRecord) {
+    if (!ApriData()) return false;
     InTransazione([&] {
         ScollegaIndividuoDaFamiglie(idRecord);
         EliminaDatiRecord(idRecord);
         EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
+    return true;
 }
 
 void eliminaAltroRecord(const QString& idRecord) {
@@ -213,21 +212,29 @@ void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord) {
                   parametri);
 }
 
-void EliminaRecord(const QString& idRecord) {
+namespace {
+
+// EliminaRecord's work; false when it stopped at its start: the user declined, or a
+// person's archive could not be opened.
+bool eliminaRecord(const QString& idRecord) {
     const QChar lettera = idRecord.isEmpty() ? QChar() : idRecord[0].toUpper();
-    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) {
-        EsitoAnnullato = 0;   // declining is no failure of the command
-        return;
-    }
-    if (lettera == QLatin1Char('I')) {
-        eliminaIndividuo(idRecord);
-    } else if (lettera == QLatin1Char('F')) {
+    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) return false;
+    if (lettera == QLatin1Char('I')) return eliminaIndividuo(idRecord);
+    if (lettera == QLatin1Char('F')) {
         QString famiglia = idRecord;
         QString persona;
         ScollegaDaFamiglia(famiglia, persona, QStringLiteral("FAM"), true, 0);
     } else {
         eliminaAltroRecord(idRecord);
     }
+    return true;
+}
+
+}  // namespace
+
+void EliminaRecord(const QString& idRecord) {
+    // Declining is no failure of the command.
+    if (!eliminaRecord(idRecord)) EsitoAnnullato = 0;
 }
 
 }  // namespace stirpo

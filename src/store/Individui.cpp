@@ -293,18 +293,23 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
     }
 }
 
-void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+namespace {
+
+EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         Avviso(224, 2);
-        EsitoAnnullato = 1;
-        return;
+        return EsitoNome::Rifiutato;
     }
-    if (ModoApertura == 0) {
-        nuovoIndividuo(nome);
-        return;
-    }
-    const EsitoNome esito = individuoEsistente(nome, parti);
+    if (ModoApertura != 0) return individuoEsistente(nome, parti);
+    nuovoIndividuo(nome);
+    return EsitoNome::Lasciato;
+}
+
+}  // namespace
+
+void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+    const EsitoNome esito = salvaNome(nome, parti);
     if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
 }
 
