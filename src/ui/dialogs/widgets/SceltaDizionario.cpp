@@ -147,8 +147,8 @@ void SceltaDizionario() {
         NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
         contestoAlbero();
         bool annullato = perTag(tag) || EsitoAnnullato == 1;
-        // A tag taken outside an editor closes the dictionary; unless it is edited where
-        // it stands, nothing follows.
+        // Unless an event editor is to take the tag, the dictionary closes; and unless the
+        // tag is edited where it stands, nothing follows.
         if (!EditorAperto[4] && !annullato) {
             scaricaDizionario();
             annullato = ModoApertura != 2;
