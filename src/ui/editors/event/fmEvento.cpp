@@ -1580,7 +1580,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             if (chiave != 0 && ChiaveEsistente(id, chiave)) {
                 if (RigaProtetta(id, chiave)) {
                     Chiedi({.testo = 11, .icona = 2});
-                    EsitoAnnullato = 1;
+                    throw Annullamento{};
                 }
                 verifica();
                 EliminaSottoalbero(id, chiave);
@@ -1710,7 +1710,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
                 if (chiave && ChiaveEsistente(id, *chiave)) {
                     if (RigaProtetta(id, *chiave)) {
                         Chiedi({.testo = 11, .icona = 2});
-                        EsitoAnnullato = 1;
+                        throw Annullamento{};
                     }
                     verifica();
                     EliminaSottoalbero(id, *chiave);
