@@ -362,13 +362,9 @@ fmRepo::EsitoRiquadro fmRepo::ControllaUso() {
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
     if (!cambiato) return EsitoRiquadro::Niente;
-    if (ChiediConfermaLegame(IdUsoRepo) == 7) {
-        EsitoAnnullato = 1;
-        return EsitoRiquadro::No;
-    }
+    if (ChiediConfermaLegame(IdUsoRepo) == 7) return EsitoRiquadro::No;
     auto rifiuta = [this](int sotto, int sopra) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
-        EsitoAnnullato = 1;
         return EsitoRiquadro::Rifiutato;
     };
     if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);
@@ -418,6 +414,8 @@ void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
     // Uses are told apart by their holder: another pointer of the same source keeps the pane.
     if (voce->text(0).compare(IdUsoRepo, Qt::CaseInsensitive) == 0) return;
     const EsitoRiquadro esito = SalvaUsoRepo();
+    // A No, a refusal or an error leaves the switch cancelled.
+    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) EsitoAnnullato = 1;
     if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the use they belong to, until they are mended or dropped.
         ListView1->Seleziona(voceMostrata_);
@@ -503,10 +501,7 @@ QString fmRepo::ScriviRecord() {
 void fmRepo::DopoSalvataggio() {
     EditorCornice::DopoSalvataggio();
     if (usoDaScrivere_) ApplicaUso();
-    if (usiEliminati_) {
-        UsoSalvato = true;
-        EsitoAnnullato = 0;
-    }
+    if (usiEliminati_) UsoSalvato = true;
     usiEliminati_ = false;
 }
 
