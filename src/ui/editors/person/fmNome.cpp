@@ -255,7 +255,7 @@ void fmNome::SegnalaLunghezza() {
 
 void fmNome::CaricaNome() {
     if (ArchivioCorrente.isEmpty()) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         return;
     }
     const QString perId = QStringLiteral("SELECT IndiId, Sesso, Nome FROM Individuo WHERE IndiId = ?");
@@ -285,7 +285,7 @@ void fmNome::CaricaNome() {
     }
     if (!interrotto) return;
     Chiedi({.testo = 55, .icona = 2});
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     TestoModificato = 0;
 }
 
@@ -396,7 +396,7 @@ void fmNome::ImpostaSessoFn() {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ImpostaSessoFn"), 0);
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     }
 }
 
@@ -479,6 +479,8 @@ void fmNome::Command1_Click() {
         return;
     }
     ChiusuraDaComando = 1;
+    // The save decides the outcome anew: what the store leaves in EsitoAnnullato.
+    EsitoInCorso().annullato.reset();
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
         EsitoAnnullato = 0;
