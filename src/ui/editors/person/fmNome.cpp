@@ -481,9 +481,9 @@ void fmNome::Command1_Click() {
     ChiusuraDaComando = 1;
     // The save decides the outcome anew: what the store leaves in EsitoAnnullato.
     EsitoInCorso().annullato.reset();
+    EsitoAnnullato = 0;
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
-        EsitoAnnullato = 0;
         SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         if (EsitoAnnullato == 1 && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
@@ -494,7 +494,6 @@ void fmNome::Command1_Click() {
         AggiornaChiamante = true;
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
-        EsitoAnnullato = 0;
         SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         AggiornaChiamante = true;
         if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
@@ -504,7 +503,6 @@ void fmNome::Command1_Click() {
             Scarica();
         }
     } else {
-        EsitoAnnullato = 0;
         Variante genitore = ChiaveCorrente;
         bool numerica = false;
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
