@@ -399,8 +399,12 @@ void fmRepo::ApplicaUso() {
 }
 
 fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
-    return SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
-                         [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
+    const EsitoRiquadro esito =
+        SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                      [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
+    // A No, a refusal or an error leaves EsitoAnnullato 1.
+    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) EsitoAnnullato = 1;
+    return esito;
 }
 
 void fmRepo::EliminaUsiRepo(quint8& esito) {
@@ -414,8 +418,6 @@ void fmRepo::ListView1_ItemClick(QTreeWidgetItem* voce) {
     // Uses are told apart by their holder: another pointer of the same source keeps the pane.
     if (voce->text(0).compare(IdUsoRepo, Qt::CaseInsensitive) == 0) return;
     const EsitoRiquadro esito = SalvaUsoRepo();
-    // A No, a refusal or an error leaves the switch cancelled.
-    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) EsitoAnnullato = 1;
     if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the use they belong to, until they are mended or dropped.
         ListView1->Seleziona(voceMostrata_);
