@@ -302,8 +302,9 @@ public:
           codificato_(modo == AlberoInFinestra || modo == AlberoCaselle || modo == AlberoHenry ||
                       modo == AlberoCompatto) {}
 
-    // The whole building; a stop, a refusal or a stopped output leaves EsitoAnnullato 1.
-    void costruisci();
+    // The whole building; false when it was stopped here or its output was stopped (a
+    // summary's refusal of the root leaves EsitoAnnullato 1 itself).
+    bool costruisci();
     const std::optional<QString>& nomeRadice() const { return nome_; }
 
 private:
@@ -350,27 +351,22 @@ private:
     QHash<QString, int> espanso_;
 };
 
-void Costruzione::costruisci() {
+bool Costruzione::costruisci() {
     nome_ = NomeIndividuo(r_.radice);
-    if (!radice()) return;
+    if (!radice()) return true;
     avanzamento_.emplace(r_.discendenti ? 121 : 120, lavoro_);
-    if (!avanzamento_->avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!avanzamento_->avviato()) return false;
     etichettaIndividui_ = NomeTag(QStringLiteral("INDI")) + QStringLiteral(": ");
     if (!generazioni()) {
-        EsitoAnnullato = 1;
         if (modo_ == AlberoCaselle) CaselleAlbero.clear();
         Interruzione = 0;
         lascia();
-        return;
+        return false;
     }
-    if (!uscita()) {
-        EsitoAnnullato = 1;
-        if (modo_ == AlberoCaselle) CaselleAlbero.clear();
-    }
+    const bool scritto = uscita();
+    if (!scritto && modo_ == AlberoCaselle) CaselleAlbero.clear();
     if (modo_ == AlberoInFinestra) lascia();
+    return scritto;
 }
 
 bool Costruzione::radice() {
@@ -660,14 +656,15 @@ EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLung
     std::optional<SerieSchede> serie;
     if (modo == AlberoCaselle || richiesta.conSchede) serie.emplace();
     Costruzione albero(modo, richiesta, lavoro, finestra);
+    bool fatto = false;
     try {
-        albero.costruisci();
+        fatto = albero.costruisci();
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("AlberoLavoro"), 0);
-        EsitoAnnullato = 1;
         if (modo == AlberoCaselle) CaselleAlbero.clear();
     }
+    if (!fatto) EsitoAnnullato = 1;
     Interruzione = 0;
     return {albero.nomeRadice(), EsitoAnnullato == 1};
 }

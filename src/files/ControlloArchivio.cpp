@@ -222,16 +222,10 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     if (!scegliArchivioDaControllare(Dato, Percorso)) return;
     if (!ApriData(QString())) return;
     // A damaged archive is said so (with the recovery offered), not checked.
-    if (!ArchivioUtilizzabile(ArchivioCorrente)) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!ArchivioUtilizzabile(ArchivioCorrente)) return;
     // A fresh job: an abort flag left by an earlier job does not stop this one.
     LavoroLungo lavoro(kTitoloControllo);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!lavoro.avviato()) return;
     Rapporto r;
     const QString archivio = ArchivioCorrente;
     try {
@@ -304,27 +298,16 @@ bool eliminaArchivio(const QString& Percorso) {
     return true;
 }
 
-}  // namespace
-
-void EliminaArchivio(QString& Percorso) {
-    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
-    if (!eliminaArchivio(Percorso)) EsitoAnnullato = 1;
-}
-
-void CompattaArchivio(QString& Percorso, bool Silenzioso) {
-    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+// CompattaArchivio's work on the archive at Percorso.
+void compattaArchivio(const QString& Percorso, bool Silenzioso) {
     LavoroLungo lavoro(kTitoloCompatta);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!lavoro.avviato()) return;
     const QString nome = NomeFileDaPercorso(Percorso);
     bool sostituito = false;
     bool corrente = false;
     auto fine = [&] {
         EsistenzaArchivi();
         if (!Silenzioso) MonitorChiudi();
-        EsitoAnnullato = 1;
     };
     try {
         // A damaged archive is said so and left as it is (unless the user takes the
@@ -359,6 +342,19 @@ void CompattaArchivio(QString& Percorso, bool Silenzioso) {
         Chiedi({.testo = 26, .icona = 5, .parametri = {Percorso}});
         fine();
     }
+}
+
+}  // namespace
+
+void EliminaArchivio(QString& Percorso) {
+    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+    if (!eliminaArchivio(Percorso)) EsitoAnnullato = 1;
+}
+
+void CompattaArchivio(QString& Percorso, bool Silenzioso) {
+    if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
+    compattaArchivio(Percorso, Silenzioso);
+    EsitoAnnullato = 1;
 }
 
 QString RiparaArchivioSicuro(const QString& Percorso) {

@@ -95,33 +95,31 @@ QString relazione(const ImportatoreGedcom& imp, const QString& file) {
     return TestoRelazione(blocchi);
 }
 
-// The archive chosen, opened and counted; false when the import stops before it.
-bool preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QString& Fase) {
+// How the choice of the archive ended: go on, stop before any archive was named (the
+// cancelled flag stays as it was), or stop cancelled.
+enum class Preparazione { Pronto, SenzaArchivio, Annullata };
+
+// The archive chosen, opened and counted.
+Preparazione preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, const QString& Fase) {
     if (faseConDialoghi(Fase) && unoDi(Tipo, {1, 3, 5, 6, 7, 8}))
         Archivio = scegliFile(VocStr(666), QStringLiteral("Files Radicario|*.rdb; rdb"), QStringLiteral("rdb"));
-    if (Archivio.isEmpty()) return false;
+    if (Archivio.isEmpty()) return Preparazione::SenzaArchivio;
     if (!BuonFile(Archivio, false, true, true)) {
         EsitoAnnullato = 0;
         NuovoArchivio(Archivio, false, 0);
-        if (EsitoAnnullato == 1) return false;
+        if (EsitoAnnullato == 1) return Preparazione::Annullata;
         AvvisaArchivio(Archivio);
     }
-    if (!Silenzioso && NessunArchivio()) {
-        EsitoAnnullato = 1;
-        return false;
-    }
-    if (!ApriData(Archivio)) return false;
+    if (!Silenzioso && NessunArchivio()) return Preparazione::Annullata;
+    if (!ApriData(Archivio)) return Preparazione::Annullata;
     jet::Database& db = *DbArchivio;
     LunghezzaTesto = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
     presenter().statusPanel(4, QString::number(LunghezzaTesto));
     GedLeggiContatori(db);
     if (Fase.compare(QLatin1String("Primo"), Qt::CaseInsensitive) == 0 && !GedArchivioVuoto()) {
-        if (!ChiediSiNo(3, Archivio)) {
-            EsitoAnnullato = 1;
-            return false;
-        }
+        if (!ChiediSiNo(3, Archivio)) return Preparazione::Annullata;
     }
-    return true;
+    return Preparazione::Pronto;
 }
 
 // The longest value the file brings for the archive's text columns, read ahead before
@@ -263,10 +261,7 @@ void disfaImportazione(jet::Database& db, bool inTransazione, bool Silenzioso) {
 bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool Silenzioso, LavoroLungo& lavoro) {
     LettoreGedcom lettore;
     RigaGedcom riga;
-    if (!primaRiga(lettore, riga, FileGed)) {
-        EsitoAnnullato = 1;
-        return false;
-    }
+    if (!primaRiga(lettore, riga, FileGed)) return false;
     jet::Database& db = *DbArchivio;
     std::optional<TemporaneiInMemoria> temporanei;
     std::optional<CacheRicostruzione> cache;
@@ -299,7 +294,6 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         if (si) EsistenzaArchivi();
         if (interrotta) Interruzione = 0;
         ArchivioModificato = si ? 1 : 0;
-        EsitoAnnullato = si ? 0 : 1;
 
         if (!Silenzioso) chiudiAvanzamento(lettore, imp, lavoro);
         GedAzzeraTabelleId();
@@ -309,7 +303,6 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
         ImpostaErrore(e);
         disfaImportazione(db, inTransazione, Silenzioso);
         SegnalaErrore(QStringLiteral("GedImporta"), 0);
-        EsitoAnnullato = 1;
         ArchivioModificato = 0;
     }
     return false;
@@ -323,6 +316,39 @@ QString ScegliFileGedcom(const QString& Archivio) {
     return scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
 }
 
+namespace {
+
+// GedImporta's work once the long job has started: true when the file was imported,
+// false when the import failed or was cancelled, nothing when it ended before an archive
+// was named.
+std::optional<bool> importaGedcom(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase,
+                                  LavoroLungo& lavoro, SospensioneAvvisi& avvisi) {
+    try {
+        const Preparazione preparazione = preparaArchivio(Tipo, Archivio, Silenzioso, Fase);
+        if (preparazione == Preparazione::SenzaArchivio) return std::nullopt;
+        if (preparazione == Preparazione::Annullata) return false;
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("GedImporta"), 0);
+        return false;
+    }
+    // A file chosen before (the import command asks its questions once it knows the
+    // file) is not asked for again.
+    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}) && FileGed.isEmpty()) FileGed = ScegliFileGedcom(Archivio);
+    presenter().yield();
+    if (FileGed.isEmpty()) return false;   // the file dialog was cancelled
+    if (const QFileInfo file(FileGed); !file.isFile()) {
+        // A folder, or a path that names nothing: the user learns which.
+        Avviso(file.isDir() ? 12030 : 57, 2, FileGed);
+        return false;
+    }
+    const bool importato = importa(Tipo, FileGed, Archivio, Silenzioso, lavoro);
+    avvisi.concludi(Archivio, importato);
+    return importato;
+}
+
+}  // namespace
+
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
     LavoroLungo lavoro(kTestoTitolo);
     if (!lavoro.avviato()) {
@@ -332,29 +358,8 @@ void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzios
     // The windows hear of the import once, at its end, whatever its outcome.
     SospensioneAvvisi avvisi;
     gUltima = EsitoImportazioneGedcom{};
-    try {
-        if (!preparaArchivio(Tipo, Archivio, Silenzioso, Fase)) return;
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("GedImporta"), 0);
-        EsitoAnnullato = 1;
-        return;
-    }
-    // A file chosen before (the import command asks its questions once it knows the
-    // file) is not asked for again.
-    if (faseConDialoghi(Fase) && unoDi(Tipo, {2, 4, 6}) && FileGed.isEmpty()) FileGed = ScegliFileGedcom(Archivio);
-    presenter().yield();
-    if (FileGed.isEmpty()) {   // the file dialog was cancelled
-        EsitoAnnullato = 1;
-        return;
-    }
-    if (const QFileInfo file(FileGed); !file.isFile()) {
-        // A folder, or a path that names nothing: the user learns which.
-        Avviso(file.isDir() ? 12030 : 57, 2, FileGed);
-        EsitoAnnullato = 1;
-        return;
-    }
-    avvisi.concludi(Archivio, importa(Tipo, FileGed, Archivio, Silenzioso, lavoro));
+    const std::optional<bool> importato = importaGedcom(Tipo, FileGed, Archivio, Silenzioso, Fase, lavoro, avvisi);
+    if (importato) EsitoAnnullato = *importato ? 0 : 1;
 }
 
 }  // namespace stirpo

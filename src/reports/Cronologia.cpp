@@ -339,24 +339,14 @@ struct ListaStoria {
     }
 };
 
-}  // namespace
-
-void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
-                  bool TutteLeNote, int Calendario, int Tipi) {
+// StoriaRiempi's listing into w; false when the long job could not start or the listing
+// failed.
+bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const NoteStoria& note, int Calendario, int Tipi) {
     static const QString unione = VocStr(277);
-    if (!ApriData(QString())) return;
-    FinestraRelazione* w = RelazioneAttiva();
-    if (!w) {
-        EsitoAnnullato = 1;
-        return;
-    }
     const int periodo = Modo == 1 ? 1 : 50;
     const int titolo = Modo == 0 ? 318 : Modo == 1 ? 319 : 320;
     LavoroLungo lavoro(titolo);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!lavoro.avviato()) return false;
     struct Fine {
         ~Fine() { presenter().progressEnd(); }
     } fine;
@@ -366,8 +356,7 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
     lavoro.turnoOra();
     Interruzione = 0;
 
-    ListaStoria lista{w, lavoro, Modo, Cambiamenti, Calendario, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote},
-                      unione, periodo};
+    ListaStoria lista{w, lavoro, Modo, Cambiamenti, Calendario, note, unione, periodo};
     try {
         lista.leggi(Tipi);
     } catch (const std::exception& e) {
@@ -375,13 +364,23 @@ void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool Note
         scrivi(w, lista.testo);
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("StoriaRiempi"), 0);
-        EsitoAnnullato = 1;
-        return;
+        return false;
     }
     // Only a listing that listed no date says so.
     if (lista.listate == 0) lista.testo = VocStr(506);
     if (Modo == 1) intestazioneGiorno(w, Calendario);
     scrivi(w, lista.testo);
+    return true;
+}
+
+}  // namespace
+
+void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
+                  bool TutteLeNote, int Calendario, int Tipi) {
+    if (!ApriData(QString())) return;
+    FinestraRelazione* w = RelazioneAttiva();
+    if (!w || !elencaStoria(w, Modo, Cambiamenti, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote}, Calendario, Tipi))
+        EsitoAnnullato = 1;
 }
 
 }  // namespace stirpo

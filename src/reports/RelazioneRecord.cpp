@@ -211,10 +211,7 @@ void relazioneRecord(const std::array<quint8, 11>& tipi, quint8 modoImmagini, bo
     const Etichette et;
     if (!ApriData(QString())) return;
     struct Fine {
-        ~Fine() {
-            Interruzione = 0;
-            EsitoAnnullato = 1;
-        }
+        ~Fine() { Interruzione = 0; }
     } fine;
     // A report of many records runs as one long job; one record needs none.
     std::optional<LavoroLungo> lavoro;
@@ -490,8 +487,8 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);
         Interruzione = 0;
-        EsitoAnnullato = 1;
     }
+    EsitoAnnullato = 1;
 }
 
 void RelazioneLegami() {

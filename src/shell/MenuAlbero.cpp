@@ -320,10 +320,23 @@ bool chiama(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
 }
 
 
-void coda() {
+// What an item leaves for the menu's follow-up: whether it was recorded as the item that
+// waits for a pick (false when it left at once), and the cancelled flag it sets (none: the
+// flag stays as the procedures it called left it).
+struct EsitoVoce {
+    bool registrata = true;
+    std::optional<quint8> annullato;
+};
+
+// An item that finished its work: nothing follows it.
+constexpr EsitoVoce kConclusa{true, 1};
+// An item that stopped at once (refused or declined).
+constexpr EsitoVoce kFermata{false, 1};
+
+EsitoVoce coda() {
     if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
-    EsitoAnnullato = 1;
     AzioneSuScelta = false;
+    return kConclusa;
 }
 
 void avviso(int messaggio, quint8 icona) {
@@ -343,7 +356,6 @@ bool reindirizza() {
                 {TagCorrente, ChiaveCorrente.valore(), IdCorrente});
             if (id.isNull()) {
                 avviso(56, 2);
-                EsitoAnnullato = 1;
                 return false;
             }
             IdCorrente = id.toString();
@@ -359,7 +371,7 @@ bool reindirizza() {
     return true;
 }
 
-void voceInformazioni() {
+EsitoVoce voceInformazioni() {
     const ChiamateServizi& s = ServiziMenu();
     if (EditorInCorso) {
         s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
@@ -383,7 +395,7 @@ void voceInformazioni() {
             AzioneSuScelta = false;
         }
     }
-    coda();
+    return coda();
 }
 
 // The editor of the record a pointer row (or a record's own row) names, by its tag; a
@@ -468,51 +480,42 @@ bool voceApri() {
     return true;
 }
 
-void aggiornaVista() {
-    if (ArchivioModificato != 1) return;
+// After a deletion: the view refreshed when the archive changed, which ends the item.
+EsitoVoce aggiornaVista() {
+    if (ArchivioModificato != 1) return {};
     if (TipoFinestraAttiva == 6) {
         if (MenuPrincipale) MenuPrincipale->RimuoviNodoArchivio();
-        return;
+        return {};
     }
     AggiornaAlberoCorrente();
     ArchivioModificato = 0;
-    EsitoAnnullato = 1;
+    return kConclusa;
 }
 
-// Item 8; false when it leaves at once.
-bool voceElimina() {
+// Item 8.
+EsitoVoce voceElimina() {
     const bool archivio = TipoFinestraAttiva == 6;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 7) {
         EliminaRecord(IdCorrente);
         AzioneSuScelta = false;
-        aggiornaVista();
-        return true;
+        return aggiornaVista();
     }
-    if (TipoFinestraAttiva != 2 && !archivio) {
-        aggiornaVista();
-        return true;
-    }
+    if (TipoFinestraAttiva != 2 && !archivio) return aggiornaVista();
     if (!archivio && FonteSelezione == 4 && nodoPrimo()) {
         EliminaRecord(IdCorrente);
         AzioneSuScelta = false;
         ArchivioModificato = 0;
-        aggiornaVista();
-        return true;
+        return aggiornaVista();
     }
     if (EsitoAnnullato == 0) {
         const bool proprio = chiaveTesto("10000000") || chiaveTesto("20000000");
         if (tag({"NAME", "SEX"}) && (archivio || (FonteSelezione == 4 && proprio))) {
             avviso(11, 2);
-            EsitoAnnullato = 1;
-            return false;
+            return kFermata;
         }
         Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
                 .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}});
-        if (RispostaMessaggio == 7) {
-            EsitoAnnullato = 1;
-            return false;
-        }
-        EsitoAnnullato = 0;
+        if (RispostaMessaggio == 7) return kFermata;
         const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
         const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
         if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
@@ -525,12 +528,12 @@ bool voceElimina() {
             ArchivioModificato = 1;
         }
     }
+    // A refused deletion changed nothing, and the item ends with the flag clear.
     if (EsitoAnnullato == 1) {
         ArchivioModificato = 0;
-        EsitoAnnullato = 0;
+        return {true, 0};
     }
-    aggiornaVista();
-    return true;
+    return aggiornaVista();
 }
 
 void voceRelazione() {
@@ -560,13 +563,11 @@ void voceImmagine() {
     QString id = IdCollegato;
     if (immagineVisualizzabile(id)) {
         CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
-        EsitoAnnullato = 1;
     } else {
         avviso(623, 1);
         CodiceAzione = 0;
         ValoreLavoro = Variante(QVariant::fromValue<qint16>(0));
         InContesto = false;
-        EsitoAnnullato = 1;
     }
 }
 
@@ -652,10 +653,10 @@ void voceScelta(int voce) {
     }
 }
 
-bool esegui(int voce) {
+EsitoVoce esegui(int voce) {
     if (voce >= 1 && voce <= 4) {
         FonteSelezione = quint8(voce);
-        if (!reindirizza()) return false;
+        if (!reindirizza()) return kFermata;
     }
     const ChiamateServizi& s = ServiziMenu();
     switch (voce) {
@@ -663,17 +664,15 @@ bool esegui(int voce) {
         if (EsitoAnnullato != 0) break;
         s.ApriFinestraPrincipale();
         s.PrincipaleRiempi();
-        coda();
-        break;
+        return coda();
     case 2:
     case 3:
         if (EsitoAnnullato != 0) break;
         s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
         s.AlberoLavoro(0, voce == 3);
-        coda();
-        break;
-    case 4: voceInformazioni(); break;
-    case 7: return voceApri();
+        return coda();
+    case 4: return voceInformazioni();
+    case 7: return {.registrata = voceApri()};
     case 8: return voceElimina();
     case 9:
         ModoApertura = 0;
@@ -690,7 +689,9 @@ bool esegui(int voce) {
         s.CambiaMarcatura();
         AzioneSuScelta = false;
         break;
-    case 55: voceImmagine(); break;
+    case 55:
+        voceImmagine();
+        return kConclusa;
     case 56:
         voceInfoRapide();
         AzioneSuScelta = false;
@@ -698,7 +699,7 @@ bool esegui(int voce) {
     case 90: voceMuovi(); break;
     default: voceScelta(voce); break;
     }
-    return true;
+    return {};
 }
 
 // The list window of the current kind, by its name.
@@ -829,14 +830,18 @@ void ArrangiaMenuAlbero() {
 }
 
 void mnuAlberoFn(int voce) {
+    std::optional<quint8> annullato;
     try {
-        if (esegui(voce)) VoceAzioneSuScelta = quint8(voce);
+        const EsitoVoce esito = esegui(voce);
+        if (esito.registrata) VoceAzioneSuScelta = quint8(voce);
+        annullato = esito.annullato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuAlberoFn"), 0);
         // A command that failed half-way must not have its follow-up open what it prepared.
-        EsitoAnnullato = 1;
+        annullato = 1;
     }
+    if (annullato) EsitoAnnullato = *annullato;
 }
 
 void MostraMenuContesto(quint8& SoloAzione) {

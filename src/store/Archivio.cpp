@@ -261,9 +261,8 @@ bool ApriArchivio(const QString& percorso) {
 }
 
 bool ApriData(const QString& percorso) {
-    EsitoAnnullato = 0;
     const bool aperto = ApriArchivio(percorso);
-    if (!aperto) EsitoAnnullato = 1;
+    EsitoAnnullato = aperto ? 0 : 1;
     return aperto;
 }
 

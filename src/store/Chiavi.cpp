@@ -27,7 +27,7 @@ int riservate(bool famIndi, const QString& tipoTag, const QString& contesto) {
     return 0;
 }
 
-enum class Esito { Chiave, TroppoProfondo, LivelloPieno };
+enum class Esito { Chiave, TroppoProfondo, LivelloPieno, Fallito };
 
 struct Risultato {
     Esito esito = Esito::Chiave;
@@ -102,9 +102,25 @@ Risultato calcola(Variante& genitore, const QString& idRecord, const QString& ti
     return primoLibero(figli, r);
 }
 
-void rifiuta(int messaggio, const QStringList& parametri = {}) {
-    EsitoAnnullato = 1;
+void avvisa(int messaggio, const QStringList& parametri = {}) {
     Chiedi({.testo = messaggio, .icona = 2, .parametri = parametri});
+}
+
+// CalcolaChiave's work once the archive is open: the key, or why there is none, after
+// its message.
+Risultato chiaveCalcolata(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
+    if (idRecord == IdParcheggio) return {Esito::Fallito, 0};
+    Risultato r;
+    try {
+        r = calcola(genitore, idRecord, tipoTag, contesto);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("CalcolaChiave"), 0);
+        return {Esito::Fallito, 0};
+    }
+    if (r.esito == Esito::TroppoProfondo) avvisa(76);
+    else if (r.esito == Esito::LivelloPieno) avvisa(77);
+    return r;
 }
 
 }  // namespace
@@ -151,7 +167,8 @@ bool ChiaveEsistente(const QString& idRecord, qint64 chiave) {
 }
 
 void SegnalaChiaveMancante(const QString& idRecord, qint64 chiave) {
-    rifiuta(9501, {QString::number(chiave), idRecord});
+    EsitoAnnullato = 1;
+    avvisa(9501, {QString::number(chiave), idRecord});
 }
 
 QString ContestoChiave(const QString& idRecord, const QString& contesto) {
@@ -160,21 +177,8 @@ QString ContestoChiave(const QString& idRecord, const QString& contesto) {
 
 qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
     if (!ApriData()) return 0;
-    if (idRecord == IdParcheggio) {
-        EsitoAnnullato = 1;
-        return 0;
-    }
-    Risultato r;
-    try {
-        r = calcola(genitore, idRecord, tipoTag, contesto);
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("CalcolaChiave"), 0);
-        EsitoAnnullato = 1;
-        return 0;
-    }
-    if (r.esito == Esito::TroppoProfondo) rifiuta(76);
-    else if (r.esito == Esito::LivelloPieno) rifiuta(77);
+    const Risultato r = chiaveCalcolata(genitore, idRecord, tipoTag, contesto);
+    if (r.esito != Esito::Chiave) EsitoAnnullato = 1;
     return qint32(r.chiave);
 }
 

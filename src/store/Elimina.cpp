@@ -27,9 +27,14 @@ constexpr RigaFissa kRigheFisse[] = {
     {"C0", 10000000}, {"C0", 20000000}, {"M0", 10000000},
 };
 
-void rifiutaFisso() {
+// The refusal of a fixed row or record: message 11, and nothing changed.
+void avvisaFisso() {
     Chiedi({.testo = 11, .icona = 2});
     ArchivioModificato = 0;
+}
+
+void rifiutaFisso() {
+    avvisaFisso();
     EsitoAnnullato = 1;
 }
 
@@ -73,31 +78,29 @@ int tipoDaLettera(const QString& idRecord) {
     return idRecord.isEmpty() ? -1 : int(lettere.indexOf(idRecord[0].toUpper()));
 }
 
-void eliminaIndividuo(const QString& idRecord) {
-    if (!ApriData()) {
-        EsitoAnnullato = 0;
-        return;
-    }
+// False when the archive could not be opened.
+bool eliminaIndividuo(const QString& idRecord) {
+    if (!ApriData()) return false;
     InTransazione([&] {
         ScollegaIndividuoDaFamiglie(idRecord);
         EliminaDatiRecord(idRecord);
         EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
+    return true;
 }
 
 void eliminaAltroRecord(const QString& idRecord) {
     if (!ApriData()) return;
-    bool fisso = false;
-    InTransazione([&] {
-        EliminaDatiRecord(idRecord);
-        fisso = EsitoAnnullato == 1;
-        if (!fisso) EliminaRiferimenti(idRecord);
-    });
-    if (fisso) {
-        EsitoAnnullato = 0;
+    // A fixed record is refused with its message, but the command does not fail.
+    if (RecordFisso(idRecord)) {
+        avvisaFisso();
         return;
     }
+    InTransazione([&] {
+        EliminaDatiRecord(idRecord);
+        EliminaRiferimenti(idRecord);
+    });
     AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
 }
 
@@ -136,9 +139,7 @@ bool RecordFisso(const QString& idRecord) {
 
 bool ChiediEliminazione(const QString& idRecord) {
     Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}});
-    if (RispostaMessaggio == 6) return true;
-    EsitoAnnullato = 1;
-    return false;
+    return RispostaMessaggio == 6;
 }
 
 void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
@@ -211,21 +212,29 @@ void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord) {
                   parametri);
 }
 
-void EliminaRecord(const QString& idRecord) {
+namespace {
+
+// EliminaRecord's work; false when it stopped at its start: the user declined, or a
+// person's archive could not be opened.
+bool eliminaRecord(const QString& idRecord) {
     const QChar lettera = idRecord.isEmpty() ? QChar() : idRecord[0].toUpper();
-    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) {
-        EsitoAnnullato = 0;   // declining is no failure of the command
-        return;
-    }
-    if (lettera == QLatin1Char('I')) {
-        eliminaIndividuo(idRecord);
-    } else if (lettera == QLatin1Char('F')) {
+    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) return false;
+    if (lettera == QLatin1Char('I')) return eliminaIndividuo(idRecord);
+    if (lettera == QLatin1Char('F')) {
         QString famiglia = idRecord;
         QString persona;
         ScollegaDaFamiglia(famiglia, persona, QStringLiteral("FAM"), true, 0);
     } else {
         eliminaAltroRecord(idRecord);
     }
+    return true;
+}
+
+}  // namespace
+
+void EliminaRecord(const QString& idRecord) {
+    // Declining is no failure of the command.
+    if (!eliminaRecord(idRecord)) EsitoAnnullato = 0;
 }
 
 }  // namespace stirpo

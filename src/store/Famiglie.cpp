@@ -449,7 +449,10 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
 }
 
 void ScollegaIndividuo(const QString& persona) {
-    if (!ChiediEliminazione(persona)) return;
+    if (!ChiediEliminazione(persona)) {
+        EsitoAnnullato = 1;
+        return;
+    }
     if (!ApriData()) return;
     InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
 }

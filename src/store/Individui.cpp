@@ -84,17 +84,25 @@ bool daScrivere(const PartiNomeDaScrivere& parti) {
     return false;
 }
 
-void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
+bool invertiSesso(const QString& persona);  // InvertiSesso's work, below; false when nothing changed
+
+// How the save of an existing person's name ended, for the cancelled flag.
+enum class EsitoNome {
+    Lasciato,      // the flag stays as the caller set it
+    Rifiutato,     // nothing written: the flag says so
+    SessoRimasto,  // saved, the sex stayed: the dialog stays open and the flag is cleared
+};
+
+EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (TestoModificato != 1) {
         chiudiDialogo();
-        return;
+        return EsitoNome::Lasciato;
     }
     IdCorrente = ChiaveRitorno.toString();
     if (!ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?"), {IdCorrente}).toLongLong()) {
         // Another window deleted the person meanwhile: nothing is written, the dialog stays.
         Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
-        EsitoAnnullato = 1;
-        return;
+        return EsitoNome::Rifiutato;
     }
     TestoModificato = 0;
     // Compared as typed: a change of letter case alone is a change too.
@@ -108,18 +116,17 @@ void individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
         });
         if (!scritto) {
             TestoModificato = 1;
-            return;
+            return EsitoNome::Lasciato;
         }
         AvvisaRecord(TipoRecord::Indi, IdCorrente, CambioRecord::Nome);
     }
-    InvertiSesso(IdCorrente);
-    if (EsitoAnnullato == 1) {
+    if (!invertiSesso(IdCorrente)) {
         // The sex stayed: the dialog stays open, and the family rows show the new name.
         aggiornaRigheFamiglie(famiglieConiuge(IdCorrente));
-        EsitoAnnullato = 0;
-        return;
+        return EsitoNome::SessoRimasto;
     }
     chiudiDialogo();
+    return EsitoNome::Lasciato;
 }
 
 // --- the chain of spouses ---
@@ -286,15 +293,24 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
     }
 }
 
-void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+namespace {
+
+EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         Avviso(224, 2);
-        EsitoAnnullato = 1;
-        return;
+        return EsitoNome::Rifiutato;
     }
-    if (ModoApertura == 0) nuovoIndividuo(nome);
-    else individuoEsistente(nome, parti);
+    if (ModoApertura != 0) return individuoEsistente(nome, parti);
+    nuovoIndividuo(nome);
+    return EsitoNome::Lasciato;
+}
+
+}  // namespace
+
+void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+    const EsitoNome esito = salvaNome(nome, parti);
+    if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
 }
 
 void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo, qint32 chiave,

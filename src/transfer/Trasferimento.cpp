@@ -535,6 +535,53 @@ bool archivioTemporaneo(const QString& A) {
 
 }  // namespace
 
+namespace {
+
+// RdbImpEx's work once its job has started: false when the target or the source could not
+// be opened or the copy failed. The windows hear of the job through avvisi.
+bool trasferisci(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi, LavoroLungo& lavoro,
+                 SospensioneAvvisi& avvisi) {
+    const QString prima = ArchivioCorrente;
+    const bool temporaneo = archivioTemporaneo(A);
+    bool creato = false;
+    jet::DatabasePtr tgt;
+    jet::DatabasePtr src;
+    EsitoTrasferimento esito;
+    bool riuscito = true;
+    try {
+        tgt = apriDestinazione(A, creato);
+        if (!tgt) {
+            ArchivioCorrente = prima;
+            avvisi.concludi(A, creato);
+            return false;
+        }
+        // 3-4: its sizes and counters.
+        LunghezzaTesto = tgt->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        presenter().statusPanel(4, QString::number(LunghezzaTesto));
+        // 5: the source, opened as the current archive.
+        ArchivioCorrente = Da;
+        if (!ApriData(QString())) {
+            tgt->Close();
+            ArchivioCorrente = prima;
+            avvisi.concludi(A, creato);
+            return false;
+        }
+        src = DbArchivio;
+        copia(*src, *tgt, lavoro, Modo, Tipi, temporaneo, Da, A, esito);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RdbImpEx"), 0);
+        riuscito = false;
+    }
+    chiudi(src, tgt, Da);
+    gUltimo = esito;
+    if (!temporaneo) avvisi.concludi(A, esito.confermato || creato);
+    else avvisi.concludi(Da, false);
+    return riuscito;
+}
+
+}  // namespace
+
 void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     gUltimo = EsitoTrasferimento{};
     RispostaMessaggio = 6;
@@ -554,42 +601,7 @@ void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     }
     // The windows hear of the job once, at its end.
     SospensioneAvvisi avvisi;
-    const QString prima = ArchivioCorrente;
-    const bool temporaneo = archivioTemporaneo(A);
-    bool creato = false;
-    jet::DatabasePtr tgt;
-    jet::DatabasePtr src;
-    EsitoTrasferimento esito;
-    try {
-        tgt = apriDestinazione(A, creato);
-        if (!tgt) {
-            EsitoAnnullato = 1;
-            ArchivioCorrente = prima;
-            avvisi.concludi(A, creato);
-            return;
-        }
-        // 3-4: its sizes and counters.
-        LunghezzaTesto = tgt->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-        presenter().statusPanel(4, QString::number(LunghezzaTesto));
-        // 5: the source, opened as the current archive.
-        ArchivioCorrente = Da;
-        if (!ApriData(QString())) {
-            tgt->Close();
-            ArchivioCorrente = prima;
-            avvisi.concludi(A, creato);
-            return;
-        }
-        src = DbArchivio;
-        copia(*src, *tgt, lavoro, Modo, Tipi, temporaneo, Da, A, esito);
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("RdbImpEx"), 0);
-        EsitoAnnullato = 1;
-    }
-    chiudi(src, tgt, Da);
-    gUltimo = esito;
-    if (!temporaneo) avvisi.concludi(A, esito.confermato || creato);
-    else avvisi.concludi(Da, false);
+    if (!trasferisci(Da, A, Modo, Tipi, lavoro, avvisi)) EsitoAnnullato = 1;
 }
 
 }  // namespace stirpo

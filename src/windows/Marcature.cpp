@@ -96,23 +96,27 @@ void commuta(int k) {
     }
 }
 
-}  // namespace
-
-void CambiaMarcatura() {
+// CambiaMarcatura's work: false when it ended before a row was reached.
+bool marca() {
     std::optional<int> scelto;
     if (!EditorInCorso) {
         try {
-            if (!scegliRiga(scelto)) return;
+            if (!scegliRiga(scelto)) return false;
         } catch (const Fermo&) {
-            EsitoAnnullato = 1;
-            return;
+            return true;
         }
     }
     int k = TipoRecordCorrente;
     if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().tipoRecord) k = *PilaFinestre.back().tipoRecord;
     else if (scelto) k = *scelto;
     commuta(k);
-    EsitoAnnullato = 1;
+    return true;
+}
+
+}  // namespace
+
+void CambiaMarcatura() {
+    if (marca()) EsitoAnnullato = 1;
 }
 
 }  // namespace stirpo

@@ -36,13 +36,16 @@ bool RecordEsistente(const QString& idRecord) {
            conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), idRecord);
 }
 
-EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
+namespace {
+
+// SalvaRecord's work.
+EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
     try {
         if (!s.idRecord.isEmpty() && !RecordEsistente(s.idRecord)) {
             Avviso(9602, 2, s.idRecord);
-            EsitoAnnullato = 1;
             return EsitoSalvataggio::RecordMancante;
         }
+        // The store's writers only ever raise the flag: it starts clear for them.
         EsitoAnnullato = 0;
         QString id = s.idRecord;
         double giornoScritto = 0;
@@ -54,19 +57,23 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* g
             if (s.timbro && !id.isEmpty()) giornoScritto = ScriviCambio(id, *s.timbro, s.nuovoCambio);
             if (EsitoAnnullato == 1) throw Annullamento{};
         });
-        if (!fatto) {
-            EsitoAnnullato = 1;
-            return EsitoSalvataggio::Rifiutato;
-        }
+        if (!fatto) return EsitoSalvataggio::Rifiutato;
         if (idScritto) *idScritto = id;
         if (giorno && s.timbro) *giorno = giornoScritto;
         return EsitoSalvataggio::Salvato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(s.procedura, 0);
-        EsitoAnnullato = 1;
         return EsitoSalvataggio::Errore;
     }
+}
+
+}  // namespace
+
+EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
+    const EsitoSalvataggio esito = salvaRecord(s, idScritto, giorno);
+    EsitoAnnullato = esito == EsitoSalvataggio::Salvato ? 0 : 1;
+    return esito;
 }
 
 double ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo) {

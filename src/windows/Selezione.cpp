@@ -351,10 +351,10 @@ bool selezionePersona(const QString& id) {
             chiaveUguale(ChiaveCorrente, kChiaveMoglie));
 }
 
-void manca(int messaggio, bool segnala) {
-    EsitoAnnullato = 1;
-    if (!segnala) return;
-    Chiedi({.testo = messaggio, .icona = 2});
+// Something the selection needs is missing: said with the message when segnala; false.
+bool manca(int messaggio, bool segnala) {
+    if (segnala) Chiedi({.testo = messaggio, .icona = 2});
+    return false;
 }
 
 // The selection itself; false when it is missing (already reported).
@@ -377,24 +377,21 @@ bool esisteSelezione(const QString& id, const Variante& chiave, bool segnala) {
         if (iniziaCon(id, QLatin1Char('G'))) perRecord = true;
         else if (iniziaCon(id, QLatin1Char('E'))) perRecord = false;
     }
-    if (perRecord ? esisteRecord(record) : esisteRiga(record, chiave)) {
-        EsitoAnnullato = 0;
-        return true;
-    }
-    manca(55, segnala);
-    return false;
+    if (perRecord ? esisteRecord(record) : esisteRiga(record, chiave)) return true;
+    return manca(55, segnala);
 }
 
-// The record the selection links to, while a popup is being prepared.
-void esisteCollegato(bool segnala) {
-    if (FuoriMenuContesto != 0 || SelezioneRecord || CampoInContesto()) return;
-    if (EsitoAnnullato == 1 || IdCollegato.isEmpty()) return;
+// The record the selection links to, while a popup is being prepared; false when it is
+// missing (already reported).
+bool esisteCollegato(bool segnala) {
+    if (FuoriMenuContesto != 0 || SelezioneRecord || CampoInContesto()) return true;
+    if (EsitoAnnullato == 1 || IdCollegato.isEmpty()) return true;
     bool trovato = true;
     if (UnoDi(TagCorrente, {"CHIL", "WIFE", "HUSB", "ASSO", "ALIA"}))
         trovato = esistePersona(IdCollegato);
     else if (UnoDi(TagCorrente, {"SOUR", "NOTE", "REPO", "_HIST", "OBJE", "HEAD", "SUBM", "SUBN", "FAM", "FAMC"}))
         trovato = esisteRecord(IdCollegato);
-    if (!trovato) manca(56, segnala);
+    return trovato || manca(56, segnala);
 }
 
 bool campoInContesto(bool segnala) {
@@ -432,18 +429,16 @@ bool CampoInContesto() { return campoInContesto(true); }
 
 void Esistenza(const QString& id, const Variante& chiave, bool segnala) {
     if (!ApriData()) return;
+    bool trovata = false;
     try {
-        if (selezionePersona(id)) {
-            if (!esistePersona(id)) manca(55, segnala);
-        } else if (esisteSelezione(id, chiave, segnala)) {
-            esisteCollegato(segnala);
-        }
+        if (selezionePersona(id)) trovata = esistePersona(id) || manca(55, segnala);
+        else trovata = esisteSelezione(id, chiave, segnala) && esisteCollegato(segnala);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Esistenza"), 0);
         // A check that could not be made does not let the command go on.
-        EsitoAnnullato = 1;
     }
+    if (!trovata) EsitoAnnullato = 1;
 }
 
 QString StringaDaNull(const Variante& v) { return v.haValore() ? v.toString() : QString(); }

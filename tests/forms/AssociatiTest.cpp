@@ -195,6 +195,24 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     Servizi().ApriElencoSelezione = nullptr;
 }
 
+TEST_F(Associati, ANoToTheSwitchQuestionStopsTheAssociationButton) {
+    dueAssociazioni();
+    auto f = apri();
+    f->Text3[6]->setText("comare");
+    int liste = 0;
+    Servizi().ApriElencoSelezione = [&](int) { ++liste; };
+    ui->messageAnswers = {7};
+    menu(2);
+    f->Associati->Command1_Click(9);
+    Servizi().ApriElencoSelezione = nullptr;
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_EQ(f->Text3[6]->text(), "comare");
+    EXPECT_EQ(f->Liste1[2]->count(), 2);
+    EXPECT_EQ(Campo("I1", 50200000, "TagTesto").toString(), "madrina");
+}
+
 // The editor was opened on a NAME node of a tag tree: the new association still keeps
 // clear of the name and sex positions.
 TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne) {

@@ -1235,6 +1235,32 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     EXPECT_GE(voce(*f, "(N1)"), 0);
 }
 
+// Embed goes by its own save's outcome: a cancel flag an earlier window left does not
+// stop it, and a save refused by its checks opens nothing and leaves no cancel behind.
+TEST_F(CollegamentiEventoTest, EmbedGoesByTheOutcomeOfItsOwnSave) {
+    auto f = storicoCon({});
+    int aperti = 0;
+    Apritori()[12] = [&] {
+        ++aperti;
+        return EsitoFinestra{};
+    };
+    catalogo(*f, "SOUR");
+    EsitoAnnullato = 1;
+    ui->messageAnswers.push_back(6);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(aperti, 1);
+
+    ui->messages.clear();
+    f->Text1[fmEvento::kTipo]->setText("");
+    ui->messageAnswers.push_back(6);
+    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
+    EXPECT_EQ(aperti, 1);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Righe("E1"), QStringList{"TYPE:10000000:E1:Guerra"});
+}
+
 TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {
     ElencoDoppio fonti(1);
     for (const char* s : {"S7", "S8", "S9"}) Riga(s, "TITL", 10000000, {}, "Registro");

@@ -114,6 +114,67 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
     f->Command2_Click(1);
 }
 
+// Every way a relation choice can be given up ends with the cancel flag set, whatever the
+// flag was before, and leaves the archive and the person's changed mark as they were.
+TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
+    struct Caso {
+        const char* nome;
+        quint8 scelta;
+        int lista;
+        std::function<void()> prepara;
+        QVector<int> messaggi;
+    };
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    FamigliaProva("F1", "I1", "I2");
+    ElencoFinto elenco;
+    elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
+    elenco.selezionata = 0;
+    SceltaRelazioniFinta chooser;
+    const Caso casi[] = {
+        {"the new child's editor closed without a person", 11, 2, [this] { nuovoParente(nullptr); }, {}},
+        {"the list of persons cancelled", 2, 1, [] { fmIndi::SceltaIndividuo() = [] { EsitoAnnullato = 1; }; }, {}},
+        {"the list of persons closed without a row", 2, 1,
+         [] { fmIndi::SceltaIndividuo() = [] { EsitoAnnullato = 0; }; }, {}},
+        {"the person deleted meanwhile", 2, 1,
+         [&elenco] {
+             fmIndi::SceltaIndividuo() = [&elenco] {
+                 ElencoIndividui = &elenco;
+                 EsitoAnnullato = 0;
+                 DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
+             };
+         },
+         {9602}},
+        {"the spouse's unlink, the chooser cancelled", 4, 1,
+         [&chooser] {
+             FinestraRelPrec = &chooser;
+             chooser.risposte = {{.annulla = true}};
+         },
+         {53}},
+        {"the spouse's unlink without a chooser", 4, 1, [] { FinestraRelPrec = nullptr; }, {53}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri("I1");
+        ui->messages.clear();
+        ui->messageAnswers = {6};
+        scelta = c.scelta;
+        c.prepara();
+        f->ListView2(1)->SelezionaRiga(0);
+        EsitoAnnullato = 0;
+        f->Command4_Click(c.lista);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_FALSE(f->PersonaModificata);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+        DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I1' WHERE IndiId = 'I9'");
+        ElencoIndividui = nullptr;
+        RegistraSceltaRelPrec();
+        f->Command2_Click(1);
+    }
+}
+
 TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I5", "Gino /Rossi/", "M");

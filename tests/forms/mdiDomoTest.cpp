@@ -386,6 +386,37 @@ TEST_F(mdiDomoTest, SetAsStartArchiveStoresThePathExactlyAsHeld) {
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
+TEST_F(mdiDomoTest, RemovingAFolderRefillsTheTreeOnlyWhenTheListChanged) {
+    archivio("Data", "A.rdb");
+    const QString b = archivio("Altra", "B.rdb");
+    elenca(0, "Data");
+    elenca(1, "Altra");
+    avvia();
+    ASSERT_NE(nodo(b), nullptr);
+    struct Caso {
+        QString cartella;
+        int risposta;
+        bool elencata;   // the folder still listed afterwards
+    } casi[] = {
+        {env.path("Altra"), 7, true},         // declined: nothing changes
+        {env.path("Nessuna"), 6, true},       // a folder never listed: nothing to remove
+        {env.path("Altra"), 6, false},        // removed: the tree no longer shows its archive
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cartella.toStdString() + " " + std::to_string(c.risposta));
+        CartellaArchivio = c.cartella;
+        ui->messages.clear();
+        ui->messageAnswers = {c.risposta};
+        EsitoAnnullato = 0;
+        w->mnuArchivioItem_Click(15);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
+        EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "dir1").isEmpty(), !c.elencata);
+        EXPECT_EQ(nodo(b) != nullptr, c.elencata);
+        // Removed or not, the command ends there: no list follows it.
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+}
+
 TEST_F(mdiDomoTest, RefreshKeepsTheCurrentArchiveAndWithoutOneLeavesItEmpty) {
     const QString a = archivio("Data", "A.rdb");
     archivio("Data", "B.rdb");

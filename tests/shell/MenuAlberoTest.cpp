@@ -474,6 +474,36 @@ TEST_F(MenuAlbero, ALinkToAPersonWhoIsGoneOpensNothing) {
     EXPECT_EQ(TagCorrente, "INDI");
 }
 
+TEST_F(MenuAlbero, ItemsThatFinishTheirWorkLeaveNothingForTheFollowUp) {
+    int aperte = 0;
+    Servizi().ApriFinestraPrincipale = [&] { ++aperte; };
+    Servizi().ApriFinestraAlbero = [&](const QString&, const QString&) { ++aperte; };
+    nodo("I12", "INDI", "I12");
+    struct Caso {
+        int voce;
+        int aperte;          // windows opened
+        QVector<int> messaggi;
+    } casi[] = {
+        {1, 1, {}},
+        {2, 1, {}},
+        {3, 1, {}},
+        {55, 0, {623}},   // a person's row is no picture to mark
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        LeggiSelezione();
+        ui->messages.clear();
+        aperte = 0;
+        EsitoAnnullato = 0;
+        VoceAzioneSuScelta = 0;
+        mnuAlberoFn(c.voce);
+        EXPECT_EQ(aperte, c.aperte);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(VoceAzioneSuScelta, c.voce);
+    }
+}
+
 // ---- mnuAlberoFn: items 50, 56, 90 ----------------------------------------------------------
 
 TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {

@@ -613,7 +613,7 @@ void fmData::mostraCellaLuna(int cella) {
     cellaLuna_ = cella;
 }
 
-void fmData::CostruisciData() {
+bool fmData::CostruisciData() {
     DataDigitata in;
     in.qualificatore = DataQualificatore;
     in.voce = voceScelta();
@@ -622,14 +622,12 @@ void fmData::CostruisciData() {
     in.frase = Text2->text();
     const DataComposta c =
         ComponiDataDigitata(in, QualificatoreCaricato, DataTesto, DataData1, DataData2, LunghezzaTesto, DataScritta);
-    EsitoAnnullato = 0;
     TestoModificato = c.modificata ? 1 : 0;
     DataData1 = c.data1;
     if (c.rifiutata != 0) {
         dataNonValida(c.rifiutata);
-        EsitoAnnullato = 1;
         DataValida = 0;
-        return;
+        return false;
     }
     DataData2 = c.data2;
     DataTesto = c.testo;
@@ -638,10 +636,11 @@ void fmData::CostruisciData() {
     if (c.troncata) {
         Chiedi({.testo = 201, .icona = 2});
     }
+    return true;
 }
 
 void fmData::Command1_Click() {
-    CostruisciData();
+    EsitoAnnullato = CostruisciData() ? 0 : 1;
     if (DataValida == 0) return;
     ArchivioModificato = 0;
     if (TestoModificato == 1 && EsitoAnnullato == 0) {

@@ -67,7 +67,8 @@ public:
     void ImpostaDidascalieData();
     void CompletaSecondaData();
     void MostraLuna();
-    void CostruisciData();
+    // Composes the date of the boxes; false when a date was refused (message 70).
+    bool CostruisciData();
 
     // The moon cell shown (0-23), -1 when no moon is shown.
     int CellaLunaMostrata() const { return cellaLuna_; }

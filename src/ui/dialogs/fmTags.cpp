@@ -404,15 +404,12 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     QAction* a = Buttons.value(indice);
     if (!a) return;
     const QString chiave = a->data().toString();
-    if (chiave == QLatin1String("SELEZIONA")) {
-        // Nothing is chosen while no row is: the list may have rows and no selection.
-        if (!TagSelezionato()) return;
-        EsitoAnnullato = 0;
-        seleziona();
-        return;
-    }
+    const bool scelta = chiave == QLatin1String("SELEZIONA");
+    // Nothing is chosen while no row is: the list may have rows and no selection.
+    if (scelta && !TagSelezionato()) return;
     EsitoAnnullato = 0;
-    if (chiave == QLatin1String("EVENTO")) evento();
+    if (scelta) seleziona();
+    else if (chiave == QLatin1String("EVENTO")) evento();
     else if (chiave == QLatin1String("OPZIONI")) ServiziMenu().MostraOpzioni();
 }
 

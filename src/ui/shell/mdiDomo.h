@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
@@ -189,7 +190,8 @@ public:
     QString PercorsoDaNodo();
     void SelezionaMenuArchivio();
     void AggiornaBarraStato();
-    void ScegliCartellaDati(bool Aggiungi);
+    // Adds (true) or removes a folder of archives; true when the list of folders changed.
+    bool ScegliCartellaDati(bool Aggiungi);
     // The node of an archive path (exact, then without regard to case), or nullptr.
     QTreeWidgetItem* NodoArchivio(const QString& percorso) const;
     // The side-panel control of a FuocoPannello number (4, 6, 7); nullptr for another.
@@ -341,17 +343,19 @@ private:
     bool QueryUnload();
     void ProntoLavoro();
     void AggiornaArchivi();
-    // The File menu's commands: those on the archive tree (false for any other item), and
-    // those that never start while a long job runs.
-    bool ComandoAlberoArchivi(int item);
-    void ComandoFuoriLavoro(int item);
+    // The File menu's commands: those on the archive tree (nothing for any other item), and
+    // those that never start while a long job runs. True when the command finished its
+    // work, so that no list or editor follows it.
+    std::optional<bool> ComandoAlberoArchivi(int item);
+    bool ComandoFuoriLavoro(int item);
     void ApriArchivioParziale();
     void EliminaArchivioScelto();
     void ControllaArchivioScelto();
     // A toolbar button that works on the current archive (list, dictionary, chronology, report).
     void ApriDaPulsante(int indice);
     void RelazioneDaPulsante();
-    void ImportaGedcom();
+    // True when no file to import was chosen.
+    bool ImportaGedcom();
     void Affianca(bool orizzontali);
     void ElencaFinestre();
     // Refills the archive tree keeping the current archive (or the selected node) selected.

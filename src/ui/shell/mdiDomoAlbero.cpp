@@ -281,40 +281,30 @@ void mdiDomo::AggiornaBarraStato() {
     }
 }
 
-void mdiDomo::ScegliCartellaDati(bool Aggiungi) {
+bool mdiDomo::ScegliCartellaDati(bool Aggiungi) {
     QString cartella;
     if (Aggiungi) {
         cartella = ScegliCartella(VocStr(296), VocStr(106), true, QString());
     } else {
         cartella = CartellaArchivio;
         Chiedi({.testo = 53, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}});
-        if (RispostaMessaggio != 6) {
-            EsitoAnnullato = 1;
-            return;
-        }
+        if (RispostaMessaggio != 6) return false;
     }
     cartella = SenzaSeparatoreFinale(cartella);
-    if (cartella.isEmpty()) {
-        EsitoAnnullato = 1;
-        return;
-    }
-    if (!Aggiungi) {
-        // The program folder is always listed and never stored.
-        if (!RimuoviCartellaArchivi(cartella)) EsitoAnnullato = 1;
-        return;
-    }
+    if (cartella.isEmpty()) return false;
+    // The program folder is always listed and never stored.
+    if (!Aggiungi) return RimuoviCartellaArchivi(cartella);
     switch (AggiungiCartellaArchivi(cartella)) {
     case EsitoCartella::Aggiunta:
-        break;
+        return true;
     case EsitoCartella::GiaElencata:
         Chiedi({.testo = 9705, .icona = 2, .parametri = {cartella}});
-        EsitoAnnullato = 1;
-        break;
+        return false;
     case EsitoCartella::Piena:
     case EsitoCartella::Vuota:
-        EsitoAnnullato = 1;
         break;
     }
+    return false;
 }
 
 void mdiDomo::TreeView1_NodeClick() {

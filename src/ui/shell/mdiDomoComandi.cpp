@@ -131,57 +131,57 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
 
 void mdiDomo::mnuArchivioFn(int item) {
     EsitoAnnullato = 0;
+    bool concluso = false;
     try {
-        if (!ComandoAlberoArchivi(item)) ComandoFuoriLavoro(item);
+        const std::optional<bool> albero = ComandoAlberoArchivi(item);
+        concluso = albero ? *albero : ComandoFuoriLavoro(item);
     } catch (const std::exception& e) {
         // An unexpected failure is reported, never passed over in silence.
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuArchivioFn"), 0);
-        EsitoAnnullato = 1;
+        concluso = true;
     }
+    // A command that finished its work leaves nothing for the menu's follow-up to open.
+    if (concluso) EsitoAnnullato = 1;
 }
 
-bool mdiDomo::ComandoAlberoArchivi(int item) {
+std::optional<bool> mdiDomo::ComandoAlberoArchivi(int item) {
     switch (item) {
     case 1:
         ApriArchivioParziale();
-        return true;
+        return false;
     case 2:
         NuovoArchivio(QString(), false, 0);
         if (EsitoAnnullato != 1) {
             AlberoGeneraleRiempi();
             AggiornaBarraStato();
-            EsitoAnnullato = 1;
         }
         return true;
     case 5:
         ClonaArchivio(QString());
-        return true;
+        return false;
     case 6:
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
         ArchivioPredefinito = ArchivioCorrente;
         Chiedi({.testo = 87, .parametri = {ArchivioCorrente}});
-        EsitoAnnullato = 1;
         return true;
     case 7:
         AggiornaArchivi();
         return true;
     case 14:
     case 15:
-        ScegliCartellaDati(item == 14);
-        if (EsitoAnnullato == 1) return true;
-        AlberoGeneraleRiempi();
-        AggiornaBarraStato();
-        EsitoAnnullato = 1;
+        if (ScegliCartellaDati(item == 14)) {
+            AlberoGeneraleRiempi();
+            AggiornaBarraStato();
+        }
         return true;
     case 23:
         close();
-        return true;
-    case 50:
-        ImportaGedcom();
-        return true;
-    default:
         return false;
+    case 50:
+        return ImportaGedcom();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -197,50 +197,43 @@ void mdiDomo::ApriArchivioParziale() {
     TipoFinestraAttiva = 0;
 }
 
-void mdiDomo::ComandoFuoriLavoro(int item) {
+bool mdiDomo::ComandoFuoriLavoro(int item) {
     // None of these starts while a long job runs.
-    if (LavoroInCorso()) return;
+    if (LavoroInCorso()) return false;
     switch (item) {
     case 52: {
         QString file;
         GedControlla(false, file, false);
-        EsitoAnnullato = 1;
-        break;
+        return true;
     }
     case 19:
         ApriRelazioneCompleta(this);
-        EsitoAnnullato = 1;
-        break;
+        return true;
     case 18:
         ApriCronologia(this);
-        EsitoAnnullato = 1;
-        break;
+        return true;
     case 3:
         EliminaArchivioScelto();
-        EsitoAnnullato = 1;
-        break;
+        return true;
     case 4: {
         QString percorso;
         CompattaArchivio(percorso, false);
-        break;
+        return false;
     }
     case 55:
         ControllaArchivioScelto();
-        EsitoAnnullato = 1;
-        break;
+        return true;
     case 51:
     case 53:
     case 54:
         CodiceOperazione = quint8(item);
         ComandoImpex(this, item);
-        EsitoAnnullato = 1;
-        break;
+        return true;
     case 16:
         RaccogliOggetti();
-        EsitoAnnullato = 1;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
@@ -282,18 +275,14 @@ void mdiDomo::AggiornaArchivi() {
         ArchivioCorrente.clear();
     }
     AggiornaBarraStato();
-    EsitoAnnullato = 1;
 }
 
-void mdiDomo::ImportaGedcom() {
-    if (LavoroInCorso()) return;
+bool mdiDomo::ImportaGedcom() {
+    if (LavoroInCorso()) return false;
     // The file first: the two questions (check the archive? check the file?) come once
     // there is a file to import.
     const QString file = ScegliFileGedcom(ArchivioCorrente);
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return true;
     // The archive the file goes into is offered a check and repair first.
     if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
     Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}});
@@ -315,6 +304,7 @@ void mdiDomo::ImportaGedcom() {
     if (ArchivioModificato == 1) EsitoAnnullato = 1;
     // The archive a checked file went into is offered a check again.
     if (controllato && !ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
+    return false;
 }
 
 void mdiDomo::mnuAiutoFn(int item) {
@@ -372,13 +362,11 @@ void mdiDomo::LineaComando(bool& gestito) {
             GedImporta(3, file, archivio, false, QString());
             AggiornaAlberoCorrente();
             if (ArchivioModificato == 1) AggiornaBarraStato();
-            EsitoAnnullato = 1;
             gestito = true;
             if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
         } else if (gedcom && r == 14) {
             QString file = percorso;
             GedControlla(true, file, false);
-            EsitoAnnullato = 1;
             gestito = true;
         } else if (!gedcom && r == 14) {
             Verifiche(percorso);

@@ -179,9 +179,10 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
 }
 
 void mdiDomo::mnuAlberoItemBis_Click(int Index) {
-    EsitoAnnullato = 1;
-    if (Index == 11) return;
-    EsitoAnnullato = 0;
+    // Item 11 only opens its submenu, which leaves nothing to follow; the others start clear.
+    const bool sottomenu = Index == 11;
+    EsitoAnnullato = sottomenu ? 1 : 0;
+    if (sottomenu) return;
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         AzioneSuScelta = true;

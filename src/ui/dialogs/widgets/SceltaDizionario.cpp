@@ -68,26 +68,29 @@ void rigaVuota(const QString& tag) {
 
 void catalogo(int selettore) { mostra(15, selettore); }
 
-// Under a parent without a table of its own.
-void sottoAltro(const QString& tag) {
+// Under a parent without a table of its own; true when the choice goes no further here
+// (an event editor takes it).
+bool sottoAltro(const QString& tag) {
     if (StatoElenchi[11] != 1) {
         EditorAperto[4] = true;
-        return;
+        return false;
     }
     if (tra(tag, {"HUSB", "WIFE"})) {
         rigaVuota(tag.toUpper());
     } else if (ModoEvento > 0) {
         EditorAperto[4] = true;
         TipoSelettore = 4;
-        EsitoAnnullato = 1;
+        return true;
     } else {
         DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
         EventoSalvato = 0;
         catalogo(TipoSelettore);
     }
+    return false;
 }
 
-void perTag(const QString& tag) {
+// Acts on the tag chosen; true when the choice ends here, cancelled for its caller.
+bool perTag(const QString& tag) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
         ModoApertura = 2;
         mostra(12, 2);
@@ -96,13 +99,12 @@ void perTag(const QString& tag) {
         TipoSelettore = 3;
         if (StatoElenchi[11] == 1) {
             EditorAperto[3] = true;
-            EsitoAnnullato = 1;
-        } else {
-            mostra(3, 3);
+            return true;
         }
+        mostra(3, 3);
     } else if (uguale(tag, "BLOB")) {
         Chiedi({.testo = kMessaggioBlob, .icona = 2});
-        EsitoAnnullato = 1;
+        return true;
     } else if (uguale(tag, "DATE")) {
         DataQualificatore.clear();
         DataCalendario.clear();
@@ -124,8 +126,9 @@ void perTag(const QString& tag) {
     } else if (uguale(TagCorrente, "DATA")) {
         if (uguale(tag, "EVEN")) catalogo(TipoSelettore);
     } else {
-        sottoAltro(tag);
+        return sottoAltro(tag);
     }
+    return false;
 }
 
 }  // namespace
@@ -143,11 +146,14 @@ void SceltaDizionario() {
     } else {
         NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
         contestoAlbero();
-        perTag(tag);
-        if (!EditorAperto[4] && EsitoAnnullato == 0) {
+        bool annullato = perTag(tag) || EsitoAnnullato == 1;
+        // Unless an event editor is to take the tag, the dictionary closes; and unless the
+        // tag is edited where it stands, nothing follows.
+        if (!EditorAperto[4] && !annullato) {
             scaricaDizionario();
-            if (ModoApertura != 2) EsitoAnnullato = 1;
+            annullato = ModoApertura != 2;
         }
+        if (annullato) EsitoAnnullato = 1;
     }
     if (EsitoAnnullato == 1) ArchivioModificato = 0;
 }

@@ -706,13 +706,11 @@ void fmEvento::AzioneIncorpora() {
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
-    // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes. The outcome
-    // read afterwards is this save's, not one an earlier window left.
-    EsitoAnnullato = 0;
+    // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes.
     SalvaPerAzione = true;
-    Command2_Click(0);
+    const bool salvato = SalvaEvento();
     SalvaPerAzione = false;
-    if (EsitoAnnullato == 1) {
+    if (!salvato) {
         EsitoAnnullato = 0;
         return;
     }
@@ -1317,8 +1315,7 @@ void fmEvento::Toolbar1_ButtonClick(int pulsante) {
 
 bool fmEvento::TabStrip1_BeforeClick() {
     if (ModoEditorEvento != 10 && ModoEditorEvento != 11) return true;
-    if (vuoto(Text1[kTipo]->text())) {
-        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
+    if (TipoStoricoMancante()) {
         EsitoAnnullato = 1;
         return false;
     }
@@ -1419,14 +1416,15 @@ QString fmEvento::IdRecord() const {
     return ModoEditorEvento == 10 ? QString() : EtichettaId->text();
 }
 
+bool fmEvento::TipoStoricoMancante() {
+    if ((ModoEditorEvento != 10 && ModoEditorEvento != 11) || !vuoto(Text1[kTipo]->text())) return false;
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
+    return true;
+}
+
 bool fmEvento::SalvaEvento() {
-    // 1. The type of a historical event.
-    if ((ModoEditorEvento == 10 || ModoEditorEvento == 11) && vuoto(Text1[kTipo]->text())) {
-        Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), NomeTag(QStringLiteral("TYPE"))}});
-        EsitoAnnullato = 1;
-        return false;
-    }
-    if (ModoEditorEvento == 0) {
+    // 1. The type of a historical event; an editor without a mode has nothing to save.
+    if (TipoStoricoMancante() || ModoEditorEvento == 0) {
         EsitoAnnullato = 1;
         return false;
     }
@@ -1568,7 +1566,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             if (chiave != 0 && ChiaveEsistente(id, chiave)) {
                 if (RigaProtetta(id, chiave)) {
                     Chiedi({.testo = 11, .icona = 2});
-                    EsitoAnnullato = 1;
+                    throw Annullamento{};
                 }
                 verifica();
                 EliminaSottoalbero(id, chiave);
@@ -1698,7 +1696,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
                 if (chiave && ChiaveEsistente(id, *chiave)) {
                     if (RigaProtetta(id, *chiave)) {
                         Chiedi({.testo = 11, .icona = 2});
-                        EsitoAnnullato = 1;
+                        throw Annullamento{};
                     }
                     verifica();
                     EliminaSottoalbero(id, *chiave);

@@ -215,6 +215,8 @@ private:
     // Columns 3 and 4 of the row of voce, for the citations under it in the record id.
     void AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id);
     bool SalvaEvento();
+    // True (after message 32) when a historical event has no type.
+    bool TipoStoricoMancante();
     // The steps of ScriviRecord: the value of the event row, then its head by the editor's mode.
     QString ValoreEvento() const;
     void ScriviTestaStorica(Lavoro& l, const QString& tipo);

@@ -396,17 +396,17 @@ void fmGroup::Command1_Click(int Index) {
         InContesto = true;
         ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
+    bool salvato = true;
     if (CodiceAzione == 10) {
         if (!ConfermaAzioneLegame(id)) return;
         InContesto = true;
         // A member not written yet is written with the group, so the citation has a parent.
         membriInParziale_ = membroDettagli_->data(0, Qt::UserRole).toString() == QLatin1String("0");
-        const bool salvato = SalvaParziale();
+        salvato = SalvaParziale() && ChiaveDettagli != 0;
         membriInParziale_ = false;
-        if (!salvato || ChiaveDettagli == 0) EsitoAnnullato = 1;
         inLinea();
     }
-    if (EsitoAnnullato != 1) {
+    if (salvato && EsitoAnnullato != 1) {
         SelezioneSegueLista = 0;
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
     }

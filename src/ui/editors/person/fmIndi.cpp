@@ -606,12 +606,13 @@ void fmIndi::Command2_Click(int Index) {
         ApriFinestraRecord(15);
         return;
     }
-    if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
-        Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
+    // A TYPE needs its REFN.
+    const bool tipoSolo = !Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty();
+    if (tipoSolo) Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
+    if (tipoSolo || PersonaVuota()) {
         EsitoAnnullato = 1;
         return;
     }
-    if (PersonaVuota()) return;
     SalvaPersona();
 }
 
@@ -666,7 +667,6 @@ bool fmIndi::PersonaVuota() {
     if (!Label7[0]->text().trimmed().isEmpty() || !Label7[1]->text().trimmed().isEmpty() || RecordEsistente(Label5()))
         return false;
     Chiedi({.testo = kTestoPersonaVuota});
-    EsitoAnnullato = 1;
     return true;
 }
 

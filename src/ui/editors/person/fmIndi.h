@@ -178,14 +178,19 @@ private:
     void SeguiFuocoIndi(QWidget* ora);
     void CollegaRelazioni();
     bool FiltroParenti(QObject* o, QEvent* e);
+    // False (after message 9602) when a window above deleted the person.
     bool PersonaPresente();
     void MenuParenti(int Index, QPoint punto, bool daLista);
     void RiempiParenti();
-    // The steps of EseguiSceltaIndi, one per choice; false stops before the lists are read again.
-    bool CollegaParenteNuovo(int lista, const QString& io);
-    bool CollegaParenteScelto(int lista, const QString& io);
+    // How a step of EseguiSceltaIndi ended: the relations changed (the lists are read again),
+    // nothing was done, or the choice was cancelled or refused (EseguiSceltaIndi ends with
+    // EsitoAnnullato 1).
+    enum class EsitoParente { Modificata, Nulla, Annullata };
+    // The steps of EseguiSceltaIndi, one per choice.
+    EsitoParente CollegaParenteNuovo(int lista, const QString& io);
+    EsitoParente CollegaParenteScelto(int lista, const QString& io);
     void ApriParente(int lista);
-    bool ScollegaParente(int lista, const QString& io);
+    EsitoParente ScollegaParente(int lista, const QString& io);
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;
 

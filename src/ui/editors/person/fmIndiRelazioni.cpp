@@ -38,10 +38,11 @@ namespace {
 
 enum Scelta : quint8 { kDaArchivio = 2, kApri = 3, kElimina = 4, kCollegaNuovo = 11 };
 
-// The chooser; without one the choice counts as cancelled.
-void scegliRelazione() {
-    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
-    else EsitoAnnullato = 1;
+// Shows the chooser; true when the choice was cancelled (also without a chooser).
+bool sceltaRelazioneAnnullata() {
+    if (!FinestraRelPrec) return true;
+    FinestraRelPrec->MostraModale();
+    return EsitoAnnullato == 1;
 }
 
 // The ID in the individuals list's selected row; "" when none.
@@ -163,7 +164,6 @@ void fmIndi::ListView2_DblClick(int Index) {
         return;
     }
     CollegamentoInAttesa = false;
-    EsitoAnnullato = 0;
     CodiceAzione = kApri;
     EseguiSceltaIndi(CodiceAzione, Index);
     EsitoAnnullato = 0;
@@ -195,7 +195,6 @@ bool fmIndi::PersonaPresente() {
     if (RecordEsistente(Label5())) return true;
     // A list window above deleted the person: nothing is linked to an ID without a row.
     Chiedi({.testo = 9602, .icona = 2, .parametri = {Label5()}});
-    EsitoAnnullato = 1;
     return false;
 }
 
@@ -209,38 +208,39 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
     EsitoAnnullato = 0;
     IndiceParente = lista;
     const QString io = Label5();
-    bool modificata;
+    EsitoParente esito;
     switch (scelta) {
     case kCollegaNuovo:
-        modificata = CollegaParenteNuovo(lista, io);
+        esito = CollegaParenteNuovo(lista, io);
         break;
     case kDaArchivio:
-        modificata = CollegaParenteScelto(lista, io);
+        esito = CollegaParenteScelto(lista, io);
         break;
     case kApri:
         ApriParente(lista);
         RiempiParenti();
         return;
     case kElimina:
-        modificata = ScollegaParente(lista, io);
+        esito = ScollegaParente(lista, io);
         break;
     default:
         RiempiParenti();
         return;
     }
-    if (!modificata) return;
+    if (esito == EsitoParente::Annullata) EsitoAnnullato = 1;
+    if (esito != EsitoParente::Modificata) return;
     PersonaModificata = true;
     RiempiParenti();
 }
 
-bool fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
+fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     QString famiglia;
     ModoApertura = 0;
     CodiceRelazione = 34;
     ObbligaSesso = true;
-    ApriFinestraRecord(9);
+    const bool annullato = ApriFinestraRecord(9).Annullato();
     ObbligaSesso = false;
-    if (EsitoAnnullato == 1 || !PersonaPresente()) return false;
+    if (annullato || !PersonaPresente()) return EsitoParente::Annullata;
     if (lista == 0) {
         bool naturale = true;
         AggiungiGenitore(IdCorrente, io, naturale, famiglia);
@@ -252,22 +252,19 @@ bool fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
         bool naturale = true;
         AggiungiGenitore(io, IdCollegato, naturale, famiglia);
     }
-    return EsitoAnnullato != 1;
+    // A refusal inside the store has left EsitoAnnullato 1.
+    return EsitoAnnullato == 1 ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
 
-bool fmIndi::CollegaParenteScelto(int lista, const QString& io) {
+fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
     QString famiglia;
     SelezioneSegueLista = 0;
     TipoSelettore = lista == 0 ? 10 : 9;
     CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
     SceltaIndividuo()();
-    if (EsitoAnnullato == 1) return false;
+    if (EsitoAnnullato == 1) return EsitoParente::Annullata;
     const QString scelto = individuoScelto();
-    if (scelto.isEmpty()) {
-        EsitoAnnullato = 1;
-        return false;
-    }
-    if (!PersonaPresente()) return false;
+    if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     bool naturale = true;
     if (lista == 0) {
         IdCorrente = scelto;
@@ -281,7 +278,7 @@ bool fmIndi::CollegaParenteScelto(int lista, const QString& io) {
         AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
     }
     // A refusal inside the store still leaves the lists to be read again.
-    return true;
+    return EsitoParente::Modificata;
 }
 
 void fmIndi::ApriParente(int lista) {
@@ -299,27 +296,22 @@ void fmIndi::ApriParente(int lista) {
     }
 }
 
-bool fmIndi::ScollegaParente(int lista, const QString& io) {
+fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     ListaParenti* l = Lista2[lista];
     const int v = l->VoceSelezionata();
-    if (v < 0) return false;
+    if (v < 0) return EsitoParente::Nulla;
     QString fam = l->Colonna(v, 2);
     QString membro = l->Colonna(v, 1);
     const int messaggi[3] = {54, 53, 52};
     Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
             .parametri = {lista == 2 ? l->Testo(v) : fam}});
-    if (RispostaMessaggio == 7) {
-        EsitoAnnullato = 1;
-        return false;
-    }
-    EsitoAnnullato = 0;
+    if (RispostaMessaggio == 7) return EsitoParente::Annullata;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);
         RelPrecFamiglieConiuge = false;
-        scegliRelazione();
-        if (EsitoAnnullato == 1) return false;
+        if (sceltaRelazioneAnnullata()) return EsitoParente::Annullata;
     }
-    if (!PersonaPresente()) return false;
+    if (!PersonaPresente()) return EsitoParente::Annullata;
     if (lista == 0) {
         TagCorrente = QStringLiteral("FAM");
         QString persona = io;
@@ -337,7 +329,7 @@ bool fmIndi::ScollegaParente(int lista, const QString& io) {
         QString persona = membro.isEmpty() ? io : membro;
         ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
     }
-    return true;
+    return EsitoParente::Modificata;
 }
 
 }  // namespace stirpo

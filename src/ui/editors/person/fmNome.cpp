@@ -255,7 +255,7 @@ void fmNome::SegnalaLunghezza() {
 
 void fmNome::CaricaNome() {
     if (ArchivioCorrente.isEmpty()) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         return;
     }
     const QString perId = QStringLiteral("SELECT IndiId, Sesso, Nome FROM Individuo WHERE IndiId = ?");
@@ -285,7 +285,7 @@ void fmNome::CaricaNome() {
     }
     if (!interrotto) return;
     Chiedi({.testo = 55, .icona = 2});
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     TestoModificato = 0;
 }
 
@@ -396,7 +396,7 @@ void fmNome::ImpostaSessoFn() {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ImpostaSessoFn"), 0);
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     }
 }
 
@@ -479,9 +479,11 @@ void fmNome::Command1_Click() {
         return;
     }
     ChiusuraDaComando = 1;
+    // The save decides the outcome anew: what the store leaves in EsitoAnnullato.
+    EsitoInCorso().annullato.reset();
+    EsitoAnnullato = 0;
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
-        EsitoAnnullato = 0;
         SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         if (EsitoAnnullato == 1 && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
@@ -492,7 +494,6 @@ void fmNome::Command1_Click() {
         AggiornaChiamante = true;
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
-        EsitoAnnullato = 0;
         SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
         AggiornaChiamante = true;
         if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
@@ -502,7 +503,6 @@ void fmNome::Command1_Click() {
             Scarica();
         }
     } else {
-        EsitoAnnullato = 0;
         Variante genitore = ChiaveCorrente;
         bool numerica = false;
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);

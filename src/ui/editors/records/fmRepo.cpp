@@ -362,13 +362,9 @@ fmRepo::EsitoRiquadro fmRepo::ControllaUso() {
     bool cambiato = false;
     for (const auto& p : CambiUsoRepo) cambiato = cambiato || p[0] != 0;
     if (!cambiato) return EsitoRiquadro::Niente;
-    if (ChiediConfermaLegame(IdUsoRepo) == 7) {
-        EsitoAnnullato = 1;
-        return EsitoRiquadro::No;
-    }
+    if (ChiediConfermaLegame(IdUsoRepo) == 7) return EsitoRiquadro::No;
     auto rifiuta = [this](int sotto, int sopra) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
-        EsitoAnnullato = 1;
         return EsitoRiquadro::Rifiutato;
     };
     if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);
@@ -403,8 +399,12 @@ void fmRepo::ApplicaUso() {
 }
 
 fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
-    return SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
-                         [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
+    const EsitoRiquadro esito =
+        SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
+                      [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
+    // A No, a refusal or an error leaves EsitoAnnullato 1.
+    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) EsitoAnnullato = 1;
+    return esito;
 }
 
 void fmRepo::EliminaUsiRepo(quint8& esito) {
@@ -503,10 +503,7 @@ QString fmRepo::ScriviRecord() {
 void fmRepo::DopoSalvataggio() {
     EditorCornice::DopoSalvataggio();
     if (usoDaScrivere_) ApplicaUso();
-    if (usiEliminati_) {
-        UsoSalvato = true;
-        EsitoAnnullato = 0;
-    }
+    if (usiEliminati_) UsoSalvato = true;
     usiEliminati_ = false;
 }
 

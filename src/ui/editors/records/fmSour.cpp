@@ -619,10 +619,7 @@ QString fmSour::ScriviRecord() {
 void fmSour::DopoSalvataggio() {
     ChiaveDati = chiaveDatiScrittura_;
     if (citazioneDaScrivere_) ApplicaCitazione();
-    if (citazioniEliminate_) {
-        ModificheScritte = true;
-        EsitoAnnullato = 0;
-    }
+    if (citazioniEliminate_) ModificheScritte = true;
     citazioniEliminate_ = false;
     // Entries the save deleted leave the list: no other entry is loaded for that.
     const bool prima = InCaricamento;
@@ -699,8 +696,13 @@ void fmSour::Command1_Click(int Index) {
         InContesto = true;
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
-    if (CodiceAzione == 10 && !ScriviPrimaDelNuovo(Index)) return;
-    if (EsitoAnnullato != 1) {
+    bool salvato = true;
+    if (CodiceAzione == 10) {
+        const std::optional<bool> prima = ScriviPrimaDelNuovo(Index);
+        if (!prima) return;
+        salvato = *prima;
+    }
+    if (salvato && EsitoAnnullato != 1) {
         if (Index == 3) {
             AzioneEventiDati();
         } else {
@@ -708,11 +710,9 @@ void fmSour::Command1_Click(int Index) {
             NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
-        EsitoAnnullato = 0;
         CollegatoInContesto = CollegatoInContesto || InContesto;
-    } else {
-        EsitoAnnullato = 0;
     }
+    EsitoAnnullato = 0;
     InContesto = false;
     CodiceAzione = 0;
 }
@@ -749,18 +749,19 @@ bool fmSour::DestinazioneInLinea(int Index, int& tipo) {
     return true;
 }
 
-// A new link first confirms and saves the source; false when the user refused.
-bool fmSour::ScriviPrimaDelNuovo(int Index) {
+// A new link first confirms and saves the source: none when the user refused, else whether
+// the save stood.
+std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index) {
     if (!ConfermaAzioneLegame(IdCorrente)) {
         InCaricamento = false;
-        return false;
+        return std::nullopt;
     }
     // The citation's links are written by the window that makes them, under the holder.
-    if (Index != 4 && Index != 5 && !SalvaSour()) EsitoAnnullato = 1;
+    const bool salvato = Index == 4 || Index == 5 || SalvaSour();
     // The DATA row may have been written just now: the new row goes under it.
     if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
     if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);
-    return true;
+    return salvato;
 }
 
 void fmSour::List1_DblClick(int Index) {
@@ -803,9 +804,10 @@ void fmSour::SvuotaDataSlot0() {
     ScritteSorgente[0] = Variante();
 }
 
-void fmSour::ChiediSalvaSorgente() {
-    if (List1(3)->count() == 0) return;
-    if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return;
+bool fmSour::ChiediSalvaSorgente() {
+    // Nothing to ask: a flag an earlier step left decides.
+    if (List1(3)->count() == 0) return EsitoAnnullato == 0;
+    if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return EsitoAnnullato == 0;
     // The tag dictionary that handed the new entry over closes before the question.
     if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
         FinestraTags->Scarica();
@@ -816,22 +818,21 @@ void fmSour::ChiediSalvaSorgente() {
         if (fatto && EsitoAnnullato != 1) {
             ChiaveLavoro = Variante(IdCorrente);
             NuovoRecord = false;
-            return;
+            return true;
         }
         // The fields still show the entry that could not be saved: it stays current.
-        EsitoAnnullato = 1;
         RiselezionaCorrente();
-        return;
+        return false;
     }
-    EsitoAnnullato = 1;
     RiselezionaCorrente();
+    return false;
 }
 
 void fmSour::CaricaEventoDati() {
-    ChiediSalvaSorgente();
+    const bool avanti = ChiediSalvaSorgente();
     QListWidget* l = List1(3);
     const int v = VoceSelezionata(l);
-    if (EsitoAnnullato != 0 || v < 0) {
+    if (!avanti || v < 0) {
         EsitoAnnullato = 0;
         return;
     }
@@ -879,8 +880,7 @@ void fmSour::AzioneEventiDati() {
         }
         break;
     case 2:
-        if (l->count() > 0) ChiediSalvaSorgente();
-        if (EsitoAnnullato == 0) ApriElencoSelezione(11);
+        if (l->count() > 0 ? ChiediSalvaSorgente() : EsitoAnnullato == 0) ApriElencoSelezione(11);
         else EsitoAnnullato = 0;
         break;
     case 3:

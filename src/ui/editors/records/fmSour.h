@@ -10,6 +10,7 @@
 #include "platform/vb/Variante.h"
 
 #include <array>
+#include <optional>
 
 class QPlainTextEdit;
 class QStackedWidget;
@@ -79,7 +80,7 @@ public:
     void Command1_Click(int Index) override;
     // Steps of Command1_Click: where the list's entry goes, and the save before a new link.
     bool DestinazioneInLinea(int Index, int& tipo);
-    bool ScriviPrimaDelNuovo(int Index);
+    std::optional<bool> ScriviPrimaDelNuovo(int Index);
     void Command2_Click(int Index) override;
     void List1_DblClick(int Index) override;
     void List1_3_Click();
@@ -95,7 +96,9 @@ public:
     void ApriEventoDati(QListWidget* l);
     void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();
-    void ChiediSalvaSorgente();
+    // Before another data event shows: pending changes of the one shown are saved after
+    // message 217; false when the shown one stays current (said no to, or not saved).
+    bool ChiediSalvaSorgente();
 
     // The citations pane.
     void RiempiUso();

@@ -191,14 +191,13 @@ void fmSour::RiempiUso() {
 void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
     if (ListView1->InSelezione() || !voce || !UsoCaricato || voce == voceMostrata_) return;
     const EsitoRiquadro esito = SalvaCitazione();
+    EsitoAnnullato = 0;
     if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the citation they belong to, until they are mended or dropped.
-        EsitoAnnullato = 0;
         ListView1->Seleziona(voceMostrata_);
         return;
     }
     // A No drops the edits: the other citation is loaded.
-    EsitoAnnullato = 0;
     CaricaCitazione(ListaUsi::Chiave(voce), voce);
 }
 
@@ -304,13 +303,9 @@ fmSour::EsitoRiquadro fmSour::ControllaCitazione() {
     bool cambiata = false;
     for (const auto& p : CambiCitazione) cambiata = cambiata || p[0] != 0;
     if (!cambiata) return EsitoRiquadro::Niente;
-    if (ChiediConfermaLegame(IdCitazione) == 7) {
-        EsitoAnnullato = 1;
-        return EsitoRiquadro::No;
-    }
+    if (ChiediConfermaLegame(IdCitazione) == 7) return EsitoRiquadro::No;
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
-        EsitoAnnullato = 1;
         return EsitoRiquadro::Rifiutato;
     }
     return EsitoRiquadro::Scrivi;

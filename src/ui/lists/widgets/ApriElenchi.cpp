@@ -56,15 +56,16 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
     return f;
 }
 
-// The dictionary leaves EsitoAnnullato as its closing left it: 1 without a choice.
-void apriDizionario() {
+// The dictionary leaves EsitoAnnullato as its closing left it: 1 without a choice. False
+// when there is no dictionary to open.
+bool apriDizionario() {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
         apri();
-        return;
+        return true;
     }
     StatoElenchi[kTagDizionario] = 0;
-    EsitoAnnullato = 1;
+    return false;
 }
 
 // A list that opened a record editor and hid itself is still inside its first showing
@@ -108,15 +109,15 @@ void mostraModale(FinestraElenco* f) {
     if (lista) lista->removeEventFilter(&fine);
 }
 
-void apriElenco(int tipo) {
+// The list window of tipo, shown until the user leaves it; false when it cannot open.
+bool apriElenco(int tipo) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
         Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeElencoTipo(tipo)}});
-        EsitoAnnullato = 1;
-        return;
+        return false;
     }
     const auto segue = SelezioneSegueLista;
     for (bool prima = true;; prima = false) {
@@ -126,7 +127,7 @@ void apriElenco(int tipo) {
             // stamping itself then.
             bool completo = true;
             const bool fatto = f->RiempiElencoApertura(completo);
-            if (EsitoAnnullato == 1) return;
+            if (EsitoAnnullato == 1) return true;
             // A reading that stopped half-way is read again at the next opening.
             f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
             nuovo = false;
@@ -142,8 +143,22 @@ void apriElenco(int tipo) {
         mostraModale(f);
         // A record editor opened from the list hid it; with the editor closed the list
         // shows again.
-        if (!f || !f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return;
+        if (!f || !f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return true;
     }
+}
+
+// ApriElencoSelezione's work once the archive is open; false when the list was refused or
+// cannot open.
+bool apriSelezione(int tipo) {
+    if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
+        // The list of that kind is already open further down the window stack.
+        Chiedi({.testo = kMessaggioGiaAperto});
+        return false;
+    }
+    TipoSelettore = quint8(tipo);
+    if (tipo == kTagDizionario) return apriDizionario();
+    if (tipo >= 0 && tipo <= 10) return apriElenco(tipo);
+    return true;
 }
 
 }  // namespace
@@ -175,17 +190,7 @@ void CollegaElenchi() {
 
 void ApriElencoSelezione(int tipo) {
     if (!ApriData(QString())) return;
-    if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
-        // The list of that kind is already open further down the window stack.
-        Chiedi({.testo = kMessaggioGiaAperto});
-        EsitoAnnullato = 1;
-        return;
-    }
-    TipoSelettore = quint8(tipo);
-    if (tipo == kTagDizionario)
-        apriDizionario();
-    else if (tipo >= 0 && tipo <= 10)
-        apriElenco(tipo);
+    if (!apriSelezione(tipo)) EsitoAnnullato = 1;
 }
 
 FinestraElenco* ElencoSelezione(int tipo) {

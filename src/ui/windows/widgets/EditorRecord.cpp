@@ -126,18 +126,16 @@ bool EditorRecord::ConfermaAzioneLegame(const QString& id) {
 
 EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
                                                              const QString& procedura, quint8 passo) {
-    bool scritto = false;
+    EsitoParziale esito = EsitoParziale::Rifiutato;
     try {
-        scritto = InTransazioneAnnullabile(scrivi);
+        if (InTransazioneAnnullabile(scrivi)) return EsitoParziale::Scritto;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(procedura, passo);
-        EsitoAnnullato = 1;
-        return EsitoParziale::Errore;
+        esito = EsitoParziale::Errore;
     }
-    if (scritto) return EsitoParziale::Scritto;
     EsitoAnnullato = 1;
-    return EsitoParziale::Rifiutato;
+    return esito;
 }
 
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {

@@ -237,15 +237,12 @@ void PannelloAssociati::chiedi217(int* risposta) {
     *risposta = EditorRecord::ChiediConfermaLegame(f_.Label5());
 }
 
-void PannelloAssociati::ConfermaCambiAssociato() {
+bool PannelloAssociati::ConfermaCambiAssociato() {
     auto& c = f_.CambiIndi[0];
     c[fmIndi::kAssoNote] = ListaConSelezione(lista(7)) ? 1 : 0;
     c[fmIndi::kAssoFonti] = ListaConSelezione(lista(8)) ? 1 : 0;
     c[fmIndi::kAsso] = ListaConSelezione(lista(9)) ? 1 : 0;
-    if (!pendente()) {
-        EsitoAnnullato = 0;
-        return;
-    }
+    if (!pendente()) return true;
     if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
         FinestraTags->Scarica();
     int risposta = 0;
@@ -257,29 +254,31 @@ void PannelloAssociati::ConfermaCambiAssociato() {
         f_.Command2_Click(0);
         f_.SalvaSenzaChiudere = false;
         f_.SalvataggioParziale = false;
-        return;
+        // A save the editor refused has left EsitoAnnullato 1.
+        return EsitoAnnullato != 1;
     }
-    EsitoAnnullato = 1;
     const bool prima = CaricamentoAssociati;
     CaricamentoAssociati = true;
     SelezionaVoce(lista(9), AssociatoScelto);
     CaricamentoAssociati = prima;
+    return false;
 }
 
-void PannelloAssociati::List1_Click(int Index) {
-    if (Index != 9) return;
+bool PannelloAssociati::List1_Click(int Index) {
+    if (Index != 9) return true;
     QListWidget* l = lista(9);
-    if (l->count() == 0) return;
+    if (l->count() == 0) return true;
     auto& cambi = f_.CambiIndi;
+    bool avanti = true;
     if (!CaricamentoAssociati) {
         const bool cambio = pendente() || chiaveAssociazione() != cambi[1][fmIndi::kAsso];
         if (cambio) {
-            ConfermaCambiAssociato();
+            avanti = ConfermaCambiAssociato();
             if (l->count() == 0) {
                 RiempiAssociati(0);
             } else {
                 const qint64 chiave = chiaveAssociazione();
-                if (EsitoAnnullato == 1) return;
+                if (!avanti) return false;
                 if (chiave == 0) {
                     PulisciAssociato(1);
                     RiempiAssociati(0);
@@ -292,12 +291,13 @@ void PannelloAssociati::List1_Click(int Index) {
         }
     }
     const int v = VoceSelezionata(l);
-    if (v < 0) return;
+    if (v < 0) return avanti;
     if (CodiceAzione == 4) {
         cambi[1][fmIndi::kAsso] = qint32(ItemData(l, v));
         cambi[0][fmIndi::kAsso] = 0;
     }
     AssociatoScelto = quint8(v);
+    return avanti;
 }
 
 void PannelloAssociati::List1_GotFocus(int) { f_.Command2[2]->setEnabled(false); }
@@ -357,17 +357,18 @@ void PannelloAssociati::Command1_Click(int Index) {
     const quint8 azione = CodiceAzione;
     qint64 collegamento = 0;
     ChiaveDaVariante(ChiaveCollegamento, &collegamento);
+    bool avanti = true;
     if (Index == 9 && lista(9)->count() > 0 && (azione == 11 || azione == 2)) {
-        List1_Click(9);
+        avanti = List1_Click(9);
     } else if (testi && InContesto && collegamento == 0) {
         // A new association is confirmed and saved first: the inline row hangs on its key.
         const bool contesto = InContesto;
-        List1_Click(9);
+        avanti = List1_Click(9);
         InContesto = contesto;
         ChiaveCollegamento = Variante(chiaveAssociazione());
     }
     CodiceAzione = azione;
-    if (EsitoAnnullato == 1 || (testi && InContesto && chiaveAssociazione() == 0)) {
+    if (!avanti || (testi && InContesto && chiaveAssociazione() == 0)) {
         CodiceAzione = 0;
         InContesto = false;
         return;
@@ -404,7 +405,6 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
         CodiceAzione = 0;
         return false;
     }
-    EsitoAnnullato = 0;
     return true;
 }
 

@@ -35,8 +35,12 @@ public:
 
     void RiempiAssociati(qint64 chiave);
     void PulisciAssociato(int tutto);
-    void ConfermaCambiAssociato();
-    void List1_Click(int Index);
+    // Before another association shows: pending changes of the one shown are saved after
+    // message 217; false when the user said no (the shown one is selected again) or the
+    // save was refused.
+    bool ConfermaCambiAssociato();
+    // False when the switch to the clicked association was refused.
+    bool List1_Click(int Index);
     void List1_DblClick(int Index);
     void List1_GotFocus(int Index);
     void Command1_Click(int Index);

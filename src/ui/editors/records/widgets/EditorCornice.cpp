@@ -565,8 +565,8 @@ void EditorCornice::Verifica() {
 
 void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
     if (RigaProtetta(idRecord, chiave)) {
+        // The save's transaction is rolled back and the save ends refused.
         Chiedi({.testo = 11, .icona = 2});
-        EsitoAnnullato = 1;
         throw Annullamento{};
     }
     EliminaSottoalbero(idRecord, chiave);

@@ -315,8 +315,8 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
     if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
     else if (!RecordEsistente(testo)) {
         // The record was deleted since it was chosen: the row stays, to be deleted.
+        // The save that called this ends refused (EsitoAnnullato 1).
         Chiedi({.testo = 10660, .icona = 2, .parametri = {testo}});
-        EsitoAnnullato = 1;
         throw Annullamento{};
     }
     Variante sopra(id);
