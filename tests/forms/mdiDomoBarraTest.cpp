@@ -548,6 +548,19 @@ public:
         pulsante->setProperty("Tag", "1");
     }
     QListWidget* List1(int i) override { return i == 0 ? lista : nullptr; }
+    // Shown and active, its second source current and ticked.
+    void MostraConSpunta() {
+        show();
+        QApplication::setActiveWindow(this);
+        lista->setCurrentRow(1);
+        lista->item(1)->setCheckState(Qt::Checked);
+    }
+    // Focuses the record button; false where the platform gives no focus (offscreen).
+    bool FuocoAlPulsante() {
+        pulsante->setFocus();
+        QApplication::processEvents();
+        return QApplication::focusWidget() == pulsante;
+    }
     QListWidget* lista = nullptr;
     QPushButton* pulsante = nullptr;
 };
@@ -558,17 +571,12 @@ TEST_F(mdiDomoBarraTest, ArrangiaPopButReadsTheEditorsFocusedButtonAndItsTickedL
     apriArchivioNuovo();
     fmNotaProva f;
     ASSERT_TRUE(f.Carica());
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.lista->setCurrentRow(1);
-    f.lista->item(1)->setCheckState(Qt::Checked);
+    f.MostraConSpunta();
     EXPECT_EQ(f.StatoList1(0).righe, 2);
     EXPECT_EQ(f.StatoList1(0).corrente, 1);
     EXPECT_TRUE(f.StatoList1(0).spuntata);
     EXPECT_EQ(f.StatoList1(3).righe, 0);
-    f.pulsante->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != f.pulsante) GTEST_SKIP() << "no focus offscreen";
+    if (!f.FuocoAlPulsante()) GTEST_SKIP() << "no focus offscreen";
     EXPECT_EQ(f.TagControlloAttivo(), "1");
     w->Voce("mnuPopButItem", 6)->setVisible(true);
     w->ArrangiaPopBut(&f);
@@ -586,13 +594,8 @@ TEST_F(mdiDomoBarraTest, TheLinkPopupOfAnEditorShowsTheEntriesArrangedForThatEdi
     apriArchivioNuovo();
     fmNotaProva f;
     ASSERT_TRUE(f.Carica());
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.lista->setCurrentRow(1);
-    f.lista->item(1)->setCheckState(Qt::Checked);
-    f.pulsante->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != f.pulsante) GTEST_SKIP() << "no focus offscreen";
+    f.MostraConSpunta();
+    if (!f.FuocoAlPulsante()) GTEST_SKIP() << "no focus offscreen";
     struct Ripristina {
         ~Ripristina() { MenuPopButSostituito() = {}; }
     } ripristina;
