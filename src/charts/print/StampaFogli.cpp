@@ -8,6 +8,8 @@
 #include "store/Errori.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QStringList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -193,6 +195,33 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
 void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
     carattere_ = f;
     metriche_.reset();
+    composte_.clear();
+}
+
+// A chart's lines repeat (places, dates, the same given names and surnames), and shaping
+// a line costs more than drawing it: each distinct line is shaped once, as the painter
+// would shape it for drawText (one line, no wrapping, the painter's direction), and its
+// glyph runs are drawn from then on. Lines with tabs or other controls are left to drawText.
+const StampanteDispositivo::RigaComposta& StampanteDispositivo::composta(const QString& riga) {
+    constexpr qsizetype kMassimoRighe = 20000;
+    const auto trovata = composte_.constFind(riga);
+    if (trovata != composte_.cend()) return *trovata;
+    if (composte_.size() >= kMassimoRighe) composte_.clear();
+    RigaComposta r;
+    QTextLayout disposizione(riga, disegno_, dispositivo_);
+    QTextOption opzioni;
+    opzioni.setWrapMode(QTextOption::NoWrap);
+    opzioni.setTextDirection(pittore_->layoutDirection());
+    disposizione.setTextOption(opzioni);
+    disposizione.setCacheEnabled(true);
+    disposizione.beginLayout();
+    QTextLine linea = disposizione.createLine();
+    disposizione.endLayout();
+    if (linea.isValid()) {
+        r.corse = linea.glyphRuns();
+        r.ascesa = linea.ascent();
+    }
+    return *composte_.insert(riga, std::move(r));
 }
 
 void StampanteDispositivo::StampaRiga(const QString& riga) {
@@ -215,7 +244,13 @@ void StampanteDispositivo::StampaRiga(const QString& riga) {
         pittore_->scale(kx, ky);
         pittore_->setFont(disegno_);
         pittore_->setPen(Qt::black);
-        pittore_->drawText(QPointF(0, metriche_->first), riga);
+        const bool controlli = std::any_of(riga.cbegin(), riga.cend(), [](QChar c) { return c.unicode() < 0x20; });
+        if (controlli) {
+            pittore_->drawText(QPointF(0, metriche_->first), riga);
+        } else {
+            const RigaComposta& r = composta(riga);
+            for (const QGlyphRun& corsa : r.corse) pittore_->drawGlyphRun(QPointF(0, metriche_->first - r.ascesa), corsa);
+        }
         pittore_->restore();
     }
     CurrentY += metriche_->second;

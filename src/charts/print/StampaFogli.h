@@ -12,7 +12,10 @@
 #include <array>
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -152,9 +155,16 @@ protected:
     QPagedPaintDevice* Dispositivo() const { return dispositivo_; }
 
 private:
+    // A line's glyphs as the painter would shape them, and how far their baseline lies
+    // below the top of the line.
+    struct RigaComposta {
+        QList<QGlyphRun> corse;
+        double ascesa = 0;
+    };
     bool pronto();
     void scalaNaturale();
     QPointF punto(double x, double y) const;
+    const RigaComposta& composta(const QString& riga);
 
     QPagedPaintDevice* dispositivo_;
     QString nome_;
@@ -162,6 +172,7 @@ private:
     QFont carattere_;
     QFont disegno_;                                       // carattere_ in twips, as the boxes were measured
     std::optional<std::pair<double, double>> metriche_;   // disegno_'s ascent and line spacing, twips
+    QHash<QString, RigaComposta> composte_;               // lines shaped in disegno_, by text
     int spessore_ = 1;
     double sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
     bool guasto_ = false;
