@@ -131,6 +131,7 @@ StampanteDispositivo::StampanteDispositivo(QPagedPaintDevice* dispositivo, const
 }
 
 StampanteDispositivo::~StampanteDispositivo() {
+    modoTesto(false);
     if (pittore_ && pittore_->isActive()) pittore_->end();
 }
 
@@ -143,6 +144,7 @@ void StampanteDispositivo::scalaNaturale() {
 }
 
 void StampanteDispositivo::ImpostaScala(double sinistra, double alto, double larghezza, double altezza) {
+    modoTesto(false);
     sinistra_ = sinistra;
     alto_ = alto;
     if (larghezza > 0) larghezza_ = larghezza;
@@ -185,6 +187,7 @@ QPointF StampanteDispositivo::punto(double x, double y) const {
 
 void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     if (!pronto()) return;
+    modoTesto(false);
     QPen penna(Qt::black);
     penna.setWidth(spessore_);
     penna.setCapStyle(Qt::SquareCap);
@@ -193,6 +196,7 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
 }
 
 void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
+    modoTesto(false);
     carattere_ = f;
     metriche_.reset();
     composte_.clear();
@@ -224,6 +228,24 @@ const StampanteDispositivo::RigaComposta& StampanteDispositivo::composta(const Q
     return *composte_.insert(riga, std::move(r));
 }
 
+// Lines of text one after another share one painter state: the chart's twips scaled onto
+// the device, the twip font, a black pen. A paged device writes every change of state into
+// the page, so the state is set when the first of a run of lines comes and dropped when a
+// connector, a picture or a new page comes.
+void StampanteDispositivo::modoTesto(bool testo) {
+    if (testo == inTesto_) return;
+    inTesto_ = testo;
+    if (!testo) {
+        pittore_->restore();
+        return;
+    }
+    pittore_->save();
+    pittore_->scale(dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0),
+                    dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0));
+    pittore_->setFont(disegno_);
+    pittore_->setPen(Qt::black);
+}
+
 void StampanteDispositivo::StampaRiga(const QString& riga) {
     if (!pronto()) return;
     // The line is laid out in the twip font the boxes were measured in and scaled onto the
@@ -231,33 +253,29 @@ void StampanteDispositivo::StampaRiga(const QString& riga) {
     // the device's resolution makes of the point size. The font and its measures are made
     // once per font.
     if (!metriche_) {
+        modoTesto(false);
         disegno_ = CarattereDisegno(carattere_.family(), float(carattere_.pointSizeF()), carattere_.bold(),
                                     carattere_.italic());
         const QFontMetricsF m(disegno_);
         metriche_ = std::pair{m.ascent(), m.lineSpacing()};
     }
     if (!riga.isEmpty()) {
-        const double kx = dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0);
-        const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
-        pittore_->save();
-        pittore_->translate(punto(CurrentX, CurrentY));
-        pittore_->scale(kx, ky);
-        pittore_->setFont(disegno_);
-        pittore_->setPen(Qt::black);
+        modoTesto(true);
+        const double x = CurrentX - sinistra_, y = CurrentY - alto_ + metriche_->first;
         const bool controlli = std::any_of(riga.cbegin(), riga.cend(), [](QChar c) { return c.unicode() < 0x20; });
         if (controlli) {
-            pittore_->drawText(QPointF(0, metriche_->first), riga);
+            pittore_->drawText(QPointF(x, y), riga);
         } else {
             const RigaComposta& r = composta(riga);
-            for (const QGlyphRun& corsa : r.corse) pittore_->drawGlyphRun(QPointF(0, metriche_->first - r.ascesa), corsa);
+            for (const QGlyphRun& corsa : r.corse) pittore_->drawGlyphRun(QPointF(x, y - r.ascesa), corsa);
         }
-        pittore_->restore();
     }
     CurrentY += metriche_->second;
 }
 
 void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {
     if (!pronto() || immagine.isNull()) return;
+    modoTesto(false);
     const QPointF a = punto(x, y);
     const QPointF b = punto(x + larghezza, y + altezza);
     pittore_->drawImage(QRectF(a, b), immagine);
@@ -265,6 +283,7 @@ void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, 
 
 void StampanteDispositivo::NuovaPagina() {
     if (!pronto()) return;
+    modoTesto(false);
     if (!dispositivo_->newPage()) guasto_ = true;
     CurrentX = sinistra_;
     CurrentY = alto_;
@@ -272,7 +291,10 @@ void StampanteDispositivo::NuovaPagina() {
 
 void StampanteDispositivo::FineDocumento() {
     if (finito_) return;
-    if (pittore_ && pittore_->isActive() && !pittore_->end()) guasto_ = true;
+    if (pittore_ && pittore_->isActive()) {
+        modoTesto(false);
+        if (!pittore_->end()) guasto_ = true;
+    }
     finito_ = true;
 }
 

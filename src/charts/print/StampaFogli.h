@@ -165,6 +165,7 @@ private:
     void scalaNaturale();
     QPointF punto(double x, double y) const;
     const RigaComposta& composta(const QString& riga);
+    void modoTesto(bool testo);
 
     QPagedPaintDevice* dispositivo_;
     QString nome_;
@@ -174,6 +175,7 @@ private:
     std::optional<std::pair<double, double>> metriche_;   // disegno_'s ascent and line spacing, twips
     QHash<QString, RigaComposta> composte_;               // lines shaped in disegno_, by text
     int spessore_ = 1;
+    bool inTesto_ = false;                                // the painter is in twips, with disegno_ and a black pen
     double sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
     bool guasto_ = false;
     bool finito_ = false;
