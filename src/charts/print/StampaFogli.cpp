@@ -236,6 +236,7 @@ void StampanteDispositivo::modoTesto(bool testo) {
     if (testo == inTesto_) return;
     inTesto_ = testo;
     if (!testo) {
+        svuota();
         pittore_->restore();
         return;
     }
@@ -244,6 +245,31 @@ void StampanteDispositivo::modoTesto(bool testo) {
                     dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0));
     pittore_->setFont(disegno_);
     pittore_->setPen(Qt::black);
+}
+
+// A paged device writes a text object, with its colour, state and font, for every run it
+// is given: the lines' glyphs wait and go together, in the order they came, until the font
+// changes or something else is drawn. Each glyph keeps the place drawing its line alone
+// gives it.
+void StampanteDispositivo::accoda(const QGlyphRun& corsa, const QPointF& origine) {
+    if (!glifiInAttesa_.isEmpty() && (corsa.rawFont() != attesa_.rawFont() || corsa.flags() != attesa_.flags())) svuota();
+    if (glifiInAttesa_.isEmpty()) {
+        attesa_ = QGlyphRun();
+        attesa_.setRawFont(corsa.rawFont());
+        attesa_.setFlags(corsa.flags());
+    }
+    glifiInAttesa_.append(corsa.glyphIndexes());
+    for (const QPointF& p : corsa.positions()) postiInAttesa_.append(origine + p);
+}
+
+void StampanteDispositivo::svuota() {
+    if (glifiInAttesa_.isEmpty()) return;
+    attesa_.setGlyphIndexes(glifiInAttesa_);
+    attesa_.setPositions(postiInAttesa_);
+    pittore_->drawGlyphRun(QPointF(0, 0), attesa_);
+    attesa_ = QGlyphRun();
+    glifiInAttesa_.clear();
+    postiInAttesa_.clear();
 }
 
 void StampanteDispositivo::StampaRiga(const QString& riga) {
@@ -264,10 +290,11 @@ void StampanteDispositivo::StampaRiga(const QString& riga) {
         const double x = CurrentX - sinistra_, y = CurrentY - alto_ + metriche_->first;
         const bool controlli = std::any_of(riga.cbegin(), riga.cend(), [](QChar c) { return c.unicode() < 0x20; });
         if (controlli) {
+            svuota();
             pittore_->drawText(QPointF(x, y), riga);
         } else {
             const RigaComposta& r = composta(riga);
-            for (const QGlyphRun& corsa : r.corse) pittore_->drawGlyphRun(QPointF(x, y - r.ascesa), corsa);
+            for (const QGlyphRun& corsa : r.corse) accoda(corsa, QPointF(x, y - r.ascesa));
         }
     }
     CurrentY += metriche_->second;

@@ -166,6 +166,8 @@ private:
     QPointF punto(double x, double y) const;
     const RigaComposta& composta(const QString& riga);
     void modoTesto(bool testo);
+    void accoda(const QGlyphRun& corsa, const QPointF& origine);
+    void svuota();
 
     QPagedPaintDevice* dispositivo_;
     QString nome_;
@@ -176,6 +178,11 @@ private:
     QHash<QString, RigaComposta> composte_;               // lines shaped in disegno_, by text
     int spessore_ = 1;
     bool inTesto_ = false;                                // the painter is in twips, with disegno_ and a black pen
+    // The glyphs of the lines drawn since the painter last drew anything else, while they
+    // share one font: they go to the device as one run.
+    QGlyphRun attesa_;
+    QList<quint32> glifiInAttesa_;
+    QList<QPointF> postiInAttesa_;
     double sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
     bool guasto_ = false;
     bool finito_ = false;
