@@ -5,7 +5,9 @@
 //   pages  the pages and strokes only;
 //   text   each line through drawText (shaped at every call);
 //   runs   each distinct line shaped once, every line drawn from its glyph runs under one
-//          painter state per page (what the sheet printer does).
+//          painter state per page;
+//   page   as runs, but the glyphs of all the page's lines drawn as one run (what the
+//          sheet printer does).
 // The defaults are the figures of the descendant chart of 34,205 boxes that milione.sh
 // prints: 34,352 sheets, 7,409 of them with text, 156,120 lines of 3,825,340 glyphs in
 // all (2,563 distinct lines), 86,629 strokes.
@@ -70,7 +72,7 @@ std::vector<QString> righeDistinte(const Figure& f) {
     return r;
 }
 
-enum class Modo { Pagine, Testo, Corse };
+enum class Modo { Pagine, Testo, Corse, Pagina };
 
 void scrivi(const Figure& f, const QString& pdf, Modo modo, const QFont& carattere, const std::vector<QString>& righe) {
     QPdfWriter w(pdf);
@@ -101,6 +103,9 @@ void scrivi(const Figure& f, const QString& pdf, Modo modo, const QFont& caratte
         p.scale(kx, ky);
         p.setFont(carattere);
         p.setPen(Qt::black);
+        QGlyphRun tutta;
+        QList<quint32> glifi;
+        QList<QPointF> posti;
         for (int k = 0; riga < finoRighe; ++riga, ++k) {
             const size_t i = size_t(riga % qint64(righe.size()));
             const QPointF punto(300 + (k % 3) * 3800, 200 + (k / 3) * passo * 4);
@@ -116,7 +121,21 @@ void scrivi(const Figure& f, const QString& pdf, Modo modo, const QFont& caratte
                 corse[i] = linea.glyphRuns();
                 ascese[i] = linea.ascent();
             }
-            for (const QGlyphRun& c : corse[i]) p.drawGlyphRun(punto + QPointF(0, ascesa - ascese[i]), c);
+            for (const QGlyphRun& c : corse[i]) {
+                const QPointF origine = punto + QPointF(0, ascesa - ascese[i]);
+                if (modo == Modo::Corse) {
+                    p.drawGlyphRun(origine, c);
+                    continue;
+                }
+                tutta.setRawFont(c.rawFont());
+                glifi.append(c.glyphIndexes());
+                for (const QPointF& q : c.positions()) posti.append(origine + q);
+            }
+        }
+        if (!glifi.isEmpty()) {
+            tutta.setGlyphIndexes(glifi);
+            tutta.setPositions(posti);
+            p.drawGlyphRun(QPointF(0, 0), tutta);
         }
         p.restore();
     }
@@ -155,7 +174,8 @@ int main(int argc, char** argv) {
         Modo modo;
         const char* nome;
     } modi[] = {{Modo::Pagine, "pages and strokes only"}, {Modo::Testo, "lines through drawText"},
-                {Modo::Corse, "lines through glyph runs shaped once"}};
+                {Modo::Corse, "lines through glyph runs shaped once"},
+                {Modo::Pagina, "each page's lines as one glyph run"}};
     for (const auto& m : modi) {
         const QString pdf = QDir(cartella).filePath(QStringLiteral("pdf_minimo.pdf"));
         QElapsedTimer t;
