@@ -56,7 +56,8 @@ std::vector<QString> righeDistinte(const Figure& f) {
         "Malcolm Margaret Duncan David Edgar Alexander William Robert Walter Isabel Matilda Ada Mary Elizabeth John "
         "Stewart Canmore Dunkeld Bruce Balliol Comyn Douglas Hamilton Lindsay Graham Fleming Kennedy Murray Ross "
         "Dunfermline Edinburgh Perth Scone Stirling Dundee Aberdeen Glasgow Roxburgh Berwick Forfar Elgin Inverness "
-        "b. d. m. Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec abt bef aft of de Earl King Queen Lady Sir").split(u' ');
+        "b. d. m. Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec abt bef aft of de Earl King Queen Lady Sir")
+                                     .split(u' ');
     QRandomGenerator g(84);
     const int media = int(f.glifi / qMax<qint64>(1, f.righe));
     std::vector<QString> r;
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     const QStringList a = app.arguments().mid(1);
     Figure f;
     if (a.size() == 7) {
-        f = {a[1].toLongLong(), a[2].toLongLong(), a[3].toLongLong(), a[4].toLongLong(), a[5].toLongLong(), a[6].toLongLong()};
+        f = {a[1].toLongLong(), a[2].toLongLong(), a[3].toLongLong(),
+             a[4].toLongLong(), a[5].toLongLong(), a[6].toLongLong()};
     } else if (a.size() > 1) {
         std::fprintf(stderr, "usage: pdf_minimo [OUT_FOLDER] [PAGES TEXT_PAGES LINES GLYPHS STROKES DISTINCT]\n");
         return 2;

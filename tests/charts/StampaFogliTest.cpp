@@ -353,7 +353,8 @@ struct ParolaStampata {
 };
 std::vector<ParolaStampata> parole(const QString& pdf) {
     const QString xml = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+                                                             QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                             QStringLiteral("-")});
     static const QRegularExpression parola(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<ParolaStampata> r;

@@ -252,7 +252,8 @@ void StampanteDispositivo::modoTesto(bool testo) {
 // changes or something else is drawn. Each glyph keeps the place drawing its line alone
 // gives it.
 void StampanteDispositivo::accoda(const QGlyphRun& corsa, const QPointF& origine) {
-    if (!glifiInAttesa_.isEmpty() && (corsa.rawFont() != attesa_.rawFont() || corsa.flags() != attesa_.flags())) svuota();
+    const bool altroCarattere = corsa.rawFont() != attesa_.rawFont() || corsa.flags() != attesa_.flags();
+    if (!glifiInAttesa_.isEmpty() && altroCarattere) svuota();
     if (glifiInAttesa_.isEmpty()) {
         attesa_ = QGlyphRun();
         attesa_.setRawFont(corsa.rawFont());
