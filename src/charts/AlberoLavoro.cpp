@@ -338,6 +338,7 @@ private:
     std::optional<QString> nome_;
     std::optional<Avanzamento> avanzamento_;
     QString etichettaIndividui_;
+    QString etichettaUscita_;   // the progress's first line while the output is made
     QVector<Posto> posti_;      // coded modes: every box, root first
     QVector<RigaAlbero> righe_; // modes 2 and 4
     // Coded modes: the boxes of each person of the previous generation.
@@ -357,6 +358,7 @@ bool Costruzione::costruisci() {
     avanzamento_.emplace(r_.discendenti ? 121 : 120, lavoro_);
     if (!avanzamento_->avviato()) return false;
     etichettaIndividui_ = NomeTag(QStringLiteral("INDI")) + QStringLiteral(": ");
+    etichettaUscita_ = VocStr(555);
     if (!generazioni()) {
         if (modo_ == AlberoCaselle) CaselleAlbero.clear();
         Interruzione = 0;
@@ -538,7 +540,7 @@ bool Costruzione::uscita() {
 // Every tenth item the progress and a step of the job; false when the user asked to stop.
 bool Costruzione::avanza(int k) {
     if (k % 10 != 0) return true;
-    avanzamento_->righe(VocStr(555), etichettaIndividui_ + QString::number(k), QString());
+    avanzamento_->righe(etichettaUscita_, etichettaIndividui_ + QString::number(k), QString());
     return avanzamento_->passo();
 }
 

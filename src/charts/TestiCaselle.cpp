@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,21 @@ QString senzaBlanchiIniziali(const QString& s) {
     qsizetype i = 0;
     while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
     return s.mid(i);
+}
+
+// The lines of a caption, ended by CR LF, a lone CR or a lone LF; empty lines kept.
+QStringList righeCaption(const QString& testo) {
+    QStringList righe;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        righe << testo.mid(inizio, i - inizio);
+        if (c == u'\r' && i + 1 < testo.size() && testo.at(i + 1) == u'\n') ++i;
+        inizio = i + 1;
+    }
+    righe << testo.mid(inizio);
+    return righe;
 }
 
 }  // namespace
@@ -61,7 +75,6 @@ QFont& CarattereDumbLab() {
 MisuraTesto DumbLab(const QString& Caption) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("No font database to measure box texts with."));
-    static const QRegularExpression fineRiga(QStringLiteral("\r\n|\r|\n"));
     // The drawing font of the measuring font, made again only when that changes: a chart
     // measures thousands of boxes in one font.
     static QFont misura, disegno;
@@ -76,7 +89,7 @@ MisuraTesto DumbLab(const QString& Caption) {
     }
     if (larghezze.size() > 200000) larghezze.clear();
     const QFontMetricsF fm(disegno);
-    const QStringList righe = Caption.split(fineRiga);
+    const QStringList righe = righeCaption(Caption);
     double larghezza = 0;
     for (const QString& r : righe) {
         auto nota = larghezze.constFind(r);

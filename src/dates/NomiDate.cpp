@@ -10,6 +10,7 @@
 #include <QHash>
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace stirpo {
 
@@ -159,21 +160,25 @@ QLocale LocaleLingua() {
 }
 
 QLocale LocaleDaCodice(const QString& codice) {
-    static QHash<QString, QLocale> cache;
+    // Each code's own locale, or none: dates are formatted in bulk, and a code the table
+    // has no locale for was looked for through the whole table at every date.
+    static QHash<QString, std::optional<QLocale>> cache;
     const QString chiave = codice.toUpper();
-    const auto trovato = cache.constFind(chiave);
-    if (trovato != cache.constEnd()) return *trovato;
-    for (const auto& v : kLocali) {
-        if (QString::fromLatin1(v.voce, 4).compare(chiave, Qt::CaseInsensitive) == 0) {
-            const QLocale l(QString::fromLatin1(v.locale));
-            if (l.language() == QLocale::C) break;
-            cache.insert(chiave, l);
-            return l;
+    auto trovato = cache.constFind(chiave);
+    if (trovato == cache.constEnd()) {
+        std::optional<QLocale> proprio;
+        for (const auto& v : kLocali) {
+            if (QString::fromLatin1(v.voce, 4).compare(chiave, Qt::CaseInsensitive) == 0) {
+                const QLocale l(QString::fromLatin1(v.locale));
+                if (l.language() != QLocale::C) proprio = l;
+                break;
+            }
         }
+        trovato = cache.insert(chiave, proprio);
     }
     // No locale of its own: the names of the program's language, never the system's
     // (which may be the C locale, in English). The language may change: not kept.
-    return LocaleLingua();
+    return trovato->has_value() ? **trovato : LocaleLingua();
 }
 
 QString FormatCal(int Calendario, double Giorno, const QString& Formato) {

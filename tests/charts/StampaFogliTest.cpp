@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -343,6 +344,78 @@ TEST_F(StampaAlberoTest, APdfThatCannotBeWrittenIsAFault) {
     g.Linee = {{0, 0, 10, 0}};
     EXPECT_FALSE(StampaAlbero(g, spunte({1}), stampante));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
+}
+
+// The words of the first page of a PDF file with their boxes, in points.
+struct ParolaStampata {
+    QString testo;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+std::vector<ParolaStampata> parole(const QString& pdf) {
+    const QString xml = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                             QStringLiteral("-")});
+    static const QRegularExpression parola(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<ParolaStampata> r;
+    for (auto it = parola.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()});
+    }
+    return r;
+}
+
+// A line printed again comes out as it did the first time wherever it lands, a new font
+// sets it anew in its own size, and a connector drawn after lines of text lies where its
+// twips say: the lines' scale and font never carry over to what follows them.
+TEST_F(StampaAlberoTest, RepeatedLinesKeepTheirShapeAndConnectorsAfterThemTheirPlace) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("righe.pdf"));
+    struct Riga {
+        double x, y;
+        int punti;
+    };
+    const Riga righe[] = {{1000, 1000, 10}, {6000, 3000, 10}, {1000, 5000, 20}, {6000, 7000, 10}};
+    {
+        StampantePdf s(pdf, RecordStampante{});   // A4, twips on its natural scale
+        for (const Riga& r : righe) {
+            QFont f(famiglia);
+            f.setPointSize(r.punti);
+            if (!(s.Carattere() == f)) s.ImpostaCarattere(f);
+            s.CurrentX = r.x;
+            s.CurrentY = r.y;
+            s.StampaRiga(QStringLiteral("Annamaria"));
+        }
+        s.SpessoreLinea(10);
+        s.Linea(0, 9000, 11000, 9000);
+        s.FineDocumento();
+        ASSERT_FALSE(s.Guasto());
+    }
+    const std::vector<ParolaStampata> lette = parole(pdf);
+    ASSERT_EQ(lette.size(), std::size(righe));
+    const double larghezza10 = lette[0].x2 - lette[0].x1;
+    ASSERT_GT(larghezza10, 20);
+    for (size_t i = 0; i < lette.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lette[i].testo, QStringLiteral("Annamaria"));
+        EXPECT_NEAR(lette[i].x1 * 20, righe[i].x, 20);
+        EXPECT_NEAR(lette[i].y1 * 20, righe[i].y, 100);
+        EXPECT_NEAR(lette[i].x2 - lette[i].x1, larghezza10 * righe[i].punti / 10, 0.01 * larghezza10);
+    }
+    // The connector at 9000 twips is the dark row at 450 points of a 72-dpi rendering.
+    const QString base = dir.filePath(QStringLiteral("pagina"));
+    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                        QStringLiteral("-singlefile"), pdf, base});
+    const QImage pagina(base + QStringLiteral(".pgm"));
+    ASSERT_FALSE(pagina.isNull());
+    std::vector<int> scure;
+    for (int y = 0; y < pagina.height(); ++y)
+        if (qGray(pagina.pixel(520, y)) < 128) scure.push_back(y);
+    ASSERT_FALSE(scure.empty());
+    EXPECT_NEAR(scure.front(), 450, 2);
+    EXPECT_NEAR(scure.back(), 450, 2);
 }
 
 // Without a printer that can be read (none installed, or one that refuses a setting) the

@@ -8,6 +8,8 @@
 #include "store/Errori.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QStringList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -129,6 +131,7 @@ StampanteDispositivo::StampanteDispositivo(QPagedPaintDevice* dispositivo, const
 }
 
 StampanteDispositivo::~StampanteDispositivo() {
+    modoTesto(false);
     if (pittore_ && pittore_->isActive()) pittore_->end();
 }
 
@@ -141,6 +144,7 @@ void StampanteDispositivo::scalaNaturale() {
 }
 
 void StampanteDispositivo::ImpostaScala(double sinistra, double alto, double larghezza, double altezza) {
+    modoTesto(false);
     sinistra_ = sinistra;
     alto_ = alto;
     if (larghezza > 0) larghezza_ = larghezza;
@@ -183,6 +187,7 @@ QPointF StampanteDispositivo::punto(double x, double y) const {
 
 void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     if (!pronto()) return;
+    modoTesto(false);
     QPen penna(Qt::black);
     penna.setWidth(spessore_);
     penna.setCapStyle(Qt::SquareCap);
@@ -191,8 +196,81 @@ void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
 }
 
 void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
+    modoTesto(false);
     carattere_ = f;
     metriche_.reset();
+    composte_.clear();
+}
+
+// A chart's lines repeat (places, dates, the same given names and surnames), and shaping
+// a line costs more than drawing it: each distinct line is shaped once, as the painter
+// would shape it for drawText (one line, no wrapping, the painter's direction), and its
+// glyph runs are drawn from then on. Lines with tabs or other controls are left to drawText.
+const StampanteDispositivo::RigaComposta& StampanteDispositivo::composta(const QString& riga) {
+    constexpr qsizetype kMassimoRighe = 20000;
+    const auto trovata = composte_.constFind(riga);
+    if (trovata != composte_.cend()) return *trovata;
+    if (composte_.size() >= kMassimoRighe) composte_.clear();
+    RigaComposta r;
+    QTextLayout disposizione(riga, disegno_, dispositivo_);
+    QTextOption opzioni;
+    opzioni.setWrapMode(QTextOption::NoWrap);
+    opzioni.setTextDirection(pittore_->layoutDirection());
+    disposizione.setTextOption(opzioni);
+    disposizione.setCacheEnabled(true);
+    disposizione.beginLayout();
+    QTextLine linea = disposizione.createLine();
+    disposizione.endLayout();
+    if (linea.isValid()) {
+        r.corse = linea.glyphRuns();
+        r.ascesa = linea.ascent();
+    }
+    return *composte_.insert(riga, std::move(r));
+}
+
+// Lines of text one after another share one painter state: the chart's twips scaled onto
+// the device, the twip font, a black pen. A paged device writes every change of state into
+// the page, so the state is set when the first of a run of lines comes and dropped when a
+// connector, a picture or a new page comes.
+void StampanteDispositivo::modoTesto(bool testo) {
+    if (testo == inTesto_) return;
+    inTesto_ = testo;
+    if (!testo) {
+        svuota();
+        pittore_->restore();
+        return;
+    }
+    pittore_->save();
+    pittore_->scale(dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0),
+                    dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0));
+    pittore_->setFont(disegno_);
+    pittore_->setPen(Qt::black);
+}
+
+// A paged device writes a text object, with its colour, state and font, for every run it
+// is given: the lines' glyphs wait and go together, in the order they came, until the font
+// changes or something else is drawn. Each glyph keeps the place drawing its line alone
+// gives it.
+void StampanteDispositivo::accoda(const QGlyphRun& corsa, const QPointF& origine) {
+    const bool altroCarattere = corsa.rawFont() != attesa_.rawFont() || corsa.flags() != attesa_.flags();
+    if (!glifiInAttesa_.isEmpty() && altroCarattere) svuota();
+    if (glifiInAttesa_.isEmpty()) {
+        attesa_ = QGlyphRun();
+        attesa_.setRawFont(corsa.rawFont());
+        attesa_.setFlags(corsa.flags());
+    }
+    glifiInAttesa_.append(corsa.glyphIndexes());
+    for (const QPointF& p : corsa.positions()) postiInAttesa_.append(origine + p);
+}
+
+void StampanteDispositivo::svuota() {
+    if (glifiInAttesa_.isEmpty()) return;
+    attesa_.setGlyphIndexes(glifiInAttesa_);
+    attesa_.setPositions(postiInAttesa_);
+    pittore_->drawGlyphRun(QPointF(0, 0), attesa_);
+    attesa_ = QGlyphRun();
+    glifiInAttesa_.clear();
+    postiInAttesa_.clear();
 }
 
 void StampanteDispositivo::StampaRiga(const QString& riga) {
@@ -202,27 +280,30 @@ void StampanteDispositivo::StampaRiga(const QString& riga) {
     // the device's resolution makes of the point size. The font and its measures are made
     // once per font.
     if (!metriche_) {
+        modoTesto(false);
         disegno_ = CarattereDisegno(carattere_.family(), float(carattere_.pointSizeF()), carattere_.bold(),
                                     carattere_.italic());
         const QFontMetricsF m(disegno_);
         metriche_ = std::pair{m.ascent(), m.lineSpacing()};
     }
     if (!riga.isEmpty()) {
-        const double kx = dispositivo_->width() / (larghezza_ > 0 ? larghezza_ : 1.0);
-        const double ky = dispositivo_->height() / (altezza_ > 0 ? altezza_ : 1.0);
-        pittore_->save();
-        pittore_->translate(punto(CurrentX, CurrentY));
-        pittore_->scale(kx, ky);
-        pittore_->setFont(disegno_);
-        pittore_->setPen(Qt::black);
-        pittore_->drawText(QPointF(0, metriche_->first), riga);
-        pittore_->restore();
+        modoTesto(true);
+        const double x = CurrentX - sinistra_, y = CurrentY - alto_ + metriche_->first;
+        const bool controlli = std::any_of(riga.cbegin(), riga.cend(), [](QChar c) { return c.unicode() < 0x20; });
+        if (controlli) {
+            svuota();
+            pittore_->drawText(QPointF(x, y), riga);
+        } else {
+            const RigaComposta& r = composta(riga);
+            for (const QGlyphRun& corsa : r.corse) accoda(corsa, QPointF(x, y - r.ascesa));
+        }
     }
     CurrentY += metriche_->second;
 }
 
 void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, double larghezza, double altezza) {
     if (!pronto() || immagine.isNull()) return;
+    modoTesto(false);
     const QPointF a = punto(x, y);
     const QPointF b = punto(x + larghezza, y + altezza);
     pittore_->drawImage(QRectF(a, b), immagine);
@@ -230,6 +311,7 @@ void StampanteDispositivo::Immagine(const QImage& immagine, double x, double y, 
 
 void StampanteDispositivo::NuovaPagina() {
     if (!pronto()) return;
+    modoTesto(false);
     if (!dispositivo_->newPage()) guasto_ = true;
     CurrentX = sinistra_;
     CurrentY = alto_;
@@ -237,7 +319,10 @@ void StampanteDispositivo::NuovaPagina() {
 
 void StampanteDispositivo::FineDocumento() {
     if (finito_) return;
-    if (pittore_ && pittore_->isActive() && !pittore_->end()) guasto_ = true;
+    if (pittore_ && pittore_->isActive()) {
+        modoTesto(false);
+        if (!pittore_->end()) guasto_ = true;
+    }
     finito_ = true;
 }
 

@@ -12,7 +12,10 @@
 #include <array>
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -152,9 +155,19 @@ protected:
     QPagedPaintDevice* Dispositivo() const { return dispositivo_; }
 
 private:
+    // A line's glyphs as the painter would shape them, and how far their baseline lies
+    // below the top of the line.
+    struct RigaComposta {
+        QList<QGlyphRun> corse;
+        double ascesa = 0;
+    };
     bool pronto();
     void scalaNaturale();
     QPointF punto(double x, double y) const;
+    const RigaComposta& composta(const QString& riga);
+    void modoTesto(bool testo);
+    void accoda(const QGlyphRun& corsa, const QPointF& origine);
+    void svuota();
 
     QPagedPaintDevice* dispositivo_;
     QString nome_;
@@ -162,7 +175,14 @@ private:
     QFont carattere_;
     QFont disegno_;                                       // carattere_ in twips, as the boxes were measured
     std::optional<std::pair<double, double>> metriche_;   // disegno_'s ascent and line spacing, twips
+    QHash<QString, RigaComposta> composte_;               // lines shaped in disegno_, by text
     int spessore_ = 1;
+    bool inTesto_ = false;                                // the painter is in twips, with disegno_ and a black pen
+    // The glyphs of the lines drawn since the painter last drew anything else, while they
+    // share one font: they go to the device as one run.
+    QGlyphRun attesa_;
+    QList<quint32> glifiInAttesa_;
+    QList<QPointF> postiInAttesa_;
     double sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
     bool guasto_ = false;
     bool finito_ = false;
