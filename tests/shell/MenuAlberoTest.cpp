@@ -413,6 +413,38 @@ TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
     EXPECT_EQ(aperti, 0);
 }
 
+// The date dialog saves a date into the archive itself: its outcome goes into the shared
+// flags as ApriFinestraRecord hands it, so a save leaves the archive changed and a dialog
+// closed with nothing written leaves it unchanged.
+TEST_F(MenuAlbero, OpenOnADateHandsTheDialogsOutcomeOn) {
+    const struct {
+        const char* nome;
+        EsitoFinestra esito;
+        quint8 prima, dopo;   // ArchivioModificato before and after
+    } casi[] = {
+        {"saved", {.annullato = 0, .modificato = 1}, 0, 1},
+        {"nothing written", {.annullato = 1, .modificato = 0}, 1, 0},
+    };
+    for (const auto& c : casi) {
+        Apritori()[14] = [&] { return c.esito; };
+        nodo("I12!!30000001", "DATE", "I12");
+        LeggiSelezione();
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;
+        ContestoMenu = 6;
+        SoloSottomenu = 0;
+        // The archive the lookup reads is open already: the lookup leaves the flag.
+        ArchivioContesto = ArchivioCorrente;
+        ArchivioModificato = c.prima;
+        menu.scelta = [] { mnuAlberoFn(7); };
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+        EXPECT_EQ(ArchivioModificato, c.dopo) << c.nome;
+        // The follow-up opens nothing after the dialog and clears the cancelled flag.
+        EXPECT_EQ(EsitoAnnullato, 0) << c.nome;
+    }
+}
+
 // ---- mnuAlberoFn: items 1 to 4 -----------------------------------------------------------
 
 TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
