@@ -283,6 +283,40 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     Servizi().AlberoIndividuoRiempi = riempiPrima;
 }
 
+// A value written into the archive refills the tree in the dialog itself: the caller is
+// left nothing to refresh, whether the value came from a tag tree or from the chooser.
+TEST_F(Catalogo, AValueWrittenIntoTheArchiveLeavesTheCallerNothingToRefresh) {
+    for (const bool scelta : {false, true}) {
+        SCOPED_TRACE(scelta ? "chooser" : "tag tree");
+        DizionarioFinto dizionario;
+        dizionario.tag = QStringLiteral("PLAC");
+        if (scelta) {
+            FinestraTags = &dizionario;
+            StatoElenchi[11] = 1;
+            VocePila v;
+            v.nome = QStringLiteral("fmTags");
+            v.elenco = true;
+            PilaFinestre.push_back(v);
+            EditorInCorso = true;
+            Riga("I1", "BIRT", 90000000);
+            ChiaveCorrente = Variante(qint64(90000000));
+        } else {
+            ChiaveCorrente = Variante(qint64(50000000));
+        }
+        auto f = apri();
+        f->Text1->setText("Messina");
+        ArchivioModificato = 1;
+        f->Command1_Click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagTesto = 'Messina'"), 1);
+        EXPECT_EQ(ArchivioModificato, 0);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagTesto = 'Messina'");
+        PilaFinestre.clear();
+        EditorInCorso = false;
+        FinestraTags = nullptr;
+    }
+}
+
 TEST_F(Catalogo, ArchiveFoldersAreListedAsTheSettingsNameThem) {
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.dir());
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir3", env.dir());
