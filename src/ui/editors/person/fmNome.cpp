@@ -478,6 +478,10 @@ void fmNome::Command1_Click() {
                 .parametri = {QString::number(Label5->text().size()), QString::number(LunghezzaNomeMassima())}});
         return;
     }
+    SalvaNome();
+}
+
+void fmNome::SalvaNome() {
     ChiusuraDaComando = 1;
     // The store closes the dialog once it has saved; the outcome goes out when the whole
     // save has decided it.
