@@ -786,7 +786,14 @@ void ChiamateServizi::MostraOpzioni() const {
 }
 
 void ChiamateServizi::MostraData() const {
-    if (!chiama(Apritori()[14])) nonDisponibile("fmData");
+    const Apritore& apri = Apritori()[14];
+    if (!apri) {
+        nonDisponibile("fmData");
+        return;
+    }
+    // The dialog's outcome goes on as ApriFinestraRecord hands it: a date saved into the
+    // archive leaves it changed.
+    RiportaEsito(apri());
 }
 
 void ChiamateServizi::CambiaMarcatura() const {

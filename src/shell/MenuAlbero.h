@@ -58,7 +58,8 @@ struct ChiamateServizi {
     void ApriElencoSelezione(int tipo) const;
     void MostraSposta() const;
     void MostraOpzioni() const;
-    // The date dialog's own opener, called directly: TipoSelettore stays as it was.
+    // The date dialog's own opener, called directly: TipoSelettore stays as it was. Its
+    // outcome goes into the shared flags as ApriFinestraRecord hands it.
     void MostraData() const;
     void CambiaMarcatura() const;
     // Without the lists no tag is taken for an event.

@@ -82,7 +82,6 @@ bool codiceNaturale(int codice) { return codice == 30 || codice == 34 || codice 
 // The family's child row key through the key calculator (first free top position above
 // the reserved ones); a refusal rolls the caller's transaction back.
 qint32 chiaveFiglioCalcolata(const QString& famiglia) {
-    TagCorrente = QStringLiteral("FAM");
     Variante genitore(famiglia);
     const qint32 chiave = CalcolaChiave(genitore, famiglia, QStringLiteral("CHIL"), QStringLiteral("FAM"));
     if (EsitoAnnullato == 1) throw Annullamento{};
@@ -137,7 +136,6 @@ void aggiungiSecondoGenitoreNaturale(const QString& figlio, const QString& genit
             ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1);
             scriviFiglio(figlio, famigliaCoppia, naturali.tipo);
             scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
-            TagCorrente = QStringLiteral("CHIL");
         });
         if (fatto) AggiornafmSelFam(6, famigliaCoppia);
         return;

@@ -113,6 +113,44 @@ TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     EXPECT_EQ(LeggiContatore("NumIndividui"), 8);
 }
 
+// The store closes the dialog once a new person is written, before the save has put its
+// outcome together: the caller still gets "refresh" and "nothing left to refresh". A
+// rename that keeps the sex leaves the dialog open and hands the same on at its close;
+// a refused rename hands nothing.
+TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialog) {
+    const struct {
+        const char* nome;
+        bool nuovo;
+        bool eliminata;      // the person deleted meanwhile: the store refuses
+        bool chiusaDalSalva; // the dialog closed by the save itself
+        bool aggiorna;       // AggiornaChiamante at the end (false before)
+        quint8 modificato;   // ArchivioModificato at the end (1 before)
+    } casi[] = {
+        {"new person", true, false, true, true, 0},
+        {"rename", false, false, false, true, 0},
+        {"refused rename", false, true, false, false, 0},
+    };
+    for (const auto& c : casi) {
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Mario /Rossi/", "M");
+        Contatore("NumIndividui", 7);
+        auto e = editore("I1");
+        auto d = dialogo(c.nuovo ? "I7" : "I1", c.nuovo);
+        d->Text2[kGivn]->setText("Luigi");
+        if (c.eliminata) DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+        AggiornaChiamante = false;
+        ArchivioModificato = 1;
+        d->Command1_Click();
+        EXPECT_EQ(d->Scaricata(), c.chiusaDalSalva) << c.nome;
+        if (!d->Scaricata()) d->Command2_Click();
+        EXPECT_EQ(AggiornaChiamante, c.aggiorna) << c.nome;
+        EXPECT_EQ(ArchivioModificato, c.modificato) << c.nome;
+        d.reset();
+        e.reset();
+        ui->messages.clear();
+    }
+}
+
 TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogStays) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");

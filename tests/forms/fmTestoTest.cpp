@@ -96,6 +96,20 @@ protected:
         EditorAperto[size_t(tipo)] = true;
         EditorInCorso = true;
     }
+    // The tag window alone on the stack, its chooser on d, and a birth row of I1 whose
+    // value the dialog writes.
+    void dalDizionario(DizionarioFinto& d) {
+        d.tag = QStringLiteral("PLAC");
+        FinestraTags = &d;
+        StatoElenchi[11] = 1;
+        VocePila v;
+        v.nome = QStringLiteral("fmTags");
+        v.elenco = true;
+        PilaFinestre.push_back(v);
+        EditorInCorso = true;
+        Riga("I1", "BIRT", 90000000);
+        ChiaveCorrente = Variante(qint64(90000000));
+    }
     std::unique_ptr<fmTesto> apri() {
         auto f = std::make_unique<fmTesto>();
         f->AllaChiusura = RiportaEsito;  // the test is the opener
@@ -233,16 +247,7 @@ TEST_F(Catalogo, WithoutAChangeNothingIsWritten) {
 
 TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheWindow) {
     DizionarioFinto dizionario;
-    dizionario.tag = QStringLiteral("PLAC");
-    FinestraTags = &dizionario;
-    StatoElenchi[11] = 1;
-    VocePila v;
-    v.nome = QStringLiteral("fmTags");
-    v.elenco = true;
-    PilaFinestre.push_back(v);
-    EditorInCorso = true;
-    Riga("I1", "BIRT", 90000000);
-    ChiaveCorrente = Variante(qint64(90000000));
+    dalDizionario(dizionario);
     auto f = apri();
     f->Text1->setText("Napoli");
     f->Command1_Click();
@@ -281,6 +286,28 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     EXPECT_EQ(Campo("I1", 50000000, "TagTesto").toString(), "Roma antica");
     EXPECT_EQ(riempito, 1);
     Servizi().AlberoIndividuoRiempi = riempiPrima;
+}
+
+// A value written into the archive refills the tree in the dialog itself: the caller is
+// left nothing to refresh, whether the value came from a tag tree or from the chooser.
+TEST_F(Catalogo, AValueWrittenIntoTheArchiveLeavesTheCallerNothingToRefresh) {
+    for (const bool scelta : {false, true}) {
+        SCOPED_TRACE(scelta ? "chooser" : "tag tree");
+        DizionarioFinto dizionario;
+        if (scelta) dalDizionario(dizionario);
+        else ChiaveCorrente = Variante(qint64(50000000));
+        auto f = apri();
+        f->Text1->setText("Messina");
+        ArchivioModificato = 1;
+        f->Command1_Click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagTesto = 'Messina'"), 1);
+        EXPECT_EQ(ArchivioModificato, 0);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagTesto = 'Messina'");
+        PilaFinestre.clear();
+        EditorInCorso = false;
+        FinestraTags = nullptr;
+    }
 }
 
 TEST_F(Catalogo, ArchiveFoldersAreListedAsTheSettingsNameThem) {

@@ -97,6 +97,45 @@ TEST_F(TestoLungo, EmptyingAnExistingTextDeletesTheRowWithItsSubRows) {
     EXPECT_FALSE(Esiste("I5", 30100000));
 }
 
+// A text written from the tree leaves the archive changed for the window that refreshes
+// on it; written from the tag window alone, the dialog refills the tree itself and leaves
+// nothing to refresh.
+TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
+    const struct {
+        const char* nome;
+        bool dallaFinestraTag;
+        quint8 modificato;   // ArchivioModificato afterwards (1 before)
+        bool azione;         // AzioneSuScelta afterwards (true before)
+    } casi[] = {{"tree", false, 1, true}, {"tag window", true, 0, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
+        // A new text under the person's birth.
+        Riga("I5", "BIRT", 30000000);
+        ModoApertura = 2;
+        InContesto = false;
+        ChiaveCorrente = Variante(qint64(30000000));
+        TagCorrente = QStringLiteral("NOTE");
+        if (c.dallaFinestraTag) {
+            VocePila v;
+            v.nome = QStringLiteral("fmTags");
+            PilaFinestre.push_back(v);
+            EditorInCorso = true;
+        }
+        auto f = apri();
+        f->Text1->setPlainText("nuovo");
+        ArchivioModificato = 1;
+        AzioneSuScelta = true;
+        f->Command1_Click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(Campo("I5", 30100000, "TagNota").toString(), "nuovo");
+        EXPECT_EQ(ArchivioModificato, c.modificato);
+        EXPECT_EQ(AzioneSuScelta, c.azione);
+        PilaFinestre.clear();
+        EditorInCorso = false;
+    }
+}
+
 TEST_F(TestoLungo, AnEditedTextIsKeptWhateverItsLength) {
     nota("vecchio");
     auto f = apri();

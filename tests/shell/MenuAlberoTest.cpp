@@ -12,6 +12,7 @@
 #include "windows/Selezione.h"
 #include "windows/Servizi.h"
 
+#include <functional>
 #include <memory>
 
 using namespace stirpo;
@@ -153,6 +154,20 @@ protected:
             ASSERT_TRUE(menu.abilitate.contains(it.key())) << it.key().toStdString() << " not switched";
             EXPECT_EQ(menu.abilitate.value(it.key()), it.value()) << it.key().toStdString();
         }
+    }
+    // Item 7 (open) chosen from the tree's popup on a date row; prima runs just before the
+    // popup shows.
+    void apriData(const std::function<void()>& prima = {}) {
+        nodo("I12!!30000001", "DATE", "I12");
+        LeggiSelezione();
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;
+        ContestoMenu = 6;
+        SoloSottomenu = 0;
+        if (prima) prima();
+        menu.scelta = [] { mnuAlberoFn(7); };
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
     }
     void intatti(const char* voci) {
         const auto v = stati(voci);
@@ -399,18 +414,34 @@ TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
     Apritori()[14] = [&] { ++date; return EsitoFinestra{}; };
     int aperti = 0;
     Apritori()[9] = [&] { ++aperti; return EsitoFinestra{}; };
-    nodo("I12!!30000001", "DATE", "I12");
-    LeggiSelezione();
-    EsitoAnnullato = 0;
-    AzioneSuScelta = true;
-    TipoSelettore = 9;
-    ContestoMenu = 6;
-    SoloSottomenu = 0;
-    menu.scelta = [] { mnuAlberoFn(7); };
-    quint8 soloAzione = 0;
-    MostraMenuContesto(soloAzione);
+    apriData([] { TipoSelettore = 9; });
     EXPECT_EQ(date, 1);
     EXPECT_EQ(aperti, 0);
+}
+
+// The date dialog saves a date into the archive itself: its outcome goes into the shared
+// flags as ApriFinestraRecord hands it, so a save leaves the archive changed and a dialog
+// closed with nothing written leaves it unchanged.
+TEST_F(MenuAlbero, OpenOnADateHandsTheDialogsOutcomeOn) {
+    const struct {
+        const char* nome;
+        EsitoFinestra esito;
+        quint8 prima, dopo;   // ArchivioModificato before and after
+    } casi[] = {
+        {"saved", {.annullato = 0, .modificato = 1}, 0, 1},
+        {"nothing written", {.annullato = 1, .modificato = 0}, 1, 0},
+    };
+    for (const auto& c : casi) {
+        Apritori()[14] = [&] { return c.esito; };
+        apriData([&] {
+            // The archive the lookup reads is open already: the lookup leaves the flag.
+            ArchivioContesto = ArchivioCorrente;
+            ArchivioModificato = c.prima;
+        });
+        EXPECT_EQ(ArchivioModificato, c.dopo) << c.nome;
+        // The follow-up opens nothing after the dialog and clears the cancelled flag.
+        EXPECT_EQ(EsitoAnnullato, 0) << c.nome;
+    }
 }
 
 // ---- mnuAlberoFn: items 1 to 4 -----------------------------------------------------------

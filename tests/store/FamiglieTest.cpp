@@ -9,6 +9,7 @@
 #include "windows/Condivise.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -198,6 +199,39 @@ TEST_F(Famiglie, AFailedChildRowLeavesNoLink) {
 }
 
 // ---------------------------------------------------------------------------- parents
+
+// A child row's key comes from the family's own context, whatever tag the caller stands
+// on, and the link leaves the caller's tag as it was.
+TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
+    const struct {
+        const char* nome;
+        std::function<void()> collega;
+        const char* famiglia;
+    } modi[] = {
+        {"child into a family", [] { CollegaFiglio("I3", "F1"); }, "F1"},
+        {"father without a family", [] { CollegaParenti(false, "I3", "I5"); }, "F0"},
+        {"second natural parent of a couple", [] { CollegaParenti(false, "I4", "I1"); }, "F3"},
+    };
+    for (const char* tag : {"INDI", "NOTE", "ASSO"}) {
+        for (const auto& m : modi) {
+            SCOPED_TRACE(std::string(m.nome) + " under " + tag);
+            DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'F%'");
+            DbArchivio->Execute("DELETE FROM RelFigli");
+            DbArchivio->Execute("DELETE FROM RelConiugi");
+            Contatore("NumFamiglie", 0);
+            FamigliaProva("F1", "I1", "I2");
+            FamigliaProva("F2", "", "I6", {"I4"});
+            FamigliaProva("F3", "I1", "I6");
+            CodiceRelazione = 30;
+            EsitoAnnullato = 0;
+            TagCorrente = tag;
+            m.collega();
+            EXPECT_EQ(EsitoAnnullato, 0);
+            EXPECT_EQ(Campo(m.famiglia, 40000000, "TagTipo").toString(), "CHIL");
+            EXPECT_EQ(TagCorrente, tag);
+        }
+    }
+}
 
 TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
     CodiceRelazione = 30;

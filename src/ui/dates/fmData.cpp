@@ -668,7 +668,7 @@ void fmData::Command1_Click() {
                 EsitoAnnullato = 1;
             }
             if (EsitoAnnullato != 1) {
-                ArchivioModificato = 1;
+                EsitoInCorso().modificato = 1;
                 AggiornaAlberoCorrente();
                 AzioneSuScelta = false;
             }

@@ -493,9 +493,9 @@ bool fmTesto::salvaValore(const QString& testo) {
         SegnalaErrore(QStringLiteral("Command1_Click"), 3);
         return false;
     }
-    ArchivioModificato = albero ? 1 : 0;
+    // The tree is refilled here: nothing is left for the caller to refresh.
     AggiornaAlberoCorrente();
-    ArchivioModificato = 0;
+    EsitoInCorso().modificato = 0;
     AzioneSuScelta = false;
     return true;
 }

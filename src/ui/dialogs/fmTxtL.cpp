@@ -185,14 +185,15 @@ void fmTxtL::Command1_Click() {
         }
     }
     Command1->setEnabled(true);
-    const bool scritto = ChiusuraDaComando == 1;
+    // A text written from the tag window alone refills the tree here: nothing is left for
+    // the caller to refresh.
+    const bool albero = ChiusuraDaComando == 1 && EditorInCorso && EsitoAnnullato != 1 && PilaFinestre.size() == 1 &&
+                        nomeUguale(PilaFinestre.back().nome, "fmTags");
+    if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);
-    if (scritto && EditorInCorso && EsitoAnnullato != 1 && PilaFinestre.size() == 1 &&
-        nomeUguale(PilaFinestre.back().nome, "fmTags")) {
-        ArchivioModificato = 1;
+    if (albero) {
         AggiornaAlberoCorrente();
         AzioneSuScelta = false;
-        ArchivioModificato = 0;
     }
 }
 

@@ -478,9 +478,17 @@ void fmNome::Command1_Click() {
                 .parametri = {QString::number(Label5->text().size()), QString::number(LunghezzaNomeMassima())}});
         return;
     }
+    SalvaNome();
+}
+
+void fmNome::SalvaNome() {
     ChiusuraDaComando = 1;
+    // The store closes the dialog once it has saved; the outcome goes out when the whole
+    // save has decided it.
+    const auto consegna = RinviaConsegna();
     // The save decides the outcome anew: what the store leaves in EsitoAnnullato.
-    EsitoInCorso().annullato.reset();
+    EsitoFinestra& esito = EsitoInCorso();
+    esito.annullato.reset();
     EsitoAnnullato = 0;
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
@@ -490,14 +498,14 @@ void fmNome::Command1_Click() {
             ChiusuraDaComando = 0;
             return;
         }
-        ArchivioModificato = 0;
-        AggiornaChiamante = true;
+        esito.modificato = 0;
+        esito.aggiorna = true;
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
         SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
-        AggiornaChiamante = true;
+        esito.aggiorna = true;
         if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
-        ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
+        esito.modificato = EsitoAnnullato != 1 ? 1 : 0;
         if (CodiceAzione != 3) {
             TestoModificato = 0;
             Scarica();
@@ -508,7 +516,7 @@ void fmNome::Command1_Click() {
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
         SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto, numerica ? chiave : 0,
                       PartiCambiate(numerica ? chiave : -1));
-        ArchivioModificato = EsitoAnnullato != 1 ? 1 : 0;
+        esito.modificato = EsitoAnnullato != 1 ? 1 : 0;
         Scarica();
     }
     if (EditorAperto[10]) ModoApertura = 3;

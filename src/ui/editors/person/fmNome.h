@@ -64,6 +64,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // Salva once the line is accepted: the person's name or a further NAME row, and the
+    // outcome for the caller.
+    void SalvaNome();
     // The boxes in their frames, the full name, the context and the commands; the tab order.
     void DisponiNome();
     void CaricaNome();

@@ -5,7 +5,10 @@
 
 #include "windows/Apertura.h"
 
+#include <QScopeGuard>
+
 #include <functional>
+#include <utility>
 
 namespace stirpo {
 
@@ -22,11 +25,26 @@ protected:
     EsitoFinestra& EsitoInCorso() { return esito_; }
     // Hands the outcome to AllaChiusura; the window's done() calls it.
     void Consegna() {
+        if (rinvii_ > 0) {
+            dovuta_ = true;
+            return;
+        }
         if (AllaChiusura) AllaChiusura(esito_);
+    }
+    // For a step during which something else may close the window (a store writer that
+    // closes it once it is done): a closing meanwhile hands the outcome on when the
+    // returned guard ends, with what the step decided after the closing.
+    [[nodiscard]] auto RinviaConsegna() {
+        ++rinvii_;
+        return qScopeGuard([this] {
+            if (--rinvii_ == 0 && std::exchange(dovuta_, false)) Consegna();
+        });
     }
 
 private:
     EsitoFinestra esito_;
+    int rinvii_ = 0;
+    bool dovuta_ = false;
 };
 
 // The opener of a modal window of class Finestra: shows a new one and, once it closed,
