@@ -28,8 +28,9 @@ void InTransazione(F&& f) {
     db->CommitTrans();
 }
 
-// Thrown inside InTransazione by a step that refuses (after its message, with
-// EsitoAnnullato 1): everything the transaction wrote is rolled back.
+// Thrown inside InTransazione by a step that refuses, after its message: everything the
+// transaction wrote is rolled back. A store writer sets EsitoAnnullato 1 before it
+// throws; an editor's own refusal leaves that to the save around it (SalvaRecord).
 struct Annullamento {};
 
 // InTransazione for writes that a refusal may stop: false when one did.
