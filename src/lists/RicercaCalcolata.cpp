@@ -149,6 +149,79 @@ private:
     size_t pieni_ = 0;
 };
 
+// A map from the numbers of short IDs (numeroId) to positive ints. An ID that ends in a
+// run of digits without a leading zero (I123, F7) finds its value in a table of its
+// letters indexed by that run, read at one place, where the hash map would land anywhere
+// in a much larger table; other IDs, and runs too long for a table, go to the hash map.
+class MappaId {
+public:
+    int valore(quint64 k) const {
+        const auto [prefisso, numero] = dividi(k);
+        if (prefisso) {
+            const std::vector<int>* t = tabella(prefisso);
+            return t && numero < t->size() ? (*t)[numero] : 0;
+        }
+        return altri_.valore(k);
+    }
+    int& posto(quint64 k) {
+        const auto [prefisso, numero] = dividi(k);
+        if (!prefisso) return altri_.posto(k);
+        std::vector<int>* t = tabella(prefisso);
+        if (!t) {
+            tabelle_.push_back({prefisso, {}});
+            ultima_ = tabelle_.size() - 1;
+            t = &tabelle_.back().valori;
+        }
+        if (numero >= t->size()) t->resize(std::max<size_t>(numero + 1, t->size() * 2), 0);
+        return (*t)[numero];
+    }
+
+    // The tables grow as the numbers come; the hash map reserves nothing ahead, as the IDs
+    // it takes are rare.
+
+private:
+    // The largest run a table takes: 16 MB of values for one letter prefix at most.
+    static constexpr quint64 kMassimo = quint64(1) << 22;
+    struct Tabella {
+        quint64 prefisso;
+        std::vector<int> valori;
+    };
+    // The ID's leading part (as its number, with a 1 bit above it so that it is never 0)
+    // and its final digits' value; {0, 0} for an ID without such digits.
+    static std::pair<quint64, size_t> dividi(quint64 k) {
+        quint64 numero = 0;
+        quint64 peso = 1;
+        quint64 ultima = 0;   // the leftmost digit read so far
+        int cifre = 0;
+        for (; k; k >>= 7) {
+            const quint64 c = k & 0x7F;
+            if (c < '0' || c > '9') break;
+            ultima = c;
+            numero += (c - '0') * peso;
+            peso *= 10;
+            ++cifre;
+        }
+        // No digits, a leading zero (I07 and I7 are two IDs) or a run too long.
+        if (cifre == 0 || (ultima == '0' && cifre > 1) || cifre > 7 || numero >= kMassimo) return {0, 0};
+        return {(k << 1) | 1, size_t(numero)};
+    }
+    const std::vector<int>* tabella(quint64 prefisso) const {
+        if (ultima_ < tabelle_.size() && tabelle_[ultima_].prefisso == prefisso) return &tabelle_[ultima_].valori;
+        for (size_t i = 0; i < tabelle_.size(); ++i)
+            if (tabelle_[i].prefisso == prefisso) {
+                ultima_ = i;
+                return &tabelle_[i].valori;
+            }
+        return nullptr;
+    }
+    std::vector<int>* tabella(quint64 prefisso) {
+        return const_cast<std::vector<int>*>(std::as_const(*this).tabella(prefisso));
+    }
+    std::vector<Tabella> tabelle_;
+    mutable size_t ultima_ = 0;
+    MappaNumeri altri_;
+};
+
 // An ID of at most nine ASCII characters as one number (0 for any other ID): seven bits a
 // character, none of them zero, so the number gives the ID back. Folded, two IDs give
 // the same number only when the ID columns hold them equal.
@@ -233,10 +306,7 @@ public:
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
-    void riserva(size_t n) {
-        brevi_.riserva(n);
-        numeri_.reserve(n);
-    }
+    void riserva(size_t n) { numeri_.reserve(n); }
     // The folded ID.
     QString chiave(int rec) const {
         const quint64 k = numeri_[size_t(rec)];
@@ -786,7 +856,7 @@ public:
     }
 
 private:
-    MappaNumeri brevi_;   // a count of 0 reads as absent, which is the same
+    MappaId brevi_;   // a count of 0 reads as absent, which is the same
     QHash<QString, qint64> altri_;
 };
 

@@ -134,6 +134,14 @@ protected:
         Datato("F2", "MARR", 31000000, 1884, 2, 1);
         Datato("F4", "MARR", 30000000, 0);
         Datato("FAMIGLIA_LUNGA", "MARR", 30000000, 1866, 6, 6);
+        // IDs that differ from others only by a leading zero (I010 is not I10), or whose
+        // digits run too long to be read as a number: records of their own.
+        FamigliaProva("F01", "I010", "I12345678", {"I011"});
+        Datato("I010", "BIRT", 30000000, 1871, 7, 7);
+        Datato("I010", "DEAT", 40000000, 1941);
+        Datato("I12345678", "BIRT", 30000000, 1873);
+        Datato("I011", "BIRT", 30000000, 1896);
+        Datato("F01", "MARR", 30000000, 1893, 3, 3);
         // Many births beside few christenings: those kinds read only the christened records.
         for (int i = 100; i < 140; ++i) Datato(QString("I%1").arg(i), "BIRT", 30000000, 1800 + i);
         DbArchivio->CommitTrans();
@@ -167,6 +175,13 @@ TEST_F(RicercaCalcolata, TheLinkCountsListTheHitsOfTheirStatementsInTheirOrder) 
     FamigliaProva("FAMIGLIA_LUNGA", "PERSONA_LUNGA_1", "I7", {"i8", "I10"});
     ConiugeIn("I3", "f2");
     Figlio("I7", "f1");
+    // IDs that differ from others only by a leading zero, or whose digits run too long to
+    // be read as a number.
+    for (const char* id : {"I07", "I010", "I12345678"}) Persona(QString::fromLatin1(id), "Nome");
+    Figlio("I07", "F2");
+    Figlio("I010", "F1");
+    ConiugeIn("I12345678", "F3");
+    Figlio("I12345678", "FAMIGLIA_LUNGA");
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES ('I6', NULL)");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (NULL, 'F1')");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES ('I10', NULL)");
