@@ -319,7 +319,7 @@ private:
         numeri_.push_back(k);
         return int(numeri_.size());
     }
-    MappaNumeri brevi_;
+    MappaId brevi_;
     quint64 ultimo_ = 0;   // the short ID last numbered and its record
     int ultimoRec_ = -1;
     QHash<QString, int> altri_;
