@@ -518,13 +518,12 @@ private:
         while (r.step()) riga(r, tag);
     }
 
-    // The rows worth reading: the events of the tags (bound in their order) with a record
-    // and a key, the DATE rows with a record, a day and a TagProp text.
+    // The rows of the tags (bound in their order) and the DATE rows: the engine compares
+    // only the tag, the least it can test of a row; riga keeps those worth reading.
     static QString filtro(std::initializer_list<TagRuolo> tag) {
-        QString sql = QStringLiteral("TagIndiId IS NOT NULL AND ((+TagTipo = 'DATE' AND TagData1 IS NOT NULL"
-                                     " AND typeof(TagProp) = 'text') OR (TagKey IS NOT NULL AND (");
-        for (size_t i = 0; i < tag.size(); ++i) sql += i ? QStringLiteral(" OR +TagTipo = ?") : QStringLiteral("+TagTipo = ?");
-        return sql + QStringLiteral(")))");
+        QString sql = QStringLiteral("+TagTipo IN ('DATE'");
+        for (size_t i = 0; i < tag.size(); ++i) sql += QStringLiteral(", ?");
+        return sql + QLatin1Char(')');
     }
 
     // Only the rows of the records that have an event of the second role, each record read
@@ -559,12 +558,16 @@ private:
     }
 
     // A row the filter keeps: an event of one of the tags or a DATE row.
+    // A row the filter kept, when worth reading: an event of one of the tags with a record
+    // and a key, or a DATE row with a record, a day and a TagProp text.
     void riga(const jet::LetturaRighe& r, std::initializer_list<TagRuolo> tag) {
+        if (r.isNull(1)) return;
         const QByteArrayView tipo = r.utf8(0);
         if (stessoTag(tipo, "DATE")) {
-            leggiData(r);
+            if (!r.isNull(5) && r.isText(2)) leggiData(r);
             return;
         }
+        if (r.isNull(3)) return;
         for (const TagRuolo& t : tag)
             if (stessoTag(tipo, t.tag)) {
                 leggiEvento(r, t.ruolo);
