@@ -417,6 +417,7 @@ public:
         // Room for the events of the first role saves growing the maps most of the way;
         // more room would only spread them over more memory.
         registro.riserva(size_t(primi));
+        eventi_.reserve(size_t(primi + secondi));
         // A record read through its index costs a search of its own: worth it while such
         // records are few next to the rows a pass over the table reads.
         if (soloRecord && secondi * 8 < primi) {
@@ -675,8 +676,10 @@ struct Legame {
 
 // The rows of a link table in row order; a person not among the records has none of
 // the kind's dated events, so the link cannot give a pair.
-std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QString& sql) {
+std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QString& sql, const char* tabella) {
     std::vector<Legame> legami;
+    // Room for every row at once: a link holds two IDs, costly to move as the vector grows.
+    legami.reserve(size_t(db.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabella))).toLongLong()));
     jet::LetturaRighe r(db, sql);
     while (r.step()) {
         // Each ID's bytes read once (no bytes for Null).
@@ -696,10 +699,10 @@ std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QSt
 }
 
 std::vector<Legame> leggiConiugi(jet::Database& db, Registro& registro) {
-    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY rowid"));
+    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY rowid"), "RelConiugi");
 }
 std::vector<Legame> leggiFigli(jet::Database& db, Registro& registro) {
-    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"));
+    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"), "RelFigli");
 }
 
 Gruppi perPersona(const std::vector<Legame>& legami, int records) {
@@ -722,11 +725,40 @@ struct Valore {
     qint64 valore;
 };
 
+// The rows by ascending value, rows of equal value in the order they came (as the
+// engine's sort leaves them). The values are counts, ages and intervals, most of them
+// within a narrow range: the rows are then counted out by value rather than compared,
+// and rows of one value share the value's text.
 std::vector<Colpo> inOrdine(std::vector<Valore>&& righe) {
-    std::stable_sort(righe.begin(), righe.end(), [](const Valore& a, const Valore& b) { return a.valore < b.valore; });
     std::vector<Colpo> colpi;
     colpi.reserve(righe.size());
-    for (Valore& r : righe) colpi.push_back({std::move(r.id), QString::number(r.valore), QString()});
+    if (righe.empty()) return colpi;
+    const auto [minimo, massimo] = std::minmax_element(righe.begin(), righe.end(),
+                                                       [](const Valore& a, const Valore& b) { return a.valore < b.valore; });
+    const qint64 base = minimo->valore;
+    const quint64 ampiezza = quint64(massimo->valore) - quint64(base);
+    if (ampiezza < 4 * righe.size() + 1024) {
+        std::vector<size_t> inizio(size_t(ampiezza) + 2, 0);
+        for (const Valore& r : righe) ++inizio[size_t(r.valore - base) + 1];
+        for (size_t i = 1; i < inizio.size(); ++i) inizio[i] += inizio[i - 1];
+        std::vector<size_t> ordine(righe.size());
+        for (size_t i = 0; i < righe.size(); ++i) ordine[inizio[size_t(righe[i].valore - base)]++] = i;
+        QString testo;
+        qint64 ultimo = 0;
+        for (size_t k = 0; k < ordine.size(); ++k) {
+            Valore& r = righe[ordine[k]];
+            if (k == 0 || r.valore != ultimo) {
+                testo = QString::number(r.valore);
+                ultimo = r.valore;
+            }
+            colpi.push_back({std::move(r.id), testo, QString()});
+        }
+        return colpi;
+    }
+    std::vector<std::pair<qint64, size_t>> ordine(righe.size());
+    for (size_t i = 0; i < righe.size(); ++i) ordine[i] = {righe[i].valore, i};
+    std::sort(ordine.begin(), ordine.end());   // the row's place breaks the ties: stable
+    for (const auto& [valore, i] : ordine) colpi.push_back({std::move(righe[i].id), QString::number(valore), QString()});
     return colpi;
 }
 

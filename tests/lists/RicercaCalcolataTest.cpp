@@ -142,6 +142,12 @@ protected:
         Datato("I12345678", "BIRT", 30000000, 1873);
         Datato("I011", "BIRT", 30000000, 1896);
         Datato("F01", "MARR", 30000000, 1893, 3, 3);
+        // Two christenings a century after the birth, of equal interval: days far beyond the
+        // range of the other values.
+        Datato("I150", "BIRT", 30000000, 1700, 1, 1);
+        Datato("I150", "CHR", 31000000, 1800, 1, 1);
+        Datato("I151", "BIRT", 30000000, 1701, 1, 1);
+        Datato("I151", "CHR", 31000000, 1801, 1, 1);
         // Many births beside few christenings: those kinds read only the christened records.
         for (int i = 100; i < 140; ++i) Datato(QString("I%1").arg(i), "BIRT", 30000000, 1800 + i);
         DbArchivio->CommitTrans();
