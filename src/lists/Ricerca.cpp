@@ -101,7 +101,7 @@ public:
 
 private:
     void passo(bool restringe) {
-        if (TipoCalcolato(tipo_)) {
+        if (TipoCalcolato(tipo_) && !restringe) {
             // Computed in memory from plain readings: the hits arrive as the statement's rows would.
             pagina_.OrdinamentoAutomatico(false);
             std::vector<Colpo> colpi = ColpiCalcolati(ArchivioAperto(), tipo_);

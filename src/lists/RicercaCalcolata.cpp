@@ -966,12 +966,91 @@ std::vector<Colpo> contaFigli(jet::Database& db) {
     return contiPerPersona(db, "SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY IndiId, rowid", 1, figli);
 }
 
+// Kind 4: the persons that are neither a child nor a spouse in any link, in the order of
+// the table the statement scans.
+std::vector<Colpo> senzaLegami(jet::Database& db) {
+    ContiPerId legati;
+    for (const char* sql : {"SELECT IndiId FROM RelFigli", "SELECT IndiId FROM RelConiugi"}) {
+        jet::LetturaRighe r(db, QString::fromLatin1(sql));
+        while (r.step())
+            if (!r.isNull(0)) legati.aggiungi(r, 0, 1);
+    }
+    std::vector<Colpo> colpi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, Nome FROM Individuo ORDER BY rowid"));
+    while (r.step())
+        if (r.isNull(0) || legati.di(r, 0) == 0) colpi.push_back({r.text(0), r.text(1), QString()});
+    return colpi;
+}
+
+// Kind 15: per family, its spouse links with a person. The statement groups the links in
+// the order of the family column's index: Null first, then the IDs as the column compares
+// them (ASCII letters without case, then by code point), each ID's rows in row order;
+// a group shows the ID of its first row.
+std::vector<Colpo> contaConiugi(jet::Database& db) {
+    struct Riga {
+        quint64 numero;      // the folded short ID as a number, 0 for Null or a long ID
+        quint64 allineato;   // the same with its characters from the top: compares as the ID
+        qint32 lungo;        // -1 for a short ID or Null, else its place among the long IDs
+        quint32 ordine;      // the row's place in the table
+        quint64 scritto;     // the short ID as written
+        bool nullo;
+        bool conta;          // a person in the link
+    };
+    std::vector<Riga> righe;
+    std::vector<QString> lunghi;   // as written
+    std::vector<QString> piegati;
+    righe.reserve(size_t(db.Scalar(QStringLiteral("SELECT count(*) FROM RelConiugi")).toLongLong()));
+    jet::LetturaRighe r(db, QStringLiteral("SELECT FamConiugeId, IndiId FROM RelConiugi ORDER BY rowid"));
+    while (r.step()) {
+        Riga x{0, 0, -1, quint32(righe.size()), 0, r.isNull(0), !r.isNull(1)};
+        if (!x.nullo) {
+            const QByteArrayView testo = r.utf8(0);
+            x.numero = numeroId(testo, true);
+            if (x.numero) {
+                x.scritto = numeroId(testo, false);
+                x.allineato = x.numero << (7 * (9 - testo.size()));
+            } else {
+                x.lungo = qint32(lunghi.size());
+                lunghi.push_back(r.text(0));
+                piegati.push_back(piega(lunghi.back()));
+            }
+        }
+        righe.push_back(x);
+    }
+    const auto piegato = [&](const Riga& x) { return x.lungo >= 0 ? piegati[size_t(x.lungo)] : idDiNumero(x.numero); };
+    std::sort(righe.begin(), righe.end(), [&](const Riga& a, const Riga& b) {
+        if (a.nullo != b.nullo) return a.nullo;
+        if (!a.nullo) {
+            if (a.lungo < 0 && b.lungo < 0) {
+                if (a.allineato != b.allineato) return a.allineato < b.allineato;
+            } else {
+                const QString pa = piegato(a), pb = piegato(b);
+                if (pa != pb) return precedeId(pa, pb);
+            }
+        }
+        return a.ordine < b.ordine;
+    });
+    std::vector<Valore> gruppi;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const Riga& x = righe[i];
+        const Riga* prima = i ? &righe[i - 1] : nullptr;
+        const bool stesso = prima && prima->nullo == x.nullo &&
+                            (x.nullo || (x.lungo < 0 && prima->lungo < 0 ? x.numero == prima->numero
+                                                                          : x.lungo >= 0 && prima->lungo >= 0 &&
+                                                                                piegati[size_t(x.lungo)] == piegati[size_t(prima->lungo)]));
+        if (!stesso) gruppi.push_back({x.nullo ? QString() : x.lungo >= 0 ? lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), 0});
+        gruppi.back().valore += x.conta ? 1 : 0;
+    }
+    return inOrdine(std::move(gruppi));
+}
+
 }  // namespace
 
-bool TipoCalcolato(int tipo) { return (tipo >= 7 && tipo <= 14) || (tipo >= 17 && tipo <= 19); }
+bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 15) || (tipo >= 17 && tipo <= 19); }
 
 std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     switch (tipo) {
+    case 4: return senzaLegami(db);
     case 7: return intervalloPersona(db, Unita::Anni, {{"BIRT", 0}, {"DEAT", 1}});
     case 8: return intervalloPersona(db, Unita::Giorni, {{"BIRT", 0}, {"CHR", 1}, {"BAPM", 1}});
     case 9: return intervalloPersona(db, Unita::Giorni, {{"DEAT", 0}, {"BURI", 1}});
@@ -980,6 +1059,7 @@ std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     case 12: return etaGenitore(db, false);
     case 13: return etaGenitore(db, true);
     case 14: return mesiAlPrimoFiglio(db);
+    case 15: return contaConiugi(db);
     case 17: return contaGenitori(db);
     case 18: return contaFamiglieDiOrigine(db);
     case 19: return contaFigli(db);

@@ -188,11 +188,18 @@ TEST_F(RicercaCalcolata, TheLinkCountsListTheHitsOfTheirStatementsInTheirOrder) 
     Figlio("I010", "F1");
     ConiugeIn("I12345678", "F3");
     Figlio("I12345678", "FAMIGLIA_LUNGA");
+    // A family whose first link writes its ID in small letters, and one whose ID sorts
+    // between others only as text (F10 after F1, before F2).
+    ConiugeIn("I4", "f5");
+    ConiugeIn("I5", "F5");
+    ConiugeIn("I6", "F10");
+    // Persons of no link at all, and one linked only under her ID in capitals.
+    for (const char* id : {"I011", "I20", "i21", "PERSONA_SOLA_LUNGA", "I22", "i2"}) Persona(QString::fromLatin1(id), "Solo");
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES ('I6', NULL)");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (NULL, 'F1')");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES ('I10', NULL)");
     DbArchivio->CommitTrans();
-    for (int tipo : {17, 18, 19}) {
+    for (int tipo : {4, 15, 17, 18, 19}) {
         ASSERT_TRUE(TipoCalcolato(tipo));
         const QStringList attese = Righe(ColpiIstruzione(tipo));
         EXPECT_GT(attese.size(), 5) << tipo;
