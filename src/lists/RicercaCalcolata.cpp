@@ -1044,9 +1044,79 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
     return inOrdine(std::move(gruppi));
 }
 
+// Kind 21: the persons a husband's link names who are women or of no sex, and those a
+// wife's link names who are men or of no sex. The statement meets the HUSB rows and then
+// the WIFE rows in the order of the index of tags and values (value, then row), and for
+// each the persons of that ID in the order of the ID index (then row).
+std::vector<Colpo> sessoIncongruo(jet::Database& db) {
+    // The persons who can be a hit, each ID's in row order (which is the ID index's order
+    // among equal IDs).
+    struct Persona {
+        quint64 scritto;   // the short ID as written, 0 for a long one
+        qint32 lungo;      // else its place among the long IDs
+        qint32 seguente;   // the next person of the same ID, -1 for none
+        QString sesso;
+        bool marito;       // hit of a HUSB row: F or no sex
+        bool moglie;       // hit of a WIFE row: M or no sex
+    };
+    std::vector<Persona> persone;
+    std::vector<QString> lunghi;
+    MappaId primaBreve, ultimaBreve;   // the first and last person of an ID, + 1
+    QHash<QString, std::pair<int, int>> perLungo;
+    {
+        jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, Sesso FROM Individuo ORDER BY rowid"));
+        while (r.step()) {
+            if (r.isNull(0)) continue;
+            const QByteArrayView sesso = r.utf8(1);
+            const bool nullo = r.isNull(1);
+            const bool f = !nullo && sesso.size() == 1 && (sesso[0] == 'F' || sesso[0] == 'f');
+            const bool m = !nullo && sesso.size() == 1 && (sesso[0] == 'M' || sesso[0] == 'm');
+            if (!nullo && !f && !m) continue;
+            const QByteArrayView id = r.utf8(0);
+            const quint64 k = numeroId(id, true);
+            Persona p{0, -1, -1, nullo ? QString() : QString(QLatin1Char(sesso[0])), nullo || f, nullo || m};
+            const int indice = int(persone.size());
+            int* ultima = nullptr;
+            if (k) {
+                p.scritto = numeroId(id, false);
+                int& prima = primaBreve.posto(k);
+                if (!prima) prima = indice + 1;
+                ultima = &ultimaBreve.posto(k);
+            } else {
+                p.lungo = qint32(lunghi.size());
+                lunghi.push_back(r.text(0));
+                auto& [prima, ultimaLunga] = perLungo[piega(lunghi.back())];
+                if (!prima) prima = indice + 1;
+                ultima = &ultimaLunga;
+            }
+            if (*ultima) persone[size_t(*ultima - 1)].seguente = indice;
+            *ultima = indice + 1;
+            persone.push_back(std::move(p));
+        }
+    }
+    std::vector<Colpo> colpi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
+    for (const char* tag : {"HUSB", "WIFE"}) {
+        const bool marito = tag[0] == 'H';
+        r.reset();
+        r.bindText(0, QString::fromLatin1(tag));
+        while (r.step()) {
+            if (r.isNull(0)) continue;
+            const quint64 k = numeroId(r.utf8(0), true);
+            int p = (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
+            for (; p >= 0; p = persone[size_t(p)].seguente) {
+                const Persona& x = persone[size_t(p)];
+                if (marito ? x.marito : x.moglie)
+                    colpi.push_back({x.lungo >= 0 ? lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), x.sesso, QString()});
+            }
+        }
+    }
+    return colpi;
+}
+
 }  // namespace
 
-bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 15) || (tipo >= 17 && tipo <= 19); }
+bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 15) || (tipo >= 17 && tipo <= 19) || tipo == 21; }
 
 std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     switch (tipo) {
@@ -1063,6 +1133,7 @@ std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     case 17: return contaGenitori(db);
     case 18: return contaFamiglieDiOrigine(db);
     case 19: return contaFigli(db);
+    case 21: return sessoIncongruo(db);
     default: return {};
     }
 }

@@ -216,3 +216,45 @@ TEST_F(RicercaCalcolata, AnArchiveWithoutDatesGivesNoHits) {
         EXPECT_TRUE(ColpiCalcolati(*DbArchivio, tipo).empty()) << tipo;
     }
 }
+
+TEST_F(RicercaCalcolata, TheSpousesOfTheOtherSexListTheHitsOfTheirStatementInItsOrder) {
+    DbArchivio->BeginTrans();
+    // Persons of each sex and none, a sex in small letters, an unknown sex, an ID held by
+    // two persons in two cases, a long ID and persons whose rows come otherwise than by ID.
+    Persona("I9", "Nove", "F");
+    Persona("I2", "Due", "M");
+    Persona("I10", "Dieci");
+    Persona("I3", "Tre", "f");
+    Persona("i3", "Tre bis");
+    Persona("I4", "Quattro", "U");
+    Persona("I5", "Cinque", "m");
+    Persona("PERSONA_LUNGA", "Lunga", "F");
+    Persona("I6", "Sei", "");
+    // HUSB and WIFE rows naming them (in a family's order, not by value), an ID written in
+    // other letters, an unknown ID, a row without value and a tag in small letters.
+    int chiave = 10000000;
+    const auto legame = [&](const QString& famiglia, const QString& tag, const QVariant& persona) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)",
+                            {famiglia, tag, famiglia, chiave, persona});
+        chiave += 10000000;
+    };
+    legame("F1", "HUSB", "I9");
+    legame("F1", "WIFE", "I2");
+    legame("F2", "HUSB", "i3");
+    legame("F2", "WIFE", "I10");
+    legame("F3", "husb", "I10");
+    legame("F3", "WIFE", "I5");
+    legame("F4", "HUSB", "persona_lunga");
+    legame("F4", "WIFE", "I4");
+    legame("F5", "HUSB", "I99");
+    legame("F5", "WIFE", QVariant());
+    legame("F6", "HUSB", "I6");
+    legame("F6", "WIFE", "I3");
+    legame("F7", "HUSB", "I2");
+    legame("F7", "WIFE", "I9");
+    DbArchivio->CommitTrans();
+    ASSERT_TRUE(TipoCalcolato(21));
+    const QStringList attese = Righe(ColpiIstruzione(21));
+    EXPECT_GT(attese.size(), 5);
+    EXPECT_EQ(Righe(ColpiCalcolati(*DbArchivio, 21)), attese);
+}
