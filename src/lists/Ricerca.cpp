@@ -114,7 +114,9 @@ private:
         }
         std::optional<Restrizione> r;
         if (restringe) r = RestrizioneDi(tipo_, pagina_.ColpoInPosizione(0));
-        const std::optional<IstruzioneRicerca> istruzione = IstruzioneDi(tipo_, testo_, non_, r);
+        // A tag search over every row compares the listed tags rather than match each row's.
+        const std::optional<IstruzioneRicerca> istruzione =
+            tipo_ == 2 && !r ? IstruzioneTagElencati(ArchivioAperto(), testo_, non_) : IstruzioneDi(tipo_, testo_, non_, r);
         if (!istruzione) return;
         const std::unique_ptr<jet::Statement> s = ArchivioAperto().Prepare(istruzione->sql);
         s->bindAll(istruzione->valori);

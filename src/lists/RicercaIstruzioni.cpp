@@ -3,7 +3,9 @@
 // the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
 
 #include "files/OperazioniFile.h"
+#include "platform/jet/Jet.h"
 #include "platform/jet/JetLike.h"
+#include "platform/jet/LetturaRighe.h"
 #include "lists/Ricerca.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/NomeTag.h"
@@ -307,6 +309,42 @@ std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bo
     IstruzioneRicerca i{istruzioneStatistica(tipo), {}};
     if (i.sql.isEmpty()) return std::nullopt;
     return i;
+}
+
+std::optional<IstruzioneRicerca> IstruzioneTagElencati(jet::Database& db, const QString& testo, bool non) {
+    if (pedigree(2, testo)) return IstruzioneDi(2, testo, non, std::nullopt);
+    // One tag of each kind the tag column holds apart (tags that differ only in the case
+    // of ASCII letters are one for it, and Like finds either or neither), read from the
+    // index of tags one seek at a time.
+    constexpr int kMassimoTag = 500;
+    const jet::ModelloLike simile(modello(testo));
+    QVariantList valori;
+    QString tag;
+    bool c = false;
+    {
+        jet::LetturaRighe primo(db, QStringLiteral("SELECT TagTipo FROM Dati WHERE TagTipo IS NOT NULL ORDER BY TagTipo LIMIT 1"));
+        c = primo.step();
+        if (c) tag = primo.text(0);
+    }
+    jet::LetturaRighe seguente(db, QStringLiteral("SELECT TagTipo FROM Dati WHERE TagTipo > ? ORDER BY TagTipo LIMIT 1"));
+    while (c) {
+        if (simile.corrisponde(tag) != non) {
+            if (valori.size() == kMassimoTag) return IstruzioneDi(2, testo, non, std::nullopt);
+            valori << tag;
+        }
+        seguente.reset();
+        seguente.bindText(0, tag);
+        c = seguente.step();
+        if (c) tag = seguente.text(0);
+    }
+    QStringList segni;
+    for (qsizetype i = 0; i < valori.size(); ++i) segni << QStringLiteral("?");
+    // The unary plus keeps the pass over the table in row order, as the statement of
+    // every row's tag goes.
+    return IstruzioneRicerca{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagKey, Dati.TagTesto, Dati.TagNota FROM Dati"
+                                            " WHERE +Dati.TagTipo IN (%1)")
+                                 .arg(segni.join(QStringLiteral(", "))),
+                             valori};
 }
 
 std::pair<QString, QString> TitoliColonne(int tipo) {
