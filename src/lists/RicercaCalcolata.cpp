@@ -14,6 +14,7 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/jet/LetturaRighe.h"
+#include "platform/jet/PragmaProvvisorio.h"
 
 #include <QDate>
 #include <QHash>
@@ -510,6 +511,9 @@ private:
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
+        // The pass reads the whole table: its pages are taken from a map of the whole file
+        // rather than copied one by one (the usual map covers the file's first part only).
+        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
         // One pass in row order over the table, which keeps only the rows of these tags (the
         // unary plus keeps the engine from fetching them one by one through the tag index).
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
