@@ -1048,6 +1048,105 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
     return inOrdine(std::move(gruppi));
 }
 
+// A folded short ID's number with its characters moved to the top: such numbers compare
+// as the IDs do in the ID columns' order.
+quint64 allineato(quint64 numero) {
+    int caratteri = 0;
+    for (quint64 k = numero; k; k >>= 7) ++caratteri;
+    return numero << (7 * (9 - caratteri));
+}
+
+// Kind 16: per record, its CHIL rows. The statement reads them in the order of the index
+// of tags and values (value, then row) and groups them by record through a sort that
+// keeps that order among the rows of one record: a group shows the ID of its first row
+// in that order, and the groups come in the order of their IDs (Null first).
+std::vector<Colpo> contaRigheFiglio(jet::Database& db) {
+    Posizioni posti;
+    posti.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
+    {
+        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = 'CHIL' ORDER BY TagTesto, rowid"));
+        qint32 posto = 0;
+        while (r.step()) posti.metti(r.integer(0), posto++);
+    }
+    struct Gruppo {
+        quint64 numero = 0;    // the folded short ID, 0 for Null or a long one
+        qint32 lungo = -1;     // a long ID's place among lunghi
+        qint32 primo = std::numeric_limits<qint32>::max();   // the index place of its first row
+        quint64 scritto = 0;   // that row's short ID as written
+        QString scrittoLungo;  // or its long one
+        qint64 conto = 0;
+        bool nullo = false;
+    };
+    std::vector<Gruppo> gruppi;
+    std::vector<QString> piegati;   // the long IDs folded
+    MappaId perBreve;
+    QHash<QString, int> perLungo;
+    int nullo = 0;
+    {
+        // A pass over the table, the tag compared by the engine.
+        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
+        while (r.step()) {
+            const qint32 posto = posti.di(r.integer(1));
+            int* indice = nullptr;
+            quint64 k = 0;
+            QString piegato;
+            if (r.isNull(0)) {
+                indice = &nullo;
+            } else {
+                k = numeroId(r.utf8(0), true);
+                if (k) {
+                    indice = &perBreve.posto(k);
+                } else {
+                    piegato = piega(r.text(0));
+                    indice = &perLungo[piegato];
+                }
+            }
+            if (!*indice) {
+                Gruppo g;
+                g.nullo = r.isNull(0);
+                g.numero = k;
+                if (!g.nullo && !k) {
+                    g.lungo = qint32(piegati.size());
+                    piegati.push_back(piegato);
+                }
+                gruppi.push_back(std::move(g));
+                *indice = int(gruppi.size());
+            }
+            Gruppo& g = gruppi[size_t(*indice - 1)];
+            ++g.conto;
+            if (posto < g.primo) {
+                g.primo = posto;
+                if (g.numero)
+                    g.scritto = numeroId(r.utf8(0), false);
+                else if (!g.nullo)
+                    g.scrittoLungo = r.text(0);
+            }
+        }
+    }
+    std::vector<quint64> allineati(gruppi.size());
+    for (size_t i = 0; i < gruppi.size(); ++i) allineati[i] = allineato(gruppi[i].numero);
+    std::vector<int> ordine(gruppi.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = int(i);
+    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const Gruppo& x = gruppi[size_t(a)];
+        const Gruppo& y = gruppi[size_t(b)];
+        if (x.nullo != y.nullo) return x.nullo;
+        if (x.nullo) return false;
+        if (x.numero && y.numero) return allineati[size_t(a)] < allineati[size_t(b)];
+        const QString px = x.numero ? idDiNumero(x.numero) : piegati[size_t(x.lungo)];
+        const QString py = y.numero ? idDiNumero(y.numero) : piegati[size_t(y.lungo)];
+        return precedeId(px, py);
+    });
+    std::vector<Valore> righe;
+    righe.reserve(gruppi.size());
+    for (int i : ordine) {
+        Gruppo& g = gruppi[size_t(i)];
+        righe.push_back({g.nullo ? QString() : g.numero ? idDiNumero(g.scritto) : std::move(g.scrittoLungo), g.conto});
+    }
+    return inOrdine(std::move(righe));
+}
+
 // Kind 21: the persons a husband's link names who are women or of no sex, and those a
 // wife's link names who are men or of no sex. The statement meets the HUSB rows and then
 // the WIFE rows in the order of the index of tags and values (value, then row), and for
@@ -1120,7 +1219,7 @@ std::vector<Colpo> sessoIncongruo(jet::Database& db) {
 
 }  // namespace
 
-bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 15) || (tipo >= 17 && tipo <= 19) || tipo == 21; }
+bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 19) || tipo == 21; }
 
 std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     switch (tipo) {
@@ -1134,6 +1233,7 @@ std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     case 13: return etaGenitore(db, true);
     case 14: return mesiAlPrimoFiglio(db);
     case 15: return contaConiugi(db);
+    case 16: return contaRigheFiglio(db);
     case 17: return contaGenitori(db);
     case 18: return contaFamiglieDiOrigine(db);
     case 19: return contaFigli(db);

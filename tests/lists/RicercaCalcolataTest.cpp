@@ -199,7 +199,17 @@ TEST_F(RicercaCalcolata, TheLinkCountsListTheHitsOfTheirStatementsInTheirOrder) 
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (NULL, 'F1')");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES ('I10', NULL)");
     DbArchivio->CommitTrans();
-    for (int tipo : {4, 15, 17, 18, 19}) {
+    // CHIL rows beside the families' own: of a family whose ID the first of its rows in
+    // the order of tags and values writes in small letters, with a tag in small letters
+    // (F10 and F9 of one row each: in the order of their IDs as text),
+    // without record, without value, and of a family with a long ID.
+    Riga("f1", "CHIL", 90000000, {}, "A0");
+    Riga("F10", "chil", 90000000, {}, "I6");
+    Riga("F9", "CHIL", 90000000, {}, "I7");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto) VALUES (NULL, 'CHIL', 5, 'I2')");
+    Riga("F3", "CHIL", 91000000, {}, QVariant());
+    Riga("FAMIGLIA_LUNGA_2", "CHIL", 90000000, {}, "I9");
+    for (int tipo : {4, 15, 16, 17, 18, 19}) {
         ASSERT_TRUE(TipoCalcolato(tipo));
         const QStringList attese = Righe(ColpiIstruzione(tipo));
         EXPECT_GT(attese.size(), 5) << tipo;
