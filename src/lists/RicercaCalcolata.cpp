@@ -7,8 +7,10 @@
 // pairs the statement would form are walked in the order of its plan: the outer rows in
 // the order of the (TagTipo, TagTesto) index, the inner ones by record and key; the sort
 // by value then keeps that order among equal values, as the engine's sort does. A
-// link-count kind's groups come in the order of the ID index its statement scans. IDs
-// compare as the ID columns do: ASCII letters without case.
+// link-count kind's groups come in the order of the ID index its statement scans (or of
+// the sort its statement's grouping makes); the persons of no link and the spouses of the
+// other sex come as their statements' scans meet them. IDs compare as the ID columns do:
+// ASCII letters without case.
 
 #include "lists/RicercaCalcolata.h"
 
