@@ -363,18 +363,20 @@ std::pair<QString, QString> TitoliColonne(int tipo) {
 }
 
 std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisultato& riga) {
-    const auto chiaveTag = [&](int campoChiave) { return riga.testo(0) + QLatin1Char('!') + riga.testo(campoChiave); };
+    // The record's ID, read once: every kind's hit shows it.
+    const QString id = riga.testo(0);
+    const auto chiaveTag = [&](int campoChiave) { return id + QLatin1Char('!') + riga.testo(campoChiave); };
     switch (tipo) {
     case 0:
-    case 6: return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
+    case 6: return Colpo{id, riga.testo(1), chiaveTag(2)};
     case 1:
-    case 4: return Colpo{riga.testo(0), riga.testo(1), QString()};
+    case 4: return Colpo{id, riga.testo(1), QString()};
     case 2: {
         if (pedigree(tipo, testo)) {
             static const int kTesti[] = {146, 145, 147, 148};
             const QString t = riga.testo(1).toUpper();
             const qsizetype k = QStringLiteral("ABFS").indexOf(t);
-            return Colpo{riga.testo(0), t.size() == 1 && k >= 0 ? VocStr(kTesti[k]) : QString(), QString()};
+            return Colpo{id, t.size() == 1 && k >= 0 ? VocStr(kTesti[k]) : QString(), QString()};
         }
         QString colonna;
         if (uguale(testo, "NOTE") || uguale(testo, "TEXT") || uguale(testo, "SOUR") || uguale(testo, "FILE"))
@@ -383,11 +385,10 @@ std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisul
             colonna = QStringLiteral("DATE");
         else
             colonna = riga.testo(2);
-        return Colpo{riga.testo(0), colonna, chiaveTag(1)};
+        return Colpo{id, colonna, chiaveTag(1)};
     }
     case 3: {
         static const int kTesti[] = {247, 248, 249, 250};
-        const QString id = riga.testo(0);
         const qsizetype k = id.isEmpty() ? -1 : QStringLiteral("RSNO").indexOf(id[0].toUpper());
         return Colpo{id, k >= 0 ? VocStr(kTesti[k]) : QString(), id + QLatin1Char('!')};
     }
@@ -395,8 +396,8 @@ std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisul
         // A file that is there gives no hit; a path in Windows form is looked for as the
         // picture strip looks for it.
         if (!riga.nullo(1) && !TrovaFileOggetto(riga.testo(1)).isEmpty()) return std::nullopt;
-        return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
-    default: return Colpo{riga.testo(0), riga.testo(1), QString()};
+        return Colpo{id, riga.testo(1), chiaveTag(2)};
+    default: return Colpo{id, riga.testo(1), QString()};
     }
 }
 
