@@ -101,7 +101,7 @@ public:
 
 private:
     void passo(bool restringe) {
-        if (TipoCalcolato(tipo_)) {
+        if (TipoCalcolato(tipo_) && !restringe) {
             // Computed in memory from plain readings: the hits arrive as the statement's rows would.
             pagina_.OrdinamentoAutomatico(false);
             std::vector<Colpo> colpi = ColpiCalcolati(ArchivioAperto(), tipo_);
@@ -114,7 +114,9 @@ private:
         }
         std::optional<Restrizione> r;
         if (restringe) r = RestrizioneDi(tipo_, pagina_.ColpoInPosizione(0));
-        const std::optional<IstruzioneRicerca> istruzione = IstruzioneDi(tipo_, testo_, non_, r);
+        // A tag search over every row compares the listed tags rather than match each row's.
+        const std::optional<IstruzioneRicerca> istruzione =
+            tipo_ == 2 && !r ? IstruzioneTagElencati(ArchivioAperto(), testo_, non_) : IstruzioneDi(tipo_, testo_, non_, r);
         if (!istruzione) return;
         const std::unique_ptr<jet::Statement> s = ArchivioAperto().Prepare(istruzione->sql);
         s->bindAll(istruzione->valori);

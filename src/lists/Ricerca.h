@@ -13,6 +13,10 @@
 
 namespace stirpo {
 
+namespace jet {
+class Database;
+}
+
 // One row of the hit list.
 struct Colpo {
     QString testo;      // column 1: a record ID (a length in kinds 22 and 23)
@@ -64,6 +68,12 @@ bool TipoRestringibile(int tipo);
 // to an earlier hit. nullopt for a kind that does not exist.
 std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bool non,
                                               const std::optional<Restrizione>& r);
+// Kind 2's statement for a pass over every row of the archive: the tags the text matches
+// (or, with non, does not) found once among the archive's distinct tags and listed for
+// the engine to compare, rather than the text matched against every row's tag; the same
+// rows in the same order as IstruzioneDi's. IstruzioneDi's own statement for PEDI and
+// when the tags are too many to list.
+std::optional<IstruzioneRicerca> IstruzioneTagElencati(jet::Database& db, const QString& testo, bool non);
 // The titles of the hit list's columns a kind sets: column 1 (empty: kept as it is) and
 // column 2.
 std::pair<QString, QString> TitoliColonne(int tipo);

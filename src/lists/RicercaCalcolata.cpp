@@ -7,13 +7,16 @@
 // pairs the statement would form are walked in the order of its plan: the outer rows in
 // the order of the (TagTipo, TagTesto) index, the inner ones by record and key; the sort
 // by value then keeps that order among equal values, as the engine's sort does. A
-// link-count kind's groups come in the order of the ID index its statement scans. IDs
-// compare as the ID columns do: ASCII letters without case.
+// link-count kind's groups come in the order of the ID index its statement scans (or of
+// the sort its statement's grouping makes); the persons of no link and the spouses of the
+// other sex come as their statements' scans meet them. IDs compare as the ID columns do:
+// ASCII letters without case.
 
 #include "lists/RicercaCalcolata.h"
 
 #include "platform/jet/Jet.h"
 #include "platform/jet/LetturaRighe.h"
+#include "platform/jet/PragmaProvvisorio.h"
 
 #include <QDate>
 #include <QHash>
@@ -149,6 +152,79 @@ private:
     size_t pieni_ = 0;
 };
 
+// A map from the numbers of short IDs (numeroId) to positive ints. An ID that ends in a
+// run of digits without a leading zero (I123, F7) finds its value in a table of its
+// letters indexed by that run, read at one place, where the hash map would land anywhere
+// in a much larger table; other IDs, and runs too long for a table, go to the hash map.
+class MappaId {
+public:
+    int valore(quint64 k) const {
+        const auto [prefisso, numero] = dividi(k);
+        if (prefisso) {
+            const std::vector<int>* t = tabella(prefisso);
+            return t && numero < t->size() ? (*t)[numero] : 0;
+        }
+        return altri_.valore(k);
+    }
+    int& posto(quint64 k) {
+        const auto [prefisso, numero] = dividi(k);
+        if (!prefisso) return altri_.posto(k);
+        std::vector<int>* t = tabella(prefisso);
+        if (!t) {
+            tabelle_.push_back({prefisso, {}});
+            ultima_ = tabelle_.size() - 1;
+            t = &tabelle_.back().valori;
+        }
+        if (numero >= t->size()) t->resize(std::max<size_t>(numero + 1, t->size() * 2), 0);
+        return (*t)[numero];
+    }
+
+    // The tables grow as the numbers come; the hash map reserves nothing ahead, as the IDs
+    // it takes are rare.
+
+private:
+    // The largest run a table takes: 16 MB of values for one letter prefix at most.
+    static constexpr quint64 kMassimo = quint64(1) << 22;
+    struct Tabella {
+        quint64 prefisso;
+        std::vector<int> valori;
+    };
+    // The ID's leading part (as its number, with a 1 bit above it so that it is never 0)
+    // and its final digits' value; {0, 0} for an ID without such digits.
+    static std::pair<quint64, size_t> dividi(quint64 k) {
+        quint64 numero = 0;
+        quint64 peso = 1;
+        quint64 ultima = 0;   // the leftmost digit read so far
+        int cifre = 0;
+        for (; k; k >>= 7) {
+            const quint64 c = k & 0x7F;
+            if (c < '0' || c > '9') break;
+            ultima = c;
+            numero += (c - '0') * peso;
+            peso *= 10;
+            ++cifre;
+        }
+        // No digits, a leading zero (I07 and I7 are two IDs) or a run too long.
+        if (cifre == 0 || (ultima == '0' && cifre > 1) || cifre > 7 || numero >= kMassimo) return {0, 0};
+        return {(k << 1) | 1, size_t(numero)};
+    }
+    const std::vector<int>* tabella(quint64 prefisso) const {
+        if (ultima_ < tabelle_.size() && tabelle_[ultima_].prefisso == prefisso) return &tabelle_[ultima_].valori;
+        for (size_t i = 0; i < tabelle_.size(); ++i)
+            if (tabelle_[i].prefisso == prefisso) {
+                ultima_ = i;
+                return &tabelle_[i].valori;
+            }
+        return nullptr;
+    }
+    std::vector<int>* tabella(quint64 prefisso) {
+        return const_cast<std::vector<int>*>(std::as_const(*this).tabella(prefisso));
+    }
+    std::vector<Tabella> tabelle_;
+    mutable size_t ultima_ = 0;
+    MappaNumeri altri_;
+};
+
 // An ID of at most nine ASCII characters as one number (0 for any other ID): seven bits a
 // character, none of them zero, so the number gives the ID back. Folded, two IDs give
 // the same number only when the ID columns hold them equal.
@@ -233,10 +309,7 @@ public:
         return altri_.value(piega(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
-    void riserva(size_t n) {
-        brevi_.riserva(n);
-        numeri_.reserve(n);
-    }
+    void riserva(size_t n) { numeri_.reserve(n); }
     // The folded ID.
     QString chiave(int rec) const {
         const quint64 k = numeri_[size_t(rec)];
@@ -249,7 +322,7 @@ private:
         numeri_.push_back(k);
         return int(numeri_.size());
     }
-    MappaNumeri brevi_;
+    MappaId brevi_;
     quint64 ultimo_ = 0;   // the short ID last numbered and its record
     int ultimoRec_ = -1;
     QHash<QString, int> altri_;
@@ -347,6 +420,7 @@ public:
         // Room for the events of the first role saves growing the maps most of the way;
         // more room would only spread them over more memory.
         registro.riserva(size_t(primi));
+        eventi_.reserve(size_t(primi + secondi));
         // A record read through its index costs a search of its own: worth it while such
         // records are few next to the rows a pass over the table reads.
         if (soloRecord && secondi * 8 < primi) {
@@ -439,6 +513,9 @@ private:
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
+        // The pass reads the whole table: its pages are taken from a map of the whole file
+        // rather than copied one by one (the usual map covers the file's first part only).
+        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
         // One pass in row order over the table, which keeps only the rows of these tags (the
         // unary plus keeps the engine from fetching them one by one through the tag index).
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
@@ -448,13 +525,12 @@ private:
         while (r.step()) riga(r, tag);
     }
 
-    // The rows worth reading: the events of the tags (bound in their order) with a record
-    // and a key, the DATE rows with a record, a day and a TagProp text.
+    // The rows of the tags (bound in their order) and the DATE rows: the engine compares
+    // only the tag, the least it can test of a row; riga keeps those worth reading.
     static QString filtro(std::initializer_list<TagRuolo> tag) {
-        QString sql = QStringLiteral("TagIndiId IS NOT NULL AND ((+TagTipo = 'DATE' AND TagData1 IS NOT NULL"
-                                     " AND typeof(TagProp) = 'text') OR (TagKey IS NOT NULL AND (");
-        for (size_t i = 0; i < tag.size(); ++i) sql += i ? QStringLiteral(" OR +TagTipo = ?") : QStringLiteral("+TagTipo = ?");
-        return sql + QStringLiteral(")))");
+        QString sql = QStringLiteral("+TagTipo IN ('DATE'");
+        for (size_t i = 0; i < tag.size(); ++i) sql += QStringLiteral(", ?");
+        return sql + QLatin1Char(')');
     }
 
     // Only the rows of the records that have an event of the second role, each record read
@@ -489,12 +565,16 @@ private:
     }
 
     // A row the filter keeps: an event of one of the tags or a DATE row.
+    // A row the filter kept, when worth reading: an event of one of the tags with a record
+    // and a key, or a DATE row with a record, a day and a TagProp text.
     void riga(const jet::LetturaRighe& r, std::initializer_list<TagRuolo> tag) {
+        if (r.isNull(1)) return;
         const QByteArrayView tipo = r.utf8(0);
         if (stessoTag(tipo, "DATE")) {
-            leggiData(r);
+            if (!r.isNull(5) && r.isText(2)) leggiData(r);
             return;
         }
+        if (r.isNull(3)) return;
         for (const TagRuolo& t : tag)
             if (stessoTag(tipo, t.tag)) {
                 leggiEvento(r, t.ruolo);
@@ -602,8 +682,10 @@ struct Legame {
 
 // The rows of a link table in row order; a person not among the records has none of
 // the kind's dated events, so the link cannot give a pair.
-std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QString& sql) {
+std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QString& sql, const char* tabella) {
     std::vector<Legame> legami;
+    // Room for every row at once: a link holds two IDs, costly to move as the vector grows.
+    legami.reserve(size_t(db.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabella))).toLongLong()));
     jet::LetturaRighe r(db, sql);
     while (r.step()) {
         // Each ID's bytes read once (no bytes for Null).
@@ -623,10 +705,10 @@ std::vector<Legame> leggiLegami(jet::Database& db, Registro& registro, const QSt
 }
 
 std::vector<Legame> leggiConiugi(jet::Database& db, Registro& registro) {
-    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY rowid"));
+    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY rowid"), "RelConiugi");
 }
 std::vector<Legame> leggiFigli(jet::Database& db, Registro& registro) {
-    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"));
+    return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"), "RelFigli");
 }
 
 Gruppi perPersona(const std::vector<Legame>& legami, int records) {
@@ -649,11 +731,40 @@ struct Valore {
     qint64 valore;
 };
 
+// The rows by ascending value, rows of equal value in the order they came (as the
+// engine's sort leaves them). The values are counts, ages and intervals, most of them
+// within a narrow range: the rows are then counted out by value rather than compared,
+// and rows of one value share the value's text.
 std::vector<Colpo> inOrdine(std::vector<Valore>&& righe) {
-    std::stable_sort(righe.begin(), righe.end(), [](const Valore& a, const Valore& b) { return a.valore < b.valore; });
     std::vector<Colpo> colpi;
     colpi.reserve(righe.size());
-    for (Valore& r : righe) colpi.push_back({std::move(r.id), QString::number(r.valore), QString()});
+    if (righe.empty()) return colpi;
+    const auto [minimo, massimo] = std::minmax_element(righe.begin(), righe.end(),
+                                                       [](const Valore& a, const Valore& b) { return a.valore < b.valore; });
+    const qint64 base = minimo->valore;
+    const quint64 ampiezza = quint64(massimo->valore) - quint64(base);
+    if (ampiezza < 4 * righe.size() + 1024) {
+        std::vector<size_t> inizio(size_t(ampiezza) + 2, 0);
+        for (const Valore& r : righe) ++inizio[size_t(r.valore - base) + 1];
+        for (size_t i = 1; i < inizio.size(); ++i) inizio[i] += inizio[i - 1];
+        std::vector<size_t> ordine(righe.size());
+        for (size_t i = 0; i < righe.size(); ++i) ordine[inizio[size_t(righe[i].valore - base)]++] = i;
+        QString testo;
+        qint64 ultimo = 0;
+        for (size_t k = 0; k < ordine.size(); ++k) {
+            Valore& r = righe[ordine[k]];
+            if (k == 0 || r.valore != ultimo) {
+                testo = QString::number(r.valore);
+                ultimo = r.valore;
+            }
+            colpi.push_back({std::move(r.id), testo, QString()});
+        }
+        return colpi;
+    }
+    std::vector<std::pair<qint64, size_t>> ordine(righe.size());
+    for (size_t i = 0; i < righe.size(); ++i) ordine[i] = {righe[i].valore, i};
+    std::sort(ordine.begin(), ordine.end());   // the row's place breaks the ties: stable
+    for (const auto& [valore, i] : ordine) colpi.push_back({std::move(righe[i].id), QString::number(valore), QString()});
     return colpi;
 }
 
@@ -786,7 +897,7 @@ public:
     }
 
 private:
-    MappaNumeri brevi_;   // a count of 0 reads as absent, which is the same
+    MappaId brevi_;   // a count of 0 reads as absent, which is the same
     QHash<QString, qint64> altri_;
 };
 
@@ -861,12 +972,260 @@ std::vector<Colpo> contaFigli(jet::Database& db) {
     return contiPerPersona(db, "SELECT IndiId, FamConiugeId FROM RelConiugi ORDER BY IndiId, rowid", 1, figli);
 }
 
+// Kind 4: the persons that are neither a child nor a spouse in any link, in the order of
+// the table the statement scans.
+std::vector<Colpo> senzaLegami(jet::Database& db) {
+    ContiPerId legati;
+    for (const char* sql : {"SELECT IndiId FROM RelFigli", "SELECT IndiId FROM RelConiugi"}) {
+        jet::LetturaRighe r(db, QString::fromLatin1(sql));
+        while (r.step())
+            if (!r.isNull(0)) legati.aggiungi(r, 0, 1);
+    }
+    std::vector<Colpo> colpi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, Nome FROM Individuo ORDER BY rowid"));
+    while (r.step())
+        if (r.isNull(0) || legati.di(r, 0) == 0) colpi.push_back({r.text(0), r.text(1), QString()});
+    return colpi;
+}
+
+// Kind 15: per family, its spouse links with a person. The statement groups the links in
+// the order of the family column's index: Null first, then the IDs as the column compares
+// them (ASCII letters without case, then by code point), each ID's rows in row order;
+// a group shows the ID of its first row.
+std::vector<Colpo> contaConiugi(jet::Database& db) {
+    struct Riga {
+        quint64 numero;      // the folded short ID as a number, 0 for Null or a long ID
+        quint64 allineato;   // the same with its characters from the top: compares as the ID
+        qint32 lungo;        // -1 for a short ID or Null, else its place among the long IDs
+        quint32 ordine;      // the row's place in the table
+        quint64 scritto;     // the short ID as written
+        bool nullo;
+        bool conta;          // a person in the link
+    };
+    std::vector<Riga> righe;
+    std::vector<QString> lunghi;   // as written
+    std::vector<QString> piegati;
+    righe.reserve(size_t(db.Scalar(QStringLiteral("SELECT count(*) FROM RelConiugi")).toLongLong()));
+    jet::LetturaRighe r(db, QStringLiteral("SELECT FamConiugeId, IndiId FROM RelConiugi ORDER BY rowid"));
+    while (r.step()) {
+        Riga x{0, 0, -1, quint32(righe.size()), 0, r.isNull(0), !r.isNull(1)};
+        if (!x.nullo) {
+            const QByteArrayView testo = r.utf8(0);
+            x.numero = numeroId(testo, true);
+            if (x.numero) {
+                x.scritto = numeroId(testo, false);
+                x.allineato = x.numero << (7 * (9 - testo.size()));
+            } else {
+                x.lungo = qint32(lunghi.size());
+                lunghi.push_back(r.text(0));
+                piegati.push_back(piega(lunghi.back()));
+            }
+        }
+        righe.push_back(x);
+    }
+    const auto piegato = [&](const Riga& x) { return x.lungo >= 0 ? piegati[size_t(x.lungo)] : idDiNumero(x.numero); };
+    std::sort(righe.begin(), righe.end(), [&](const Riga& a, const Riga& b) {
+        if (a.nullo != b.nullo) return a.nullo;
+        if (!a.nullo) {
+            if (a.lungo < 0 && b.lungo < 0) {
+                if (a.allineato != b.allineato) return a.allineato < b.allineato;
+            } else {
+                const QString pa = piegato(a), pb = piegato(b);
+                if (pa != pb) return precedeId(pa, pb);
+            }
+        }
+        return a.ordine < b.ordine;
+    });
+    std::vector<Valore> gruppi;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const Riga& x = righe[i];
+        const Riga* prima = i ? &righe[i - 1] : nullptr;
+        const bool stesso = prima && prima->nullo == x.nullo &&
+                            (x.nullo || (x.lungo < 0 && prima->lungo < 0 ? x.numero == prima->numero
+                                                                          : x.lungo >= 0 && prima->lungo >= 0 &&
+                                                                                piegati[size_t(x.lungo)] == piegati[size_t(prima->lungo)]));
+        if (!stesso) gruppi.push_back({x.nullo ? QString() : x.lungo >= 0 ? lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), 0});
+        gruppi.back().valore += x.conta ? 1 : 0;
+    }
+    return inOrdine(std::move(gruppi));
+}
+
+// A folded short ID's number with its characters moved to the top: such numbers compare
+// as the IDs do in the ID columns' order.
+quint64 allineato(quint64 numero) {
+    int caratteri = 0;
+    for (quint64 k = numero; k; k >>= 7) ++caratteri;
+    return numero << (7 * (9 - caratteri));
+}
+
+// Kind 16: per record, its CHIL rows. The statement reads them in the order of the index
+// of tags and values (value, then row) and groups them by record through a sort that
+// keeps that order among the rows of one record: a group shows the ID of its first row
+// in that order, and the groups come in the order of their IDs (Null first).
+std::vector<Colpo> contaRigheFiglio(jet::Database& db) {
+    Posizioni posti;
+    posti.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
+    {
+        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = 'CHIL' ORDER BY TagTesto, rowid"));
+        qint32 posto = 0;
+        while (r.step()) posti.metti(r.integer(0), posto++);
+    }
+    struct Gruppo {
+        quint64 numero = 0;    // the folded short ID, 0 for Null or a long one
+        qint32 lungo = -1;     // a long ID's place among lunghi
+        qint32 primo = std::numeric_limits<qint32>::max();   // the index place of its first row
+        quint64 scritto = 0;   // that row's short ID as written
+        QString scrittoLungo;  // or its long one
+        qint64 conto = 0;
+        bool nullo = false;
+    };
+    std::vector<Gruppo> gruppi;
+    std::vector<QString> piegati;   // the long IDs folded
+    MappaId perBreve;
+    QHash<QString, int> perLungo;
+    int nullo = 0;
+    {
+        // A pass over the table, the tag compared by the engine.
+        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
+        while (r.step()) {
+            const qint32 posto = posti.di(r.integer(1));
+            int* indice = nullptr;
+            quint64 k = 0;
+            QString piegato;
+            if (r.isNull(0)) {
+                indice = &nullo;
+            } else {
+                k = numeroId(r.utf8(0), true);
+                if (k) {
+                    indice = &perBreve.posto(k);
+                } else {
+                    piegato = piega(r.text(0));
+                    indice = &perLungo[piegato];
+                }
+            }
+            if (!*indice) {
+                Gruppo g;
+                g.nullo = r.isNull(0);
+                g.numero = k;
+                if (!g.nullo && !k) {
+                    g.lungo = qint32(piegati.size());
+                    piegati.push_back(piegato);
+                }
+                gruppi.push_back(std::move(g));
+                *indice = int(gruppi.size());
+            }
+            Gruppo& g = gruppi[size_t(*indice - 1)];
+            ++g.conto;
+            if (posto < g.primo) {
+                g.primo = posto;
+                if (g.numero)
+                    g.scritto = numeroId(r.utf8(0), false);
+                else if (!g.nullo)
+                    g.scrittoLungo = r.text(0);
+            }
+        }
+    }
+    std::vector<quint64> allineati(gruppi.size());
+    for (size_t i = 0; i < gruppi.size(); ++i) allineati[i] = allineato(gruppi[i].numero);
+    std::vector<int> ordine(gruppi.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = int(i);
+    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const Gruppo& x = gruppi[size_t(a)];
+        const Gruppo& y = gruppi[size_t(b)];
+        if (x.nullo != y.nullo) return x.nullo;
+        if (x.nullo) return false;
+        if (x.numero && y.numero) return allineati[size_t(a)] < allineati[size_t(b)];
+        const QString px = x.numero ? idDiNumero(x.numero) : piegati[size_t(x.lungo)];
+        const QString py = y.numero ? idDiNumero(y.numero) : piegati[size_t(y.lungo)];
+        return precedeId(px, py);
+    });
+    std::vector<Valore> righe;
+    righe.reserve(gruppi.size());
+    for (int i : ordine) {
+        Gruppo& g = gruppi[size_t(i)];
+        righe.push_back({g.nullo ? QString() : g.numero ? idDiNumero(g.scritto) : std::move(g.scrittoLungo), g.conto});
+    }
+    return inOrdine(std::move(righe));
+}
+
+// Kind 21: the persons a husband's link names who are women or of no sex, and those a
+// wife's link names who are men or of no sex. The statement meets the HUSB rows and then
+// the WIFE rows in the order of the index of tags and values (value, then row), and for
+// each the persons of that ID in the order of the ID index (then row).
+std::vector<Colpo> sessoIncongruo(jet::Database& db) {
+    // The persons who can be a hit, each ID's in row order (which is the ID index's order
+    // among equal IDs).
+    struct Persona {
+        quint64 scritto;   // the short ID as written, 0 for a long one
+        qint32 lungo;      // else its place among the long IDs
+        qint32 seguente;   // the next person of the same ID, -1 for none
+        QString sesso;
+        bool marito;       // hit of a HUSB row: F or no sex
+        bool moglie;       // hit of a WIFE row: M or no sex
+    };
+    std::vector<Persona> persone;
+    std::vector<QString> lunghi;
+    MappaId primaBreve, ultimaBreve;   // the first and last person of an ID, + 1
+    QHash<QString, std::pair<int, int>> perLungo;
+    {
+        jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, Sesso FROM Individuo ORDER BY rowid"));
+        while (r.step()) {
+            if (r.isNull(0)) continue;
+            const QByteArrayView sesso = r.utf8(1);
+            const bool nullo = r.isNull(1);
+            const bool f = !nullo && sesso.size() == 1 && (sesso[0] == 'F' || sesso[0] == 'f');
+            const bool m = !nullo && sesso.size() == 1 && (sesso[0] == 'M' || sesso[0] == 'm');
+            if (!nullo && !f && !m) continue;
+            const QByteArrayView id = r.utf8(0);
+            const quint64 k = numeroId(id, true);
+            Persona p{0, -1, -1, nullo ? QString() : QString(QLatin1Char(sesso[0])), nullo || f, nullo || m};
+            const int indice = int(persone.size());
+            int* ultima = nullptr;
+            if (k) {
+                p.scritto = numeroId(id, false);
+                int& prima = primaBreve.posto(k);
+                if (!prima) prima = indice + 1;
+                ultima = &ultimaBreve.posto(k);
+            } else {
+                p.lungo = qint32(lunghi.size());
+                lunghi.push_back(r.text(0));
+                auto& [prima, ultimaLunga] = perLungo[piega(lunghi.back())];
+                if (!prima) prima = indice + 1;
+                ultima = &ultimaLunga;
+            }
+            if (*ultima) persone[size_t(*ultima - 1)].seguente = indice;
+            *ultima = indice + 1;
+            persone.push_back(std::move(p));
+        }
+    }
+    std::vector<Colpo> colpi;
+    jet::LetturaRighe r(db, QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
+    for (const char* tag : {"HUSB", "WIFE"}) {
+        const bool marito = tag[0] == 'H';
+        r.reset();
+        r.bindText(0, QString::fromLatin1(tag));
+        while (r.step()) {
+            if (r.isNull(0)) continue;
+            const quint64 k = numeroId(r.utf8(0), true);
+            int p = (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
+            for (; p >= 0; p = persone[size_t(p)].seguente) {
+                const Persona& x = persone[size_t(p)];
+                if (marito ? x.marito : x.moglie)
+                    colpi.push_back({x.lungo >= 0 ? lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), x.sesso, QString()});
+            }
+        }
+    }
+    return colpi;
+}
+
 }  // namespace
 
-bool TipoCalcolato(int tipo) { return (tipo >= 7 && tipo <= 14) || (tipo >= 17 && tipo <= 19); }
+bool TipoCalcolato(int tipo) { return tipo == 4 || (tipo >= 7 && tipo <= 19) || tipo == 21; }
 
 std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     switch (tipo) {
+    case 4: return senzaLegami(db);
     case 7: return intervalloPersona(db, Unita::Anni, {{"BIRT", 0}, {"DEAT", 1}});
     case 8: return intervalloPersona(db, Unita::Giorni, {{"BIRT", 0}, {"CHR", 1}, {"BAPM", 1}});
     case 9: return intervalloPersona(db, Unita::Giorni, {{"DEAT", 0}, {"BURI", 1}});
@@ -875,9 +1234,12 @@ std::vector<Colpo> ColpiCalcolati(jet::Database& db, int tipo) {
     case 12: return etaGenitore(db, false);
     case 13: return etaGenitore(db, true);
     case 14: return mesiAlPrimoFiglio(db);
+    case 15: return contaConiugi(db);
+    case 16: return contaRigheFiglio(db);
     case 17: return contaGenitori(db);
     case 18: return contaFamiglieDiOrigine(db);
     case 19: return contaFigli(db);
+    case 21: return sessoIncongruo(db);
     default: return {};
     }
 }

@@ -3,7 +3,9 @@
 // the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
 
 #include "files/OperazioniFile.h"
+#include "platform/jet/Jet.h"
 #include "platform/jet/JetLike.h"
+#include "platform/jet/LetturaRighe.h"
 #include "lists/Ricerca.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/NomeTag.h"
@@ -309,6 +311,42 @@ std::optional<IstruzioneRicerca> IstruzioneDi(int tipo, const QString& testo, bo
     return i;
 }
 
+std::optional<IstruzioneRicerca> IstruzioneTagElencati(jet::Database& db, const QString& testo, bool non) {
+    if (pedigree(2, testo)) return IstruzioneDi(2, testo, non, std::nullopt);
+    // One tag of each kind the tag column holds apart (tags that differ only in the case
+    // of ASCII letters are one for it, and Like finds either or neither), read from the
+    // index of tags one seek at a time.
+    constexpr int kMassimoTag = 500;
+    const jet::ModelloLike simile(modello(testo));
+    QVariantList valori;
+    QString tag;
+    bool c = false;
+    {
+        jet::LetturaRighe primo(db, QStringLiteral("SELECT TagTipo FROM Dati WHERE TagTipo IS NOT NULL ORDER BY TagTipo LIMIT 1"));
+        c = primo.step();
+        if (c) tag = primo.text(0);
+    }
+    jet::LetturaRighe seguente(db, QStringLiteral("SELECT TagTipo FROM Dati WHERE TagTipo > ? ORDER BY TagTipo LIMIT 1"));
+    while (c) {
+        if (simile.corrisponde(tag) != non) {
+            if (valori.size() == kMassimoTag) return IstruzioneDi(2, testo, non, std::nullopt);
+            valori << tag;
+        }
+        seguente.reset();
+        seguente.bindText(0, tag);
+        c = seguente.step();
+        if (c) tag = seguente.text(0);
+    }
+    QStringList segni;
+    for (qsizetype i = 0; i < valori.size(); ++i) segni << QStringLiteral("?");
+    // The unary plus keeps the pass over the table in row order, as the statement of
+    // every row's tag goes.
+    return IstruzioneRicerca{QStringLiteral("SELECT Dati.TagIndiId, Dati.TagKey, Dati.TagTesto, Dati.TagNota FROM Dati"
+                                            " WHERE +Dati.TagTipo IN (%1)")
+                                 .arg(segni.join(QStringLiteral(", "))),
+                             valori};
+}
+
 std::pair<QString, QString> TitoliColonne(int tipo) {
     switch (tipo) {
     case 0:
@@ -325,18 +363,20 @@ std::pair<QString, QString> TitoliColonne(int tipo) {
 }
 
 std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisultato& riga) {
-    const auto chiaveTag = [&](int campoChiave) { return riga.testo(0) + QLatin1Char('!') + riga.testo(campoChiave); };
+    // The record's ID, read once: every kind's hit shows it.
+    const QString id = riga.testo(0);
+    const auto chiaveTag = [&](int campoChiave) { return id + QLatin1Char('!') + riga.testo(campoChiave); };
     switch (tipo) {
     case 0:
-    case 6: return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
+    case 6: return Colpo{id, riga.testo(1), chiaveTag(2)};
     case 1:
-    case 4: return Colpo{riga.testo(0), riga.testo(1), QString()};
+    case 4: return Colpo{id, riga.testo(1), QString()};
     case 2: {
         if (pedigree(tipo, testo)) {
             static const int kTesti[] = {146, 145, 147, 148};
             const QString t = riga.testo(1).toUpper();
             const qsizetype k = QStringLiteral("ABFS").indexOf(t);
-            return Colpo{riga.testo(0), t.size() == 1 && k >= 0 ? VocStr(kTesti[k]) : QString(), QString()};
+            return Colpo{id, t.size() == 1 && k >= 0 ? VocStr(kTesti[k]) : QString(), QString()};
         }
         QString colonna;
         if (uguale(testo, "NOTE") || uguale(testo, "TEXT") || uguale(testo, "SOUR") || uguale(testo, "FILE"))
@@ -345,11 +385,10 @@ std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisul
             colonna = QStringLiteral("DATE");
         else
             colonna = riga.testo(2);
-        return Colpo{riga.testo(0), colonna, chiaveTag(1)};
+        return Colpo{id, colonna, chiaveTag(1)};
     }
     case 3: {
         static const int kTesti[] = {247, 248, 249, 250};
-        const QString id = riga.testo(0);
         const qsizetype k = id.isEmpty() ? -1 : QStringLiteral("RSNO").indexOf(id[0].toUpper());
         return Colpo{id, k >= 0 ? VocStr(kTesti[k]) : QString(), id + QLatin1Char('!')};
     }
@@ -357,8 +396,8 @@ std::optional<Colpo> ColpoDaRiga(int tipo, const QString& testo, const RigaRisul
         // A file that is there gives no hit; a path in Windows form is looked for as the
         // picture strip looks for it.
         if (!riga.nullo(1) && !TrovaFileOggetto(riga.testo(1)).isEmpty()) return std::nullopt;
-        return Colpo{riga.testo(0), riga.testo(1), chiaveTag(2)};
-    default: return Colpo{riga.testo(0), riga.testo(1), QString()};
+        return Colpo{id, riga.testo(1), chiaveTag(2)};
+    default: return Colpo{id, riga.testo(1), QString()};
     }
 }
 

@@ -134,6 +134,20 @@ protected:
         Datato("F2", "MARR", 31000000, 1884, 2, 1);
         Datato("F4", "MARR", 30000000, 0);
         Datato("FAMIGLIA_LUNGA", "MARR", 30000000, 1866, 6, 6);
+        // IDs that differ from others only by a leading zero (I010 is not I10), or whose
+        // digits run too long to be read as a number: records of their own.
+        FamigliaProva("F01", "I010", "I12345678", {"I011"});
+        Datato("I010", "BIRT", 30000000, 1871, 7, 7);
+        Datato("I010", "DEAT", 40000000, 1941);
+        Datato("I12345678", "BIRT", 30000000, 1873);
+        Datato("I011", "BIRT", 30000000, 1896);
+        Datato("F01", "MARR", 30000000, 1893, 3, 3);
+        // Two christenings a century after the birth, of equal interval: days far beyond the
+        // range of the other values.
+        Datato("I150", "BIRT", 30000000, 1700, 1, 1);
+        Datato("I150", "CHR", 31000000, 1800, 1, 1);
+        Datato("I151", "BIRT", 30000000, 1701, 1, 1);
+        Datato("I151", "CHR", 31000000, 1801, 1, 1);
         // Many births beside few christenings: those kinds read only the christened records.
         for (int i = 100; i < 140; ++i) Datato(QString("I%1").arg(i), "BIRT", 30000000, 1800 + i);
         DbArchivio->CommitTrans();
@@ -167,11 +181,35 @@ TEST_F(RicercaCalcolata, TheLinkCountsListTheHitsOfTheirStatementsInTheirOrder) 
     FamigliaProva("FAMIGLIA_LUNGA", "PERSONA_LUNGA_1", "I7", {"i8", "I10"});
     ConiugeIn("I3", "f2");
     Figlio("I7", "f1");
+    // IDs that differ from others only by a leading zero, or whose digits run too long to
+    // be read as a number.
+    for (const char* id : {"I07", "I010", "I12345678"}) Persona(QString::fromLatin1(id), "Nome");
+    Figlio("I07", "F2");
+    Figlio("I010", "F1");
+    ConiugeIn("I12345678", "F3");
+    Figlio("I12345678", "FAMIGLIA_LUNGA");
+    // A family whose first link writes its ID in small letters, and one whose ID sorts
+    // between others only as text (F10 after F1, before F2).
+    ConiugeIn("I4", "f5");
+    ConiugeIn("I5", "F5");
+    ConiugeIn("I6", "F10");
+    // Persons of no link at all, and one linked only under her ID in capitals.
+    for (const char* id : {"I011", "I20", "i21", "PERSONA_SOLA_LUNGA", "I22", "i2"}) Persona(QString::fromLatin1(id), "Solo");
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId) VALUES ('I6', NULL)");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES (NULL, 'F1')");
     DbArchivio->Execute("INSERT INTO RelConiugi (IndiId, FamConiugeId) VALUES ('I10', NULL)");
     DbArchivio->CommitTrans();
-    for (int tipo : {17, 18, 19}) {
+    // CHIL rows beside the families' own: of a family whose ID the first of its rows in
+    // the order of tags and values writes in small letters, with a tag in small letters
+    // (F10 and F9 of one row each: in the order of their IDs as text),
+    // without record, without value, and of a family with a long ID.
+    Riga("f1", "CHIL", 90000000, {}, "A0");
+    Riga("F10", "chil", 90000000, {}, "I6");
+    Riga("F9", "CHIL", 90000000, {}, "I7");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto) VALUES (NULL, 'CHIL', 5, 'I2')");
+    Riga("F3", "CHIL", 91000000, {}, QVariant());
+    Riga("FAMIGLIA_LUNGA_2", "CHIL", 90000000, {}, "I9");
+    for (int tipo : {4, 15, 16, 17, 18, 19}) {
         ASSERT_TRUE(TipoCalcolato(tipo));
         const QStringList attese = Righe(ColpiIstruzione(tipo));
         EXPECT_GT(attese.size(), 5) << tipo;
@@ -187,4 +225,46 @@ TEST_F(RicercaCalcolata, AnArchiveWithoutDatesGivesNoHits) {
         EXPECT_TRUE(ColpiIstruzione(tipo).empty()) << tipo;
         EXPECT_TRUE(ColpiCalcolati(*DbArchivio, tipo).empty()) << tipo;
     }
+}
+
+TEST_F(RicercaCalcolata, TheSpousesOfTheOtherSexListTheHitsOfTheirStatementInItsOrder) {
+    DbArchivio->BeginTrans();
+    // Persons of each sex and none, a sex in small letters, an unknown sex, an ID held by
+    // two persons in two cases, a long ID and persons whose rows come otherwise than by ID.
+    Persona("I9", "Nove", "F");
+    Persona("I2", "Due", "M");
+    Persona("I10", "Dieci");
+    Persona("I3", "Tre", "f");
+    Persona("i3", "Tre bis");
+    Persona("I4", "Quattro", "U");
+    Persona("I5", "Cinque", "m");
+    Persona("PERSONA_LUNGA", "Lunga", "F");
+    Persona("I6", "Sei", "");
+    // HUSB and WIFE rows naming them (in a family's order, not by value), an ID written in
+    // other letters, an unknown ID, a row without value and a tag in small letters.
+    int chiave = 10000000;
+    const auto legame = [&](const QString& famiglia, const QString& tag, const QVariant& persona) {
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)",
+                            {famiglia, tag, famiglia, chiave, persona});
+        chiave += 10000000;
+    };
+    legame("F1", "HUSB", "I9");
+    legame("F1", "WIFE", "I2");
+    legame("F2", "HUSB", "i3");
+    legame("F2", "WIFE", "I10");
+    legame("F3", "husb", "I10");
+    legame("F3", "WIFE", "I5");
+    legame("F4", "HUSB", "persona_lunga");
+    legame("F4", "WIFE", "I4");
+    legame("F5", "HUSB", "I99");
+    legame("F5", "WIFE", QVariant());
+    legame("F6", "HUSB", "I6");
+    legame("F6", "WIFE", "I3");
+    legame("F7", "HUSB", "I2");
+    legame("F7", "WIFE", "I9");
+    DbArchivio->CommitTrans();
+    ASSERT_TRUE(TipoCalcolato(21));
+    const QStringList attese = Righe(ColpiIstruzione(21));
+    EXPECT_GT(attese.size(), 5);
+    EXPECT_EQ(Righe(ColpiCalcolati(*DbArchivio, 21)), attese);
 }

@@ -1,5 +1,6 @@
 #include "lists/PaginaProva.h"
 #include "lists/Ricerca.h"
+#include "platform/jet/Jet.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -348,4 +349,36 @@ TEST_F(RicercaTesti, StatusCountsEveryHundredthHitAndKindsUpToFiveEndSorted) {
     EXPECT_EQ(p.testi().front(), "I001");
     EXPECT_EQ(p.testi().back(), "I250");
     EXPECT_TRUE(p.ordinamento);
+}
+
+// The rows a statement gives, fields joined, in its order.
+static QStringList RigheIstruzione(const std::optional<IstruzioneRicerca>& i) {
+    QStringList out;
+    if (!i) return out;
+    const std::unique_ptr<jet::Statement> s = DbArchivio->Prepare(i->sql);
+    s->bindAll(i->valori);
+    while (s->step()) out << s->text(0) + "|" + s->text(1) + "|" + s->text(2) + "|" + s->text(3);
+    return out;
+}
+
+TEST_F(RicercaTesti, TagSearchOverListedTagsGivesTheRowsOfTheTagMatchInTheirOrder) {
+    // Tags in both cases and mixed, accented ones in both cases, tags that contain others,
+    // a row without tag and rows whose order by row differs from their order by tag.
+    int chiave = 10000000;
+    for (const char* tag : {"PLAC", "NOTE", "plac", "_PLAC_X", "ÉVÉN", "événement", "Plac", "DATE", "NOTE", "PLA", "événement"}) {
+        Riga(QString("I%1").arg(chiave / 10000000), QString::fromUtf8(tag), chiave, {}, QString::number(chiave), "n");
+        chiave += 10000000;
+    }
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey) VALUES ('I99', NULL, 5)");
+    struct Caso {
+        const char* testo;
+        bool non;
+    } casi[] = {{"PLAC", false}, {"plac", true}, {"é", false}, {"É", true}, {"p?a", false}, {"[NP]*", false},
+                {"ZZZ", false}, {"ZZZ", true}, {"*", false}};
+    for (const Caso& c : casi) {
+        const QString testo = QString::fromUtf8(c.testo);
+        const QStringList attese = RigheIstruzione(IstruzioneDi(2, testo, c.non, std::nullopt));
+        EXPECT_EQ(RigheIstruzione(IstruzioneTagElencati(*DbArchivio, testo, c.non)), attese) << c.testo << c.non;
+        if (QString(c.testo) != "ZZZ" || c.non) EXPECT_FALSE(attese.isEmpty()) << c.testo << c.non;
+    }
 }
