@@ -1242,12 +1242,7 @@ void fmEvento::Command5_Click() {
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
 
 void fmEvento::ListView1_DblClick(int Index) {
-    if (Index != 0 || Liste[0]->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneEvento();
-    CodiceAzione = 0;
-    InContesto = false;
+    ApriVoceLista(Index, *Liste[0], [this] { EseguiAzioneEvento(); });
 }
 
 void fmEvento::ListView1_ItemClick(int Index) {
@@ -1398,10 +1393,7 @@ void fmEvento::Command2_Click(int Index) {
         SalvaEvento();
         break;
     case 1:
-        EsitoInCorso().annullato = 1;
-        EsitoInCorso().aggiorna = false;
-        ChiusuraDaComando = 1;
-        reject();
+        ChiudiAnnullato();
         break;
     case 2:
         ApriFinestraRecord(15);

@@ -357,12 +357,7 @@ void fmGroup::AzioneElimina(int L) {
 // ---- Events of the list views -------------------------------------------------------------------
 
 void fmGroup::ListView_DblClick(int n, int Index) {
-    if (Index != 0 || Lista(n, 0)->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneGruppo(n);
-    CodiceAzione = 0;
-    InContesto = false;
+    ApriVoceLista(Index, *Lista(n, 0), [this, n] { EseguiAzioneGruppo(n); });
 }
 
 void fmGroup::ListView_ItemClick(int n, int Index) {

@@ -380,10 +380,7 @@ void EditorCornice::Command2_Click(int Index) {
         SalvaEditor();
         break;
     case 1:
-        ChiusuraDaComando = 1;
-        EsitoInCorso().annullato = 1;
-        EsitoInCorso().aggiorna = false;
-        reject();
+        ChiudiAnnullato();
         break;
     case 2:
         ApriFinestraRecord(15);
@@ -739,26 +736,12 @@ void EditorCornice::Command4_Click(int Index) {
     InContesto = false;
 }
 
-void EditorCornice::List1_DblClick(int Index) {
+void EditorCornice::List1_DblClick(int Index) { ApriVoceList1(Index); }
+
+void EditorCornice::ApriVoceList1(int Index, quint8 azione) {
     const Elenco e = elenchi_.value(Index);
-    if (!e.lista || e.lista->count() == 0) return;
-    const int v = VoceSelezionata(e.lista);
-    if (v < 0) return;
-    ModoApertura = 3;
-    ModificaRecordIntero = true;
-    int tipo = e.tipo;
-    if (e.lista->item(v)->text().startsWith(QLatin1Char('('))) {
-        IdCorrente = IdInLinea(Index);
-        InContesto = true;
-        ChiaveCollegamento = Variante(IdCorrente);
-        TagCollegamento = e.tag;
-        ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
-        tipo = TipoInLinea(Index);
-    }
-    ApriFinestraRecord(tipo);
-    CodiceAzione = 0;
-    EsitoAnnullato = 0;
-    InContesto = false;
+    ApriVoceElenco(e.lista, {.tipo = e.tipo, .azione = azione, .tagInLinea = e.tag, .tipoInLinea = TipoInLinea(Index),
+                             .idInLinea = IdInLinea(Index)});
 }
 
 }  // namespace stirpo

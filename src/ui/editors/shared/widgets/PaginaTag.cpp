@@ -14,6 +14,7 @@
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -324,12 +325,7 @@ void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
 void PaginaTag::TabStrip2_Click() { RiempiCatalogo(); }
 
 void PaginaTag::ListView1_DblClick(int Index) {
-    if (Index != 0 || Lista0->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneTag();
-    CodiceAzione = 0;
-    InContesto = false;
+    EditorRecord::ApriVoceLista(Index, *Lista0, [this] { EseguiAzioneTag(); });
 }
 
 void PaginaTag::ListView1_ItemClick(int Index) {
