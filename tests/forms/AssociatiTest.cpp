@@ -2,6 +2,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 
 using namespace stirpo;
@@ -120,52 +122,30 @@ TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
     Sotto("I1", "NOTE", 40000000, 40100000, QVariant());
     DbArchivio->Execute("UPDATE Dati SET TagNota = 'in linea' WHERE TagIndiId = 'I1' AND TagKey = 40100000");
     Sotto("I1", "NOTE", 40000000, 40200000, "N7");
-    struct Visto {
-        int tipo = -1;
-        bool intero = false, inContesto = false;
-        QString tag, collegamento;
-        qint64 chiave = 0;
-    };
-    Visto visto;
     const auto prima = Apritori();
     const auto ripristina = qScopeGuard([&prima] { Apritori() = prima; });
-    for (int k : {2, 9, 12})
-        Apritori()[size_t(k)] = [&visto, k] {
-            visto = {k, ModificaRecordIntero, InContesto, TagCollegamento, ChiaveCollegamento.toString(),
-                     ChiaveCorrente.toLongLong()};
-            EsitoAnnullato = 1;
-            return EsitoFinestra{.annullato = 1};
-        };
+    AperturaVista vista;
+    VediAperture({2, 9, 12}, vista);
     auto f = apri();
     ASSERT_EQ(testi(f->Liste1[0]), QStringList({"(N0)", "N7"}));
     ASSERT_EQ(f->Liste1[2]->count(), 1);
     struct Caso {
         int lista, riga;
-        Visto atteso;
+        AperturaVista attesa;
     };
     const Caso casi[] = {
-        {7, 0, {12, true, true, "NOTE", "I1", 40100000}},   // an inline note: its row, in context
-        {7, 1, {2, true, false, {}, {}, 0}},                // a linked note: the note editor
-        {9, 0, {9, true, false, {}, {}, 0}},                // the associated person
+        {7, 0, {12, 0, 3, true, true, "NOTE", "I1", 40100000}},   // an inline note: its row, in context
+        {7, 1, {2, 0, 3, true, false, {}, {}, 0}},                // a linked note: the note editor
+        {9, 0, {9, 0, 3, true, false, {}, {}, 0}},                // the associated person
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.lista << " " << c.riga);
-        visto = {};
+        vista = {};
+        CodiceAzione = 0;
         ModificaRecordIntero = false;
-        TagCollegamento.clear();
         f->Liste1[size_t(c.lista - 7)]->setCurrentRow(c.riga);
         f->Associati->List1_DblClick(c.lista);
-        EXPECT_EQ(visto.tipo, c.atteso.tipo);
-        EXPECT_EQ(visto.intero, c.atteso.intero);
-        EXPECT_EQ(visto.inContesto, c.atteso.inContesto);
-        if (c.atteso.inContesto) {
-            EXPECT_EQ(visto.tag, c.atteso.tag);
-            EXPECT_EQ(visto.collegamento, c.atteso.collegamento);
-            EXPECT_EQ(visto.chiave, c.atteso.chiave);
-        }
-        EXPECT_EQ(EsitoAnnullato, 0);
-        EXPECT_EQ(CodiceAzione, 0);
-        EXPECT_FALSE(InContesto);
+        ControllaApertura(vista, c.attesa);
     }
 }
 

@@ -179,28 +179,14 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
     Sotto("G1", "SOUR", 40000000, 40100000, "S1");
     Sotto("G1", "SOUR", 40000000, 40200000, QVariant());
     DbArchivio->Execute("UPDATE Dati SET TagNota = 'interna' WHERE TagIndiId = 'G1' AND TagKey = 40200000");
-    struct Visto {
-        int tipo = -1;
-        quint8 codice = 0, modo = 0;
-        bool intero = false, inContesto = false;
-        QString tag, collegamento;
-        qint64 chiave = 0;
-    };
-    Visto visto;
-    for (int k : {1, 12})
-        Apritori()[size_t(k)] = [&visto, k] {
-            visto = {k,           CodiceAzione,    ModoApertura, ModificaRecordIntero, InContesto,
-                     TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong()};
-            // What the opened editor hands back does not outlive the double click.
-            EsitoAnnullato = 1;
-            return EsitoFinestra{.annullato = 1};
-        };
+    AperturaVista vista;
+    VediAperture({1, 12}, vista);
     auto f = apriDettagli();
     scegli(*f, "I7");
     ASSERT_EQ(f->List1(0)->count(), 2);
     struct Caso {
         int riga;
-        Visto atteso;
+        AperturaVista attesa;
     };
     const Caso casi[] = {
         // A linked source opens its own editor as the "open" action.
@@ -210,34 +196,19 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
-        visto = {};
+        vista = {};
         CodiceAzione = 0;
-        TagCollegamento.clear();
-        ChiaveCollegamento = Variante();
-        ChiaveCorrente = Variante();
         ModificaRecordIntero = false;
         f->List1(0)->setCurrentRow(c.riga);
         f->List1_DblClick(0);
-        EXPECT_EQ(visto.tipo, c.atteso.tipo);
-        EXPECT_EQ(visto.codice, c.atteso.codice);
-        EXPECT_EQ(visto.modo, c.atteso.modo);
-        EXPECT_EQ(visto.intero, c.atteso.intero);
-        EXPECT_EQ(visto.inContesto, c.atteso.inContesto);
-        if (c.atteso.inContesto) {
-            EXPECT_EQ(visto.tag, c.atteso.tag);
-            EXPECT_EQ(visto.collegamento, c.atteso.collegamento);
-            EXPECT_EQ(visto.chiave, c.atteso.chiave);
-        }
-        EXPECT_EQ(CodiceAzione, 0);
-        EXPECT_EQ(EsitoAnnullato, 0);
-        EXPECT_FALSE(InContesto);
+        ControllaApertura(vista, c.attesa);
     }
     // No selected citation, or a list out of range: nothing opens.
-    visto = {};
+    vista = {};
     f->List1(0)->setCurrentRow(-1);
     f->List1_DblClick(0);
     f->List1_DblClick(3);
-    EXPECT_EQ(visto.tipo, -1);
+    EXPECT_EQ(vista.tipo, -1);
 }
 
 TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {

@@ -1388,19 +1388,7 @@ void fmEvento::SvuotaStato() {
 // ---- Salva --------------------------------------------------------------------------------------
 
 void fmEvento::Command2_Click(int Index) {
-    switch (Index) {
-    case 0:
-        SalvaEvento();
-        break;
-    case 1:
-        ChiudiAnnullato();
-        break;
-    case 2:
-        ApriFinestraRecord(15);
-        break;
-    default:
-        break;
-    }
+    ComandoEditore(Index, [this] { SalvaEvento(); });
 }
 
 QString fmEvento::IdRecord() const {

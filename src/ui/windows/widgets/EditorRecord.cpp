@@ -178,6 +178,22 @@ void EditorRecord::ChiudiAnnullato() {
     reject();
 }
 
+void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva) {
+    switch (indice) {
+    case 0:
+        salva();
+        break;
+    case 1:
+        ChiudiAnnullato();
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        break;
+    default:
+        break;
+    }
+}
+
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
     // A refresh already due (a window above this one changed the archive) or a record
     // picked counts only when a field of this record changed.

@@ -151,6 +151,9 @@ protected:
     bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
     // The Chiudi command: the window closes cancelled, its caller refreshing nothing.
     void ChiudiAnnullato();
+    // The command buttons Command2(indice): 0 Salva runs salva, 1 Chiudi (ChiudiAnnullato),
+    // 2 opens the help on dates (window 15); any other does nothing.
+    void ComandoEditore(int indice, const std::function<void()>& salva);
 
     // A tab strip that asks before it switches.
     struct SchedeRifiutabili {

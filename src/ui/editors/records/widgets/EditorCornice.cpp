@@ -375,22 +375,9 @@ void EditorCornice::done(int r) {
 // ---- The buttons ------------------------------------------------------------------------------
 
 void EditorCornice::Command2_Click(int Index) {
-    switch (Index) {
-    case 0:
-        SalvaEditor();
-        break;
-    case 1:
-        ChiudiAnnullato();
-        break;
-    case 2:
-        ApriFinestraRecord(15);
-        break;
-    case 3:
-        if (QWidget* casella = CasellaControllo()) SpellChecker(casella);
-        break;
-    default:
-        break;
-    }
+    // Command2(3): the spelling check of the box in use.
+    if (Index != 3) return ComandoEditore(Index, [this] { SalvaEditor(); });
+    if (QWidget* casella = CasellaControllo()) SpellChecker(casella);
 }
 
 bool EditorCornice::ControllaRiferimento(int refn, int type) {
