@@ -10,6 +10,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
@@ -314,11 +315,7 @@ void PaginaTag::AbilitaPulsanti(int Index) {
 // ---- Handlers -------------------------------------------------------------------------
 
 void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
-    static const std::pair<const char*, quint8> codici[] = {{"EMBED", 10}, {"LINK", 11},    {"ARCHIVE", 2},
-                                                           {"OPEN", 3},   {"DELETE", 4},   {"UNDELETE", 5},
-                                                           {"PICTURE", 6}};
-    for (const auto& [k, c] : codici)
-        if (chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) CodiceAzione = c;
+    if (const auto codice = AzioneDaPulsante(chiave)) CodiceAzione = *codice;
     EseguiAzioneTag();
 }
 
