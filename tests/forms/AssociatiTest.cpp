@@ -2,6 +2,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/EditoriProva.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 
 using namespace stirpo;
@@ -113,6 +115,38 @@ TEST_F(Associati, InlineAndLinkedNotesAndASecondType) {
     EXPECT_EQ(testi(f->Liste1[0]), QStringList({"(N0)", "N7"}));
     EXPECT_FALSE(f->Text3[5]->isEnabled());
     EXPECT_EQ(f->Text3[5]->text(), "secondo");
+}
+
+TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
+    Riga("I1", "ASSO", 40000000, {}, "I2");
+    Sotto("I1", "NOTE", 40000000, 40100000, QVariant());
+    DbArchivio->Execute("UPDATE Dati SET TagNota = 'in linea' WHERE TagIndiId = 'I1' AND TagKey = 40100000");
+    Sotto("I1", "NOTE", 40000000, 40200000, "N7");
+    const auto prima = Apritori();
+    const auto ripristina = qScopeGuard([&prima] { Apritori() = prima; });
+    AperturaVista vista;
+    VediAperture({2, 9, 12}, vista);
+    auto f = apri();
+    ASSERT_EQ(testi(f->Liste1[0]), QStringList({"(N0)", "N7"}));
+    ASSERT_EQ(f->Liste1[2]->count(), 1);
+    struct Caso {
+        int lista, riga;
+        AperturaVista attesa;
+    };
+    const Caso casi[] = {
+        {7, 0, {12, 0, 3, true, true, "NOTE", "I1", 40100000}},   // an inline note: its row, in context
+        {7, 1, {2, 0, 3, true, false, {}, {}, 0}},                // a linked note: the note editor
+        {9, 0, {9, 0, 3, true, false, {}, {}, 0}},                // the associated person
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.lista << " " << c.riga);
+        vista = {};
+        CodiceAzione = 0;
+        ModificaRecordIntero = false;
+        f->Liste1[size_t(c.lista - 7)]->setCurrentRow(c.riga);
+        f->Associati->List1_DblClick(c.lista);
+        ControllaApertura(vista, c.attesa);
+    }
 }
 
 TEST_F(Associati, AnEditedRelationIsConfirmedBeforeAnotherAssociationShows) {

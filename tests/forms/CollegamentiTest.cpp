@@ -46,6 +46,14 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
 
 // ---- The hand-back into the repository editor ------------------------------------
 
+TEST(AzioneDaPulsante, EachLinkToolbarKeyGivesItsActionInAnyCaseAndOtherKeysNone) {
+    const std::pair<const char*, std::optional<quint8>> casi[] = {
+        {"EMBED", 10}, {"LINK", 11},   {"ARCHIVE", 2}, {"OPEN", 3},          {"DELETE", 4},
+        {"UNDELETE", 5}, {"PICTURE", 6}, {"embed", 10},  {"Undelete", 5},      {"", std::nullopt},
+        {"OPEN ", std::nullopt},        {"SAVE", std::nullopt}};
+    for (const auto& [chiave, codice] : casi) EXPECT_EQ(AzioneDaPulsante(QString::fromLatin1(chiave)), codice) << chiave;
+}
+
 TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     EditorDoppio repo(0, "fmRepo");
     repo.Carica();

@@ -2,11 +2,13 @@
 // For the record editors' form tests: an editor loaded as its opener would load it, for
 // a new record (id "") or for the record id, with a fixed clock for its change stamp.
 
+#include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Apertura.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace stirpo::test {
@@ -24,6 +26,47 @@ std::unique_ptr<F> ApriEditore(const QString& id = {}, const QDateTime& ora = {}
     if (ora.isValid()) f->Orologio = [ora] { return ora; };
     EXPECT_TRUE(f->Carica());
     return f;
+}
+
+// The context a window opened by kind found when it opened: its kind, CodiceAzione,
+// ModoApertura, ModificaRecordIntero, InContesto and, in context, the row it works on.
+struct AperturaVista {
+    int tipo = -1;
+    quint8 codice = 0, modo = 0;
+    bool intero = false, inContesto = false;
+    QString tag, collegamento;
+    qint64 chiave = 0;
+};
+
+// Puts in place of the openers of tipi ones that keep in vista what they found, and hand
+// back "cancelled" with the flag set too (so that a test sees whether the gesture clears it).
+inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) {
+    for (int k : tipi)
+        Apritori()[size_t(k)] = [&vista, k] {
+            vista = {k,          CodiceAzione,    ModoApertura,
+                     ModificaRecordIntero, InContesto, TagCollegamento,
+                     ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong()};
+            EsitoAnnullato = 1;
+            return EsitoFinestra{.annullato = 1};
+        };
+}
+
+// Checks an opening against the one expected (the row in context only when it opened in
+// context), then what the gesture leaves: no action, no cancel, no context.
+inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& attesa) {
+    EXPECT_EQ(vista.tipo, attesa.tipo);
+    EXPECT_EQ(vista.codice, attesa.codice);
+    EXPECT_EQ(vista.modo, attesa.modo);
+    EXPECT_EQ(vista.intero, attesa.intero);
+    EXPECT_EQ(vista.inContesto, attesa.inContesto);
+    if (attesa.inContesto) {
+        EXPECT_EQ(vista.tag, attesa.tag);
+        EXPECT_EQ(vista.collegamento, attesa.collegamento);
+        EXPECT_EQ(vista.chiave, attesa.chiave);
+    }
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(InContesto);
 }
 
 }  // namespace stirpo::test

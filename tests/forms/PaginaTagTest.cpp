@@ -9,6 +9,7 @@
 #include "shell/NomeTag.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Ricerche.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
@@ -453,6 +454,69 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     p.ListView1_MouseUp(0, Qt::RightButton);
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(CodiceAzione, 0);
+}
+
+TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly) {
+    Riga("F1", "SOUR", 50000000, {}, "S1");
+    struct Aperto {
+        int tipo;
+        quint8 annullato, codice;
+        QString scelto;
+    };
+    std::vector<Aperto> aperti;
+    for (int k = 0; k < 16; ++k)
+        Apritori()[size_t(k)] = [&aperti, k] {
+            aperti.push_back({k, EsitoAnnullato, CodiceAzione, SelezioneScelta[0]});
+            return EsitoFinestra{};
+        };
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    scegliRiga(p, "S1");
+    scegliTag(p, "NOTE");
+    // The catalogue opens nothing: F7 there shows the tag's explanation.
+    p.Text4->clear();
+    p.ListView1_DblClick(1);
+    p.ListView1_KeyDown(1, Qt::Key_F7);
+    EXPECT_TRUE(aperti.empty());
+    EXPECT_EQ(p.Text4->toPlainText(), NotaTag("NOTE"));
+    // The record's list opens its selected row, from a cleared cancel flag, as the "open"
+    // action; the action and the context are cleared afterwards.
+    const std::function<void()> gesti[] = {[&p] { p.ListView1_DblClick(0); },
+                                           [&p] { p.ListView1_KeyDown(0, Qt::Key_F7); }};
+    for (const auto& gesto : gesti) {
+        aperti.clear();
+        EsitoAnnullato = 1;
+        InContesto = true;
+        gesto();
+        ASSERT_EQ(aperti.size(), 1u);
+        EXPECT_EQ(aperti[0].tipo, 1);  // the source editor
+        EXPECT_EQ(aperti[0].annullato, 0);
+        EXPECT_EQ(aperti[0].codice, 3);
+        EXPECT_EQ(aperti[0].scelto, "S1");
+        EXPECT_EQ(CodiceAzione, 0);
+        EXPECT_FALSE(InContesto);
+    }
+    // Rows without a selected one: nothing opens, but the gesture still clears the cancel
+    // flag and the action.
+    aperti.clear();
+    p.Lista0->setCurrentItem(nullptr);
+    EsitoAnnullato = 1;
+    CodiceAzione = 7;
+    p.ListView1_DblClick(0);
+    EXPECT_TRUE(aperti.empty());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(CodiceAzione, 0);
+    // An empty list opens nothing and leaves the flags as they were.
+    auto vuota = paginaPersona("I1");
+    aperti.clear();
+    EsitoAnnullato = 1;
+    CodiceAzione = 7;
+    vuota->ListView1_DblClick(0);
+    vuota->ListView1_KeyDown(0, Qt::Key_F7);
+    EXPECT_TRUE(aperti.empty());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(CodiceAzione, 7);
+    CodiceAzione = 0;
 }
 
 // ---- The person's picture -------------------------------------------------------------

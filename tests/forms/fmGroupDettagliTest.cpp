@@ -175,6 +175,42 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
 
 // The road "citing a source": a member of the group cites S1 picked from the archive; the
 // source editor lists the citation with the group as holder and writes a page there.
+TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
+    Sotto("G1", "SOUR", 40000000, 40100000, "S1");
+    Sotto("G1", "SOUR", 40000000, 40200000, QVariant());
+    DbArchivio->Execute("UPDATE Dati SET TagNota = 'interna' WHERE TagIndiId = 'G1' AND TagKey = 40200000");
+    AperturaVista vista;
+    VediAperture({1, 12}, vista);
+    auto f = apriDettagli();
+    scegli(*f, "I7");
+    ASSERT_EQ(f->List1(0)->count(), 2);
+    struct Caso {
+        int riga;
+        AperturaVista attesa;
+    };
+    const Caso casi[] = {
+        // A linked source opens its own editor as the "open" action.
+        {0, {1, 3, 3, true, false, {}, {}, 0}},
+        // An inline citation opens the long-text editor on its row under the group.
+        {1, {12, 0, 3, true, true, "SOUR", "G1", 40200000}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        vista = {};
+        CodiceAzione = 0;
+        ModificaRecordIntero = false;
+        f->List1(0)->setCurrentRow(c.riga);
+        f->List1_DblClick(0);
+        ControllaApertura(vista, c.attesa);
+    }
+    // No selected citation, or a list out of range: nothing opens.
+    vista = {};
+    f->List1(0)->setCurrentRow(-1);
+    f->List1_DblClick(0);
+    f->List1_DblClick(3);
+    EXPECT_EQ(vista.tipo, -1);
+}
+
 TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     Riga("S1", "TITL", 10000000, {}, "Registro");
     ElencoDoppio fonti(1);

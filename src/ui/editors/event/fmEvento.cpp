@@ -1242,12 +1242,7 @@ void fmEvento::Command5_Click() {
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
 
 void fmEvento::ListView1_DblClick(int Index) {
-    if (Index != 0 || Liste[0]->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneEvento();
-    CodiceAzione = 0;
-    InContesto = false;
+    ApriVoceLista(Index, *Liste[0], [this] { EseguiAzioneEvento(); });
 }
 
 void fmEvento::ListView1_ItemClick(int Index) {
@@ -1393,22 +1388,7 @@ void fmEvento::SvuotaStato() {
 // ---- Salva --------------------------------------------------------------------------------------
 
 void fmEvento::Command2_Click(int Index) {
-    switch (Index) {
-    case 0:
-        SalvaEvento();
-        break;
-    case 1:
-        EsitoInCorso().annullato = 1;
-        EsitoInCorso().aggiorna = false;
-        ChiusuraDaComando = 1;
-        reject();
-        break;
-    case 2:
-        ApriFinestraRecord(15);
-        break;
-    default:
-        break;
-    }
+    ComandoEditore(Index, [this] { SalvaEvento(); });
 }
 
 QString fmEvento::IdRecord() const {

@@ -59,14 +59,6 @@ int immagineArchivio(int icona) {
     return 0;
 }
 
-int codiceDaChiave(const QString& chiave) {
-    static const std::pair<const char*, int> tabella[] = {{"EMBED", 10}, {"LINK", 11}, {"ARCHIVE", 2},
-                                                         {"OPEN", 3},    {"DELETE", 4}, {"UNDELETE", 5}};
-    for (const auto& [k, c] : tabella)
-        if (chiave == QLatin1String(k)) return c;
-    return -1;
-}
-
 bool evento(int icona) { return icona == 12 || icona == 22 || icona == 23; }
 
 }  // namespace
@@ -151,8 +143,7 @@ void fmGroup::AbilitaPulsantiGruppo(int L) {
 // ---- Actions ----------------------------------------------------------------------------------
 
 void fmGroup::AzioneDaPulsanteGruppo(const QString& chiave, int L) {
-    const int codice = codiceDaChiave(chiave);
-    if (codice >= 0) CodiceAzione = quint8(codice);
+    if (const auto codice = AzioneDaPulsante(chiave)) CodiceAzione = *codice;
     EseguiAzioneGruppo(L);
     CodiceAzione = 0;
     InContesto = false;
@@ -357,12 +348,7 @@ void fmGroup::AzioneElimina(int L) {
 // ---- Events of the list views -------------------------------------------------------------------
 
 void fmGroup::ListView_DblClick(int n, int Index) {
-    if (Index != 0 || Lista(n, 0)->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneGruppo(n);
-    CodiceAzione = 0;
-    InContesto = false;
+    ApriVoceLista(Index, *Lista(n, 0), [this, n] { EseguiAzioneGruppo(n); });
 }
 
 void fmGroup::ListView_ItemClick(int n, int Index) {

@@ -417,26 +417,11 @@ void fmGroup::Command1_Click(int Index) {
 
 void fmGroup::List1_DblClick(int Index) {
     if (Index < 0 || Index > 2) return;
-    ListaCollegamenti* l = List1_[size_t(Index)];
-    const int v = VoceSelezionata(l);
-    if (l->count() == 0 || v < 0) return;
-    ModoApertura = 3;
-    ModificaRecordIntero = true;
-    int tipo = kTipoCitazione[Index];
-    if (l->item(v)->text().startsWith(QLatin1Char('('))) {
-        IdCorrente = EtichettaId->text();
-        InContesto = true;
-        ChiaveCollegamento = Variante(IdCorrente);
-        ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
-        TagCollegamento = QString::fromLatin1(kTagCitazione[Index]);
-        tipo = kTipoInLinea[Index];
-    } else {
-        CodiceAzione = 3;
-    }
-    ApriFinestraRecord(tipo);
-    CodiceAzione = 0;
-    EsitoAnnullato = 0;
-    InContesto = false;
+    ApriVoceElenco(List1_[size_t(Index)], {.tipo = kTipoCitazione[Index],
+                                           .azione = 3,
+                                           .tagInLinea = QString::fromLatin1(kTagCitazione[Index]),
+                                           .tipoInLinea = kTipoInLinea[Index],
+                                           .idInLinea = EtichettaId->text()});
 }
 
 }  // namespace stirpo

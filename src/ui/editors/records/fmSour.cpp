@@ -767,12 +767,7 @@ std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index) {
 void fmSour::List1_DblClick(int Index) {
     QListWidget* l = List1(Index);
     if (!l || l->count() == 0) return;
-    if (Index != 3) {
-        const int v = VoceSelezionata(l);
-        if (v >= 0 && !l->item(v)->text().startsWith(QLatin1Char('('))) CodiceAzione = 3;
-        EditorCornice::List1_DblClick(Index);
-        return;
-    }
+    if (Index != 3) return ApriVoceList1(Index, 3);
     ModoApertura = 3;
     ModificaRecordIntero = true;
     CodiceAzione = 3;

@@ -488,6 +488,15 @@ void annullaElimina(quint8 tipo, int indice) {
 
 }  // namespace
 
+std::optional<quint8> AzioneDaPulsante(const QString& chiave) {
+    static const std::pair<const char*, quint8> codici[] = {{"EMBED", 10}, {"LINK", 11},     {"ARCHIVE", 2},
+                                                           {"OPEN", 3},   {"DELETE", 4},    {"UNDELETE", 5},
+                                                           {"PICTURE", 6}};
+    for (const auto& [k, c] : codici)
+        if (chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return c;
+    return std::nullopt;
+}
+
 quint8 ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
     if (!testo.startsWith(QLatin1Char('('))) {
         ModoApertura = 3;

@@ -6,6 +6,7 @@
 #include "platform/vb/Variante.h"
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,11 @@ class ListaVoci;
 // the mark back, 10 and 11 create an inline or a separate record and add it. An action
 // that finds no selected entry does nothing. CodiceAzione is 0 afterwards; errors rise.
 void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice);
+
+// The action a button of an editor's link toolbar runs, by the button's key in any case:
+// EMBED 10, LINK 11, ARCHIVE 2, OPEN 3, DELETE 4, UNDELETE 5, PICTURE 6; none for another
+// key.
+std::optional<quint8> AzioneDaPulsante(const QString& chiave);
 
 // Sets the context in which the record a row of an editor's tag list names opens, and
 // returns the kind to open: an inline row (its text in brackets) opens in context as the

@@ -14,6 +14,8 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "ui/windows/widgets/LimiteTesto.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +126,37 @@ bool EditorRecord::ConfermaAzioneLegame(const QString& id) {
     return false;
 }
 
+void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void()>& esegui) {
+    if (indice != 0 || lista.NumeroVoci() == 0) return;
+    EsitoAnnullato = 0;
+    CodiceAzione = 3;
+    esegui();
+    CodiceAzione = 0;
+    InContesto = false;
+}
+
+void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura) {
+    const int v = VoceSelezionata(lista);
+    if (!lista || lista->count() == 0 || v < 0) return;
+    ModoApertura = 3;
+    ModificaRecordIntero = true;
+    int tipo = apertura.tipo;
+    if (!apertura.tagInLinea.isEmpty() && lista->item(v)->text().startsWith(QLatin1Char('('))) {
+        IdCorrente = apertura.idInLinea;
+        InContesto = true;
+        ChiaveCollegamento = Variante(IdCorrente);
+        TagCollegamento = apertura.tagInLinea;
+        ChiaveCorrente = Variante(qlonglong(ItemData(lista, v)));
+        tipo = apertura.tipoInLinea;
+    } else if (apertura.azione != 0) {
+        CodiceAzione = apertura.azione;
+    }
+    ApriFinestraRecord(tipo);
+    CodiceAzione = 0;
+    EsitoAnnullato = 0;
+    InContesto = false;
+}
+
 EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
                                                              const QString& procedura, quint8 passo) {
     EsitoParziale esito = EsitoParziale::Rifiutato;
@@ -136,6 +169,29 @@ EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function
     }
     EsitoAnnullato = 1;
     return esito;
+}
+
+void EditorRecord::ChiudiAnnullato() {
+    ChiusuraDaComando = 1;
+    EsitoInCorso().annullato = 1;
+    EsitoInCorso().aggiorna = false;
+    reject();
+}
+
+void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva) {
+    switch (indice) {
+    case 0:
+        salva();
+        break;
+    case 1:
+        ChiudiAnnullato();
+        break;
+    case 2:
+        ApriFinestraRecord(15);
+        break;
+    default:
+        break;
+    }
 }
 
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabBar;
 
@@ -77,6 +78,26 @@ public:
     // The same before a link action of the editor: false when the user said no, the action
     // then dropped (InContesto and CodiceAzione cleared).
     static bool ConfermaAzioneLegame(const QString& id);
+    // The double click (and F7) on list indice of an editor: the popup's "open" (action 3)
+    // run by esegui on the list's selected row, the cancel flag cleared first; CodiceAzione
+    // and InContesto are cleared afterwards. Only the record's own list (0) opens, and an
+    // empty one does nothing.
+    static void ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void()>& esegui);
+    // What the double click on an entry of a check-box link list opens: the record of kind
+    // tipo the entry names, with CodiceAzione azione meanwhile when azione is not 0; or,
+    // for an inline entry (its text in brackets, taken as one only when tagInLinea is
+    // given), the row under tagInLinea of record idInLinea in kind tipoInLinea.
+    struct AperturaVoceElenco {
+        int tipo = 0;
+        quint8 azione = 0;
+        QString tagInLinea;
+        int tipoInLinea = 12;
+        QString idInLinea;
+    };
+    // Opens the selected entry of lista as apertura says, as a whole record (ModoApertura
+    // 3); CodiceAzione, EsitoAnnullato and InContesto are cleared afterwards. An empty
+    // list, or one without a selected entry, opens nothing.
+    static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
 
     // The change date as a day serial (0 none) and the label that shows it.
     double DataCambio() const { return dataCambio_; }
@@ -128,6 +149,11 @@ protected:
     // nothing changed, a window over another hands back "cancelled". Puts "changed" into
     // the outcome, and "caller to refresh" when the archive changed; true then.
     bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
+    // The Chiudi command: the window closes cancelled, its caller refreshing nothing.
+    void ChiudiAnnullato();
+    // The command buttons Command2(indice): 0 Salva runs salva, 1 Chiudi (ChiudiAnnullato),
+    // 2 opens the help on dates (window 15); any other does nothing.
+    void ComandoEditore(int indice, const std::function<void()>& salva);
 
     // A tab strip that asks before it switches.
     struct SchedeRifiutabili {

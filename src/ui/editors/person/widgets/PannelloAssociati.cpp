@@ -303,29 +303,12 @@ bool PannelloAssociati::List1_Click(int Index) {
 void PannelloAssociati::List1_GotFocus(int) { f_.Command2[2]->setEnabled(false); }
 
 void PannelloAssociati::List1_DblClick(int Index) {
-    QListWidget* l = lista(Index);
-    const int v = VoceSelezionata(l);
-    if (l->count() == 0 || v < 0) return;
-    ModoApertura = 3;
-    ModificaRecordIntero = true;
-    int tipo = 9;
-    const QString testo = l->item(v)->text();
-    if ((Index == 7 || Index == 8) && testo.startsWith(QLatin1Char('('))) {
-        IdCorrente = f_.Label5();
-        ChiaveCollegamento = Variante(IdCorrente);
-        InContesto = true;
-        ChiaveCorrente = Variante(ItemData(l, v));
-        TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
-        tipo = 12;
-    } else if (Index == 7) {
-        tipo = 2;
-    } else if (Index == 8) {
-        tipo = 1;
-    }
-    ApriFinestraRecord(quint8(tipo));
-    InContesto = false;
-    CodiceAzione = 0;
-    EsitoAnnullato = 0;
+    // The notes (7) and sources (8) take inline entries; the other lists name people.
+    EditorRecord::ApriVoceElenco(lista(Index), {.tipo = Index == 7 ? 2 : Index == 8 ? 1 : 9,
+                                                .tagInLinea = Index == 7   ? QStringLiteral("NOTE")
+                                                              : Index == 8 ? QStringLiteral("SOUR")
+                                                                           : QString(),
+                                                .idInLinea = f_.Label5()});
 }
 
 // ---- The link menu ------------------------------------------------------------------------

@@ -375,25 +375,9 @@ void EditorCornice::done(int r) {
 // ---- The buttons ------------------------------------------------------------------------------
 
 void EditorCornice::Command2_Click(int Index) {
-    switch (Index) {
-    case 0:
-        SalvaEditor();
-        break;
-    case 1:
-        ChiusuraDaComando = 1;
-        EsitoInCorso().annullato = 1;
-        EsitoInCorso().aggiorna = false;
-        reject();
-        break;
-    case 2:
-        ApriFinestraRecord(15);
-        break;
-    case 3:
-        if (QWidget* casella = CasellaControllo()) SpellChecker(casella);
-        break;
-    default:
-        break;
-    }
+    // Command2(3): the spelling check of the box in use.
+    if (Index != 3) return ComandoEditore(Index, [this] { SalvaEditor(); });
+    if (QWidget* casella = CasellaControllo()) SpellChecker(casella);
 }
 
 bool EditorCornice::ControllaRiferimento(int refn, int type) {
@@ -739,26 +723,12 @@ void EditorCornice::Command4_Click(int Index) {
     InContesto = false;
 }
 
-void EditorCornice::List1_DblClick(int Index) {
+void EditorCornice::List1_DblClick(int Index) { ApriVoceList1(Index); }
+
+void EditorCornice::ApriVoceList1(int Index, quint8 azione) {
     const Elenco e = elenchi_.value(Index);
-    if (!e.lista || e.lista->count() == 0) return;
-    const int v = VoceSelezionata(e.lista);
-    if (v < 0) return;
-    ModoApertura = 3;
-    ModificaRecordIntero = true;
-    int tipo = e.tipo;
-    if (e.lista->item(v)->text().startsWith(QLatin1Char('('))) {
-        IdCorrente = IdInLinea(Index);
-        InContesto = true;
-        ChiaveCollegamento = Variante(IdCorrente);
-        TagCollegamento = e.tag;
-        ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
-        tipo = TipoInLinea(Index);
-    }
-    ApriFinestraRecord(tipo);
-    CodiceAzione = 0;
-    EsitoAnnullato = 0;
-    InContesto = false;
+    ApriVoceElenco(e.lista, {.tipo = e.tipo, .azione = azione, .tagInLinea = e.tag, .tipoInLinea = TipoInLinea(Index),
+                             .idInLinea = IdInLinea(Index)});
 }
 
 }  // namespace stirpo

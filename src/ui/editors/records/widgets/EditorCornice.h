@@ -145,6 +145,9 @@ protected:
     // (the naming part was written in step 3).
     virtual void ScriviAltreParti(Variante& genitore);
     virtual int TipoInLinea(int /*lista*/) const { return 12; }
+    // List1_DblClick's opening of the selected entry of list Index, with CodiceAzione
+    // azione meanwhile when it names a record (0 leaves CodiceAzione alone).
+    void ApriVoceList1(int Index, quint8 azione = 0);
     virtual QWidget* CasellaControllo() { return nullptr; }  // the spelling check's box
     // The focus reached a control of the editor's own (not a field, tick, button).
     virtual void AltroFuoco(QWidget*) {}

@@ -10,10 +10,12 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/EditorRecord.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -313,23 +315,14 @@ void PaginaTag::AbilitaPulsanti(int Index) {
 // ---- Handlers -------------------------------------------------------------------------
 
 void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
-    static const std::pair<const char*, quint8> codici[] = {{"EMBED", 10}, {"LINK", 11},    {"ARCHIVE", 2},
-                                                           {"OPEN", 3},   {"DELETE", 4},   {"UNDELETE", 5},
-                                                           {"PICTURE", 6}};
-    for (const auto& [k, c] : codici)
-        if (chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) CodiceAzione = c;
+    if (const auto codice = AzioneDaPulsante(chiave)) CodiceAzione = *codice;
     EseguiAzioneTag();
 }
 
 void PaginaTag::TabStrip2_Click() { RiempiCatalogo(); }
 
 void PaginaTag::ListView1_DblClick(int Index) {
-    if (Index != 0 || Lista0->NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    EseguiAzioneTag();
-    CodiceAzione = 0;
-    InContesto = false;
+    EditorRecord::ApriVoceLista(Index, *Lista0, [this] { EseguiAzioneTag(); });
 }
 
 void PaginaTag::ListView1_ItemClick(int Index) {
