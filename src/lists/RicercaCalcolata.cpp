@@ -1058,6 +1058,94 @@ quint64 allineato(quint64 numero) {
     return numero << (7 * (9 - caratteri));
 }
 
+// Kind 16's group of CHIL rows of one record.
+struct GruppoFigli {
+    quint64 numero = 0;    // the folded short ID, 0 for Null or a long one
+    qint32 lungo = -1;     // a long ID's place among the folded long IDs
+    qint32 primo = std::numeric_limits<qint32>::max();   // the index place of its first row
+    quint64 scritto = 0;   // that row's short ID as written
+    QString scrittoLungo;  // or its long one
+    qint64 conto = 0;
+    bool nullo = false;
+};
+
+// The CHIL rows grouped by record, with the place of each group's first row in the
+// order of the index of tags and values.
+struct GruppiFigli {
+    std::vector<GruppoFigli> gruppi;
+    std::vector<QString> piegati;   // the long IDs folded
+    MappaId perBreve;
+    QHash<QString, int> perLungo;
+    int nullo = 0;
+
+    // The group of the current row of r (its record in column 0), made when new.
+    GruppoFigli& di(jet::LetturaRighe& r) {
+        int* indice = nullptr;
+        quint64 k = 0;
+        QString piegato;
+        if (r.isNull(0)) {
+            indice = &nullo;
+        } else {
+            k = numeroId(r.utf8(0), true);
+            if (k) {
+                indice = &perBreve.posto(k);
+            } else {
+                piegato = piega(r.text(0));
+                indice = &perLungo[piegato];
+            }
+        }
+        if (!*indice) {
+            GruppoFigli g;
+            g.nullo = r.isNull(0);
+            g.numero = k;
+            if (!g.nullo && !k) {
+                g.lungo = qint32(piegati.size());
+                piegati.push_back(piegato);
+            }
+            gruppi.push_back(std::move(g));
+            *indice = int(gruppi.size());
+        }
+        return gruppi[size_t(*indice - 1)];
+    }
+
+    // One pass over the table, the tag compared by the engine.
+    void leggi(jet::Database& db, const Posizioni& posti) {
+        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
+        while (r.step()) {
+            const qint32 posto = posti.di(r.integer(1));
+            GruppoFigli& g = di(r);
+            ++g.conto;
+            if (posto < g.primo) {
+                g.primo = posto;
+                if (g.numero)
+                    g.scritto = numeroId(r.utf8(0), false);
+                else if (!g.nullo)
+                    g.scrittoLungo = r.text(0);
+            }
+        }
+    }
+
+    // The groups in the order of their IDs (Null first).
+    std::vector<int> ordine() const {
+        std::vector<quint64> allineati(gruppi.size());
+        for (size_t i = 0; i < gruppi.size(); ++i) allineati[i] = allineato(gruppi[i].numero);
+        std::vector<int> ordine(gruppi.size());
+        for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = int(i);
+        std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+            const GruppoFigli& x = gruppi[size_t(a)];
+            const GruppoFigli& y = gruppi[size_t(b)];
+            if (x.nullo != y.nullo) return x.nullo;
+            if (x.nullo) return false;
+            if (x.numero && y.numero) return allineati[size_t(a)] < allineati[size_t(b)];
+            const QString px = x.numero ? idDiNumero(x.numero) : piegati[size_t(x.lungo)];
+            const QString py = y.numero ? idDiNumero(y.numero) : piegati[size_t(y.lungo)];
+            return precedeId(px, py);
+        });
+        return ordine;
+    }
+};
+
 // Kind 16: per record, its CHIL rows. The statement reads them in the order of the index
 // of tags and values (value, then row) and groups them by record through a sort that
 // keeps that order among the rows of one record: a group shows the ID of its first row
@@ -1070,92 +1158,20 @@ std::vector<Colpo> contaRigheFiglio(jet::Database& db) {
         qint32 posto = 0;
         while (r.step()) posti.metti(r.integer(0), posto++);
     }
-    struct Gruppo {
-        quint64 numero = 0;    // the folded short ID, 0 for Null or a long one
-        qint32 lungo = -1;     // a long ID's place among lunghi
-        qint32 primo = std::numeric_limits<qint32>::max();   // the index place of its first row
-        quint64 scritto = 0;   // that row's short ID as written
-        QString scrittoLungo;  // or its long one
-        qint64 conto = 0;
-        bool nullo = false;
-    };
-    std::vector<Gruppo> gruppi;
-    std::vector<QString> piegati;   // the long IDs folded
-    MappaId perBreve;
-    QHash<QString, int> perLungo;
-    int nullo = 0;
-    {
-        // A pass over the table, the tag compared by the engine.
-        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
-        jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
-        while (r.step()) {
-            const qint32 posto = posti.di(r.integer(1));
-            int* indice = nullptr;
-            quint64 k = 0;
-            QString piegato;
-            if (r.isNull(0)) {
-                indice = &nullo;
-            } else {
-                k = numeroId(r.utf8(0), true);
-                if (k) {
-                    indice = &perBreve.posto(k);
-                } else {
-                    piegato = piega(r.text(0));
-                    indice = &perLungo[piegato];
-                }
-            }
-            if (!*indice) {
-                Gruppo g;
-                g.nullo = r.isNull(0);
-                g.numero = k;
-                if (!g.nullo && !k) {
-                    g.lungo = qint32(piegati.size());
-                    piegati.push_back(piegato);
-                }
-                gruppi.push_back(std::move(g));
-                *indice = int(gruppi.size());
-            }
-            Gruppo& g = gruppi[size_t(*indice - 1)];
-            ++g.conto;
-            if (posto < g.primo) {
-                g.primo = posto;
-                if (g.numero)
-                    g.scritto = numeroId(r.utf8(0), false);
-                else if (!g.nullo)
-                    g.scrittoLungo = r.text(0);
-            }
-        }
-    }
-    std::vector<quint64> allineati(gruppi.size());
-    for (size_t i = 0; i < gruppi.size(); ++i) allineati[i] = allineato(gruppi[i].numero);
-    std::vector<int> ordine(gruppi.size());
-    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = int(i);
-    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
-        const Gruppo& x = gruppi[size_t(a)];
-        const Gruppo& y = gruppi[size_t(b)];
-        if (x.nullo != y.nullo) return x.nullo;
-        if (x.nullo) return false;
-        if (x.numero && y.numero) return allineati[size_t(a)] < allineati[size_t(b)];
-        const QString px = x.numero ? idDiNumero(x.numero) : piegati[size_t(x.lungo)];
-        const QString py = y.numero ? idDiNumero(y.numero) : piegati[size_t(y.lungo)];
-        return precedeId(px, py);
-    });
+    GruppiFigli figli;
+    figli.leggi(db, posti);
     std::vector<Valore> righe;
-    righe.reserve(gruppi.size());
-    for (int i : ordine) {
-        Gruppo& g = gruppi[size_t(i)];
+    righe.reserve(figli.gruppi.size());
+    for (int i : figli.ordine()) {
+        GruppoFigli& g = figli.gruppi[size_t(i)];
         righe.push_back({g.nullo ? QString() : g.numero ? idDiNumero(g.scritto) : std::move(g.scrittoLungo), g.conto});
     }
     return inOrdine(std::move(righe));
 }
 
-// Kind 21: the persons a husband's link names who are women or of no sex, and those a
-// wife's link names who are men or of no sex. The statement meets the HUSB rows and then
-// the WIFE rows in the order of the index of tags and values (value, then row), and for
-// each the persons of that ID in the order of the ID index (then row).
-std::vector<Colpo> sessoIncongruo(jet::Database& db) {
-    // The persons who can be a hit, each ID's in row order (which is the ID index's order
-    // among equal IDs).
+// Kind 21's persons who can be a hit, each ID's in row order (which is the ID index's
+// order among equal IDs).
+struct PersoneSesso {
     struct Persona {
         quint64 scritto;   // the short ID as written, 0 for a long one
         qint32 lungo;      // else its place among the long IDs
@@ -1168,7 +1184,8 @@ std::vector<Colpo> sessoIncongruo(jet::Database& db) {
     std::vector<QString> lunghi;
     MappaId primaBreve, ultimaBreve;   // the first and last person of an ID, + 1
     QHash<QString, std::pair<int, int>> perLungo;
-    {
+
+    void leggi(jet::Database& db) {
         jet::LetturaRighe r(db, QStringLiteral("SELECT IndiId, Sesso FROM Individuo ORDER BY rowid"));
         while (r.step()) {
             if (r.isNull(0)) continue;
@@ -1177,28 +1194,48 @@ std::vector<Colpo> sessoIncongruo(jet::Database& db) {
             const bool f = !nullo && sesso.size() == 1 && (sesso[0] == 'F' || sesso[0] == 'f');
             const bool m = !nullo && sesso.size() == 1 && (sesso[0] == 'M' || sesso[0] == 'm');
             if (!nullo && !f && !m) continue;
-            const QByteArrayView id = r.utf8(0);
-            const quint64 k = numeroId(id, true);
-            Persona p{0, -1, -1, nullo ? QString() : QString(QLatin1Char(sesso[0])), nullo || f, nullo || m};
-            const int indice = int(persone.size());
-            int* ultima = nullptr;
-            if (k) {
-                p.scritto = numeroId(id, false);
-                int& prima = primaBreve.posto(k);
-                if (!prima) prima = indice + 1;
-                ultima = &ultimaBreve.posto(k);
-            } else {
-                p.lungo = qint32(lunghi.size());
-                lunghi.push_back(r.text(0));
-                auto& [prima, ultimaLunga] = perLungo[piega(lunghi.back())];
-                if (!prima) prima = indice + 1;
-                ultima = &ultimaLunga;
-            }
-            if (*ultima) persone[size_t(*ultima - 1)].seguente = indice;
-            *ultima = indice + 1;
-            persone.push_back(std::move(p));
+            aggiungi(r, {0, -1, -1, nullo ? QString() : QString(QLatin1Char(sesso[0])), nullo || f, nullo || m});
         }
     }
+
+    // The first person of the ID in column 0 of r's current row, -1 for none.
+    int prima(jet::LetturaRighe& r) const {
+        const quint64 k = numeroId(r.utf8(0), true);
+        return (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
+    }
+
+private:
+    // Adds p, the person of r's current row, after the others of its ID.
+    void aggiungi(jet::LetturaRighe& r, Persona p) {
+        const QByteArrayView id = r.utf8(0);
+        const quint64 k = numeroId(id, true);
+        const int indice = int(persone.size());
+        int* ultima = nullptr;
+        if (k) {
+            p.scritto = numeroId(id, false);
+            int& primaDelNumero = primaBreve.posto(k);
+            if (!primaDelNumero) primaDelNumero = indice + 1;
+            ultima = &ultimaBreve.posto(k);
+        } else {
+            p.lungo = qint32(lunghi.size());
+            lunghi.push_back(r.text(0));
+            auto& [primaDelLungo, ultimaLunga] = perLungo[piega(lunghi.back())];
+            if (!primaDelLungo) primaDelLungo = indice + 1;
+            ultima = &ultimaLunga;
+        }
+        if (*ultima) persone[size_t(*ultima - 1)].seguente = indice;
+        *ultima = indice + 1;
+        persone.push_back(std::move(p));
+    }
+};
+
+// Kind 21: the persons a husband's link names who are women or of no sex, and those a
+// wife's link names who are men or of no sex. The statement meets the HUSB rows and then
+// the WIFE rows in the order of the index of tags and values (value, then row), and for
+// each the persons of that ID in the order of the ID index (then row).
+std::vector<Colpo> sessoIncongruo(jet::Database& db) {
+    PersoneSesso p;
+    p.leggi(db);
     std::vector<Colpo> colpi;
     jet::LetturaRighe r(db, QStringLiteral("SELECT TagTesto FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
     for (const char* tag : {"HUSB", "WIFE"}) {
@@ -1207,12 +1244,10 @@ std::vector<Colpo> sessoIncongruo(jet::Database& db) {
         r.bindText(0, QString::fromLatin1(tag));
         while (r.step()) {
             if (r.isNull(0)) continue;
-            const quint64 k = numeroId(r.utf8(0), true);
-            int p = (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
-            for (; p >= 0; p = persone[size_t(p)].seguente) {
-                const Persona& x = persone[size_t(p)];
+            for (int i = p.prima(r); i >= 0; i = p.persone[size_t(i)].seguente) {
+                const PersoneSesso::Persona& x = p.persone[size_t(i)];
                 if (marito ? x.marito : x.moglie)
-                    colpi.push_back({x.lungo >= 0 ? lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), x.sesso, QString()});
+                    colpi.push_back({x.lungo >= 0 ? p.lunghi[size_t(x.lungo)] : idDiNumero(x.scritto), x.sesso, QString()});
             }
         }
     }
