@@ -56,7 +56,25 @@ struct LettiAvanti {
     bool conConiugi = false;                     // whether the spouses were read too
     QHash<QString, int> indice;
     QVector<PersonaLetta> persone;
+    // The IDs in the order asked for with their entries: the summaries usually follow it,
+    // and the one asked for last or next is found without hashing its ID.
+    QStringList ordine;
+    QVector<int> entrate;
+    qsizetype cursore = 0;
 };
+
+// What a stored date is composed from; a day serial is 0 when there is none.
+struct ChiaveData {
+    QString testo, scritta;
+    bool con1 = false, con2 = false;
+    double data1 = 0, data2 = 0;
+    int calendario = 0;
+    bool operator==(const ChiaveData&) const = default;
+};
+
+size_t qHash(const ChiaveData& k, size_t seed = 0) {
+    return qHashMulti(seed, k.testo, k.scritta, k.con1, k.con2, k.data1, k.data2, k.calendario);
+}
 
 }  // namespace
 
@@ -66,6 +84,8 @@ struct SerieSchede::Stato {
     std::map<int, std::unique_ptr<jet::Statement>> query;
     QSet<QString> segnalati;                     // what was reported in this series
     std::optional<LettiAvanti> avanti;           // on the archive db only
+    // The dates composed while boxes are read ahead: a chart repeats few of them.
+    QHash<ChiaveData, QString> date;
 };
 
 namespace {
@@ -220,7 +240,12 @@ QString piega(const QString& id) {
 const PersonaLetta* lettaAvanti(int q, const QString& id) {
     if (!gSerie || !gSerie->avanti || gSerie->avanti->dati != q) return nullptr;
     if (DbArchivio.get() != gSerie->db || gSerie->dbVivo.expired()) return nullptr;
-    const LettiAvanti& a = *gSerie->avanti;
+    LettiAvanti& a = *gSerie->avanti;
+    for (qsizetype c = a.cursore; c < std::min(a.cursore + 2, a.ordine.size()); ++c)
+        if (a.ordine[c] == id) {
+            a.cursore = c;
+            return &a.persone[a.entrate[c]];
+        }
     const auto i = a.indice.constFind(piega(id));
     return i == a.indice.constEnd() ? nullptr : &a.persone[*i];
 }
@@ -275,11 +300,21 @@ QString testoData(const QString& testo, const QVariant& data1, const QVariant& d
     DataData2 = Variante::DaDb(data2);
     DataTesto = testo;
     DataScritta = scritta.isEmpty() ? Variante() : Variante(scritta);
+    // The same date composes to the same text while a chart's boxes are read ahead.
+    const bool ricorda = gSerie && gSerie->avanti;
+    ChiaveData chiave;
+    if (ricorda) {
+        chiave = {testo, scritta, !data1.isNull(), !data2.isNull(), data1.isNull() ? 0 : data1.toDouble(),
+                  data2.isNull() ? 0 : data2.toDouble(), CalendarioCorrente};
+        const auto composta = gSerie->date.constFind(chiave);
+        if (composta != gSerie->date.constEnd()) return TestoComposto = *composta;
+    }
     try {
         DataInLettere(CalendarioCorrente, true);
     } catch (const std::exception&) {
         return kErroreConversione;
     }
+    if (ricorda) gSerie->date.insert(chiave, TestoComposto);
     return TestoComposto;
 }
 
@@ -608,14 +643,19 @@ SerieSchede::~SerieSchede() {
 void LeggiSchedeAvanti(const QStringList& ids) {
     if (!gSerie) return;
     gSerie->avanti.reset();
+    if (ids.isEmpty()) gSerie->date.clear();
     LettiAvanti avanti;
     QStringList persone;
+    avanti.ordine = ids;
+    avanti.entrate.reserve(ids.size());
     for (const QString& id : ids) {
         const qsizetype prima = avanti.indice.size();
         int& dove = avanti.indice[piega(id)];
-        if (avanti.indice.size() == prima) continue;
-        dove = int(persone.size());
-        persone << id;
+        if (avanti.indice.size() != prima) {
+            dove = int(persone.size());
+            persone << id;
+        }
+        avanti.entrate.push_back(dove);
     }
     if (persone.isEmpty()) return;
     avanti.persone.resize(persone.size());
