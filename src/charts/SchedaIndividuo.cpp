@@ -93,6 +93,8 @@ namespace {
 SerieSchede::Stato* gSerie = nullptr;
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The composed dates a chart keeps at most.
+constexpr qsizetype kDateRicordate = 50000;
 // The dates' own text for a date that cannot be composed.
 const QString kErroreConversione = QStringLiteral("Errore di conversione");
 
@@ -314,7 +316,11 @@ QString testoData(const QString& testo, const QVariant& data1, const QVariant& d
     } catch (const std::exception&) {
         return kErroreConversione;
     }
-    if (ricorda) gSerie->date.insert(chiave, TestoComposto);
+    if (ricorda) {
+        // A chart of ever new dates keeps no more than this many.
+        if (gSerie->date.size() >= kDateRicordate) gSerie->date.clear();
+        gSerie->date.insert(chiave, TestoComposto);
+    }
     return TestoComposto;
 }
 
@@ -423,12 +429,13 @@ struct LetturaRighe {
     }
 };
 
-Query queryDati() {
-    return ContenutoCasella == 1 ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti;
+// The query of the person's own rows: those of his picture alone, or every detail.
+Query queryDati(bool soloImmagine = ContenutoCasella == 1) {
+    return soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti;
 }
 
 Raccolta leggiRighe(const QString& id, bool soloImmagine) {
-    const Query q = soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti;
+    const Query q = queryDati(soloImmagine);
     LetturaRighe l{id, soloImmagine};
     auto leggi = [&](const RigaDati& d) {
         l.r.righe = true;
