@@ -569,13 +569,23 @@ bool Costruzione::inFinestra() {
 bool Costruzione::caselle() {
     CaselleAlbero.resize(size_t(posti_.size()));
     for (int k = 0; k < posti_.size(); ++k) {
+        // The summaries' rows are read a block of boxes at a time.
+        if (k > 0 && (k - 1) % SchedeInBlocco == 0) {
+            QStringList blocco;
+            for (int i = k; i < std::min(int(posti_.size()), k + SchedeInBlocco); ++i) blocco << posti_[i].id;
+            LeggiSchedeAvanti(blocco);
+        }
         const Posto& p = posti_[k];
         // A box whose summary refuses the fitted font leaves EsitoAnnullato 1 for the
         // caller; the other boxes are still filled.
         if (k > 0) SchedaIndividuo(p.id, true, p.nome, p.da, p.generazione, k, false, false);
         CaselleAlbero[size_t(k)].CodiceCasella = CodiceRadice + p.codice;
-        if (!avanza(k)) return false;
+        if (!avanza(k)) {
+            LeggiSchedeAvanti({});
+            return false;
+        }
     }
+    LeggiSchedeAvanti({});
     return true;
 }
 

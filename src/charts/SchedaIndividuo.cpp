@@ -23,16 +23,69 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 
 namespace stirpo {
+
+namespace {
+
+// A row of the person's own data as the summary reads it.
+struct RigaDati {
+    QString tipo, prop, testo, nota;
+    qint64 chiave = 0;
+    QVariant data1, data2;
+};
+
+// A spouse of the person in one of his families.
+struct RigaConiuge {
+    QString nome, famiglia;
+};
+
+// What was read ahead of one person.
+struct PersonaLetta {
+    QVector<RigaDati> righe;
+    QVector<RigaConiuge> coniugi;
+};
+
+// The rows of a block of chart boxes read ahead. Every person asked for has an entry,
+// found by his ID folded as the archive compares IDs, empty when he has no such rows.
+struct LettiAvanti {
+    int dati = -1;                               // the query of the person's rows they answer
+    bool conConiugi = false;                     // whether the spouses were read too
+    QHash<QString, int> indice;
+    QVector<PersonaLetta> persone;
+    // The IDs in the order asked for with their entries: the summaries usually follow it,
+    // and the one asked for last or next is found without hashing its ID.
+    QStringList ordine;
+    QVector<int> entrate;
+    qsizetype cursore = 0;
+};
+
+// What a stored date is composed from; a day serial is 0 when there is none.
+struct ChiaveData {
+    QString testo, scritta;
+    bool con1 = false, con2 = false;
+    double data1 = 0, data2 = 0;
+    int calendario = 0;
+    bool operator==(const ChiaveData&) const = default;
+};
+
+size_t qHash(const ChiaveData& k, size_t seed = 0) {
+    return qHashMulti(seed, k.testo, k.scritta, k.con1, k.con2, k.data1, k.data2, k.calendario);
+}
+
+}  // namespace
 
 struct SerieSchede::Stato {
     jet::Database* db = nullptr;                 // the archive the queries were prepared on
     std::weak_ptr<jet::Database> dbVivo;
     std::map<int, std::unique_ptr<jet::Statement>> query;
     QSet<QString> segnalati;                     // what was reported in this series
+    std::optional<LettiAvanti> avanti;           // on the archive db only
+    // The dates composed while boxes are read ahead: a chart repeats few of them.
+    QHash<ChiaveData, QString> date;
 };
 
 namespace {
@@ -40,6 +93,8 @@ namespace {
 SerieSchede::Stato* gSerie = nullptr;
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The composed dates a chart keeps at most.
+constexpr qsizetype kDateRicordate = 50000;
 // The dates' own text for a date that cannot be composed.
 const QString kErroreConversione = QStringLiteral("Errore di conversione");
 
@@ -78,11 +133,20 @@ bool acceso(quint8 interruttore) { return interruttore == 1; }
 // --- Queries, prepared once per series ------------------------------------------------
 
 enum Query { DatiCompleti, DatiConCausa, DatiImmagine, FileOggetto, Matrimoni, MatrimoniConSe, Coniugi, ConiugiConSe,
-             Genitori };
+             Genitori, InBlocco = 100 };
+// The query of a block of persons (SchedeInBlocco IDs bound) that gives the rows of q for
+// each of them, the ID first.
+constexpr int inBlocco(Query q) { return InBlocco + q; }
 
-QString testoQuery(Query q) {
-    const QString dati = QStringLiteral(
-        "SELECT TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagIndiId = ? AND TagTipo IN ");
+QString segnapostiBlocco() {
+    QString s = QStringLiteral("?");
+    for (int i = 1; i < SchedeInBlocco; ++i) s += QStringLiteral(",?");
+    return s;
+}
+
+QString testoQuery(int q) {
+    const QString colonneDati = QStringLiteral("TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE ");
+    const QString dati = QStringLiteral("SELECT ") + colonneDati + QStringLiteral("TagIndiId = ? AND TagTipo IN ");
     const QString completi = QStringLiteral("'BIRT', 'DEAT', 'PLAC', 'DATE', 'TITL', 'OCCU', 'OBJE', 'REFN', 'FILE', '_TPIC'");
     const QString perChiave = QStringLiteral(" ORDER BY TagKey");
     const QString matrimoni = QStringLiteral(
@@ -97,6 +161,23 @@ QString testoQuery(Query q) {
         "Individuo.IndiId WHERE RelConiugi.IndiId = ?");
     const QString altri = QStringLiteral(" AND RelConiugi_1.IndiId <> RelConiugi.IndiId");
     const QString perOrdine = QStringLiteral(" ORDER BY RelConiugi.OrdineConiugi");
+    if (q == inBlocco(DatiCompleti) || q == inBlocco(DatiConCausa) || q == inBlocco(DatiImmagine)) {
+        // The index on ID and key gives each person's rows in the order of his own query; the
+        // "+" keeps the planner off the index on type, which would read most of the table.
+        const QString tipi = q == inBlocco(DatiImmagine) ? QStringLiteral("'OBJE', 'FILE', '_TPIC'")
+                             : q == inBlocco(DatiConCausa) ? completi + QStringLiteral(", 'CAUS'")
+                                                           : completi;
+        return QStringLiteral("SELECT TagIndiId, ") + colonneDati + QStringLiteral("TagIndiId IN (") +
+               segnapostiBlocco() + QStringLiteral(") AND +TagTipo IN (") + tipi +
+               QStringLiteral(") ORDER BY TagIndiId, TagKey");
+    }
+    if (q == inBlocco(Coniugi))
+        return QStringLiteral(
+                   "SELECT RelConiugi.IndiId, Individuo.Nome, RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN "
+                   "RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId INNER JOIN "
+                   "Individuo ON RelConiugi_1.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId IN (") +
+               segnapostiBlocco() + QLatin1Char(')') + altri +
+               QStringLiteral(" ORDER BY RelConiugi.IndiId, RelConiugi.OrdineConiugi");
     switch (q) {
     case DatiCompleti: return dati + QLatin1Char('(') + completi + QLatin1Char(')') + perChiave;
     case DatiConCausa: return dati + QLatin1Char('(') + completi + QStringLiteral(", 'CAUS')") + perChiave;
@@ -117,24 +198,58 @@ QString testoQuery(Query q) {
     return {};
 }
 
-// The query of the series on the open archive, ready with the person's ID bound.
-jet::Statement& query(Query q, const QString& id) {
+// The query of the series on the open archive, reset. Another archive than the one the
+// series prepared its queries on also forgets what was read ahead.
+jet::Statement& preparata(int q) {
     SerieSchede::Stato& s = *gSerie;
     jet::Database* db = DbArchivio.get();
     if (!db || !db->isOpen()) {
         s.query.clear();
+        s.avanti.reset();
         throw jet::JetError(jet::Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
     }
     if (db != s.db || s.dbVivo.expired()) {
         s.query.clear();
+        s.avanti.reset();
         s.db = db;
         s.dbVivo = DbArchivio;
     }
     std::unique_ptr<jet::Statement>& st = s.query[q];
     if (!st) st = db->Prepare(testoQuery(q));
     else st->reset();
-    st->bindText(0, id);
     return *st;
+}
+
+// The query of the series on the open archive, ready with the person's ID bound.
+jet::Statement& query(Query q, const QString& id) {
+    jet::Statement& st = preparata(q);
+    st.bindText(0, id);
+    return st;
+}
+
+// An ID as the archive compares IDs: letters of the English alphabet in either case alike.
+QString piega(const QString& id) {
+    const auto minuscola = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    if (std::none_of(id.begin(), id.end(), minuscola)) return id;
+    QString p = id;
+    for (QChar& c : p)
+        if (minuscola(c)) c = QChar(c.unicode() - 32);
+    return p;
+}
+
+// What was read ahead for the person, if he was in the block read and the block answers
+// the query of his rows q.
+const PersonaLetta* lettaAvanti(int q, const QString& id) {
+    if (!gSerie || !gSerie->avanti || gSerie->avanti->dati != q) return nullptr;
+    if (DbArchivio.get() != gSerie->db || gSerie->dbVivo.expired()) return nullptr;
+    LettiAvanti& a = *gSerie->avanti;
+    for (qsizetype c = a.cursore; c < std::min(a.cursore + 2, a.ordine.size()); ++c)
+        if (a.ordine[c] == id) {
+            a.cursore = c;
+            return &a.persone[a.entrate[c]];
+        }
+    const auto i = a.indice.constFind(piega(id));
+    return i == a.indice.constEnd() ? nullptr : &a.persone[*i];
 }
 
 // True the first time a report of that key is asked for in the series.
@@ -160,6 +275,13 @@ QVariant giorno(const jet::Statement& st, int colonna) {
     return st.isNull(colonna) ? QVariant() : QVariant(st.real(colonna));
 }
 
+// A row of the person's data from the columns of st from primo on (type, pointer, key,
+// text, the two days, note).
+RigaDati rigaDati(const jet::Statement& st, int primo) {
+    return {st.text(primo), st.text(primo + 1), st.text(primo + 3), st.text(primo + 6), st.integer(primo + 2),
+            giorno(st, primo + 4), giorno(st, primo + 5)};
+}
+
 // The display text of a stored date of a summary: a stored text through the date
 // buffer, a day alone in the short form. What cannot be composed shows the conversion
 // error without a message, so one bad row does not cost the rest of the summary.
@@ -180,10 +302,24 @@ QString testoData(const QString& testo, const QVariant& data1, const QVariant& d
     DataData2 = Variante::DaDb(data2);
     DataTesto = testo;
     DataScritta = scritta.isEmpty() ? Variante() : Variante(scritta);
+    // The same date composes to the same text while a chart's boxes are read ahead.
+    const bool ricorda = gSerie && gSerie->avanti;
+    ChiaveData chiave;
+    if (ricorda) {
+        chiave = {testo, scritta, !data1.isNull(), !data2.isNull(), data1.isNull() ? 0 : data1.toDouble(),
+                  data2.isNull() ? 0 : data2.toDouble(), CalendarioCorrente};
+        const auto composta = gSerie->date.constFind(chiave);
+        if (composta != gSerie->date.constEnd()) return TestoComposto = *composta;
+    }
     try {
         DataInLettere(CalendarioCorrente, true);
     } catch (const std::exception&) {
         return kErroreConversione;
+    }
+    if (ricorda) {
+        // A chart of ever new dates keeps no more than this many.
+        if (gSerie->date.size() >= kDateRicordate) gSerie->date.clear();
+        gSerie->date.insert(chiave, TestoComposto);
     }
     return TestoComposto;
 }
@@ -218,10 +354,10 @@ struct LetturaRighe {
 
     // The person's title or occupation, or a birth or death that opens its place, date and
     // cause. False for any other row.
-    bool rigaPersona(const QString& tipo, bool primoLivello, jet::Statement& st) {
+    bool rigaPersona(const QString& tipo, bool primoLivello, const RigaDati& d) {
         if (uguali(tipo, "TITL") || uguali(tipo, "OCCU")) {
             if (!primoLivello) return true;
-            (uguali(tipo, "TITL") ? r.titolo : r.professione) = st.text(3);
+            (uguali(tipo, "TITL") ? r.titolo : r.professione) = d.testo;
             azzeraEvento();
             statoImmagine = 0;
         } else if (uguali(tipo, "BIRT") || uguali(tipo, "DEAT")) {
@@ -230,7 +366,7 @@ struct LetturaRighe {
             luogoNascita = dataNascita = nascita;
             luogoMorte = dataMorte = causa = !nascita;
             statoImmagine = 0;
-            evento = st.integer(2);
+            evento = d.chiave;
         } else {
             return false;
         }
@@ -239,20 +375,20 @@ struct LetturaRighe {
 
     // The place, date or cause of the open event, the first of each. False for any other
     // row.
-    bool rigaEvento(const QString& tipo, const QString& prop, jet::Statement& st) {
+    bool rigaEvento(const QString& tipo, const QString& prop, const RigaDati& d) {
         if (uguali(tipo, "PLAC")) {
             if (!sottoEvento(prop, evento)) return true;
             if (luogoNascita) {
-                r.luogoNascita = st.text(3);
+                r.luogoNascita = d.testo;
                 luogoNascita = false;
             }
             if (luogoMorte) {
-                r.luogoMorte = st.text(3);
+                r.luogoMorte = d.testo;
                 luogoMorte = false;
             }
         } else if (uguali(tipo, "DATE")) {
             if (!sottoEvento(prop, evento) || !(dataNascita || dataMorte)) return true;
-            const QString data = testoData(st.text(3), giorno(st, 4), giorno(st, 5), st.text(6));
+            const QString data = testoData(d.testo, d.data1, d.data2, d.nota);
             if (dataNascita) {
                 r.dataNascita = data;
                 dataNascita = false;
@@ -263,7 +399,7 @@ struct LetturaRighe {
             }
         } else if (uguali(tipo, "CAUS")) {
             if (!causa) return true;
-            r.causa = st.text(3);
+            r.causa = d.testo;
             causa = false;
         } else {
             return false;
@@ -272,15 +408,15 @@ struct LetturaRighe {
     }
 
     // An object, its file, and the mark that makes it the person's picture.
-    void rigaImmagine(const QString& tipo, bool primoLivello, jet::Statement& st) {
+    void rigaImmagine(const QString& tipo, bool primoLivello, const RigaDati& d) {
         if (uguali(tipo, "OBJE")) {
             if (soloImmagine && !primoLivello) return;
             if (!soloImmagine) azzeraEvento();
             statoImmagine = 1;
-            candidato = st.text(3);
+            candidato = d.testo;
         } else if (uguali(tipo, "FILE")) {
             if (statoImmagine != 1) return;
-            candidato = st.text(6);
+            candidato = d.nota;
             statoImmagine = 2;
         } else if (uguali(tipo, "_TPIC")) {
             // The object's own text is a multimedia record when no FILE row came first.
@@ -293,18 +429,27 @@ struct LetturaRighe {
     }
 };
 
+// The query of the person's own rows: those of his picture alone, or every detail.
+Query queryDati(bool soloImmagine = ContenutoCasella == 1) {
+    return soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti;
+}
+
 Raccolta leggiRighe(const QString& id, bool soloImmagine) {
-    jet::Statement& st = query(soloImmagine ? DatiImmagine : acceso(MostraCausaMorte) ? DatiConCausa : DatiCompleti, id);
+    const Query q = queryDati(soloImmagine);
     LetturaRighe l{id, soloImmagine};
-    while (st.step()) {
+    auto leggi = [&](const RigaDati& d) {
         l.r.righe = true;
-        const QString tipo = st.text(0);
-        const QString prop = st.text(1);
-        const bool primoLivello = uguali(prop, id);
-        if (!l.rigaPersona(tipo, primoLivello, st) && !l.rigaEvento(tipo, prop, st))
-            l.rigaImmagine(tipo, primoLivello, st);
+        const bool primoLivello = uguali(d.prop, id);
+        if (!l.rigaPersona(d.tipo, primoLivello, d) && !l.rigaEvento(d.tipo, d.prop, d))
+            l.rigaImmagine(d.tipo, primoLivello, d);
+    };
+    if (const PersonaLetta* letta = lettaAvanti(q, id)) {
+        for (const RigaDati& d : letta->righe) leggi(d);
+    } else {
+        jet::Statement& st = query(q, id);
+        while (st.step()) leggi(rigaDati(st, 0));
+        st.reset();
     }
-    st.reset();
     if (l.puntatore) l.r.immagine = fileOggetto(l.r.immagine);
     return l.r;
 }
@@ -395,6 +540,13 @@ QString coniugiConMatrimoni(const QString& id, const QString& nome, bool conPare
 QString soloConiugi(const QString& id, const QString& nome, bool conParenti) {
     QString blocco;
     bool righe = false;
+    if (!conParenti) {
+        const PersonaLetta* letta = lettaAvanti(queryDati(), id);
+        if (letta && gSerie->avanti->conConiugi) {
+            for (const RigaConiuge& c : letta->coniugi) blocco += lineaConiuge(c.famiglia, c.nome, nome);
+            return blocco;
+        }
+    }
     for (Query q : {Coniugi, ConiugiConSe}) {
         if (q == ConiugiConSe && (righe || !conParenti)) break;
         jet::Statement& st = query(q, id);
@@ -493,6 +645,67 @@ SerieSchede::SerieSchede() {
 
 SerieSchede::~SerieSchede() {
     if (stato_ && gSerie == stato_.get()) gSerie = nullptr;
+}
+
+void LeggiSchedeAvanti(const QStringList& ids) {
+    if (!gSerie) return;
+    gSerie->avanti.reset();
+    if (ids.isEmpty()) gSerie->date.clear();
+    LettiAvanti avanti;
+    QStringList persone;
+    avanti.ordine = ids;
+    avanti.entrate.reserve(ids.size());
+    for (const QString& id : ids) {
+        const qsizetype prima = avanti.indice.size();
+        int& dove = avanti.indice[piega(id)];
+        if (avanti.indice.size() != prima) {
+            dove = int(persone.size());
+            persone << id;
+        }
+        avanti.entrate.push_back(dove);
+    }
+    if (persone.isEmpty()) return;
+    avanti.persone.resize(persone.size());
+    avanti.dati = queryDati();
+    // The summaries of chart boxes with spouses and no marriage read one query of spouses.
+    avanti.conConiugi = !acceso(MostraLuogoMatrimonio) && !acceso(MostraDataMatrimonio) && acceso(MostraConiuge) &&
+                        ContenutoCasella != 1;
+    // The rows come grouped by person: his entry is looked for when the ID changes.
+    auto persona = [&](const QString& id, QString& ultimo, int& dove) -> PersonaLetta* {
+        if (dove < 0 || id != ultimo) {
+            ultimo = id;
+            dove = avanti.indice.value(piega(id), -1);
+        }
+        return dove < 0 ? nullptr : &avanti.persone[dove];
+    };
+    try {
+        for (qsizetype primo = 0; primo < persone.size(); primo += SchedeInBlocco) {
+            // A shorter last block repeats its first ID: the same query serves every block.
+            auto lega = [&](jet::Statement& st) {
+                for (int i = 0; i < SchedeInBlocco; ++i)
+                    st.bindText(i, persone[primo + i < persone.size() ? primo + i : primo]);
+            };
+            QString ultimo;
+            int dove = -1;
+            jet::Statement& dati = preparata(inBlocco(Query(avanti.dati)));
+            lega(dati);
+            while (dati.step())
+                if (PersonaLetta* p = persona(dati.text(0), ultimo, dove)) p->righe.push_back(rigaDati(dati, 1));
+            dati.reset();
+            if (!avanti.conConiugi) continue;
+            dove = -1;
+            jet::Statement& coniugi = preparata(inBlocco(Coniugi));
+            lega(coniugi);
+            while (coniugi.step())
+                if (PersonaLetta* p = persona(coniugi.text(0), ultimo, dove))
+                    p->coniugi.push_back({coniugi.text(1), coniugi.text(2)});
+            coniugi.reset();
+        }
+    } catch (const std::exception&) {
+        // Each summary then queries on its own and reports what fails there.
+        return;
+    }
+    gSerie->avanti = std::move(avanti);
 }
 
 void DimenticaEtichetteSchede() {

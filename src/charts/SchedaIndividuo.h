@@ -9,6 +9,7 @@
 #include "platform/NonCopiabile.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace stirpo {
@@ -44,6 +45,17 @@ public:
 private:
     std::unique_ptr<Stato> stato_;
 };
+
+// The persons whose rows one statement reads ahead.
+inline constexpr int SchedeInBlocco = 500;
+
+// Inside a series, the rows the chart-box summaries of ids will ask for (their own rows
+// and, when the boxes show spouses without marriages, their spouses) are read ahead in a
+// few statements; the summaries of these persons that follow in the series read them
+// instead of querying one person at a time, with the same text. What was read ahead
+// before is forgotten; an empty list only forgets it. A read that fails leaves each
+// summary to query on its own. Outside a series nothing is read.
+void LeggiSchedeAvanti(const QStringList& ids);
 
 // Forgets the labels built on the first call (tests; a new run builds them again).
 void DimenticaEtichetteSchede();
