@@ -1543,14 +1543,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
         const QString testo = Text1[size_t(i)]->text();
         const qint32 chiave = l.cambi[1][size_t(i)];
         if (vuoto(testo)) {
-            if (chiave != 0 && ChiaveEsistente(id, chiave)) {
-                if (RigaProtetta(id, chiave)) {
-                    Chiedi({.testo = 11, .icona = 2});
-                    throw Annullamento{};
-                }
-                verifica();
-                EliminaSottoalbero(id, chiave);
-            }
+            if (chiave != 0) EliminaRigaScritta(id, chiave);
             l.cambi[1][size_t(i)] = 0;
             return;
         }
@@ -1621,6 +1614,17 @@ void fmEvento::ScriviDataCambio(Variante g) {
     verifica();
 }
 
+void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
+    // A row another window already deleted is passed over.
+    if (!ChiaveEsistente(id, chiave)) return;
+    if (RigaProtetta(id, chiave)) {
+        // The save's transaction is rolled back and the save ends refused.
+        Chiedi({.testo = 11, .icona = 2});
+        throw Annullamento{};
+    }
+    EliminaSottoalbero(id, chiave);
+}
+
 void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge) {
     const QString id = EtichettaId->text();
     const QString eta = Text1[size_t(campo)]->text();
@@ -1673,14 +1677,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
         } else {
             chiave = chiaveNumerica(chiaveVoce);
             if (lista->RigaSpuntata(i)) {
-                if (chiave && ChiaveEsistente(id, *chiave)) {
-                    if (RigaProtetta(id, *chiave)) {
-                        Chiedi({.testo = 11, .icona = 2});
-                        throw Annullamento{};
-                    }
-                    verifica();
-                    EliminaSottoalbero(id, *chiave);
-                }
+                if (chiave) EliminaRigaScritta(id, *chiave);
                 l.cambi[0][kCollegamenti] = 1;
                 continue;
             }

@@ -225,6 +225,9 @@ private:
     void ScriviCampi(Lavoro& l);
     void ScriviDataEvento(Lavoro& l, bool storico, Variante g);
     void ScriviDataCambio(Variante g);
+    // The written row chiave of the record id goes with its sub-tree; a protected row is
+    // refused (message 11) and ends the save.
+    void EliminaRigaScritta(const QString& id, qint64 chiave);
     void ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge);
     void ScriviCollegamenti(Lavoro& l);
     void ChiudiDopoSalvataggio();
