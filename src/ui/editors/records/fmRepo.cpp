@@ -407,9 +407,7 @@ fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
     return esito;
 }
 
-void fmRepo::EliminaUsiRepo(quint8& esito) {
-    esito = ListaUsi::EliminaSpuntate(ListView1, &fmRepo::EliminaRiga) ? 1 : 0;
-}
+bool fmRepo::EliminaUsiRepo() { return ListaUsi::EliminaSpuntate(ListView1, &fmRepo::EliminaRiga); }
 
 // ---- The uses list and Contesto ---------------------------------------------------------------
 
@@ -497,7 +495,7 @@ bool fmRepo::SalvaEditor() {
 QString fmRepo::ScriviRecord() {
     // The use shown goes first, in the same transaction as the repository's rows.
     return ScriviConRiquadro(usoDaScrivere_, [this] { ScriviUso(lavoroUso_, noteUso_); },
-                             [this](quint8& esito) { EliminaUsiRepo(esito); }, usiEliminati_);
+                             [this] { return EliminaUsiRepo(); }, usiEliminati_);
 }
 
 void fmRepo::DopoSalvataggio() {

@@ -83,8 +83,8 @@ public:
     // Asks about the use shown and writes it, in its own transaction, under the holder
     // and pointer key the pane was loaded with; EsitoAnnullato 1 unless written or unchanged.
     EsitoRiquadro SalvaUsoRepo();
-    // Deletes the ticked uses inside the running save; esito 1 when it deleted one.
-    void EliminaUsiRepo(quint8& esito);
+    // Deletes the ticked uses inside the running save; true when any was ticked.
+    bool EliminaUsiRepo();
     void AzzeraCambiRepo() { AzzeraCambi(); }
 
     // Handlers.

@@ -613,7 +613,7 @@ Variante fmSour::GenitoreElenco(int indice, const QString& id) {
 QString fmSour::ScriviRecord() {
     // The citation shown goes first, in the same transaction as the source's rows.
     return ScriviConRiquadro(citazioneDaScrivere_, [this] { ScriviCitazione(); },
-                             [this](quint8& esito) { EliminaCitazioni(esito); }, citazioniEliminate_);
+                             [this] { return EliminaCitazioni(); }, citazioniEliminate_);
 }
 
 void fmSour::DopoSalvataggio() {

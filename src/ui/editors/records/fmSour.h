@@ -109,8 +109,8 @@ public:
     // Asks about the citation shown and writes it in its own transaction under the
     // holder and pointer it was loaded for.
     EsitoRiquadro SalvaCitazione();
-    // Deletes the ticked citations inside the running save; esito 1 when it deleted one.
-    void EliminaCitazioni(quint8& esito);
+    // Deletes the ticked citations inside the running save; true when any was ticked.
+    bool EliminaCitazioni();
     void ListView1_ItemClick(QTreeWidgetItem* voce);
     void ListView1_ColumnClick(int colonna);
     void Command5_Click();

@@ -403,9 +403,7 @@ fmSour::EsitoRiquadro fmSour::SalvaCitazione() {
                          [this] { ApplicaCitazione(); }, QStringLiteral("fmSour SalvaCitazione"));
 }
 
-void fmSour::EliminaCitazioni(quint8& esito) {
-    esito = ListaUsi::EliminaSpuntate(ListView1, &fmSour::EliminaRiga) ? 1 : 0;
-}
+bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, &fmSour::EliminaRiga); }
 
 // ---- Contesto and the date ----------------------------------------------------------------------
 

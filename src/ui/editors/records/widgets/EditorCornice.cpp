@@ -432,15 +432,10 @@ EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<Es
 }
 
 QString EditorCornice::ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi,
-                                         const std::function<void(quint8& esito)>& elimina, bool& eliminati) {
+                                         const std::function<bool()>& elimina, bool& eliminati) {
     if (riquadro) scrivi();
     const QString id = EditorCornice::ScriviRecord();
-    eliminati = false;
-    if (!SalvataggioInParte()) {
-        quint8 esito = 0;
-        elimina(esito);
-        eliminati = esito == 1;
-    }
+    eliminati = !SalvataggioInParte() && elimina();
     return id;
 }
 

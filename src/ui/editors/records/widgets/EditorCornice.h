@@ -181,10 +181,10 @@ protected:
                                 const std::function<void()>& applica, const QString& procedura);
     // The record's rows with the sub-record its pane shows: scrivi (when riquadro) first, in
     // the same transaction, then the record's own rows; outside a partial save, elimina then
-    // takes the pane's ticked entries out of the archive (esito 1 when any was ticked, which
+    // takes the pane's ticked entries out of the archive (true when any was ticked, which
     // eliminati tells). Returns the record's ID.
-    QString ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi,
-                              const std::function<void(quint8& esito)>& elimina, bool& eliminati);
+    QString ScriviConRiquadro(bool riquadro, const std::function<void()>& scrivi, const std::function<bool()>& elimina,
+                              bool& eliminati);
     // The closing rule after a full save: the caller's flags, then the window closes.
     virtual void ChiudiDopoSalvataggio();
     // Salva's checks and writing, the window kept open for a partial save; false when
