@@ -74,6 +74,8 @@ constexpr int kSoglia = 3000;        // wider than this shows names
 // The boxes of each section: [first, last]; section 0 is the children list.
 constexpr int kPrimaCasella[4] = {-1, 0, 2, 6};
 constexpr int kUltimaCasella[4] = {-1, 1, 5, 13};
+// The titles of the sections: children, family (the couple), parents, grandparents.
+constexpr int kTitoloSezione[4] = {364, 362, 351, 363};
 
 int sezioneDi(int casella) { return casella <= 1 ? 1 : casella <= 5 ? 2 : 3; }
 
@@ -343,12 +345,11 @@ void fmFam::AzzeraCambiFam() { CambiFam[0].fill(0); }
 // ---- Sections -------------------------------------------------------------------------
 
 void fmFam::DisponiSezioni() {
-    const int titoli[4] = {364, 362, 351, 363};
     int piegata[4];
     for (int s = 0; s < 4; ++s) {
         // A folded section grows to its title when the language's word is longer
         // ("Grandparents").
-        const int titolo = (QFontMetrics(Frame1[s]->font()).horizontalAdvance(VocStr(titoli[s])) + 20) * 15;
+        const int titolo = (QFontMetrics(Frame1[s]->font()).horizontalAdvance(VocStr(kTitoloSezione[s])) + 20) * 15;
         piegata[s] = std::max(kStretto, titolo);
     }
     // The sections' area is as wide as the widest arrangement, the one that folds the
@@ -372,9 +373,8 @@ void fmFam::DisponiSezioni() {
 void fmFam::DisponiTitoli() {
     // A folded section is narrow: a title longer than it ("Grandparents") is shortened
     // with an ellipsis, the whole of it in the tooltip.
-    const int sezioni[4] = {364, 362, 351, 363};
     for (int s = 0; s < 4; ++s) {
-        const QString titolo = VocStr(sezioni[s]);
+        const QString titolo = VocStr(kTitoloSezione[s]);
         const int spazio = Frame1[s]->width() - 16;
         const QFontMetrics fm(Frame1[s]->font());
         const bool entra = fm.horizontalAdvance(titolo) <= spazio;
