@@ -875,7 +875,7 @@ void fmSour::AzioneEventiDati() {
         }
         break;
     case 2:
-        if (l->count() > 0 ? ChiediSalvaSorgente() : EsitoAnnullato == 0) ApriElencoSelezione(11);
+        if (ChiediSalvaSorgente()) ApriElencoSelezione(11);
         else EsitoAnnullato = 0;
         break;
     case 3:
