@@ -225,13 +225,10 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     IdCorrente = id;
     auto& flag = CambiDettagliGruppo[0];
     auto& chiavi = CambiDettagliGruppo[1];
-    auto verifica = [] {
-        if (EsitoAnnullato == 1) throw Annullamento{};
-    };
     {
         Variante padre{qlonglong(Chiave)};
         SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo]));
-        verifica();
+        Verifica();
     }
     if (flag[kData] != 0) {
         const bool senzaData = DateGruppo[0].toString().isEmpty() || vuoto(Label8->text());
@@ -240,13 +237,13 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
             Variante padre{qlonglong(Chiave)};
             SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
                       qint32(chiavi[kData]), DateGruppo[3]);
-            verifica();
+            Verifica();
         }
     }
     {
         Variante padre{qlonglong(Chiave)};
         SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo]));
-        verifica();
+        Verifica();
     }
     for (int c = 0; c < 3; ++c) {
         Variante padre{qlonglong(Chiave)};
@@ -255,7 +252,7 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
         CambiElencoCollegamenti differiti;
         flag[size_t(kFonti + c)] =
             SalvaElencoCollegamenti(id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
-        verifica();
+        Verifica();
     }
     for (auto& f : flag) {
         if (f != 0) ArchivioModificato = 1;
@@ -287,13 +284,13 @@ void fmGroup::ScriviDettagliMembri(const QString& id) {
         auto scrivi = [&](const QString& testo, const QString& tag) {
             Variante padre{qlonglong(k)};
             SalvaCampo(id, padre, true, testo, tag, 0);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            Verifica();
         };
         if (p.flag[kLuogo] != 0) scrivi(p.luogo, QStringLiteral("PLAC"));
         if (p.flag[kData] != 0 && !p.data[0].toString().isEmpty()) {
             Variante padre{qlonglong(k)};
             SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            Verifica();
         }
         if (p.flag[kRuolo] != 0) scrivi(p.ruolo, QStringLiteral("ROLE"));
         for (int c = 0; c < 3; ++c)
