@@ -84,7 +84,7 @@ bool codiceNaturale(int codice) { return codice == 30 || codice == 34 || codice 
 qint32 chiaveFiglioCalcolata(const QString& famiglia) {
     Variante genitore(famiglia);
     const qint32 chiave = CalcolaChiave(genitore, famiglia, QStringLiteral("CHIL"), QStringLiteral("FAM"));
-    if (EsitoAnnullato == 1) throw Annullamento{};
+    FermaSeAnnullato();
     return chiave;
 }
 

@@ -43,7 +43,7 @@ void spostaFiglio(const QString& destinazione, const QString& sorgente, const QS
         CodiceRelazione = codiceDaTipo(tipo);
         EsitoAnnullato = 0;
         CollegaFiglio(figlio, destinazione);
-        if (EsitoAnnullato == 1) throw Annullamento{};
+        FermaSeAnnullato();
     });
     TagCorrente = QStringLiteral("INDI");
 }

@@ -288,7 +288,7 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
             Variante genitore(QString::number(chiaveNome));
             EsitoAnnullato = 0;
             SalvaTag(idRecord, genitore, 1, valore, TagPartiNome()[i], 0);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            FermaSeAnnullato();
         }
     }
 }
@@ -317,7 +317,7 @@ void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificat
                    const PartiNomeDaScrivere& parti) {
     InTransazioneAnnullabile([&] {
         SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave);
-        if (EsitoAnnullato == 1) throw Annullamento{};
+        FermaSeAnnullato();
         if (modificato == 0 || testo.trimmed().isEmpty()) return;
         ScriviPartiNome(idRecord, chiave != 0 ? chiave : ChiaveLavoro.toInt(), parti);
     });

@@ -33,6 +33,12 @@ void InTransazione(F&& f) {
 // throws; an editor's own refusal leaves that to the save around it (SalvaRecord).
 struct Annullamento {};
 
+// Inside InTransazione, after a store writer: ends the writes when it refused (a writer
+// only ever raises EsitoAnnullato, so it is clear before them).
+inline void FermaSeAnnullato() {
+    if (EsitoAnnullato == 1) throw Annullamento{};
+}
+
 // InTransazione for writes that a refusal may stop: false when one did.
 template <typename F>
 bool InTransazioneAnnullabile(F&& f) {

@@ -53,9 +53,9 @@ EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* g
             for (qint64 chiave : s.righeEliminate)
                 if (ChiaveEsistente(s.idRecord, chiave)) EliminaSottoalbero(s.idRecord, chiave);
             if (s.scrivi) id = s.scrivi();
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            FermaSeAnnullato();
             if (s.timbro && !id.isEmpty()) giornoScritto = ScriviCambio(id, *s.timbro, s.nuovoCambio);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            FermaSeAnnullato();
         });
         if (!fatto) return EsitoSalvataggio::Rifiutato;
         if (idScritto) *idScritto = id;

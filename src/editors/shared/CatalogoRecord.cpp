@@ -49,7 +49,7 @@ void ScriviVoceCatalogo(const QString& id, qint32 cambiato, qint32& chiave, cons
     const bool vuoto = testo.trimmed().isEmpty();
     if (chiave == 0 && vuoto) return;
     SalvaTag(id, genitore, 1, testo, tag, chiave);
-    if (EsitoAnnullato == 1) throw Annullamento{};
+    FermaSeAnnullato();
     if (chiave == 0) chiave = ChiaveLavoro.toInt();
     else if (vuoto) chiave = 0;
 }

@@ -660,7 +660,7 @@ void fmData::Command1_Click() {
                 InTransazioneAnnullabile([] {
                     SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
                               DataScritta);
-                    if (EsitoAnnullato == 1) throw Annullamento{};
+                    FermaSeAnnullato();
                 });
             } catch (const std::exception& e) {
                 ImpostaErrore(e);

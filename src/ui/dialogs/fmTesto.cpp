@@ -485,7 +485,7 @@ bool fmTesto::salvaValore(const QString& testo) {
             if (eFile) SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false);
             else if (albero) SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave));
             else SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            FermaSeAnnullato();
         });
         if (!riuscito) return false;
     } catch (const std::exception& e) {

@@ -170,7 +170,7 @@ void fmTxtL::Command1_Click() {
         try {
             riuscito = InTransazioneAnnullabile([&] {
                 SalvaNota(IdCorrente, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false);
-                if (EsitoAnnullato == 1) throw Annullamento{};
+                FermaSeAnnullato();
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);

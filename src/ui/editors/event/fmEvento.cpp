@@ -59,10 +59,6 @@ namespace stirpo {
 
 namespace {
 
-// A refusal or a cancel inside a write ends the whole save.
-void verifica() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
-}
 
 constexpr int kRuoloTag = ListaAlbero::RuoloTag;
 constexpr int kRuoloSpunta = Qt::UserRole + 3;   // the tick as last known, to tell a tick from other changes
@@ -1484,7 +1480,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
     } else if (l.cambi[0][kTipo] != 0) {
         Variante genitore(id);
         SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-        verifica();
+        FermaSeAnnullato();
         const QString titolo = tipo.trimmed();
         l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
     }
@@ -1501,7 +1497,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         if (l.cambi[0][kValore] != 0) {
             const bool elimina = vuoto(valore);
             SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]);
-            verifica();
+            FermaSeAnnullato();
             if (elimina) {
                 // The event went with its sub-tree: nothing more is written under it.
                 l.eventoEliminato = true;
@@ -1514,7 +1510,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         if (vuoto(valore)) valore = MarcatoreSenzaValore;
         Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
         SalvaTag(id, genitore, 1, valore, TagEvento, 0);
-        verifica();
+        FermaSeAnnullato();
         l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
         if (ModoEditorEvento >= 40) {
             const Variante chiave = ChiaveLavoro;
@@ -1523,7 +1519,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
     }
     Variante genitore{qlonglong(l.cambi[1][kValore])};
     SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-    verifica();
+    FermaSeAnnullato();
     if (l.cambi[0][kTipo] != 0) {
         if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
         else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
@@ -1548,7 +1544,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             return;
         }
         SalvaTag(id, g, 1, testo, tag, chiave);
-        verifica();
+        FermaSeAnnullato();
         if (chiave == 0) l.cambi[1][size_t(i)] = qint32(ChiaveLavoro.toLongLong());
     };
 
@@ -1583,7 +1579,7 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
     const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
     if (!(senzaData && chiave == 0)) {
         SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]);
-        verifica();
+        FermaSeAnnullato();
         if (senzaData) l.cambi[1][kData] = 0;
         else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
     }
@@ -1604,14 +1600,14 @@ void fmEvento::ScriviDataCambio(Variante g) {
     const QString id = EtichettaId->text();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
     SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
-    verifica();
+    FermaSeAnnullato();
     Variante chan(ChiaveLavoro);
     const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
     SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0);
-    verifica();
+    FermaSeAnnullato();
     Variante data(ChiaveLavoro);
     SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0);
-    verifica();
+    FermaSeAnnullato();
 }
 
 void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
@@ -1634,18 +1630,18 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
         if (flag == 0) return;
         Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
         SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0);
-        verifica();
+        FermaSeAnnullato();
         chiaveConiuge = qint32(ChiaveLavoro.toLongLong());
         Variante sotto{qlonglong(chiaveConiuge)};
         SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0);
-        verifica();
+        FermaSeAnnullato();
         l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
     } else if (!vuoto(eta)) {
         if (flag == 0) return;
         Variante sotto{qlonglong(chiaveConiuge)};
         const qint32 chiave = l.cambi[1][size_t(campo)];
         SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave);
-        verifica();
+        FermaSeAnnullato();
         if (chiave == 0) l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
     } else if (chiaveConiuge != 0) {
         // No age: the spouse's row goes with everything under it.
@@ -1668,7 +1664,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             // A link not written yet; a source's validation goes under it at once.
             Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
             SalvaTag(id, g, 1, lista->Testo(i), tag, 0);
-            verifica();
+            FermaSeAnnullato();
             chiave = ChiaveLavoro.toLongLong();
             chiaveVoce = QString::number(*chiave);
             l.voci.push_back({voce, chiaveVoce,
@@ -1696,13 +1692,13 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
         } else if ((icona == kIconaValidaSi || icona == kIconaValidaNo) && primo == QLatin1Char('!')) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
             SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0);
-            verifica();
+            FermaSeAnnullato();
             nuovoStato(v + QString::number(ChiaveLavoro.toLongLong()));
         } else if ((icona == kIconaValidaSi && primo == QLatin1Char('N')) ||
                    (icona == kIconaValidaNo && primo == QLatin1Char('Y'))) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
             SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), qint32(vali));
-            verifica();
+            FermaSeAnnullato();
             nuovoStato(v + QString::number(vali));
         }
     }

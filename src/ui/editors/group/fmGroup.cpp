@@ -508,7 +508,7 @@ void fmGroup::ScriviNome(Variante& genitore) {
     if (FlagInScrittura(kNome) != 0) {
         Variante g(id);
         SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)));
-        Verifica();
+        FermaSeAnnullato();
         ArchivioModificato = 1;
         if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, ChiaveLavoro.toLongLong());
     }
@@ -578,7 +578,7 @@ void fmGroup::ScriviEventi(const QString& id) {
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         Variante g(id);
         SalvaTag(id, g, 1, r->text(0), r->text(1), 0);
-        Verifica();
+        FermaSeAnnullato();
         const QString k = ChiaveLavoro.toString();
         ArchivioModificato = 1;
         ImpostaFlagInScrittura(kEventi, 1);

@@ -228,7 +228,7 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     {
         Variante padre{qlonglong(Chiave)};
         SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo]));
-        Verifica();
+        FermaSeAnnullato();
     }
     if (flag[kData] != 0) {
         const bool senzaData = DateGruppo[0].toString().isEmpty() || vuoto(Label8->text());
@@ -237,13 +237,13 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
             Variante padre{qlonglong(Chiave)};
             SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
                       qint32(chiavi[kData]), DateGruppo[3]);
-            Verifica();
+            FermaSeAnnullato();
         }
     }
     {
         Variante padre{qlonglong(Chiave)};
         SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo]));
-        Verifica();
+        FermaSeAnnullato();
     }
     for (int c = 0; c < 3; ++c) {
         Variante padre{qlonglong(Chiave)};
@@ -252,7 +252,7 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
         CambiElencoCollegamenti differiti;
         flag[size_t(kFonti + c)] =
             SalvaElencoCollegamenti(id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
-        Verifica();
+        FermaSeAnnullato();
     }
     for (auto& f : flag) {
         if (f != 0) ArchivioModificato = 1;
@@ -284,13 +284,13 @@ void fmGroup::ScriviDettagliMembri(const QString& id) {
         auto scrivi = [&](const QString& testo, const QString& tag) {
             Variante padre{qlonglong(k)};
             SalvaCampo(id, padre, true, testo, tag, 0);
-            Verifica();
+            FermaSeAnnullato();
         };
         if (p.flag[kLuogo] != 0) scrivi(p.luogo, QStringLiteral("PLAC"));
         if (p.flag[kData] != 0 && !p.data[0].toString().isEmpty()) {
             Variante padre{qlonglong(k)};
             SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]);
-            Verifica();
+            FermaSeAnnullato();
         }
         if (p.flag[kRuolo] != 0) scrivi(p.ruolo, QStringLiteral("ROLE"));
         for (int c = 0; c < 3; ++c)

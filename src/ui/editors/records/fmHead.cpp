@@ -12,6 +12,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "store/Transazioni.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
@@ -358,12 +359,12 @@ void fmHead::ScriviNome(Variante& genitore) {
     if (chiave == 0 && NuovoRecord) {
         AvanzaContatore(5);
         SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true);
-        Verifica();
+        FermaSeAnnullato();
         ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(5, titolo, id); });
     } else {
         SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false);
-        Verifica();
+        FermaSeAnnullato();
         if (chiave == 0) ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(5, id, titolo, 2); });
     }
@@ -401,7 +402,7 @@ void fmHead::ScriviData(int slot, qint64 padre) {
     Variante g = padre <= 0 ? Variante(id) : Variante(qlonglong(padre));
     SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)], DateHead[size_t(slot + 2)],
               DateHead[size_t(slot + 4)], qint32(chiave), ScritteHead[size_t(slot)]);
-    Verifica();
+    FermaSeAnnullato();
     ImpostaChiaveInScrittura(parte, senzaData ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
 }
 
@@ -413,7 +414,7 @@ qint64 fmHead::Contenitore(const QString& chiave, const char* tag, bool pieno) {
         if (!chiave.isEmpty()) return chiave.toLongLong();
         Variante g(id);
         SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0);
-        Verifica();
+        FermaSeAnnullato();
         return ChiaveLavoro.toLongLong();
     }
     if (chiave.isEmpty() || !ChiaveEsistente(id, chiave.toLongLong())) return 0;
@@ -452,7 +453,7 @@ void fmHead::ScriviAltreParti(Variante&) {
         if (!(chiave == 0 && vuoto(file))) {
             Variante g(id);
             SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false);
-            Verifica();
+            FermaSeAnnullato();
             ImpostaChiaveInScrittura(kFile, vuoto(file) ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
         }
         const QString titolo = file.trimmed();

@@ -7,6 +7,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
@@ -109,14 +110,14 @@ void fmNota::ScriviNome(Variante& genitore) {
     const qint64 chiave = ChiaveInScrittura(kTesto);
     if (chiave != 0) {
         SalvaNota(id, genitore, 1, qint32(chiave), testo, QStringLiteral("NOTE"), false);
-        Verifica();
+        FermaSeAnnullato();
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
         return;
     }
     if (NuovoRecord) {
         AvanzaContatore(2);
         SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true);
-        Verifica();
+        FermaSeAnnullato();
         ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(2, titolo, id); });
         return;
@@ -125,7 +126,7 @@ void fmNota::ScriviNome(Variante& genitore) {
     // when that is free, so that the text typed here is not lost.
     const bool libera = !ChiaveEsistente(id, PassoPrincipale);
     SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera);
-    Verifica();
+    FermaSeAnnullato();
     genitore = Variante(id);
     ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });

@@ -18,6 +18,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/RigheSelettore.h"
@@ -385,7 +386,7 @@ void fmObje::ScriviNome(Variante& genitore) {
     const qint64 chiave = ChiaveInScrittura(kFile);
     if (chiave != 0) {
         SalvaNota(id, genitore, 1, qint32(chiave), percorso, QStringLiteral("FILE"), false);
-        Verifica();
+        FermaSeAnnullato();
         if (record) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
         return;
     }
@@ -394,7 +395,7 @@ void fmObje::ScriviNome(Variante& genitore) {
         // The counter, the naming FILE row and (below) the rest stand or fall together.
         AvanzaContatore(3);
         SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true);
-        Verifica();
+        FermaSeAnnullato();
         ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
         if (record && ModoOggetto != 2) DopoIlCommit([id, titolo] { AggiungiRigaSelettore(3, titolo, id); });
         return;
@@ -402,13 +403,13 @@ void fmObje::ScriviNome(Variante& genitore) {
     if (ModoOggetto == 2 && ChiaveOggetto == 0) {
         Variante padre = genitore;
         SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0);
-        Verifica();
+        FermaSeAnnullato();
         nuovaChiaveOggetto_ = ChiaveLavoro.toLongLong();
         genitore = Variante(qlonglong(nuovaChiaveOggetto_));
         genitoreScrittura_ = genitore;
     }
     SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false);
-    Verifica();
+    FermaSeAnnullato();
     ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
     if (record && ModoOggetto == 3) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
 }

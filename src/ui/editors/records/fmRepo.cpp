@@ -379,7 +379,7 @@ void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElenco
     note = {};
     Variante genitore{qlonglong(puntatore)};
     lavoro[kNoteUso][0] = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
-    Verifica();
+    FermaSeAnnullato();
     auto campo = [&](int parte, qint64 padre) {
         const QString tag = QString::fromLatin1(kTagUso[parte]);
         ScriviCampoSotto(id, lavoro[size_t(parte)], padre, Text2[size_t(parte)]->text(), tag);

@@ -486,7 +486,7 @@ void fmSour::ScriviNome(Variante& genitore) {
         if (chiave != 0) {
             Variante g(id);
             SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), qint32(chiave));
-            Verifica();
+            FermaSeAnnullato();
             DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
         } else {
             const bool nuovo = NuovoRecord;
@@ -501,7 +501,7 @@ void fmSour::ScriviNome(Variante& genitore) {
             } else {
                 Variante g(id);
                 SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
-                Verifica();
+                FermaSeAnnullato();
                 ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
             }
             DopoIlCommit([this, id, elenco, nuovo] {
@@ -516,7 +516,7 @@ void fmSour::ScriviNome(Variante& genitore) {
     if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
         Variante g(id);
         SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-        Verifica();
+        FermaSeAnnullato();
         chiaveDatiScrittura_ = ChiaveLavoro.toString();
         return;
     }
@@ -538,7 +538,7 @@ void fmSour::ScriviDati() {
     if (chiaveDatiScrittura_.isEmpty()) {
         Variante g(id);
         SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-        Verifica();
+        FermaSeAnnullato();
         chiaveDatiScrittura_ = ChiaveLavoro.toString();
     }
     const QString d = chiaveDatiScrittura_;
@@ -549,7 +549,7 @@ void fmSour::ScriviDati() {
         Variante g(d);
         SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo, QStringLiteral("EVEN"),
                  qint32(ItemData(eventi, corrente)));
-        Verifica();
+        FermaSeAnnullato();
         if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, ChiaveLavoro.toLongLong());
         ImpostaFlagInScrittura(kEvento, 0);
     }
@@ -567,7 +567,7 @@ void fmSour::ScriviDati() {
             Variante g{qlonglong(k4)};
             SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5),
                       ScritteSorgente[0]);
-            Verifica();
+            FermaSeAnnullato();
             ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? ChiaveLavoro.toLongLong() : k5));
         }
     }
@@ -601,7 +601,7 @@ void fmSour::ScriviAltreParti(Variante& genitore) {
     }
     Variante g(id);
     SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false);
-    Verifica();
+    FermaSeAnnullato();
     if (chiave == 0) ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
 }
 

@@ -324,10 +324,10 @@ void fmSour::ScriviCitazione() {
     {
         Variante g{qlonglong(puntatore)};
         lavoro[kNoteCit][0] = SalvaElencoCollegamenti(id, 4, QStringLiteral("NOTE"), g, &noteCit_);
-        Verifica();
+        FermaSeAnnullato();
         Variante h{qlonglong(puntatore)};
         lavoro[kOggettiCit][0] = SalvaElencoCollegamenti(id, 5, QStringLiteral("OBJE"), h, &oggettiCit_);
-        Verifica();
+        FermaSeAnnullato();
     }
     auto campo = [&](int parte, qint64 padre) {
         const QString tag = QString::fromLatin1(kTagCitazione[parte]);
@@ -351,7 +351,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
         if (dati == 0) {
             Variante g{qlonglong(puntatore)};
             SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-            Verifica();
+            FermaSeAnnullato();
             dati = ChiaveLavoro.toLongLong();
         }
         auto& d = lavoro[kDataCit];
@@ -359,7 +359,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
             Variante g{qlonglong(dati)};
             SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]),
                       ScritteSorgente[1]);
-            Verifica();
+            FermaSeAnnullato();
             d[1] = senzaData ? 0 : (d[1] == 0 ? ChiaveLavoro.toLongLong() : d[1]);
         }
         auto& t = lavoro[kTestoCit];
@@ -370,7 +370,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
             } else {
                 Variante g{qlonglong(dati)};
                 SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false);
-                Verifica();
+                FermaSeAnnullato();
                 if (t[1] == 0) t[1] = ChiaveLavoro.toLongLong();
             }
         }

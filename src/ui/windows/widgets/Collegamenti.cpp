@@ -641,7 +641,7 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
                     }
                     RifiutaRecordMancante(testo);
                     SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0);
-                    if (EsitoAnnullato == 1) throw Annullamento{};
+                    FermaSeAnnullato();
                 }
                 cambi.nuove.emplace_back(i, ChiaveLavoro.toLongLong());
             }

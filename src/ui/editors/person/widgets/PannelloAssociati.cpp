@@ -430,7 +430,7 @@ void PannelloAssociati::Scrivi() {
     for (auto& c : cambi_) c = {};
     Variante radice(id);
     const quint8 scritti = SalvaElencoCollegamenti(id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
-    if (EsitoAnnullato == 1) throw Annullamento{};
+    FermaSeAnnullato();
     padre_ = cambi[1][fmIndi::kAsso];
     if (scritti != 0 && padre_ == 0) {
         for (const auto& [i, chiave] : cambi_[2].nuove)
@@ -445,10 +445,10 @@ void PannelloAssociati::Scrivi() {
     if (padre_ != 0 && !eliminata) {
         Variante genitore{padre_};
         SalvaElencoCollegamenti(id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]);
-        if (EsitoAnnullato == 1) throw Annullamento{};
+        FermaSeAnnullato();
         genitore = Variante(padre_);
         SalvaElencoCollegamenti(id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]);
-        if (EsitoAnnullato == 1) throw Annullamento{};
+        FermaSeAnnullato();
         // TYPE and RELA of the association shown; a blank new box writes no row.
         auto scrivi = [&](int colonna, QLineEdit* casella, const char* tag, qint32& chiave) {
             if (cambi[0][colonna] == 0) return;
@@ -456,7 +456,7 @@ void PannelloAssociati::Scrivi() {
             if (chiave == 0 && vuoto) return;
             Variante g{padre_};
             SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave);
-            if (EsitoAnnullato == 1) throw Annullamento{};
+            FermaSeAnnullato();
             chiave = chiave == 0 ? ChiaveLavoro.toInt() : (vuoto ? 0 : chiave);
         };
         scrivi(fmIndi::kAssoType, f_.Text3[5], "TYPE", chiaveType_);

@@ -453,15 +453,15 @@ QString EditorCornice::ScriviRecord() {
     const QString id = idSalvataggio_;
     Variante genitore(id);
     ScriviNome(genitore);
-    Verifica();
+    FermaSeAnnullato();
     if (SalvataggioInParte()) return id;
     ScriviAltreParti(genitore);
-    Verifica();
+    FermaSeAnnullato();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
         if (!ElencoDelRecord(it.key())) continue;
         Variante padre = GenitoreElenco(it.key(), id);
         const quint8 esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
-        Verifica();
+        FermaSeAnnullato();
         if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito;
     }
     return id;
@@ -504,7 +504,7 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
         return 0;
     }
     SalvaTag(id, genitore, 1, testo, tag, qint32(chiave));
-    Verifica();
+    FermaSeAnnullato();
     return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
 }
 
@@ -533,14 +533,11 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
     }
     Variante g(id);
     SalvaTag(id, g, 1, testo, tag, qint32(chiave));
-    Verifica();
+    FermaSeAnnullato();
     if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
     DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }
 
-void EditorCornice::Verifica() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
-}
 
 void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
     if (RigaProtetta(idRecord, chiave)) {

@@ -228,8 +228,6 @@ protected:
     qint32 FlagInScrittura(int i) const;
     // Runs once the save stood (a list window's row).
     void DopoIlCommit(std::function<void()> f) { dopo_.push_back(std::move(f)); }
-    // A store writer refused (EsitoAnnullato 1): the save stops and rolls back.
-    static void Verifica();
     // Deletes the row at chiave with its subtree inside the save; a fixed row of H0, M0
     // or C0 is refused (message 11).
     static void EliminaRiga(const QString& idRecord, qint64 chiave);

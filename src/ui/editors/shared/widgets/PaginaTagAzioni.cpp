@@ -38,10 +38,6 @@ QString senzaLettera(const QString& codice) {
     return !codice.isEmpty() && codice.at(0).isLetter() ? codice.mid(1) : codice;
 }
 
-// A store refusal ends the whole save.
-void verifica() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
-}
 
 }  // namespace
 
@@ -322,7 +318,7 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
     Variante sopra(id);
     EsitoAnnullato = 0;
     SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0);
-    verifica();
+    FermaSeAnnullato();
     const QString k = QString::number(ChiaveLavoro.toLongLong());
     return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
 }
@@ -334,7 +330,7 @@ bool PaginaTag::ScriviSegnoImmagine(const QString& id, QString& codice) {
         const QString k = codice.mid(1);
         Variante sopra(k);
         SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
-        verifica();
+        FermaSeAnnullato();
         codice = k;
         return true;
     }
