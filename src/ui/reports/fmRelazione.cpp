@@ -263,7 +263,6 @@ void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
 bool fmRelazione::event(QEvent* e) {
     const bool r = FinestraVista::event(e);
     if (e->type() == QEvent::WindowActivate) Form_Activate();
-    if (TastoGuida(e)) return true;
     return r;
 }
 
