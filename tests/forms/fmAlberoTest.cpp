@@ -415,6 +415,15 @@ TEST_F(Albero, F1OpensTheWindowsHelpPage) {
     EXPECT_EQ(chiamate, QStringList{"guida fmAlbero.htm"});
 }
 
+TEST_F(Albero, F1OverTheWindowItselfOpensItsHelpPageOnce) {
+    fmAlbero* f = apri(4, "S5");
+    chiamate.clear();
+    QTest::keyClick(f, Qt::Key_F2);
+    EXPECT_TRUE(chiamate.isEmpty());
+    QTest::keyClick(f, Qt::Key_F1);
+    EXPECT_EQ(chiamate, QStringList{"guida fmAlbero.htm"});
+}
+
 }  // namespace
 
 TEST_F(Albero, ClosingTheWindowLeavesNoStaleSelectionNorItsQuickInformation) {

@@ -92,14 +92,14 @@ QString fmRelazione::TestoSelezionato() const {
 QTextDocument* fmRelazione::Documento() {
     if (riempimento_) return riempimento_;
     // Whoever reads or writes the document gets the whole report in it.
-    if (!coda_.isEmpty()) mostraFino(coda_.Paragrafi());
+    mostraFino(coda_.Paragrafi());
     return RichTextBox1->document();
 }
 
 void fmRelazione::IniziaRiempimento() {
     if (riempimento_) return;
     // What is written next follows the whole of the report shown a page at a time.
-    if (!coda_.isEmpty()) mostraFino(coda_.Paragrafi());
+    mostraFino(coda_.Paragrafi());
     // A copy of what the box holds, which no layout follows until it is shown: each line
     // written into the box itself would be laid out, and painted at each turn.
     QTextDocument* vista = RichTextBox1->document();
@@ -128,12 +128,9 @@ void fmRelazione::ConcludiRiempimento() {
         // The report moved out as it was written: the document gets its first page; the
         // writers' caret, at the document's end, stays there as the page goes in.
         coda_.TravasaTutto(*pieno);
-        mostrati_ = std::min(ParagrafiPerPagina, coda_.Paragrafi());
-        coda_.Versa(*pieno, 0, mostrati_);
-        if (mostrati_ >= coda_.Paragrafi()) {
-            coda_ = {};
-            mostrati_ = 0;
-        }
+        const qsizetype pagina = std::min(ParagrafiPerPagina, coda_.Paragrafi());
+        coda_.Versa(*pieno, 0, pagina);
+        segnaMostrati(pagina);
     }
     // The box lays the text out from the top as it shows it, the rest step by step; the
     // document it held goes with it. The writers' caret is already in this document (a
@@ -152,11 +149,14 @@ void fmRelazione::mostraFino(qsizetype fine) {
     d->setUndoRedoEnabled(false);
     coda_.Versa(*d, mostrati_, fine);
     d->setUndoRedoEnabled(annulla);
-    mostrati_ = fine;
-    if (mostrati_ >= coda_.Paragrafi()) {
-        coda_ = {};
-        mostrati_ = 0;
-    }
+    segnaMostrati(fine);
+}
+
+void fmRelazione::segnaMostrati(qsizetype mostrati) {
+    mostrati_ = mostrati;
+    if (mostrati_ < coda_.Paragrafi()) return;
+    coda_ = {};
+    mostrati_ = 0;
 }
 
 void fmRelazione::MostraPagina() {
@@ -263,7 +263,6 @@ void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
 bool fmRelazione::event(QEvent* e) {
     const bool r = FinestraVista::event(e);
     if (e->type() == QEvent::WindowActivate) Form_Activate();
-    if (TastoGuida(e)) return true;
     return r;
 }
 

@@ -73,7 +73,12 @@ private:
     // the first mostrati_.
     rtf::TestoCompatto coda_;
     qsizetype mostrati_ = 0;
+    // Pours the paragraphs of the queue up to fine into the box's document (none when the
+    // queue is empty or they are there).
     void mostraFino(qsizetype fine);
+    // The queue's first mostrati paragraphs are in the box's document; a queue shown whole
+    // is dropped.
+    void segnaMostrati(qsizetype mostrati);
     int margineDestro_ = 0;
     bool inAttivazione_ = false;
 };

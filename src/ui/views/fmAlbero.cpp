@@ -589,11 +589,6 @@ void fmAlbero::closeEvent(QCloseEvent* e) {
     if (e->isAccepted()) Form_Unload();
 }
 
-void fmAlbero::keyReleaseEvent(QKeyEvent* e) {
-    Form_KeyUp(e->key());
-    FinestraVista::keyReleaseEvent(e);
-}
-
 // ---- Opening -----------------------------------------------------------------------------
 
 // By value: callers hand IdCorrente and NomeCorrente, which the opening's events may change.

@@ -416,11 +416,6 @@ bool fmPrincipale::eventFilter(QObject* o, QEvent* e) {
     return FinestraVista::eventFilter(o, e);
 }
 
-void fmPrincipale::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) Form_KeyUp(Qt::Key_F1);
-    FinestraVista::keyReleaseEvent(e);
-}
-
 void fmPrincipale::resizeEvent(QResizeEvent* e) {
     FinestraVista::resizeEvent(e);
     if (DisposizioneInCorso == 1) return;

@@ -61,7 +61,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     int indiceLista(QObject* o) const;   // the list (or its viewport) o is, -1 when none

@@ -625,7 +625,6 @@ bool fmAnteprima::event(QEvent* e) {
             return true;
         }
     }
-    if (TastoGuida(e)) return true;
     return r;
 }
 

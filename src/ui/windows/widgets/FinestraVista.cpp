@@ -132,6 +132,11 @@ bool FinestraVista::TastoGuida(const QEvent* e) {
     return true;
 }
 
+void FinestraVista::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) Guida();
+    QMdiSubWindow::keyReleaseEvent(e);
+}
+
 bool FinestraVista::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && riga_ && !chiusa_) {
         riga_->RendiAttiva();

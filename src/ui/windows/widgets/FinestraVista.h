@@ -52,14 +52,16 @@ protected:
     // The activation skipped while the main window was busy is taken up later.
     void RinviaAttivazione();
     virtual void Riattiva() {}
-    // The window's help, what F1 shows over it.
+    // The window's help, what F1 shows over it: F1 released over the window itself (or
+    // over a widget of it that passes the key on) shows it.
     virtual void Guida() {}
-    // F1 released (e a KeyRelease over the window or a widget it watches): the window's
+    // F1 released over a widget the window watches (e a KeyRelease there): the window's
     // help shows; true then, the key taken.
     bool TastoGuida(const QEvent* e);
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     // A table row whatever the table's type.
