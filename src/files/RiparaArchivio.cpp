@@ -145,20 +145,32 @@ private:
             const auto doppie = leggi(QStringLiteral("SELECT rowid, TagProp FROM Dati WHERE TagIndiId IS ? AND TagKey IS ? "
                                                      "ORDER BY rowid"),
                                       {r[0], r[1]});
+            // The record's keys are read once; each key given out joins them.
+            QSet<qint64> usate = chiaviUsate(r[0]);
             for (int i = 1; i < doppie.size(); ++i) {
-                const qint64 nuova = chiaveLibera(r[0], doppie[i][1]);
-                if (nuova > 0)
+                const qint64 nuova = chiaveLibera(r[0], doppie[i][1], usate);
+                if (nuova > 0) {
                     db_.Execute(QStringLiteral("UPDATE Dati SET TagKey = ? WHERE rowid = ?"), {nuova, doppie[i][0]});
-                else
+                    usate.insert(nuova);
+                } else {
                     db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {doppie[i][0]});
+                }
             }
         }
     }
 
-    // The first key under a parent that no row of the record uses; 0 when the level is
-    // full. A person's first two top positions belong to its name and sex. The record is
-    // the rows' own value: rows without record ID (Null) share their keys with one another.
-    qint64 chiaveLibera(const QVariant& record, const QVariant& genitore) {
+    // The keys the rows of a record use. The record is the rows' own value: rows without
+    // record ID (Null) share their keys with one another.
+    QSet<qint64> chiaviUsate(const QVariant& record) {
+        QSet<qint64> usate;
+        for (const auto& r : leggi(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId IS ?"), {record}))
+            usate.insert(r[0].toLongLong());
+        return usate;
+    }
+
+    // The first key under a parent that none of the record's keys usate takes; 0 when the
+    // level is full. A person's first two top positions belong to its name and sex.
+    qint64 chiaveLibera(const QVariant& record, const QVariant& genitore, const QSet<qint64>& usate) {
         const QString idRecord = record.toString();
         qint64 base = 0;
         qint64 passo = PassoPrincipale;
@@ -171,9 +183,6 @@ private:
             passo = PassoLivello(livello + 1);
             massimo = PassoLivello(livello) / passo - 1;
         }
-        QSet<qint64> usate;
-        for (const auto& r : leggi(QStringLiteral("SELECT TagKey FROM Dati WHERE TagIndiId IS ?"), {record}))
-            usate.insert(r[0].toLongLong());
         const bool individuo = base == 0 && idRecord.startsWith(QLatin1Char('I'), Qt::CaseInsensitive);
         for (qint64 i = 1; i <= massimo; ++i) {
             const qint64 chiave = base + i * passo;

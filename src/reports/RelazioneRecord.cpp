@@ -149,9 +149,10 @@ void testaIndividuo(const jet::Statement& st, const QString& id, const Corsa& co
     inserisci(sesso.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? et.maschio
               : sesso.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? et.femmina
                                                                             : et.altro);
+    const QString chiave = id.toUpper();
     QString righe;
-    for (const QString& f : coniugi.value(id.toUpper())) righe += et.fams + QLatin1Char(' ') + f + kFineRiga;
-    for (const QString& f : figli.value(id.toUpper())) righe += et.famc + QLatin1Char(' ') + f + kFineRiga;
+    for (const QString& f : coniugi.value(chiave)) righe += et.fams + QLatin1Char(' ') + f + kFineRiga;
+    for (const QString& f : figli.value(chiave)) righe += et.famc + QLatin1Char(' ') + f + kFineRiga;
     if (!righe.isEmpty()) inserisci(righe + kFineRiga);
 }
 

@@ -619,7 +619,6 @@ void scegli(int voce, quint8 tipo) {
     TipoSelettore = tipo;
 }
 
-// Runs the item; false when it leaves at once, before VoceAzioneSuScelta.
 // Item 10: the name is edited where it stands.
 void voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
@@ -653,6 +652,8 @@ void voceScelta(int voce) {
     }
 }
 
+// Runs the item; what it leaves for the menu's follow-up (VoceAzioneSuScelta and the
+// cancelled flag).
 EsitoVoce esegui(int voce) {
     if (voce >= 1 && voce <= 4) {
         FonteSelezione = quint8(voce);

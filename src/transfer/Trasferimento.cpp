@@ -528,14 +528,7 @@ struct OsservatoreInterruzione {
 };
 
 // The target is the transfer's own scratch archive.
-bool archivioTemporaneo(const QString& A) {
-    return StessoFile(A, ArchivioTrasferimento()) ||
-           QFileInfo(A).absoluteFilePath() == QFileInfo(ArchivioTrasferimento()).absoluteFilePath();
-}
-
-}  // namespace
-
-namespace {
+bool archivioTemporaneo(const QString& A) { return StessoFile(A, ArchivioTrasferimento()); }
 
 // RdbImpEx's work once its job has started: false when the target or the source could not
 // be opened or the copy failed. The windows hear of the job through avvisi.
