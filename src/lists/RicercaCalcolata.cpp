@@ -14,6 +14,7 @@
 
 #include "lists/RicercaCalcolata.h"
 
+#include "platform/jet/IdPiegato.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/LetturaRighe.h"
 #include "platform/jet/PragmaProvvisorio.h"
@@ -37,23 +38,6 @@ namespace stirpo {
 namespace {
 
 constexpr qint64 kGiornoZero = 2415019;   // Julian day of day serial 0 (30 December 1899)
-
-// An ID as the ID columns compare it: ASCII capitals made small, nothing else changed.
-QString piega(const QString& id) {
-    qsizetype i = 0;
-    for (; i < id.size(); ++i) {
-        const char16_t c = id[i].unicode();
-        if (c >= u'A' && c <= u'Z') break;
-    }
-    if (i == id.size()) return id;
-    QString fuori = id;
-    QChar* d = fuori.data();
-    for (; i < fuori.size(); ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= u'A' && c <= u'Z') d[i] = QChar(char16_t(c + 32));
-    }
-    return fuori;
-}
 
 // Folded IDs in the order the engine sorts the ID columns: by code point (UTF-8 order).
 int pesoUnita(char16_t c) { return c >= 0xD800 && c < 0xE000 ? c + 0x2000 : c >= 0xE000 ? c - 0x800 : c; }
@@ -296,7 +280,7 @@ public:
             return v - 1;
         }
         const QString id = r.text(colonna);
-        int& v = altri_[piega(id)];
+        int& v = altri_[jet::PiegaId(id)];
         if (!v) v = nuovo(id, 0);
         return v - 1;
     }
@@ -306,14 +290,14 @@ public:
     int trovaNumero(quint64 k) const { return k == ultimo_ ? ultimoRec_ : brevi_.valore(k) - 1; }
     int trova(const jet::LetturaRighe& r, int colonna, quint64 k) const {
         if (k) return trovaNumero(k);
-        return altri_.value(piega(r.text(colonna))) - 1;
+        return altri_.value(jet::PiegaId(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
     void riserva(size_t n) { numeri_.reserve(n); }
     // The folded ID.
     QString chiave(int rec) const {
         const quint64 k = numeri_[size_t(rec)];
-        return k ? idDiNumero(k) : piega(lunghi_.value(rec));
+        return k ? idDiNumero(k) : jet::PiegaId(lunghi_.value(rec));
     }
 
 private:
@@ -500,7 +484,9 @@ private:
     }
 
     // A record and key text, folded, for the events found by text.
-    static QString testoEvento(const QString& id, const QString& chiave) { return piega(id) + QChar(0) + piega(chiave); }
+    static QString testoEvento(const QString& id, const QString& chiave) {
+        return jet::PiegaId(id) + QChar(0) + jet::PiegaId(chiave);
+    }
 
     // The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
     // The number of those rows.
@@ -547,7 +533,7 @@ private:
             while (ids.step()) {
                 if (ids.isNull(0)) continue;
                 const QString id = ids.text(0);
-                const QString piegato = piega(id);
+                const QString piegato = jet::PiegaId(id);
                 if (visti.contains(piegato)) continue;
                 visti.insert(piegato);
                 record << id;
@@ -889,11 +875,11 @@ public:
         if (const quint64 k = numeroId(r.utf8(colonna), true))
             brevi_.posto(k) += int(quanto);
         else
-            altri_[piega(r.text(colonna))] += quanto;
+            altri_[jet::PiegaId(r.text(colonna))] += quanto;
     }
     qint64 di(const jet::LetturaRighe& r, int colonna) const {
         if (const quint64 k = numeroId(r.utf8(colonna), true)) return brevi_.valore(k);
-        return altri_.value(piega(r.text(colonna)));
+        return altri_.value(jet::PiegaId(r.text(colonna)));
     }
 
 private:
@@ -921,7 +907,7 @@ public:
         const bool nullo = r.isNull(colonna);
         const quint64 k = nullo ? 0 : numeroId(r.utf8(colonna), true);
         QString piegato;
-        if (!nullo && !k) piegato = piega(r.text(colonna));
+        if (!nullo && !k) piegato = jet::PiegaId(r.text(colonna));
         const bool stesso = !righe_.empty() && nullo == nulloPrima_ && k == numeroPrima_ && piegato == piegatoPrima_;
         if (!stesso) righe_.push_back({nullo ? QString() : r.text(colonna), 0});
         righe_.back().valore += conto;
@@ -1018,7 +1004,7 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
             } else {
                 x.lungo = qint32(lunghi.size());
                 lunghi.push_back(r.text(0));
-                piegati.push_back(piega(lunghi.back()));
+                piegati.push_back(jet::PiegaId(lunghi.back()));
             }
         }
         righe.push_back(x);
@@ -1090,7 +1076,7 @@ struct GruppiFigli {
             if (k) {
                 indice = &perBreve.posto(k);
             } else {
-                piegato = piega(r.text(0));
+                piegato = jet::PiegaId(r.text(0));
                 indice = &perLungo[piegato];
             }
         }
@@ -1201,7 +1187,7 @@ struct PersoneSesso {
     // The first person of the ID in column 0 of r's current row, -1 for none.
     int prima(jet::LetturaRighe& r) const {
         const quint64 k = numeroId(r.utf8(0), true);
-        return (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
+        return (k ? primaBreve.valore(k) : perLungo.value(jet::PiegaId(r.text(0))).first) - 1;
     }
 
 private:
@@ -1219,7 +1205,7 @@ private:
         } else {
             p.lungo = qint32(lunghi.size());
             lunghi.push_back(r.text(0));
-            auto& [primaDelLungo, ultimaLunga] = perLungo[piega(lunghi.back())];
+            auto& [primaDelLungo, ultimaLunga] = perLungo[jet::PiegaId(lunghi.back())];
             if (!primaDelLungo) primaDelLungo = indice + 1;
             ultima = &ultimaLunga;
         }
