@@ -341,8 +341,10 @@ private:
 // The places of rows in an index's order, by rowid.
 class Posizioni {
 public:
-    void prepara(qint64 massimoRowid) {
+    // Ready for the rows of the Dati table.
+    void prepara(jet::Database& db) {
         // A table of all rowids while it stays within a few tens of megabytes.
+        const qint64 massimoRowid = db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong();
         if (massimoRowid >= 0 && massimoRowid < (qint64(1) << 25)) tabella_.assign(size_t(massimoRowid) + 1, -1);
     }
     void metti(qint64 rowid, qint32 posto) {
@@ -360,6 +362,16 @@ private:
     std::vector<qint32> tabella_;
     MappaNumeri altre_;
 };
+
+// The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
+// The number of those rows.
+qint32 leggiPosti(jet::Database& db, const char* tag, Posizioni& posizioni) {
+    jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
+    r.bindText(0, QString::fromLatin1(tag));
+    qint32 posto = 0;
+    while (r.step()) posizioni.metti(r.integer(0), posto++);
+    return posto;
+}
 
 // An event row of one of the kind's tags with one DATE row below it that has a day.
 struct Datato {
@@ -391,10 +403,10 @@ public:
     // Pairs within one record only (soloRecord) let a rare second event choose the records
     // to read.
     Datati(jet::Database& db, std::initializer_list<TagRuolo> tag, bool soloRecord = false) {
-        posizioni_.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
+        posizioni_.prepara(db);
         qint32 primi = 0;
         for (const TagRuolo& t : tag)
-            if (t.ruolo == 0) primi += leggiPosti(db, t.tag);
+            if (t.ruolo == 0) primi += leggiPosti(db, t.tag, posizioni_);
         qint64 secondi = 0;
         if (soloRecord)
             for (const TagRuolo& t : tag)
@@ -410,7 +422,7 @@ public:
         if (soloRecord && secondi * 8 < primi) {
             leggiRecord(db, tag);
         } else {
-            date_.reserve(size_t(leggiPosti(db, "DATE")));
+            date_.reserve(size_t(leggiPosti(db, "DATE", posizioni_)));
             leggiRighe(db, tag);
         }
         abbina();
@@ -486,16 +498,6 @@ private:
     // A record and key text, folded, for the events found by text.
     static QString testoEvento(const QString& id, const QString& chiave) {
         return jet::PiegaId(id) + QChar(0) + jet::PiegaId(chiave);
-    }
-
-    // The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
-    // The number of those rows.
-    qint32 leggiPosti(jet::Database& db, const char* tag) {
-        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
-        r.bindText(0, QString::fromLatin1(tag));
-        qint32 posto = 0;
-        while (r.step()) posizioni_.metti(r.integer(0), posto++);
-        return posto;
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
@@ -1138,12 +1140,8 @@ struct GruppiFigli {
 // in that order, and the groups come in the order of their IDs (Null first).
 std::vector<Colpo> contaRigheFiglio(jet::Database& db) {
     Posizioni posti;
-    posti.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
-    {
-        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = 'CHIL' ORDER BY TagTesto, rowid"));
-        qint32 posto = 0;
-        while (r.step()) posti.metti(r.integer(0), posto++);
-    }
+    posti.prepara(db);
+    leggiPosti(db, "CHIL", posti);
     GruppiFigli figli;
     figli.leggi(db, posti);
     std::vector<Valore> righe;
