@@ -373,6 +373,13 @@ qint32 leggiPosti(jet::Database& db, const char* tag, Posizioni& posizioni) {
     return posto;
 }
 
+// A pass that reads the whole Dati table takes its pages from a map of the whole file
+// rather than copying them one by one (the usual map covers the file's first part only).
+struct MappaIntera : jet::PragmaProvvisorio {
+    explicit MappaIntera(jet::Database& db)
+        : jet::PragmaProvvisorio(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112")) {}
+};
+
 // An event row of one of the kind's tags with one DATE row below it that has a day.
 struct Datato {
     int rec = -1;
@@ -501,9 +508,7 @@ private:
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
-        // The pass reads the whole table: its pages are taken from a map of the whole file
-        // rather than copied one by one (the usual map covers the file's first part only).
-        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        const MappaIntera mappa(db);
         // One pass in row order over the table, which keeps only the rows of these tags (the
         // unary plus keeps the engine from fetching them one by one through the tag index).
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
@@ -1098,7 +1103,7 @@ struct GruppiFigli {
 
     // One pass over the table, the tag compared by the engine.
     void leggi(jet::Database& db, const Posizioni& posti) {
-        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        const MappaIntera mappa(db);
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
         while (r.step()) {
             const qint32 posto = posti.di(r.integer(1));
