@@ -981,6 +981,14 @@ std::vector<Colpo> senzaLegami(jet::Database& db) {
     return colpi;
 }
 
+// A folded short ID's number with its characters moved to the top: such numbers compare
+// as the IDs do in the ID columns' order.
+quint64 allineato(quint64 numero) {
+    int caratteri = 0;
+    for (quint64 k = numero; k; k >>= 7) ++caratteri;
+    return numero << (7 * (9 - caratteri));
+}
+
 // Kind 15: per family, its spouse links with a person. The statement groups the links in
 // the order of the family column's index: Null first, then the IDs as the column compares
 // them (ASCII letters without case, then by code point), each ID's rows in row order;
@@ -1007,7 +1015,7 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
             x.numero = numeroId(testo, true);
             if (x.numero) {
                 x.scritto = numeroId(testo, false);
-                x.allineato = x.numero << (7 * (9 - testo.size()));
+                x.allineato = allineato(x.numero);
             } else {
                 x.lungo = qint32(lunghi.size());
                 lunghi.push_back(r.text(0));
@@ -1041,14 +1049,6 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
         gruppi.back().valore += x.conta ? 1 : 0;
     }
     return inOrdine(std::move(gruppi));
-}
-
-// A folded short ID's number with its characters moved to the top: such numbers compare
-// as the IDs do in the ID columns' order.
-quint64 allineato(quint64 numero) {
-    int caratteri = 0;
-    for (quint64 k = numero; k; k >>= 7) ++caratteri;
-    return numero << (7 * (9 - caratteri));
 }
 
 // Kind 16's group of CHIL rows of one record.
