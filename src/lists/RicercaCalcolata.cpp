@@ -704,16 +704,10 @@ std::vector<Legame> leggiFigli(jet::Database& db, Registro& registro) {
     return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"), "RelFigli");
 }
 
-Gruppi perPersona(const std::vector<Legame>& legami, int records) {
+// The links grouped by their person (&Legame::persona) or their family.
+Gruppi raggruppa(const std::vector<Legame>& legami, int records, int Legame::*record) {
     std::vector<int> g(legami.size());
-    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].persona;
-    Gruppi gruppi;
-    gruppi.costruisci(records, g);
-    return gruppi;
-}
-Gruppi perFamiglia(const std::vector<Legame>& legami, int records) {
-    std::vector<int> g(legami.size());
-    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].famiglia;
+    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].*record;
     Gruppi gruppi;
     gruppi.costruisci(records, g);
     return gruppi;
@@ -803,7 +797,7 @@ std::vector<Colpo> intervalloPersona(jet::Database& db, Unita u, std::initialize
 std::vector<Colpo> etaAlMatrimonio(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}, {"MARR", 1}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
     std::vector<Valore> righe;
     for (const Datato* nascita : d.perData(0))
         perSposo.perOgni(nascita->rec, [&](int c) {
@@ -819,8 +813,8 @@ std::vector<Colpo> etaAlMatrimonio(jet::Database& db) {
 std::vector<Colpo> differenzaConiugi(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
-    const Gruppi perCoppia = perFamiglia(coniugi, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
+    const Gruppi perCoppia = raggruppa(coniugi, d.registro.numero(), &Legame::famiglia);
     std::unordered_set<quint64> visti;
     std::vector<Valore> righe;
     // The statement's outer loop is the birth of the second spouse of the pair.
@@ -844,8 +838,8 @@ std::vector<Colpo> etaGenitore(jet::Database& db, bool massimo) {
     Datati d(db, {{"BIRT", 0}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
     const std::vector<Legame> figli = leggiFigli(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
-    const Gruppi figliDi = perFamiglia(figli, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
+    const Gruppi figliDi = raggruppa(figli, d.registro.numero(), &Legame::famiglia);
     Migliori migliori(d.registro.numero(), massimo);
     for (const Datato* genitore : d.perData(0))
         perSposo.perOgni(genitore->rec, [&](int c) {
@@ -863,7 +857,7 @@ std::vector<Colpo> etaGenitore(jet::Database& db, bool massimo) {
 std::vector<Colpo> mesiAlPrimoFiglio(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}, {"MARR", 1}});
     const std::vector<Legame> figli = leggiFigli(db, d.registro);
-    const Gruppi famiglieDi = perPersona(figli, d.registro.numero());
+    const Gruppi famiglieDi = raggruppa(figli, d.registro.numero(), &Legame::persona);
     Migliori migliori(d.registro.numero(), false);
     for (const Datato* nascita : d.perData(0))
         famiglieDi.perOgni(nascita->rec, [&](int f) {
