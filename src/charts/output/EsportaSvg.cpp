@@ -282,7 +282,7 @@ QString casellaSvg(const CasellaAlbero& b, const StileCaselle& stile,
 
 }  // namespace
 
-QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
+QString FormatoSvg(std::span<const CasellaAlbero> caselle, const TabellaLinee& Linee, qint32 numeroLinee,
                    qint32 larghezzaPagina, qint32 altezzaPagina,
                    const std::function<QString(const CasellaAlbero&)>& href) {
     const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
@@ -364,7 +364,8 @@ QString testoSvg(const Stato& s, qint32 UltimaCasella, const TabellaLinee& Linee
                  qint32 larghezzaPagina, qint32 altezzaPagina, std::optional<QString>& illegibile) {
     QHash<QString, QString> copiate;
     const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
-    std::vector<CasellaAlbero> caselle(CaselleAlbero.begin(), CaselleAlbero.begin() + qint64(ultima));
+    // The boxes are read where they are, not copied.
+    const std::span<const CasellaAlbero> caselle(CaselleAlbero.data(), ultima);
     return FormatoSvg(caselle, Linee, numeroLinee, larghezzaPagina, altezzaPagina, [&](const CasellaAlbero& b) {
         const QString nome = copiaImmagine(b.ImmagineFile, s.cartella, copiate);
         if (nome.isEmpty() && !illegibile) illegibile = b.ImmagineFile;
