@@ -14,6 +14,8 @@
 //
 //   pdf_minimo [OUT_FOLDER] [PAGES TEXT_PAGES LINES GLYPHS STROKES DISTINCT]
 
+#include "SecondiCpu.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,15 +41,11 @@
 
 namespace {
 
+using stirpo::bench::secondiCpu;
+
 struct Figure {
     qint64 pagine = 34352, pagineTesto = 7409, righe = 156120, glifi = 3825340, tratti = 86629, distinte = 2563;
 };
-
-double secondiCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // DISTINCT lines of the words and numbers a box shows (names, places, months, years),
 // their lengths averaging GLYPHS / LINES.

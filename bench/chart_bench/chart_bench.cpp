@@ -15,6 +15,7 @@
 // the SVG file (aligned columns); it prints the boxes, the seconds of the work tree and of
 // the output, and the peak memory. Run it once per output, so that each has its own peak.
 
+#include "../SecondiCpu.h"
 #include "../ArchivioBench.h"
 
 #include "charts/AlberoLavoro.h"
@@ -46,12 +47,7 @@ using namespace stirpo;
 
 namespace {
 
-// The processor seconds of this process so far, user and system.
-double secondiCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+using stirpo::bench::secondiCpu;
 
 // The wall seconds of a step, and at the end of its line its processor seconds, the
 // steadier figure on a shared machine.

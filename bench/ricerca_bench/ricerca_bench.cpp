@@ -5,6 +5,7 @@
 //
 //   ricerca_bench ARCHIVE.rdb
 
+#include "../SecondiCpu.h"
 #include "platform/presenter/Presenter.h"
 #include "files/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
@@ -35,6 +36,8 @@ using namespace stirpo;
 
 namespace {
 
+using stirpo::bench::secondiCpu;
+
 // The texts of the kinds that read the text box, chosen to hit many rows of the
 // replicated sample file.
 QString testoDi(int tipo) {
@@ -55,12 +58,6 @@ void primiMille(ListaRighe& lista) {
         righe.push_back({lista.Chiave(i), {lista.Testo(i, 0), lista.Testo(i, 1)}});
     lista.Svuota();
     lista.AggiungiRighe(std::move(righe));
-}
-
-double secondiCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 struct Tempi {

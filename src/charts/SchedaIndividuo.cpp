@@ -6,6 +6,7 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "dates/NomiDate.h"
+#include "platform/jet/IdPiegato.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
@@ -227,16 +228,6 @@ jet::Statement& query(Query q, const QString& id) {
     return st;
 }
 
-// An ID as the archive compares IDs: letters of the English alphabet in either case alike.
-QString piega(const QString& id) {
-    const auto minuscola = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
-    if (std::none_of(id.begin(), id.end(), minuscola)) return id;
-    QString p = id;
-    for (QChar& c : p)
-        if (minuscola(c)) c = QChar(c.unicode() - 32);
-    return p;
-}
-
 // What was read ahead for the person, if he was in the block read and the block answers
 // the query of his rows q.
 const PersonaLetta* lettaAvanti(int q, const QString& id) {
@@ -248,7 +239,7 @@ const PersonaLetta* lettaAvanti(int q, const QString& id) {
             a.cursore = c;
             return &a.persone[a.entrate[c]];
         }
-    const auto i = a.indice.constFind(piega(id));
+    const auto i = a.indice.constFind(jet::PiegaId(id));
     return i == a.indice.constEnd() ? nullptr : &a.persone[*i];
 }
 
@@ -657,7 +648,7 @@ void LeggiSchedeAvanti(const QStringList& ids) {
     avanti.entrate.reserve(ids.size());
     for (const QString& id : ids) {
         const qsizetype prima = avanti.indice.size();
-        int& dove = avanti.indice[piega(id)];
+        int& dove = avanti.indice[jet::PiegaId(id)];
         if (avanti.indice.size() != prima) {
             dove = int(persone.size());
             persone << id;
@@ -674,7 +665,7 @@ void LeggiSchedeAvanti(const QStringList& ids) {
     auto persona = [&](const QString& id, QString& ultimo, int& dove) -> PersonaLetta* {
         if (dove < 0 || id != ultimo) {
             ultimo = id;
-            dove = avanti.indice.value(piega(id), -1);
+            dove = avanti.indice.value(jet::PiegaId(id), -1);
         }
         return dove < 0 ? nullptr : &avanti.persone[dove];
     };

@@ -444,9 +444,12 @@ void ModelloElenco::RimuoviRiga(int riga) {
     endRemoveRows();
 }
 
-qsizetype ModelloElenco::postoChiave(QStringView chiave, quint32 hash) const {
-    if (chiavi_.empty()) return -1;
+qsizetype ModelloElenco::postoChiave(QStringView chiave, quint32* hashChiave) const {
+    // The key is folded once, for its hash and for every comparison.
     const Piegata cercata(chiave);
+    const quint32 hash = cercata.hash();
+    if (hashChiave) *hashChiave = hash;
+    if (chiavi_.empty()) return -1;
     const size_t maschera = chiavi_.size() - 1;
     for (size_t i = hash & maschera;; i = (i + 1) & maschera) {
         const Posto& p = chiavi_[i];
@@ -472,8 +475,8 @@ void ModelloElenco::ingrandisciChiavi(size_t righe) {
 void ModelloElenco::aggiungiChiave(int riga) {
     // A key listed twice keeps its first row.
     const QStringView chiave = segmento(righe_[size_t(riga)], 0);
-    const quint32 hash = Piegata(chiave).hash();
-    const qsizetype i = postoChiave(chiave, hash);
+    quint32 hash = 0;
+    const qsizetype i = postoChiave(chiave, &hash);
     if (chiavi_[size_t(i)].riga >= 0) return;
     chiavi_[size_t(i)] = {riga, hash};
     ++numeroChiavi_;
@@ -481,7 +484,7 @@ void ModelloElenco::aggiungiChiave(int riga) {
 
 void ModelloElenco::rimuoviChiave(int riga) {
     const QStringView chiave = segmento(righe_[size_t(riga)], 0);
-    qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    const qsizetype i = postoChiave(chiave);
     if (i < 0 || chiavi_[size_t(i)].riga != riga) return;
     // Linear probing: the entries after the freed place that would no longer be found
     // move back into it.
@@ -500,12 +503,12 @@ void ModelloElenco::rimuoviChiave(int riga) {
 
 void ModelloElenco::spostaChiave(int da, int a) {
     const QStringView chiave = segmento(righe_[size_t(a)], 0);
-    const qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    const qsizetype i = postoChiave(chiave);
     if (i >= 0 && chiavi_[size_t(i)].riga == da) chiavi_[size_t(i)].riga = a;
 }
 
 int ModelloElenco::RigaDaChiave(const QString& chiave) const {
-    const qsizetype i = postoChiave(chiave, Piegata(chiave).hash());
+    const qsizetype i = postoChiave(chiave);
     return i < 0 ? -1 : chiavi_[size_t(i)].riga;
 }
 

@@ -152,9 +152,10 @@ private:
     void ordinaTutto();
     void riposiziona(int riga);                       // a row whose sort text changed
     void rinumeraPosizioni(int da);
-    // The key table: the row of a key (-1 for none), a row's key entered unless its key is
-    // there already, a row's entry removed or moved to another row.
-    qsizetype postoChiave(QStringView piegata, quint32 hash) const;
+    // The key table: the place of a key (-1 while the table is empty; its hash in
+    // *hash), a row's key entered unless its key is there already, a row's entry removed
+    // or moved to another row.
+    qsizetype postoChiave(QStringView chiave, quint32* hash = nullptr) const;
     void aggiungiChiave(int riga);
     void rimuoviChiave(int riga);
     void spostaChiave(int da, int a);

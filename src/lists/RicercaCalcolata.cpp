@@ -14,6 +14,7 @@
 
 #include "lists/RicercaCalcolata.h"
 
+#include "platform/jet/IdPiegato.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/LetturaRighe.h"
 #include "platform/jet/PragmaProvvisorio.h"
@@ -37,23 +38,6 @@ namespace stirpo {
 namespace {
 
 constexpr qint64 kGiornoZero = 2415019;   // Julian day of day serial 0 (30 December 1899)
-
-// An ID as the ID columns compare it: ASCII capitals made small, nothing else changed.
-QString piega(const QString& id) {
-    qsizetype i = 0;
-    for (; i < id.size(); ++i) {
-        const char16_t c = id[i].unicode();
-        if (c >= u'A' && c <= u'Z') break;
-    }
-    if (i == id.size()) return id;
-    QString fuori = id;
-    QChar* d = fuori.data();
-    for (; i < fuori.size(); ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= u'A' && c <= u'Z') d[i] = QChar(char16_t(c + 32));
-    }
-    return fuori;
-}
 
 // Folded IDs in the order the engine sorts the ID columns: by code point (UTF-8 order).
 int pesoUnita(char16_t c) { return c >= 0xD800 && c < 0xE000 ? c + 0x2000 : c >= 0xE000 ? c - 0x800 : c; }
@@ -296,7 +280,7 @@ public:
             return v - 1;
         }
         const QString id = r.text(colonna);
-        int& v = altri_[piega(id)];
+        int& v = altri_[jet::PiegaId(id)];
         if (!v) v = nuovo(id, 0);
         return v - 1;
     }
@@ -306,14 +290,14 @@ public:
     int trovaNumero(quint64 k) const { return k == ultimo_ ? ultimoRec_ : brevi_.valore(k) - 1; }
     int trova(const jet::LetturaRighe& r, int colonna, quint64 k) const {
         if (k) return trovaNumero(k);
-        return altri_.value(piega(r.text(colonna))) - 1;
+        return altri_.value(jet::PiegaId(r.text(colonna))) - 1;
     }
     int numero() const { return int(numeri_.size()); }
     void riserva(size_t n) { numeri_.reserve(n); }
     // The folded ID.
     QString chiave(int rec) const {
         const quint64 k = numeri_[size_t(rec)];
-        return k ? idDiNumero(k) : piega(lunghi_.value(rec));
+        return k ? idDiNumero(k) : jet::PiegaId(lunghi_.value(rec));
     }
 
 private:
@@ -357,8 +341,10 @@ private:
 // The places of rows in an index's order, by rowid.
 class Posizioni {
 public:
-    void prepara(qint64 massimoRowid) {
+    // Ready for the rows of the Dati table.
+    void prepara(jet::Database& db) {
         // A table of all rowids while it stays within a few tens of megabytes.
+        const qint64 massimoRowid = db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong();
         if (massimoRowid >= 0 && massimoRowid < (qint64(1) << 25)) tabella_.assign(size_t(massimoRowid) + 1, -1);
     }
     void metti(qint64 rowid, qint32 posto) {
@@ -375,6 +361,23 @@ public:
 private:
     std::vector<qint32> tabella_;
     MappaNumeri altre_;
+};
+
+// The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
+// The number of those rows.
+qint32 leggiPosti(jet::Database& db, const char* tag, Posizioni& posizioni) {
+    jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
+    r.bindText(0, QString::fromLatin1(tag));
+    qint32 posto = 0;
+    while (r.step()) posizioni.metti(r.integer(0), posto++);
+    return posto;
+}
+
+// A pass that reads the whole Dati table takes its pages from a map of the whole file
+// rather than copying them one by one (the usual map covers the file's first part only).
+struct MappaIntera : jet::PragmaProvvisorio {
+    explicit MappaIntera(jet::Database& db)
+        : jet::PragmaProvvisorio(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112")) {}
 };
 
 // An event row of one of the kind's tags with one DATE row below it that has a day.
@@ -407,10 +410,10 @@ public:
     // Pairs within one record only (soloRecord) let a rare second event choose the records
     // to read.
     Datati(jet::Database& db, std::initializer_list<TagRuolo> tag, bool soloRecord = false) {
-        posizioni_.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
+        posizioni_.prepara(db);
         qint32 primi = 0;
         for (const TagRuolo& t : tag)
-            if (t.ruolo == 0) primi += leggiPosti(db, t.tag);
+            if (t.ruolo == 0) primi += leggiPosti(db, t.tag, posizioni_);
         qint64 secondi = 0;
         if (soloRecord)
             for (const TagRuolo& t : tag)
@@ -426,7 +429,7 @@ public:
         if (soloRecord && secondi * 8 < primi) {
             leggiRecord(db, tag);
         } else {
-            date_.reserve(size_t(leggiPosti(db, "DATE")));
+            date_.reserve(size_t(leggiPosti(db, "DATE", posizioni_)));
             leggiRighe(db, tag);
         }
         abbina();
@@ -500,22 +503,12 @@ private:
     }
 
     // A record and key text, folded, for the events found by text.
-    static QString testoEvento(const QString& id, const QString& chiave) { return piega(id) + QChar(0) + piega(chiave); }
-
-    // The places of a tag's rows in the (TagTipo, TagTesto) index, read from the index alone.
-    // The number of those rows.
-    qint32 leggiPosti(jet::Database& db, const char* tag) {
-        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = ? ORDER BY TagTesto, rowid"));
-        r.bindText(0, QString::fromLatin1(tag));
-        qint32 posto = 0;
-        while (r.step()) posizioni_.metti(r.integer(0), posto++);
-        return posto;
+    static QString testoEvento(const QString& id, const QString& chiave) {
+        return jet::PiegaId(id) + QChar(0) + jet::PiegaId(chiave);
     }
 
     void leggiRighe(jet::Database& db, std::initializer_list<TagRuolo> tag) {
-        // The pass reads the whole table: its pages are taken from a map of the whole file
-        // rather than copied one by one (the usual map covers the file's first part only).
-        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        const MappaIntera mappa(db);
         // One pass in row order over the table, which keeps only the rows of these tags (the
         // unary plus keeps the engine from fetching them one by one through the tag index).
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagTipo, TagIndiId, TagProp, TagKey, rowid, TagData1 FROM Dati"
@@ -547,7 +540,7 @@ private:
             while (ids.step()) {
                 if (ids.isNull(0)) continue;
                 const QString id = ids.text(0);
-                const QString piegato = piega(id);
+                const QString piegato = jet::PiegaId(id);
                 if (visti.contains(piegato)) continue;
                 visti.insert(piegato);
                 record << id;
@@ -711,16 +704,10 @@ std::vector<Legame> leggiFigli(jet::Database& db, Registro& registro) {
     return leggiLegami(db, registro, QStringLiteral("SELECT IndiId, FamFiglioId FROM RelFigli ORDER BY rowid"), "RelFigli");
 }
 
-Gruppi perPersona(const std::vector<Legame>& legami, int records) {
+// The links grouped by their person (&Legame::persona) or their family.
+Gruppi raggruppa(const std::vector<Legame>& legami, int records, int Legame::*record) {
     std::vector<int> g(legami.size());
-    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].persona;
-    Gruppi gruppi;
-    gruppi.costruisci(records, g);
-    return gruppi;
-}
-Gruppi perFamiglia(const std::vector<Legame>& legami, int records) {
-    std::vector<int> g(legami.size());
-    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].famiglia;
+    for (size_t i = 0; i < legami.size(); ++i) g[i] = legami[i].*record;
     Gruppi gruppi;
     gruppi.costruisci(records, g);
     return gruppi;
@@ -810,7 +797,7 @@ std::vector<Colpo> intervalloPersona(jet::Database& db, Unita u, std::initialize
 std::vector<Colpo> etaAlMatrimonio(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}, {"MARR", 1}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
     std::vector<Valore> righe;
     for (const Datato* nascita : d.perData(0))
         perSposo.perOgni(nascita->rec, [&](int c) {
@@ -826,8 +813,8 @@ std::vector<Colpo> etaAlMatrimonio(jet::Database& db) {
 std::vector<Colpo> differenzaConiugi(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
-    const Gruppi perCoppia = perFamiglia(coniugi, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
+    const Gruppi perCoppia = raggruppa(coniugi, d.registro.numero(), &Legame::famiglia);
     std::unordered_set<quint64> visti;
     std::vector<Valore> righe;
     // The statement's outer loop is the birth of the second spouse of the pair.
@@ -851,8 +838,8 @@ std::vector<Colpo> etaGenitore(jet::Database& db, bool massimo) {
     Datati d(db, {{"BIRT", 0}});
     const std::vector<Legame> coniugi = leggiConiugi(db, d.registro);
     const std::vector<Legame> figli = leggiFigli(db, d.registro);
-    const Gruppi perSposo = perPersona(coniugi, d.registro.numero());
-    const Gruppi figliDi = perFamiglia(figli, d.registro.numero());
+    const Gruppi perSposo = raggruppa(coniugi, d.registro.numero(), &Legame::persona);
+    const Gruppi figliDi = raggruppa(figli, d.registro.numero(), &Legame::famiglia);
     Migliori migliori(d.registro.numero(), massimo);
     for (const Datato* genitore : d.perData(0))
         perSposo.perOgni(genitore->rec, [&](int c) {
@@ -870,7 +857,7 @@ std::vector<Colpo> etaGenitore(jet::Database& db, bool massimo) {
 std::vector<Colpo> mesiAlPrimoFiglio(jet::Database& db) {
     Datati d(db, {{"BIRT", 0}, {"MARR", 1}});
     const std::vector<Legame> figli = leggiFigli(db, d.registro);
-    const Gruppi famiglieDi = perPersona(figli, d.registro.numero());
+    const Gruppi famiglieDi = raggruppa(figli, d.registro.numero(), &Legame::persona);
     Migliori migliori(d.registro.numero(), false);
     for (const Datato* nascita : d.perData(0))
         famiglieDi.perOgni(nascita->rec, [&](int f) {
@@ -889,11 +876,11 @@ public:
         if (const quint64 k = numeroId(r.utf8(colonna), true))
             brevi_.posto(k) += int(quanto);
         else
-            altri_[piega(r.text(colonna))] += quanto;
+            altri_[jet::PiegaId(r.text(colonna))] += quanto;
     }
     qint64 di(const jet::LetturaRighe& r, int colonna) const {
         if (const quint64 k = numeroId(r.utf8(colonna), true)) return brevi_.valore(k);
-        return altri_.value(piega(r.text(colonna)));
+        return altri_.value(jet::PiegaId(r.text(colonna)));
     }
 
 private:
@@ -921,7 +908,7 @@ public:
         const bool nullo = r.isNull(colonna);
         const quint64 k = nullo ? 0 : numeroId(r.utf8(colonna), true);
         QString piegato;
-        if (!nullo && !k) piegato = piega(r.text(colonna));
+        if (!nullo && !k) piegato = jet::PiegaId(r.text(colonna));
         const bool stesso = !righe_.empty() && nullo == nulloPrima_ && k == numeroPrima_ && piegato == piegatoPrima_;
         if (!stesso) righe_.push_back({nullo ? QString() : r.text(colonna), 0});
         righe_.back().valore += conto;
@@ -988,6 +975,14 @@ std::vector<Colpo> senzaLegami(jet::Database& db) {
     return colpi;
 }
 
+// A folded short ID's number with its characters moved to the top: such numbers compare
+// as the IDs do in the ID columns' order.
+quint64 allineato(quint64 numero) {
+    int caratteri = 0;
+    for (quint64 k = numero; k; k >>= 7) ++caratteri;
+    return numero << (7 * (9 - caratteri));
+}
+
 // Kind 15: per family, its spouse links with a person. The statement groups the links in
 // the order of the family column's index: Null first, then the IDs as the column compares
 // them (ASCII letters without case, then by code point), each ID's rows in row order;
@@ -1014,11 +1009,11 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
             x.numero = numeroId(testo, true);
             if (x.numero) {
                 x.scritto = numeroId(testo, false);
-                x.allineato = x.numero << (7 * (9 - testo.size()));
+                x.allineato = allineato(x.numero);
             } else {
                 x.lungo = qint32(lunghi.size());
                 lunghi.push_back(r.text(0));
-                piegati.push_back(piega(lunghi.back()));
+                piegati.push_back(jet::PiegaId(lunghi.back()));
             }
         }
         righe.push_back(x);
@@ -1048,14 +1043,6 @@ std::vector<Colpo> contaConiugi(jet::Database& db) {
         gruppi.back().valore += x.conta ? 1 : 0;
     }
     return inOrdine(std::move(gruppi));
-}
-
-// A folded short ID's number with its characters moved to the top: such numbers compare
-// as the IDs do in the ID columns' order.
-quint64 allineato(quint64 numero) {
-    int caratteri = 0;
-    for (quint64 k = numero; k; k >>= 7) ++caratteri;
-    return numero << (7 * (9 - caratteri));
 }
 
 // Kind 16's group of CHIL rows of one record.
@@ -1090,7 +1077,7 @@ struct GruppiFigli {
             if (k) {
                 indice = &perBreve.posto(k);
             } else {
-                piegato = piega(r.text(0));
+                piegato = jet::PiegaId(r.text(0));
                 indice = &perLungo[piegato];
             }
         }
@@ -1110,7 +1097,7 @@ struct GruppiFigli {
 
     // One pass over the table, the tag compared by the engine.
     void leggi(jet::Database& db, const Posizioni& posti) {
-        const jet::PragmaProvvisorio mappa(db, QStringLiteral("mmap_size"), QStringLiteral("2147418112"));
+        const MappaIntera mappa(db);
         jet::LetturaRighe r(db, QStringLiteral("SELECT TagIndiId, rowid FROM Dati WHERE +TagTipo = 'CHIL'"));
         while (r.step()) {
             const qint32 posto = posti.di(r.integer(1));
@@ -1152,12 +1139,8 @@ struct GruppiFigli {
 // in that order, and the groups come in the order of their IDs (Null first).
 std::vector<Colpo> contaRigheFiglio(jet::Database& db) {
     Posizioni posti;
-    posti.prepara(db.Scalar(QStringLiteral("SELECT max(rowid) FROM Dati")).toLongLong());
-    {
-        jet::LetturaRighe r(db, QStringLiteral("SELECT rowid FROM Dati WHERE TagTipo = 'CHIL' ORDER BY TagTesto, rowid"));
-        qint32 posto = 0;
-        while (r.step()) posti.metti(r.integer(0), posto++);
-    }
+    posti.prepara(db);
+    leggiPosti(db, "CHIL", posti);
     GruppiFigli figli;
     figli.leggi(db, posti);
     std::vector<Valore> righe;
@@ -1201,7 +1184,7 @@ struct PersoneSesso {
     // The first person of the ID in column 0 of r's current row, -1 for none.
     int prima(jet::LetturaRighe& r) const {
         const quint64 k = numeroId(r.utf8(0), true);
-        return (k ? primaBreve.valore(k) : perLungo.value(piega(r.text(0))).first) - 1;
+        return (k ? primaBreve.valore(k) : perLungo.value(jet::PiegaId(r.text(0))).first) - 1;
     }
 
 private:
@@ -1219,7 +1202,7 @@ private:
         } else {
             p.lungo = qint32(lunghi.size());
             lunghi.push_back(r.text(0));
-            auto& [primaDelLungo, ultimaLunga] = perLungo[piega(lunghi.back())];
+            auto& [primaDelLungo, ultimaLunga] = perLungo[jet::PiegaId(lunghi.back())];
             if (!primaDelLungo) primaDelLungo = indice + 1;
             ultima = &ultimaLunga;
         }

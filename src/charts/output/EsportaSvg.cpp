@@ -234,17 +234,27 @@ QString corniceSvg(qint32 larghezzaPagina, qint32 altezzaPagina) {
            QStringLiteral("px;\" rx=\"") + raggio + QStringLiteral("\" ry=\"") + raggio + QStringLiteral("\"/>") + kCrLf;
 }
 
+// What every box of a chart is written with, made once for the chart.
+struct StileCaselle {
+    float dimensionePixel;
+    QString raggio;   // the corners of a box's frame
+    QString dy;       // the step from one line of a box's text to the next
+};
+
+StileCaselle stileCaselle(float dimensionePixel) {
+    return {dimensionePixel, NumeroSvg(DimensioneCarattere / 2.0f), num(vb::CLng(double(dimensionePixel) * 1.15))};
+}
+
 // One box: its frame, its picture and its text, a <tspan> per line after the first.
-QString casellaSvg(const CasellaAlbero& b, float dimensionePixel,
+QString casellaSvg(const CasellaAlbero& b, const StileCaselle& stile,
                    const std::function<QString(const CasellaAlbero&)>& href) {
     QString t;
     const qint32 x = b.CasellaX, y = b.CasellaY;
     if (CorniceCaselleSvg) {
-        const QString raggioCasella = NumeroSvg(DimensioneCarattere / 2.0f);
         t += QStringLiteral("<rect x= \"") + num(px(x)) + QStringLiteral("\" y= \"") + num(px(y)) +
              QStringLiteral("\" width=\"") + num(px(b.LarghezzaCasella)) + QStringLiteral("\" height=\"") +
-             num(px(b.AltezzaCasella)) + QStringLiteral("\" rx=\"") + raggioCasella + QStringLiteral("\"  ry=\"") +
-             raggioCasella + QStringLiteral("\"/>") + kCrLf;
+             num(px(b.AltezzaCasella)) + QStringLiteral("\" rx=\"") + stile.raggio + QStringLiteral("\"  ry=\"") +
+             stile.raggio + QStringLiteral("\"/>") + kCrLf;
     }
     if (!b.ImmagineFile.isEmpty()) {
         const QString nome = href ? href(b) : NomeFileDaPercorso(b.ImmagineFile);
@@ -257,22 +267,22 @@ QString casellaSvg(const CasellaAlbero& b, float dimensionePixel,
     }
     const qint32 tx = px(double(x) + b.TestoX);
     const qint32 ty = px(double(y) + b.TestoY);
-    const QString base = num(vb::CLng(ty + double(dimensionePixel)));
+    const QString base = num(vb::CLng(ty + double(stile.dimensionePixel)));
     const QStringList righe = b.TestoCasella.split(kCrLf);
     t += QStringLiteral("<text x=\"") + num(tx) + QStringLiteral("\" y= \"") + base + QStringLiteral("\">") +
          escapeXml(righe.first(), false);
     if (righe.size() == 1) return t + QStringLiteral("</text>") + kCrLf;
     t += kCrLf;
-    const QString dy = num(vb::CLng(double(dimensionePixel) * 1.15));
+    const QString x0 = num(tx);
     for (int r = 1; r < righe.size(); ++r)
-        t += QStringLiteral("<tspan x=\"") + num(tx) + QStringLiteral("\" dy= \"") + dy + QStringLiteral("\">") +
+        t += QStringLiteral("<tspan x=\"") + x0 + QStringLiteral("\" dy= \"") + stile.dy + QStringLiteral("\">") +
              escapeXml(righe[r], false) + QStringLiteral("</tspan>") + kCrLf;
     return t + QStringLiteral("</text>") + kCrLf;
 }
 
 }  // namespace
 
-QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
+QString FormatoSvg(std::span<const CasellaAlbero> caselle, const TabellaLinee& Linee, qint32 numeroLinee,
                    qint32 larghezzaPagina, qint32 altezzaPagina,
                    const std::function<QString(const CasellaAlbero&)>& href) {
     const float dimensionePixel = DimensioneCarattere * 20.0f / TwipPerPixel;
@@ -280,7 +290,8 @@ QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee
     t.reserve(int(caselle.size()) * 200 + 1024);
     t += intestazioneSvg(larghezzaPagina, altezzaPagina, NumeroSvg(dimensionePixel));
     if (CornicePaginaSvg) t += corniceSvg(larghezzaPagina, altezzaPagina);
-    for (const CasellaAlbero& b : caselle) t += casellaSvg(b, dimensionePixel, href);
+    const StileCaselle stile = stileCaselle(dimensionePixel);
+    for (const CasellaAlbero& b : caselle) t += casellaSvg(b, stile, href);
     for (qint32 i = 0; i < numeroLinee && size_t(i) < Linee.size(); ++i) {
         const SegmentoLinea& l = Linee[size_t(i)];
         t += QStringLiteral("<line x1=\"") + num(px(l[0])) + QStringLiteral("\" y1=\"") + num(px(l[1])) +
@@ -353,7 +364,8 @@ QString testoSvg(const Stato& s, qint32 UltimaCasella, const TabellaLinee& Linee
                  qint32 larghezzaPagina, qint32 altezzaPagina, std::optional<QString>& illegibile) {
     QHash<QString, QString> copiate;
     const size_t ultima = size_t(std::min<qint64>(UltimaCasella, qint64(CaselleAlbero.size()) - 1) + 1);
-    std::vector<CasellaAlbero> caselle(CaselleAlbero.begin(), CaselleAlbero.begin() + qint64(ultima));
+    // The boxes are read where they are, not copied.
+    const std::span<const CasellaAlbero> caselle(CaselleAlbero.data(), ultima);
     return FormatoSvg(caselle, Linee, numeroLinee, larghezzaPagina, altezzaPagina, [&](const CasellaAlbero& b) {
         const QString nome = copiaImmagine(b.ImmagineFile, s.cartella, copiate);
         if (nome.isEmpty() && !illegibile) illegibile = b.ImmagineFile;

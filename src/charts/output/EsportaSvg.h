@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace stirpo {
@@ -36,7 +37,7 @@ QString FamiglieCarattereSvg(const QString& nome, const QString& misurata);
 // The file text of a chart, pictures named by href (the file name each box's picture
 // has beside the file; "" leaves the picture out). Lines end in CR LF; the text ends
 // without one.
-QString FormatoSvg(const std::vector<CasellaAlbero>& caselle, const TabellaLinee& Linee, qint32 numeroLinee,
+QString FormatoSvg(std::span<const CasellaAlbero> caselle, const TabellaLinee& Linee, qint32 numeroLinee,
                    qint32 larghezzaPagina, qint32 altezzaPagina,
                    const std::function<QString(const CasellaAlbero&)>& href);
 // The text as the file holds it: iso-8859-1, characters beyond it as character references.

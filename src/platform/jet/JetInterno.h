@@ -40,4 +40,15 @@ QString quoteId(const QString& name);
 // A connection to the file, with the layer's functions registered.
 sqlite3* openHandle(const QString& path, bool readOnly, bool create);
 
+// A text value of the engine as a QString. The UTF-8 decoding drops a byte-order mark at
+// the start of a text: a value that begins with U+FEFF (a tag read so from a file) keeps it.
+inline QString textFromUtf8(const char* p, qsizetype n) {
+    qsizetype segni = 0;
+    while (n - 3 * segni >= 3 && uchar(p[3 * segni]) == 0xEF && uchar(p[3 * segni + 1]) == 0xBB &&
+           uchar(p[3 * segni + 2]) == 0xBF)
+        ++segni;
+    if (segni == 0) return QString::fromUtf8(p, n);
+    return QString(segni, QChar(0xFEFF)) + QString::fromUtf8(p + 3 * segni, n - 3 * segni);
+}
+
 }  // namespace stirpo::jet::detail

@@ -105,15 +105,7 @@ bool Statement::isNull(int c) const { return sqlite3_column_type(stmt_, c) == SQ
 QString Statement::text(int c) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
     if (!p) return {};
-    int n = sqlite3_column_bytes(stmt_, c);
-    // The UTF-8 decoding drops a byte-order mark at the start of a text: a value that
-    // begins with U+FEFF (a tag read so from a file) keeps it.
-    int segni = 0;
-    while (n - 3 * segni >= 3 && uchar(p[3 * segni]) == 0xEF && uchar(p[3 * segni + 1]) == 0xBB &&
-           uchar(p[3 * segni + 2]) == 0xBF)
-        ++segni;
-    if (segni == 0) return QString::fromUtf8(p, n);
-    return QString(segni, QChar(0xFEFF)) + QString::fromUtf8(p + 3 * segni, n - 3 * segni);
+    return detail::textFromUtf8(p, sqlite3_column_bytes(stmt_, c));
 }
 
 qint64 Statement::integer(int c) const { return sqlite3_column_int64(stmt_, c); }

@@ -51,13 +51,7 @@ QByteArrayView LetturaRighe::utf8(int c) const {
 QString LetturaRighe::text(int c) const {
     const QByteArrayView u = utf8(c);
     if (u.isNull()) return {};
-    // As Statement::text: the byte-order marks a value begins with stay in it.
-    qsizetype segni = 0;
-    while (u.size() - 3 * segni >= 3 && uchar(u[3 * segni]) == 0xEF && uchar(u[3 * segni + 1]) == 0xBB &&
-           uchar(u[3 * segni + 2]) == 0xBF)
-        ++segni;
-    if (segni == 0) return QString::fromUtf8(u);
-    return QString(segni, QChar(0xFEFF)) + QString::fromUtf8(u.sliced(3 * segni));
+    return detail::textFromUtf8(u.data(), u.size());
 }
 
 qint64 LetturaRighe::integer(int c) const { return sqlite3_column_int64(stmt_, c); }

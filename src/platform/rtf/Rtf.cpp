@@ -11,6 +11,7 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace stirpo::rtf {
@@ -202,13 +203,14 @@ private:
         if (!img.save(&buf, "PNG")) return;
         const double larghezza = f.width() > 0 ? f.width() : img.width();
         const double altezza = f.height() > 0 ? f.height() : img.height();
+        // The picture's text is made once for all its characters.
+        const QByteArray hex = png.toHex();
         for (int n = 0; n < quante; ++n) {
             out_ += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
                     QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twip(larghezza)) +
                     "\\pichgoal" + QByteArray::number(twip(altezza)) + '\n';
-            const QByteArray hex = png.toHex();
             for (qsizetype i = 0; i < hex.size(); i += 128) {
-                out_ += hex.mid(i, 128);
+                out_.append(QByteArrayView(hex).sliced(i, std::min<qsizetype>(128, hex.size() - i)));
                 out_ += '\n';
             }
             out_ += '}';
