@@ -327,7 +327,7 @@ void segnala(StatoArchivio stato, const QString& percorso) {
 
 }  // namespace
 
-StatoArchivio EsaminaArchivio(const QString& percorso) {
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
     jet::DatabasePtr proprio;
     jet::Database* db = nullptr;
     if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), percorso)) {
@@ -344,7 +344,8 @@ StatoArchivio EsaminaArchivio(const QString& percorso) {
     }
     StatoArchivio stato = StatoArchivio::Integro;
     try {
-        const QString esito = db->Scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        const QString esito =
+            db->Scalar(indici ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)")).toString();
         if (esito.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) stato = StatoArchivio::Danneggiato;
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::Damaged || e.number() == jet::Err::NotADatabase) stato = StatoArchivio::Danneggiato;
@@ -353,8 +354,8 @@ StatoArchivio EsaminaArchivio(const QString& percorso) {
     return stato;
 }
 
-bool ArchivioUtilizzabile(const QString& percorso) {
-    const StatoArchivio stato = EsaminaArchivio(percorso);
+bool ArchivioUtilizzabile(const QString& percorso, bool indici) {
+    const StatoArchivio stato = EsaminaArchivio(percorso, indici);
     segnala(stato, percorso);
     return stato == StatoArchivio::Integro;
 }

@@ -13,16 +13,18 @@ namespace stirpo {
 // What a file holds, as far as the archive code is concerned.
 enum class StatoArchivio { Integro, Danneggiato, NonArchivio };
 
-// Reads the whole archive once (the engine's quick check): on the open handle when the
-// file is the open archive, else through a read-only opening of its own. A file the
-// engine cannot judge for another reason (in use, missing) counts as sound: the caller's
-// own opening reports it.
-StatoArchivio EsaminaArchivio(const QString& percorso);
+// Reads the whole archive once: on the open handle when the file is the open archive,
+// else through a read-only opening of its own. indici: the engine's full check, which
+// also compares every index with its table (a damaged index hides good rows from every
+// look-up through it); else its quick check of the pages alone, for a caller that builds
+// the indexes anew. A file the engine cannot judge for another reason (in use, missing)
+// counts as sound: the caller's own opening reports it.
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true);
 
 // True for a sound archive. A damaged one: message 12850, which offers the recovery
 // (RecuperaArchivio and its report when the user says yes); a file that is no archive:
 // message 12851. The file is not changed unless the user takes the recovery.
-bool ArchivioUtilizzabile(const QString& percorso);
+bool ArchivioUtilizzabile(const QString& percorso, bool indici = true);
 
 // Says what is wrong with a file whose opening failed, when it is damaged or no archive
 // (as above), and returns true; false for any other failure, left to the caller.
