@@ -5,6 +5,7 @@
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "store/Famiglie.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
@@ -49,11 +50,11 @@ public:
         presenter().yield();
         relazioniDoppie(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 459, true);
         presenter().yield();
-        relazioniSenzaRiga(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), 470);
+        coniugiSenzaRiga();
         presenter().yield();
         coniugiSenzaRelazione();
         presenter().yield();
-        relazioniSenzaRiga(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 472);
+        figliSenzaRiga();
         presenter().yield();
         figliSenzaRelazione();
         presenter().yield();
@@ -229,16 +230,83 @@ private:
         }
     }
 
-    // 6 and 8. A relation that no row of its family backs (a row under the family whose
-    // value is the individual, whatever its tag).
-    void relazioniSenzaRiga(const QString& tabella, const QString& famiglia, int testo) {
-        Passo p{*this, testo};
-        const auto righe = leggi(QStringLiteral("SELECT r.IndiId, r.%2 FROM %1 r WHERE NOT EXISTS "
-                                                "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.%2)")
-                                     .arg(tabella, famiglia));
-        for (const auto& r : righe) {
+    // The statement that writes a family's member row at the top level.
+    std::unique_ptr<jet::Statement> rigaMembro() {
+        return db_.Prepare(QStringLiteral(
+            "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
+    }
+
+    // The relations that no row of their family backs (a row under the family whose value
+    // is the individual, whatever its tag), by family; a relation that names no one or no
+    // family is no link and goes.
+    QVector<QVariantList> relazioniSenzaRiga(const QString& sql, const QString& tabella, const QString& famiglia,
+                                             Passo& p) {
+        QVector<QVariantList> legami;
+        for (const auto& r : leggi(sql)) {
+            if (!r[0].toString().isEmpty() && !r[1].toString().isEmpty()) {
+                legami << r;
+                continue;
+            }
             p.trova(r[1].toString());
             if (!controllo_) eliminaRelazione(tabella, famiglia, r[0], r[1]);
+        }
+        return legami;
+    }
+
+    // 6. A spouse relation without its family's row: the family gets the person's HUSB
+    // or WIFE row. Where another spouse holds that place the link stands alone, as the
+    // import leaves it, and is no fault.
+    void coniugiSenzaRiga() {
+        Passo p{*this, 470};
+        const auto legami = relazioniSenzaRiga(
+            QStringLiteral("SELECT r.IndiId, r.FamConiugeId, (SELECT i.Sesso FROM Individuo i WHERE i.IndiId = r.IndiId), "
+                           "EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.FamConiugeId AND x.TagKey = 10000000), "
+                           "EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.FamConiugeId AND x.TagKey = 20000000) "
+                           "FROM RelConiugi r WHERE NOT EXISTS "
+                           "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamConiugeId) "
+                           "ORDER BY r.FamConiugeId, r.rowid"),
+            QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), p);
+        QHash<QString, QPair<bool, bool>> tenuti;  // per family: HUSB's and WIFE's places held
+        std::unique_ptr<jet::Statement> scrivi;
+        for (const auto& r : legami) {
+            const QString famiglia = r[1].toString();
+            auto posti = tenuti.find(famiglia);
+            if (posti == tenuti.end()) posti = tenuti.insert(famiglia, {r[3].toBool(), r[4].toBool()});
+            const qint64 chiave = ChiaveRigaConiuge(r[2].toString(), posti->first, posti->second);
+            if (chiave == 0) continue;
+            (chiave == ChiaveMarito ? posti->first : posti->second) = true;
+            p.trova(famiglia);
+            if (controllo_) continue;
+            if (!scrivi) scrivi = rigaMembro();
+            scrivi->exec({famiglia, TagRigaConiuge(chiave), chiave, r[0]});
+        }
+    }
+
+    // 8. A child relation without its family's row: the family gets the child's CHIL row
+    // after its highest key, in the children's order. A family that holds its last
+    // top-level key has no room for it: the link stands alone, as the import leaves it,
+    // and is no fault.
+    void figliSenzaRiga() {
+        Passo p{*this, 472};
+        const auto legami = relazioniSenzaRiga(
+            QStringLiteral("SELECT r.IndiId, r.FamFiglioId, (SELECT MAX(x.TagKey) FROM Dati x WHERE x.TagIndiId = r.FamFiglioId) "
+                           "FROM RelFigli r WHERE NOT EXISTS "
+                           "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamFiglioId) "
+                           "ORDER BY r.FamFiglioId, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid"),
+            QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), p);
+        QHash<QString, qint64> massime;  // per family: its highest key, as rows are added
+        std::unique_ptr<jet::Statement> scrivi;
+        for (const auto& r : legami) {
+            const QString famiglia = r[1].toString();
+            auto massima = massime.find(famiglia);
+            if (massima == massime.end()) massima = massime.insert(famiglia, r[2].toLongLong());
+            const qint64 chiave = ChiaveRigaFiglio(*massima);
+            if (chiave == 0) continue;
+            *massima = chiave;
+            p.trova(famiglia);
+            if (controllo_) continue;
+            if (!scrivi) scrivi = rigaMembro();
+            scrivi->exec({famiglia, QStringLiteral("CHIL"), chiave, r[0]});
         }
     }
 
@@ -259,12 +327,31 @@ private:
         }
     }
 
-    // 9. A family's top CHIL row without its child relation: the row goes (its rows
-    // below become orphans, which step 12 takes).
+    // 9. A family's top CHIL row without its child relation: the relation is written,
+    // once, after the family's other children and the person's other parent families. A
+    // row that names no one goes (its rows below become orphans, which step 12 takes).
     void figliSenzaRelazione() {
-        righeDaEliminare(473, QStringLiteral(
-            "SELECT d.rowid, d.TagIndiId FROM Dati d WHERE d.TagIndiId = d.TagProp AND d.TagTipo = 'CHIL' "
-            "AND NOT EXISTS (SELECT 1 FROM RelFigli r WHERE r.IndiId = d.TagTesto AND r.FamFiglioId = d.TagIndiId)"));
+        Passo p{*this, 473};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT d.rowid, d.TagIndiId, d.TagTesto FROM Dati d WHERE d.TagIndiId = d.TagProp AND d.TagTipo = 'CHIL' "
+            "AND NOT EXISTS (SELECT 1 FROM RelFigli r WHERE r.IndiId = d.TagTesto AND r.FamFiglioId = d.TagIndiId) "
+            "ORDER BY d.TagIndiId, d.TagKey"));
+        std::unique_ptr<jet::Statement> scrivi;
+        for (const auto& r : righe) {
+            p.trova(r[1].toString());
+            if (controllo_) continue;
+            if (r[2].toString().isEmpty()) {
+                db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+                continue;
+            }
+            if (!scrivi)
+                scrivi = db_.Prepare(QStringLiteral(
+                    "INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineFigli, OrdineGenitori) SELECT ?1, ?2, "
+                    "NULLIF((SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?2), 0), "
+                    "NULLIF((SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?1), 0) "
+                    "WHERE NOT EXISTS (SELECT 1 FROM RelFigli WHERE IndiId = ?1 AND FamFiglioId = ?2)"));
+            scrivi->exec({r[2], r[1]});
+        }
     }
 
     // 10. A pointer row of a record kind whose value is no letter and number.

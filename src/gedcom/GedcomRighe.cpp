@@ -8,6 +8,7 @@
 #include "gedcom/GedcomScrittura.h"
 #include "store/Condivise.h"
 #include "store/Confronti.h"
+#include "store/Famiglie.h"
 #include "store/Testi.h"
 
 #include <algorithm>
@@ -288,6 +289,7 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
+    case AzioneGedcom::Figlio: membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore)); break;
     case AzioneGedcom::Pedi:
         if (figlio_.attivo) {
             const QString tipo = TipoDaPedi(riga.valore);
@@ -349,6 +351,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         break;
     case RecordGedcom::Famiglia:
         idRecord_ = GedIdRecord(TipoGedcom::Famiglia, xref, &duplicato);
+        famigliaCorrente_ = PostiFamiglia{};
         break;
     case RecordGedcom::Nota:
         idRecord_ = GedIdRecord(TipoGedcom::Nota, xref, &duplicato);
@@ -377,6 +380,7 @@ void ImportatoreGedcom::chiudiRecord() {
     scriviFiglio();
     bool scritto = false;
     if (persona_.attiva) {
+        contaLegamiPersona();
         scriviPersona();
         scritto = true;
     }
@@ -385,6 +389,7 @@ void ImportatoreGedcom::chiudiRecord() {
         scritto = true;
     }
     if (scritto) scriviMittentiRecord();
+    if (tipoRecord_ == RecordGedcom::Famiglia) famiglie_.insert(idRecord_, famigliaCorrente_);
 }
 
 // The submitters of the current header for every record that names none of its own.
@@ -406,6 +411,7 @@ void ImportatoreGedcom::scriviMittentiRecord() {
         }
         inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
         if (i == 0 && segnapostoAperto_) righeSegnaposto_.append(db_.LastInsertRowid());
+        if (tipoRecord_ == RecordGedcom::Famiglia) famigliaCorrente_.usa(chiave);
     }
 }
 
@@ -478,8 +484,10 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
     if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM"))
         mittenteTesta_ = r.testo;
-    if (tipoRecord_ == RecordGedcom::Famiglia && puntatore && struttura_.profondita() == 1 && uguale(tag, "CHIL"))
-        figlioInFamiglia(r.testo);
+    if (tipoRecord_ == RecordGedcom::Famiglia) {
+        famigliaCorrente_.usa(chiave);
+        if (puntatore && struttura_.profondita() == 1) membroFamiglia(tag, r.testo);
+    }
     if (puntatore && struttura_.profondita() == 1 && uguale(tag, "SUBM")) mittentiNominati_.insert(r.testo);
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
@@ -706,27 +714,36 @@ void ImportatoreGedcom::scriviPersona() {
     persona_.attiva = false;
 }
 
-namespace {
-
-void legaNumero(jet::Statement& st, int indice, const QVariant& numero) {
-    if (numero.isNull()) st.bindNull(indice);
-    else st.bindInt(indice, numero.toLongLong());
-}
-
-}  // namespace
-
 void ImportatoreGedcom::scriviFiglio() {
     if (!figlio_.attivo) return;
-    jet::Statement& st = *insFigli_;
-    testoInColonna(st, 0, figlio_.indi, misuraFiglioIndi_, "RelFigli.IndiId");
-    testoInColonna(st, 1, figlio_.fam, misuraFiglioFam_, "RelFigli.FamFiglioId");
-    if (figlio_.tipo.isNull()) st.bindNull(2);
-    else testoInColonna(st, 2, figlio_.tipo.toString(), misuraTipoFam_, "RelFigli.TipoFamId");
-    st.bindNull(3);   // the children's order comes at the end (ordinaFigli)
-    legaNumero(st, 4, figlio_.ordineGenitori);
+    inserisciFiglio(figlio_.indi, figlio_.fam, figlio_.tipo, figlio_.ordineGenitori.toInt());
+    figlio_.attivo = false;
+}
+
+// A spouse link; its order among the person's spouse families (0, the first, stays empty).
+void ImportatoreGedcom::inserisciConiuge(const QString& indi, const QString& fam, int ordine) {
+    jet::Statement& st = *insConiugi_;
+    testoInColonna(st, 0, indi, misuraConiugeIndi_, "RelConiugi.IndiId");
+    testoInColonna(st, 1, fam, misuraConiugeFam_, "RelConiugi.FamConiugeId");
+    if (ordine > 0) st.bindInt(2, ordine);
+    else st.bindNull(2);
     st.run();
     ++righe_;
-    figlio_.attivo = false;
+}
+
+// A child link with its kind and its order among the person's parent families (0 stays
+// empty); the order among the family's children comes at the end (ordinaFigli).
+void ImportatoreGedcom::inserisciFiglio(const QString& indi, const QString& fam, const QVariant& tipo, int ordineGenitori) {
+    jet::Statement& st = *insFigli_;
+    testoInColonna(st, 0, indi, misuraFiglioIndi_, "RelFigli.IndiId");
+    testoInColonna(st, 1, fam, misuraFiglioFam_, "RelFigli.FamFiglioId");
+    if (tipo.isNull()) st.bindNull(2);
+    else testoInColonna(st, 2, tipo.toString(), misuraTipoFam_, "RelFigli.TipoFamId");
+    st.bindNull(3);
+    if (ordineGenitori > 0) st.bindInt(4, ordineGenitori);
+    else st.bindNull(4);
+    st.run();
+    ++righe_;
 }
 
 // FAMS at once; FAMC waits for the PEDI line that may follow it. The first spouse and
@@ -736,15 +753,12 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     // Its row waits for a line under it.
     legameRiga_ = Rimandata{true, riga.tag.toString(), famiglia, struttura_.chiave(), 0, riga.rigaFile};
     pediRiga_.attesa = false;
+    const Legame l{persona_.id, famiglia};
     if (coniuge) {
-        jet::Statement& st = *insConiugi_;
-        testoInColonna(st, 0, persona_.id, misuraConiugeIndi_, "RelConiugi.IndiId");
-        testoInColonna(st, 1, famiglia, misuraConiugeFam_, "RelConiugi.FamConiugeId");
-        if (persona_.fams > 0) st.bindInt(2, persona_.fams);
-        else st.bindNull(2);
-        st.run();
+        inserisciConiuge(persona_.id, famiglia, persona_.fams);
         ++persona_.fams;
-        ++righe_;
+        coniugiPersone_.append(l);
+        coppiePersone_.insert(l);
         return;
     }
     scriviFiglio();
@@ -754,9 +768,65 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     figlio_.tipo = QVariant();
     figlio_.ordineGenitori = persona_.famc > 0 ? QVariant(persona_.famc) : QVariant();
     ++persona_.famc;
+    figliPersone_.insert(l);
 }
 
-void ImportatoreGedcom::figlioInFamiglia(const QString& figlio) { figliChil_[idRecord_].append(figlio); }
+void ImportatoreGedcom::PostiFamiglia::usa(qint32 chiave) {
+    massima = qMax(massima, chiave - chiave % kPrincipale);
+    if (chiave == ChiaveMarito) marito = true;
+    else if (chiave == ChiaveMoglie) moglie = true;
+}
+
+// A family's HUSB, WIFE or CHIL pointer to indi, with a row or (a CHIL past the family's
+// last top-level key) without.
+void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi) {
+    const Legame l{indi, idRecord_};
+    if (uguale(tag, "CHIL")) {
+        figliFamiglie_.append(l);
+    } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
+        coniugiFamiglie_.append(l);
+        coppieFamiglie_.insert(l);
+    }
+}
+
+// What the person's links need at the end: its sex, for a spouse row its families may
+// lack, and how many spouse and parent families it has, for the links they may add.
+void ImportatoreGedcom::contaLegamiPersona() {
+    if (persona_.fams > 0) {
+        sessi_.insert(persona_.id, persona_.sesso);
+        numeroFams_.insert(persona_.id, persona_.fams);
+    }
+    if (persona_.famc > 0) numeroFamc_.insert(persona_.id, persona_.famc);
+}
+
+// A link the file gives on one side only is a link, written once on both. A family's
+// HUSB, WIFE or CHIL that its person does not repeat (FAMS, FAMC) gets its relation row,
+// after the person's own links, in the file's order. A person's FAMS that its family does
+// not repeat gets the family's HUSB or WIFE row, unless another spouse holds that place;
+// the link then stands without a row. (A child's row: ordinaFigli.)
+void ImportatoreGedcom::legamiDaUnLato() {
+    for (const Legame& l : std::as_const(coniugiFamiglie_)) {
+        if (coppiePersone_.contains(l)) continue;
+        coppiePersone_.insert(l);
+        int& n = numeroFams_[l.indi];
+        inserisciConiuge(l.indi, l.fam, n++);
+    }
+    for (const Legame& l : std::as_const(figliFamiglie_)) {
+        if (figliPersone_.contains(l)) continue;
+        figliPersone_.insert(l);
+        int& n = numeroFamc_[l.indi];
+        inserisciFiglio(l.indi, l.fam, QVariant(), n++);
+    }
+    for (const Legame& l : std::as_const(coniugiPersone_)) {
+        if (coppieFamiglie_.contains(l)) continue;
+        coppieFamiglie_.insert(l);
+        PostiFamiglia& posti = famiglie_[l.fam];
+        const qint64 chiave = ChiaveRigaConiuge(sessi_.value(l.indi), posti.marito, posti.moglie);
+        if (chiave == 0) continue;
+        inserisciDati(l.fam, TagRigaConiuge(chiave), l.fam, qint32(chiave), l.indi);
+        posti.usa(qint32(chiave));
+    }
+}
 
 // Rows written for the placeholder name the first submitter record after the header;
 // without one, the submitter the header points to; without that, an anonymous one.
@@ -782,6 +852,7 @@ void ImportatoreGedcom::concludi() {
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();
     mittentiSenzaRecord();
+    legamiDaUnLato();
     ordinaFigli();
     for (int t = 0; t < NumeroTipiGedcom; ++t) {
         const auto tipo = TipoGedcom(t);
@@ -810,7 +881,8 @@ void ImportatoreGedcom::mittentiSenzaRecord() {
 // the order of the records in the file: a child's link (its FAMC line) takes the place
 // of the first CHIL line naming that child which no earlier link of the child took; the
 // links no CHIL line is left for (a child without CHIL line, a child linked more times
-// than listed) follow the listed ones by the child's ID, then in their own order. The
+// than listed) follow the listed ones by the child's ID, then in their own order, and
+// each gets its family's CHIL row there while the family has a top-level key left. The
 // first place is Null, the next ones 1, 2, ... So an export, which writes a family's
 // CHIL rows in their order and its people by ID, gives the same order when read again.
 void ImportatoreGedcom::ordinaFigli() {
@@ -822,11 +894,14 @@ void ImportatoreGedcom::ordinaFigli() {
         qint64 rowid;
         qint32 posizione;
     };
+    QHash<QString, QStringList> figliChil;  // each family's CHIL lines, in order
+    for (const ImportatoreGedcom::Legame& l : std::as_const(figliFamiglie_)) figliChil[l.fam].append(l.indi);
     QVector<Ordine> ordini;
     QVector<Legame> legami;
+    QVector<ImportatoreGedcom::Legame> senzaRiga;  // the links no CHIL line took, in their order
     auto chiudiFamiglia = [&](const QString& famiglia) {
         if (legami.isEmpty()) return;
-        const QStringList chil = figliChil_.value(famiglia);
+        const QStringList chil = figliChil.value(famiglia);
         QHash<QString, QVector<qint32>> posti;   // each child's CHIL places, in order
         for (qint32 i = 0; i < chil.size(); ++i) posti[chil[i]].append(i);
         QHash<QString, qsizetype> presi;
@@ -847,6 +922,7 @@ void ImportatoreGedcom::ordinaFigli() {
         for (const Legame& l : senzaPosto) {
             const qint32 posizione = prossima++;
             if (posizione > 0) ordini.append({l.rowid, posizione});
+            senzaRiga.append({l.figlio, famiglia});
         }
         legami.clear();
     };
@@ -865,7 +941,13 @@ void ImportatoreGedcom::ordinaFigli() {
         }
         chiudiFamiglia(famiglia);
     }
-    figliChil_.clear();
+    for (const ImportatoreGedcom::Legame& l : std::as_const(senzaRiga)) {
+        PostiFamiglia& posti = famiglie_[l.fam];
+        const qint64 chiave = ChiaveRigaFiglio(posti.massima);
+        if (chiave == 0) continue;  // the family holds every top-level key: the link stands alone
+        inserisciDati(l.fam, QStringLiteral("CHIL"), l.fam, qint32(chiave), l.indi);
+        posti.usa(qint32(chiave));
+    }
     if (ordini.isEmpty()) return;
     auto scrivi = db_.Prepare(QStringLiteral("UPDATE RelFigli SET OrdineFigli = ? WHERE rowid = ?"));
     for (const Ordine& o : ordini) scrivi->exec({o.posizione, o.rowid});

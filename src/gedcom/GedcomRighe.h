@@ -145,6 +145,18 @@ private:
         QString indi, fam;
         QVariant tipo, ordineGenitori;
     };
+    // A person's link to a family, as one side of the file gives it.
+    struct Legame {
+        QString indi, fam;
+        friend bool operator==(const Legame&, const Legame&) = default;
+        friend size_t qHash(const Legame& l, size_t seed = 0) { return qHashMulti(seed, l.indi, l.fam); }
+    };
+    // What a family's rows hold of its top-level keys, for the rows its links add at the end.
+    struct PostiFamiglia {
+        qint32 massima = 0;  // the highest top-level key
+        bool marito = false, moglie = false;  // HUSB's and WIFE's keys are held
+        void usa(qint32 chiave);
+    };
 
     void apriRecord(const RigaGedcom& riga);
     void apriIntestazione();
@@ -165,8 +177,12 @@ private:
     void testoInColonna(jet::Statement& st, int indice, QStringView testo, int misura, const char* colonna);
     void scriviPersona();
     void scriviFiglio();
+    void inserisciConiuge(const QString& indi, const QString& fam, int ordine);
+    void inserisciFiglio(const QString& indi, const QString& fam, const QVariant& tipo, int ordineGenitori);
     void legame(const RigaGedcom& riga, bool coniuge);
-    void figlioInFamiglia(const QString& figlio);
+    void membroFamiglia(QStringView tag, const QString& indi);
+    void contaLegamiPersona();
+    void legamiDaUnLato();
     void chiudiSegnaposto(const QString& primo = {});
     void ordinaFigli();
     void mittentiSenzaRecord();
@@ -198,9 +214,17 @@ private:
     qsizetype rifiuto_ = -1;
     qint64 saltate_ = 0;
 
-    // The children of each family's CHIL lines, in the lines' order: they give the
-    // children their order once every link is written.
-    QHash<QString, QStringList> figliChil_;
+    // The links of the file by the side that gives them, each side in the file's order:
+    // a link given on one side only is written on the other at the end (legamiDaUnLato,
+    // ordinaFigli). The family's CHIL lines also give the children their order.
+    QVector<Legame> coniugiPersone_, coniugiFamiglie_, figliFamiglie_;  // FAMS; HUSB and WIFE; CHIL
+    QSet<Legame> coppiePersone_, figliPersone_, coppieFamiglie_;        // FAMS; FAMC; HUSB and WIFE
+    // Per person with links: its sex, and how many spouse and parent families it has.
+    QHash<QString, QString> sessi_;
+    QHash<QString, int> numeroFams_, numeroFamc_;
+    // Per family record read: its top-level keys; famigliaCorrente_ while it is read.
+    QHash<QString, PostiFamiglia> famiglie_;
+    PostiFamiglia famigliaCorrente_;
 
     // The submitters of the current header: the first entry stands for the first
     // submitter record that follows the header until one comes (the placeholder), and

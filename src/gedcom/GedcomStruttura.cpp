@@ -64,6 +64,7 @@ bool RigaTenuta(AzioneGedcom azione) {
     case AzioneGedcom::Sesso:
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc:
+    case AzioneGedcom::Figlio:
     case AzioneGedcom::Pedi:
     case AzioneGedcom::Riga: return true;
     default: return false;
@@ -112,7 +113,7 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
     // The lines under a family link stand under its key, which it has even without a
     // row of its own; a link that got no key (the record's keys are used up) has none.
-    if (persona && sottoLegame_ && pila_[1] == 0) {
+    if ((persona || record_ == RecordGedcom::Famiglia) && sottoLegame_ && pila_[1] == 0) {
         if (!pedi) return rifiuta(MotivoGedcom::TroppePrincipali, livello);
         // RelFigli takes the kind all the same; nothing under it has a place.
         chiave_ = genitore_ = 0;
@@ -182,7 +183,9 @@ AzioneGedcom StrutturaGedcom::continuazione() {
 
 // Individuals and families give their level-1 lines keys of their own: the first NAME
 // and SEX, HUSB, WIFE and the first MARR sit at fixed keys, every other line takes the
-// next top-level key (FAMS and FAMC too, though they make no Dati row).
+// next top-level key (FAMS and FAMC too, though they make no Dati row). A link (FAMS,
+// FAMC, a family's CHIL pointer) is kept when no key is left: it lives in RelConiugi or
+// RelFigli.
 AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     const QStringView tag = riga.tag;
     AzioneGedcom azione = AzioneGedcom::Riga;
@@ -210,6 +213,8 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     } else if (!matrimonio_ && uguale(tag, "MARR")) {
         matrimonio_ = true;
         fissa = 3 * kPrincipale;
+    } else if (uguale(tag, "CHIL") && riga.puntatore()) {
+        legame = true;
     }
     sottoLegame_ = legame;
     sottoFamc_ = azione == AzioneGedcom::Famc;
@@ -218,6 +223,7 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     if (!fissa && !chiavePrincipale(&chiave)) {
         // A link needs no key of its own: it is made all the same.
         if (!legame) return rifiuta(MotivoGedcom::TroppePrincipali, riga.livello);
+        if (record_ == RecordGedcom::Famiglia) azione = AzioneGedcom::Figlio;
         chiave = 0;
     }
     chiave_ = chiave;

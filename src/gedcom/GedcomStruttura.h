@@ -6,7 +6,8 @@
 // write. No row ever gets the key of another: a line the key scheme cannot hold (a
 // tenth child under a line of levels 2 to 6, a hundredth under a level-1 line, more
 // than 213 top-level lines, a depth beyond seven levels, a two-digit level) is refused,
-// and the lines under a refused line go with it.
+// and the lines under a refused line go with it. A family's CHIL pointer past its last
+// top-level key is the one exception: the child's link needs no row and is kept.
 
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
@@ -53,6 +54,7 @@ enum class AzioneGedcom {
     Sesso,         // an individual's first SEX: Individuo.Sesso, key 20000000, no row
     Fams,          // an individual's spouse family: a RelConiugi row, no Dati row
     Famc,          // an individual's parent family: a RelFigli row, no Dati row
+    Figlio,        // a family's CHIL pointer past its last top-level key: the link alone, no Dati row
     Pedi,          // the kind of the parent-family link just above, placed at chiave() like a row
     Riga,          // a Dati row at chiave() under genitore()
     Continua,      // CONT or CONC: it extends the row made last
@@ -112,6 +114,8 @@ public:
     // The next free top-level key of the record, for the rows the import adds at its
     // end (the submitter rows); false when the record has none left.
     bool prossimaChiavePrincipale(qint32* chiave);
+    // The highest top-level key the record holds so far.
+    qint32 chiavePrincipaleMassima() const { return massima_; }
 
 private:
     AzioneGedcom livelloZero(const RigaGedcom& riga);
@@ -133,7 +137,7 @@ private:
     AzioneGedcom ultima_ = AzioneGedcom::Fine;  // the last line other than CONT and CONC
     // Per record.
     bool nome_ = false, sesso_ = false, marito_ = false, moglie_ = false, matrimonio_ = false;
-    bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC
+    bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC, or a family's CHIL pointer
     bool sottoFamc_ = false;        // ... and it was FAMC
 };
 

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kTestoFamigliaEliminata = 12832;  // what goes with a whole family
 
-constexpr qint64 kChiaveMarito = 10000000;
-constexpr qint64 kChiaveMoglie = 20000000;
 constexpr qint64 kPrimoFiglio = 40000000;
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -64,7 +62,7 @@ void scriviRigaFamiglia(const QString& famiglia, const QString& tipo, qint64 chi
 
 // The spouse's pointer row: HUSB at the first position for a man, WIFE at the second.
 void scriviPuntatoreConiuge(const QString& famiglia, const QString& persona, bool uomo) {
-    scriviRigaFamiglia(famiglia, uomo ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), uomo ? kChiaveMarito : kChiaveMoglie,
+    scriviRigaFamiglia(famiglia, uomo ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), uomo ? ChiaveMarito : ChiaveMoglie,
                        persona);
 }
 
@@ -332,6 +330,23 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
     AggiornafmSelFam(nuova ? 1 : 2, famiglia);
 }
 
+qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta) {
+    const QString s = sesso.trimmed().left(1);
+    if (uguale(s, QStringLiteral("M"))) return maritoTenuto ? 0 : ChiaveMarito;
+    if (uguale(s, QStringLiteral("F"))) return moglieTenuta ? 0 : ChiaveMoglie;
+    return !maritoTenuto ? ChiaveMarito : !moglieTenuta ? ChiaveMoglie : 0;
+}
+
+QString TagRigaConiuge(qint64 chiave) { return chiave == ChiaveMarito ? QStringLiteral("HUSB") : QStringLiteral("WIFE"); }
+
+// After the family's highest top position, never below the fourth; past the last top
+// position there is no room left.
+qint64 ChiaveRigaFiglio(qint64 massima) {
+    const qint64 indice = massima / PassoPrincipale + 1;
+    if (indice > IndiceMassimoPrincipale) return 0;
+    return qMax(indice * PassoPrincipale, kPrimoFiglio);
+}
+
 // ------------------------------------------------------------------- children and parents
 
 void CollegaFiglio(const QString& figlio, const QString& famiglia) {
@@ -342,12 +357,9 @@ void CollegaFiglio(const QString& figlio, const QString& famiglia) {
     }
     for (const QString& c : colonna(QStringLiteral("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}))
         if (uguale(c, figlio)) return rifiuta(67, 1);
-    // After the family's highest top position, never below the fourth; past the last
-    // top position there is no room left.
     const qint64 massima = ArchivioAperto().Scalar(QStringLiteral("SELECT MAX(TagKey) FROM Dati WHERE TagIndiId = ?"), {famiglia}).toLongLong();
-    const qint64 indice = massima / PassoPrincipale + 1;
-    if (indice > IndiceMassimoPrincipale) return rifiuta(77, 2);
-    const qint64 chiave = qMax(indice * PassoPrincipale, kPrimoFiglio);
+    const qint64 chiave = ChiaveRigaFiglio(massima);
+    if (chiave == 0) return rifiuta(77, 2);
     InTransazione([&] {
         scriviFiglio(figlio, famiglia, tipoDaCodice(CodiceRelazione, 45));
         scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiave, figlio);

@@ -76,6 +76,19 @@ void AggiornafmSelFam(int modo, const QString& famiglia);
 // keeps its link kind and moves whole or not at all.
 void IncrociaFamiglie(const QString& destinazione, const QString& sorgente);
 
+// --- Places of a family's member rows (the links, the GEDCOM import and the repair) ---
+inline constexpr qint64 ChiaveMarito = 10000000;  // HUSB
+inline constexpr qint64 ChiaveMoglie = 20000000;  // WIFE
+// The key of a family's spouse row for a person of sex sesso: HUSB's 10000000 for "M",
+// WIFE's 20000000 for "F", for any other sex the first of the two that is free; 0 when
+// that place is held (maritoTenuto, moglieTenuta: the family has a row at that key).
+qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta);
+// The tag of the spouse row at that key: "HUSB" for 10000000, else "WIFE".
+QString TagRigaConiuge(qint64 chiave);
+// The key of a new child row after massima, the family's highest key: the next top
+// position, never below the fourth; 0 when the last top position (213) is held.
+qint64 ChiaveRigaFiglio(qint64 massima);
+
 // --- Links chosen through the chooser of previous relations ---
 // Single-parent link of genitore to figlio.
 void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia);

@@ -1,0 +1,248 @@
+// The links of a GEDCOM file, whichever side gives them: an individual's FAMS and FAMC,
+// a family's HUSB, WIFE and CHIL. Each is imported once, with its rows on both sides where
+// the key scheme has room, and the archive check and repair find nothing to change.
+
+#include "files/RiparaArchivio.h"
+#include "gedcom/GedcomImporta.h"
+#include "gedcom/GedcomStruttura.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/GedcomProva.h"
+#include "support/RigheProva.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <iostream>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QStringList& l) { return l.join(" | ").toStdString(); }
+
+class LegamiImportati : public GedcomFixture {
+protected:
+    void importaRighe(const QStringList& righe) {
+        QStringList tutte = {"0 HEAD", "1 CHAR ASCII"};
+        tutte << righe << "0 TRLR";
+        importa(scriviGed("legami.ged", tutte));
+        ASSERT_EQ(EsitoAnnullato, 0);
+    }
+    // The import's report entries as "line:text", but for the one said.
+    static QStringList segnalate(MotivoGedcom tranne = MotivoGedcom::Nessuno) {
+        QStringList out;
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            if (e.testo != int(tranne)) out << QStringLiteral("%1:%2").arg(e.riga).arg(e.testo);
+        return out;
+    }
+    // The links: "S person family order" for RelConiugi, "C person family order
+    // parent-order" for RelFigli ("-" for Null), sorted.
+    static QStringList legami() {
+        QStringList out;
+        auto testo = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+        for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, FamConiugeId, OrdineConiugi FROM RelConiugi"); !rs.Eof();
+             rs.MoveNext())
+            out << QStringLiteral("S %1 %2 %3").arg(rs.Fields(0).toString(), rs.Fields(1).toString(), testo(rs.Fields(2)));
+        for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, FamFiglioId, OrdineFigli, OrdineGenitori FROM RelFigli");
+             !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("C %1 %2 %3 %4")
+                       .arg(rs.Fields(0).toString(), rs.Fields(1).toString(), testo(rs.Fields(2)), testo(rs.Fields(3)));
+        out.sort();
+        return out;
+    }
+    // A family's member rows as "TAG:key:person", in key order.
+    static QStringList membri(const QString& famiglia) {
+        QStringList out;
+        for (const QString& r : Righe(famiglia)) {
+            const QStringList c = r.split(u':');
+            if (c.size() == 4 && QStringList({"HUSB", "WIFE", "CHIL"}).contains(c[0])) out << c[0] + ":" + c[1] + ":" + c[3];
+        }
+        return out;
+    }
+    // Every row of the four tables: what the archive holds.
+    static QStringList contenuto() {
+        QStringList righe;
+        for (const char* sql : {"SELECT TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota FROM Dati",
+                                "SELECT IndiId, FamConiugeId, OrdineConiugi, '', '', '' FROM RelConiugi",
+                                "SELECT IndiId, FamFiglioId, OrdineFigli, OrdineGenitori, TipoFamId, '' FROM RelFigli",
+                                "SELECT IndiId, Nome, Sesso, '', '', '' FROM Individuo"}) {
+            for (auto rs = DbArchivio->OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < 6; ++i) c << (rs.Fields(i).isNull() ? "<null>" : rs.Fields(i).toString());
+                righe << c.join(u'|');
+            }
+        }
+        righe.sort();
+        return righe;
+    }
+    // The archive check finds nothing and the repair changes nothing.
+    static void nienteDaRiparare() {
+        bool trovato = false;
+        EXPECT_EQ(s(RiparaArchivio(true, trovato)), s(VocStr(491) + kCrLf + kCrLf));
+        EXPECT_FALSE(trovato);
+        const QStringList prima = contenuto();
+        bool scarto = false;
+        EXPECT_EQ(s(RiparaArchivio(false, scarto)), "");
+        EXPECT_EQ(s(contenuto()), s(prima));
+    }
+};
+
+}  // namespace
+
+// A family that names its husband and child while the persons name no family.
+TEST_F(LegamiImportati, AFamilyThatAloneNamesItsMembersLinksThem) {
+    importa(TestData("safety/fam-side-only.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(segnalate(), QStringList());
+    // Father I0, Child I1, the family F0.
+    EXPECT_EQ(s(legami()), s({"C I1 F0 - -", "S I0 F0 -"}));
+    EXPECT_EQ(s(membri("F0")), s({"HUSB:10000000:I0", "CHIL:40000000:I1"}));
+    nienteDaRiparare();
+}
+
+// Each link once, with its row in the family and its relation row, whether the family,
+// the person or both give it; the children in the order of the family's CHIL lines, then
+// the ones only the persons name; a person's spouse families in the order of the file.
+TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
+    struct Caso {
+        const char* nome;
+        QStringList righe;
+        QStringList legami;
+        QStringList membri;  // of F0
+    };
+    const Caso casi[] = {
+        {"the persons alone name the family",
+         {"0 @H@ INDI", "1 SEX M", "1 FAMS @F@", "0 @W@ INDI", "1 SEX F", "1 FAMS @F@", "0 @B@ INDI", "1 FAMC @F@",
+          "0 @A@ INDI", "1 FAMC @F@", "0 @F@ FAM", "1 MARR"},
+         // H I0, W I1, B I2, A I3; the family's submitter row took 50000000.
+         {"C I2 F0 - -", "C I3 F0 1 -", "S I0 F0 -", "S I1 F0 -"},
+         {"HUSB:10000000:I0", "WIFE:20000000:I1", "CHIL:60000000:I2", "CHIL:70000000:I3"}},
+        {"a family not in the file",
+         {"0 @W@ INDI", "1 SEX F", "1 FAMS @F@", "0 @C@ INDI", "1 FAMC @F@"},
+         {"C I1 F0 - -", "S I0 F0 -"},
+         {"WIFE:20000000:I0", "CHIL:40000000:I1"}},
+        {"both sides, one side, the other",
+         {"0 @F@ FAM", "1 HUSB @H@", "1 CHIL @C2@", "1 CHIL @C1@", "0 @H@ INDI", "1 SEX M", "1 FAMS @F@", "0 @W@ INDI",
+          "1 SEX F", "1 FAMS @F@", "0 @C1@ INDI", "1 FAMC @F@", "0 @C2@ INDI", "0 @C3@ INDI", "1 FAMC @F@"},
+         // H I0, C2 I1, C1 I2, W I3, C3 I4.
+         {"C I1 F0 - -", "C I2 F0 1 -", "C I4 F0 2 -", "S I0 F0 -", "S I3 F0 -"},
+         {"HUSB:10000000:I0", "WIFE:20000000:I3", "CHIL:40000000:I1", "CHIL:50000000:I2", "CHIL:70000000:I4"}},
+        {"a person's spouse families: its own first, then the families', in the file's order",
+         {"0 @P@ INDI", "1 SEX M", "1 FAMS @F2@", "0 @F3@ FAM", "1 HUSB @P@", "0 @F1@ FAM", "1 HUSB @P@", "0 @F2@ FAM",
+          "1 HUSB @P@"},
+         // F2 F0, F3 F1, F1 F2.
+         {"S I0 F0 -", "S I0 F1 1", "S I0 F2 2"},
+         {"HUSB:10000000:I0"}},
+        {"a child's parent families likewise, and a CHIL line twice is one link",
+         {"0 @C@ INDI", "1 FAMC @F2@", "0 @F1@ FAM", "1 CHIL @C@", "1 CHIL @C@", "0 @F2@ FAM", "1 CHIL @C@"},
+         // F2 F0, F1 F1.
+         {"C I0 F0 - -", "C I0 F1 - 1"},
+         {"CHIL:40000000:I0"}},
+        {"a spouse whose place another holds keeps the link alone",
+         {"0 @F@ FAM", "1 HUSB @A@", "1 WIFE @B@", "0 @A@ INDI", "1 SEX M", "1 FAMS @F@", "0 @B@ INDI", "1 SEX F",
+          "1 FAMS @F@", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@", "0 @D@ INDI", "1 FAMS @F@"},
+         {"S I0 F0 -", "S I1 F0 -", "S I2 F0 -", "S I3 F0 -"},
+         {"HUSB:10000000:I0", "WIFE:20000000:I1"}},
+        {"a person of no sex takes the free place",
+         {"0 @F@ FAM", "1 HUSB @A@", "0 @A@ INDI", "0 @U@ INDI", "1 SEX U", "1 FAMS @F@"},
+         {"S I0 F0 -", "S I1 F0 -"},
+         {"HUSB:10000000:I0", "WIFE:20000000:I1"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("caso%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        EXPECT_EQ(segnalate(MotivoGedcom::PuntatoreSenzaRecord), QStringList());
+        EXPECT_EQ(s(legami()), s(c.legami));
+        EXPECT_EQ(s(membri("F0")), s(c.membri));
+        nienteDaRiparare();
+    }
+}
+
+// A family of more children than the 213 top-level keys of a record hold: every link is
+// kept, in the order of the file, with a CHIL row for as many as there is room for (the
+// fourth to the 213th key), and nothing is reported of the others; the check finds the
+// same limit and the repair deletes nothing.
+TEST_F(LegamiImportati, ALargeFamilyKeepsItsChildren) {
+    enum Lato { Entrambi, Famiglia, Persone };
+    struct Caso {
+        int figli;
+        Lato lato;
+    };
+    const Caso casi[] = {{300, Entrambi}, {300, Famiglia}, {300, Persone}, {50000, Entrambi}};
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 children, side %2").arg(c.figli).arg(int(c.lato)).toStdString());
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("grande%1.rdb").arg(n));
+        // The family first: the children get I0, I1 ... in the file's order.
+        QStringList righe = {"0 HEAD", "1 CHAR ASCII", "0 @F@ FAM"};
+        for (int i = 0; i < c.figli; ++i)
+            if (c.lato != Persone) righe << QStringLiteral("1 CHIL @C%1@").arg(i);
+        for (int i = 0; i < c.figli; ++i) {
+            righe << QStringLiteral("0 @C%1@ INDI").arg(i);
+            if (c.lato != Famiglia) righe << "1 FAMC @F@";
+        }
+        righe << "0 TRLR";
+        const QString file = scriviGed(QStringLiteral("grande%1.ged").arg(n++), righe);
+
+        QElapsedTimer tempo;
+        tempo.start();
+        importa(file);
+        const qint64 importazione = tempo.restart();
+        ASSERT_EQ(EsitoAnnullato, 0);
+        // Only the submitter row finds no key left in the family.
+        EXPECT_EQ(segnalate(MotivoGedcom::MittenteSenzaPosto), QStringList());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F0'"), c.figli);
+        EXPECT_EQ(Conta("SELECT COUNT(DISTINCT IndiId) FROM RelFigli"), c.figli);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IFNULL(OrdineFigli, 0) = CAST(substr(IndiId, 2) AS INTEGER)"),
+                  c.figli);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F0' AND TagTipo = 'CHIL'"), 210);
+        EXPECT_EQ(Campo("F0", 40000000, "TagTesto"), "I0");
+        EXPECT_EQ(Campo("F0", 2130000000, "TagTesto"), "I209");
+
+        bool trovato = false;
+        EXPECT_EQ(s(RiparaArchivio(true, trovato)), s(VocStr(491) + kCrLf + kCrLf));
+        EXPECT_FALSE(trovato);
+        const qint64 controllo = tempo.restart();
+        const qint64 righeDati = Conta("SELECT COUNT(*) FROM Dati");
+        bool scarto = false;
+        RiparaArchivio(false, scarto);
+        const qint64 riparazione = tempo.elapsed();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), c.figli);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righeDati);
+        if (c.figli > 1000)
+            std::cout << c.figli << " children: import " << importazione << " ms, check " << controllo << " ms, repair "
+                      << riparazione << " ms" << std::endl;
+    }
+}
+
+// What the key scheme holds is one rule for the import and its check of a file: a CHIL
+// line past the family's last top-level key is a link without row, not a refused line,
+// and the lines under it (which would need a place under the row) are refused.
+TEST_F(LegamiImportati, ACHILLinePastTheLastKeyIsALinkWithoutRow) {
+    StrutturaGedcom st;
+    RigaGedcom r;
+    // The views of a line point into literals here, which live as long as the test.
+    auto riga = [&](int livello, QStringView tag, QStringView valore) {
+        r.livello = livello;
+        r.tag = tag;
+        r.valore = valore;
+        return st.analizza(r);
+    };
+    EXPECT_EQ(riga(0, u"FAM", u""), AzioneGedcom::Record);
+    for (int i = 4; i <= 213; ++i) ASSERT_EQ(riga(1, u"CHIL", u"@C@"), AzioneGedcom::Riga) << i;
+    EXPECT_EQ(riga(1, u"CHIL", u"@C@"), AzioneGedcom::Figlio);
+    EXPECT_EQ(riga(2, u"_FREL", u"Natural"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(st.motivo(), MotivoGedcom::TroppePrincipali);
+    EXPECT_EQ(riga(1, u"NOTE", u"no room"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(riga(1, u"CHIL", u"no pointer"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(riga(1, u"CHIL", u"@D@"), AzioneGedcom::Figlio);
+}
