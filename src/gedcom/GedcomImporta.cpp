@@ -185,7 +185,8 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     imp.concludi();
     for (const ProblemaRiga& p : lettore.problemi())
         if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
-            p.tipo == ProblemaGedcom::Controllo)
+            p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||
+            p.tipo == ProblemaGedcom::AnselSenzaVoce)
             imp.segnala(p.rigaFile, int(p.tipo), p.testo);
     if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
     gUltima.recordScritti = imp.recordScritti();
