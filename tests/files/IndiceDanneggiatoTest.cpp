@@ -230,6 +230,18 @@ TEST_F(IndiceDanneggiato, ARepairThatCannotMendSaysSoAndChangesNothing) {
     chiudi();
     EXPECT_EQ(impronta(archivio), bytes);
     EXPECT_FALSE(QFileInfo::exists(archivio + ".riscrittura"));
+    // The compaction, whose own check reads the pages alone, says it too, and that it
+    // could not compact the archive; no old copy, nothing beside it.
+    ui->messages.clear();
+    QString percorso = archivio;
+    CompattaArchivio(percorso, true);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20000, 26}));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages.front().text.contains(archivio));
+    chiudi();
+    EXPECT_EQ(impronta(archivio), bytes);
+    EXPECT_FALSE(QFileInfo::exists(archivio + ".riscrittura"));
+    EXPECT_TRUE(QDir(CartellaDati + "/Old").entryList({"Danno*"}, QDir::Files).isEmpty());
 }
 
 }  // namespace
