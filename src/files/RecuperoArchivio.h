@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <exception>
+#include <functional>
 
 namespace stirpo {
 
@@ -38,11 +39,15 @@ struct EsitoRecupero {
     QVector<QPair<QString, qint64>> righe;     // rows recovered, by table, in the archive's table order
 };
 
-// Moves the damaged archive to the data folder's Old folder, and reads every row of
-// every table that the engine can still read from it into a new archive made from the
-// module file at its old path; then repairs what the lost rows left dangling and moves
-// the counters past the IDs found. Nothing readable, or an error: no archive is made
-// and the damaged file goes back to its path (errors rise).
-EsitoRecupero RecuperaArchivio(const QString& percorso);
+// Reads every row of every table that the engine can still read from a copy of the
+// damaged archive kept in the data folder's Old folder into a new archive made from the
+// module file beside it, repairs what the lost rows left dangling and moves the counters
+// past the IDs found; then the new archive takes the damaged one's place in one step. A
+// stop at any moment leaves the damaged archive or the recovered one at the path, and the
+// next opening says which and where the copy is. riferisci gets the outcome before the
+// note that names the copy goes. Nothing readable, or an error: no archive is made, the
+// damaged file stays as it was and its copy goes (errors rise).
+EsitoRecupero RecuperaArchivio(const QString& percorso,
+                               const std::function<void(const EsitoRecupero&)>& riferisci = {});
 
 }  // namespace stirpo
