@@ -514,7 +514,7 @@ EsitoVoce voceElimina() {
             return kFermata;
         }
         Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}});
+                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .irreversibile = true});
         if (RispostaMessaggio == 7) return kFermata;
         const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
         const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));

@@ -138,7 +138,7 @@ bool RecordFisso(const QString& idRecord) {
 }
 
 bool ChiediEliminazione(const QString& idRecord) {
-    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}});
+    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}, .irreversibile = true});
     return RispostaMessaggio == 6;
 }
 

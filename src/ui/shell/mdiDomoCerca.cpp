@@ -154,7 +154,7 @@ void mdiDomo::Command2_Click(int Index) {
             }
             for (;;) {
                 Chiedi({.testo = 60, .icona = 3, .pulsanti = {6, 7, 11},
-                        .parametri = {QString::number(ColpiConChiave(ListView1))}});
+                        .parametri = {QString::number(ColpiConChiave(ListView1))}, .irreversibile = true});
                 if (RispostaMessaggio != 11) break;
                 BackUpArchivioCorrente();
                 EsitoAnnullato = 0;

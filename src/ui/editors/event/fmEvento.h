@@ -162,6 +162,7 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
+    bool ModificheDaSalvare() const override;
     void DopoSalvataggio() override;
     std::optional<QDateTime> TimbroSalvataggio() override { return std::nullopt; }
     QString PaginaGuida() const override { return QStringLiteral("fmEvento.htm"); }

@@ -130,6 +130,7 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
+    bool ModificheDaSalvare() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
     // The tag page has a page of its own.
     QString PaginaGuida() const override;

@@ -151,6 +151,7 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
+    bool ModificheDaSalvare() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
     QString PaginaGuida() const override { return QStringLiteral("fmIndi.htm"); }
     void done(int r) override;
