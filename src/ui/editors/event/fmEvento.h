@@ -39,6 +39,8 @@ struct RigaRecord;
 class ListaEvento : public ListaAlbero {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     explicit ListaEvento(QWidget* parent = nullptr);
 
     void Ordinamento(bool attivo) override;
@@ -162,7 +164,6 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
-    bool ModificheDaSalvare() const override;
     void DopoSalvataggio() override;
     std::optional<QDateTime> TimbroSalvataggio() override { return std::nullopt; }
     QString PaginaGuida() const override { return QStringLiteral("fmEvento.htm"); }

@@ -31,6 +31,8 @@ struct VociTagScritte;
 class fmFam : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     explicit fmFam(QWidget* parent = nullptr);
     ~fmFam() override;
 
@@ -130,7 +132,6 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
-    bool ModificheDaSalvare() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
     // The tag page has a page of its own.
     QString PaginaGuida() const override;

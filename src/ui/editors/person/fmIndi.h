@@ -34,6 +34,8 @@ class PannelloAssociati;
 class ListaParenti : public ListaAlbero {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     using ListaAlbero::ListaAlbero;
     int AggiungiRiga(const QString& testo, int icona, const QString& tag) override;
 };
@@ -151,7 +153,6 @@ protected:
     void CaricaRecord() override;
     QString ScriviRecord() override;
     QString IdRecord() const override;
-    bool ModificheDaSalvare() const override;
     std::optional<QDateTime> TimbroSalvataggio() override;
     QString PaginaGuida() const override { return QStringLiteral("fmIndi.htm"); }
     void done(int r) override;

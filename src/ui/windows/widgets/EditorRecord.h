@@ -64,6 +64,14 @@ public:
     // Writes the record (the "Salva" command). False when nothing was saved: the window
     // then stays open with its edits.
     bool Salva();
+    // Changes typed in the window and not saved, which Chiudi would drop.
+    virtual bool ModificheDaSalvare() const { return false; }
+    // Rows were written since the window loaded: by a window opened from it (a note, an
+    // event, the name) or by a save of its own that kept it open. Chiudi leaves them.
+    bool ScrittoDopoCaricamento() const;
+    // Before Chiudi: typing that would be lost is asked about (no the default), and what is
+    // already written is said to stay. False: the user keeps the window.
+    bool ConfermaChiusura();
 
     QString ControlloAttivo() const override { return controlloAttivo_; }
     int IndiceControlloAttivo() const override { return indiceAttivo_; }
@@ -154,14 +162,6 @@ protected:
     // The Chiudi command: the window closes cancelled, its caller refreshing nothing, once
     // ConfermaChiusura let it.
     void ChiudiAnnullato();
-    // Changes typed in the window and not saved, which Chiudi would drop.
-    virtual bool ModificheDaSalvare() const { return false; }
-    // Rows were written since the window loaded: by a window opened from it (a note, an
-    // event, the name) or by a save of its own that kept it open. Chiudi leaves them.
-    bool ScrittoDopoCaricamento() const;
-    // Before Chiudi: typing that would be lost is asked about (no the default), and what is
-    // already written is said to stay. False: the user keeps the window.
-    bool ConfermaChiusura();
     // The command buttons Command2(indice): 0 Salva runs salva, 1 Chiudi (ChiudiAnnullato),
     // 2 opens the help on dates (window 15); any other does nothing.
     void ComandoEditore(int indice, const std::function<void()>& salva);
