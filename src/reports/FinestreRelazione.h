@@ -13,12 +13,10 @@ class QTextCursor;
 
 namespace stirpo {
 
-// The title of a report kind (1 to 18; 18 the notes of a GEDCOM import) in the current
-// language; "" outside them.
+// The title of a report kind (1 to 17) in the current language; "" outside them.
 QString TitoloRelazione(int tipo);
-// The help page of a report kind; "" outside 1 to 18. Kinds 8 and 9 have pages of their
-// own, by which the windows of the GEDCOM and the archive check are recognised; the
-// import's notes (18) share the GEDCOM check's.
+// The help page of a report kind; "" outside 1 to 17. Kinds 8 and 9 have pages of their
+// own, by which the windows of the GEDCOM and the archive check are recognised.
 QString GuidaRelazione(int tipo);
 bool GuidaControlloArchivio(const QString& guida);   // the page of kind 9
 bool GuidaControlloGedcom(const QString& guida);     // the page of kind 8

@@ -16,9 +16,6 @@ struct Domanda {
     std::vector<int> pulsanti{1};  // command codes in order, at most three (1 OK, 6 yes, 7 no ...)
     QStringList parametri;         // values of "^1^", "^2^" ... in order; a null entry keeps that one
     int predefinito = 0;           // index of the command chosen by Enter
-    // The yes of the question cannot be undone (a deletion for good): Enter answers no,
-    // or cancel, whatever predefinito says.
-    bool irreversibile = false;
     bool riservata = false;        // true: the caller's codes, parameters and answer stay as they were
 };
 

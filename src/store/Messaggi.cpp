@@ -103,15 +103,6 @@ private:
     int risposta_;
 };
 
-// The command Enter chooses: no (else cancel) when the yes cannot be undone.
-int Predefinito(const Domanda& d) {
-    if (!d.irreversibile) return d.predefinito;
-    for (int codice : {7, 2})
-        for (size_t i = 0; i < d.pulsanti.size() && i < 3; ++i)
-            if (d.pulsanti[i] == codice) return int(i);
-    return d.predefinito;
-}
-
 int ChiediNelProtocollo(const Domanda& d) {
     const size_t n = qBound<size_t>(1, d.pulsanti.size(), 3);
     int* codici[3] = {&CodicePulsante1, &CodicePulsante2, &CodicePulsante3};
@@ -119,7 +110,7 @@ int ChiediNelProtocollo(const Domanda& d) {
     if (d.pulsanti.empty()) CodicePulsante1 = 1;
     for (qsizetype i = 0; i < d.parametri.size() && i < 10; ++i)
         if (!d.parametri[i].isNull()) ParametroMessaggio[size_t(i) + 1] = d.parametri[i];
-    RispostaMessaggio = MostraConPredefinito(d.testo, d.icona, quint8(n - 1), Predefinito(d));
+    RispostaMessaggio = MostraConPredefinito(d.testo, d.icona, quint8(n - 1), d.predefinito);
     const int risposta = RispostaMessaggio;
     CodicePulsante1 = 1;
     CodicePulsante2 = 0;

@@ -246,8 +246,8 @@ TEST_F(fmMessaggioTest, EnterAnswersNoToAQuestionWhoseYesCannotBeUndone) {
         Domanda domanda;
         int risposta;
     } casi[] = {
-        {"a deletion for good", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3"}, .irreversibile = true}, 7},
-        {"a deletion with cancel", {.testo = 54, .icona = 3, .pulsanti = {6, 2}, .parametri = {"F3"}, .irreversibile = true}, 2},
+        {"a deletion for good", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3"}, .predefinito = 1}, 7},
+        {"a deletion with cancel", {.testo = 54, .icona = 3, .pulsanti = {6, 2}, .parametri = {"F3"}, .predefinito = 1}, 2},
         {"an ordinary question", {.testo = 3, .icona = 3, .pulsanti = {6, 7}, .parametri = {"a.rdb"}}, 6},
     };
     for (const Caso& c : casi) {

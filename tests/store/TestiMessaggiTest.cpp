@@ -120,11 +120,6 @@ TEST_F(TestiMessaggi, ChiediShowsWhatItIsGivenAndReturnsTheAnswer) {
         // a null parameter keeps the value of the message before
         {{.testo = 32020, .pulsanti = {12, 13, 14}, .parametri = {QString(), "y", ""}, .predefinito = 2},
          14, {12, 13, 14, 0}, "x e y e ", 2},
-        // a yes that cannot be undone: no (else cancel) is the default, whatever was asked
-        {{.testo = 32020, .icona = 3, .pulsanti = {6, 7}, .irreversibile = true}, 6, {6, 7, 0}, "x e y e ", 1},
-        {{.testo = 32020, .icona = 3, .pulsanti = {6, 7, 2}, .predefinito = 0, .irreversibile = true},
-         2, {6, 7, 2, 0}, "x e y e ", 1},
-        {{.testo = 32020, .icona = 3, .pulsanti = {6, 2}, .irreversibile = true}, 2, {6, 2, 0}, "x e y e ", 1},
     };
     for (const Caso& c : casi) {
         ui->messages.clear();

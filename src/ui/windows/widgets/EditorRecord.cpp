@@ -188,7 +188,7 @@ bool EditorRecord::ConfermaChiusura() {
     const bool scritto = ScrittoDopoCaricamento();
     if (ModificheDaSalvare())
         return Chiedi({.testo = scritto ? kChiudiPerdeEResta : kChiudiPerde, .icona = 3, .pulsanti = {6, 7},
-                       .parametri = {Label5()}, .irreversibile = true}) == 6;
+                       .parametri = {Label5()}, .predefinito = 1}) == 6;
     if (scritto) Chiedi({.testo = kChiudiResta, .icona = 1, .parametri = {Label5()}});
     return true;
 }
