@@ -284,3 +284,42 @@ TEST_F(fmMessaggioTest, AHugeTextScrollsAndTheButtonsStayOnTheScreen) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
     EXPECT_EQ(box.Risposta(), 7);
 }
+
+// The questions this box asks most, in Italian and in English: every button whole inside
+// the box, the text whole beside them, Esc answering no (or OK on a notice).
+TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
+    InstallaPresenterFinestre(nullptr);
+    struct Caso {
+        const char* nome;
+        Domanda domanda;
+        int esc;
+    } casi[] = {
+        {"elimina", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3 Mario Rossi - Anna Bianchi"}, .predefinito = 1}, 7},
+        {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7}, .parametri = {"N12"}, .predefinito = 1}, 7},
+        {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", "Nessun avviso."}}, 1},
+    };
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        TestiPulsanti = {};
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " " + lingua);
+            bool dentro = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                dentro = box->lbMessaggio->geometry().right() < box->lbComando[0]->x();
+                for (QPushButton* b : box->lbComando)
+                    dentro = dentro && box->rect().contains(b->geometry()) && b->width() >= b->sizeHint().width();
+                test::Schermata(box, QStringLiteral("h95a-messaggio-%1-%2").arg(QString::fromLatin1(c.nome),
+                                                                              lingua == QLatin1String("1") ? "it" : "en"));
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+            });
+            EXPECT_EQ(Chiedi(c.domanda), c.esc);
+            EXPECT_TRUE(dentro);
+        }
+    }
+    CodiceLingua = prima;
+    TestiPulsanti = {};
+    installPresenter(nullptr);
+}
