@@ -1,6 +1,7 @@
 #include "dates/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "forms/Schermata.h"
+#include "reports/FinestreRelazione.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -34,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -71,7 +73,12 @@ class PresenterDiProva : public test::ScriptedPresenter {
 public:
     std::function<void()> aOgniAttesa;
     std::function<void(const MessageRequest&)> aOgniMessaggio;
+    std::function<void()> aOgniInput;   // runs as the input's dialog would, before it answers
     QMap<int, int> perNumero;   // answers by message number, before the queue
+    bool input(const InputRequest& r, QString* answer) override {
+        if (aOgniInput) aOgniInput();
+        return ScriptedPresenter::input(r, answer);
+    }
     void yield() override {
         ++yields;
         QApplication::processEvents();
@@ -880,8 +887,26 @@ TEST_F(mdiDomoTest, ANewArchiveIsTheCurrentOneAndTheNextImportGoesIntoIt) {
     avvia();
     ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
     ASSERT_TRUE(ApriData(a));
+    // A view of A in front: its activation makes A current.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ApriFinestraRelazione(11, QString());
+    QApplication::processEvents();
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    // The name is asked in a dialog of its own: the focus leaves the main window and comes back.
+    ui->aOgniInput = [] {
+        QDialog nome;
+        nome.setModal(true);
+        nome.show();
+        nome.activateWindow();
+        QTest::qWaitForWindowActive(&nome);
+        nome.close();
+    };
     ui->inputAnswers = {"Nuovo"};
     w->mnuArchivioItem_Click(2);
+    ui->aOgniInput = nullptr;
+    QTest::qWaitForWindowActive(w.get());
     QApplication::processEvents();
     const QString nuovo = env.path("Data/Nuovo.rdb");
     ASSERT_TRUE(QFileInfo(nuovo).isFile());

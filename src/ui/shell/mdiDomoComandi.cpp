@@ -152,10 +152,7 @@ std::optional<bool> mdiDomo::ComandoAlberoArchivi(int item) {
         return false;
     case 2:
         NuovoArchivio(QString(), false, 0);
-        if (EsitoAnnullato != 1) {
-            AlberoGeneraleRiempi();
-            AggiornaBarraStato();
-        }
+        if (EsitoAnnullato != 1) ArchivioNuovoCorrente();
         return true;
     case 5:
         ClonaArchivio(QString());
@@ -256,6 +253,22 @@ void mdiDomo::ControllaArchivioScelto() {
     bool trovato = false;
     RdbControlla(false, percorso, false, trovato);
     if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
+}
+
+void mdiDomo::ArchivioNuovoCorrente() {
+    const QString nuovo = ArchivioCorrente;
+    // The view in front would make its own archive current again at its next activation,
+    // which the focus coming back from the name's dialog brings: the views step back.
+    mdiArea_->setActiveSubWindow(nullptr);
+    TreeView1->setFocus();
+    presenter().yield();
+    ArchivioCorrente = nuovo;
+    AlberoGeneraleRiempi();
+    if (QTreeWidgetItem* n = NodoArchivio(nuovo)) TreeView1->setCurrentItem(n);
+    ArchivioCorrente = nuovo;
+    ApriData(nuovo);
+    EsistenzaArchivi();
+    AggiornaBarraStato();
 }
 
 void mdiDomo::AggiornaArchivi() {
