@@ -202,10 +202,8 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     gUltima.relazione = relazione(imp, FileGed);
 
     // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
-    QStringList conteggi;
-    for (const auto& [tag, numero] : imp.recordPerTipo()) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
     Chiedi({.testo = 2, .icona = 3, .pulsanti = {6, 7},
-            .parametri = parametriConferma(Tipo, Archivio, FileGed) << conteggi.join(QStringLiteral(", "))});
+            .parametri = parametriConferma(Tipo, Archivio, FileGed) << RecordPerTipo(gUltima)});
     return RispostaMessaggio == 6;
 }
 

@@ -850,33 +850,42 @@ TEST_F(mdiDomoTest, TheImportWithTheCheckReportsInAWindowAsksOnceAndImports) {
     const QString a = archivio("Data", "A.rdb");
     elenca(0, "Data");
     avvia();
-    ui->messages.clear();
-    ui->files.clear();
-    ui->perNumero = {{761, 7}, {279, 6}, {2, 6}};
-    ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
-    w->mnuArchivioItem5_Click(1);
-    QApplication::processEvents();
-    // The file dialog opens in the data folder's GEDCOM folder.
-    ASSERT_EQ(ui->files.size(), 1);
-    EXPECT_EQ(ui->files[0].folder, CartellaDati + "/GEDCOM/");
-    const QVector<int> n = ui->messageNumbers();
-    for (int domanda : {761, 279, 2, 20600}) EXPECT_EQ(n.count(domanda), 1) << domanda;
-    EXPECT_FALSE(n.contains(57));
-    // No message holds a report: each is short enough to be read on the screen.
-    for (const MessageRequest& m : ui->messages) EXPECT_LT(m.text.size(), 1000) << m.number;
-    EXPECT_GT(righe(a, "Individuo"), 0);
-    // The check's report in its window, the import's notes (if any) in one titled "import".
-    QStringList titoli;
-    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) titoli << s->windowTitle();
-    EXPECT_EQ(titoli.filter("GEDCOM " + VocStr(105)).size(), 1) << titoli.join(" | ").toStdString();
-    const MessageRequest fine = ui->messages.last();
-    ASSERT_EQ(fine.number, 20600);
-    EXPECT_TRUE(fine.text.contains("INDI: ")) << fine.text.toStdString();
-    EXPECT_TRUE(fine.text.contains(a)) << fine.text.toStdString();
-    const bool conNote = titoli.filter("GEDCOM " + VocStr(103)).size() == 1;
-    EXPECT_TRUE(conNote ? fine.text.contains("GEDCOM " + VocStr(103)) : fine.text.contains(VocStr(20602)))
-        << fine.text.toStdString();
-    test::Schermata(w.get(), QStringLiteral("h95a-importa-con-controllo"));
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        const qint64 persone = righe(a, "Individuo");
+        ui->messages.clear();
+        ui->files.clear();
+        ui->perNumero = {{761, 7}, {279, 6}, {2, 6}, {3, 6}};
+        ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+        w->mnuArchivioItem5_Click(1);
+        QApplication::processEvents();
+        // The file dialog opens in the data folder's GEDCOM folder.
+        ASSERT_EQ(ui->files.size(), 1);
+        EXPECT_EQ(ui->files[0].folder, CartellaDati + "/GEDCOM/");
+        const QVector<int> n = ui->messageNumbers();
+        for (int domanda : {761, 279, 2, 20600}) EXPECT_EQ(n.count(domanda), 1) << domanda;
+        EXPECT_FALSE(n.contains(57));
+        // No message holds a report: each is short enough to be read on the screen.
+        for (const MessageRequest& m : ui->messages) EXPECT_LT(m.text.size(), 1000) << m.number;
+        EXPECT_GT(righe(a, "Individuo"), persone);
+        // The check's report in its window, the import's notes (if any) in one titled "import".
+        QStringList titoli;
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) titoli << s->windowTitle();
+        EXPECT_EQ(titoli.filter("GEDCOM " + VocStr(105)).size(), 1) << titoli.join(" | ").toStdString();
+        const MessageRequest fine = ui->messages.last();
+        ASSERT_EQ(fine.number, 20600);
+        EXPECT_TRUE(fine.text.contains("INDI: ")) << fine.text.toStdString();
+        EXPECT_TRUE(fine.text.contains(a)) << fine.text.toStdString();
+        const bool conNote = titoli.filter("GEDCOM " + VocStr(103)).size() == 1;
+        EXPECT_TRUE(conNote ? fine.text.contains("GEDCOM " + VocStr(103)) : fine.text.contains(VocStr(20602)))
+            << fine.text.toStdString();
+        test::Schermata(w.get(), QStringLiteral("h95a-importa-con-controllo-%1").arg(lingua == QLatin1String("1") ? "it" : "en"));
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+    CodiceLingua = prima;
 }
 
 // An archive made with File > New while another is open is the current, open one, as at
