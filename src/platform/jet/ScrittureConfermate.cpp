@@ -43,6 +43,8 @@ void allAnnullamento(void* p) {
 
 }  // namespace
 
+namespace detail {
+
 void OsservaScritture(sqlite3* handle) {
     if (!handle) return;
     std::lock_guard<std::mutex> g(guardia());
@@ -59,6 +61,8 @@ void DimenticaScritture(sqlite3* handle) {
     sqlite3_rollback_hook(handle, nullptr, nullptr);
     contatori().erase(handle);
 }
+
+}  // namespace detail
 
 quint64 ScrittureConfermate(const Database& db) {
     if (!db.isOpen()) return 0;

@@ -106,7 +106,6 @@ void fmInfo::SeguiElenco() {
 void fmInfo::SeguiProprietario() {
     QWidget* proprietario = elenco_ ? elenco_->window() : principale_ ? principale_->window() : nullptr;
     if (proprietario == proprietario_) return;
-    if (proprietario_) proprietario_->removeEventFilter(this);
     proprietario_ = proprietario;
     if (!proprietario_) return;
     // Hidden, closed or gone, the owner takes the popup with it.

@@ -39,8 +39,6 @@ struct RigaRecord;
 class ListaEvento : public ListaAlbero {
     Q_OBJECT
 public:
-    // A flag of the change table is on: Chiudi asks before it drops the change.
-    bool ModificheDaSalvare() const override;
     explicit ListaEvento(QWidget* parent = nullptr);
 
     void Ordinamento(bool attivo) override;
@@ -66,6 +64,8 @@ private:
 class fmEvento : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     explicit fmEvento(QWidget* parent = nullptr);
     ~fmEvento() override;
 
