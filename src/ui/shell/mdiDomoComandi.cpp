@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
