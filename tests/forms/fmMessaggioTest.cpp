@@ -87,7 +87,6 @@ TEST_F(fmMessaggioTest, KeyLettersChooseTheirCommand) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QTest::keyClick(&box, Qt::Key_A);
     EXPECT_TRUE(box.isVisible());
-    QTest::keyClick(&box, Qt::Key_Escape);
     QTest::keyClick(&box, Qt::Key_F1);
     QTest::keyClick(&box, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(box.isVisible());
@@ -95,6 +94,14 @@ TEST_F(fmMessaggioTest, KeyLettersChooseTheirCommand) {
     QTest::keyClick(&box, Qt::Key_N);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.Risposta(), 7);
+    // Esc is no, never the help.
+    fmMessaggio altra(richiesta("Salvare?", 3, {6, 7}));
+    altra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&altra));
+    QTest::keyClick(&altra, Qt::Key_Escape);
+    EXPECT_FALSE(altra.isVisible());
+    EXPECT_EQ(altra.Risposta(), 7);
+    EXPECT_EQ(guide.size(), 2);
 }
 
 TEST_F(fmMessaggioTest, TheMailCommandWritesTheMessageAndKeepsTheBoxOpen) {
@@ -252,12 +259,12 @@ TEST_F(fmMessaggioTest, EnterAnswersNoToAQuestionWhoseYesCannotBeUndone) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        bool predefinitoNo = false;
+        bool predefinitoNo = false;   // the default button holds the box's focus
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             const int d = box->IndicePredefinito();
-            predefinitoNo = box->lbComando[d]->isDefault() && box->lbComando[d]->hasFocus();
+            predefinitoNo = box->lbComando[d]->isDefault() && box->focusWidget() == box->lbComando[d];
             test::Schermata(box, QStringLiteral("h95a-messaggio-predefinito-%1").arg(c.risposta));
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
         });

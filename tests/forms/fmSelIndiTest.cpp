@@ -3,6 +3,7 @@
 #include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
 #include "ui/lists/fmSelIndi.h"
+#include "ui/views/fmAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -317,6 +318,10 @@ TEST_F(SelIndi, ChartButtonsCancelWithTheListHidden) {
         EXPECT_EQ(StatoElenchi[9], 2);
         EXPECT_EQ(GraficoSuSelezionato, pulsante == 12);
         EXPECT_TRUE(ElencoSelezione(9)->isEnabled());
+        // The chart set-up and the preview they opened go with the test.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->objectName() == "fmSetPrint" || w->objectName() == "fmAnteprima")) w->close();
+        QApplication::processEvents();
     }
 }
 
@@ -670,7 +675,8 @@ TEST_F(SelIndi, OpeningATreeKeepsTheList) {
         EXPECT_TRUE(albero);
         EXPECT_EQ(ritorni, 1);   // the list showed again once the tree was open
         EXPECT_TRUE(PilaFinestre.empty());
-        if (auto* w = dynamic_cast<QWidget*>(AlberoAttivo())) w->close();
+        // The tree windows go with the test: a closed one would wait, hidden, for its row.
+        for (const auto& a : FormAlbero()) delete a.data();
         QApplication::processEvents();
     }
 }

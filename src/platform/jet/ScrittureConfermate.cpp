@@ -14,6 +14,7 @@ struct Contatore {
     sqlite3* handle = nullptr;
     quint64 scritture = 0;
     sqlite3_int64 righeViste = 0;   // the engine's count of changed rows at the last commit or rollback
+    bool righeCambiate = false;     // a row changed since then
 };
 
 std::mutex& guardia() {
@@ -26,20 +27,25 @@ std::unordered_map<sqlite3*, Contatore>& contatori() {
     return c;
 }
 
-// The engine's count of changed rows also grows with work that is then rolled back: a
-// commit counts when rows changed since the last commit or rollback.
+// A commit counts when rows changed since the last commit or rollback: each row changed
+// is seen as it changes (a statement of its own has its changes counted by the engine only
+// after its commit), and the engine's count catches a whole table emptied at once.
 int allaConferma(void* p) {
     auto* c = static_cast<Contatore*>(p);
     const sqlite3_int64 righe = sqlite3_total_changes64(c->handle);
-    if (righe != c->righeViste) ++c->scritture;
+    if (c->righeCambiate || righe != c->righeViste) ++c->scritture;
     c->righeViste = righe;
+    c->righeCambiate = false;
     return 0;
 }
 
 void allAnnullamento(void* p) {
     auto* c = static_cast<Contatore*>(p);
     c->righeViste = sqlite3_total_changes64(c->handle);
+    c->righeCambiate = false;
 }
+
+void allaRiga(void* p, int, const char*, const char*, sqlite3_int64) { static_cast<Contatore*>(p)->righeCambiate = true; }
 
 }  // namespace
 
@@ -52,6 +58,7 @@ void OsservaScritture(sqlite3* handle) {
     c = Contatore{handle, 0, sqlite3_total_changes64(handle)};
     sqlite3_commit_hook(handle, allaConferma, &c);
     sqlite3_rollback_hook(handle, allAnnullamento, &c);
+    sqlite3_update_hook(handle, allaRiga, &c);
 }
 
 void DimenticaScritture(sqlite3* handle) {
@@ -59,6 +66,7 @@ void DimenticaScritture(sqlite3* handle) {
     std::lock_guard<std::mutex> g(guardia());
     sqlite3_commit_hook(handle, nullptr, nullptr);
     sqlite3_rollback_hook(handle, nullptr, nullptr);
+    sqlite3_update_hook(handle, nullptr, nullptr);
     contatori().erase(handle);
 }
 
