@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
@@ -303,7 +304,7 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
     } casi[] = {
         {"elimina", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3 Mario Rossi - Anna Bianchi"}, .predefinito = 1}, 7},
         {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7}, .parametri = {"N12"}, .predefinito = 1}, 7},
-        {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", "Nessun avviso."}}, 1},
+        {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", QString()}}, 1},
     };
     const QString prima = CodiceLingua;
     for (const char* lingua : {"1", "2"}) {
@@ -322,7 +323,9 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
                                                                               lingua == QLatin1String("1") ? "it" : "en"));
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
             });
-            EXPECT_EQ(Chiedi(c.domanda), c.esc);
+            Domanda d = c.domanda;
+            if (d.testo == 20600) d.parametri[2] = VocStr(20602);   // in the language shown
+            EXPECT_EQ(Chiedi(d), c.esc);
             EXPECT_TRUE(dentro);
         }
     }
