@@ -851,14 +851,17 @@ TEST_F(mdiDomoTest, TheImportWithTheCheckReportsInAWindowAsksOnceAndImports) {
     elenca(0, "Data");
     avvia();
     const QString prima = CodiceLingua;
+    // In Italian a file the import takes whole; in English one that ends early, whose
+    // notes go to the import's own report window.
     for (const char* lingua : {"1", "2"}) {
         SCOPED_TRACE(lingua);
         CodiceLingua = lingua;
+        const bool troncato = lingua == QLatin1String("2");
         const qint64 persone = righe(a, "Individuo");
         ui->messages.clear();
         ui->files.clear();
         ui->perNumero = {{761, 7}, {279, 6}, {2, 6}, {3, 6}};
-        ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+        ui->fileAnswers = {troncato ? test::TestData("gedcom_troncato.ged") : test::GedcomSample("kennedy.ged")};
         w->mnuArchivioItem5_Click(1);
         QApplication::processEvents();
         // The file dialog opens in the data folder's GEDCOM folder.
@@ -879,6 +882,7 @@ TEST_F(mdiDomoTest, TheImportWithTheCheckReportsInAWindowAsksOnceAndImports) {
         EXPECT_TRUE(fine.text.contains("INDI: ")) << fine.text.toStdString();
         EXPECT_TRUE(fine.text.contains(a)) << fine.text.toStdString();
         const bool conNote = titoli.filter("GEDCOM " + VocStr(103)).size() == 1;
+        EXPECT_EQ(conNote, troncato) << titoli.join(" | ").toStdString();
         EXPECT_TRUE(conNote ? fine.text.contains("GEDCOM " + VocStr(103)) : fine.text.contains(VocStr(20602)))
             << fine.text.toStdString();
         test::Schermata(w.get(), QStringLiteral("h95a-importa-con-controllo-%1").arg(lingua == QLatin1String("1") ? "it" : "en"));
