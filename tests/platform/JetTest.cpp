@@ -1,4 +1,5 @@
 #include "platform/jet/Jet.h"
+#include "platform/jet/ScrittureConfermate.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -85,6 +86,34 @@ TEST_F(JetFixture, RollbackLeavesNoTrace) {
     db->CommitTrans();
     EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 2);
     EXPECT_EQ(errorOf([&] { db->CommitTrans(); }), Err::TransactionState);
+}
+
+// The commits that changed rows are counted: a statement of its own, a transaction; not
+// reads, not a transaction that changed nothing, not one rolled back.
+TEST_F(JetFixture, CommitsThatChangedRowsAreCounted) {
+    const quint64 prima = ScrittureConfermate(*db);
+    db->Scalar("SELECT COUNT(*) FROM Dati");
+    db->Execute("UPDATE Dati SET TagTesto = 'x' WHERE TagIndiId = 'nessuno'");
+    EXPECT_EQ(ScrittureConfermate(*db), prima);
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I1')");
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I2')");
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I3')");
+    db->Rollback();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I4')");
+    db->BeginTrans();
+    db->Execute("DELETE FROM Dati WHERE TagIndiId = 'I1'");
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);   // the outer one is still open
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 2);
+    db->BeginTrans();
+    db->Scalar("SELECT COUNT(*) FROM Dati");
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 2);
 }
 
 TEST_F(JetFixture, TextLongerThanItsColumnIsRefusedNotCut) {
