@@ -101,7 +101,8 @@ RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
     r.copiabile = true;
     // A top-level row names its record; a deeper one its parent's key, which stays.
     r.prop = riga.prop.compare(riga.id, Qt::CaseInsensitive) == 0 ? r.id : riga.prop;
-    if (riga.testo.isNull() || !riga.notaNulla) return r;  // a long text keeps no short value
+    // A long text keeps no short value; a date keeps its stored form beside its written one.
+    if (riga.testo.isNull() || (!riga.notaNulla && riga.tipo.compare(u"DATE", Qt::CaseInsensitive) != 0)) return r;
     const QString testo = riga.testo.toString();
     if (testo.isEmpty()) return r;
     const int slot = SlotPuntatore(riga.tipo);
