@@ -404,8 +404,8 @@ private:
 
     // The header's rows with the chosen encoding in its CHAR line: a CHAR row holding
     // another one goes with the rows below it, and without a CHAR row of the encoding one
-    // is put at the first free top-level place, as a new row would be. Only the file
-    // sees the change.
+    // is put at the first free top-level place, as a new row would be; the form under
+    // GEDC is LINEAGE-LINKED. Only the file sees the changes.
     void intestazione() {
         const QString codifica = s_.utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ANSI");
         auto st = righeRecord();
@@ -413,6 +413,7 @@ private:
         QVector<RigaDati> righe;
         QVector<qint64> tolte;
         bool charTenuto = false;
+        qint64 gedc = -1;
         while (st->step()) {
             RigaDati r = leggiRiga(*st, 0);
             bool numerica = false;
@@ -424,6 +425,12 @@ private:
                 continue;
             }
             if (uguale(r.tipo, u"CHAR")) charTenuto = true;
+            // The file is lineage-linked GEDCOM, whatever form the archive's header names.
+            if (uguale(r.tipo, u"GEDC") && uguale(r.prop, u"H0")) gedc = r.chiave;
+            if (uguale(r.tipo, u"FORM") && numerica && genitore == gedc) {
+                r.testo = QStringLiteral("LINEAGE-LINKED");
+                r.nota.clear();
+            }
             righe.append(std::move(r));
         }
         if (!charTenuto) {
