@@ -93,14 +93,22 @@ public:
         if ((azione == AzioneGedcom::Riga || azione == AzioneGedcom::Pedi) && r.tag.size() > LunghezzaTipoGedcom)
             segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
         if (azione == AzioneGedcom::Sesso) {
-            // The sex column holds one character.
-            const qsizetype n = r.valore.trimmed().size();
-            if (n > 1) segnala(r.rigaFile, u"SEX", n, 1);
+            sesso_ = TestoGedcom(r.valore);
+            rigaSesso_ = r.rigaFile;
+        } else if (azione == AzioneGedcom::ContinuaSesso) {
+            if (r.tag.compare(QLatin1String("CONT"), Qt::CaseInsensitive) == 0) sesso_ += QLatin1Char(' ');
+            sesso_ += TestoGedcom(r.valore);
         }
         misure_.riga(r, azione);
     }
     // The end of a record (a level-0 line, the end of the file).
-    void fineRecord() { misure_.fineRecord(); }
+    void fineRecord() {
+        // The sex column holds one character: the value with its continuation lines.
+        const qsizetype n = sesso_.trimmed().size();
+        if (n > 1) segnala(rigaSesso_, u"SEX", n, 1);
+        sesso_.clear();
+        misure_.fineRecord();
+    }
     const QString& testo() const { return relazione_; }
 
 private:
@@ -127,6 +135,8 @@ private:
 
     MisureGedcom misure_;
     QString relazione_;
+    QString sesso_;           // the record's SEX value so far
+    qint64 rigaSesso_ = 0;
 };
 
 class Controllo {

@@ -283,8 +283,12 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         persona_.nome += TestoGedcom(riga.valore);
         break;
     case AzioneGedcom::Sesso:
-        persona_.sesso = riga.valore.toString();
+        persona_.sesso = TestoGedcom(riga.valore);
         persona_.rigaSesso = riga.rigaFile;
+        break;
+    case AzioneGedcom::ContinuaSesso:
+        if (uguale(riga.tag, "CONT")) persona_.sesso += QLatin1Char(' ');
+        persona_.sesso += TestoGedcom(riga.valore);
         break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;

@@ -265,10 +265,11 @@ TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
     importa(f);
     ASSERT_EQ(EsitoAnnullato, 0);
     const QString lines = ' ' + VocStr(TestoRigheInTutto) + ')';
-    EXPECT_EQ(segnalate({int(MotivoGedcom::RecordIgnoto), int(MotivoGedcom::TroppoProfonda), int(MotivoGedcom::ContinuaSesso),
+    // The sex goes on on its CONT line ("M x"), cut to the column's one character.
+    EXPECT_EQ(segnalate({int(MotivoGedcom::RecordIgnoto), int(MotivoGedcom::TroppoProfonda), TestoValoreTagliato,
                          int(MotivoGedcom::ContinuaSenzaRiga)}),
-              QStringList({"3:1910:0 @P1@ _PLAC (3001" + lines, "3013:1911:8 G too deep (3" + lines, "3017:1918:2 CONT x",
-                           "3019:1917:2 CONT x"}));
+              QStringList({"3:1910:0 @P1@ _PLAC (3001" + lines, "3013:1911:8 G too deep (3" + lines,
+                           "3019:1917:2 CONT x", "3016:1929:" + DettaglioTaglio(u"SEX", 3, 1)}));
     for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
         if (e.testo == int(MotivoGedcom::RecordIgnoto) || e.testo == int(MotivoGedcom::TroppoProfonda))
             EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
@@ -316,4 +317,33 @@ TEST_F(Conserva, LinksToEventRecordsFollowTheirNewIds) {
     importa(scriviGed("ritorno.ged", righe));
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(legami(), attesi);
+}
+
+// A value given on CONT and CONC lines is the value: SEX too. One the sex column cannot
+// hold whole is kept as far as it goes and reported, by the import and the check alike.
+TEST_F(Conserva, ASexGivenOnContinuationLinesIsKept) {
+    const struct {
+        QStringList righe;
+        const char* sesso;
+        QStringList segnalate;
+    } casi[] = {
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX", "2 CONC F"}, "F", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX", "2 CONT M"}, "M", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX X"}, "X", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX F", "2 CONC emale"},
+         "F",
+         {"5:1929:" + DettaglioTaglio(u"SEX", 6, 1)}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.righe.join(" | ").toStdString());
+        archivio = apriArchivioNuovo(QString("sesso%1.rdb").arg(&c - casi));
+        QString f = file(c.righe);
+        const QString controllo = GedControlla(true, f, true);
+        const QStringList righe = importaEdEsporta(f);
+        EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I0'").toString(), c.sesso);
+        EXPECT_TRUE(righe.contains(QStringLiteral("1 SEX ") + c.sesso));
+        EXPECT_EQ(segnalate(), c.segnalate);
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
+    }
 }
