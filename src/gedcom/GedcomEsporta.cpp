@@ -272,8 +272,9 @@ private:
     void scrivi(int L, const RigaDati& r, quint8 c) {
         const QString& tag = r.tipo;
         if (c & kData) {
-            const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
-            // The date as it was written, while its stored form is still what that says.
+            // The date as it was written, while its stored form is still what that says;
+            // whole, however long: what passes the line goes on CONC lines.
+            const int budget = std::numeric_limits<int>::max();
             QString valore;
             if (!r.nota.isEmpty() && DataScrittaValida(r.nota, Variante(r.testo), Variante::DaDb(r.data1),
                                                        Variante::DaDb(r.data2)))

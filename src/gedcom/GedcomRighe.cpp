@@ -562,9 +562,13 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 //
 // The value as written goes into TagNota (its written form, case-normalised) whenever the
 // stored form alone would be written back otherwise: a year, a month, a qualifier the
-// stored form does not keep, a calendar, a phrase cut to the field's size.
+// stored form does not keep, a calendar, a phrase cut to the field's size. Blanks at its
+// end are no part of it (no line of a file keeps them safely, and the export writes none);
+// those in front are kept as written.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
-    const QString scritta = NormalizzaDataScritta(valore);
+    qsizetype fine = valore.size();
+    while (fine > 0 && (valore[fine - 1] == u' ' || valore[fine - 1] == u'\t')) --fine;
+    const QString scritta = NormalizzaDataScritta(valore.left(fine));
     const DataMemorizzata m = MemorizzaDataGedcom(scritta);
     r.testo = m.testo;
     r.testoNull = false;

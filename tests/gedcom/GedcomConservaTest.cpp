@@ -319,6 +319,27 @@ TEST_F(Conserva, LinksToEventRecordsFollowTheirNewIds) {
     EXPECT_EQ(legami(), attesi);
 }
 
+namespace {
+
+// A value with its CONC and CONT lines from the first line of the export, from da on,
+// that starts with the text asked for ("1 NAME"), CONT as a line break; "" for none.
+QString ValoreContinuato(const QStringList& righe, const QString& inizio, qsizetype da = 0) {
+    qsizetype i = da;
+    while (i < righe.size() && !righe[i].startsWith(inizio + ' ') && righe[i] != inizio) ++i;
+    if (i >= righe.size()) return {};
+    const int livello = righe[i].section(' ', 0, 0).toInt();
+    QString valore = righe[i].mid(inizio.size() + 1);
+    const QString conc = QString::number(livello + 1) + " CONC", cont = QString::number(livello + 1) + " CONT";
+    for (++i; i < righe.size(); ++i) {
+        if (righe[i].startsWith(conc)) valore += righe[i].mid(conc.size() + 1);
+        else if (righe[i].startsWith(cont)) valore += '\n' + righe[i].mid(cont.size() + 1);
+        else break;
+    }
+    return valore;
+}
+
+}  // namespace
+
 // A value given on CONT and CONC lines is the value: SEX too. One the sex column cannot
 // hold whole is kept as far as it goes and reported, by the import and the check alike.
 TEST_F(Conserva, ASexGivenOnContinuationLinesIsKept) {
@@ -345,5 +366,33 @@ TEST_F(Conserva, ASexGivenOnContinuationLinesIsKept) {
         EXPECT_EQ(segnalate(), c.segnalate);
         for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
             EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
+    }
+}
+
+// A date's blanks at its end are no part of it, in the archive and in the file; a phrase
+// of any length is written whole, on CONC lines, with its closing bracket; a phrase
+// after a whole date stays.
+TEST_F(Conserva, DatesComeBackAsWritten) {
+    EXPECT_TRUE(importaEdEsporta(TestData("safety/date-trailing-blank.ged")).contains("2 DATE 12"));
+    EXPECT_EQ(Campo("I0", 30100000, "TagNota"), "12");
+
+    archivio = apriArchivioNuovo("frase.rdb");
+    const QString percorso = TestData("safety/date-long-phrase.ged");
+    const QString frase = QString::fromUtf8(RigheFile(percorso)[5].mid(7));
+    ASSERT_GT(frase.size(), 400);
+    const QStringList righe = importaEdEsporta(percorso);
+    EXPECT_EQ(ValoreContinuato(righe, "2 DATE").toUpper(), frase.toUpper());
+    for (const QString& r : righe) EXPECT_LE(r.toUtf8().size() + 2, 255) << r.toStdString();
+
+    const struct { const char* scritta; const char* esportata; } casi[] = {
+        {"15 Nov 1037 (?)", "15 NOV 1037 (?)"},
+        {"  abt 1850  ", "  ABT 1850"},
+        {"INT 1850 (about @@ home)", "INT 1850 (about @@ home)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritta);
+        archivio = apriArchivioNuovo(QString("data%1.rdb").arg(&c - casi));
+        const QStringList r = importaEdEsporta(file({"0 @I1@ INDI", "1 NAME A /B/", "1 BIRT", QString("2 DATE ") + c.scritta}));
+        EXPECT_EQ(ValoreContinuato(r, "2 DATE"), c.esportata);
     }
 }
