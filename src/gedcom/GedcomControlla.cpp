@@ -2,7 +2,6 @@
 
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
-#include "dates/TroncaNome.h"
 #include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
@@ -80,10 +79,10 @@ private:
 };
 
 // The cuts the import will make, found as it builds its rows: a tag longer than TagTipo
-// keeps, a sex value of more than one character, a date held as text longer than the
-// largest text size, an individual's name longer than that once fitted. The import widens
-// the text columns to its longest values and keeps a longer value whole in TagNota: no
-// other value is cut.
+// keeps, a sex value of more than one character (with its continuation lines), a date
+// held as text longer than the largest text size. The import widens the text columns to
+// its longest values and keeps a longer value whole in TagNota, and a longer name whole
+// in a NAME row: no other value is cut.
 class Tagli {
 public:
     Tagli() : misure_([this](const ValoreMisurato& v) { fine(v); }) {}
@@ -114,18 +113,10 @@ public:
 private:
     void fine(const ValoreMisurato& v) {
         switch (v.campo) {
-        case ValoreMisurato::Campo::Nome: {
-            if (v.lunghezza <= LunghezzaTestoMassima) break;
-            const int lunghezza = LunghezzaTesto;
-            LunghezzaTesto = LunghezzaTestoMassima;
-            const qsizetype dopo = TroncaNome(v.nome).size();
-            LunghezzaTesto = lunghezza;
-            if (dopo < v.lunghezza) segnala(v.riga, v.tag, v.lunghezza, dopo);
-            break;
-        }
         case ValoreMisurato::Campo::Data:
             if (v.lunghezza > LunghezzaTestoMassima) segnala(v.riga, v.tag, v.lunghezza, LunghezzaTestoMassima);
             break;
+        case ValoreMisurato::Campo::Nome:   // kept whole in a NAME row beside the list's column
         case ValoreMisurato::Campo::Testo: break;
         }
     }

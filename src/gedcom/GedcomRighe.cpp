@@ -82,6 +82,10 @@ bool TagPuntatoreOTesto(QStringView tag) {
 
 bool TagTestoLungo(QStringView tag) { return UnoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
 
+QString NomeInColonna(const QString& nome, int misura) {
+    return caratteri(nome) <= misura ? nome : TroncaNome(nome, misura).left(misura);
+}
+
 QString TestoSuUnaRiga(QStringView testo) {
     QString t = testo.toString();
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -681,14 +685,17 @@ void ImportatoreGedcom::scriviRiga(RigaDati& r) {
 }
 
 void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave,
-                                      const QString& testo) {
+                                      const QString& testo, const QString& nota) {
     jet::Statement& st = *insDati_;
     testoInColonna(st, 0, id, misuraId_, "Dati.TagIndiId");
     testoInColonna(st, 1, tipo, misuraTipo_, "Dati.TagTipo");
     testoInColonna(st, 2, prop, misuraProp_, "Dati.TagProp");
     st.bindInt(3, chiave);
-    testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
-    for (int i = 5; i < 8; ++i) st.bindNull(i);
+    if (testo.isEmpty()) st.bindNull(4);
+    else testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
+    for (int i = 5; i < 7; ++i) st.bindNull(i);
+    if (nota.isEmpty()) st.bindNull(7);
+    else st.bindText(7, nota);
     st.run();
     ++righe_;
 }
@@ -696,12 +703,17 @@ void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, co
 void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QStringView sesso = QStringView(persona_.sesso).trimmed();
-    // A name is stored as the file gives it; only one longer than the column is fitted.
+    // A name is stored as the file gives it; one longer than the column is fitted there
+    // and kept whole in a NAME row at the record's next free top-level key.
     QString nome = QStringLiteral("//");
-    if (persona_.conNome)
-        nome = caratteri(persona_.nome) <= lunghezzaNome_ ? persona_.nome : TroncaNome(persona_.nome).left(lunghezzaNome_);
-    if (persona_.conNome && nome.size() < persona_.nome.size())
-        taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    if (persona_.conNome) nome = NomeInColonna(persona_.nome, lunghezzaNome_);
+    if (persona_.conNome && nome != persona_.nome) {
+        qint32 chiave = 0;
+        if (struttura_.prossimaChiavePrincipale(&chiave))
+            inserisciDati(persona_.id, QStringLiteral("NAME"), persona_.id, chiave, QString(), persona_.nome);
+        else
+            taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    }
     // The column holds one character ("M", "F", "U"): a longer value is cut.
     if (sesso.size() > 1) taglio(persona_.rigaSesso, u"SEX", sesso.size(), 1);
     jet::Statement& st = *insIndividuo_;

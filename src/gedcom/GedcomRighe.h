@@ -66,6 +66,12 @@ bool NotaDelTesto(QStringView testo, QStringView nota, int lunghezzaTesto);
 QString PediDaTipo(QStringView tipo);
 QString TipoDaPedi(QStringView valore);
 
+// An individual's first name as Individuo.Nome holds it (a column of misura
+// characters): as read when it fits, else fitted by TroncaNome. The import keeps a
+// fitted name whole in a NAME row of its own, which the export writes as the person's
+// NAME while the column still holds that name fitted.
+QString NomeInColonna(const QString& nome, int misura);
+
 // True for a tag of the letters A to Z, the digits and "_" alone.
 bool TagRegolare(QStringView tag);
 // A tag as the report shows it: characters that are not printable ASCII as "<U+XXXX>".
@@ -161,7 +167,10 @@ private:
     void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
     void continua(const RigaGedcom& riga);
     void scriviRiga(RigaDati& r);
-    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QString& testo);
+    void segnaCambio(const RigaDati& r);
+    void chiudiCambi();
+    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QString& testo,
+                       const QString& nota = {});
     void testoInColonna(jet::Statement& st, int indice, QStringView testo, int misura, const char* colonna);
     void scriviPersona();
     void scriviFiglio();

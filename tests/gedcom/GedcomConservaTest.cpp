@@ -338,7 +338,40 @@ QString ValoreContinuato(const QStringList& righe, const QString& inizio, qsizet
     return valore;
 }
 
+// The values of the lines of a record ("0 @I0@ INDI") that start so, each with its
+// continuation, in file order.
+QStringList ValoriContinuati(const QStringList& righe, const QString& record, const QString& inizio) {
+    QStringList out;
+    for (qsizetype i = righe.indexOf(record) + 1; i > 0 && i < righe.size() && !righe[i].startsWith("0 "); ++i)
+        if (righe[i].startsWith(inizio + ' ')) out << ValoreContinuato(righe, inizio, i);
+    return out;
+}
+
 }  // namespace
+
+// A first name longer than the list's column: the column shows it fitted, a NAME row
+// keeps it whole, and the export writes it whole as the person's NAME, on CONC lines;
+// nothing is reported cut. Renamed since, the person's NAME is the new name and the
+// long one stays a further NAME.
+TEST_F(Conserva, AFirstNameLongerThanTheColumnComesBackWhole) {
+    const QString percorso = TestData("safety/name-over-255.ged");
+    const QList<QByteArray> linee = RigheFile(percorso);
+    const QString intero = QString::fromUtf8(linee[3].mid(7) + linee[4].mid(7));
+    const QString secondo = QString::fromUtf8(linee[5].mid(7) + linee[6].mid(7));
+    ASSERT_GT(intero.size(), 255);
+    const QStringList righe = importaEdEsporta(percorso);
+    EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList());
+    const QString nome = DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString();
+    EXPECT_LE(nome.size(), 255);
+    EXPECT_EQ(nome, NomeInColonna(intero, 255));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo = 'NAME' AND TagNota = ?", {intero}), 1);
+    EXPECT_EQ(ValoriContinuati(righe, "0 @I0@ INDI", "1 NAME"), QStringList({intero, secondo}));
+    EXPECT_TRUE(righe.value(righe.indexOf("0 @I0@ INDI") + 1).startsWith("1 NAME Aname part"));
+    for (const QString& r : righe) EXPECT_LE(r.toUtf8().size() + 2, 255) << r.toStdString();
+
+    DbArchivio->Execute("UPDATE Individuo SET Nome = 'Ann /Roe/' WHERE IndiId = 'I0'");
+    EXPECT_EQ(ValoriContinuati(esporta(), "0 @I0@ INDI", "1 NAME"), QStringList({"Ann /Roe/", secondo, intero}));
+}
 
 // A value given on CONT and CONC lines is the value: SEX too. One the sex column cannot
 // hold whole is kept as far as it goes and reported, by the import and the check alike.
