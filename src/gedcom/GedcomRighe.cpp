@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 
 namespace stirpo {
 
@@ -213,6 +214,7 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     insFigli_ = db_.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId, OrdineFigli, "
                                            "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
     mittenteRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE rowid = ?"));
+    togliRiga_ = db_.Prepare(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"));
     struttura_.azzera();
 }
 
@@ -392,7 +394,24 @@ void ImportatoreGedcom::chiudiRecord() {
         scriviRiga(riga_);
         scritto = true;
     }
+    chiudiCambi();
     if (scritto) scriviMittentiRecord();
+}
+
+// A record has one change stamp: of several, the latest (by date, time, then place in
+// the file) stays, and each other one goes with the rows under it, reported.
+void ImportatoreGedcom::chiudiCambi() {
+    if (cambi_.size() > 1) {
+        const auto ordine = [](const Cambio& c) { return std::tie(c.giorno, c.ora, c.chiave); };
+        const auto ultimo = std::max_element(cambi_.cbegin(), cambi_.cend(),
+                                             [&](const Cambio& a, const Cambio& b) { return ordine(a) < ordine(b); });
+        for (auto c = cambi_.cbegin(); c != cambi_.cend(); ++c) {
+            if (c == ultimo) continue;
+            for (const qint64 rowid : c->righe) righe_ -= togliRiga_->exec({rowid});
+            segnala(c->rigaFile, TestoCambioSuperato, (c->data.trimmed() + u' ' + c->ora.trimmed()).trimmed());
+        }
+    }
+    cambi_.clear();
 }
 
 // The submitters of the current header for every record that names none of its own.
@@ -482,6 +501,12 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
         valore = evento;
     }
     valoreRiga(r, tag, valore);
+    if (genitore == 0 && uguale(tag, "CHAN")) {
+        cambi_.append(Cambio{chiave, 0, rigaFile});
+    } else if (!cambi_.isEmpty() && cambi_.last().chiaveData == 0 && genitore == cambi_.last().chiave &&
+               uguale(tag, "DATE")) {
+        cambi_.last().chiaveData = chiave;
+    }
 
     const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
     if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM"))
@@ -682,6 +707,23 @@ void ImportatoreGedcom::scriviRiga(RigaDati& r) {
     st.run();
     ++righe_;
     r.attiva = false;
+    if (!cambi_.isEmpty()) segnaCambio(r);
+}
+
+// A row of a change stamp (the CHAN or a row under it), just written: its rowid, and the
+// stamp's date and time.
+void ImportatoreGedcom::segnaCambio(const RigaDati& r) {
+    for (Cambio& c : cambi_) {
+        if (r.chiave < c.chiave || r.chiave - c.chiave >= kPrincipale) continue;
+        c.righe.append(db_.LastInsertRowid());
+        if (c.chiaveData != 0 && r.chiave == c.chiaveData) {
+            c.data = r.dataTesto;
+            if (!r.data1.isNull()) c.giorno = r.data1.toDouble();
+        } else if (c.chiaveData != 0 && r.genitore == c.chiaveData && c.ora.isEmpty() && uguale(r.tipo, "TIME")) {
+            c.ora = r.testo;
+        }
+        return;
+    }
 }
 
 void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave,

@@ -35,6 +35,9 @@ QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni);
 
 // Number of the report text of a value cut to fit its field.
 inline constexpr int TestoValoreTagliato = 1929;
+// Number of the report text of a record's change stamp (CHAN) that a later one of the
+// same record replaces: it is not kept, with the lines under it.
+inline constexpr int TestoCambioSuperato = 20400;
 // TagTipo keeps the first characters of a tag.
 inline constexpr int LunghezzaTipoGedcom = 15;
 // The detail of a cut: the tag and the characters before and after it.
@@ -151,6 +154,15 @@ private:
         QString indi, fam;
         QVariant tipo, ordineGenitori;
     };
+    // A change stamp of the record (a top-level CHAN) with its date and time, and the
+    // rowids of its rows and the rows under it.
+    struct Cambio {
+        qint32 chiave = 0, chiaveData = 0;
+        qint64 rigaFile = 0;
+        double giorno = -1e9;   // the DATE's day serial; none sorts first
+        QString data, ora;
+        QVector<qint64> righe;
+    };
 
     void apriRecord(const RigaGedcom& riga);
     void apriIntestazione();
@@ -183,7 +195,7 @@ private:
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
-    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_, togliRiga_;
     StrutturaGedcom struttura_;
     int lunghezzaTesto_ = 80;
     int lunghezzaNome_ = 80;
@@ -202,6 +214,7 @@ private:
     Persona persona_;
     Figlio figlio_;
     Rimandata legameRiga_, pediRiga_;  // an individual's last FAMS or FAMC, and its PEDI
+    QVector<Cambio> cambi_;             // the record's change stamps: the latest is kept
     QString legameFamiglia_;            // the family that link names
     // The report entry of the last refused line or record, and the lines that went with it.
     qsizetype rifiuto_ = -1;

@@ -429,3 +429,33 @@ TEST_F(Conserva, DatesComeBackAsWritten) {
         EXPECT_EQ(ValoreContinuato(r, "2 DATE"), c.esportata);
     }
 }
+
+// Of a record's change stamps the latest is kept, whichever comes first in the file; each
+// other one is reported with the lines under it, and the file gets the one kept.
+TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
+    const QStringList persona = {"0 @I1@ INDI", "1 NAME A /B/"};
+    const QStringList vecchio = {"1 CHAN", "2 DATE 1 JAN 2001"};
+    const QStringList nuovo = {"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"};
+    const QStringList mattina = {"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 07:00:00"};
+    const auto ged = [&](const char* nome, const QStringList& righe) {
+        return scriviGed(nome, QStringList({"0 HEAD", "1 CHAR UTF-8"}) + righe + QStringList({"0 TRLR"}));
+    };
+    const struct {
+        QString file;
+        QStringList segnalate;
+    } casi[] = {
+        {TestData("safety/two-chan.ged"), {"5:20400:1 JAN 2001"}},
+        {ged("nuovo.ged", persona + nuovo + vecchio), {"8:20400:1 JAN 2001"}},
+        {ged("tre.ged", persona + vecchio + nuovo + mattina), {"5:20400:1 JAN 2001", "10:20400:8 FEB 2021 07:00:00"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        archivio = apriArchivioNuovo(QString("cambi%1.rdb").arg(&c - casi));
+        const QStringList righe = importaEdEsporta(c.file);
+        EXPECT_EQ(segnalate({TestoCambioSuperato}), c.segnalate);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo = 'CHAN'"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo IN ('DATE', 'TIME')"), 2);
+        EXPECT_EQ(s(dopo(righe, "1 CHAN", 2)), s({"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"}));
+        EXPECT_EQ(righe.count("1 CHAN"), 1);
+    }
+}
