@@ -40,6 +40,16 @@ QByteArray GedcomFixture::byteArchivio() {
     return b;
 }
 
+QVector<CasoSicurezza> CasiSicurezza() {
+    return {
+        {QStringLiteral("date-long-phrase.ged"), 0},
+        {QStringLiteral("date-trailing-blank.ged"), 0},
+        {QStringLiteral("name-over-255.ged"), 0},
+        {QStringLiteral("sex-by-conc.ged"), 0},
+        {QStringLiteral("two-chan.ged"), 1},  // the older change stamp's date
+    };
+}
+
 QList<QByteArray> RigheFile(const QString& file) {
     QByteArray b = LeggiFile(file);
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
