@@ -2,7 +2,6 @@
 
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
-#include "dates/TroncaNome.h"
 #include "files/DimensioneTesto.h"
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
@@ -80,10 +79,10 @@ private:
 };
 
 // The cuts the import will make, found as it builds its rows: a tag longer than TagTipo
-// keeps, a sex value of more than one character, a date held as text longer than the
-// largest text size, an individual's name longer than that once fitted. The import widens
-// the text columns to its longest values and keeps a longer value whole in TagNota: no
-// other value is cut.
+// keeps, a sex value of more than one character (with its continuation lines), a date
+// held as text longer than the largest text size. The import widens the text columns to
+// its longest values and keeps a longer value whole in TagNota, and a longer name whole
+// in a NAME row: no other value is cut.
 class Tagli {
 public:
     Tagli() : misure_([this](const ValoreMisurato& v) { fine(v); }) {}
@@ -93,31 +92,31 @@ public:
         if ((azione == AzioneGedcom::Riga || azione == AzioneGedcom::Pedi) && r.tag.size() > LunghezzaTipoGedcom)
             segnala(r.rigaFile, r.tag, r.tag.size(), LunghezzaTipoGedcom);
         if (azione == AzioneGedcom::Sesso) {
-            // The sex column holds one character.
-            const qsizetype n = r.valore.trimmed().size();
-            if (n > 1) segnala(r.rigaFile, u"SEX", n, 1);
+            sesso_ = TestoGedcom(r.valore);
+            rigaSesso_ = r.rigaFile;
+        } else if (azione == AzioneGedcom::ContinuaSesso) {
+            if (r.tag.compare(QLatin1String("CONT"), Qt::CaseInsensitive) == 0) sesso_ += QLatin1Char(' ');
+            sesso_ += TestoGedcom(r.valore);
         }
         misure_.riga(r, azione);
     }
     // The end of a record (a level-0 line, the end of the file).
-    void fineRecord() { misure_.fineRecord(); }
+    void fineRecord() {
+        // The sex column holds one character: the value with its continuation lines.
+        const qsizetype n = sesso_.trimmed().size();
+        if (n > 1) segnala(rigaSesso_, u"SEX", n, 1);
+        sesso_.clear();
+        misure_.fineRecord();
+    }
     const QString& testo() const { return relazione_; }
 
 private:
     void fine(const ValoreMisurato& v) {
         switch (v.campo) {
-        case ValoreMisurato::Campo::Nome: {
-            if (v.lunghezza <= LunghezzaTestoMassima) break;
-            const int lunghezza = LunghezzaTesto;
-            LunghezzaTesto = LunghezzaTestoMassima;
-            const qsizetype dopo = TroncaNome(v.nome).size();
-            LunghezzaTesto = lunghezza;
-            if (dopo < v.lunghezza) segnala(v.riga, v.tag, v.lunghezza, dopo);
-            break;
-        }
         case ValoreMisurato::Campo::Data:
             if (v.lunghezza > LunghezzaTestoMassima) segnala(v.riga, v.tag, v.lunghezza, LunghezzaTestoMassima);
             break;
+        case ValoreMisurato::Campo::Nome:   // kept whole in a NAME row beside the list's column
         case ValoreMisurato::Campo::Testo: break;
         }
     }
@@ -127,6 +126,8 @@ private:
 
     MisureGedcom misure_;
     QString relazione_;
+    QString sesso_;           // the record's SEX value so far
+    qint64 rigaSesso_ = 0;
 };
 
 class Controllo {

@@ -180,6 +180,7 @@ public:
     void esegui() {
         totale_ = db_.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dati) + (SELECT COUNT(*) FROM Individuo)")).toLongLong();
         ultimiCambi();
+        nomiInteri();
         intestazione();
         tipo(u'M', u"SUBM");
         if (tutteContenuti_) tipo(u'C', u"SUBN");
@@ -253,6 +254,10 @@ private:
         const int L = livello(r);
         if (L == 0) return;
         if (L == 1 && (c & kCambio) && cambioSuperato(r.chiave)) return;
+        if (individuo && L == 1 && r.chiave == chiaveNomeIntero_) {
+            ramo_ = -1;  // the person's NAME line has given it already
+            return;
+        }
         entra(L, r.chiave);
         if (individuo && L == 1) ramo_ = -1;
         // An individual's families come from RelConiugi and RelFigli: the rows of a link
@@ -272,8 +277,9 @@ private:
     void scrivi(int L, const RigaDati& r, quint8 c) {
         const QString& tag = r.tipo;
         if (c & kData) {
-            const int budget = LunghezzaRigaGedcom - int(QString::number(L).size()) - 6;
-            // The date as it was written, while its stored form is still what that says.
+            // The date as it was written, while its stored form is still what that says;
+            // whole, however long: what passes the line goes on CONC lines.
+            const int budget = std::numeric_limits<int>::max();
             QString valore;
             if (!r.nota.isEmpty() && DataScrittaValida(r.nota, Variante(r.testo), Variante::DaDb(r.data1),
                                                        Variante::DaDb(r.data2)))
@@ -327,6 +333,32 @@ private:
         }
         cambiTenuti_.clear();
         for (auto it = ultimi.cbegin(); it != ultimi.cend(); ++it) cambiTenuti_.insert(it.key(), it->chiave);
+    }
+
+    // The people whose name the list's column holds fitted, kept whole in a NAME row
+    // (without TagTesto, the name in TagNota): the rows that may be it, by person.
+    void nomiInteri() {
+        auto st = db_.Prepare(QStringLiteral(
+            "SELECT d.TagIndiId, d.TagKey, d.TagNota FROM Dati d INNER JOIN Individuo i ON i.IndiId = d.TagIndiId "
+            "WHERE d.TagTipo = 'NAME' AND d.TagTesto IS NULL AND d.TagProp = d.TagIndiId "
+            "AND length(d.TagNota) > length(i.Nome) ORDER BY d.TagIndiId, d.TagKey"));
+        nomiInteri_.clear();
+        while (st->step()) nomiInteri_[st->text(0).toUpper()].append({st->integer(1), st->text(2)});
+        misuraNome_ = db_.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+    }
+
+    // The person's NAME: the first of its NAME rows that the column holds fitted, whole
+    // (chiaveNomeIntero_ then names that row, which is not written again), else the column.
+    QString nomePersona(const QString& id, const QString& nome) {
+        chiaveNomeIntero_ = -1;
+        const auto righe = nomiInteri_.constFind(id.toUpper());
+        if (righe == nomiInteri_.cend()) return nome;
+        for (const auto& [chiave, intero] : *righe)
+            if (NomeInColonna(intero, misuraNome_) == nome) {
+                chiaveNomeIntero_ = chiave;
+                return intero;
+            }
+        return nome;
     }
 
     // True for a top-level change row of the current record that a later one replaces.
@@ -404,8 +436,8 @@ private:
 
     // The header's rows with the chosen encoding in its CHAR line: a CHAR row holding
     // another one goes with the rows below it, and without a CHAR row of the encoding one
-    // is put at the first free top-level place, as a new row would be. Only the file
-    // sees the change.
+    // is put at the first free top-level place, as a new row would be; the form under
+    // GEDC is LINEAGE-LINKED. Only the file sees the changes.
     void intestazione() {
         const QString codifica = s_.utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ANSI");
         auto st = righeRecord();
@@ -413,6 +445,7 @@ private:
         QVector<RigaDati> righe;
         QVector<qint64> tolte;
         bool charTenuto = false;
+        qint64 gedc = -1;
         while (st->step()) {
             RigaDati r = leggiRiga(*st, 0);
             bool numerica = false;
@@ -424,6 +457,12 @@ private:
                 continue;
             }
             if (uguale(r.tipo, u"CHAR")) charTenuto = true;
+            // The file is lineage-linked GEDCOM, whatever form the archive's header names.
+            if (uguale(r.tipo, u"GEDC") && uguale(r.prop, u"H0")) gedc = r.chiave;
+            if (uguale(r.tipo, u"FORM") && numerica && genitore == gedc) {
+                r.testo = QStringLiteral("LINEAGE-LINKED");
+                r.nota.clear();
+            }
             righe.append(std::move(r));
         }
         if (!charTenuto) {
@@ -535,7 +574,7 @@ private:
                 sessoScritto = false;
                 ultima = RigaDati();
                 s_.record(p.id, u"INDI");
-                s_.valore(1, u"NAME", st->text(2));
+                s_.valore(1, u"NAME", nomePersona(p.id, st->text(2)));
                 nuovoRecord(p.id);
                 entra(1, kChiaveNome);
             }
@@ -615,6 +654,9 @@ private:
     bool tutteContenuti_ = false;  // every submission is written, not C0 alone
     int lunghezzaTesto_ = 80;
     QHash<QString, qint64> cambiTenuti_;  // upper-case ID of a record with several CHAN rows: the key written
+    QHash<QString, QVector<QPair<qint64, QString>>> nomiInteri_;  // upper-case person ID: key and name of NAME rows
+    int misuraNome_ = 80;           // the size of Individuo.Nome
+    qint64 chiaveNomeIntero_ = -1;  // the current person's NAME row written as its NAME
 };
 
 void Messaggio(int numero, quint8 icona, const QStringList& parametri = {}) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 
 namespace stirpo {
 
@@ -82,6 +83,10 @@ bool TagPuntatoreOTesto(QStringView tag) {
 }
 
 bool TagTestoLungo(QStringView tag) { return UnoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
+
+QString NomeInColonna(const QString& nome, int misura) {
+    return caratteri(nome) <= misura ? nome : TroncaNome(nome, misura).left(misura);
+}
 
 QString TestoSuUnaRiga(QStringView testo) {
     QString t = testo.toString();
@@ -210,6 +215,7 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
     insFigli_ = db_.Prepare(QStringLiteral("INSERT INTO RelFigli (IndiId, FamFiglioId, TipoFamId, OrdineFigli, "
                                            "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
     mittenteRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE rowid = ?"));
+    togliRiga_ = db_.Prepare(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"));
     struttura_.azzera();
 }
 
@@ -284,8 +290,12 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         persona_.nome += TestoGedcom(riga.valore);
         break;
     case AzioneGedcom::Sesso:
-        persona_.sesso = riga.valore.toString();
+        persona_.sesso = TestoGedcom(riga.valore);
         persona_.rigaSesso = riga.rigaFile;
+        break;
+    case AzioneGedcom::ContinuaSesso:
+        if (uguale(riga.tag, "CONT")) persona_.sesso += QLatin1Char(' ');
+        persona_.sesso += TestoGedcom(riga.valore);
         break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
@@ -388,8 +398,25 @@ void ImportatoreGedcom::chiudiRecord() {
         scriviRiga(riga_);
         scritto = true;
     }
+    chiudiCambi();
     if (scritto) scriviMittentiRecord();
     if (tipoRecord_ == RecordGedcom::Famiglia) famiglie_.insert(idRecord_, famigliaCorrente_);
+}
+
+// A record has one change stamp: of several, the latest (by date, time, then place in
+// the file) stays, and each other one goes with the rows under it, reported.
+void ImportatoreGedcom::chiudiCambi() {
+    if (cambi_.size() > 1) {
+        const auto ordine = [](const Cambio& c) { return std::tie(c.giorno, c.ora, c.chiave); };
+        const auto ultimo = std::max_element(cambi_.cbegin(), cambi_.cend(),
+                                             [&](const Cambio& a, const Cambio& b) { return ordine(a) < ordine(b); });
+        for (auto c = cambi_.cbegin(); c != cambi_.cend(); ++c) {
+            if (c == ultimo) continue;
+            for (const qint64 rowid : c->righe) righe_ -= togliRiga_->exec({rowid});
+            segnala(c->rigaFile, TestoCambioSuperato, (c->data.trimmed() + u' ' + c->ora.trimmed()).trimmed());
+        }
+    }
+    cambi_.clear();
 }
 
 // The submitters of the current header for every record that names none of its own.
@@ -480,6 +507,12 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
         valore = evento;
     }
     valoreRiga(r, tag, valore);
+    if (genitore == 0 && uguale(tag, "CHAN")) {
+        cambi_.append(Cambio{chiave, 0, rigaFile});
+    } else if (!cambi_.isEmpty() && cambi_.last().chiaveData == 0 && genitore == cambi_.last().chiave &&
+               uguale(tag, "DATE")) {
+        cambi_.last().chiaveData = chiave;
+    }
 
     const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
     if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM"))
@@ -566,9 +599,13 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 //
 // The value as written goes into TagNota (its written form, case-normalised) whenever the
 // stored form alone would be written back otherwise: a year, a month, a qualifier the
-// stored form does not keep, a calendar, a phrase cut to the field's size.
+// stored form does not keep, a calendar, a phrase cut to the field's size. Blanks at its
+// end are no part of it (no line of a file keeps them safely, and the export writes none);
+// those in front are kept as written.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
-    const QString scritta = NormalizzaDataScritta(valore);
+    qsizetype fine = valore.size();
+    while (fine > 0 && (valore[fine - 1] == u' ' || valore[fine - 1] == u'\t')) --fine;
+    const QString scritta = NormalizzaDataScritta(valore.left(fine));
     const DataMemorizzata m = MemorizzaDataGedcom(scritta);
     r.testo = m.testo;
     r.testoNull = false;
@@ -678,17 +715,37 @@ void ImportatoreGedcom::scriviRiga(RigaDati& r) {
     st.run();
     ++righe_;
     r.attiva = false;
+    if (!cambi_.isEmpty()) segnaCambio(r);
+}
+
+// A row of a change stamp (the CHAN or a row under it), just written: its rowid, and the
+// stamp's date and time.
+void ImportatoreGedcom::segnaCambio(const RigaDati& r) {
+    for (Cambio& c : cambi_) {
+        if (r.chiave < c.chiave || r.chiave - c.chiave >= kPrincipale) continue;
+        c.righe.append(db_.LastInsertRowid());
+        if (c.chiaveData != 0 && r.chiave == c.chiaveData) {
+            c.data = r.dataTesto;
+            if (!r.data1.isNull()) c.giorno = r.data1.toDouble();
+        } else if (c.chiaveData != 0 && r.genitore == c.chiaveData && c.ora.isEmpty() && uguale(r.tipo, "TIME")) {
+            c.ora = r.testo;
+        }
+        return;
+    }
 }
 
 void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave,
-                                      const QString& testo) {
+                                      const QString& testo, const QString& nota) {
     jet::Statement& st = *insDati_;
     testoInColonna(st, 0, id, misuraId_, "Dati.TagIndiId");
     testoInColonna(st, 1, tipo, misuraTipo_, "Dati.TagTipo");
     testoInColonna(st, 2, prop, misuraProp_, "Dati.TagProp");
     st.bindInt(3, chiave);
-    testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
-    for (int i = 5; i < 8; ++i) st.bindNull(i);
+    if (testo.isEmpty()) st.bindNull(4);
+    else testoInColonna(st, 4, testo, lunghezzaTesto_, "Dati.TagTesto");
+    for (int i = 5; i < 7; ++i) st.bindNull(i);
+    if (nota.isEmpty()) st.bindNull(7);
+    else st.bindText(7, nota);
     st.run();
     ++righe_;
 }
@@ -696,12 +753,17 @@ void ImportatoreGedcom::inserisciDati(const QString& id, const QString& tipo, co
 void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QStringView sesso = QStringView(persona_.sesso).trimmed();
-    // A name is stored as the file gives it; only one longer than the column is fitted.
+    // A name is stored as the file gives it; one longer than the column is fitted there
+    // and kept whole in a NAME row at the record's next free top-level key.
     QString nome = QStringLiteral("//");
-    if (persona_.conNome)
-        nome = caratteri(persona_.nome) <= lunghezzaNome_ ? persona_.nome : TroncaNome(persona_.nome).left(lunghezzaNome_);
-    if (persona_.conNome && nome.size() < persona_.nome.size())
-        taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    if (persona_.conNome) nome = NomeInColonna(persona_.nome, lunghezzaNome_);
+    if (persona_.conNome && nome != persona_.nome) {
+        qint32 chiave = 0;
+        if (struttura_.prossimaChiavePrincipale(&chiave))
+            inserisciDati(persona_.id, QStringLiteral("NAME"), persona_.id, chiave, QString(), persona_.nome);
+        else
+            taglio(persona_.rigaNome, u"NAME", persona_.nome.size(), nome.size());
+    }
     // The column holds one character ("M", "F", "U"): a longer value is cut.
     if (sesso.size() > 1) taglio(persona_.rigaSesso, u"SEX", sesso.size(), 1);
     jet::Statement& st = *insIndividuo_;

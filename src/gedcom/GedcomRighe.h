@@ -35,6 +35,9 @@ QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni);
 
 // Number of the report text of a value cut to fit its field.
 inline constexpr int TestoValoreTagliato = 1929;
+// Number of the report text of a record's change stamp (CHAN) that a later one of the
+// same record replaces: it is not kept, with the lines under it.
+inline constexpr int TestoCambioSuperato = 20400;
 // TagTipo keeps the first characters of a tag.
 inline constexpr int LunghezzaTipoGedcom = 15;
 // The detail of a cut: the tag and the characters before and after it.
@@ -65,6 +68,12 @@ bool NotaDelTesto(QStringView testo, QStringView nota, int lunghezzaTesto);
 // case; "" for a value that names none).
 QString PediDaTipo(QStringView tipo);
 QString TipoDaPedi(QStringView valore);
+
+// An individual's first name as Individuo.Nome holds it (a column of misura
+// characters): as read when it fits, else fitted by TroncaNome. The import keeps a
+// fitted name whole in a NAME row of its own, which the export writes as the person's
+// NAME while the column still holds that name fitted.
+QString NomeInColonna(const QString& nome, int misura);
 
 // True for a tag of the letters A to Z, the digits and "_" alone.
 bool TagRegolare(QStringView tag);
@@ -156,6 +165,14 @@ private:
         qint32 massima = 0;  // the highest top-level key
         bool marito = false, moglie = false;  // HUSB's and WIFE's keys are held
         void usa(qint32 chiave);
+    // A change stamp of the record (a top-level CHAN) with its date and time, and the
+    // rowids of its rows and the rows under it.
+    struct Cambio {
+        qint32 chiave = 0, chiaveData = 0;
+        qint64 rigaFile = 0;
+        double giorno = -1e9;   // the DATE's day serial; none sorts first
+        QString data, ora;
+        QVector<qint64> righe;
     };
 
     void apriRecord(const RigaGedcom& riga);
@@ -173,7 +190,10 @@ private:
     void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
     void continua(const RigaGedcom& riga);
     void scriviRiga(RigaDati& r);
-    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QString& testo);
+    void segnaCambio(const RigaDati& r);
+    void chiudiCambi();
+    void inserisciDati(const QString& id, const QString& tipo, const QString& prop, qint32 chiave, const QString& testo,
+                       const QString& nota = {});
     void testoInColonna(jet::Statement& st, int indice, QStringView testo, int misura, const char* colonna);
     void scriviPersona();
     void scriviFiglio();
@@ -190,7 +210,7 @@ private:
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
-    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_, togliRiga_;
     StrutturaGedcom struttura_;
     int lunghezzaTesto_ = 80;
     int lunghezzaNome_ = 80;
@@ -209,6 +229,7 @@ private:
     Persona persona_;
     Figlio figlio_;
     Rimandata legameRiga_, pediRiga_;  // an individual's last FAMS or FAMC, and its PEDI
+    QVector<Cambio> cambi_;             // the record's change stamps: the latest is kept
     QString legameFamiglia_;            // the family that link names
     // The report entry of the last refused line or record, and the lines that went with it.
     qsizetype rifiuto_ = -1;

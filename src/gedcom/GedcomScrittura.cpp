@@ -20,10 +20,17 @@ constexpr int kBudgetMinimo = 8;        // room left for a value even after an a
 bool blanco(QChar c) { return c == u' '; }
 bool dentroCoppia(QStringView t, qsizetype i) { return i > 0 && i < t.size() && t[i - 1].isHighSurrogate() && t[i].isLowSurrogate(); }
 
-int pesoTesto(QStringView t, bool utf8) {
-    int peso = 0;
-    for (QChar c : t) peso += PesoCarattere(c, utf8);
-    return peso;
+// A text already in GEDCOM form (grezzo: its "@" doubled, a calendar escape as it
+// stands) weighs one byte for each "@" it holds, and is never cut between two of them.
+int peso(QChar c, bool utf8, bool grezzo) { return grezzo && c == u'@' ? 1 : PesoCarattere(c, utf8); }
+bool spezzabile(QStringView t, qsizetype i, bool grezzo) {
+    return !dentroCoppia(t, i) && !(grezzo && i > 0 && i < t.size() && t[i - 1] == u'@' && t[i] == u'@');
+}
+
+int pesoTesto(QStringView t, bool utf8, bool grezzo = false) {
+    int totale = 0;
+    for (QChar c : t) totale += peso(c, utf8, grezzo);
+    return totale;
 }
 
 // The characters of t, from its start, that fit into budget bytes, never half a pair.
@@ -60,26 +67,26 @@ QString raddoppia(QStringView t) {
 
 // Cuts one line of a text (no line break in it) into pieces.
 void tagliaLinea(QStringView linea, const QString& tagIniziale, int limite, int primo, int altri, bool utf8,
-                 QVector<PezzoTesto>& out) {
+                 QVector<PezzoTesto>& out, bool grezzo = false) {
     const qsizetype n = linea.size();
     qsizetype p = 0;
     bool primoPezzo = true;
     do {
         const int budget = std::max(out.isEmpty() ? primo : altri, kBudgetMinimo);
         qsizetype e = p;
-        int peso = 0;
+        int pesoPezzo = 0;
         while (e < n && e - p < limite) {
-            const int w = PesoCarattere(linea[e], utf8);
-            if (peso + w > budget) break;
-            peso += w;
+            const int w = peso(linea[e], utf8, grezzo);
+            if (pesoPezzo + w > budget) break;
+            pesoPezzo += w;
             ++e;
         }
         qsizetype taglio = n;
         if (e < n) {
-            if (dentroCoppia(linea, e)) --e;
-            if (e == p) e = dentroCoppia(linea, p + 1) ? p + 2 : p + 1;  // always move on
+            if (!spezzabile(linea, e, grezzo)) --e;
+            if (e == p) e = spezzabile(linea, p + 1, grezzo) ? p + 1 : p + 2;  // always move on
             taglio = e;
-            while (taglio > p && (blanco(linea[taglio - 1]) || blanco(linea[taglio]) || dentroCoppia(linea, taglio)))
+            while (taglio > p && (blanco(linea[taglio - 1]) || blanco(linea[taglio]) || !spezzabile(linea, taglio, grezzo)))
                 --taglio;
             // No place without a blank beside it: cut at the limit, between whole characters.
             if (taglio == p) taglio = e;
@@ -438,11 +445,24 @@ void ScrittoreGedcom::grezza(int livello, QStringView tag, QStringView valore) {
     riga_ += tag;
     // No line ends with a blank ("FROM " of a range without its days).
     while (valore.endsWith(u' ')) valore.chop(1);
-    if (!valore.isEmpty()) {
-        riga_ += u' ';
-        riga_ += valore;
+    const int primo = LunghezzaRigaGedcom - pesoTesto(riga_, utf8_) - 1;
+    if (pesoTesto(valore, utf8_, true) <= primo) {
+        if (!valore.isEmpty()) {
+            riga_ += u' ';
+            riga_ += valore;
+        }
+        emetti(riga_);
+        return;
     }
+    // Too long for one line (a long date phrase): the rest on CONC lines.
+    const QString testaSotto = QString::number(livello + 1) + QStringLiteral(" CONC ");
+    const int altri = LunghezzaRigaGedcom - pesoTesto(testaSotto, utf8_);
+    QVector<PezzoTesto> parti;
+    tagliaLinea(valore, QString(), std::numeric_limits<int>::max(), primo, altri, utf8_, parti, true);
+    riga_ += u' ';
+    riga_ += parti.first().testo;
     emetti(riga_);
+    for (qsizetype k = 1; k < parti.size(); ++k) emetti(testaSotto + parti[k].testo);
 }
 
 void ScrittoreGedcom::riga(QStringView testo) {

@@ -93,7 +93,8 @@ public:
     void nuda(int livello, QStringView tag);
     // "0 @id@ TAG" (counted as a record).
     void record(QStringView id, QStringView tag);
-    // "L TAG value" with a value already in GEDCOM form (a DATE value).
+    // "L TAG value" with a value already in GEDCOM form (a DATE value); what does not fit
+    // the line goes on CONC lines at L+1, never cut inside a doubled "@".
     void grezza(int livello, QStringView tag, QStringView valore);
     // A line as given ("0 HEAD", "0 TRLR"); level-0 lines other than TRLR count as records.
     void riga(QStringView testo);

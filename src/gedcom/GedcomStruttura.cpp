@@ -175,7 +175,7 @@ AzioneGedcom StrutturaGedcom::continuazione() {
     switch (ultima_) {
     case AzioneGedcom::Riga: return AzioneGedcom::Continua;
     case AzioneGedcom::Nome: return AzioneGedcom::ContinuaNome;
-    case AzioneGedcom::Sesso: motivo_ = MotivoGedcom::ContinuaSesso; break;
+    case AzioneGedcom::Sesso: return AzioneGedcom::ContinuaSesso;
     default: motivo_ = MotivoGedcom::ContinuaSenzaRiga; break;
     }
     return AzioneGedcom::Rifiutata;

@@ -52,6 +52,7 @@ enum class AzioneGedcom {
     Nome,          // an individual's first NAME: Individuo.Nome, key 10000000, no row
     ContinuaNome,  // CONT or CONC of that NAME: it extends the name
     Sesso,         // an individual's first SEX: Individuo.Sesso, key 20000000, no row
+    ContinuaSesso, // CONT or CONC of that SEX: it extends the value
     Fams,          // an individual's spouse family: a RelConiugi row, no Dati row
     Famc,          // an individual's parent family: a RelFigli row, no Dati row
     Figlio,        // a family's CHIL pointer past its last top-level key: the link alone, no Dati row
@@ -76,7 +77,6 @@ enum class MotivoGedcom : int {
     TroppePrincipali = 1915,    // more than 213 top-level lines in the record
     SecondoConiuge = 1916,      // a second HUSB or WIFE of a family
     ContinuaSenzaRiga = 1917,   // CONT or CONC with no row to continue
-    ContinuaSesso = 1918,       // CONT or CONC after SEX
     PediSenzaFamc = 1919,       // PEDI not directly under an individual's FAMC
     SenzaTag = 1921,            // a level without a tag
     Illeggibile = 1922,         // a line without a readable level

@@ -265,10 +265,11 @@ TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
     importa(f);
     ASSERT_EQ(EsitoAnnullato, 0);
     const QString lines = ' ' + VocStr(TestoRigheInTutto) + ')';
-    EXPECT_EQ(segnalate({int(MotivoGedcom::RecordIgnoto), int(MotivoGedcom::TroppoProfonda), int(MotivoGedcom::ContinuaSesso),
+    // The sex goes on on its CONT line ("M x"), cut to the column's one character.
+    EXPECT_EQ(segnalate({int(MotivoGedcom::RecordIgnoto), int(MotivoGedcom::TroppoProfonda), TestoValoreTagliato,
                          int(MotivoGedcom::ContinuaSenzaRiga)}),
-              QStringList({"3:1910:0 @P1@ _PLAC (3001" + lines, "3013:1911:8 G too deep (3" + lines, "3017:1918:2 CONT x",
-                           "3019:1917:2 CONT x"}));
+              QStringList({"3:1910:0 @P1@ _PLAC (3001" + lines, "3013:1911:8 G too deep (3" + lines,
+                           "3019:1917:2 CONT x", "3016:1929:" + DettaglioTaglio(u"SEX", 3, 1)}));
     for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
         if (e.testo == int(MotivoGedcom::RecordIgnoto) || e.testo == int(MotivoGedcom::TroppoProfonda))
             EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
@@ -316,4 +317,145 @@ TEST_F(Conserva, LinksToEventRecordsFollowTheirNewIds) {
     importa(scriviGed("ritorno.ged", righe));
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(legami(), attesi);
+}
+
+namespace {
+
+// A value with its CONC and CONT lines from the first line of the export, from da on,
+// that starts with the text asked for ("1 NAME"), CONT as a line break; "" for none.
+QString ValoreContinuato(const QStringList& righe, const QString& inizio, qsizetype da = 0) {
+    qsizetype i = da;
+    while (i < righe.size() && !righe[i].startsWith(inizio + ' ') && righe[i] != inizio) ++i;
+    if (i >= righe.size()) return {};
+    const int livello = righe[i].section(' ', 0, 0).toInt();
+    QString valore = righe[i].mid(inizio.size() + 1);
+    const QString conc = QString::number(livello + 1) + " CONC", cont = QString::number(livello + 1) + " CONT";
+    for (++i; i < righe.size(); ++i) {
+        if (righe[i].startsWith(conc)) valore += righe[i].mid(conc.size() + 1);
+        else if (righe[i].startsWith(cont)) valore += '\n' + righe[i].mid(cont.size() + 1);
+        else break;
+    }
+    return valore;
+}
+
+// The values of the lines of a record ("0 @I0@ INDI") that start so, each with its
+// continuation, in file order.
+QStringList ValoriContinuati(const QStringList& righe, const QString& record, const QString& inizio) {
+    QStringList out;
+    for (qsizetype i = righe.indexOf(record) + 1; i > 0 && i < righe.size() && !righe[i].startsWith("0 "); ++i)
+        if (righe[i].startsWith(inizio + ' ')) out << ValoreContinuato(righe, inizio, i);
+    return out;
+}
+
+}  // namespace
+
+// A first name longer than the list's column: the column shows it fitted, a NAME row
+// keeps it whole, and the export writes it whole as the person's NAME, on CONC lines;
+// nothing is reported cut. Renamed since, the person's NAME is the new name and the
+// long one stays a further NAME.
+TEST_F(Conserva, AFirstNameLongerThanTheColumnComesBackWhole) {
+    const QString percorso = TestData("safety/name-over-255.ged");
+    const QList<QByteArray> linee = RigheFile(percorso);
+    const QString intero = QString::fromUtf8(linee[3].mid(7) + linee[4].mid(7));
+    const QString secondo = QString::fromUtf8(linee[5].mid(7) + linee[6].mid(7));
+    ASSERT_GT(intero.size(), 255);
+    const QStringList righe = importaEdEsporta(percorso);
+    EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList());
+    const QString nome = DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString();
+    EXPECT_LE(nome.size(), 255);
+    EXPECT_EQ(nome, NomeInColonna(intero, 255));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo = 'NAME' AND TagNota = ?", {intero}), 1);
+    EXPECT_EQ(ValoriContinuati(righe, "0 @I0@ INDI", "1 NAME"), QStringList({intero, secondo}));
+    EXPECT_TRUE(righe.value(righe.indexOf("0 @I0@ INDI") + 1).startsWith("1 NAME Aname part"));
+    for (const QString& r : righe) EXPECT_LE(r.toUtf8().size() + 2, 255) << r.toStdString();
+
+    DbArchivio->Execute("UPDATE Individuo SET Nome = 'Ann /Roe/' WHERE IndiId = 'I0'");
+    EXPECT_EQ(ValoriContinuati(esporta(), "0 @I0@ INDI", "1 NAME"), QStringList({"Ann /Roe/", secondo, intero}));
+}
+
+// A value given on CONT and CONC lines is the value: SEX too. One the sex column cannot
+// hold whole is kept as far as it goes and reported, by the import and the check alike.
+TEST_F(Conserva, ASexGivenOnContinuationLinesIsKept) {
+    const struct {
+        QStringList righe;
+        const char* sesso;
+        QStringList segnalate;
+    } casi[] = {
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX", "2 CONC F"}, "F", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX", "2 CONT M"}, "M", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX X"}, "X", {}},
+        {{"0 @I1@ INDI", "1 NAME Ann /Roe/", "1 SEX F", "2 CONC emale"},
+         "F",
+         {"5:1929:" + DettaglioTaglio(u"SEX", 6, 1)}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.righe.join(" | ").toStdString());
+        archivio = apriArchivioNuovo(QString("sesso%1.rdb").arg(&c - casi));
+        QString f = file(c.righe);
+        const QString controllo = GedControlla(true, f, true);
+        const QStringList righe = importaEdEsporta(f);
+        EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I0'").toString(), c.sesso);
+        EXPECT_TRUE(righe.contains(QStringLiteral("1 SEX ") + c.sesso));
+        EXPECT_EQ(segnalate(), c.segnalate);
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            EXPECT_TRUE(controllo.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
+    }
+}
+
+// A date's blanks at its end are no part of it, in the archive and in the file; a phrase
+// of any length is written whole, on CONC lines, with its closing bracket; a phrase
+// after a whole date stays.
+TEST_F(Conserva, DatesComeBackAsWritten) {
+    EXPECT_TRUE(importaEdEsporta(TestData("safety/date-trailing-blank.ged")).contains("2 DATE 12"));
+    EXPECT_EQ(Campo("I0", 30100000, "TagNota"), "12");
+
+    archivio = apriArchivioNuovo("frase.rdb");
+    const QString percorso = TestData("safety/date-long-phrase.ged");
+    const QString frase = QString::fromUtf8(RigheFile(percorso)[5].mid(7));
+    ASSERT_GT(frase.size(), 400);
+    const QStringList righe = importaEdEsporta(percorso);
+    EXPECT_EQ(ValoreContinuato(righe, "2 DATE").toUpper(), frase.toUpper());
+    for (const QString& r : righe) EXPECT_LE(r.toUtf8().size() + 2, 255) << r.toStdString();
+
+    const struct { const char* scritta; const char* esportata; } casi[] = {
+        {"15 Nov 1037 (?)", "15 NOV 1037 (?)"},
+        {"  abt 1850  ", "  ABT 1850"},
+        {"INT 1850 (about @@ home)", "INT 1850 (about @@ home)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritta);
+        archivio = apriArchivioNuovo(QString("data%1.rdb").arg(&c - casi));
+        const QStringList r = importaEdEsporta(file({"0 @I1@ INDI", "1 NAME A /B/", "1 BIRT", QString("2 DATE ") + c.scritta}));
+        EXPECT_EQ(ValoreContinuato(r, "2 DATE"), c.esportata);
+    }
+}
+
+// Of a record's change stamps the latest is kept, whichever comes first in the file; each
+// other one is reported with the lines under it, and the file gets the one kept.
+TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
+    const QStringList persona = {"0 @I1@ INDI", "1 NAME A /B/"};
+    const QStringList vecchio = {"1 CHAN", "2 DATE 1 JAN 2001"};
+    const QStringList nuovo = {"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"};
+    const QStringList mattina = {"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 07:00:00"};
+    const auto ged = [&](const char* nome, const QStringList& righe) {
+        return scriviGed(nome, QStringList({"0 HEAD", "1 CHAR UTF-8"}) + righe + QStringList({"0 TRLR"}));
+    };
+    const struct {
+        QString file;
+        QStringList segnalate;
+    } casi[] = {
+        {TestData("safety/two-chan.ged"), {"5:20400:1 JAN 2001"}},
+        {ged("nuovo.ged", persona + nuovo + vecchio), {"8:20400:1 JAN 2001"}},
+        {ged("tre.ged", persona + vecchio + nuovo + mattina), {"5:20400:1 JAN 2001", "10:20400:8 FEB 2021 07:00:00"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        archivio = apriArchivioNuovo(QString("cambi%1.rdb").arg(&c - casi));
+        const QStringList righe = importaEdEsporta(c.file);
+        EXPECT_EQ(segnalate({TestoCambioSuperato}), c.segnalate);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo = 'CHAN'"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo IN ('DATE', 'TIME')"), 2);
+        EXPECT_EQ(s(dopo(righe, "1 CHAN", 2)), s({"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"}));
+        EXPECT_EQ(righe.count("1 CHAN"), 1);
+    }
 }

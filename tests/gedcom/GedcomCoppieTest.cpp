@@ -1,7 +1,7 @@
-// Every value of a GEDCOM file comes back: the (tag, value) pairs of each sample file,
-// compared with those of its UTF-8 export, are all there, or the import's report names
-// the line that lost them, or they are one of the exceptions listed below with their
-// reasons.
+// Every value of a GEDCOM file comes back: the (tag, value) pairs of each sample file and
+// of each file of tests/data/safety, compared with those of its UTF-8 export, are all
+// there, or the import's report names the line that lost them, or they are one of the
+// exceptions listed below with their reasons.
 #include "dates/FormaScritta.h"
 #include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomImporta.h"
@@ -57,7 +57,8 @@ using Chiave = QPair<QString, QString>;
 // The pairs of a file with the lines they were read from: CONC and CONT joined into
 // their line's value (CONT as a line break), the value trimmed; empty values and
 // pointers left out (IDs are renumbered), and of a pointer that text continued only that
-// text; HEAD, SUBM, SUBN and TRLR records and CHAN blocks left out.
+// text; HEAD, SUBM, SUBN and TRLR records left out. Change stamps count: of a record's
+// several the import keeps one and reports the others.
 QHash<Chiave, QVector<qint64>> Coppie(const QVector<Linea>& linee) {
     struct Valore {
         int livello = 0;
@@ -75,20 +76,12 @@ QHash<Chiave, QVector<qint64>> Coppie(const QVector<Linea>& linee) {
     }
     QHash<Chiave, QVector<qint64>> out;
     bool saltaRecord = false;
-    int sottoChan = -1;
     for (const Valore& v : valori) {
         if (v.livello == 0) {
             saltaRecord = v.tag == u"HEAD" || v.tag == u"SUBM" || v.tag == u"SUBN" || v.tag == u"TRLR";
-            sottoChan = -1;
             continue;
         }
         if (saltaRecord) continue;
-        if (sottoChan >= 0 && v.livello > sottoChan) continue;
-        sottoChan = -1;
-        if (v.tag == u"CHAN") {
-            sottoChan = v.livello;
-            continue;
-        }
         QString valore;
         if (PuntatoreGedcom(v.primo.trimmed())) valore = v.seguito.trimmed();
         else valore = (TestoGedcom(v.primo) + v.seguito).trimmed();
@@ -220,5 +213,17 @@ TEST_F(CoppieGedcom, CharacterSetFixturesComeBackWhole) {
         const Bilancio b = pesa(nome, TestData("safety/" + nome));
         EXPECT_GE(b.coppie, 2);
         EXPECT_EQ(b.perse, 0);
+    }
+}
+
+// Each small file on which a value was once lost: every pair comes back, or the import's
+// report names the line that lost it, for as many pairs as the file's case allows.
+TEST_F(CoppieGedcom, EveryValueOfEverySafetyFileComesBackOrIsReported) {
+    for (const CasoSicurezza& c : CasiSicurezza()) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Bilancio b = pesa(c.file, TestData("safety/" + c.file));
+        EXPECT_GT(b.coppie, 0);
+        EXPECT_TRUE(b.inspiegate.isEmpty()) << b.inspiegate.join(u'\n').toStdString();
+        EXPECT_EQ(b.segnalate, c.segnalate);
     }
 }

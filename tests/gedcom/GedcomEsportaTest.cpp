@@ -116,7 +116,7 @@ TEST_F(GedcomEsporta, ANewArchiveGivesTheHeaderSubmitterSubmissionAndTrailer) {
     EXPECT_TRUE(LeggiFile(file).startsWith("0 HEAD\r\n"));
     EXPECT_EQ(Linee(file, false),
               QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
-                           "1 GEDC", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR ANSI",
+                           "1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI",
                            "2 VERS Windows ANSI", "1 SUBM @M0@", "1 SUBN @C0@", "0 @M0@ SUBM", "1 NAME " + proprietario,
                            "0 @C0@ SUBN", "1 SUBM @M0@", "1 FAMF " + proprietario, "0 TRLR"}));
     EXPECT_EQ(e.records, 3);
@@ -131,7 +131,7 @@ TEST_F(GedcomEsporta, Utf8PutsItsCharLineInTheFileAndLeavesTheArchiveAsItWas) {
                                            "0 HEAD\r\n"));
     EXPECT_EQ(Record(righe, "0 HEAD"),
               QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
-                           "1 GEDC", "2 VERS 5.5", "2 FORM Event-Group-Lineage-Linked", "1 CHAR UTF-8", "1 SUBM @M0@",
+                           "1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "1 SUBM @M0@",
                            "1 SUBN @C0@"}));
     EXPECT_EQ(Righe("H0"), prima);
 }

@@ -92,9 +92,10 @@ TEST_F(Fedelta, AContinuedValueUnderAPointerTagStaysWhole) {
 }
 
 // Nothing fitting the largest text size is cut: the columns are widened to the longest
-// value first, and said so. Beyond that size a name is fitted and a date held as text
-// cut, each listed; a longer short value is kept whole in TagNota; a tag keeps 15
-// characters. Values that fit, and long texts, are not listed.
+// value first, and said so. Beyond that size a date held as text is cut, and listed; a
+// longer short value is kept whole in TagNota, a longer name whole in a NAME row (the
+// list's column holds it fitted); a tag keeps 15 characters. Values that fit, and long
+// texts, are not listed.
 TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
     LunghezzaMassimaTesto = 30;
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(30);");
@@ -104,10 +105,8 @@ TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
                   "1 OCCU 1234567890123456789012345", "2 CONC 6789012345", "1 OCCU fits", "1 NOTE " + lungo,
                   "1 EVEN", "2 DATE (" + lunghissimo + ")", "1 RELI " + valore, "0 @B@ INDI",
                   "1 NAME " + lunghissimo + " /" + lungo + "/"});
-    // In the order the rows are written: a tag at once, a row when the next begins, the
-    // name and the last row when the record ends.
-    EXPECT_EQ(s(segnalate({TestoValoreTagliato})),
-              s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255", "14:1929:NAME: 303 → 255"}));
+    // In the order the rows are written: a tag at once, a row when the next begins.
+    EXPECT_EQ(s(segnalate({TestoValoreTagliato})), s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255"}));
     EXPECT_EQ(s(segnalate({1945})), s({"0:1945:Dati.TagTesto: 30 → 255", "0:1945:Individuo.Nome: 30 → 255"}));
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
     EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 255);
@@ -119,6 +118,8 @@ TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
     EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString(),
               "Bartholomew Maximilian /Fitzgerald-Worthington/");
     EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I1'").toString().size(), 255);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'NAME'").toString(),
+              lunghissimo + " /" + lungo + "/");
 }
 
 // The header names each of its submitters once, though it points to the one that also
@@ -158,9 +159,9 @@ TEST_F(Fedelta, TheCheckReportsTheSameCutsAndRefusedLinesAsTheImport) {
         ++voci;
         EXPECT_TRUE(relazione.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
     }
-    // The tag, the date and the name beyond the largest size; the short values are kept.
-    EXPECT_EQ(voci, 5);
-    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 3);
+    // The tag and the date beyond the largest size; the name and the short values are kept.
+    EXPECT_EQ(voci, 4);
+    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 2);
 }
 
 // A second program opening an archive in use gets message 367; the archive stays as it was.

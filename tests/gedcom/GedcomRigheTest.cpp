@@ -232,8 +232,9 @@ TEST_F(RigheImportate, ContinuationOfNameSexAndNothing) {
     importaRighe({"0 @A@ INDI", "1 NAME Anna Maria", "2 CONC na /Rossi", "2 CONT Bianchi/", "1 SEX F", "2 CONT emale",
                   "1 FAMS @F@", "2 CONC x", "1 PEDI birth", "0 @S@ SOUR", "1 CONC lost"});
     EXPECT_EQ(individuo("I0", "Nome"), "Anna Mariana /Rossi Bianchi/");
+    // The sex goes on on its CONT line: "F emale", cut to the column's one character.
     EXPECT_EQ(individuo("I0", "Sesso"), "F");
-    EXPECT_EQ(s(segnalate()), s(QStringList({"8:1918", "10:1917", "11:1919", "13:1917"})));
+    EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917"})));
 }
 
 // Every SUBM row names a submitter that has a record; the header's rows and those of

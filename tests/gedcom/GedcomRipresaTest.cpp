@@ -247,6 +247,12 @@ TEST_F(RipresaGedcom, EverySampleFileComesBackTheSameThroughAnExport) {
     }
 }
 
+// Each small file on which a value was once lost comes back the same through an export:
+// its dates too, as they were stored.
+TEST_F(RipresaGedcom, EverySafetyFileComesBackTheSameThroughAnExport) {
+    for (const CasoSicurezza& c : CasiSicurezza()) ripresa(c.file, TestData("safety/" + c.file));
+}
+
 // Date phrases, texts held as dates, values continued under pointer tags and a control
 // character: each comes back word for word, and the export writes the phrases as read.
 TEST_F(RipresaGedcom, DatePhrasesAndContinuedValuesComeBackWordForWord) {

@@ -41,6 +41,20 @@ QByteArray GedcomFixture::byteArchivio() {
     return b;
 }
 
+QVector<CasoSicurezza> CasiSicurezza() {
+    return {
+        {QStringLiteral("date-long-phrase.ged"), 0},
+        {QStringLiteral("date-trailing-blank.ged"), 0},
+        {QStringLiteral("name-over-255.ged"), 0},
+        {QStringLiteral("sex-by-conc.ged"), 0},
+        {QStringLiteral("two-chan.ged"), 1},  // the older change stamp's date
+        {QStringLiteral("transfer-dates.ged"), 0},
+        {QStringLiteral("utf8-without-char.ged"), 0},
+        {QStringLiteral("fam-side-only.ged"), 0},
+        {QStringLiteral("emoji-rtl.ged"), 0},
+    };
+}
+
 QList<QByteArray> RigheFile(const QString& file) {
     QByteArray b = LeggiFile(file);
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <ostream>
 
 // Readable failure messages for texts (gtest would print them as containers of
@@ -43,6 +44,15 @@ protected:
 
     QString archivio;
 };
+
+// A file of tests/data/safety, a small file on which a value was once lost, and how many
+// of its (tag, value) pairs an import and export may lose with the import's report
+// naming their lines (the others all come back). The round-trip tests run over every one.
+struct CasoSicurezza {
+    QString file;  // the name, without the folder
+    int segnalate = 0;
+};
+QVector<CasoSicurezza> CasiSicurezza();
 
 // Records of a GEDCOM file counted by a plain line scan: level-0 lines "0 @x@ TAG".
 int ContaRecordGedcom(const QString& file, const QString& tag);

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
              QString("Riga uno riga due"), false},
         Caso{"PointerThatTextContinuedIsRenumbered", {"I1", "NOTE", "I1", QString("N1"), false}, "I21", "I21", QString("N8"),
              false},
+        // Its written form ("15 NOV 1037 (?)") in TagNota counts only beside the stored form.
+        Caso{"DateWithWrittenFormKeepsStoredForm", {"I1", "DATE", "30000000", QString("!!INT/$$?"), false}, "I21",
+             "30000000", QString("!!INT/$$?"), false},
         Caso{"NullStaysNull", {"F1", "MARR", "F1", kNull, true}, "F10", "F10", kNull, false},
         Caso{"HusbandPointer", {"F1", "HUSB", "F1", QString("I7"), true}, "F10", "F10", QString("I27"), false},
         Caso{"HeaderPointer", {"C0", "HEAD", "C0", QString("H0"), true}, "C0", "C0", QString("H3"), false},
