@@ -1,16 +1,23 @@
 // Times the archive check on a copy of an archive and says how long each part took:
-//   archive_check ARCHIVE.rdb
+//   archive_check ARCHIVE.rdb [--out REPAIRED.rdb]
 // prints the seconds of the check report (written into a null sink), of the repair and
 // of a compaction, and the peak memory of the process. The archive itself is untouched.
+// A damaged copy (the engine's full check finds damage, an index that disagrees with its
+// table included) is first recovered into a new archive, as the check offers; that
+// counts as a finding. With --out the checked, repaired and compacted copy is written to
+// REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
 #include "windows/Servizi.h"
 #include "files/CartelleDati.h"
 #include "files/ControlloArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Riscrittura.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,22 +31,107 @@
 
 using namespace stirpo;
 
+namespace {
+
+// Answers every question with its first command, and keeps the numbers asked.
+class PresenterMisura : public PresenterSenzaUtente {
+public:
+    PresenterMisura() : PresenterSenzaUtente(true) {}
+    int message(const MessageRequest& r) override {
+        numeri << r.number;
+        if (r.number == 26 || r.number == 59 || r.number == 20000)
+            std::fprintf(stderr, "message %d: %s\n", r.number, qPrintable(r.text.left(600)));
+        return PresenterSenzaUtente::message(r);
+    }
+    QList<int> numeri;
+};
+
+// The compacted copy, once the engine's full check passes it, written to the --out path
+// (through a file of its own, renamed when whole). False, said on stderr, otherwise.
+bool scriviRisultato(const QString& archivio, const QString& uscita) {
+    QString danno;
+    try {
+        jet::DatabasePtr db = WsArchivio.OpenDatabase(archivio, true, true, PasswordArchivio());
+        danno = DannoArchivio(*db);
+        db->Close();
+    } catch (const std::exception& e) {
+        danno = QString::fromUtf8(e.what());
+    }
+    if (!danno.isEmpty()) {
+        std::fprintf(stderr, "archive_check: the repaired archive is not whole: %s\n", qPrintable(danno));
+        return false;
+    }
+    const QString parziale = uscita + QStringLiteral(".nuovo");
+    try {
+        QFile::remove(parziale);
+        CopiaSincronizzata(archivio, parziale);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "archive_check: %s\n", e.what());
+        return false;
+    }
+    if (::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(uscita).constData()) != 0) {
+        QFile::remove(parziale);
+        std::fprintf(stderr, "archive_check: cannot write %s\n", qPrintable(uscita));
+        return false;
+    }
+    std::printf("integrity: ok\nwritten: %s\n", qPrintable(uscita));
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: archive_check ARCHIVE.rdb\n");
+    QStringList args = app.arguments().mid(1);
+    QString uscita;
+    const qsizetype o = args.indexOf(QStringLiteral("--out"));
+    if (o >= 0 && o + 1 < args.size()) {
+        uscita = QFileInfo(args[o + 1]).absoluteFilePath();
+        args.remove(o, 2);
+    }
+    if (args.size() != 1 || (o >= 0 && uscita.isEmpty())) {
+        std::fprintf(stderr, "usage: archive_check ARCHIVE.rdb [--out REPAIRED.rdb]\n");
+        return 2;
+    }
+    if (!uscita.isEmpty() && StessoFile(QFileInfo(args[0]).absoluteFilePath(), uscita)) {
+        std::fprintf(stderr, "archive_check: the repaired archive must go to another file than %s\n", qPrintable(args[0]));
         return 2;
     }
     QTemporaryDir cartella;
     // The texts of the report come from the module file of the data folder.
     if (!bench::CopiaArchivioMisura(cartella, args[0], "archive_check")) return 1;
     const QString archivio = ArchivioCorrente;
-    installPresenter(std::make_unique<PresenterSenzaUtente>(true));
+    auto* domande = new PresenterMisura;
+    installPresenter(std::unique_ptr<Presenter>(domande));
     qint64 pezzi = 0;
     Servizi().MostraRelazioneGedcom = [&pezzi](int, const QString&, const QVector<BloccoRelazione>& b) {
         pezzi += b.size();
     };
+    bool trovato = false;
+    switch (EsaminaArchivio(archivio)) {
+    case StatoArchivio::NonArchivio:
+        std::fprintf(stderr, "archive_check: %s is not an archive\n", qPrintable(args[0]));
+        return 1;
+    case StatoArchivio::Danneggiato: {
+        // As the check offers: every row the tables still hold, into a new archive.
+        trovato = true;
+        try {
+            const EsitoRecupero r = RecuperaArchivio(archivio);
+            if (!r.fatto) {
+                std::fprintf(stderr, "archive_check: %s is damaged and no row can be read\n", qPrintable(args[0]));
+                return 1;
+            }
+            QStringList righe;
+            for (const auto& [tabella, n] : r.righe) righe << tabella + QStringLiteral(" ") + QString::number(n);
+            std::printf("damaged: recovered %s\n", qPrintable(righe.join(QStringLiteral(", "))));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "archive_check: %s: %s\n", qPrintable(args[0]), e.what());
+            return 1;
+        }
+        break;
+    }
+    case StatoArchivio::Integro: break;
+    }
     try {
         DbArchivio = WsArchivio.OpenDatabase(archivio, true, false, PasswordArchivio());
     } catch (const std::exception& e) {
@@ -50,20 +142,33 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     QString percorso = archivio;
-    bool trovato = false;
     RdbControlla(true, percorso, true, trovato);
     const double rapporto = double(t.nsecsElapsed()) / 1e9;
     t.restart();
     bool scarto = false;
-    RiparaArchivio(*DbArchivio, false, scarto);
+    try {
+        RiparaArchivio(*DbArchivio, false, scarto);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "archive_check: the repair failed: %s\n", e.what());
+        return 1;
+    }
     const double riparazione = double(t.nsecsElapsed()) / 1e9;
     t.restart();
+    domande->numeri.clear();
     CompattaArchivio(percorso, true);
     const double compattazione = double(t.nsecsElapsed()) / 1e9;
+    const bool compattato = domande->numeri.contains(25);
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("report %.2f s (%lld pieces, findings: %s), repair %.2f s, compaction %.2f s, peak memory %.1f MB\n",
                 rapporto, (long long)pezzi, trovato ? "yes" : "no", riparazione, compattazione,
                 double(uso.ru_maxrss) / 1024.0);
-    return 0;
+    if (uscita.isEmpty()) return 0;
+    if (!compattato) {
+        std::fprintf(stderr, "archive_check: the compaction failed; nothing written\n");
+        return 1;
+    }
+    if (DbArchivio) DbArchivio->Close();
+    DbArchivio.reset();
+    return scriviRisultato(archivio, uscita) ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 
 namespace stirpo {
 
-QString TroncaNome(const QString& nome) {
-    const int max = LunghezzaTesto;
+QString TroncaNome(const QString& nome) { return TroncaNome(nome, LunghezzaTesto); }
+
+QString TroncaNome(const QString& nome, int lunghezza) {
+    const int max = lunghezza;
     const qsizetype primo = nome.indexOf(QLatin1Char('/'));
     if (primo < 0) return nome.left(qMax(0, max - 2)) + QStringLiteral("//");
     if (nome.size() <= max) return nome;

@@ -39,6 +39,7 @@ constexpr int kTitoloControllo = 463;
 constexpr int kTitoloCompatta = 98;
 constexpr int kLavoroInCorso = 389;
 constexpr int kTitoloRiparazione = 12814;
+constexpr int kNonRiparato = 20000;
 
 // The letters of the record counts with the text that starts each line.
 struct LetteraConteggio {
@@ -124,6 +125,15 @@ void MostraRiparazione(const QString& archivio, const QString& righe) {
     r.titolo(VocStr(kTitoloRiparazione) + QLatin1Char(' ') + archivio, 22);
     r.testo(righe);
     r.mostra(archivio);
+}
+
+// Says that a repair could not mend the archive, when that is what failed (the archive
+// is then as it was); false for any other failure.
+bool SegnalaNonRiparato(const std::exception& e, const QString& archivio) {
+    const auto* n = dynamic_cast<const ArchivioNonRiparato*>(&e);
+    if (!n) return false;
+    Chiedi({.testo = kNonRiparato, .icona = 5, .parametri = {archivio, n->esito()}});
+    return true;
 }
 
 // The archive to check, made the current one: the given one, or one the user picks in
@@ -275,6 +285,7 @@ void Verifiche(const QString& Percorso) {
             EsitoAnnullato = 1;
         }
     } catch (const std::exception& e) {
+        if (SegnalaNonRiparato(e, ArchivioCorrente)) return;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Verifiche"), 0);
     }
@@ -311,8 +322,9 @@ void compattaArchivio(const QString& Percorso, bool Silenzioso) {
     };
     try {
         // A damaged archive is said so and left as it is (unless the user takes the
-        // recovery): it is neither moved nor compacted.
-        if (!ArchivioUtilizzabile(Percorso)) {
+        // recovery): it is neither moved nor compacted. Its indexes need only be
+        // readable: the repair of the compacted copy builds them anew from the tables.
+        if (!ArchivioUtilizzabile(Percorso, false)) {
             fine();
             return;
         }
@@ -338,7 +350,7 @@ void compattaArchivio(const QString& Percorso, bool Silenzioso) {
             } catch (const std::exception&) {
             }
         }
-        SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
+        if (!SegnalaNonRiparato(e, Percorso)) SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
         Chiedi({.testo = 26, .icona = 5, .parametri = {Percorso}});
         fine();
     }

@@ -20,6 +20,8 @@ namespace stirpo {
 
 namespace {
 
+constexpr int kStessaCartella = 20201;  // the copy would be the file itself: another folder
+
 bool Backup(quint8 modo) { return modo < 3; }
 
 int TitoloModo(quint8 modo) {
@@ -116,8 +118,8 @@ FolderRequest richiestaCartellaCopie(bool backup) {
     f.prompt = VocStr(backup ? 299 : 300);
     f.title = VocStr(backup ? 101 : 102);
     // A backup is offered a folder of its own: a copy beside its archive would be the
-    // archive itself.
-    QString proposta = CartellaArchivio;
+    // archive itself. A restore is offered the folder of the archives.
+    QString proposta = CartellaArchivio.isEmpty() && !CartellaDati.isEmpty() ? CartellaRdb() : CartellaArchivio;
     if (backup && !CartellaDati.isEmpty()) {
         proposta = CartellaDati + QStringLiteral("/Copie");
         QDir().mkpath(proposta);
@@ -125,6 +127,41 @@ FolderRequest richiestaCartellaCopie(bool backup) {
     f.folder = ConSeparatore(proposta);
     f.newAllowed = true;
     return f;
+}
+
+// The copy of origine in cartella: under its own name, a compaction copy as an archive.
+QString destinazioneIn(const QString& cartella, const QString& origine) {
+    QString d = cartella + NomeFileDaPercorso(origine);
+    if (d.right(3).compare(QLatin1String("old"), Qt::CaseInsensitive) == 0) d = d.left(d.size() - 3) + QStringLiteral("rdb");
+    return d;
+}
+
+// The folder the copy goes to, with its final "/"; "" when the user cancels. A backup goes
+// to the folder remembered in this run (asked the first time and from the file window).
+// A restore is asked every time, starting in the archives' folder: the folder remembered
+// is the backups' one, and a restored archive belongs where the archives are. A folder in
+// which the copy would be the file itself is refused and asked again.
+QString cartellaDestinazione(bool backup, const QString& Chiave, const QString& origine) {
+    bool chiedi = !backup || Chiave == ChiaveEsportazioneFiles || CartellaCopie.isEmpty();
+    QString cartella = CartellaCopie;
+    for (;;) {
+        if (chiedi) {
+            QString scelta;
+            if (!presenter().chooseFolder(richiestaCartellaCopie(backup), &scelta) || scelta.isEmpty()) return {};
+            cartella = ConSeparatore(scelta);
+        }
+        if (!StessoFile(origine, destinazioneIn(cartella, origine))) break;
+        Chiedi({.testo = kStessaCartella, .icona = 2, .parametri = {origine, cartella}});
+        chiedi = true;
+    }
+    if (backup) CartellaCopie = cartella;
+    return cartella;
+}
+
+// The copy is there, whole: a success is said only of a copy that happened.
+bool copiaFatta(const QString& origine, const QString& destinazione) {
+    const QFileInfo d(destinazione);
+    return d.isFile() && d.size() == QFileInfo(origine).size();
 }
 
 // ChiediPercorsoArchivio's work; false when no copy was made (cancelled or failed).
@@ -135,27 +172,22 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
         SpostaInOld();
         origine = SenzaDialogo ? Percorso : scegliOrigine(Modo, Percorso);
         if (origine.isEmpty()) return false;
-        if (Chiave == ChiaveEsportazioneFiles || CartellaCopie.isEmpty()) {
-            const FolderRequest f = richiestaCartellaCopie(backup);
-            QString cartella;
-            if (!presenter().chooseFolder(f, &cartella) || cartella.isEmpty()) return false;
-            CartellaCopie = ConSeparatore(cartella);
-        }
-        Destinazione = CartellaCopie + NomeFileDaPercorso(origine);
-        // A restored compaction copy becomes an archive again.
-        if (Destinazione.right(3).compare(QLatin1String("old"), Qt::CaseInsensitive) == 0)
-            Destinazione = Destinazione.left(Destinazione.size() - 3) + QStringLiteral("rdb");
+        const QString cartella = cartellaDestinazione(backup, Chiave, origine);
+        if (cartella.isEmpty()) return false;
+        Destinazione = destinazioneIn(cartella, origine);
         // No archive file is in use during the copy; only an archive is written where
         // archives are kept, or kept as a backup.
         ChiudiDatabase(QStringLiteral("*"));
         ControllaArchivio(origine);
         const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false);
-        const bool copiato = esito.Esito == 0;
-        if (!copiato) {
-            Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
-        } else {
-            Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine}});
+        // A replacement the user refused is no failure: nothing was copied, nothing is said.
+        const bool rifiutato = esito.Esito == 2;
+        const bool copiato = esito.Esito == 0 && copiaFatta(origine, Destinazione);
+        if (copiato) {
+            Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine, Destinazione}});
             AvvisaArchivio(Destinazione);
+        } else if (!rifiutato) {
+            Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
         }
         RiapriArchivioCorrente();
         return copiato;

@@ -26,16 +26,64 @@ int ChiediDimensione(const QString& percorso) {
     }
 }
 
-// Fits every name to LunghezzaTesto, which already holds the new size.
-void AccorciaNomi(jet::Database& db) {
-    // Only Nome changes while the rows are read in rowid order.
-    auto lettura = db.Prepare(QStringLiteral("SELECT rowid, Nome FROM Individuo WHERE Nome IS NOT NULL"));
-    auto scrittura = db.Prepare(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE rowid = ?"));
-    while (lettura->step()) {
-        const QString nome = lettura->value(1).toString();
-        const QString adattato = TroncaNome(nome.trimmed());
-        if (adattato != nome) scrittura->exec({adattato, lettura->value(0)});
+constexpr int kDatiTroppoLunghi = 20210;  // tag values the new size would cut: nothing changed
+constexpr int kConfermaConNomi = 20211;   // message 671 with the names that would be shortened
+constexpr int kAltriAncora = 20212;       // "... and ^1^ more"
+constexpr int kRigheElenco = 6;           // lines of a list in a message
+constexpr int kLarghezzaValore = 40;      // characters of a value shown in a list
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A value as a list shows it: its beginning when it is long.
+QString corto(const QString& valore) {
+    return valore.size() > kLarghezzaValore ? valore.left(kLarghezzaValore) + QChar(0x2026) : valore;
+}
+
+// What a change to a smaller size would cut, found before anything is asked or cut: the
+// tag values longer than it (the column refuses them, so they stop the change) and the
+// names longer than it (fitted by TroncaNome).
+struct Tagli {
+    QStringList dati;        // the first ones: "ID TAG (length): value"
+    qint64 quantiDati = 0;
+    QStringList nomi;        // the first ones: "ID: name -> fitted name"
+    qint64 quantiNomi = 0;
+};
+
+Tagli tagliDi(jet::Database& db, int nuova) {
+    Tagli t;
+    auto dati = db.Prepare(QStringLiteral("SELECT TagIndiId, TagTipo, TagTesto, Len(TagTesto) FROM Dati "
+                                          "WHERE Len(TagTesto) > ? ORDER BY Len(TagTesto) DESC, TagIndiId, TagKey"));
+    dati->bindInt(0, nuova);
+    while (dati->step()) {
+        if (t.quantiDati++ >= kRigheElenco) continue;
+        t.dati << dati->text(0) + QLatin1Char(' ') + dati->text(1) + QStringLiteral(" (") + QString::number(dati->integer(3)) +
+                      QStringLiteral("): ") + corto(dati->text(2));
     }
+    auto nomi = db.Prepare(QStringLiteral("SELECT IndiId, Nome FROM Individuo WHERE Len(Nome) > ? ORDER BY IndiId"));
+    nomi->bindInt(0, nuova);
+    while (nomi->step()) {
+        if (t.quantiNomi++ >= kRigheElenco) continue;
+        const QString nome = nomi->text(1);
+        t.nomi << nomi->text(0) + QStringLiteral(": ") + corto(nome) + QStringLiteral(" \u2192 ") +
+                      corto(TroncaNome(nome.trimmed(), nuova));
+    }
+    return t;
+}
+
+// A list of a message: its first lines, then how many more there are.
+QString elenco(const QStringList& righe, qint64 quante) {
+    QString t = righe.join(kCrLf);
+    if (quante > righe.size())
+        t += kCrLf + VocStr(kAltriAncora).replace(QStringLiteral("^1^"), QString::number(quante - righe.size()));
+    return t;
+}
+
+// Fits the names longer than the new size to it; the shorter ones stay as they are.
+void AccorciaNomi(jet::Database& db, int nuova) {
+    // Only Nome changes while the rows are read in rowid order.
+    auto lettura = db.Prepare(QStringLiteral("SELECT rowid, Nome FROM Individuo WHERE Len(Nome) > ?"));
+    lettura->bindInt(0, nuova);
+    auto scrittura = db.Prepare(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE rowid = ?"));
+    while (lettura->step()) scrittura->exec({TroncaNome(lettura->value(1).toString().trimmed(), nuova), lettura->value(0)});
 }
 
 // Both columns to the new size, names fitted first when some value is longer.
@@ -43,7 +91,7 @@ void CambiaColonne(jet::Database& db, int nuova, int piuLungo) {
     db.BeginTrans();
     try {
         db.Execute(QStringLiteral("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(%1);").arg(nuova));
-        if (nuova < piuLungo) AccorciaNomi(db);
+        if (nuova < piuLungo) AccorciaNomi(db, nuova);
         db.Execute(QStringLiteral("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(%1);").arg(nuova));
         db.CommitTrans();
     } catch (...) {
@@ -82,8 +130,20 @@ void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
         const int attuale = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
         if (attuale == nuova) return;
         const int piuLungo = LunghezzeMassime(db, 2);
-        Chiedi({.testo = 671, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {Percorso, QString::number(piuLungo), QString::number(attuale), QString::number(nuova)}});
+        const Tagli tagli = nuova < piuLungo ? tagliDi(db, nuova) : Tagli{};
+        // Tag values are never cut: they stop the change, and the user is told which.
+        if (tagli.quantiDati > 0) {
+            Chiedi({.testo = kDatiTroppoLunghi, .icona = 2,
+                    .parametri = {Percorso, QString::number(tagli.quantiDati), QString::number(nuova),
+                                  elenco(tagli.dati, tagli.quantiDati),
+                                  QString::number(LunghezzeMassime(db, 0))}});
+            return;
+        }
+        // The names that would be shortened are in the question; "no" is its default.
+        const QStringList parametri{Percorso, QString::number(piuLungo), QString::number(attuale), QString::number(nuova),
+                                    QString::number(tagli.quantiNomi), elenco(tagli.nomi, tagli.quantiNomi)};
+        Chiedi({.testo = tagli.quantiNomi > 0 ? kConfermaConNomi : 671, .icona = 3, .pulsanti = {6, 7},
+                .parametri = parametri, .predefinito = 1});
         if (RispostaMessaggio != 6) return;
 
         LunghezzaTesto = nuova;  // TroncaNome fits names to it

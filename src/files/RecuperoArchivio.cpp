@@ -10,6 +10,7 @@
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Riscrittura.h"
 #include "windows/Avvisi.h"
 
 #include <QFile>
@@ -208,6 +209,9 @@ QStringList colonneComuni(jet::Database& lettore, const jet::TableDef& def, QVec
     return colonne;
 }
 
+// The rows written by the recovery under way.
+qint64 righeScritte = 0;
+
 // Copies what can be read of one table, read through lettore, into tgt; the rows
 // copied, and the longest value of each text column in lunghezze ("Tabella.Colonna"). A
 // table of which nothing could be read keeps the module's rows (a new archive needs its
@@ -238,6 +242,8 @@ qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::Table
             }
             ins->run();
             ++righe;
+            // A stop for the tests in the middle of the writing.
+            if (++righeScritte == 1000 && PuntoRiscrittura) PuntoRiscrittura(2);
         });
     } catch (...) {
         tgt.Rollback();
@@ -279,6 +285,36 @@ qint64 copiaTabelle(jet::Database& lettore, jet::Database& tgt, EsitoRecupero& e
     return totale;
 }
 
+// The new archive written at nuovo with what can be read of the damaged file's copy; the
+// reading's own connection is a scratch database beside the archive, to which the copy is
+// attached. A file cut short still states its full page count: the engine takes it only
+// with a writable schema, and then reads the pages that are there. The rows copied in all.
+qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QString& nuovo, EsitoRecupero& esito,
+                        QHash<QString, int>& lunghezze) {
+    righeScritte = 0;
+    jet::DatabasePtr tgt = archivioVuoto(nuovo);
+    const QString lettura = PercorsoAppoggioRiscrittura(archivio);
+    QFile::remove(lettura);
+    jet::DatabasePtr lettore;
+    try {
+        lettore = WsArchivio.CreateDatabase(lettura, PasswordArchivio());
+    } catch (...) {
+        tgt->Close();
+        throw;
+    }
+    struct Chiusura {
+        jet::DatabasePtr& a;
+        jet::DatabasePtr& b;
+        ~Chiusura() {
+            a->Close();
+            b->Close();
+        }
+    } chiusura{tgt, lettore};
+    lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {copia});
+    return copiaTabelle(*lettore, *tgt, esito, lunghezze);
+}
+
 // The rows that came back made whole: the columns as wide as their values, then the
 // repairs and the counters.
 void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
@@ -310,7 +346,7 @@ void offriRecupero(const QString& percorso) {
     Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}});
     if (RispostaMessaggio != 6) return;
     try {
-        mostraRecupero(RecuperaArchivio(percorso), percorso);
+        RecuperaArchivio(percorso, [&percorso](const EsitoRecupero& e) { mostraRecupero(e, percorso); });
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RecuperaArchivio"), 0);
@@ -327,7 +363,7 @@ void segnala(StatoArchivio stato, const QString& percorso) {
 
 }  // namespace
 
-StatoArchivio EsaminaArchivio(const QString& percorso) {
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
     jet::DatabasePtr proprio;
     jet::Database* db = nullptr;
     if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), percorso)) {
@@ -344,7 +380,8 @@ StatoArchivio EsaminaArchivio(const QString& percorso) {
     }
     StatoArchivio stato = StatoArchivio::Integro;
     try {
-        const QString esito = db->Scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        const QString esito =
+            db->Scalar(indici ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)")).toString();
         if (esito.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) stato = StatoArchivio::Danneggiato;
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::Damaged || e.number() == jet::Err::NotADatabase) stato = StatoArchivio::Danneggiato;
@@ -353,8 +390,8 @@ StatoArchivio EsaminaArchivio(const QString& percorso) {
     return stato;
 }
 
-bool ArchivioUtilizzabile(const QString& percorso) {
-    const StatoArchivio stato = EsaminaArchivio(percorso);
+bool ArchivioUtilizzabile(const QString& percorso, bool indici) {
+    const StatoArchivio stato = EsaminaArchivio(percorso, indici);
     segnala(stato, percorso);
     return stato == StatoArchivio::Integro;
 }
@@ -371,57 +408,38 @@ bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
     return false;
 }
 
-EsitoRecupero RecuperaArchivio(const QString& percorso) {
+EsitoRecupero RecuperaArchivio(const QString& percorso, const std::function<void(const EsitoRecupero&)>& riferisci) {
     EsitoRecupero esito;
     ChiudiDatabase(percorso);
     if (DbArchivio && !DbArchivio->isOpen()) DbArchivio.reset();
-    // The damaged file goes to the Old folder first and is read there; the new archive
-    // is made at its path.
+    if (!QFileInfo(percorso).isFile())
+        throw jet::JetError(jet::Err::FileNotFound, QStringLiteral("File not found: %1").arg(percorso));
+    // The damaged file stays at its path until the new archive, written beside it and
+    // synced, takes its place in one step: a stop at any moment leaves one or the other
+    // there. A copy of it is made first in the Old folder, read there and kept.
     SpostaInOld();
     const QString nome = NomeFileDaPercorso(percorso);
-    QString vecchio = CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old");
-    RinominaInOld(percorso, vecchio);
-    const QString lettura = vecchio + QStringLiteral(".lettura");
-    auto rimetti = [&] {
-        QFile::remove(lettura);
-        if (QFileInfo::exists(percorso)) QFile::remove(percorso);
-        QFile::rename(vecchio, percorso);
-    };
-    qint64 totale = 0;
-    try {
-        jet::DatabasePtr tgt = archivioVuoto(percorso);
-        // The reading's own connection, on an empty database of its own beside the
-        // damaged file, which is attached to it. A file cut short still states its full
-        // page count: the engine takes it only with a writable schema, and then reads
-        // the pages that are there.
-        QFile::remove(lettura);
-        jet::DatabasePtr lettore = WsArchivio.CreateDatabase(lettura, PasswordArchivio());
-        struct Chiusura {
-            jet::DatabasePtr& a;
-            jet::DatabasePtr& b;
-            ~Chiusura() {
-                a->Close();
-                b->Close();
-            }
-        } chiusura{tgt, lettore};
-        lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
-        lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {vecchio});
-        QHash<QString, int> lunghezze;
-        totale = copiaTabelle(*lettore, *tgt, esito, lunghezze);
-        if (totale > 0) sistemaRecuperato(*tgt, lunghezze);
-    } catch (...) {
-        rimetti();
-        throw;
+    const QString vecchio = NomeLiberoOld(
+        percorso, CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old"));
+    QHash<QString, int> lunghezze;
+    RiscritturaArchivio r;
+    r.archivio = percorso;
+    r.password = PasswordArchivio();
+    r.copiaVecchio = vecchio;
+    r.copiaPrima = true;
+    r.tieniNota = true;
+    r.scrivi = [&](const QString& nuovo) { return scriviRecuperato(percorso, vecchio, nuovo, esito, lunghezze) > 0; };
+    r.lavoro = [&lunghezze](jet::Database& db) { sistemaRecuperato(db, lunghezze); };
+    if (RiscriviArchivio(r)) {
+        if (PuntoRiscrittura) PuntoRiscrittura(10);
+        esito.fatto = true;
+        esito.archivio = percorso;
+        esito.danneggiato = vecchio;
+        AvvisaArchivio(percorso, true);
     }
-    if (totale == 0) {
-        rimetti();
-        return esito;
-    }
-    QFile::remove(lettura);
-    esito.fatto = true;
-    esito.archivio = percorso;
-    esito.danneggiato = vecchio;
-    AvvisaArchivio(percorso, true);
+    // The note names the damaged file's copy until the user has been told where it is.
+    if (riferisci) riferisci(esito);
+    TogliNotaRiscrittura(percorso);
     return esito;
 }
 

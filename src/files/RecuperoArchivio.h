@@ -7,22 +7,25 @@
 #include <QString>
 #include <QVector>
 #include <exception>
+#include <functional>
 
 namespace stirpo {
 
 // What a file holds, as far as the archive code is concerned.
 enum class StatoArchivio { Integro, Danneggiato, NonArchivio };
 
-// Reads the whole archive once (the engine's quick check): on the open handle when the
-// file is the open archive, else through a read-only opening of its own. A file the
-// engine cannot judge for another reason (in use, missing) counts as sound: the caller's
-// own opening reports it.
-StatoArchivio EsaminaArchivio(const QString& percorso);
+// Reads the whole archive once: on the open handle when the file is the open archive,
+// else through a read-only opening of its own. indici: the engine's full check, which
+// also compares every index with its table (a damaged index hides good rows from every
+// look-up through it); else its quick check of the pages alone, for a caller that builds
+// the indexes anew. A file the engine cannot judge for another reason (in use, missing)
+// counts as sound: the caller's own opening reports it.
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true);
 
 // True for a sound archive. A damaged one: message 12850, which offers the recovery
 // (RecuperaArchivio and its report when the user says yes); a file that is no archive:
 // message 12851. The file is not changed unless the user takes the recovery.
-bool ArchivioUtilizzabile(const QString& percorso);
+bool ArchivioUtilizzabile(const QString& percorso, bool indici = true);
 
 // Says what is wrong with a file whose opening failed, when it is damaged or no archive
 // (as above), and returns true; false for any other failure, left to the caller.
@@ -36,11 +39,15 @@ struct EsitoRecupero {
     QVector<QPair<QString, qint64>> righe;     // rows recovered, by table, in the archive's table order
 };
 
-// Moves the damaged archive to the data folder's Old folder, and reads every row of
-// every table that the engine can still read from it into a new archive made from the
-// module file at its old path; then repairs what the lost rows left dangling and moves
-// the counters past the IDs found. Nothing readable, or an error: no archive is made
-// and the damaged file goes back to its path (errors rise).
-EsitoRecupero RecuperaArchivio(const QString& percorso);
+// Reads every row of every table that the engine can still read from a copy of the
+// damaged archive kept in the data folder's Old folder into a new archive made from the
+// module file beside it, repairs what the lost rows left dangling and moves the counters
+// past the IDs found; then the new archive takes the damaged one's place in one step. A
+// stop at any moment leaves the damaged archive or the recovered one at the path, and the
+// next opening says which and where the copy is. riferisci gets the outcome before the
+// note that names the copy goes. Nothing readable, or an error: no archive is made, the
+// damaged file stays as it was and its copy goes (errors rise).
+EsitoRecupero RecuperaArchivio(const QString& percorso,
+                               const std::function<void(const EsitoRecupero&)>& riferisci = {});
 
 }  // namespace stirpo

@@ -1,5 +1,6 @@
 #include "files/RiparaArchivio.h"
 
+#include "platform/jet/JetDanno.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -24,6 +25,7 @@ constexpr int kTestoPuntatoreSenzaRecord = 12810;
 constexpr int kTestoPuntatoreEliminato = 12811;
 constexpr int kTestoLegameSenzaPersona = 12812;
 constexpr int kTestoLegameEliminato = 12813;
+constexpr int kRigheDanno = 5;  // the findings of the full check that are named
 
 // The tags whose value, a letter and a number, names a record.
 constexpr const char* kTagPuntatori[] = {"HUSB", "WIFE", "CHIL", "FAMC", "FAMS", "ASSO", "ALIA", "ANCI", "DESI",
@@ -465,20 +467,40 @@ private:
     QString rapporto_;
 };
 
+// Every index built anew from its table. An index that its table's rows cannot fill (a
+// unique one over rows that clash) leaves the archive unmended.
+void ricostruisciIndici(jet::Database& db) {
+    try {
+        db.Execute(QStringLiteral("REINDEX"));
+    } catch (const jet::JetError& e) {
+        throw ArchivioNonRiparato(e.description());
+    }
+}
+
 }  // namespace
+
+ArchivioNonRiparato::ArchivioNonRiparato(const QString& esito)
+    : jet::JetError(jet::Err::Damaged, QStringLiteral("The archive could not be mended: %1").arg(esito)), esito_(esito) {}
+
+QString DannoArchivio(jet::Database& db) {
+    QStringList righe;
+    auto st = db.Prepare(QStringLiteral("PRAGMA integrity_check(%1)").arg(kRigheDanno));
+    while (st->step()) righe << st->text(0);
+    if (righe.size() == 1 && righe.front().compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) return {};
+    return righe.join(QLatin1Char('\n'));
+}
 
 QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato) {
     Riparazione r(db, soloControllo, trovato);
     if (soloControllo) return r.esegui();
-    QString rapporto;
-    db.BeginTrans();
-    try {
-        rapporto = r.esegui();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-    db.CommitTrans();
+    // Everything in one transaction: a failure, or damage the repair could not mend,
+    // leaves the rows as they were.
+    jet::TransactionGuard<jet::Database> transazione(db);
+    ricostruisciIndici(db);
+    const QString rapporto = r.esegui();
+    const QString danno = DannoArchivio(db);
+    if (!danno.isEmpty()) throw ArchivioNonRiparato(danno);
+    transazione.Commit();
     return rapporto;
 }
 

@@ -17,8 +17,27 @@ namespace stirpo {
 // Repair mode: repairs every finding in one transaction of db (a database error rolls
 // all of it back and rises to the caller) and returns the lines of the rows it removed
 // for naming a record or a person that does not exist ("" when none). A fixed row that
-// step 11 or 14 would delete is refused with message 11 and the repair goes on.
+// step 11 or 14 would delete is refused with message 11 and the repair goes on. The
+// steps find rows through the indexes, so the repair first builds every index anew from
+// its table (a damaged index would hide good rows, which the steps would take for
+// orphans), and it ends with the engine's full check: when that still finds damage,
+// nothing of the repair is kept and ArchivioNonRiparato rises.
 QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato);
+
+// The repair could not make the archive whole: its indexes could not be built anew, or
+// the engine's full check still finds damage after it (esito says what).
+class ArchivioNonRiparato : public jet::JetError {
+public:
+    explicit ArchivioNonRiparato(const QString& esito);
+    const QString& esito() const { return esito_; }
+
+private:
+    QString esito_;
+};
+
+// The engine's full check of db: every page, and every index against its table (which
+// the quick check leaves out). "" when it finds nothing, else its first findings.
+QString DannoArchivio(jet::Database& db);
 
 // The same on the open archive DbArchivio.
 QString RiparaArchivio(bool soloControllo, bool& trovato);

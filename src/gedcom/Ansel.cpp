@@ -8,20 +8,25 @@ namespace stirpo {
 
 namespace {
 
-// Spacing characters A1 to DF; a byte not listed keeps its own code (C7 and C8 are not
-// sharp s and euro).
+// Characters of one byte above 7F: the spacing characters of ANSEL (A1 to C6), the
+// GEDCOM extensions (BE, BF, CD, CE, CF) and those MARC-8 adds (8D, 8E, C7, C8). A byte
+// not listed here nor among the marks has no meaning in ANSEL.
 struct Voce {
     uchar byte;
     char16_t codice;
 };
 
 constexpr Voce kSpaziatura[] = {
+    {0x8D, 0x200D}, {0x8E, 0x200C},
     {0xA1, 0x0141}, {0xA2, 0x00D8}, {0xA3, 0x0110}, {0xA4, 0x00DE}, {0xA5, 0x00C6}, {0xA6, 0x0152},
     {0xA7, 0x02B9}, {0xA8, 0x00B7}, {0xA9, 0x266D}, {0xAA, 0x00AE}, {0xAB, 0x00B1}, {0xAC, 0x01A0},
     {0xAD, 0x01AF}, {0xAE, 0x02BC}, {0xB0, 0x02BB}, {0xB1, 0x0142}, {0xB2, 0x00F8}, {0xB3, 0x0111},
     {0xB4, 0x00FE}, {0xB5, 0x00E6}, {0xB6, 0x0153}, {0xB7, 0x02BA}, {0xB8, 0x0131}, {0xB9, 0x00A3},
-    {0xBA, 0x00F0}, {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xC0, 0x00B0}, {0xC1, 0x2113}, {0xC2, 0x2117},
-    {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF}, {0xC6, 0x00A1}, {0xCF, 0x00DF}};
+    {0xBA, 0x00F0}, {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0x00B0},
+    {0xC1, 0x2113}, {0xC2, 0x2117}, {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF}, {0xC6, 0x00A1},
+    {0xC7, 0x00DF}, {0xC8, 0x20AC},
+    // Midline e and o: the letters themselves, so that names read and sort as written.
+    {0xCD, 0x0065}, {0xCE, 0x006F}, {0xCF, 0x00DF}};
 
 // The byte after D9: characters ANSEL lacks.
 constexpr Voce kDopoD9[] = {
@@ -33,15 +38,17 @@ constexpr Voce kDopoD9[] = {
     {0x61, 0x00BD}, {0x62, 0x00BC}, {0x63, 0x00BE}, {0x68, 0x00AC}, {0x6A, 0x00D7}, {0x6D, 0x00F7},
     {0x74, 0x2018}, {0x75, 0x2019}, {0x76, 0x2014}, {0x77, 0x00AD}};
 
-// Combining marks E0 to FB, and FE (high comma, centred); F8 gives U+0321.
+// Combining marks E0 to FE: F8 is the right cedilla (left half ring below), FC the
+// GEDCOM extension "slash through the letter"; FD has no meaning.
 constexpr Voce kSegni[] = {
     {0xE0, 0x0309}, {0xE1, 0x0300}, {0xE2, 0x0301}, {0xE3, 0x0302}, {0xE4, 0x0303}, {0xE5, 0x0304},
     {0xE6, 0x0306}, {0xE7, 0x0307}, {0xE8, 0x0308}, {0xE9, 0x030C}, {0xEA, 0x030A}, {0xEB, 0xFE20},
     {0xEC, 0xFE21}, {0xED, 0x0315}, {0xEE, 0x030B}, {0xEF, 0x0310}, {0xF0, 0x0327}, {0xF1, 0x0328},
     {0xF2, 0x0323}, {0xF3, 0x0324}, {0xF4, 0x0325}, {0xF5, 0x0333}, {0xF6, 0x0332}, {0xF7, 0x0326},
-    {0xF8, 0x0321}, {0xF9, 0x032E}, {0xFA, 0xFE22}, {0xFB, 0xFE23}, {0xFE, 0x0313}};
+    {0xF8, 0x031C}, {0xF9, 0x032E}, {0xFA, 0xFE22}, {0xFB, 0xFE23}, {0xFC, 0x0338}, {0xFE, 0x0313}};
 
-// Mark and letter composed into one letter; A5 and B5 stand for Æ and æ.
+// Mark and letter composed into one letter; A5 and B5 stand for Æ and æ. The underscore
+// F6 (U+0332) composes with nothing: the letters "with line below" carry U+0331, another mark.
 struct Coppia {
     uchar segno;
     std::initializer_list<Voce> lettere;
@@ -105,10 +112,6 @@ const Coppia kCoppie[] = {
             {'y', 0x1EF5}, {'z', 0x1E93}}},
     {0xF3, {{'U', 0x1E72}, {'u', 0x1E73}}},
     {0xF4, {{'A', 0x1E00}, {'a', 0x1E01}}},
-    // The underscore composes into the letters with line below.
-    {0xF6, {{'B', 0x1E06}, {'D', 0x1E0E}, {'K', 0x1E34}, {'L', 0x1E3A}, {'N', 0x1E48}, {'R', 0x1E5E},
-            {'T', 0x1E6E}, {'Z', 0x1E94}, {'b', 0x1E07}, {'d', 0x1E0F}, {'h', 0x1E96}, {'k', 0x1E35},
-            {'l', 0x1E3B}, {'n', 0x1E49}, {'r', 0x1E5F}, {'t', 0x1E6F}, {'z', 0x1E95}}},
     {0xF9, {{'H', 0x1E2A}, {'h', 0x1E2B}}},
 };
 
@@ -152,19 +155,16 @@ const Terna kTerne[] = {
 
 // The tables above as direct lookups by byte.
 struct Tabelle {
-    std::array<char16_t, 256> singolo{};                 // a byte read alone (0 = mark)
+    std::array<char16_t, 256> singolo{};                 // a byte read alone (0 = a mark, or no meaning)
     std::array<char16_t, 256> d9{};                      // 0 = not listed
     std::array<char16_t, 256> segno{};                   // combining character, 0 = not a mark
     std::array<std::array<char16_t, 256>, 32> coppia{};  // [mark - E0][letter], 0 = none
 
     Tabelle() {
-        for (int b = 0; b < 256; ++b) singolo[b] = char16_t(b);
+        for (int b = 0; b < 0x80; ++b) singolo[b] = char16_t(b);
         for (const Voce& v : kSpaziatura) singolo[v.byte] = v.codice;
         for (const Voce& v : kDopoD9) d9[v.byte] = v.codice;
-        for (const Voce& v : kSegni) {
-            segno[v.byte] = v.codice;
-            singolo[v.byte] = 0;
-        }
+        for (const Voce& v : kSegni) segno[v.byte] = v.codice;
         for (const Coppia& c : kCoppie)
             for (const Voce& v : c.lettere) coppia[c.segno - 0xE0][v.byte] = v.codice;
     }
@@ -207,11 +207,16 @@ QByteArray sostituisciRiferimenti(QByteArrayView testo, int* errati) {
     return b;
 }
 
+// A byte, or a D9 pair, with no meaning becomes U+FFFD and is counted: it is never
+// passed off as the Latin-1 character of the same code.
+constexpr char16_t kSenzaVoce = 0xFFFD;
+
 class Convertitore {
 public:
     Convertitore(QByteArrayView b, QString& out) : b_(b), out_(out), t_(tabelle()) {}
 
-    void esegui() {
+    // The bytes that had no meaning.
+    int esegui() {
         qsizetype p = 0;
         while (p < b_.size()) {
             const uchar c = byte(p);
@@ -220,20 +225,11 @@ public:
                 ++p;
             } else if (t_.segno[c]) {
                 p = segni(p);
-            } else if (c == 0xD9) {
-                if (p + 1 < b_.size()) out_.append(QChar(t_.d9[byte(p + 1)] ? t_.d9[byte(p + 1)] : byte(p + 1)));
-                p += 2;
-            } else if (c >= 0xA1 && c <= 0xDF) {
-                out_.append(QChar(t_.singolo[c]));
-                ++p;
             } else {
-                // 80 to A0, FC, FD, FF are no ANSEL: the byte and the one after it are
-                // taken as their own codes.
-                out_.append(QChar(c));
-                if (p + 1 < b_.size()) out_.append(QChar(byte(p + 1)));
-                p += 2;
+                p = carattere(p);
             }
         }
+        return senzaVoce_;
     }
 
 private:
@@ -263,34 +259,38 @@ private:
         while (q < n && t_.segno[byte(q)]) ++q;
         const qsizetype marchi = p;
         const qsizetype fineMarchi = q;
-        q = lettera(q);
+        if (q < n) q = carattere(q);
         for (qsizetype k = marchi; k < fineMarchi; ++k) out_.append(QChar(t_.segno[byte(k)]));
         return q;
     }
 
-    // The character a mark stands on: ASCII, a spacing character, a D9 pair, or any other
-    // byte as its own code.
-    qsizetype lettera(qsizetype q) {
-        if (q >= b_.size()) return q;
+    // The character of one byte that is not a mark (ASCII, a spacing character, a D9
+    // pair) at q; returns the position after it. D9 before a byte its table does not
+    // list has no meaning by itself: the byte after it is read on its own.
+    qsizetype carattere(qsizetype q) {
         const uchar c = byte(q);
-        if (c == 0xD9) {
-            if (q + 1 >= b_.size()) return q + 1;
-            const uchar d = byte(q + 1);
-            out_.append(QChar(t_.d9[d] ? t_.d9[d] : d));
+        if (c == 0xD9 && q + 1 < b_.size() && t_.d9[byte(q + 1)]) {
+            out_.append(QChar(t_.d9[byte(q + 1)]));
             return q + 2;
         }
-        out_.append(QChar(t_.singolo[c]));
+        if (t_.singolo[c]) {
+            out_.append(QChar(t_.singolo[c]));
+        } else {
+            out_.append(QChar(kSenzaVoce));
+            ++senzaVoce_;
+        }
         return q + 1;
     }
 
     QByteArrayView b_;
     QString& out_;
     const Tabelle& t_;
+    int senzaVoce_ = 0;
 };
 
 }  // namespace
 
-QString AnselUni(QByteArrayView testo, int* riferimentiErrati) {
+QString AnselUni(QByteArrayView testo, int* riferimentiErrati, int* byteSenzaVoce) {
     QByteArray sostituito;
     if (testo.contains(QByteArrayView("&#"))) {
         sostituito = sostituisciRiferimenti(testo, riferimentiErrati);
@@ -298,7 +298,8 @@ QString AnselUni(QByteArrayView testo, int* riferimentiErrati) {
     }
     QString out;
     out.reserve(testo.size());
-    Convertitore(testo, out).esegui();
+    const int senzaVoce = Convertitore(testo, out).esegui();
+    if (byteSenzaVoce) *byteSenzaVoce += senzaVoce;
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace stirpo {
 
 // The text of ANSEL bytes. A numeric reference "&#" + five digits + ";" first becomes
 // the byte it names; a reference above 255 stays as written and is counted into
-// *riferimentiErrati when given.
-QString AnselUni(QByteArrayView testo, int* riferimentiErrati = nullptr);
+// *riferimentiErrati when given. A byte with no meaning in ANSEL (nor in the GEDCOM and
+// MARC-8 additions) becomes U+FFFD and is counted into *byteSenzaVoce when given.
+QString AnselUni(QByteArrayView testo, int* riferimentiErrati = nullptr, int* byteSenzaVoce = nullptr);
 
 }  // namespace stirpo

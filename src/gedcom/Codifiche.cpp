@@ -23,6 +23,21 @@ constexpr char16_t kAnsi80[32] = {
 
 bool continuazione(uchar c) { return (c & 0xC0) == 0x80; }
 
+// How many bytes of [s, e) from the start are ASCII, sixteen at a time where the
+// processor can.
+qsizetype lunghezzaAscii(const uchar* s, const uchar* e) {
+    const uchar* const inizio = s;
+#ifdef __SSE2__
+    while (e - s >= 16) {
+        const int alti = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+        if (alti) return s - inizio + __builtin_ctz(unsigned(alti));
+        s += 16;
+    }
+#endif
+    while (s < e && *s < 0x80) ++s;
+    return s - inizio;
+}
+
 // Widens the leading ASCII bytes of [s, e) into d; returns how many it took. Most GEDCOM
 // text is ASCII, so this is where the time of decoding goes.
 qsizetype copiaAscii(const uchar* s, const uchar* e, char16_t* d) {
@@ -149,6 +164,28 @@ QString Utf8InUnicode(QByteArrayView bytes, int* errate) {
     QString out(bytes.size(), Qt::Uninitialized);
     out.truncate(Utf8Scrivi(bytes, reinterpret_cast<char16_t*>(out.data()), errate));
     return out;
+}
+
+bool ControlloUtf8::aggiungi(QByteArrayView pezzo) {
+    const auto* s = reinterpret_cast<const uchar*>(pezzo.data());
+    const uchar* const e = s + pezzo.size();
+    while (valido_ && s < e) {
+        if (attesi_ > 0) {
+            valido_ = *s >= min_ && *s <= max_;
+            min_ = 0x80;
+            max_ = 0xBF;
+            --attesi_;
+            ++s;
+            continue;
+        }
+        s += lunghezzaAscii(s, e);
+        if (s == e) break;
+        const int n = lunghezzaSequenza(*s++, &min_, &max_);
+        if (n == 0) valido_ = false;
+        else attesi_ = n - 1;
+        multibyte_ = true;
+    }
+    return valido_;
 }
 
 char32_t Utf8Decodifica(QByteArrayView sequenza) {

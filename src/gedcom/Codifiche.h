@@ -17,6 +17,25 @@ qsizetype Utf8Scrivi(QByteArrayView bytes, char16_t* destinazione, int* errate);
 // The text of UTF-8 bytes; invalid sequences counted into *errate when given.
 QString Utf8InUnicode(QByteArrayView bytes, int* errate = nullptr);
 
+// Follows bytes given piece by piece (a sequence may be split between two pieces) and
+// tells whether they are UTF-8 throughout, and whether any character took more than one
+// byte: a file that is UTF-8 though its header does not say so.
+class ControlloUtf8 {
+public:
+    // False once the bytes so far cannot be UTF-8; the rest need not be given then.
+    bool aggiungi(QByteArrayView pezzo);
+    // After the last piece: true when every sequence was valid and complete.
+    bool valido() const { return valido_ && attesi_ == 0; }
+    bool multibyte() const { return multibyte_; }
+
+private:
+    bool valido_ = true;
+    bool multibyte_ = false;
+    int attesi_ = 0;        // continuation bytes still due
+    uchar min_ = 0x80;      // the range the next continuation byte must fall in
+    uchar max_ = 0xBF;
+};
+
 // The code point of one UTF-8 sequence of 1 to 4 bytes, unchecked; 0 for another count.
 char32_t Utf8Decodifica(QByteArrayView sequenza);
 // The UTF-8 bytes of one code point (1 to 4 bytes); a surrogate or a value beyond

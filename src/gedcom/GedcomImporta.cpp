@@ -32,6 +32,12 @@ constexpr int kTestoTitoloRelazione = 1902;
 constexpr int kTestoSenzaTrlr = 683;
 constexpr int kTestoTitolo = 103;
 constexpr int kTestoAllargato = 1945;
+// The report window of the import's notes, titled "GEDCOM " and text 103.
+constexpr int kTipoRelazioneImportazione = 18;
+// What a confirmed import wrote and where its notes are.
+constexpr int kMessaggioImportato = 20600;
+constexpr int kTestoRelazioneIn = 20601;
+constexpr int kTestoSenzaRelazione = 20602;
 
 EsitoImportazioneGedcom gUltima;
 
@@ -47,12 +53,13 @@ bool faseConDialoghi(const QString& fase) {
 
 QString cartellaProgramma() { return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(); }
 
-QString scegliFile(const QString& titolo, const QString& filtro, const QString& estensione) {
+QString scegliFile(const QString& titolo, const QString& filtro, const QString& estensione,
+                   const QString& cartella = cartellaProgramma()) {
     FileRequest r;
     r.title = titolo;
     r.filter = filtro;
     r.defaultExtension = estensione;
-    r.folder = cartellaProgramma();
+    r.folder = cartella;
     QString scelto;
     return presenter().chooseFile(r, &scelto) ? scelto : QString();
 }
@@ -91,7 +98,7 @@ QString relazione(const ImportatoreGedcom& imp, const QString& file) {
     QVector<BloccoRelazione> blocchi;
     blocchi.append({true, 16, VocStr(kTestoTitoloRelazione) + QLatin1Char(' ') + file + QStringLiteral("\r\n\r\n")});
     blocchi.append({false, 10, TestoSegnalazioni(imp.segnalazioni())});
-    RelazioneInFinestra(8, file, blocchi);
+    RelazioneInFinestra(kTipoRelazioneImportazione, file, blocchi);
     return TestoRelazione(blocchi);
 }
 
@@ -185,19 +192,19 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     imp.concludi();
     for (const ProblemaRiga& p : lettore.problemi())
         if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
-            p.tipo == ProblemaGedcom::Controllo)
+            p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||
+            p.tipo == ProblemaGedcom::AnselSenzaVoce)
             imp.segnala(p.rigaFile, int(p.tipo), p.testo);
     if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
     gUltima.recordScritti = imp.recordScritti();
     gUltima.righeScritte = imp.righeScritte();
+    gUltima.recordPerTipo = imp.recordPerTipo();
     gUltima.segnalazioni = imp.segnalazioni();
     gUltima.relazione = relazione(imp, FileGed);
 
     // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
-    QStringList conteggi;
-    for (const auto& [tag, numero] : imp.recordPerTipo()) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
     Chiedi({.testo = 2, .icona = 3, .pulsanti = {6, 7},
-            .parametri = parametriConferma(Tipo, Archivio, FileGed) << conteggi.join(QStringLiteral(", "))});
+            .parametri = parametriConferma(Tipo, Archivio, FileGed) << RecordPerTipo(gUltima)});
     return RispostaMessaggio == 6;
 }
 
@@ -313,7 +320,25 @@ bool importa(quint8 Tipo, const QString& FileGed, const QString& Archivio, bool 
 const EsitoImportazioneGedcom& UltimaImportazioneGedcom() { return gUltima; }
 
 QString ScegliFileGedcom(const QString& Archivio) {
-    return scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"));
+    // In the data folder's GEDCOM folder, as the export and the check look.
+    return scegliFile(VocStr(281) + Archivio, QStringLiteral("Files GEDCOM (*.ged)|*.ged"), QStringLiteral("ged"),
+                      CartellaDati + QStringLiteral("/GEDCOM/"));
+}
+
+QString RecordPerTipo(const EsitoImportazioneGedcom& esito) {
+    QStringList conteggi;
+    for (const auto& [tag, numero] : esito.recordPerTipo) conteggi << tag + QStringLiteral(": ") + QString::number(numero);
+    return conteggi.join(QStringLiteral(", "));
+}
+
+void AvvisaImportazioneConclusa(const QString& Archivio) {
+    const EsitoImportazioneGedcom& e = gUltima;
+    if (!e.confermata) return;
+    const QString relazione =
+        e.relazione.isEmpty()
+            ? VocStr(kTestoSenzaRelazione)
+            : VocStr(kTestoRelazioneIn).replace(QStringLiteral("^1^"), QStringLiteral("GEDCOM ") + VocStr(kTestoTitolo));
+    Chiedi({.testo = kMessaggioImportato, .icona = 4, .parametri = {Archivio, RecordPerTipo(e), relazione}});
 }
 
 namespace {

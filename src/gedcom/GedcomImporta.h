@@ -23,7 +23,8 @@ namespace stirpo {
 // stop before the import (a cancelled archive dialog alone leaves it as it was);
 // ArchivioModificato 1 after a commit, else 0; FileGed and Archivio as chosen.
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase);
-// The file dialog of an import into Archivio; "" when cancelled.
+// The file dialog of an import into Archivio, in the data folder's GEDCOM folder; ""
+// when cancelled.
 QString ScegliFileGedcom(const QString& Archivio);
 
 // What the last import that reached the reading did.
@@ -32,9 +33,16 @@ struct EsitoImportazioneGedcom {
     qint64 righeLette = 0;         // lines taken from the file
     qint64 recordScritti = 0;
     qint64 righeScritte = 0;       // rows of Dati, Individuo, RelConiugi and RelFigli
+    QVector<QPair<QString, qint64>> recordPerTipo;   // records written by their GEDCOM tag, in file order
     QVector<SegnalazioneGedcom> segnalazioni;
     QString relazione;             // the report shown at its end; "" when there was nothing to report
 };
 const EsitoImportazioneGedcom& UltimaImportazioneGedcom();
+// The records of an import by kind ("INDI: 12, FAM: 4").
+QString RecordPerTipo(const EsitoImportazioneGedcom& esito);
+// After a confirmed import into Archivio: one message of what was written (the records
+// by kind) and where the import's notes are (the report window "GEDCOM Import"), or that
+// there were none. Nothing after an import that was not committed.
+void AvvisaImportazioneConclusa(const QString& Archivio);
 
 }  // namespace stirpo

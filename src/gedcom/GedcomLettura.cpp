@@ -32,6 +32,11 @@ QString codificaDaByte(QByteArrayView b) {
     if (inizia({0xFF, 0xFE})) return QStringLiteral("UTF-16/UCS-2 little endian");
     if (inizia({0xFE, 0xFF})) return QStringLiteral("UTF-16/UCS-2 big endian");
     if (inizia({0xEF, 0xBB, 0xBF})) return QStringLiteral("UTF-8");
+    // Without a mark: the "0 " of "0 HEAD" in the wide encodings.
+    if (inizia({'0', 0x00, 0x00, 0x00})) return QStringLiteral("UTF-32/UCS-4 little endian");
+    if (inizia({0x00, 0x00, 0x00, '0'})) return QStringLiteral("UTF-32/UCS-4 big endian");
+    if (inizia({'0', 0x00, ' ', 0x00})) return QStringLiteral("UTF-16/UCS-2 little endian");
+    if (inizia({0x00, '0', 0x00, ' '})) return QStringLiteral("UTF-16/UCS-2 big endian");
     return QStringLiteral("ANSI");
 }
 
@@ -57,6 +62,86 @@ bool uguale(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensit
 
 // A tag compared with one of ours (ASCII, upper case), without regard to case.
 bool eTag(QStringView tag, QStringView nostro) { return tag.size() == nostro.size() && uguale(tag, nostro); }
+
+// Follows the first lines of a file given piece by piece, up to the end of its HEAD
+// record, and tells whether the header names a character set: a level 1 CHAR line with
+// a value, as the reader's CHAR switch takes it.
+class TestaChar {
+public:
+    // False once the header has ended (the rest need not be given).
+    bool aggiungi(QByteArrayView pezzo) {
+        for (const char c : pezzo) {
+            if (finita_) return false;
+            if (!interruzione(c)) {
+                if (linea_.size() < kInizio) linea_.append(c);
+                continue;
+            }
+            linea();
+            linea_.clear();
+        }
+        return !finita_;
+    }
+    // After the last piece: true when the header names a character set.
+    bool nominaChar() {
+        if (!finita_) linea();
+        return char_;
+    }
+
+private:
+    // Enough of a line for its level, tag and the start of its value.
+    static constexpr qsizetype kInizio = 256;
+
+    void linea() {
+        qsizetype i = 0;
+        const qsizetype n = linea_.size();
+        while (i < n && uchar(linea_[i]) <= 0x20) ++i;
+        if (i == n) return;
+        const qsizetype livello = i;
+        while (i < n && linea_[i] != ' ') ++i;
+        while (i < n && linea_[i] == ' ') ++i;
+        const qsizetype tag = i;
+        while (i < n && linea_[i] != ' ') ++i;
+        const QByteArrayView l(linea_);
+        const QByteArrayView primo = l.sliced(livello, tag - livello).trimmed();
+        const QByteArrayView t = l.sliced(tag, i - tag);
+        const auto uguale = [](QByteArrayView a, const char* b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        if (primo == "0") {
+            // The first line opens the header when it is HEAD; any later level 0 line ends it.
+            finita_ = righe_ > 0 || !uguale(t, "HEAD");
+        } else if (primo == "1" && uguale(t, "CHAR")) {
+            char_ = !l.sliced(i).trimmed().isEmpty();
+            finita_ = char_;
+        }
+        ++righe_;
+    }
+
+    QByteArray linea_;
+    qint64 righe_ = 0;
+    bool finita_ = false;
+    bool char_ = false;
+};
+
+// True for a file whose header names no character set and whose bytes are UTF-8
+// throughout, some character taking more than one byte. Such a file is read through once
+// before its lines are (a file whose header names its set is not read past the header).
+bool utf8NonDichiarato(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    TestaChar testa;
+    bool inTesta = true;
+    ControlloUtf8 utf8;
+    QByteArray pezzo(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 letti = f.read(pezzo.data(), pezzo.size());
+        if (letti < 0) return false;
+        if (letti == 0) break;
+        const QByteArrayView v(pezzo.constData(), qsizetype(letti));
+        if (inTesta) inTesta = testa.aggiungi(v);
+        if (!inTesta && testa.nominaChar()) return false;
+        if (!utf8.aggiungi(v)) return false;
+    }
+    return !testa.nominaChar() && utf8.valido() && utf8.multibyte();
+}
 
 }  // namespace
 
@@ -134,6 +219,11 @@ bool LettoreGedcom::apri(const QString& percorso) {
     if (codifica_ == QLatin1String("UTF-8")) {
         impostaConversione(codifica_);
         inizio_ = cerca_ = 3;  // the byte-order mark never reaches the first line
+    } else if (utf8NonDichiarato(percorso)) {
+        impostaConversione(QStringLiteral("UTF-8"));
+        ProblemaRiga p;
+        p.tipo = ProblemaGedcom::Utf8SenzaChar;
+        problemi_.append(p);
     } else {
         charAperto_ = o_.cambioChar;
     }
@@ -303,13 +393,13 @@ bool LettoreGedcom::decodifica(QByteArrayView bytes) {
 
 // The value, from byte da on, read again as ANSEL over the one-byte reading; controlli
 // set when it holds control characters. The numeric references it met.
-int LettoreGedcom::convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli) {
+int LettoreGedcom::convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli, int& senzaVoce) {
     const QByteArrayView valore = bytes.sliced(da);
     // Plain ASCII without a numeric reference reads the same in ANSEL.
     const bool semplice = std::none_of(valore.begin(), valore.end(), [](char b) { return uchar(b) >= 0x80 || b == '&'; });
     if (semplice) return 0;
     int riferimenti = 0;
-    const QString convertito = AnselUni(valore, &riferimenti);
+    const QString convertito = AnselUni(valore, &riferimenti, &senzaVoce);
     if (testo_.size() < da + convertito.size()) testo_.resize(da + convertito.size());
     std::copy(convertito.cbegin(), convertito.cend(), testo_.begin() + da);
     lunghezza_ = da + convertito.size();
@@ -348,7 +438,9 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     }
 
     // ANSEL converts values only; everything before them was read one byte to one character.
-    const int riferimenti = conv_ == Conversione::Ansel && p.valore < n ? convertiAnsel(bytes, p.valore, controlli) : 0;
+    int senzaVoce = 0;
+    const int riferimenti =
+        conv_ == Conversione::Ansel && p.valore < n ? convertiAnsel(bytes, p.valore, controlli, senzaVoce) : 0;
     const QStringView t(testo_.constData(), lunghezza_);
     riga.testo = t;
     riga.xref = QStringView(t.data() + p.xref, p.fineXref - p.xref);
@@ -361,6 +453,7 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     livelloPrecedente_ = livello;
     if (utf8Errato) segnala(riga, ProblemaGedcom::Utf8NonValido);
     if (riferimenti > 0) segnala(riga, ProblemaGedcom::RiferimentoAnsel);
+    if (senzaVoce > 0) segnala(riga, ProblemaGedcom::AnselSenzaVoce);
     if (controlli) segnala(riga, ProblemaGedcom::Controllo);
 
     if (livello == 0) inTesta_ = eTag(riga.tag, u"HEAD");

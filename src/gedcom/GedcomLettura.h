@@ -19,7 +19,8 @@ class QFile;
 namespace stirpo {
 
 // The encoding of a GEDCOM file by its first bytes: "UTF-32/UCS-4 little endian",
-// "UTF-32/UCS-4 big endian", "UTF-16/UCS-2 little endian", "UTF-16/UCS-2 big endian",
+// "UTF-32/UCS-4 big endian", "UTF-16/UCS-2 little endian", "UTF-16/UCS-2 big endian"
+// (by the byte-order mark, or by the "0 " the file begins with in those encodings),
 // "UTF-8" (EF BB BF) or "ANSI" (anything else, a short file too); "" when the file
 // cannot be opened.
 QString GedCodifica(const QString& percorso);
@@ -42,6 +43,8 @@ enum class ProblemaGedcom : int {
     Utf8NonValido = 1806,      // bytes that are not UTF-8, read as U+FFFD
     RiferimentoAnsel = 1807,   // an ANSEL numeric reference above 255, left as written
     Controllo = 1808,          // control characters inside the line, replaced by blanks
+    Utf8SenzaChar = 20300,     // the file as a whole: its header names no character set, its bytes are UTF-8
+    AnselSenzaVoce = 20301,    // bytes with no meaning in ANSEL, read as U+FFFD
 };
 
 struct ProblemaRiga {
@@ -87,7 +90,9 @@ public:
 
     // Opens the file and reads its byte-order mark. False when the file cannot be opened
     // or its encoding is one the program does not read (codifica() names it; no line is
-    // read then).
+    // read then). A file without mark whose header names no character set and whose
+    // bytes are all UTF-8, some of more than one byte, is read as UTF-8 (a problem of
+    // line 0 says so).
     bool apri(const QString& percorso);
     // The next line taken; false at the end: after TRLR, at the end of the file, when
     // the abort flag Interruzione is set (interrotta()), or on a read error (errore()).
@@ -122,7 +127,7 @@ private:
     };
     void dividi(QByteArrayView bytes, RigaGedcom& riga);
     bool decodifica(QByteArrayView bytes);
-    int convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli);
+    int convertiAnsel(QByteArrayView bytes, qsizetype da, bool& controlli, int& senzaVoce);
     Parti dividiXref(qsizetype i) const;
     void segnala(const RigaGedcom& riga, ProblemaGedcom tipo);
     bool sostituisciControlli(qsizetype da);

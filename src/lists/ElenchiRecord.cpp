@@ -297,7 +297,7 @@ std::unique_ptr<jet::Statement> personeCandidate(const ModelloElenco& modello, i
     const bool discendente = modello.Ordine() == Qt::DescendingOrder;
     QVariant confine;
     try {
-        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IFNULL(%1, '') FROM Individuo INDEXED BY IdxIndividuoNome "
+        auto st = DbArchivio->Prepare(QStringLiteral("SELECT IFNULL(%1, '') FROM Individuo INDEXED BY IdxIndividuoNomeDato "
                                                      "ORDER BY %1 COLLATE NOCASE%2 LIMIT 1 OFFSET ?")
                                           .arg(kNomeDato, discendente ? QStringLiteral(" DESC") : QString()));
         st->bindInt(0, std::max(quante - 1, 0));

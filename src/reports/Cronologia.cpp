@@ -5,6 +5,7 @@
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
+#include "dates/FormaScritta.h"
 #include "dates/NomiDate.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
@@ -22,7 +23,10 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace stirpo {
 
@@ -30,6 +34,8 @@ namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
 const QString kErroreConversione = QStringLiteral("Errore di conversione");
+// The number of dated events a listing of one day or by month and day cannot place.
+constexpr int kTestoNonCollocate = 20500;
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -163,7 +169,13 @@ QString RigaDataCronologia(int calendario, const QVariant& testo, const QVariant
             *saltata = true;
             return {};
         }
-        return VocStr(745);
+        // A date written with less than a day (a year before the Hijri era) says what was
+        // written, in its own calendar, as it does in the calendars that can hold it.
+        const QString scritto = qualificata ? TestoDataScritta(Variante::DaDb(testo), Variante::DaDb(data1),
+                                                               Variante::DaDb(data2), Variante::DaDb(scritta),
+                                                               calendario, false)
+                                            : QString();
+        return scritto.isEmpty() ? VocStr(745) : scritto;
     }
     if (qualificata) return TestoDataQualificata(testo, data1, data2, calendario, scritta);
     switch (calendario) {
@@ -197,26 +209,113 @@ QString DataOErrore(const std::function<QString()>& converti, bool& segnalato, c
 
 namespace {
 
-// The dated rows, by month and day for the anniversaries (Modo 2), else by date; those of
-// one month and day when the day is filtered; of the record kinds of Tipi.
-QString sqlStoria(quint8 modo, bool filtroGiorno, int tipi) {
+// The DATE rows of the record kinds of Tipi, with their parent tag's name, key and type and
+// the individual's name.
+QString sqlDate(int tipi) {
     QString sql = QStringLiteral(
         "SELECT Tags.%1, Dati.TagIndiId, Dati.TagTesto, Dati.TagData1, Dati.TagData2, Dati_1.TagKey, Individuo.Nome, "
         "Dati_1.TagTipo, Dati.TagNota FROM ((Dati LEFT JOIN Dati AS Dati_1 ON (Dati.TagProp = CAST(Dati_1.TagKey AS TEXT)) AND "
         "(Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Tags ON Dati_1.TagTipo = Tags.TagId) LEFT JOIN Individuo ON "
-        "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE' AND Dati.TagData1 IS NOT NULL")
+        "Dati.TagIndiId = Individuo.IndiId WHERE Dati.TagTipo = 'DATE'")
                       .arg(ColonnaNomeTag());
-    if (filtroGiorno) sql += QStringLiteral(" AND month(Dati.TagData1) = ? AND day(Dati.TagData1) = ?");
     switch (tipi) {
     case 1: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'E'"); break;
     case 2: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) IN ('I', 'F')"); break;
     case 3: sql += QStringLiteral(" AND upper(substr(Dati.TagIndiId, 1, 1)) = 'S'"); break;
     default: break;
     }
+    return sql;
+}
+
+// The dated rows, by month and day for the anniversaries (Modo 2), else by date; those of
+// one month and day when the day is filtered; of the record kinds of Tipi.
+QString sqlStoria(quint8 modo, bool filtroGiorno, int tipi) {
+    QString sql = sqlDate(tipi) + QStringLiteral(" AND Dati.TagData1 IS NOT NULL");
+    if (filtroGiorno) sql += QStringLiteral(" AND month(Dati.TagData1) = ? AND day(Dati.TagData1) = ?");
     sql += modo == 2 ? QStringLiteral(" ORDER BY month(Dati.TagData1), day(Dati.TagData1), year(Dati.TagData1)")
                      : QStringLiteral(" ORDER BY Dati.TagData1");
     return sql + QStringLiteral(", Dati.TagKey");
 }
+
+// The rows whose dates have no day values: a day serial counts from the year 100, so a year
+// before it or before our era is held with what was written, as are a dual year (1750/51)
+// and a year after FROM alone.
+QString sqlSenzaGiorno(int tipi) {
+    return sqlDate(tipi) + QStringLiteral(" AND Dati.TagData1 IS NULL ORDER BY Dati.TagKey");
+}
+
+// What a row without day values says of its date: its written form while that still says
+// the stored date, else the phrase of the stored form (an archive from before written forms
+// were kept). No date in it for a text that names none.
+FormaScritta formaSenzaGiorno(const QString& testo, const QVariant& scritta) {
+    const QString s = scritta.toString();
+    if (DataScrittaValida(s, Variante::DaDb(testo), Variante::Null(), Variante::Null())) {
+        const FormaScritta f = LeggiFormaScritta(s);
+        if (f.letta) return f;
+    }
+    const qsizetype barra = testo.indexOf(QLatin1Char('/'));
+    const qsizetype dollari = testo.indexOf(QLatin1String("$$"));
+    if (!testo.startsWith(QLatin1String("!!")) || barra < 0 || dollari < barra) return {};
+    return LeggiFormaScritta(testo.mid(barra + 1, dollari - barra - 1) + QLatin1Char(' ') + testo.mid(dollari + 2));
+}
+
+// The year of a dual year counted from 1 January: the second as written ("1750/51" 1751,
+// "1699/00" 1700).
+int annoDoppio(const ParteScritta& p) {
+    const QString secondo = p.annoTesto.mid(p.annoTesto.indexOf(QLatin1Char('/')) + 1);
+    const int primoCifre = int(p.annoTesto.indexOf(QLatin1Char('/')));
+    if (secondo.size() >= primoCifre) return secondo.toInt();
+    int base = 1;
+    for (qsizetype i = 0; i < secondo.size(); ++i) base *= 10;
+    const int anno = p.anno - p.anno % base + secondo.toInt();
+    return anno < p.anno ? anno + base : anno;
+}
+
+// Where a date stands among the others: year (1 B.C. is year 0), month and day; month and
+// day 0 where none was written or they are not Gregorian or Julian ones.
+struct Posto {
+    int anno = 0, mese = 0, giorno = 0;
+};
+
+Posto postoScritto(const FormaScritta& f) {
+    const ParteScritta& p = f.data[0];
+    const int anno = p.annoTesto.contains(QLatin1Char('/')) ? annoDoppio(p) : p.anno;
+    switch (f.calendario) {
+    // The Hebrew year begins in the autumn with Tishri, the republican year on 22 September:
+    // their months from the fourth on fall in the year after.
+    case 3: return {anno - 3761 + (p.mese >= 4 ? 1 : 0), 0, 0};
+    case 4: return {anno + 1791 + (p.mese >= 4 ? 1 : 0), 0, 0};
+    default: return {p.avantiCristo ? 1 - anno : anno, p.mese, p.giorno};
+    }
+}
+
+Posto postoGiorno(double seriale) {
+    Posto p;
+    jet::DateFromSerial(seriale, &p.anno, &p.mese, &p.giorno);
+    return p;
+}
+
+// The order of a listing: by month and day, then year, for the anniversaries (Modo 2), else
+// by date.
+using Chiave = std::array<int, 3>;
+Chiave chiave(quint8 modo, const Posto& p) {
+    return modo == 2 ? Chiave{p.mese, p.giorno, p.anno} : Chiave{p.anno, p.mese, p.giorno};
+}
+
+// Whether a written date names its day and month in a calendar: the Roman one counts the
+// Julian days.
+bool giornoInCalendario(const FormaScritta& f, int calendario) {
+    const ParteScritta& p = f.data[0];
+    return p.giorno > 0 && p.mese > 0 && f.calendario == (calendario == 5 ? 1 : calendario);
+}
+
+// A dated row without day values that a listing places, with its stored and written forms.
+struct VoceSenzaGiorno {
+    RigaData riga;
+    QVariant testo, scritta;
+    Chiave chiave;
+    int mese;
+};
 
 // The notes the entries carry.
 struct NoteStoria {
@@ -282,13 +381,23 @@ struct ListaStoria {
     const QString& unione;
     int periodo;  // entries between two progress reports
     qint64 listate = 0;
+    qint64 nonCollocate = 0;  // dated rows without a day or month in the listing's calendar
     QString testo;
     QString ultimoMese;
     bool erroreSegnalato = false;
 
+    static RigaData riga(const jet::Statement& st) {
+        return {st.text(0), st.text(1), st.text(2), st.text(5), st.text(6), st.text(7), st.value(3), st.value(4)};
+    }
+    static bool cambio(const RigaData& r) { return uguale(r.tipoPadre, QStringLiteral("CHAN")); }
+    // The changes option's choice.
+    bool presa(const RigaData& r) const { return !((cambiamenti == 1 && cambio(r)) || (cambiamenti == 2 && !cambio(r))); }
+
     // The dated rows of the record kinds tipi, in order, until the end, a stop or the
-    // job's end.
+    // job's end. The rows without day values come in where their written dates stand.
     void leggi(int tipi) {
+        const std::vector<VoceSenzaGiorno> senzaGiorno = leggiSenzaGiorno(tipi);
+        auto prossima = senzaGiorno.begin();
         const bool filtroGiorno = modo == 1 && calendario == 0;
         auto st = DbArchivio->Prepare(sqlStoria(modo, filtroGiorno, tipi));
         if (filtroGiorno) {
@@ -297,30 +406,80 @@ struct ListaStoria {
         }
         Interrogazioni q;
         lavoro.turnoOra();
-        while (Interruzione == 0 && st->step()) {
-            RigaData r{st->text(0), st->text(1), st->text(2), st->text(5), st->text(6), st->text(7), st->value(3), st->value(4)};
-            const bool cambio = uguale(r.tipoPadre, QStringLiteral("CHAN"));
-            if ((cambiamenti == 1 && cambio) || (cambiamenti == 2 && !cambio)) {
-                if (!lavoro.passo()) break;
+        bool avanti = true;
+        while (avanti && Interruzione == 0 && st->step()) {
+            const RigaData r = riga(*st);
+            if (!presa(r)) {
+                avanti = lavoro.passo();
                 continue;
             }
-            if (modo == 2) intestazioneMese(r);
+            const Chiave qui = chiave(modo, postoGiorno(r.data1.toDouble()));
+            for (; avanti && prossima != senzaGiorno.end() && prossima->chiave < qui; ++prossima)
+                avanti = elencaSenzaGiorno(*prossima, q);
+            if (!avanti) break;
+            if (modo == 2) intestazioneMese(FormatoGregoriano(r.data1.toDouble(), QStringLiteral("mese")));
             bool saltata = false;
-            const QString riga = rigaData(calendario, *st, r, modo == 1, &saltata, erroreSegnalato);
-            if (!saltata) {
-                testo += riga + kFineRiga + voceStoria(r, cambio, q, note, unione);
-                ++listate;
-                if (listate % periodo == 0) avanzamento(r);
-            }
-            // In a one-day listing the headings must stand before the entries.
-            if (testo.size() > 10000 && modo != 1) scrivi(w, testo);
-            if (!lavoro.passo()) break;
+            const QString data = rigaData(calendario, *st, r, modo == 1, &saltata, erroreSegnalato);
+            if (!saltata) elenca(r, data, q, [&] { return vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy")); });
+            avanti = scriviPezzo();
         }
+        for (; avanti && Interruzione == 0 && prossima != senzaGiorno.end(); ++prossima)
+            avanti = elencaSenzaGiorno(*prossima, q);
+    }
+
+    // The rows without day values this listing places, in its order: by year for the
+    // listing by date, by day and month in the listing's calendar otherwise (Gregorian for
+    // the anniversaries); nonCollocate counts the others that name a date.
+    std::vector<VoceSenzaGiorno> leggiSenzaGiorno(int tipi) {
+        std::vector<VoceSenzaGiorno> voci;
+        auto st = DbArchivio->Prepare(sqlSenzaGiorno(tipi));
+        while (st->step()) {
+            const RigaData r = riga(*st);
+            if (!presa(r)) continue;
+            const FormaScritta f = formaSenzaGiorno(r.testo, st->value(8));
+            if (!f.letta || f.date == 0) continue;
+            if (modo != 0 && !giornoInCalendario(f, modo == 2 ? 0 : calendario)) {
+                ++nonCollocate;
+                continue;
+            }
+            if (modo == 1 && (f.data[0].mese != MeseOggi || f.data[0].giorno != GiornoOggi)) continue;
+            voci.push_back({r, st->value(2), st->value(8), chiave(modo, postoScritto(f)), f.data[0].mese});
+        }
+        std::stable_sort(voci.begin(), voci.end(),
+                         [](const VoceSenzaGiorno& a, const VoceSenzaGiorno& b) { return a.chiave < b.chiave; });
+        return voci;
+    }
+
+    // A row without day values listed: its date as written, in every calendar. False when
+    // the listing is to stop.
+    bool elencaSenzaGiorno(const VoceSenzaGiorno& v, Interrogazioni& q) {
+        if (Interruzione != 0) return false;
+        if (modo == 2) intestazioneMese(FormatoGregoriano(vb::DateSerial(1900, v.mese, 1), QStringLiteral("mese")));
+        const QString data = DataOErrore(
+            [&] { return TestoDataQualificata(v.testo, QVariant(), QVariant(), calendario, v.scritta); }, erroreSegnalato,
+            QStringLiteral("StoriaRiempi"), 12);
+        elenca(v.riga, data, q, [&] { return data; });
+        return scriviPezzo();
+    }
+
+    // The entry of a date: its date line, the event and whom it concerns.
+    template <typename Dove>
+    void elenca(const RigaData& r, const QString& data, Interrogazioni& q, Dove dove) {
+        testo += data + kFineRiga + voceStoria(r, cambio(r), q, note, unione);
+        ++listate;
+        if (listate % periodo == 0) avanzamento(dove());
+    }
+
+    // The text collected so far goes to the window once it is long, except in a one-day
+    // listing, whose headings must stand before the entries. False when the listing is to
+    // stop.
+    bool scriviPezzo() {
+        if (testo.size() > 10000 && modo != 1) scrivi(w, testo);
+        return lavoro.passo();
     }
 
     // The anniversaries' heading of a new month, after what the month before listed.
-    void intestazioneMese(const RigaData& r) {
-        const QString mese = FormatoGregoriano(r.data1.toDouble(), QStringLiteral("mese"));
+    void intestazioneMese(const QString& mese) {
         if (!uguale(mese, ultimoMese)) {
             scrivi(w, testo);
             ultimoMese = mese;
@@ -329,9 +488,8 @@ struct ListaStoria {
     }
 
     // How many entries are listed, and where the listing is.
-    void avanzamento(const RigaData& r) {
-        const QString dove = modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese
-                                       : vb::Format(r.data1.toDouble(), QStringLiteral("d m yyyy"));
+    void avanzamento(const QString& giorno) {
+        const QString dove = modo == 2 ? VocStr(567) + QStringLiteral(": ") + ultimoMese : giorno;
         presenter().progress(VocStr(251) + QStringLiteral(": ") + QString::number(listate) + QStringLiteral(" - ") + dove,
                              listate, 0);
         if (AvanzamentoCronologia) AvanzamentoCronologia(listate);
@@ -368,6 +526,9 @@ bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const N
     }
     // Only a listing that listed no date says so.
     if (lista.listate == 0) lista.testo = VocStr(506);
+    if (lista.nonCollocate > 0)
+        lista.testo += kFineRiga + kFineRiga + VocStr(kTestoNonCollocate) + QStringLiteral(": ") +
+                       QString::number(lista.nonCollocate) + kFineRiga;
     if (Modo == 1) intestazioneGiorno(w, Calendario);
     scrivi(w, lista.testo);
     return true;

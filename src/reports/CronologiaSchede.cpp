@@ -187,7 +187,7 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
 QString ClausolaOrdineSchede(OrdineSchede ordine) {
     switch (ordine) {
     case OrdineSchede::Cognome:
-        return QStringLiteral("mid(Individuo.Nome, instr(1, Individuo.Nome, '/') + 1), Individuo.Nome, "
+        return QStringLiteral("mid(Individuo.Nome, jet_instr(1, Individuo.Nome, '/') + 1), Individuo.Nome, "
                               "clng(mid(Individuo.IndiId, 2))");
     case OrdineSchede::Codice: return QStringLiteral("clng(mid(Individuo.IndiId, 2))");
     case OrdineSchede::Nome:

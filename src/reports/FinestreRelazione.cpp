@@ -42,6 +42,8 @@ QString TitoloRelazione(int tipo) {
     // chart whose row it shared.
     case 16: return VocStr(212).remove(QLatin1Char(':')).trimmed();
     case 17: return VocStr(760);
+    // The notes of a GEDCOM import: named as the import, not as the check.
+    case 18: return QStringLiteral("GEDCOM ") + VocStr(103);
     default: return {};
     }
 }
@@ -55,7 +57,8 @@ QString GuidaRelazione(int tipo) {
     case 5:
     case 6:
     case 7: return QStringLiteral("RelazioneGrafico.htm");
-    case 8: return QStringLiteral("RelazioneGedcom.htm");
+    case 8:
+    case 18: return QStringLiteral("RelazioneGedcom.htm");
     case 9: return QStringLiteral("RelazioneRdb.htm");
     case 10: return QStringLiteral("RelazionePersone.htm");
     case 11: return QStringLiteral("RelazioneInformazioni.htm");

@@ -57,19 +57,37 @@ void CopiaDalModulo(jet::Database& db, jet::Database& modulo, const QString& tab
     }
 }
 
+// Indexes of earlier builds that the module replaces. IdxIndividuoNome was built with the
+// program's own instr, which counted UTF-16 units against the characters of SQLite's
+// substr: for a name with a character outside the Basic Multilingual Plane before "/" its
+// key took part of the surname, which SQLite's own integrity check reports as corruption.
+// IdxIndividuoNomeDato, on SQLite's instr, holds the given names.
+const char* const kIndiciSostituiti[] = {"IdxIndividuoNome"};
+
 // The module's indexes the archive lacks (later revisions added them: the values
 // catalogue reads a tag's values through one, the lists read their first screen through
-// another), made on the archive's tables. An index the archive cannot take now is left
-// out: every reading works without it, only slower.
+// another), made on the archive's tables, after the indexes they replace are dropped. An
+// index the archive cannot take now is left out: every reading works without it, only
+// slower.
 void IndiciDalModulo(jet::Database& db, jet::Database& modulo) {
     try {
         QStringList presenti;
-        auto archivio = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-        while (archivio->step()) presenti << archivio->text(0).toLower();
+        {
+            auto archivio = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+            while (archivio->step()) presenti << archivio->text(0).toLower();
+        }
+        QStringList sostituiti;
+        for (const char* sostituito : kIndiciSostituiti) {
+            const QString nome = QString::fromLatin1(sostituito);
+            sostituiti << nome.toLower();
+            if (presenti.removeOne(nome.toLower())) db.Execute(QStringLiteral("DROP INDEX %1").arg(Nome(nome)));
+        }
         auto indici = modulo.Prepare(QStringLiteral(
             "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
         while (indici->step()) {
-            if (presenti.contains(indici->text(0).toLower())) continue;
+            // A module file of an earlier build may still hold a replaced index.
+            const QString nome = indici->text(0).toLower();
+            if (presenti.contains(nome) || sostituiti.contains(nome)) continue;
             try {
                 if (EsisteTabella(db, indici->text(1))) db.Execute(indici->text(2));
             } catch (const std::exception&) {

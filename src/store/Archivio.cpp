@@ -28,6 +28,7 @@ namespace stirpo {
 namespace {
 
 constexpr int kTestoProprietario = 9401;
+constexpr int kRiscritturaSostituita = 20200;  // replaced before the work ended: the copy from before is in ^2^
 
 jet::DatabasePtr ApriEsclusivo(const QString& percorso) {
     return WsArchivio.OpenDatabase(percorso, true, false, PasswordArchivio());
@@ -225,9 +226,14 @@ bool apriArchivio(const QString bersaglio) {
     try {
         // Closed first: opened exclusively, it would stay locked for every other use.
         if (DbArchivio) DbArchivio->Close();
-        // A compaction or repair stopped before its end left its copy beside the archive,
-        // which is the one from before: the copy goes and the user is told.
-        if (PulisciRiscritturaInterrotta(bersaglio)) Avviso(12031, 1, bersaglio);
+        // A compaction, repair or recovery stopped before its end left its files beside
+        // the archive: they go and the user is told what the archive is, and where the
+        // copy from before is kept when the archive had already been replaced.
+        const RestiRiscrittura interrotta = PulisciRiscritturaInterrotta(bersaglio);
+        if (!interrotta.copiaVecchio.isEmpty())
+            Chiedi({.testo = kRiscritturaSostituita, .parametri = {bersaglio, interrotta.copiaVecchio}});
+        else if (interrotta.trovata)
+            Avviso(12031, 1, bersaglio);
         try {
             DbArchivio = ApriEsclusivo(bersaglio);
         } catch (const jet::JetError& e) {

@@ -138,7 +138,8 @@ bool RecordFisso(const QString& idRecord) {
 }
 
 bool ChiediEliminazione(const QString& idRecord) {
-    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}});
+    // The deletion cannot be undone: Enter answers no.
+    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}, .predefinito = 1});
     return RispostaMessaggio == 6;
 }
 

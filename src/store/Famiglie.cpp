@@ -436,8 +436,9 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
     const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
 
     if (chiedi) {
+        // Dissolving the family cannot be undone: Enter answers no there.
         Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}});
+                .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}, .predefinito = tutta ? 1 : 0});
         if (RispostaMessaggio != 6) {
             EsitoAnnullato = 1;
             return;

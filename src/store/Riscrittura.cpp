@@ -67,6 +67,10 @@ void rimuovi(const QString& percorso) {
 
 QString PercorsoRiscrittura(const QString& archivio) { return archivio + kSuffisso; }
 
+QString PercorsoAppoggioRiscrittura(const QString& archivio) { return archivio + kSuffisso + QStringLiteral(".appoggio"); }
+
+QString PercorsoNotaRiscrittura(const QString& archivio) { return archivio + kSuffisso + QStringLiteral(".nota"); }
+
 void CopiaSincronizzata(const QString& da, const QString& a) {
     if (QFileInfo::exists(a)) fallisci(a, QStringLiteral("the file exists"));
     QFile in(da);
@@ -105,13 +109,90 @@ void CopiaSincronizzata(const QString& da, const QString& a) {
     sincronizza(QFileInfo(a).absolutePath(), true);
 }
 
-void RiscriviArchivio(const RiscritturaArchivio& r) {
+namespace {
+
+// The note: the old copy's path on its first line, and a second line once the swap is
+// next. Written whole (under a name of its own, synced, renamed), so it is either there
+// complete or not at all.
+const QByteArray kSostituzione = QByteArrayLiteral("sostituzione");
+
+void scriviNota(const QString& archivio, const QString& copia, bool sostituzione) {
+    const QString nota = PercorsoNotaRiscrittura(archivio);
+    const QString parziale = nota + QStringLiteral(".parziale");
+    QByteArray testo = copia.toUtf8() + '\n';
+    if (sostituzione) testo += kSostituzione + '\n';
+    QFile f(parziale);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fallisci(parziale, f.errorString());
+    if (f.write(testo) != testo.size() || !f.flush() || ::fsync(f.handle()) != 0) {
+        const QString errore = f.errorString();
+        f.close();
+        QFile::remove(parziale);
+        fallisci(nota, errore);
+    }
+    f.close();
+    if (::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(nota).constData()) != 0) {
+        const QString errore = erroreSistema();
+        QFile::remove(parziale);
+        fallisci(nota, errore);
+    }
+    sincronizza(QFileInfo(nota).absolutePath(), true);
+}
+
+struct Nota {
+    bool presente = false;
+    QString copia;
+    bool sostituzione = false;
+};
+
+Nota leggiNota(const QString& archivio) {
+    Nota n;
+    QFile f(PercorsoNotaRiscrittura(archivio));
+    if (!f.open(QIODevice::ReadOnly)) return n;
+    n.presente = true;
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    n.copia = QString::fromUtf8(righe.value(0));
+    n.sostituzione = righe.value(1) == kSostituzione;
+    return n;
+}
+
+// The old copy and what its writing left; only an old copy is ever named by a note.
+void rimuoviCopia(const QString& copia) {
+    if (!copia.endsWith(QLatin1String(".old"), Qt::CaseInsensitive)) return;
+    for (const QString& p : {copia, copia + QStringLiteral(".parziale")})
+        if (QFileInfo::exists(p)) QFile::remove(p);
+}
+
+}  // namespace
+
+bool RiscriviArchivio(const RiscritturaArchivio& r) {
     const QString nuovo = PercorsoRiscrittura(r.archivio);
+    const QString appoggio = PercorsoAppoggioRiscrittura(r.archivio);
     const QString cartella = QFileInfo(r.archivio).absolutePath();
+    const bool conCopia = !r.copiaVecchio.isEmpty();
     rimuovi(nuovo);
+    rimuovi(appoggio);
     punto(1);
+    bool sostituito = false;
+    // Everything the rewrite made beside the archive goes; the old copy too while the
+    // archive is still the one from before (after the swap it is the only copy of it).
+    auto pulisci = [&] {
+        TogliNotaRiscrittura(r.archivio);
+        rimuovi(nuovo);
+        rimuovi(appoggio);
+        if (!sostituito) rimuoviCopia(r.copiaVecchio);
+    };
+    auto copia = [&] {
+        scriviNota(r.archivio, r.copiaVecchio, false);
+        CopiaSincronizzata(r.archivio, r.copiaVecchio);
+    };
     try {
-        {
+        if (conCopia && r.copiaPrima) copia();
+        if (r.scrivi) {
+            if (!r.scrivi(nuovo)) {
+                pulisci();
+                return false;
+            }
+        } else {
             jet::DatabasePtr sorgente = WsArchivio.OpenDatabase(r.archivio, true, false, r.password);
             avviaPasso(2);
             sqlite3_progress_handler(sorgente->handle(), 64, alProgresso, nullptr);
@@ -140,30 +221,52 @@ void RiscriviArchivio(const RiscritturaArchivio& r) {
         punto(5);
         sincronizza(nuovo, false);
         punto(6);
-        if (!r.copiaVecchio.isEmpty()) CopiaSincronizzata(r.archivio, r.copiaVecchio);
+        if (conCopia && !r.copiaPrima) copia();
         punto(8);
+        // From the mark on, the note says the swap may have happened: it has when the
+        // new file is gone.
+        if (conCopia) scriviNota(r.archivio, r.copiaVecchio, true);
         // The one step that changes the archive: a rename within its folder is atomic.
         if (::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(r.archivio).constData()) != 0)
             fallisci(r.archivio, erroreSistema());
+        sostituito = true;
         punto(9);
         sincronizza(cartella, true);
     } catch (...) {
         passoInCorso = 0;
-        rimuovi(nuovo);
+        pulisci();
         throw;
     }
     rimuovi(nuovo);   // a journal the work left behind
+    rimuovi(appoggio);
+    if (!r.tieniNota) TogliNotaRiscrittura(r.archivio);
+    return true;
 }
 
-bool PulisciRiscritturaInterrotta(const QString& archivio) {
+void TogliNotaRiscrittura(const QString& archivio) {
+    const QString nota = PercorsoNotaRiscrittura(archivio);
+    for (const QString& p : {nota, nota + QStringLiteral(".parziale")})
+        if (QFileInfo::exists(p)) QFile::remove(p);
+}
+
+RestiRiscrittura PulisciRiscritturaInterrotta(const QString& archivio) {
+    RestiRiscrittura esito;
     const QString nuovo = PercorsoRiscrittura(archivio);
-    bool trovato = false;
-    for (const QString& p : {nuovo, nuovo + QStringLiteral("-journal")})
-        trovato = trovato || QFileInfo::exists(p);
+    const QString appoggio = PercorsoAppoggioRiscrittura(archivio);
+    const Nota nota = leggiNota(archivio);
+    for (const QString& p : {nuovo, nuovo + QStringLiteral("-journal"), appoggio, appoggio + QStringLiteral("-journal")})
+        esito.trovata = esito.trovata || QFileInfo::exists(p);
+    esito.trovata = esito.trovata || nota.presente;
     // Without the archive the copy is all there is: it stays for the user to look at.
-    if (!trovato || !QFileInfo::exists(archivio)) return false;
+    if (!esito.trovata || !QFileInfo::exists(archivio)) return {};
+    // Once the note is marked only the swap removes the new file.
+    const bool sostituito = nota.sostituzione && !QFileInfo::exists(nuovo);
+    if (sostituito) esito.copiaVecchio = nota.copia;
+    else rimuoviCopia(nota.copia);
     rimuovi(nuovo);
-    return true;
+    rimuovi(appoggio);
+    TogliNotaRiscrittura(archivio);
+    return esito;
 }
 
 }  // namespace stirpo

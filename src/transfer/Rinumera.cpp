@@ -101,14 +101,14 @@ RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
     r.copiabile = true;
     // A top-level row names its record; a deeper one its parent's key, which stays.
     r.prop = riga.prop.compare(riga.id, Qt::CaseInsensitive) == 0 ? r.id : riga.prop;
-    if (riga.testo.isNull() || !riga.notaNulla) return r;  // a long text keeps no short value
+    // Only a pointer's value changes: every other value (a date's stored form beside its
+    // written one in TagNota, a text beside its long form) is copied as it is.
+    if (riga.testo.isNull()) return r;
     const QString testo = riga.testo.toString();
     if (testo.isEmpty()) return r;
+    r.testo = testo;
     const int slot = SlotPuntatore(riga.tipo);
-    if (slot < 0) {
-        r.testo = testo;
-        return r;
-    }
+    if (slot < 0) return r;
     // The letter of the new value comes from the row's tag, not from the value; a group
     // member's from its value.
     const int slotValore = SlotValorePuntatore(riga.tipo, testo, slot);
@@ -116,9 +116,13 @@ RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
     QString nuovo;
     if (slotValore >= 0 && NumeroId(testo, &n) && testo.front().isLetter() &&
         IdSpostato(LetteraSlot(slotValore), n, offset[slotValore], &nuovo)) {
+        // A pointer, also one that text continued (its text in TagNota).
         r.testo = nuovo;
-    } else {
-        r.testo = testo;
+        r.puntatore = true;
+    } else if (riga.notaNulla) {
+        // A value of a pointer tag alone that names no record: kept, and named in the
+        // closing report. Beside a long text it is that text's short form.
+        r.puntatore = true;
         r.puntatoreInvariato = true;
     }
     return r;

@@ -61,12 +61,14 @@ struct RigaRinumerata {
     QString id;
     QString prop;
     QVariant testo;           // null for Null
+    bool puntatore = false;           // the value names a record (renumbered, or kept as below)
     bool puntatoreInvariato = false;  // a pointer value copied unchanged: not a letter and a number
     int slotId = -1;          // the kind of the row's record
     qint64 numeroId = 0;      // its number in the source
 };
 
-// The row's new TagIndiId, TagProp and TagTesto under the offsets.
+// The row's new TagIndiId, TagProp and TagTesto under the offsets: only the record's own
+// ID and a pointer's value change; every other value is kept as written.
 RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset);
 
 }  // namespace stirpo

@@ -263,7 +263,7 @@ private:
                 invariati_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + r.testo.toString();
                 valoriInvariati_.insert(r.testo.toString().toUpper());
             }
-            if (parziale && PuntaIndividuo(riga.tipo) && riga.notaNulla && !r.testo.isNull()) {
+            if (parziale && r.puntatore && PuntaIndividuo(riga.tipo)) {
                 const QString vecchio = riga.testo.toString();
                 if (!puntatiVisti_.contains(vecchio.toUpper())) {
                     puntatiVisti_.insert(vecchio.toUpper());

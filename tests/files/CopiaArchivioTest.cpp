@@ -2,6 +2,7 @@
 #include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "files/CopiaOggetti.h"
+#include "files/ControlloArchivio.h"
 #include "shell/RaccogliOggetti.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiMenu.h"
@@ -98,6 +99,84 @@ TEST_F(CopiaArchivio, ACompactionCopyComesBackAsAnArchiveAndTheCurrentOneIsOpenA
     EXPECT_EQ(ui->files.last().title, VocStr(290));
 }
 
+// A backup to a folder the user chose, then File > Recupera > Eliminato: the archive comes
+// back where the archives are, not into the backup folder, and the message says where; a
+// restore of the backup from its folder then works too (the archive there is replaced
+// after a question). A folder in which the copy would be the file itself is refused and
+// asked again, and a replacement the user refuses is no failure.
+TEST_F(CopiaArchivio, RecoveringAfterABackupToAChosenFolderPutsTheArchiveBackWithTheArchives) {
+    const QString rossi = apriArchivioNuovo("Rossi.rdb");
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I1', 'Anna /Rossi/')");
+    const QString backup = b("Backup/Rossi.rdb");
+    ui->fileAnswers = {rossi};
+    ui->folderAnswers = {b("Backup")};
+    QString percorso = rossi, destinazione;
+    ChiediPercorsoArchivio(0, "Primo", false, percorso, destinazione);
+    ASSERT_EQ(destinazione, backup);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({29}));
+    EXPECT_TRUE(ui->messages[0].text.contains(backup));
+
+    ui->messages.clear();
+    ui->messageAnswers = {6};
+    percorso = rossi;
+    EliminaArchivio(percorso);
+    ASSERT_FALSE(QFileInfo::exists(rossi));
+    const QString cestinato = CartellaDati + "/Cestino/Rossi.rdb";
+    ASSERT_TRUE(QFileInfo(cestinato).isFile());
+
+    // Recupera > Eliminato: the folder offered is the archives' one, and the copy lands there.
+    ui->messages.clear();
+    ui->folders.clear();
+    ui->fileAnswers = {cestinato};
+    ui->folderAnswers = {CartellaArchivio};
+    EsitoAnnullato = 0;
+    percorso = rossi;
+    ChiediPercorsoArchivio(31, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    ASSERT_EQ(ui->folders.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(ui->folders[0].folder), QDir::cleanPath(CartellaArchivio));
+    EXPECT_EQ(destinazione, rossi);
+    EXPECT_TRUE(QFileInfo(rossi).isFile());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({61}));
+    EXPECT_TRUE(ui->messages[0].text.contains(rossi));
+    EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files), QStringList{"Rossi.rdb"});
+
+    // Recupera > Back up from the backup folder: the archive there is replaced once the
+    // user agrees, and opens with its person.
+    ui->messages.clear();
+    ui->fileAnswers = {backup};
+    ui->folderAnswers = {CartellaArchivio};
+    ui->messageAnswers = {6, 1};
+    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 61}));
+    EXPECT_EQ(destinazione, rossi);
+    if (DbArchivio) DbArchivio->Close();
+    auto db = WsArchivio.OpenDatabase(rossi, false, true, PasswordArchivio());
+    EXPECT_EQ(db->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I1'").toString(), "Anna /Rossi/");
+    db->Close();
+
+    // The backup's own folder as the target: refused and asked again; here the user stops.
+    ui->messages.clear();
+    ui->folders.clear();
+    ui->fileAnswers = {backup};
+    ui->folderAnswers = {b("Backup"), QString()};
+    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ui->folders.size(), 2);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({20201}));
+
+    // "No" to replacing: nothing copied, no failure said.
+    EsitoAnnullato = 0;
+    ui->messages.clear();
+    ui->fileAnswers = {backup};
+    ui->folderAnswers = {CartellaArchivio};
+    ui->messageAnswers = {7};
+    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310}));
+}
+
 TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     const QString a = archivio("A.rdb");
     const QString c = archivio("C.rdb");
@@ -172,6 +251,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
     CartellaCopie = b("Backup/");
     ui->messages.clear();
     ui->fileAnswers = {b("Falso.rdb")};
+    ui->folderAnswers = {b("Backup")};
     percorso = corrente;
     EsitoAnnullato = 0;
     ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);

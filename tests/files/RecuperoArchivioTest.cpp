@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
+#include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "windows/Servizi.h"
 #include "support/FileProva.h"
@@ -18,6 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -31,6 +36,7 @@ protected:
         Servizi().MostraRelazioneGedcom = [this](int, const QString&, const QVector<BloccoRelazione>&) { ++relazioni; };
     }
     void TearDown() override {
+        PuntoRiscrittura = nullptr;
         AzzeraAgganciGedcom();
         AzzeraAgganciMonitor();
         StoreFixture::TearDown();
@@ -227,6 +233,70 @@ TEST_F(RecuperoArchivio, APageWithoutItsCellsGivesNoRowsAndTheReadingMovesOn) {
         DbArchivio->Close();
         DbArchivio.reset();
         QDir(CartellaDati + "/Old").removeRecursively();
+    }
+}
+
+// The recovery stopped by a kill at each of its steps, in a child process: the copy of the
+// damaged file begun (7) and made (1 is before it), the new archive half written (2) and
+// written (3), the repair under way (4), the new archive synced (5, 6), the swap next (8),
+// done (9), and the report next (10). At the next opening the archive is the damaged one
+// untouched, with nothing left of the recovery and a word that the work did not finish,
+// or the recovered one, whole, with a word that says where the damaged file is kept.
+TEST_F(RecuperoArchivio, AKilledRecoveryLeavesTheDamagedArchiveOrTheRecoveredOneAndSaysWhereTheOriginalIs) {
+    const QString p = tronco(0.6);
+    const QByteArray danneggiato = LeggiFile(p);
+    // What a recovery that runs to its end gives, for comparison.
+    ASSERT_TRUE(RecuperaArchivio(p).fatto);
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    const QStringList recuperate = righe();
+    DbArchivio->Close();
+    DbArchivio.reset();
+    ASSERT_GT(recuperate.size(), 1000);
+    const QString old = CartellaDati + "/Old";
+    const QStringList accanto = {PercorsoRiscrittura(p), PercorsoAppoggioRiscrittura(p), PercorsoNotaRiscrittura(p)};
+    for (int passo = 1; passo <= 10; ++passo) {
+        SCOPED_TRACE(passo);
+        QDir(old).removeRecursively();
+        ScriviFile(p, danneggiato);
+        ArchivioCorrente = p;
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            PuntoRiscrittura = [passo](int n) {
+                if (n == passo) ::raise(SIGKILL);
+            };
+            RecuperaArchivio(p);
+            ::_exit(0);   // the step was never reached
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+
+        ui->messages.clear();
+        ui->messageAnswers = {7, 7};   // a recovery offered again is declined
+        const bool sostituito = passo >= 9;
+        if (!sostituito) {
+            ApriData(p);
+            if (DbArchivio) DbArchivio->Close();
+            DbArchivio.reset();
+            EXPECT_EQ(impronta(p), QCryptographicHash::hash(danneggiato, QCryptographicHash::Sha256));
+            EXPECT_EQ(ui->messageNumbers().contains(12031), passo > 1) << ui->messageNumbers().size();
+            EXPECT_FALSE(ui->messageNumbers().contains(20200));
+            EXPECT_TRUE(fileOld().isEmpty()) << fileOld().join(' ').toStdString();
+        } else {
+            ApriData(p);
+            EXPECT_EQ(EsitoAnnullato, 0);
+            ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+            EXPECT_EQ(DbArchivio->Scalar("PRAGMA integrity_check").toString(), "ok");
+            EXPECT_EQ(righe(), recuperate);
+            DbArchivio->Close();
+            DbArchivio.reset();
+            ASSERT_EQ(ui->messageNumbers(), QVector<int>{20200});
+            ASSERT_EQ(fileOld(), QStringList{"Danneggiato.old"});
+            EXPECT_TRUE(ui->messages[0].text.contains(old + "/Danneggiato.old"));
+            EXPECT_EQ(LeggiFile(old + "/Danneggiato.old"), danneggiato);
+        }
+        for (const QString& f : accanto) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        ui->messages.clear();
     }
 }
 

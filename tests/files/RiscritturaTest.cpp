@@ -133,6 +133,41 @@ TEST_F(RiscritturaInterrotta, AKilledRepairLeavesTheOldArchiveOrTheRepairedOneWh
                      dopo);
 }
 
+// The old copy of a compaction stopped while it was written (7), written but not yet
+// used (8), and kept once the compacted archive had taken the archive's place (9): the
+// next opening removes the copy the archive does not need, partial or whole, and names
+// the one it does.
+TEST_F(RiscritturaInterrotta, AnInterruptedCompactionsOldCopyIsRemovedOrNamedAtTheNextOpening) {
+    QStringList dopo = prima;
+    dopo.removeAll(QStringLiteral("S1|0|x"));
+    const QString old = env.path("Old");
+    for (int passo : {7, 8, 9}) {
+        SCOPED_TRACE(passo);
+        QDir(old).removeRecursively();
+        QDir().mkpath(old);
+        ASSERT_TRUE(uccidiAlPasso(passo, [&] {
+            QString p = archivio;
+            CompattaArchivio(p, true);
+        }));
+        const QStringList lasciati = QDir(old).entryList(QDir::Files);
+        EXPECT_EQ(lasciati, QStringList{passo == 7 ? "Rossi.old.parziale" : "Rossi.old"});
+        bool avvisato = false;
+        EXPECT_EQ(apriIntero(passo, &avvisato), passo < 9 ? prima : dopo);
+        EXPECT_EQ(avvisato, passo < 9);
+        EXPECT_FALSE(QFileInfo::exists(PercorsoNotaRiscrittura(archivio)));
+        if (passo < 9) {
+            EXPECT_TRUE(QDir(old).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        // The copy is the archive as it was, and the message says where it is.
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{20200});
+        EXPECT_TRUE(ui->messages[0].text.contains(old + "/Rossi.old"));
+        auto copia = WsArchivio.OpenDatabase(old + "/Rossi.old", false, true, PasswordArchivio());
+        EXPECT_EQ(copia->Scalar("SELECT COUNT(*) FROM Dati").toLongLong(), prima.size());
+        copia->Close();
+    }
+}
+
 TEST_F(RiscritturaInterrotta, CompactionAndRepairReplaceTheArchiveAndLeaveNothingBeside) {
     ArchivioCorrente = archivio;
     QString p = archivio;

@@ -292,6 +292,8 @@ protected:
         ConCodice = 0;
         presenter->messageAnswers.push_back(6);
         QString file = GedcomSample("royal92.ged");
+        // The import's notes would open a report window that outlives the test.
+        Servizi().MostraRelazioneGedcom = {};
         GedImporta(12, file, archivio, false, QString());
     }
     void TearDown() override {

@@ -84,6 +84,8 @@ protected:
         QString a = archivio;
         QString ged = GedcomSample("royal92.ged");
         ui->messageAnswers = {6};
+        // The import's notes would open a report window that outlives the test.
+        Servizi().MostraRelazioneGedcom = {};
         GedImporta(12, ged, a, false, QString());
         ApriData(archivio);
     }

@@ -596,3 +596,22 @@ TEST_F(IndiTest, AFailedSaveLeavesArchiveAndWindowAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chiudi after the birth's editor, opened from the person's editor, said OK: the birth's
+// rows are in the archive already, and closing says so and keeps them.
+TEST_F(IndiTest, ChiudiAfterASubEditorsOkSaysItsRowsStay) {
+    Persona("I1", "Anna /Bianchi/", "F");
+    auto f = apri("I1");
+    ASSERT_FALSE(f->ModificheDaSalvare());
+    Riga("I1", "BIRT", 30000000, {}, QVariant());
+    Sotto("I1", "DATE", 30000000, 30100000, "!!/$$");
+    f->Command2_Click(1);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{20605});
+    EXPECT_TRUE(ui->messages[0].text.contains("I1"));
+    EXPECT_FALSE(EditorAperto[9]);
+    EXPECT_EQ(righe("BIRT"), 1);
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 #include "support/AmbienteProva.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "ui/store/fmMessaggio.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
@@ -11,6 +13,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTimer>
@@ -42,7 +47,7 @@ protected:
     }
     QStringList testi(const fmMessaggio& box) {
         QStringList out;
-        for (QLabel* l : box.lbComando) out << l->text();
+        for (QPushButton* b : box.lbComando) out << b->text();
         return out;
     }
 
@@ -59,7 +64,10 @@ TEST_F(fmMessaggioTest, YesAndNoShowThreeCommandsAndHelpKeepsTheBoxOpen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     ASSERT_EQ(box.lbComando.size(), 3);
     EXPECT_EQ(box.lbComando[2]->objectName(), "lbComando_2");
-    EXPECT_EQ(testi(box), QStringList({"<u>S</u>ì", "<u>N</u>o", "<u>A</u>iuto"}));
+    EXPECT_EQ(testi(box), QStringList({"&Sì", "&No", "&Aiuto"}));
+    // Push buttons, not links; the default one (yes) is the dialog's default button.
+    EXPECT_TRUE(box.lbComando[0]->isDefault());
+    EXPECT_FALSE(box.lbComando[1]->isDefault());
     // A title bar to hold it by.
     EXPECT_FALSE(box.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(box.windowFlags() & Qt::WindowTitleHint);
@@ -80,7 +88,6 @@ TEST_F(fmMessaggioTest, KeyLettersChooseTheirCommand) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QTest::keyClick(&box, Qt::Key_A);
     EXPECT_TRUE(box.isVisible());
-    QTest::keyClick(&box, Qt::Key_Escape);
     QTest::keyClick(&box, Qt::Key_F1);
     QTest::keyClick(&box, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(box.isVisible());
@@ -88,6 +95,14 @@ TEST_F(fmMessaggioTest, KeyLettersChooseTheirCommand) {
     QTest::keyClick(&box, Qt::Key_N);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.Risposta(), 7);
+    // Esc is no, never the help.
+    fmMessaggio altra(richiesta("Salvare?", 3, {6, 7}));
+    altra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&altra));
+    QTest::keyClick(&altra, Qt::Key_Escape);
+    EXPECT_FALSE(altra.isVisible());
+    EXPECT_EQ(altra.Risposta(), 7);
+    EXPECT_EQ(guide.size(), 2);
 }
 
 TEST_F(fmMessaggioTest, TheMailCommandWritesTheMessageAndKeepsTheBoxOpen) {
@@ -112,7 +127,7 @@ TEST_F(fmMessaggioTest, TheBoxIsLaidOutInTwips) {
     EXPECT_FALSE(corto.lbMessaggio->wordWrap());
     ASSERT_EQ(corto.lbComando.size(), 4);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(corto.lbComando[i]->y() - corto.lbComando[i - 1]->y(), corto.TwipY(475));
-    for (QLabel* l : corto.lbComando) EXPECT_LE(l->geometry().right(), corto.width());
+    for (QPushButton* b : corto.lbComando) EXPECT_LE(b->geometry().right(), corto.width());
 
     QString lungo;
     for (int i = 0; i < 60; ++i) lungo += QStringLiteral("parola%1 ").arg(i);
@@ -150,7 +165,12 @@ TEST_F(fmMessaggioTest, EnterEscAndSpaceAnswerAsTheirCommands) {
         {"the keypad's Enter too", {1}, {Qt::Key_Enter}, 1},
         {"Esc closes a notice with its only command", {1}, {Qt::Key_Escape}, 1},
         {"Esc answers cancel wherever it stands", {6, 7, 2}, {Qt::Key_Escape}, 2},
-        {"yes and no alone want an answer", {6, 7}, {Qt::Key_Escape}, -1},
+        {"Esc on yes and no answers no", {6, 7}, {Qt::Key_Escape}, 7},
+        {"Esc answers no beside back up", {6, 7, 11}, {Qt::Key_Escape}, 7},
+        {"Esc closes an error report with its OK, not its mail command", {1, 10}, {Qt::Key_Escape}, 1},
+        {"Esc never chooses among commands without a no", {12, 13, 14}, {Qt::Key_Escape}, -1},
+        {"Esc on the help button still answers no", {6, 7}, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape}, 7},
+        {"Enter presses the button with the focus", {6, 7}, {Qt::Key_Tab, Qt::Key_Return}, 7},
         {"Space chooses the command with the focus", {6, 7}, {Qt::Key_Tab, Qt::Key_Space}, 7},
         {"Tab walks round to the help and back", {6, 7}, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 6},
         {"Shift+Tab goes back round", {6, 7, 2}, {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Space}, 7},
@@ -222,5 +242,94 @@ TEST_F(fmMessaggioTest, TheEditorThatAskedIsInFrontWithItsFocusAfterTheBox) {
     EXPECT_EQ(QApplication::activeWindow(), &editor);
     EXPECT_TRUE(data->hasFocus());
     test::Schermata(&editor, QStringLiteral("h82-editor-dopo-messaggio"));
+    installPresenter(nullptr);
+}
+
+// A deletion for good answers no on Enter: the default button of a question whose yes
+// cannot be undone is no; other questions keep yes as their default.
+TEST_F(fmMessaggioTest, EnterAnswersNoToAQuestionWhoseYesCannotBeUndone) {
+    InstallaPresenterFinestre(nullptr);
+    struct Caso {
+        const char* nome;
+        Domanda domanda;
+        int risposta;
+    } casi[] = {
+        {"a deletion for good", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3"}, .predefinito = 1}, 7},
+        {"a deletion with cancel", {.testo = 54, .icona = 3, .pulsanti = {6, 2}, .parametri = {"F3"}, .predefinito = 1}, 2},
+        {"an ordinary question", {.testo = 3, .icona = 3, .pulsanti = {6, 7}, .parametri = {"a.rdb"}}, 6},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        bool predefinitoNo = false;   // the default button holds the box's focus
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const int d = box->IndicePredefinito();
+            predefinitoNo = box->lbComando[d]->isDefault() && box->focusWidget() == box->lbComando[d];
+            test::Schermata(box, QStringLiteral("h95a-messaggio-predefinito-%1").arg(c.risposta));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(Chiedi(c.domanda), c.risposta);
+        EXPECT_TRUE(predefinitoNo);
+    }
+    installPresenter(nullptr);
+}
+
+// A text taller than the screen scrolls inside the box: the box fits the screen and every
+// button is inside it.
+TEST_F(fmMessaggioTest, AHugeTextScrollsAndTheButtonsStayOnTheScreen) {
+    QString enorme;
+    for (int i = 0; i < 3000; ++i) enorme += QStringLiteral("Riga %1 del rapporto\n").arg(i);
+    fmMessaggio box(richiesta(enorme, 1, {6, 7}));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QRect schermo = box.screen()->availableGeometry();
+    EXPECT_LE(box.height(), schermo.height());
+    ASSERT_NE(box.Testo, nullptr);
+    EXPECT_EQ(box.Testo->widget(), box.lbMessaggio);
+    EXPECT_LT(box.Testo->height(), box.lbMessaggio->height());
+    for (QPushButton* b : box.lbComando) EXPECT_LE(b->geometry().bottom(), box.height()) << b->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
+    EXPECT_EQ(box.Risposta(), 7);
+}
+
+// The questions this box asks most, in Italian and in English: every button whole inside
+// the box, the text whole beside them, Esc answering no (or OK on a notice).
+TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
+    InstallaPresenterFinestre(nullptr);
+    struct Caso {
+        const char* nome;
+        Domanda domanda;
+        int esc;
+    } casi[] = {
+        {"elimina", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3 Mario Rossi - Anna Bianchi"}, .predefinito = 1}, 7},
+        {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7}, .parametri = {"N12"}, .predefinito = 1}, 7},
+        {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", QString()}}, 1},
+    };
+    const QString prima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        TestiPulsanti = {};
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " " + lingua);
+            bool dentro = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                dentro = box->lbMessaggio->geometry().right() < box->lbComando[0]->x();
+                for (QPushButton* b : box->lbComando)
+                    dentro = dentro && box->rect().contains(b->geometry()) && b->width() >= b->sizeHint().width();
+                test::Schermata(box, QStringLiteral("h95a-messaggio-%1-%2").arg(QString::fromLatin1(c.nome),
+                                                                              lingua == QLatin1String("1") ? "it" : "en"));
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+            });
+            Domanda d = c.domanda;
+            if (d.testo == 20600) d.parametri[2] = VocStr(20602);   // in the language shown
+            EXPECT_EQ(Chiedi(d), c.esc);
+            EXPECT_TRUE(dentro);
+        }
+    }
+    CodiceLingua = prima;
+    TestiPulsanti = {};
     installPresenter(nullptr);
 }

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -101,9 +102,11 @@ TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     ASSERT_TRUE(e->Carica());
     auto d = dialogo("I7", true);
     EXPECT_EQ(d->Label6[0]->text(), "I7");
-    d->Text2[kGivn]->setText("anna");
-    d->Text2[kSurn]->setText("rossi");
-    EXPECT_EQ(d->Label5->text(), "Anna /Rossi/");   // capital initials on after the load
+    QTest::keyClicks(d->Text2[kGivn], "anna");
+    QTest::keyClicks(d->Text2[kSurn], "rossi");
+    // Capital initials on after the load: on each part as it is typed.
+    EXPECT_EQ(d->Text2[kGivn]->text(), "Anna");
+    EXPECT_EQ(d->Label5->text(), "Anna /Rossi/");
     d->Option2[2]->click();
     d->Command1_Click();
     EXPECT_TRUE(d->Scaricata());
@@ -208,7 +211,7 @@ TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
         d->Text2[kSurn]->setText(lungo);
         EXPECT_TRUE(ui->messageNumbers().isEmpty());
         EXPECT_EQ(d->Text2[kSurn]->text(), lungo);
-        EXPECT_EQ(d->Label5->text(), "Anna /X" + lungo.mid(1) + "/");   // capital initials on
+        EXPECT_EQ(d->Label5->text(), "Anna /" + lungo + "/");   // the part as its box holds it
         d->Command1_Click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
         EXPECT_FALSE(d->Scaricata());
@@ -234,13 +237,15 @@ TEST_F(NomeTest, ASlashTypedIntoAPartBecomesABlank) {
     auto e = editore("I1");
     auto d = dialogo("I1");
     d->Check1->setChecked(false);
-    d->Text2[kSurn]->setText("a/b");
+    QTest::keyClicks(d->Text2[kSurn], "a/b");
     EXPECT_EQ(d->Text2[kSurn]->text(), "a b");
     EXPECT_EQ(d->Label5->text(), "/a b/");
+    // Capitals act on the part typed, which the line then shows as its box holds it; the
+    // surname typed without them stays as typed.
     d->Check1->setChecked(true);
-    d->Text2[kGivn]->setText("mario");
-    EXPECT_EQ(d->Label5->text(), "Mario /A B/");
-    EXPECT_EQ(d->Text2[kGivn]->text(), "mario");
+    QTest::keyClicks(d->Text2[kGivn], "mario");
+    EXPECT_EQ(d->Text2[kGivn]->text(), "Mario");
+    EXPECT_EQ(d->Label5->text(), "Mario /a b/");
 }
 
 TEST_F(NomeTest, ARenameOfAPersonDeletedMeanwhileWritesNothing) {
@@ -365,7 +370,7 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
         d->Command1_Click();
         d->Command2_Click();
     }
-    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /Van Smyth/ Jr.");   // capital initials on the line only
+    EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /van Smyth/ Jr.");   // the part as in its row
     EXPECT_EQ(Campo("I1", 10300000, "TagTipo").toString(), "SPFX");
     EXPECT_EQ(Campo("I1", 10300000, "TagTesto").toString(), "van");
 }
@@ -422,3 +427,44 @@ TEST_F(NomeTest, ANewPersonWithASexAndNoNameIsAskedForTheNameAndKeepsTheSex) {
 }
 
 }  // namespace
+
+// A change of one part changes only that part: the parts not typed into go into the line as
+// their boxes hold them, a suffix that has a row of its own once and as in that row, and
+// no row but the edited one is written.
+TEST_F(NomeTest, ANameEditChangesOnlyThePartEdited) {
+    struct Caso {
+        const char* nome;
+        const char* riga;         // the NAME as stored
+        const char* nsfx;         // the NSFX row, "" for none
+        const char* atteso;       // the NAME after the given name is retyped
+    } casi[] = {
+        {"a suffix kept in its row only", "Elizabeth II Alexandra Mary /Windsor/", "Queen of England",
+         "Elisabetta II Alexandra Mary /Windsor/ Queen of England"},
+        {"a suffix in the line and in its row", "Elizabeth II Alexandra Mary /Windsor/ Queen of England",
+         "Queen of England", "Elisabetta II Alexandra Mary /Windsor/ Queen of England"},
+        {"a suffix in the line alone", "Elizabeth II Alexandra Mary /Windsor/ queen of england", "",
+         "Elisabetta II Alexandra Mary /Windsor/ queen of england"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM Dati");
+        Persona("I1", c.riga, "F");
+        if (*c.nsfx) Sotto("I1", "NSFX", 10000000, 10100000, c.nsfx);
+        auto e = editore("I1");
+        auto d = dialogo("I1");
+        ASSERT_TRUE(d->Check1->isChecked());
+        d->Text2[kGivn]->selectAll();
+        QTest::keyClicks(d->Text2[kGivn], "Elisabetta II Alexandra Mary");
+        EXPECT_EQ(d->Label5->text(), c.atteso);
+        d->Command1_Click();
+        EXPECT_EQ(NomeIndividuo("I1"), c.atteso);
+        // The suffix appears once, with the case of its row.
+        EXPECT_EQ(NomeIndividuo("I1").count("ngland"), 1);
+        if (*c.nsfx) EXPECT_EQ(Righe("I1"), QStringList({QStringLiteral("NSFX:10100000:10000000:") + c.nsfx}));
+        else EXPECT_TRUE(Righe("I1").isEmpty());
+        if (!d->Scaricata()) d->Command2_Click();
+        d.reset();
+        e.reset();
+    }
+}

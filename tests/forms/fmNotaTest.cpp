@@ -666,3 +666,61 @@ TEST_F(NotaTest, TheOpenerOfKindTwoShowsTheNoteEditor) {
 }
 
 }  // namespace
+
+// ---- Chiudi --------------------------------------------------------------------------------
+
+namespace {
+
+// Chiudi after typing asks before the text is lost (no is the default, and no keeps the
+// window); Chiudi after a window opened from the editor wrote its rows says that they
+// stay; Chiudi on an untouched note says nothing.
+TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
+    notaUno();
+    {
+        auto f = apri("N1");
+        f->RichTextBox1->setPlainText("Un testo nuovo");
+        ASSERT_TRUE(f->ModificheDaSalvare());
+        ui->messageAnswers = {7};
+        f->Command2_Click(1);
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{20603});
+        EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 7);
+        EXPECT_TRUE(ui->messages[0].text.contains("N1"));
+        EXPECT_TRUE(EditorAperto[2]);
+        EXPECT_EQ(f->RichTextBox1->toPlainText(), "Un testo nuovo");
+        ui->messageAnswers = {6};
+        f->Command2_Click(1);
+        EXPECT_FALSE(EditorAperto[2]);
+        EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "Il testo della nota");
+    }
+    ui->messages.clear();
+    {
+        // A source made from the note's link button wrote its row meanwhile.
+        auto f = apri("N1");
+        Riga("S9", "TITL", 10000000, {}, "Registro");
+        f->Command2_Click(1);
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{20605});
+        EXPECT_TRUE(ui->messages[0].text.contains("N1"));
+        EXPECT_FALSE(EditorAperto[2]);
+        EXPECT_EQ(Campo("S9", 10000000, "TagTesto").toString(), "Registro");
+    }
+    ui->messages.clear();
+    {
+        // Both: one question that says both.
+        auto f = apri("N1");
+        Riga("S10", "TITL", 10000000, {}, "Altro");
+        f->RichTextBox1->setPlainText("Ancora");
+        ui->messageAnswers = {6};
+        f->Command2_Click(1);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{20604});
+        EXPECT_FALSE(EditorAperto[2]);
+    }
+    ui->messages.clear();
+    {
+        auto f = apri("N1");
+        f->Command2_Click(1);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_FALSE(EditorAperto[2]);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "dialogs/Opzioni.h"
 #include "ui/dialogs/fmOpzioni.h"
+#include "ui/store/fmMessaggio.h"
+#include "files/DimensioneTesto.h"
+#include "forms/Schermata.h"
 
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
@@ -31,6 +34,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -404,6 +408,70 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(leggi("edg2"), "/usr/bin/grafica 2");
     EXPECT_EQ(ElaboratoreGrafico2, "/usr/bin/grafica 2");
+}
+
+// The text length on "Salva": unchanged (an archive whose fields are wider than the
+// setting), nothing is asked; changed, the question defaults to "no" and "no" changes
+// nothing; changed below a stored value, that value is named and nothing changes, with
+// no error.
+TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsToNo) {
+    const QString archivio = apriArchivioNuovo();
+    DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
+    DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(255);");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', 10000000, ?)",
+                        {QString(120, 't')});
+    struct Caso {
+        int lunghezza;        // the slider on "Salva"
+        QVector<int> chiesti;
+    };
+    for (const Caso& c : {Caso{80, {}}, Caso{200, {671}}, Caso{100, {20210}}}) {
+        SCOPED_TRACE(c.lunghezza);
+        LunghezzaMassimaTesto = 80;
+        ArchivioCorrente = archivio;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        fmOpzioni d;
+        d.Slider2->setValue(c.lunghezza);
+        d.Command1_Click();
+        EXPECT_EQ(ui->messageNumbers(), c.chiesti);
+        if (c.lunghezza == 200) EXPECT_EQ(ui->messages[0].defaultIndex, 1);
+        EXPECT_EQ(leggi("mlct"), QString::number(c.lunghezza));
+        ASSERT_TRUE(ApriData(archivio));
+        EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
+    }
+}
+
+// The questions of a shorter text length, with their lists at their longest, as the
+// message box shows them: whole on a 1024 x 768 screen in both languages.
+TEST_F(fmOpzioniTest, TheTextLengthListsFitASmallScreenInBothLanguages) {
+    const QString archivio = apriArchivioNuovo("Un archivio dal nome piuttosto lungo per la prova.rdb");
+    DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
+    DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(255);");
+    for (int i = 1; i <= 9; ++i) {
+        DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId) VALUES (?, ?)",
+                            {QString("Giovanni Battista Maria Francesco %1 /Della Rovere di Montefeltro/ junior").arg(i),
+                             QString("I%1").arg(i)});
+    }
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        CambiaDimensioneTesto(archivio, 30);
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', ?, ?)",
+                            {10000000 * (lingua[0] - '0'), QString("Un titolo lungo ").repeated(12)});
+        CambiaDimensioneTesto(archivio, 30);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1'");
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>({20211, 20210}));
+        for (const MessageRequest& m : ui->messages) {
+            fmMessaggio box(m);
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            EXPECT_LE(box.height(), 740) << lingua << " " << m.number;
+            EXPECT_LE(box.width(), 1024) << lingua << " " << m.number;
+            Schermata(&box, QStringLiteral("h93c-messaggio-%1-%2").arg(m.number).arg(lingua[0] == '1' ? "it" : "en"));
+            box.close();
+        }
+    }
 }
 
 TEST_F(fmOpzioniTest, EveryPageFitsASmallScreenInBothLanguages) {

@@ -20,6 +20,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -243,6 +248,77 @@ TEST_F(fmPaginaTest, WithoutAPrinterThePdfPrinterIsOfferedRightThere) {
         EXPECT_EQ(lavori, c.lavori);
         EXPECT_EQ(d.result() == QDialog::Accepted, c.lavori > 0);
     }
+    DialogoStampanteCorrente() = {};
+    AzzeraStampanteQt();
+}
+
+// Printing to a PDF file twice: the first print says where the file went; the second asks
+// before replacing it, "no" being the default. "Yes" replaces it and says so; "no" shows
+// the printer dialog for another file (the first stays as it was), whose cancel prints
+// nothing and keeps the dialog open.
+TEST_F(fmPaginaTest, ASecondPrintToAPdfFileAsksBeforeReplacingItAndSaysWhereItWent) {
+    AzzeraStampanteQt();
+    CollegaStampanteQt();
+    const QString primo = env.path("grafico.pdf");
+    const QString altro = env.path("altro.pdf");
+    QPrinter& p = StampanteCorrente();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(primo);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    int dialoghi = 0;
+    bool conferma = true;
+    DialogoStampanteCorrente() = [&](QPrinter& scelta, QWidget*) {
+        ++dialoghi;
+        scelta.setOutputFileName(altro);
+        return conferma;
+    };
+    const auto stampa = [&](std::deque<int> risposte) {
+        ui->messages.clear();
+        ui->messageAnswers = std::move(risposte);
+        fmPagina d(una(25000, 100));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        return d.result() == QDialog::Accepted;
+    };
+    const auto pagine = [](const QString& file) {
+        QProcess q;
+        q.start(QStringLiteral("pdfinfo"), {file});
+        q.waitForFinished(30000);
+        const QString info = QString::fromUtf8(q.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+
+    EXPECT_TRUE(stampa({1}));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({18208}));
+    EXPECT_EQ(ParametroMessaggio[1], QDir::toNativeSeparators(primo));
+    EXPECT_EQ(pagine(primo), 3);
+
+    // "Yes": replaced, and said where.
+    QFile(primo).resize(10);
+    EXPECT_TRUE(stampa({6, 1}));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({20220, 18208}));
+    EXPECT_EQ(ui->messages[0].defaultIndex, 1);
+    EXPECT_TRUE(ui->messages[0].text.contains(primo));
+    EXPECT_EQ(pagine(primo), 3);
+    EXPECT_EQ(dialoghi, 0);
+
+    // "No", then the dialog cancelled: nothing printed, nothing replaced, the dialog open.
+    QFile(primo).resize(10);
+    conferma = false;
+    EXPECT_FALSE(stampa({7}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({20220}));
+    EXPECT_EQ(dialoghi, 1);
+    EXPECT_EQ(QFileInfo(primo).size(), 10);
+    EXPECT_FALSE(QFileInfo::exists(altro));
+
+    // "No", then another file chosen: the chart goes there.
+    conferma = true;
+    EXPECT_TRUE(stampa({7, 1}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({20220, 18208}));
+    EXPECT_EQ(ParametroMessaggio[1], QDir::toNativeSeparators(altro));
+    EXPECT_EQ(QFileInfo(primo).size(), 10);
+    EXPECT_EQ(pagine(altro), 3);
+
     DialogoStampanteCorrente() = {};
     AzzeraStampanteQt();
 }

@@ -3,6 +3,7 @@
 #include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
 #include "ui/lists/fmSelIndi.h"
+#include "ui/views/fmAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -17,6 +18,7 @@
 #include "windows/Apertura.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +62,7 @@ protected:
         t.setInterval(10);
         QObject::connect(&t, &QTimer::timeout, [&] {
             auto* f = dynamic_cast<fmSelIndi*>(QApplication::activeModalWidget());
-            if (!f || !f->isVisible()) return;
+            if (!f || !f->isVisible() || sceltaInCorso) return;
             if (corso) {
                 ++ritorni;
                 f->close();
@@ -79,6 +81,7 @@ protected:
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
     }
     int ritorni = 0;
+    bool sceltaInCorso = false;   // the list shown for a choice inside the action: apri leaves it alone
     static QStringList chiaviVista(fmSelIndi* f) {
         QStringList k;
         for (int v = 0; v < f->Modello()->rowCount(); ++v) k << f->Modello()->Chiave(f->Modello()->RigaTabella(v));
@@ -315,6 +318,10 @@ TEST_F(SelIndi, ChartButtonsCancelWithTheListHidden) {
         EXPECT_EQ(StatoElenchi[9], 2);
         EXPECT_EQ(GraficoSuSelezionato, pulsante == 12);
         EXPECT_TRUE(ElencoSelezione(9)->isEnabled());
+        // The chart set-up and the preview they opened go with the test.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->objectName() == "fmSetPrint" || w->objectName() == "fmAnteprima")) w->close();
+        QApplication::processEvents();
     }
 }
 
@@ -647,6 +654,66 @@ TEST_F(SelIndi, IdsSortByNumberAndSurnamesShowWithoutSlashes) {
     });
     EXPECT_EQ(chiavi, (QStringList{"I1", "I2", "I3", "I10", "I21"}));
     EXPECT_EQ(cognome, "Cognome2");
+}
+
+}  // namespace
+
+namespace {
+
+// Opening a chart tree from the list keeps the list: it steps aside while the tree opens
+// and comes back over it, browsing, for the next person.
+TEST_F(SelIndi, OpeningATreeKeepsTheList) {
+    dueIndividui();
+    for (int pulsante : {1, 2}) {
+        SCOPED_TRACE(pulsante);
+        bool albero = false;
+        apri([&](fmSelIndi* f) {
+            clicRiga(f, "I1");
+            f->Buttons[pulsante]->trigger();
+            albero = AlberoAttivo() != nullptr;
+        });
+        EXPECT_TRUE(albero);
+        EXPECT_EQ(ritorni, 1);   // the list showed again once the tree was open
+        EXPECT_TRUE(PilaFinestre.empty());
+        // The tree windows go with the test: a closed one would wait, hidden, for its row.
+        for (const auto& a : FormAlbero()) delete a.data();
+        QApplication::processEvents();
+    }
+}
+
+// A person made with the list's Nuovo takes a parent from the archive: the editor's
+// "Da archivio" opens this same list for the choice instead of being told that a list of
+// this kind is open; once the editor closes the list is back, browsing.
+TEST_F(SelIndi, ANewPersonTakesAParentFromTheListItWasMadeFrom) {
+    dueIndividui();
+    QString scelto;
+    bool perScegliere = false;
+    Apritori()[9] = [&] {
+        // The new person's editor: Genitori > Da archivio asks for a person.
+        SelezioneSegueLista = 0;
+        sceltaInCorso = true;
+        auto scegli = test::QuandoAppare("fmSelIndi", [&](QWidget* w) {
+            auto* f = static_cast<fmSelIndi*>(w);
+            if (!f->Impostata()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(f, &attiva);
+            }
+            perScegliere = f->PulsanteAbilitato(8);
+            clicRiga(f, "I2");
+            f->ListView1_DblClick();
+            if (f->isVisible()) f->close();
+        });
+        ApriElencoSelezione(9);
+        sceltaInCorso = false;
+        scelto = SelezioneScelta[0];
+        return EsitoFinestra{};
+    };
+    apri([&](fmSelIndi* f) { f->Buttons[6]->trigger(); });
+    EXPECT_FALSE(ui->messageNumbers().contains(33));
+    EXPECT_TRUE(perScegliere);
+    EXPECT_EQ(scelto, "I2");
+    EXPECT_EQ(ritorni, 1);   // back, browsing, after the editor
+    EXPECT_TRUE(PilaFinestre.empty());
 }
 
 }  // namespace

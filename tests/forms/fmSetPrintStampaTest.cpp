@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
@@ -20,6 +21,7 @@
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
@@ -236,7 +238,9 @@ TEST_F(fmSetPrintStampaTest, TestPageToARealPdf) {
     d->Option1[0]->setChecked(true);
     d->mnuImpostazioniItemFn(1);
     d->mnuImpostazioniItemFn(4);
-    EXPECT_TRUE(ui->messages.isEmpty());
+    // Where the file went is said.
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({18208}));
+    EXPECT_EQ(ParametroMessaggio[1], QDir::toNativeSeparators(env.path(QStringLiteral("prova.pdf"))));
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {env.path(QStringLiteral("prova.pdf"))});
     ASSERT_TRUE(p.waitForFinished(30000));

@@ -1,7 +1,9 @@
 // Form tests run inside one application object, offscreen, with every window wired as
 // the program wires it.
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "support/AmbienteProva.h"
@@ -26,5 +28,19 @@ int main(int argc, char** argv) {
         stirpo::InstallaFinestre();
     };
     stirpo::test::AllestimentoProve()();
+    // A window a test leaves open would outlive it and, activated in a later test, take
+    // that test's context: the test fails, and the window is closed.
+    stirpo::test::ControlloFineProva() = [] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList aperte;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            aperte << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+            w->close();
+            if (w->isVisible()) w->hide();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!aperte.isEmpty()) ADD_FAILURE() << "windows left open by the test: " << aperte.join(", ").toStdString();
+    };
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "dates/Condivise.h"
 #include "files/CopiaArchivio.h"
+#include "forms/Schermata.h"
+#include "reports/FinestreRelazione.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -33,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -70,7 +73,12 @@ class PresenterDiProva : public test::ScriptedPresenter {
 public:
     std::function<void()> aOgniAttesa;
     std::function<void(const MessageRequest&)> aOgniMessaggio;
+    std::function<void()> aOgniInput;   // runs as the input's dialog would, before it answers
     QMap<int, int> perNumero;   // answers by message number, before the queue
+    bool input(const InputRequest& r, QString* answer) override {
+        if (aOgniInput) aOgniInput();
+        return ScriptedPresenter::input(r, answer);
+    }
     void yield() override {
         ++yields;
         QApplication::processEvents();
@@ -833,6 +841,101 @@ TEST_F(mdiDomoTest, TheImportAsksItsCheckQuestionsOnceTheFileIsChosen) {
     QApplication::processEvents();
     EXPECT_EQ(ui->files.size(), 1);
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// Yes to "check the GEDCOM file?": the check's report goes to a report window as every
+// report does, each question is asked once, the import goes on with the same file, and
+// after the confirmation one message says what was written and where the notes are.
+TEST_F(mdiDomoTest, TheImportWithTheCheckReportsInAWindowAsksOnceAndImports) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    const QString prima = CodiceLingua;
+    // In Italian a file the import takes whole; in English one that ends early, whose
+    // notes go to the import's own report window.
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        const bool troncato = lingua == QLatin1String("2");
+        const qint64 persone = righe(a, "Individuo");
+        ui->messages.clear();
+        ui->files.clear();
+        ui->perNumero = {{761, 7}, {279, 6}, {2, 6}, {3, 6}};
+        ui->fileAnswers = {troncato ? test::TestData("gedcom_troncato.ged") : test::GedcomSample("kennedy.ged")};
+        w->mnuArchivioItem5_Click(1);
+        QApplication::processEvents();
+        // The file dialog opens in the data folder's GEDCOM folder.
+        ASSERT_EQ(ui->files.size(), 1);
+        EXPECT_EQ(ui->files[0].folder, CartellaDati + "/GEDCOM/");
+        const QVector<int> n = ui->messageNumbers();
+        for (int domanda : {761, 279, 2, 20600}) EXPECT_EQ(n.count(domanda), 1) << domanda;
+        EXPECT_FALSE(n.contains(57));
+        // No message holds a report: each is short enough to be read on the screen.
+        for (const MessageRequest& m : ui->messages) EXPECT_LT(m.text.size(), 1000) << m.number;
+        EXPECT_GT(righe(a, "Individuo"), persone);
+        // The check's report in its window, the import's notes (if any) in one titled "import".
+        QStringList titoli;
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) titoli << s->windowTitle();
+        EXPECT_EQ(titoli.filter("GEDCOM " + VocStr(105)).size(), 1) << titoli.join(" | ").toStdString();
+        const MessageRequest fine = ui->messages.last();
+        ASSERT_EQ(fine.number, 20600);
+        EXPECT_TRUE(fine.text.contains("INDI: ")) << fine.text.toStdString();
+        EXPECT_TRUE(fine.text.contains(a)) << fine.text.toStdString();
+        const bool conNote = titoli.filter("GEDCOM " + VocStr(103)).size() == 1;
+        EXPECT_EQ(conNote, troncato) << titoli.join(" | ").toStdString();
+        EXPECT_TRUE(conNote ? fine.text.contains("GEDCOM " + VocStr(103)) : fine.text.contains(VocStr(20602)))
+            << fine.text.toStdString();
+        test::Schermata(w.get(), QStringLiteral("h95a-importa-con-controllo-%1").arg(lingua == QLatin1String("1") ? "it" : "en"));
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+    CodiceLingua = prima;
+}
+
+// An archive made with File > New while another is open is the current, open one, as at
+// the first start: the tree and the status bar show it, and the next import goes into it.
+TEST_F(mdiDomoTest, ANewArchiveIsTheCurrentOneAndTheNextImportGoesIntoIt) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    ASSERT_TRUE(ApriData(a));
+    // A view of A in front: its activation makes A current.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ApriFinestraRelazione(11, QString());
+    QApplication::processEvents();
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    // The name is asked in a dialog of its own: the focus leaves the main window and comes back.
+    ui->aOgniInput = [] {
+        QDialog nome;
+        nome.setModal(true);
+        nome.show();
+        nome.activateWindow();
+        QTest::qWaitForWindowActive(&nome);
+        nome.close();
+    };
+    ui->inputAnswers = {"Nuovo"};
+    w->mnuArchivioItem_Click(2);
+    ui->aOgniInput = nullptr;
+    QTest::qWaitForWindowActive(w.get());
+    QApplication::processEvents();
+    const QString nuovo = env.path("Data/Nuovo.rdb");
+    ASSERT_TRUE(QFileInfo(nuovo).isFile());
+    EXPECT_TRUE(StessoFile(ArchivioCorrente, nuovo)) << ArchivioCorrente.toStdString();
+    ASSERT_TRUE(DbArchivio);
+    EXPECT_TRUE(StessoFile(DbArchivio->Name(), nuovo));
+    ASSERT_NE(w->TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(nuovo));
+    EXPECT_TRUE(w->SB1(1)->text().contains("Nuovo.rdb")) << w->SB1(1)->text().toStdString();
+
+    ui->perNumero = {{761, 7}, {279, 7}, {2, 6}};
+    ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
+    w->mnuArchivioItem5_Click(1);
+    QApplication::processEvents();
+    EXPECT_GT(righe(nuovo, "Individuo"), 0);
+    EXPECT_EQ(righe(a, "Individuo"), 0);
 }
 
 TEST_F(mdiDomoTest, ALanguageChangeReachesTheStatusBarTheMessageButtonsAndOpenDialogs) {

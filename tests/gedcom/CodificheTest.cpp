@@ -126,3 +126,32 @@ TEST(Codifiche, AppendingKeepsWhatTheBufferHolds) {
     AccodaUtf8(u, kScritture);
     EXPECT_EQ(u, "x" + kScritture.toUtf8());
 }
+
+// Bytes given in pieces are UTF-8 when every sequence is valid and complete, wherever
+// the pieces are cut; "multibyte" tells UTF-8 apart from plain ASCII.
+TEST(Codifiche, Utf8CheckedPieceByPiece) {
+    struct Caso {
+        QByteArray in;
+        bool valido, multibyte;
+    };
+    const Caso casi[] = {
+        {"0 HEAD\r\n1 NAME Anna", true, false},
+        {"Zo\xC3\xAB /\xC3\x85sgard/ caf\xC3\xA9 \xE2\x80\xA6 " + kScritture.toUtf8(), true, true},
+        {"Zo\xEB", false, false},                         // code page 1252
+        {"caf\xC3", false, true},                          // cut off at the end
+        {bytes({0xC0, 0x80}), false, true},                // overlong
+        {bytes({0xED, 0xA0, 0x80}), false, true},          // a surrogate
+        {bytes({0xF4, 0x90, 0x80, 0x80}), false, true},    // beyond U+10FFFF
+        {bytes({0xE2, 0x80, 0x41}), false, true},          // a continuation missing
+        {bytes({0x85}), false, false},                     // a continuation without lead
+    };
+    for (const Caso& c : casi) {
+        for (qsizetype taglio = 0; taglio <= c.in.size(); ++taglio) {
+            ControlloUtf8 k;
+            k.aggiungi(QByteArrayView(c.in).first(taglio));
+            k.aggiungi(QByteArrayView(c.in).sliced(taglio));
+            EXPECT_EQ(k.valido(), c.valido) << c.in.toHex().constData() << " cut at " << taglio;
+            if (c.valido) EXPECT_EQ(k.multibyte(), c.multibyte);
+        }
+    }
+}

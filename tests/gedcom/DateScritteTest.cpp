@@ -24,30 +24,6 @@ using namespace stirpo::test;
 
 namespace {
 
-// The values of a file's DATE lines, in file order (a line "n DATE" alone gives ""),
-// those of the header left out: the export writes a header of its own.
-QStringList valoriData(const QString& file, bool utf8) {
-    static const QRegularExpression re(QStringLiteral("^\\s*\\d+\\s+(?:@[^@]*@\\s+)?DATE(?: (.*))?$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression record(QStringLiteral("^\\s*0\\s+(?:@[^@]*@\\s+)?(\\S+)"));
-    QStringList out;
-    bool testa = false;
-    for (const QByteArray& r : RigheFile(file)) {
-        const QString riga = utf8 ? Utf8InUnicode(r) : QString::fromLatin1(r);
-        const QRegularExpressionMatch zero = record.match(riga);
-        if (zero.hasMatch()) testa = zero.captured(1).compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
-        if (testa) continue;
-        const QRegularExpressionMatch m = re.match(riga);
-        // Byte for byte, blanks in front too; no GEDCOM line of the export ends with a blank.
-        if (m.hasMatch()) {
-            QString v = m.captured(1);
-            while (v.endsWith(u' ')) v.chop(1);
-            out << v;
-        }
-    }
-    return out;
-}
-
 class DateScritte : public GedcomFixture {
 protected:
     // Imports a file, exports the archive in UTF-8 with every tag and gives the DATE
@@ -60,7 +36,7 @@ protected:
         o.Utf8 = true;
         o.File = env.path("giro.ged");
         EXPECT_TRUE(EsportaGedcom(o).scritto);
-        return valoriData(o.File, true);
+        return ValoriDataGedcom(o.File, true);
     }
     // The values that differ between the two lists, each list sorted: "-" what the file
     // had and the export lacks, "+" what the export has more.
@@ -85,7 +61,7 @@ TEST_F(DateScritte, EveryFormOfTheFixtureComesBackAsWritten) {
     const QString file = TestData("gedcom_date_scritte.ged");
     const QStringList scritti = giro(file);
     QStringList attesi;
-    for (const QString& v : valoriData(file, true)) attesi << NormalizzaDataScritta(v);
+    for (const QString& v : ValoriDataGedcom(file, true)) attesi << NormalizzaDataScritta(v);
     EXPECT_EQ(differenze(attesi, scritti).join(" | ").toStdString(), "");
     // In file order, as the people come back in it.
     EXPECT_EQ(scritti.join(" | ").toStdString(), attesi.join(" | ").toStdString());
@@ -100,7 +76,7 @@ TEST_P(DateScritteCampione, EveryDateOfTheFileComesBackAsWritten) {
     const QString file = GedcomSample(QString::fromStdString(GetParam()));
     const bool utf8 = LeggiFile(file).startsWith("\xEF\xBB\xBF");
     QStringList attesi;
-    for (const QString& v : valoriData(file, utf8)) attesi << NormalizzaDataScritta(v);
+    for (const QString& v : ValoriDataGedcom(file, utf8)) attesi << NormalizzaDataScritta(v);
     const QStringList scritti = giro(file);
     EXPECT_EQ(differenze(attesi, scritti).join(" | ").toStdString(), "");
     // royal92 writes its years padded ("       1900"), days with a blank in front.
@@ -129,7 +105,7 @@ TEST_F(DateScritte, TheStoredFormIsWhatTheReaderMakesOfTheValue) {
     const QString file = TestData("gedcom_date_scritte.ged");
     importa(file);
     ASSERT_EQ(EsitoAnnullato, 0);
-    const QStringList valori = valoriData(file, true);
+    const QStringList valori = ValoriDataGedcom(file, true);
     auto rs = DbArchivio->OpenRecordset(
         "SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagTipo = 'DATE' "
         "ORDER BY CAST(SUBSTR(TagIndiId, 2) AS INTEGER), TagKey");

@@ -211,3 +211,14 @@ TEST_F(CoppieGedcom, EveryValueOfEverySampleFileComesBackOrIsReported) {
         EXPECT_TRUE(b.inspiegate.isEmpty()) << b.inspiegate.mid(0, 20).join(u'\n').toStdString();
     }
 }
+
+// The character-set fixtures come back whole: every value, read in the file's own set,
+// is in the UTF-8 export.
+TEST_F(CoppieGedcom, CharacterSetFixturesComeBackWhole) {
+    for (const QString nome : {"utf8-without-char.ged", "ansel-marks.ged"}) {
+        SCOPED_TRACE(nome.toStdString());
+        const Bilancio b = pesa(nome, TestData("safety/" + nome));
+        EXPECT_GE(b.coppie, 2);
+        EXPECT_EQ(b.perse, 0);
+    }
+}

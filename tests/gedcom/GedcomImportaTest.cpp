@@ -123,6 +123,29 @@ TEST_F(Importazione, FirstPhaseAsksOnlyForAnArchiveWithData) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{2});
 }
 
+// After a confirmed import one message says what was written, kind by kind, and where
+// the import's notes are; after a refused one, nothing.
+TEST_F(Importazione, AConfirmedImportSaysWhatItWroteAndWhereItsNotesAre) {
+    importa(GedcomSample("kennedy.ged"));
+    ui->messages.clear();
+    AvvisaImportazioneConclusa(archivio);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{20600});
+    const QString testo = ui->messages[0].text;
+    EXPECT_TRUE(testo.contains(archivio));
+    EXPECT_TRUE(testo.contains(QStringLiteral("INDI: %1").arg(ContaRecordGedcom(GedcomSample("kennedy.ged"), "INDI"))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("FAM: %1").arg(ContaRecordGedcom(GedcomSample("kennedy.ged"), "FAM"))));
+    // The notes, when there are any, are in the report window named as the import.
+    const bool note = !UltimaImportazioneGedcom().relazione.isEmpty();
+    EXPECT_TRUE(note ? testo.contains("GEDCOM " + VocStr(103)) : testo.contains(VocStr(20602))) << testo.toStdString();
+
+    archivio = apriArchivioNuovo("Rifiutato.rdb");
+    importa(GedcomSample("kennedy.ged"), 7);
+    ui->messages.clear();
+    AvvisaImportazioneConclusa(archivio);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
 TEST_F(Importazione, RefusingTheFinalQuestionLeavesTheArchiveByteForByte) {
     const QByteArray prima = byteArchivio();
     importa(GedcomSample("kennedy.ged"), 7);

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -279,6 +280,11 @@ TEST_F(Lettura, EncodingByByteOrderMark) {
         {QByteArray("\xFF\xFE" "0\x00", 4), "UTF-16/UCS-2 little endian"},
         {QByteArray("\xFE\xFF\x00" "0", 4), "UTF-16/UCS-2 big endian"},
         {"\xEF\xBB\xBF" "0 HEAD", "UTF-8"},
+        // No mark: "0 " in a wide encoding.
+        {QByteArray("0\x00 \x00H\x00", 6), "UTF-16/UCS-2 little endian"},
+        {QByteArray("\x00" "0\x00 \x00H", 6), "UTF-16/UCS-2 big endian"},
+        {QByteArray("0\x00\x00\x00 \x00\x00\x00", 8), "UTF-32/UCS-4 little endian"},
+        {QByteArray("\x00\x00\x00" "0\x00\x00\x00 ", 8), "UTF-32/UCS-4 big endian"},
         {"0 HEAD", "ANSI"},
         {"\xEF\xBB", "ANSI"},
         {"", "ANSI"},
@@ -320,6 +326,7 @@ TEST_F(Lettura, TortureTestAnselNotes) {
         {"BO", "ʻ"}, {"B1", "ł"}, {"B2", "ø"}, {"B3", "đ"}, {"B4", "þ"}, {"B5", "æ"}, {"B6", "œ"},
         {"B7", "ʺ"}, {"B8", "ı"}, {"B9", "£"}, {"BA", "ð"}, {"BC", "ơ"}, {"BD", "ư"}, {"CO", "°"},
         {"C1", "ℓ"}, {"C2", "℗"}, {"C3", "©"}, {"C4", "♯"}, {"C5", "¿"}, {"C6", "¡"}, {"CF", "ß"},
+        {"BE", "□"}, {"BF", "■"}, {"CD", "e"}, {"CE", "o"},
     };
     int trovati = 0;
     for (const auto& [codice, carattere] : descritti) {
@@ -335,6 +342,57 @@ TEST_F(Lettura, TortureTestAnselNotes) {
     const auto acuto = std::find_if(cr.begin(), cr.end(), [](const Linea& x) { return x.valore.startsWith("code: E2"); });
     ASSERT_NE(acuto, cr.end());
     EXPECT_EQ((acuto + 3)->valore.trimmed(), QString::fromUtf8("áb\u0301ćd\u0301éf\u0301ǵh\u0301íj\u0301ḱĺḿ"));
+}
+
+// A file without byte-order mark is read as UTF-8 when its header names no character
+// set and its bytes are UTF-8 with a character of more than one byte; a problem of line
+// 0 says so. Any other file reads as before: by its CHAR line, else in code page 1252.
+TEST_F(Lettura, Utf8ThatTheHeaderDoesNotName) {
+    const QString zoe = QString::fromUtf8("Zoë /Åsgard/");
+    struct Caso {
+        const char* caso;
+        QByteArray testa, valore;  // the header's second line, the NAME's bytes
+        QString conversione, atteso;
+        bool segnalato;
+    };
+    const QByteArray utf8 = zoe.toUtf8();
+    const QByteArray ansi = "Zo\xEB /\xC5sgard/";
+    const Caso casi[] = {
+        {"UTF-8, no CHAR", "1 SOUR X", utf8, "UTF-8", zoe, true},
+        {"UTF-8, empty CHAR", "1 CHAR ", utf8, "UTF-8", zoe, true},
+        {"UTF-8, CHAR UTF-8", "1 CHAR UTF-8", utf8, "UTF-8", zoe, false},
+        {"UTF-8, CHAR ANSI", "1 CHAR ANSI", utf8, "ANSI", QString::fromUtf8("ZoÃ« /Ã…sgard/"), false},
+        {"1252, no CHAR", "1 SOUR X", ansi, "", zoe, false},
+        {"ASCII, no CHAR", "1 SOUR X", "Anna /Rossi/", "", "Anna /Rossi/", false},
+        {"UTF-8 cut at the end", "1 SOUR X", utf8 + "\xC3", "", QString::fromUtf8("ZoÃ« /Ã…sgard/Ã"), false},
+    };
+    for (const Caso& c : casi) {
+        for (const QByteArray fine : {QByteArray("\r\n"), QByteArray("\r")}) {
+            const QByteArray file = "0 HEAD" + fine + c.testa + fine + "0 @I1@ INDI" + fine + "1 NAME " + c.valore + fine +
+                                    "0 TRLR" + fine;
+            // Small chunks: the header and the UTF-8 are looked at across them.
+            LettoreGedcom::Opzioni o;
+            o.blocco = 16;
+            const QVector<Linea> l = leggiTutto(scrivi(file), o);
+            ASSERT_EQ(l.size(), 5) << c.caso;
+            EXPECT_EQ(l[3].valore, c.atteso) << c.caso;
+            EXPECT_EQ(lettore->conversione(), c.conversione) << c.caso;
+            const bool segnalato = std::any_of(lettore->problemi().begin(), lettore->problemi().end(),
+                                               [](const ProblemaRiga& p) { return p.tipo == ProblemaGedcom::Utf8SenzaChar; });
+            EXPECT_EQ(segnalato, c.segnalato) << c.caso;
+            EXPECT_EQ(lettore->problemi().size(), c.segnalato ? 1 : 0) << c.caso;
+        }
+    }
+}
+
+// A byte with no meaning in ANSEL is read as U+FFFD and its line is a problem.
+TEST_F(Lettura, AnselByteWithoutMeaningIsAProblem) {
+    const QVector<Linea> l = leggiTutto(scrivi("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NOTE x\xAFy\xE2" "e\n0 TRLR\n"));
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[3].valore, QString::fromUtf8("x\uFFFDyé"));
+    ASSERT_EQ(lettore->problemi().size(), 1);
+    EXPECT_EQ(lettore->problemi()[0].tipo, ProblemaGedcom::AnselSenzaVoce);
+    EXPECT_EQ(lettore->problemi()[0].rigaFile, 4);
 }
 
 class LetturaArchivio : public test::StoreFixture {};

@@ -84,12 +84,14 @@ TEST_F(ElenchiRecord, EveryPersonIsListedANullNameOrSexAsEmptyColumns) {
 // SQL's order of the column's text without regard to ASCII case, then the name, then the
 // ID, puts first, for names around the "/" (a space or a hyphen sort before it), accents,
 // surnames beyond the basic plane against the private use and full-width letters (in the
-// order of their code points), Nulls and empty texts.
+// order of their code points), given names beyond the basic plane, Nulls and empty texts.
 TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
     const QString nomi[] = {"John /X/", "John -Y /Z/", "john /x/", "John Paul /Y/", QString::fromUtf8("Ängel /A/"),
                             QString::fromUtf8("ángel"), QString::fromUtf8("Beta /\xF0\x9D\x94\x84lpha/"),
                             QString::fromUtf8("\xEE\x80\x80x /C/"), "Zoe", "", "/Only/", "a", "A", "Anna /Rossi/ Jr",
-                            "anna /rossi/", "Bruno /", "//", QString::fromUtf8("Zeta /\xEF\xBC\xA1/")};
+                            "anna /rossi/", "Bruno /", "//", QString::fromUtf8("Zeta /\xEF\xBC\xA1/"),
+                            QString::fromUtf8("\xF0\x9D\x94\x98ni /Code/"),
+                            QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 Family /\xF0\x9F\x91\xA8/")};
     const QString sessi[] = {"M", "F", "m", "", "U", "f"};
     constexpr int kPersone = 90;
     DbArchivio->BeginTrans();
@@ -116,7 +118,7 @@ TEST_F(ElenchiRecord, TheFirstScreenHoldsTheRowsThatSqlsOrderPutsFirst) {
     // The given names' index reads the first screen of the first column; an archive
     // without it is read whole.
     for (bool indice : {true, false}) {
-    if (!indice) DbArchivio->Execute("DROP INDEX IdxIndividuoNome");
+    if (!indice) DbArchivio->Execute("DROP INDEX IdxIndividuoNomeDato");
     for (int colonna = 0; colonna < kColonneIndividui; ++colonna) {
         for (Qt::SortOrder ordine : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             for (int massimo : {1, 4, 5, 13, 40, 73, kPersone - 1, kPersone}) {
@@ -168,7 +170,7 @@ TEST_F(ElenchiRecord, TheListReadsItsIndexesWithoutSortingEveryPerson) {
         auto st = DbArchivio->Prepare("EXPLAIN QUERY PLAN " + sql);
         while (st->step()) passi << st->text(3);
         EXPECT_TRUE(passi.join(' ').contains(sql.contains("ORDER BY Nome") ? "COVERING INDEX IdxIndividuoElenco"
-                                                                             : "IdxIndividuoNome"))
+                                                                             : "IdxIndividuoNomeDato"))
             << qPrintable(passi.join(" / "));
         EXPECT_FALSE(passi.join(' ').contains("TEMP B-TREE")) << qPrintable(passi.join(" / "));
     }

@@ -1,4 +1,5 @@
 #include "platform/jet/Jet.h"
+#include "platform/jet/ScrittureConfermate.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -87,6 +88,34 @@ TEST_F(JetFixture, RollbackLeavesNoTrace) {
     EXPECT_EQ(errorOf([&] { db->CommitTrans(); }), Err::TransactionState);
 }
 
+// The commits that changed rows are counted: a statement of its own, a transaction; not
+// reads, not a transaction that changed nothing, not one rolled back.
+TEST_F(JetFixture, CommitsThatChangedRowsAreCounted) {
+    const quint64 prima = ScrittureConfermate(*db);
+    db->Scalar("SELECT COUNT(*) FROM Dati");
+    db->Execute("UPDATE Dati SET TagTesto = 'x' WHERE TagIndiId = 'nessuno'");
+    EXPECT_EQ(ScrittureConfermate(*db), prima);
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I1')");
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I2')");
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I3')");
+    db->Rollback();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);
+    db->BeginTrans();
+    db->Execute("INSERT INTO Dati (TagIndiId) VALUES ('I4')");
+    db->BeginTrans();
+    db->Execute("DELETE FROM Dati WHERE TagIndiId = 'I1'");
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 1);   // the outer one is still open
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 2);
+    db->BeginTrans();
+    db->Scalar("SELECT COUNT(*) FROM Dati");
+    db->CommitTrans();
+    EXPECT_EQ(ScrittureConfermate(*db), prima + 2);
+}
+
 TEST_F(JetFixture, TextLongerThanItsColumnIsRefusedNotCut) {
     EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO Dati (TagTesto) VALUES (?)", {QString(11, 'x')}); }), Err::FieldTooSmall);
     db->Execute("INSERT INTO Dati (TagTesto) VALUES (?)", {QString(10, 'x')});
@@ -143,8 +172,8 @@ TEST_F(JetFixture, EngineFunctionsAndDialect) {
         {"SELECT MID(TagTesto, 2, 2) FROM Dati", "nn"},
         {"SELECT MID(TagTesto, 3) FROM Dati", "na"},
         {"SELECT LEN(TagTesto) FROM Dati", 4},
-        {"SELECT INSTR(TagTesto, 'N') FROM Dati", 2},
-        {"SELECT INSTR(3, TagTesto, 'n') FROM Dati", 3},
+        {"SELECT JET_INSTR(TagTesto, 'N') FROM Dati", 2},
+        {"SELECT JET_INSTR(3, TagTesto, 'n') FROM Dati", 3},
         {"SELECT IIF(TagKey > 5, 'big', 'small') FROM Dati", "big"},
         {"SELECT ISNULL(TagData1) FROM Dati", -1},
         {"SELECT ISNUMERIC('12,5')", -1},
@@ -167,6 +196,21 @@ TEST_F(JetFixture, EngineFunctionsAndDialect) {
     }
     db->Execute("DELETE Dati.* FROM Dati WHERE TagKey = 10000000");
     EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 0);
+}
+
+// The engine's InStr counts UTF-16 units, as Mid does; SQLite's own instr stays SQLite's,
+// counting characters as its substr does, so that the two agree on a name with a
+// character beyond the Basic Multilingual Plane.
+TEST_F(JetFixture, JetInstrCountsUtf16UnitsAndSqlitesInstrCharacters) {
+    const QString nome = QString::fromUtf8("\xF0\x9D\x94\x98x /Rossi/");   // U+1D518, two UTF-16 units
+    EXPECT_EQ(db->Scalar("SELECT jet_instr(?, '/')", {nome}).toInt(), 5);
+    EXPECT_EQ(db->Scalar("SELECT mid(?, jet_instr(?, '/') + 1)", {nome, nome}).toString(), "Rossi/");
+    EXPECT_EQ(db->Scalar("SELECT instr(?, '/')", {nome}).toInt(), 4);
+    EXPECT_EQ(db->Scalar("SELECT substr(?, 1, instr(?, '/') - 1)", {nome, nome}).toString(),
+              QString::fromUtf8("\xF0\x9D\x94\x98x "));
+    // SQLite's instr minds the case; the engine's does not.
+    EXPECT_EQ(db->Scalar("SELECT instr('Anna', 'N')").toInt(), 0);
+    EXPECT_EQ(db->Scalar("SELECT jet_instr('Anna', 'N')").toInt(), 2);
 }
 
 TEST_F(JetFixture, RecordsetReadsAddsEditsAndDeletes) {
@@ -317,6 +361,27 @@ TEST_F(JetFixture, ATextBeginningWithAByteOrderMarkKeepsIt) {
         ASSERT_TRUE(sel->step());
         EXPECT_EQ(sel->text(0), t);
         EXPECT_EQ(sel->value(0).toString(), t);
+    }
+}
+
+// The engine's text functions give back a leading U+FEFF too (a name "\uFEFFBOM inside"
+// read from a file): their results reach SQLite as UTF-8, where it is a character like any
+// other, never as UTF-16, where SQLite takes it for a byte-order mark and drops it.
+TEST_F(JetFixture, TextFunctionsKeepALeadingByteOrderMark) {
+    const QString bom(QChar(0xFEFF));
+    const QString nome = bom + "Anna /" + bom + "Rossi/";
+    struct Caso {
+        const char* sql;
+        QString atteso;
+    };
+    const Caso casi[] = {{"SELECT mid(?1, jet_instr(?1, '/') + 1)", bom + "Rossi/"},
+                         {"SELECT LEFT(?1, 3)", bom + "An"},
+                         {"SELECT mid(?1, 1)", nome},
+                         {"SELECT ucase(?1)", nome.toUpper()},
+                         {"SELECT cstr(?1)", nome}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db->Scalar(c.sql, {nome}).toString(), c.atteso);
     }
 }
 

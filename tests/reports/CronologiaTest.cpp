@@ -3,6 +3,8 @@
 #include "reports/FinestreRelazione.h"
 
 #include "dates/Condivise.h"
+#include "dates/NomiDate.h"
+#include "gedcom/GedcomImporta.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -10,12 +12,14 @@
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "support/TestEnv.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <algorithm>
 #include <deque>
 
 using namespace stirpo;
@@ -73,6 +77,20 @@ protected:
         EsitoAnnullato = 0;
         StoriaRiempi(modo, cambiamenti, false, false, false, false, calendario, tipi);
         return ultima().testo;
+    }
+    // The records of a GEDCOM file imported into the open archive.
+    void importa(const QString& file) {
+        ui->messageAnswers.push_back(6);
+        QString f = file;
+        QString archivio = ArchivioCorrente;
+        GedImporta(12, f, archivio, false, QString());
+        ui->messageAnswers.clear();
+    }
+    // The positions of the texts in a listing, -1 for one not there.
+    static QVector<qsizetype> posizioni(const QString& t, const QStringList& testi) {
+        QVector<qsizetype> p;
+        for (const QString& x : testi) p << t.indexOf(x);
+        return p;
     }
     std::deque<Aperta> aperte;
 };
@@ -273,6 +291,83 @@ TEST_F(CronologiaStoria, ListedLinesTakeThePlainBodyStyleNotTheHeadingsSize) {
     EXPECT_EQ(c.charFormat().fontPointSize(), 10);
     EXPECT_EQ(int(c.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignLeft));
     EXPECT_EQ(c.blockFormat().leftMargin(), 0);
+}
+
+// Years before 100 and before our era have no day values: those dates are held as written,
+// as a dual year is. The listing by date still places each by its year, in every calendar,
+// its date line showing what was written (its calendar named where it is not the listing's).
+TEST_F(CronologiaStoria, DatesWithoutDayValuesStandInTheirPlaceInEveryCalendar) {
+    importa(TestData("safety/early-years.ged"));
+    // 15 MAR 44 B.C., 40, 250, 1066 and 5 JAN 1065/66 (a day of 1066 counted from 1 January).
+    const QStringList nomi = {"Gaio Giulio /Cesare/", "Aulo /Plauzio/", "Cipriano /Cartagine/", "Guglielmo /Normandia/",
+                              "Edoardo /Confessore/"};
+    for (int calendario = 0; calendario <= 5; ++calendario) {
+        SCOPED_TRACE(calendario);
+        const QString t = lista(0, 1, calendario);
+        const QVector<qsizetype> p = posizioni(t, nomi);
+        ASSERT_GE(p[0], 0) << t.toStdString();
+        for (int i = 1; i < nomi.size(); ++i) EXPECT_GT(p[i], p[i - 1]) << nomi[i].toStdString() << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(VocStr(506)));
+        EXPECT_FALSE(t.contains(VocStr(20500)));
+        // Not even the Hijri calendar, which begins in 622, says it cannot convert them.
+        EXPECT_FALSE(t.contains(VocStr(745)));
+        // The date line above Caesar's entry.
+        const qsizetype fine = t.lastIndexOf(CRLF, p[0] - 1);
+        const QString data = t.mid(t.lastIndexOf(CRLF, fine - 1) + 2, fine - t.lastIndexOf(CRLF, fine - 1) - 2);
+        EXPECT_TRUE(data.contains(QStringLiteral("44") + VocStr(10256))) << data.toStdString();
+        EXPECT_EQ(data.contains(VocStr(10257)), calendario != 0) << data.toStdString();
+    }
+}
+
+// A listing of one day or by month and day places a date held as written when it names its
+// day and month in the listing's calendar; it tells how many other dated events it cannot
+// place.
+TEST_F(CronologiaStoria, DatesWithoutDayValuesOnTheirDayAndByMonthAndDay) {
+    importa(TestData("safety/early-years.ged"));
+    const QString nonCollocate = VocStr(20500) + QStringLiteral(": ");
+    GiornoOggi = 15;
+    MeseOggi = 3;
+    const QString oggi = lista(1, 1, 0);
+    EXPECT_TRUE(oggi.contains(QStringLiteral("Gaio Giulio /Cesare/ I"))) << oggi.toStdString();
+    EXPECT_FALSE(oggi.contains(QStringLiteral("Confessore")));
+    // Only "40" has no day and month.
+    EXPECT_TRUE(oggi.contains(nonCollocate + QStringLiteral("1"))) << oggi.toStdString();
+    // In the Julian calendar none of the three written Gregorian dates has its day.
+    const QString giuliano = lista(1, 1, 1);
+    EXPECT_FALSE(giuliano.contains(QStringLiteral("Cesare")));
+    EXPECT_TRUE(giuliano.contains(nonCollocate + QStringLiteral("3"))) << giuliano.toStdString();
+
+    // By month and day: 1 January 250 and 1066 (the first days of those years), 5 January
+    // 1066, 15 March 44 B.C., each under its month's heading.
+    const QString mesi = lista(2, 1, 0);
+    const QVector<qsizetype> p = posizioni(mesi, {"Cartagine", "Normandia", "Confessore", "Cesare"});
+    ASSERT_GE(p[0], 0) << mesi.toStdString();
+    for (int i = 1; i < p.size(); ++i) EXPECT_GT(p[i], p[i - 1]) << mesi.toStdString();
+    EXPECT_FALSE(mesi.contains(QStringLiteral("Plauzio")));
+    EXPECT_TRUE(mesi.contains(nonCollocate + QStringLiteral("1")));
+    const QString marzo = FormatoGregoriano(vb::DateSerial(1900, 3, 1), QStringLiteral("mese"));
+    EXPECT_TRUE(std::any_of(ultima().intestazioni.begin(), ultima().intestazioni.end(),
+                            [&](const auto& i) { return i.testo.contains(marzo); }));
+}
+
+// A date held as text in an archive from before written forms were kept (no TagNota) is
+// read from its phrase; a phrase that names no date is no dated event.
+TEST_F(CronologiaStoria, ADateHeldAsTextWithoutItsWrittenFormIsReadFromItsPhrase) {
+    persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
+    persona(QStringLiteral("I2"), QStringLiteral("Bruno /Rossi/"), QStringLiteral("M"));
+    persona(QStringLiteral("I3"), QStringLiteral("Carla /Rossi/"), QStringLiteral("F"));
+    evento(QStringLiteral("I1"), QStringLiteral("BIRT"), 10000000, vb::DateSerial(1850, 1, 1));
+    riga(QStringLiteral("I2"), QStringLiteral("BIRT"), QStringLiteral("I2"), 10000000);
+    riga(QStringLiteral("I2"), QStringLiteral("DATE"), QStringLiteral("10000000"), 10100000, QStringLiteral("!!INT/$$1750/51"));
+    riga(QStringLiteral("I3"), QStringLiteral("BIRT"), QStringLiteral("I3"), 10000000);
+    riga(QStringLiteral("I3"), QStringLiteral("DATE"), QStringLiteral("10000000"), 10100000,
+         QStringLiteral("!!INT/$$dopo la guerra"));
+    const QString t = lista(0);
+    const QVector<qsizetype> p = posizioni(t, {"Bruno /Rossi/ I2", "Anna /Rossi/ I1"});
+    ASSERT_GE(p[0], 0) << t.toStdString();
+    EXPECT_GT(p[1], p[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("1750/51") + CRLF)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Carla")));
 }
 
 }  // namespace

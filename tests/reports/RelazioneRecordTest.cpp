@@ -85,12 +85,15 @@ TEST_F(Relazioni, KindsHaveTheirTitlesAndDistinctHelpPages) {
     EXPECT_EQ(TitoloRelazione(2), VocStr(318) + " " + VocStr(566));
     EXPECT_EQ(TitoloRelazione(8), "GEDCOM " + VocStr(105));
     EXPECT_EQ(TitoloRelazione(9), "RDB " + VocStr(105));
+    // The notes of an import are named as the import, on the GEDCOM pages.
+    EXPECT_EQ(TitoloRelazione(18), "GEDCOM " + VocStr(103));
+    EXPECT_EQ(GuidaRelazione(18), GuidaRelazione(8));
     // A list as text is captioned as a list, not as the compact descendant chart.
     EXPECT_EQ(TitoloRelazione(15), VocStr(121) + " " + VocStr(116));
     EXPECT_FALSE(TitoloRelazione(16).isEmpty());
     EXPECT_NE(TitoloRelazione(16), TitoloRelazione(15));
     EXPECT_FALSE(TitoloRelazione(16).contains(':'));
-    for (int tipo : {0, 18, -1}) {
+    for (int tipo : {0, 19, -1}) {
         EXPECT_TRUE(TitoloRelazione(tipo).isEmpty()) << tipo;
         EXPECT_TRUE(GuidaRelazione(tipo).isEmpty()) << tipo;
     }
@@ -103,7 +106,7 @@ TEST_F(Relazioni, KindsHaveTheirTitlesAndDistinctHelpPages) {
     EXPECT_TRUE(GuidaControlloGedcom(GuidaRelazione(8).toUpper()));
     EXPECT_FALSE(GuidaControlloGedcom(GuidaRelazione(9)));
     EXPECT_TRUE(GuidaControlloArchivio(GuidaRelazione(9)));
-    for (int tipo = 1; tipo <= 17; ++tipo)
+    for (int tipo = 1; tipo <= 18; ++tipo)
         EXPECT_TRUE(QFile::exists((CartellaDatiProgetto() + QStringLiteral("/help/")) + GuidaRelazione(tipo))) << tipo;
 }
 

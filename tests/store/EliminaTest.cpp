@@ -142,6 +142,8 @@ TEST_F(Elimina, DecliningTheQuestionDeletesNothing) {
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ui->messages[0].number, 54);
     EXPECT_EQ(ui->messages[0].buttons, (QVector<int>{6, 7, 0}));
+    // The deletion cannot be undone: Enter answers no.
+    EXPECT_EQ(ui->messages[0].defaultIndex, 1);
     EXPECT_TRUE(ui->messages[0].text.contains("S1"));
     EXPECT_TRUE(Esiste("S1", 10000000));
 }

@@ -416,6 +416,8 @@ TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
     ui->messageAnswers = {7};
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
+    // It cannot be undone: Enter answers no.
+    EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 7);
     const QString testo = ui->messages[0].text;
     for (const QString& parte : {QStringLiteral("F1"), QStringLiteral("Mario Rossi"), QStringLiteral("Anna Bianchi"),
                                  // the marriage and events, as the text names them

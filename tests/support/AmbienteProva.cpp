@@ -15,7 +15,15 @@ void azzera() {
 
 AmbienteProva::AmbienteProva() { azzera(); }
 
-AmbienteProva::~AmbienteProva() { azzera(); }
+AmbienteProva::~AmbienteProva() {
+    if (const auto& controllo = ControlloFineProva()) controllo();
+    azzera();
+}
+
+std::function<void()>& ControlloFineProva() {
+    static std::function<void()> controllo;
+    return controllo;
+}
 
 std::function<void()>& AllestimentoProve() {
     static std::function<void()> allestimento;

@@ -21,4 +21,9 @@ public:
 // forms library's own groups and openers here; the core tests leave it empty.
 std::function<void()>& AllestimentoProve();
 
+// What a test program checks when a test ends, before the reset: the form tests' main
+// fails a test that leaves a window open, and closes it, so that no window outlives its
+// test and takes the next one's context. The core tests leave it empty.
+std::function<void()>& ControlloFineProva();
+
 }  // namespace stirpo::test

@@ -1,5 +1,6 @@
 #include "support/GedcomProva.h"
 
+#include "gedcom/Codifiche.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomImporta.h"
@@ -55,6 +56,27 @@ int ContaRecordGedcom(const QString& file, const QString& tag) {
     for (const QByteArray& r : RigheFile(file))
         if (re.match(QString::fromLatin1(r)).hasMatch()) ++n;
     return n;
+}
+
+QStringList ValoriDataGedcom(const QString& file, bool utf8) {
+    static const QRegularExpression re(QStringLiteral("^\\s*\\d+\\s+(?:@[^@]*@\\s+)?DATE(?: (.*))?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression record(QStringLiteral("^\\s*0\\s+(?:@[^@]*@\\s+)?(\\S+)"));
+    QStringList out;
+    bool testa = false;
+    for (const QByteArray& r : RigheFile(file)) {
+        const QString riga = utf8 ? Utf8InUnicode(r) : QString::fromLatin1(r);
+        const QRegularExpressionMatch zero = record.match(riga);
+        if (zero.hasMatch()) testa = zero.captured(1).compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
+        if (testa) continue;
+        const QRegularExpressionMatch m = re.match(riga);
+        if (m.hasMatch()) {
+            QString v = m.captured(1);
+            while (v.endsWith(u' ')) v.chop(1);
+            out << v;
+        }
+    }
+    return out;
 }
 
 }  // namespace stirpo::test

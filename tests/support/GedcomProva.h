@@ -48,5 +48,9 @@ protected:
 int ContaRecordGedcom(const QString& file, const QString& tag);
 // The lines of a file split at CR, LF or both, byte-order mark dropped, empty lines kept.
 QList<QByteArray> RigheFile(const QString& file);
+// The values of a file's DATE lines, in file order (a line "n DATE" alone gives ""),
+// those of the header left out: the export writes a header of its own. Blanks in front
+// are kept, those at the end dropped (no GEDCOM line of the export ends with a blank).
+QStringList ValoriDataGedcom(const QString& file, bool utf8);
 
 }  // namespace stirpo::test

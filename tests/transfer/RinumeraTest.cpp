@@ -52,7 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"RepoLetterFromTag", {"S1", "REPO", "S1", QString("X2"), true}, "S31", "S31", QString("R7"), false},
         Caso{"RepoPointer", {"S1", "REPO", "S1", QString("R2"), true}, "S31", "S31", QString("R7"), false},
         Caso{"EmptyTextIsNull", {"S1", "PAGE", "S1", QString(""), true}, "S31", "S31", kNull, false},
-        Caso{"NoteWithLongTextIsNull", {"I1", "NOTE", "I1", QString("N1"), false}, "I21", "I21", kNull, false},
+        // A value beside a long text (TagNota) is kept as written: a date's stored form
+        // beside its written form, a text's short form beside the text with its line
+        // breaks; a pointer that text continued is still renumbered.
+        Caso{"DateBesideItsWrittenFormKeepsItsStoredForm", {"I1", "DATE", "20000000", QString("!!ABT/$$"), false}, "I21",
+             "20000000", QString("!!ABT/$$"), false},
+        Caso{"TextBesideItsLongFormIsKept", {"I1", "OCCU", "I1", QString("Fabbro e oste"), false}, "I21", "I21",
+             QString("Fabbro e oste"), false},
+        Caso{"NoteTextBesideItsLongFormIsKept", {"I1", "NOTE", "I1", QString("Riga uno riga due"), false}, "I21", "I21",
+             QString("Riga uno riga due"), false},
+        Caso{"PointerThatTextContinuedIsRenumbered", {"I1", "NOTE", "I1", QString("N1"), false}, "I21", "I21", QString("N8"),
+             false},
         Caso{"NullStaysNull", {"F1", "MARR", "F1", kNull, true}, "F10", "F10", kNull, false},
         Caso{"HusbandPointer", {"F1", "HUSB", "F1", QString("I7"), true}, "F10", "F10", QString("I27"), false},
         Caso{"HeaderPointer", {"C0", "HEAD", "C0", QString("H0"), true}, "C0", "C0", QString("H3"), false},

@@ -468,6 +468,7 @@ void Database::Detach(const QString& alias) { Execute(QStringLiteral("DETACH DAT
 
 void Database::Close() {
     if (!handle_) return;
+    DimenticaScritture(handle_);
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
     depth_ = 0;

@@ -27,8 +27,11 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
+// A text result goes back as UTF-8: SQLite takes a U+FEFF at the start of a UTF-16 text
+// for a byte-order mark and drops it, and a name may begin with one.
 void resultText(sqlite3_context* ctx, const QString& s) {
-    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 // Text functions count UTF-16 units, as the program's own string functions do.
@@ -57,7 +60,8 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, argText(argv[0]).size());
 }
 
-// InStr([start,] text, sought): 1-based position, 0 when absent; compares without case.
+// InStr([start,] text, sought): 1-based position in UTF-16 units, 0 when absent; compares
+// without case.
 void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int start = 1;
     int first = 0;
@@ -235,8 +239,12 @@ void RegisterJetFunctions(sqlite3* db) {
     reg(db, "mid", 2, fnMid);
     reg(db, "mid", 3, fnMid);
     reg(db, "len", 1, fnLen);
-    reg(db, "instr", 2, fnInstr);
-    reg(db, "instr", 3, fnInstr);
+    // SQLite's own instr stays as it is: it counts characters, as its substr does, and the
+    // archive's index on the given names is built from the two. Replaced by a function of
+    // another count, the index would hold keys that SQLite's own tools, which do not have
+    // the replacement, read as corruption.
+    reg(db, "jet_instr", 2, fnInstr);
+    reg(db, "jet_instr", 3, fnInstr);
     reg(db, "jet_isnull", 1, fnIsNull);
     reg(db, "isnumeric", 1, fnIsNumeric);
     reg(db, "cstr", 1, fnCStr);

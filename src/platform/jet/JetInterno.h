@@ -39,6 +39,10 @@ QString quoteId(const QString& name);
 
 // A connection to the file, with the layer's functions registered.
 sqlite3* openHandle(const QString& path, bool readOnly, bool create);
+// The count of ScrittureConfermate for a connection: started when the workspace opens it,
+// ended before it closes.
+void OsservaScritture(sqlite3* handle);
+void DimenticaScritture(sqlite3* handle);
 
 // A text value of the engine as a QString. The UTF-8 decoding drops a byte-order mark at
 // the start of a text: a value that begins with U+FEFF (a tag read so from a file) keeps it.

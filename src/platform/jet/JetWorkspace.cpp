@@ -25,6 +25,7 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
     db->path_ = QFileInfo(path).absoluteFilePath();
     db->readOnly_ = readOnly;
     db->handle_ = openHandle(path, readOnly, false);
+    OsservaScritture(db->handle_);
     try {
         sqlite3_busy_timeout(db->handle_, 0);
         if (exclusive) {

@@ -406,6 +406,7 @@ void fmOpzioni::Form_Load() {
     // 10. Text length, Unicode, start window, the day's events.
     Slider2->setValue(LunghezzaMassimaTesto);
     Label4->setText(QString::number(LunghezzaMassimaTesto));
+    dimensioneCaricata_ = Slider2->value();
     Option7[0]->setChecked(UsaUnicode);
     Option7[1]->setChecked(!UsaUnicode);
     if (QRadioButton* o = Option8.value(FinestraIniziale)) o->setChecked(true);
@@ -630,8 +631,10 @@ void fmOpzioni::Command1_Click() {
     if (!FileSfondo.isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
     else FileSfondo.clear();
     for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
-    // The open archive's text fields follow the new length when the user agrees.
-    if (!ArchivioCorrente.isEmpty()) CambiaDimensioneTesto(ArchivioCorrente, LunghezzaMassimaTesto);
+    // The open archive's text fields follow the length when the user changed it here and
+    // agrees; an unchanged length asks nothing.
+    if (!ArchivioCorrente.isEmpty() && LunghezzaMassimaTesto != dimensioneCaricata_)
+        CambiaDimensioneTesto(ArchivioCorrente, LunghezzaMassimaTesto);
     for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
     AzioneSuScelta = false;
     accept();

@@ -139,6 +139,7 @@ private:
     void mostraAssociazioniFile();
     bool primaVolta_ = true;
     bool modoCopiaCambiato_ = false;   // the user picked a shared-file mode
+    int dimensioneCaricata_ = 0;       // the text length the dialog was loaded with
     void mostraColore(const QColor& colore);   // a colour chosen for this window: its sample
     RegistrazioneColore colore_{QStringLiteral("fmOpzioni"), [this](const QColor& c) { mostraColore(c); }};
 };

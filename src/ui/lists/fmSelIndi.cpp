@@ -95,8 +95,12 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     const QString indi = QStringLiteral("INDI");
     if (chiave == QLatin1String("ASCENDENTE") || chiave == QLatin1String("DISCENDENTE")) {
         prendiRiga();
+        // The tree opens in the main window below the list, which steps aside for its
+        // opening and comes back over it once it is there, for the next person.
         Disattiva();
+        const QPointer<fmSelIndi> io(this);
         mnuAlberoFn(chiave == QLatin1String("ASCENDENTE") ? 2 : 3);
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("INFORMAZIONI") || chiave == QLatin1String("NUCLEO")) {
         prendiRiga();
         mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
@@ -104,7 +108,18 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         TipoSelettore = 9;
         TagCorrente = indi;
         ModoApertura = 0;
+        // Browsing, the new person's editor takes the list's place as an opened one does,
+        // so that its parents and spouses can be chosen in this same list; the list comes
+        // back once the editor has closed. Choosing, the list stays below the editor.
+        if (PulsanteAbilitato(pulsanti::kIndiSeleziona)) {
+            mnuAlberoFn(9);
+            return;
+        }
+        Disattiva();
+        setEnabled(true);
+        const QPointer<fmSelIndi> io(this);
         mnuAlberoFn(9);
+        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("APRI")) {
         TagCorrente = indi;
         NodoCorrente = -1;

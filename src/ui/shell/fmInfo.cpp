@@ -12,6 +12,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +32,7 @@ int pixel(const QWidget* w, int twip) { return qRound(twip * w->logicalDpiX() / 
 }  // namespace
 
 fmInfo::fmInfo(QWidget* principale)
-    : QWidget(principale, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), principale_(principale) {
+    : QWidget(principale, Qt::ToolTip | Qt::FramelessWindowHint), principale_(principale) {
     setObjectName(QStringLiteral("fmInfo"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -44,13 +46,16 @@ fmInfo::fmInfo(QWidget* principale)
     Label1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 9));
     Label1->setText(QStringLiteral("Label1"));
     Label1->setMargin(2);
-    Label1->installEventFilter(this);
     Label1->adjustSize();
     resize(Label1->size());
     registrazione_.Occupa(this);
+    // Every key, click and window of the program passes here first while the popup lives.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &fmInfo::FuocoCambiato);
 }
 
 fmInfo::~fmInfo() {
+    qApp->removeEventFilter(this);
     if (!registrazione_.Registrata()) return;
     registrazione_.Rilascia();
     InfoCaricato = false;
@@ -79,6 +84,7 @@ void fmInfo::Carica() {
     }
     move(cursore);
     SeguiElenco();
+    SeguiProprietario();
     show();
     raise();
     presenter().yield();
@@ -97,7 +103,59 @@ void fmInfo::SeguiElenco() {
         connect(barra, &QScrollBar::valueChanged, this, [this] { Scarica(); });
 }
 
+void fmInfo::SeguiProprietario() {
+    QWidget* proprietario = elenco_ ? elenco_->window() : principale_ ? principale_->window() : nullptr;
+    if (proprietario == proprietario_) return;
+    proprietario_ = proprietario;
+    if (!proprietario_) return;
+    // Hidden, closed or gone, the owner takes the popup with it.
+    connect(proprietario_, &QObject::destroyed, this, [this] { Scarica(); });
+}
+
+void fmInfo::FuocoCambiato(QWindow* ora) {
+    if (scaricata_ || !isVisible()) return;
+    if (ora && ora == windowHandle()) return;
+    if (ora && proprietario_ && proprietario_->windowHandle() == ora) return;
+    Scarica();
+}
+
+bool fmInfo::FiltraApplicazione(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        // Esc takes the popup away, and does nothing else.
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            Scarica();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        // A click on the popup is taken; one elsewhere closes it and goes on.
+        auto* w = qobject_cast<QWidget*>(o);
+        const bool suDiMe = w && (w == this || isAncestorOf(w));
+        Scarica();
+        return suDiMe;
+    }
+    case QEvent::Show: {
+        // A modal window never has the popup over it.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != this && w->isWindow() && (w->isModal() || w->windowModality() != Qt::NonModal)) Scarica();
+        return false;
+    }
+    case QEvent::Hide:
+    case QEvent::Close:
+        if (o == proprietario_) Scarica();
+        return false;
+    default:
+        return false;
+    }
+}
+
 void fmInfo::Scarica() {
+    if (scaricata_) return;
+    scaricata_ = true;
+    qApp->removeEventFilter(this);
     // A new popup may already be loaded: only the registered one clears the flags.
     if (registrazione_.Registrata()) {
         registrazione_.Rilascia();
@@ -131,10 +189,7 @@ void fmInfo::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool fmInfo::eventFilter(QObject* o, QEvent* e) {
-    if (o == Label1 && e->type() == QEvent::MouseButtonRelease) {
-        Scarica();
-        return true;
-    }
+    if (!scaricata_ && isVisible() && FiltraApplicazione(o, e)) return true;
     return QWidget::eventFilter(o, e);
 }
 

@@ -343,6 +343,10 @@ private:
     bool QueryUnload();
     void ProntoLavoro();
     void AggiornaArchivi();
+    // The archive just made is the current, open one, as at the first start: selected in
+    // the archive tree, in the status bar, and no view of another archive takes its place
+    // when the focus comes back from the dialog that named it.
+    void ArchivioNuovoCorrente();
     // The File menu's commands: those on the archive tree (nothing for any other item), and
     // those that never start while a long job runs. True when the command finished its
     // work, so that no list or editor follows it.

@@ -232,8 +232,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
         } else if (uguale(chiave, "NUOVO")) {
             NuovoArchivio(QString(), false, 0);
             if (EsitoAnnullato == 0) {
-                TreeView1->clear();
-                AlberoGeneraleRiempi();
+                ArchivioNuovoCorrente();
             } else {
                 EsitoAnnullato = 0;
             }

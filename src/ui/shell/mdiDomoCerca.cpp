@@ -153,8 +153,9 @@ void mdiDomo::Command2_Click(int Index) {
                 return;
             }
             for (;;) {
+                // The deletion cannot be undone: Enter answers no.
                 Chiedi({.testo = 60, .icona = 3, .pulsanti = {6, 7, 11},
-                        .parametri = {QString::number(ColpiConChiave(ListView1))}});
+                        .parametri = {QString::number(ColpiConChiave(ListView1))}, .predefinito = 1});
                 if (RispostaMessaggio != 11) break;
                 BackUpArchivioCorrente();
                 EsitoAnnullato = 0;

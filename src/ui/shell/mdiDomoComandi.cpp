@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -152,10 +153,7 @@ std::optional<bool> mdiDomo::ComandoAlberoArchivi(int item) {
         return false;
     case 2:
         NuovoArchivio(QString(), false, 0);
-        if (EsitoAnnullato != 1) {
-            AlberoGeneraleRiempi();
-            AggiornaBarraStato();
-        }
+        if (EsitoAnnullato != 1) ArchivioNuovoCorrente();
         return true;
     case 5:
         ClonaArchivio(QString());
@@ -258,6 +256,22 @@ void mdiDomo::ControllaArchivioScelto() {
     if (!NodoArchivio(ArchivioCorrente)) ArchivioCorrente = prima;
 }
 
+void mdiDomo::ArchivioNuovoCorrente() {
+    const QString nuovo = ArchivioCorrente;
+    // The view in front would make its own archive current again at its next activation,
+    // which the focus coming back from the name's dialog brings: the views step back.
+    mdiArea_->setActiveSubWindow(nullptr);
+    TreeView1->setFocus();
+    presenter().yield();
+    ArchivioCorrente = nuovo;
+    AlberoGeneraleRiempi();
+    if (QTreeWidgetItem* n = NodoArchivio(nuovo)) TreeView1->setCurrentItem(n);
+    ArchivioCorrente = nuovo;
+    ApriData(nuovo);
+    EsistenzaArchivi();
+    AggiornaBarraStato();
+}
+
 void mdiDomo::AggiornaArchivi() {
     const QTreeWidgetItem* n = TreeView1->currentItem();
     const QString archivio = ArchivioCorrente;
@@ -280,30 +294,26 @@ void mdiDomo::AggiornaArchivi() {
 bool mdiDomo::ImportaGedcom() {
     if (LavoroInCorso()) return false;
     // The file first: the two questions (check the archive? check the file?) come once
-    // there is a file to import.
-    const QString file = ScegliFileGedcom(ArchivioCorrente);
+    // there is a file to import, and each is asked once.
+    QString file = ScegliFileGedcom(ArchivioCorrente);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return true;
     // The archive the file goes into is offered a check and repair first.
     if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
-    Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}});
+    const bool controlla = Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}}) == 6;
     QString archivio = ArchivioCorrente;
-    bool controllato = false;
-    if (RispostaMessaggio == 6) {
-        QString scelto = file;
-        const QString controllatoFile = GedControlla(true, scelto, true);
-        if (!controllatoFile.isEmpty()) {
-            QString f = controllatoFile;
-            GedImporta(2, f, archivio, false, QStringLiteral("Ultimo"));
-            controllato = true;
-        }
+    if (controlla) {
+        // The check writes its report into a report window of its own and the import goes
+        // on with the same file; a check that cannot read the file has said why.
+        EsitoAnnullato = 0;
+        GedControlla(true, file, true);
+        if (EsitoAnnullato == 1) return true;
+        GedImporta(2, file, archivio, false, QStringLiteral("Ultimo"));
     } else {
-        QString f = file;
-        GedImporta(2, f, archivio, false, QStringLiteral("Primo"));
+        GedImporta(2, file, archivio, false, QStringLiteral("Primo"));
     }
+    AvvisaImportazioneConclusa(archivio);
     // The import's "archive reloaded" notice has refilled the tree and the status bar.
     if (ArchivioModificato == 1) EsitoAnnullato = 1;
-    // The archive a checked file went into is offered a check again.
-    if (controllato && !ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
     return false;
 }
 
@@ -360,6 +370,7 @@ void mdiDomo::LineaComando(bool& gestito) {
             QString file = percorso;
             QString archivio;
             GedImporta(3, file, archivio, false, QString());
+            AvvisaImportazioneConclusa(archivio);
             AggiornaAlberoCorrente();
             if (ArchivioModificato == 1) AggiornaBarraStato();
             gestito = true;

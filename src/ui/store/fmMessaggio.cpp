@@ -18,7 +18,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTimer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QWindow>
 
@@ -31,17 +33,6 @@ constexpr int kLarghezzaComando = 1335;
 constexpr int kAltezzaComando = 375;
 constexpr int kLarghezzaTesto = 4000;  // a longer text wraps
 constexpr int kLatoIcona = 32;         // pixels
-
-const QString kBlu = QStringLiteral("color: #0000FF;");
-const QString kRosso = QStringLiteral("color: #FF0000;");
-
-// The caption without its "&", the key letter underlined.
-QString TestoComando(const QString& didascalia) {
-    const qsizetype e = didascalia.indexOf(QLatin1Char('&'));
-    if (e < 0 || e + 1 >= didascalia.size()) return didascalia.toHtmlEscaped();
-    return didascalia.left(e).toHtmlEscaped() + QStringLiteral("<u>") + didascalia.mid(e + 1, 1).toHtmlEscaped() +
-           QStringLiteral("</u>") + didascalia.mid(e + 2).toHtmlEscaped();
-}
 
 // The five icons: 1 notice, 2 error, 3 question, 4 success, 5 failure.
 QPixmap Icona(int numero) {
@@ -113,11 +104,14 @@ int fmMessaggio::IndicePredefinito() const {
 
 int fmMessaggio::IndiceAnnulla() const {
     const int ultimo = int(codici_.size()) - 2;
-    // The cancel command; else a box with one command of the caller (a notice) closes
-    // with it. Yes and no alone have no way out but an answer.
-    for (int i = 0; i <= ultimo; ++i)
-        if (codici_[i] == 2) return i;
-    return ultimo == 0 ? 0 : -1;
+    // Cancel where there is one, else no; a box with one command of the caller (a
+    // notice, an error report with its mail command) closes with its first. The help
+    // command never answers Esc.
+    for (int codice : {2, 7})
+        for (int i = 0; i <= ultimo; ++i)
+            if (codici_[i] == codice) return i;
+    if (ultimo == 0 || (ultimo == 1 && codici_[1] == 10)) return 0;
+    return -1;
 }
 
 QWidget* fmMessaggio::FinestraCheChiede(QWidget* ripiego) {
@@ -129,6 +123,13 @@ QWidget* fmMessaggio::FinestraCheChiede(QWidget* ripiego) {
 int fmMessaggio::TwipX(int twip) const { return qRound(twip * logicalDpiX() / 1440.0); }
 int fmMessaggio::TwipY(int twip) const { return qRound(twip * logicalDpiY() / 1440.0); }
 
+int fmMessaggio::AltezzaTestoMassima() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int schermo = s ? s->availableGeometry().height() : 768;
+    // The title bar and a margin stay outside.
+    return qMax(TwipY(1500), schermo - TwipY(600) - TwipY(900));
+}
+
 void fmMessaggio::Form_Load() {
     codici_ = richiesta_.buttons;
     if (codici_.isEmpty() || codici_.last() != 0) codici_ << 0;  // the help command closes the column
@@ -138,23 +139,35 @@ void fmMessaggio::Form_Load() {
     lbMessaggio = Nuovo<QLabel>(this, QStringLiteral("lbMessaggio"));
     lbMessaggio->setTextFormat(Qt::PlainText);
     lbMessaggio->setText(richiesta_.text);
+    lbMessaggio->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbMessaggio->adjustSize();
     if (lbMessaggio->width() >= TwipX(kLarghezzaTesto)) {
         lbMessaggio->setWordWrap(true);
         lbMessaggio->resize(TwipX(kLarghezzaTesto), lbMessaggio->heightForWidth(TwipX(kLarghezzaTesto)));
     }
+    // A text taller than the screen scrolls in a box of the height the screen allows.
+    QWidget* testo = lbMessaggio;
+    if (lbMessaggio->height() > AltezzaTestoMassima()) {
+        Testo = Nuovo<QScrollArea>(this, QStringLiteral("Testo"));
+        Testo->setFrameShape(QFrame::NoFrame);
+        Testo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Testo->setWidget(lbMessaggio);
+        const int barra = Testo->verticalScrollBar()->sizeHint().width();
+        Testo->resize(lbMessaggio->width() + barra, AltezzaTestoMassima());
+        testo = Testo;
+    }
     const int h0 = TwipY(3020 + kRigaComando * ultimo);
     int alto;
     bool lungo = false;
-    if (lbMessaggio->height() + TwipY(600) < h0) {
+    if (testo->height() + TwipY(600) < h0) {
         alto = h0;
-        lbMessaggio->move(TwipX(300), (h0 - lbMessaggio->height()) / 2);
+        testo->move(TwipX(300), (h0 - testo->height()) / 2);
     } else {
-        alto = lbMessaggio->height() + TwipY(600);
-        lbMessaggio->move(TwipX(300), TwipY(300));
+        alto = testo->height() + TwipY(600);
+        testo->move(TwipX(300), TwipY(300));
         lungo = true;
     }
-    const int largo = lbMessaggio->width() + TwipX(2400);
+    const int largo = testo->width() + TwipX(2400);
     setFixedSize(largo, alto);
 
     picTile = Nuovo<QLabel>(this, QStringLiteral("picTile"));
@@ -169,15 +182,13 @@ void fmMessaggio::Form_Load() {
     // The column sits under the icon; a caption wider than the column moves the whole
     // column left so that it stays inside the frame.
     const int x = qMin(largo - iw / 2 - TwipX(850), largo - w - TwipX(150));
+    const int h = qMax(TwipY(kAltezzaComando), lbComando.isEmpty() ? 0 : lbComando[0]->sizeHint().height());
     for (int i = 0; i < lbComando.size(); ++i)
-        lbComando[i]->setGeometry(x, ih + m + TwipY(100) + TwipY(kRigaComando) * i, w, TwipY(kAltezzaComando));
-
-    Timer1 = Nuovo<QTimer>(this, QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &fmMessaggio::Timer1_Timer);
+        lbComando[i]->setGeometry(x, ih + m + TwipY(100) + TwipY(kRigaComando) * i, w, h);
 
     // The default command starts with the focus.
     if (const int d = IndicePredefinito(); d >= 0) {
+        lbComando[d]->setDefault(true);
         lbComando[d]->setFocus();
         setFocusProxy(lbComando[d]);
     }
@@ -185,23 +196,21 @@ void fmMessaggio::Form_Load() {
     if (richiesta_.icon != 5) QApplication::beep();
 }
 
-// One label per command, the help command last; the width of the widest, at least the
-// designed width of the column.
+// One push button per command, the help command last; the width of the widest, at least
+// the designed width of the column.
 int fmMessaggio::CreaComandi() {
     int w = TwipX(kLarghezzaComando);
     for (int i = 0; i < codici_.size(); ++i) {
-        auto* l = Nuovo<QLabel>(this, QStringLiteral("lbComando_%1").arg(i));
+        auto* b = Nuovo<QPushButton>(this, QStringLiteral("lbComando_%1").arg(i));
         const QString didascalia = codici_[i] == 0 ? QStringLiteral("&") + VocStr(49) : richiesta_.captions.value(i);
-        l->setProperty("didascalia", didascalia);
-        l->setTextFormat(Qt::RichText);
-        l->setText(TestoComando(didascalia));
-        l->setStyleSheet(kBlu);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setMouseTracking(true);
-        l->setFocusPolicy(Qt::StrongFocus);
-        l->installEventFilter(this);
-        w = qMax(w, l->sizeHint().width());
-        lbComando << l;
+        b->setProperty("didascalia", didascalia);
+        b->setText(didascalia);
+        // Enter presses the button with the focus, never another one.
+        b->setAutoDefault(true);
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { lbComando_Click(i); });
+        w = qMax(w, b->sizeHint().width());
+        lbComando << b;
     }
     return w;
 }
@@ -257,21 +266,19 @@ void fmMessaggio::keyPressEvent(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
     switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        lbComando_Click(IndicePredefinito());
+    case Qt::Key_Enter: {
+        // The button with the focus answers (a button takes Enter itself); else the default.
+        const int i = int(lbComando.indexOf(qobject_cast<QPushButton*>(focusWidget())));
+        lbComando_Click(i >= 0 ? i : IndicePredefinito());
         return;
+    }
     case Qt::Key_Escape:
         reject();
         return;
-    case Qt::Key_Space: {
-        const int i = int(lbComando.indexOf(qobject_cast<QLabel*>(focusWidget())));
-        if (i >= 0) lbComando_Click(i);
-        return;
-    }
     default: break;
     }
     const QString tasto = e->text().trimmed().toUpper();
-    if (tasto.isEmpty()) return;  // keys without a letter choose nothing
+    if (tasto.isEmpty() || !tasto[0].isLetterOrNumber()) return;  // keys without a letter choose nothing
     for (int i = 0; i < lbComando.size(); ++i) {
         const QString d = lbComando[i]->property("didascalia").toString();
         if (d.size() > 1 && d.mid(1, 1).compare(tasto.left(1), Qt::CaseInsensitive) == 0) {
@@ -282,7 +289,7 @@ void fmMessaggio::keyPressEvent(QKeyEvent* e) {
 }
 
 void fmMessaggio::reject() {
-    // Esc and the title bar's close command answer as the cancel command would.
+    // Esc and the title bar's close command answer as the cancel (or no) command would.
     const int i = IndiceAnnulla();
     if (i >= 0) lbComando_Click(i);
 }
@@ -290,7 +297,7 @@ void fmMessaggio::reject() {
 bool fmMessaggio::focusNextPrevChild(bool next) {
     if (lbComando.isEmpty()) return QDialog::focusNextPrevChild(next);
     const int n = int(lbComando.size());
-    int i = int(lbComando.indexOf(qobject_cast<QLabel*>(focusWidget())));
+    int i = int(lbComando.indexOf(qobject_cast<QPushButton*>(focusWidget())));
     i = i < 0 ? 0 : (i + (next ? 1 : n - 1)) % n;
     lbComando[i]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
@@ -323,43 +330,7 @@ bool fmMessaggio::eventFilter(QObject* o, QEvent* e) {
         mousePressEvent(static_cast<QMouseEvent*>(e));
         return true;
     }
-    const int i = int(lbComando.indexOf(qobject_cast<QLabel*>(o)));
-    if (i < 0) return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::MouseButtonPress) return true;  // a command is clicked, not dragged
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        lbComando_Click(i);
-        return true;
-    }
-    if (e->type() == QEvent::MouseMove) lbComando_MouseMove(i);
-    // The command with the focus shows it as the pointer's highlight does.
-    if (e->type() == QEvent::FocusIn) Evidenzia(lbComando[i], true);
-    if (e->type() == QEvent::FocusOut) Evidenzia(lbComando[i], false);
     return QDialog::eventFilter(o, e);
-}
-
-void fmMessaggio::Evidenzia(QLabel* l, bool acceso) {
-    l->setStyleSheet(acceso ? kRosso : kBlu);
-    QFont f = l->font();
-    f.setUnderline(acceso);
-    l->setFont(f);
-}
-
-void fmMessaggio::lbComando_MouseMove(int Index) {
-    Evidenzia(lbComando[Index], true);
-    Timer1->start();
-}
-
-// The highlight goes once the pointer has left the commands.
-void fmMessaggio::Timer1_Timer() {
-    const QPoint p = QCursor::pos();
-    bool sopra = false;
-    for (QLabel* l : lbComando) {
-        const QRect r(l->mapToGlobal(QPoint(0, 0)), l->size());
-        const bool dentro = p.x() > r.left() && p.x() < r.right() && p.y() > r.top() && p.y() < r.bottom();
-        if (dentro) sopra = true;
-        else Evidenzia(l, l->hasFocus());
-    }
-    if (!sopra) Timer1->stop();
 }
 
 }  // namespace stirpo

@@ -1,9 +1,11 @@
 #pragma once
 // The program's own message box: a modal box with a title bar, the composed text, one of
-// five icons and a column of link-like commands ending with the help command. It is
-// modal to the window that asked and opens centred on it; once it closes that window is
-// in front again with the focus it had. Enter chooses the default command, Esc the cancel
-// command (or the only one), Space the command with the focus, a key letter its command.
+// five icons and a column of push buttons ending with the help button. It is modal to the
+// window that asked and opens centred on it; once it closes that window is in front again
+// with the focus it had. The default button starts with the focus and Enter presses the
+// button with the focus; Esc answers cancel, else no, else the only command (never the
+// help); Space presses the button with the focus, a key letter its button. A text taller
+// than the screen scrolls inside the box, so that the buttons stay in view.
 // Lengths are twips (1/1440 inch), converted at the screen's logical resolution.
 
 #include "platform/presenter/Presenter.h"
@@ -13,7 +15,8 @@
 #include <functional>
 
 class QLabel;
-class QTimer;
+class QPushButton;
+class QScrollArea;
 
 namespace stirpo {
 
@@ -30,8 +33,8 @@ public:
     // window, else ripiego.
     static QWidget* FinestraCheChiede(QWidget* ripiego);
 
-    // The index of the command Enter chooses, and the one Esc and the title bar's close
-    // command choose (-1: none; the box then stays open).
+    // The index of the default command (the focus starts on it), and the one Esc and the
+    // title bar's close command choose (-1: none; the box then stays open).
     int IndicePredefinito() const;
     int IndiceAnnulla() const;
 
@@ -48,14 +51,14 @@ public:
     int TwipY(int twip) const;
 
     QLabel* lbMessaggio = nullptr;
+    QScrollArea* Testo = nullptr;       // holds lbMessaggio when it is taller than the screen allows
     QLabel* picTile = nullptr;          // the icon
-    QVector<QLabel*> lbComando;         // the commands, the help command last
-    QTimer* Timer1 = nullptr;
+    QVector<QPushButton*> lbComando;    // the commands, the help command last
 
     void lbComando_Click(int Index);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;      // key letters of the commands
+    void keyPressEvent(QKeyEvent* e) override;      // Esc and the key letters of the commands
     void keyReleaseEvent(QKeyEvent* e) override;    // F1
     void reject() override;                         // Esc and the close command
     bool focusNextPrevChild(bool next) override;     // Tab walks the commands
@@ -67,9 +70,8 @@ protected:
 private:
     void Form_Load();
     int CreaComandi();
-    void lbComando_MouseMove(int Index);
-    void Timer1_Timer();
-    void Evidenzia(QLabel* l, bool acceso);
+    // The height the text may take: the screen's less the box's margins, in pixels.
+    int AltezzaTestoMassima() const;
 
     MessageRequest richiesta_;
     QVector<int> codici_;

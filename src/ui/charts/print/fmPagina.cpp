@@ -325,7 +325,9 @@ void fmPagina::Command1_Click() {
     ImpostaAttesa(false);
     setEnabled(true);
     // A printer that failed has been reported; the dialog stays open to try again.
-    if (riuscito) accept();
+    if (!riuscito) return;
+    DiPdfScritti();
+    accept();
 }
 
 void fmPagina::Command2_Click() { reject(); }

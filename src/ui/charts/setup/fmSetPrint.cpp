@@ -1066,10 +1066,15 @@ void stampaProva(fmSetPrint& d) {
     const Campione& c = gCampione;
     StampaPaginaProva(*p, gImmagineCampione, QRect(c.Immagine.X, c.Immagine.Y, c.Immagine.L, c.Immagine.A),
                       gTestoCampione, c.Testo.X, c.Testo.Y);
-    if (p->Guasto()) {
-        ImpostaErrore(482, p->NomeDispositivo());
+    const bool guasto = p->Guasto();
+    const QString dispositivo = p->NomeDispositivo();
+    p.reset();   // the job ends here: a PDF file is whole
+    if (guasto) {
+        ImpostaErrore(482, dispositivo);
         SegnalaErrore(QStringLiteral("mnuImpostazioniItemFn"), 0);
+        return;
     }
+    DiPdfScritti();
 }
 
 }  // namespace

@@ -1387,6 +1387,10 @@ void fmEvento::Command2_Click(int Index) {
     ComandoEditore(Index, [this] { SalvaEvento(); });
 }
 
+bool fmEvento::ModificheDaSalvare() const {
+    return std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
+}
+
 QString fmEvento::IdRecord() const {
     // A new historical event has nothing in the archive to check before its first save.
     return ModoEditorEvento == 10 ? QString() : EtichettaId->text();

@@ -64,6 +64,8 @@ private:
 class fmEvento : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     explicit fmEvento(QWidget* parent = nullptr);
     ~fmEvento() override;
 

@@ -31,6 +31,8 @@ struct VociTagScritte;
 class fmFam : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     explicit fmFam(QWidget* parent = nullptr);
     ~fmFam() override;
 

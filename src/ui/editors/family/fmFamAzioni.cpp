@@ -22,6 +22,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "editors/shared/CatalogoRecord.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,6 +287,10 @@ void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
 
 QString fmFam::IdRecord() const { return Label5(); }
 
+bool fmFam::ModificheDaSalvare() const {
+    return std::any_of(CambiFam[0].begin(), CambiFam[0].end(), [](qint32 f) { return f != 0; });
+}
+
 std::optional<QDateTime> fmFam::TimbroSalvataggio() {
     return MomentoDaTimbrare(CambiFam[0][kData] != 0, Label1);
 }
@@ -308,6 +313,7 @@ void fmFam::Command2_Click(int Index) {
         return;
     }
     if (Index == 1) {
+        if (!ConfermaChiusura()) return;
         EsitoInCorso() = {.annullato = 1, .modificato = quint8(MembriModificati ? 1 : 0), .aggiorna = MembriModificati};
         reject();
         return;

@@ -593,6 +593,7 @@ void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }
 
 void fmGroup::Command2_Click(int Index) {
     if (Index != 1) return EditorCornice::Command2_Click(Index);
+    if (!ConfermaChiusura()) return;
     // Closing changes neither the cancelled flag nor the caller's refresh.
     TestoModificato = 0;
     ChiusuraDaComando = 1;

@@ -28,6 +28,7 @@
 #include "editors/shared/CatalogoRecord.h"
 #include "ui/windows/widgets/Controlli.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -560,6 +561,10 @@ void fmIndi::InformaCambioAsso(int Index) {
 
 QString fmIndi::IdRecord() const { return Label5(); }
 
+bool fmIndi::ModificheDaSalvare() const {
+    return std::any_of(CambiIndi[0].begin(), CambiIndi[0].end(), [](qint32 f) { return f != 0; });
+}
+
 std::optional<QDateTime> fmIndi::TimbroSalvataggio() {
     return MomentoDaTimbrare(CambiIndi[0][kData] != 0, Label1);
 }
@@ -598,6 +603,7 @@ void fmIndi::Command2_Click(int Index) {
     NomeCorrente = Label7[0]->text();
     SessoCorrente = Label7[1]->text();
     if (Index == 1) {
+        if (!ConfermaChiusura()) return;
         ChiudiFlag();
         reject();
         return;

@@ -41,6 +41,8 @@ public:
 class fmIndi : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
+    // A flag of the change table is on: Chiudi asks before it drops the change.
+    bool ModificheDaSalvare() const override;
     // The captions in the current language (at opening and after a language change).
     void ImpostaDidascalieIndi();
     void Ritraduci() override { ImpostaDidascalieIndi(); }

@@ -75,6 +75,7 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
         // The composed line is checked as a whole, at the save.
         Text2[i]->setProperty("Tag", QStringLiteral("NoLimit"));
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+        connect(Text2[i], &QLineEdit::textEdited, this, [this, i] { Text2_Edited(i); });
     }
     // The labels after all the boxes: the nickname's box comes last.
     for (int i = 0; i < 6; ++i) {
@@ -83,7 +84,9 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     }
     Label5 = Nuovo<QLineEdit>(this, QStringLiteral("Label5_0"));
     Label5->setProperty("Tag", QStringLiteral("NoLimit"));
-    connect(Label5, &QLineEdit::textChanged, this, [this] { Label5_Change(); });
+    // Capital initials act on what the user types into the line, never on a line composed
+    // from the parts.
+    connect(Label5, &QLineEdit::textEdited, this, [this] { Label5_Change(); });
     for (int i = 0; i < 2; ++i) {
         Label6[i] = Nuovo<QLabel>(this, QStringLiteral("Label6_%1").arg(i));
     }
@@ -435,6 +438,18 @@ void fmNome::Text2_Change(int Index) {
     MostraRiga(PartiNome(parti));
     SegnalaLunghezza();
     TestoModificato = 1;
+}
+
+void fmNome::Text2_Edited(int Index) {
+    // Capital initials act on the part the user types into, in its box: the line and the
+    // part's row then hold the same text, and the parts not typed into stay as they were.
+    if (!Check1->isChecked()) return;
+    QLineEdit* box = Text2[Index];
+    QString testo = box->text();
+    if (MaiuscoleIniziali(testo) == box->text()) return;
+    const int cursore = box->cursorPosition();
+    box->setText(testo);
+    box->setCursorPosition(cursore);
 }
 
 void fmNome::Label5_Change() {

@@ -1,6 +1,7 @@
 #pragma once
 // The name dialog: one GEDCOM NAME line split into its parts, the person's sex, capital
-// initials. Salva hands the line to the person's own name (SalvaNomeIndividuo) or to a
+// initials (on the part being typed: the line is always the parts as their boxes hold
+// them, so a change touches only the part edited). Salva hands the line to the person's own name (SalvaNomeIndividuo) or to a
 // further NAME row (SalvaTag). Modal, one at a time; registered as FinestraNome while
 // loaded, so the name writer and the change of sex read its options.
 
@@ -47,6 +48,8 @@ public:
 
     // Events by the controls' names.
     void Text2_Change(int Index);
+    // The user typed into a part box: capital initials on that part, while ticked.
+    void Text2_Edited(int Index);
     void Label5_Change();
     void Option2_Click(int Index);
     void Command1_Click();

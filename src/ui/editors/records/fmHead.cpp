@@ -298,6 +298,7 @@ void fmHead::AltroFuoco(QWidget* ora) {
 
 void fmHead::Command2_Click(int Index) {
     if (Index != 1) return EditorCornice::Command2_Click(Index);
+    if (!ConfermaChiusura()) return;
     // Chiudi leaves the caller's refresh flag as it is.
     ChiusuraDaComando = 1;
     EsitoInCorso().annullato = 1;

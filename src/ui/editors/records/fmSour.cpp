@@ -636,6 +636,7 @@ void fmSour::Command2_Click(int Index) {
         SalvaSour();
         break;
     case 1: {
+        if (!ConfermaChiusura()) return;
         const bool scritto = PilaFinestre.size() <= 1 && (ModificheScritte || CitazioneSalvata);
         if (!scritto) AzioneSuScelta = false;
         EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};

@@ -233,7 +233,9 @@ void controllaGedcom(fmFiles& f, const QString&) {
 bool eliminaFile(const QString& chiave, QString p) {
     if (chiave.compare(QLatin1String("CestinoElimina"), Qt::CaseInsensitive) == 0 ||
         p.right(3).compare(QLatin1String("rdb"), Qt::CaseInsensitive) != 0) {
-        if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {p}}) != 6) return false;
+        // A file deleted, not moved to the trash: Enter answers no.
+        if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {p}, .predefinito = 1}) != 6)
+            return false;
         return OperazioneFile(QStringLiteral("Cancella"), p, QString(), false, true).Esito == 0;
     }
     EliminaArchivio(p);

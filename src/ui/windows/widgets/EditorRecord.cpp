@@ -11,6 +11,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
+#include "platform/jet/ScrittureConfermate.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "ui/windows/widgets/LimiteTesto.h"
@@ -37,6 +38,11 @@ namespace stirpo {
 
 namespace {
 
+// Chiudi: what typed here would be lost, and what is already written and stays.
+constexpr int kChiudiPerde = 20603;
+constexpr int kChiudiPerdeEResta = 20604;
+constexpr int kChiudiResta = 20605;
+
 // "Text1_3" is box 3 of the control array Text1; a name without a numeric suffix is
 // outside an array.
 std::pair<QString, int> nomeEIndice(const QString& nome) {
@@ -58,6 +64,8 @@ EditorRecord::EditorRecord(int tipo, const QString& nome, QWidget* parent)
 EditorRecord::~EditorRecord() { Scarica(); }
 
 bool EditorRecord::Carica() {
+    archivioCaricato_ = DbArchivio;
+    scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
     pila_.Entra(objectName(), false);
     statoApertura_ = StatoAttivazione;
@@ -171,7 +179,22 @@ EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function
     return esito;
 }
 
+bool EditorRecord::ScrittoDopoCaricamento() const {
+    const jet::DatabasePtr db = archivioCaricato_.lock();
+    return db && db == DbArchivio && jet::ScrittureConfermate(*db) != scrittureCaricate_;
+}
+
+bool EditorRecord::ConfermaChiusura() {
+    const bool scritto = ScrittoDopoCaricamento();
+    if (ModificheDaSalvare())
+        return Chiedi({.testo = scritto ? kChiudiPerdeEResta : kChiudiPerde, .icona = 3, .pulsanti = {6, 7},
+                       .parametri = {Label5()}, .predefinito = 1}) == 6;
+    if (scritto) Chiedi({.testo = kChiudiResta, .icona = 1, .parametri = {Label5()}});
+    return true;
+}
+
 void EditorRecord::ChiudiAnnullato() {
+    if (!ConfermaChiusura()) return;
     ChiusuraDaComando = 1;
     EsitoInCorso().annullato = 1;
     EsitoInCorso().aggiorna = false;

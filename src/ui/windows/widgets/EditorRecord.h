@@ -3,6 +3,7 @@
 // window stack for its lifetime, loaded once before it shows, saved in one transaction,
 // with the change stamp and the routing of its boxes by control name.
 
+#include "platform/jet/Jet.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -62,6 +64,14 @@ public:
     // Writes the record (the "Salva" command). False when nothing was saved: the window
     // then stays open with its edits.
     bool Salva();
+    // Changes typed in the window and not saved, which Chiudi would drop.
+    virtual bool ModificheDaSalvare() const { return false; }
+    // Rows were written since the window loaded: by a window opened from it (a note, an
+    // event, the name) or by a save of its own that kept it open. Chiudi leaves them.
+    bool ScrittoDopoCaricamento() const;
+    // Before Chiudi: typing that would be lost is asked about (no the default), and what is
+    // already written is said to stay. False: the user keeps the window.
+    bool ConfermaChiusura();
 
     QString ControlloAttivo() const override { return controlloAttivo_; }
     int IndiceControlloAttivo() const override { return indiceAttivo_; }
@@ -149,7 +159,8 @@ protected:
     // nothing changed, a window over another hands back "cancelled". Puts "changed" into
     // the outcome, and "caller to refresh" when the archive changed; true then.
     bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
-    // The Chiudi command: the window closes cancelled, its caller refreshing nothing.
+    // The Chiudi command: the window closes cancelled, its caller refreshing nothing, once
+    // ConfermaChiusura let it.
     void ChiudiAnnullato();
     // The command buttons Command2(indice): 0 Salva runs salva, 1 Chiudi (ChiudiAnnullato),
     // 2 opens the help on dates (window 15); any other does nothing.
@@ -233,6 +244,9 @@ private:
     std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
     quint8 statoApertura_ = 0;
     bool salvaInParte_ = false;
+    // The open archive and its count of committed writes when the window loaded.
+    std::weak_ptr<jet::Database> archivioCaricato_;
+    quint64 scrittureCaricate_ = 0;
 };
 
 }  // namespace stirpo

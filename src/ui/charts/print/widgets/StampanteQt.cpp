@@ -3,8 +3,11 @@
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "platform/vb/Vb.h"
+#include "shell/ServiziSistema.h"
+#include "store/Domanda.h"
 
 #include <QAbstractPrintDialog>
+#include <QApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -138,27 +141,61 @@ bool OffriStampantePdf(QWidget* proprietario) {
     return ImpostaStampante();
 }
 
-void CollegaStampanteQt() {
-    LettoreStampanteCorrente() = [](RecordStampante& r) { return LeggiRecordStampante(StampanteCorrente(), r); };
-    ApertoreStampante() = [](int lavoro) -> std::unique_ptr<InterfacciaStampante> {
+namespace {
+
+constexpr int kSostituirePdf = 20220;  // the PDF file exists: replace it, or choose another?
+
+// The PDF files the jobs of the last run went to, in order.
+QStringList& pdfDellaCorsa() {
+    static QStringList f;
+    return f;
+}
+
+// Job lavoro of a run goes to the chosen file (lavoro 0) or beside it: name(1).pdf, ...
+QString fileDelLavoro(const QString& scelto, int lavoro) {
+    if (lavoro == 0) return scelto;
+    const QFileInfo f(scelto);
+    return f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("(%1).").arg(lavoro) + f.suffix();
+}
+
+std::unique_ptr<InterfacciaStampante> apriLavoro(int lavoro) {
+    if (lavoro == 0) pdfDellaCorsa().clear();
+    QPrinter& p = StampanteCorrente();
+    for (;;) {
         RecordStampante r;
-        QPrinter& p = StampanteCorrente();
         if (!LeggiRecordStampante(p, r)) return nullptr;
         if (p.outputFormat() != QPrinter::PdfFormat) return std::make_unique<StampanteDispositivo>(&p, p.printerName());
-        // Each chart of a run goes to a file of its own beside the chosen one:
-        // name.pdf, name(1).pdf, ...
         const QString scelto = p.outputFileName();
-        QString nome = scelto;
-        if (lavoro > 0) {
-            const QFileInfo f(scelto);
-            nome = f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("(%1).").arg(lavoro) + f.suffix();
+        const QString nome = fileDelLavoro(scelto, lavoro);
+        // A file there already is replaced only when the user says so; "no" (the default)
+        // shows the printer dialog for another file, whose cancel prints nothing.
+        if (QFileInfo::exists(nome) &&
+            Chiedi({.testo = kSostituirePdf, .icona = 3, .pulsanti = {6, 7}, .parametri = {nome}, .predefinito = 1}) != 6) {
+            if (!LeggiStampante(QApplication::activeWindow()) || !ImpostaStampante()) return nullptr;
+            continue;
         }
+        pdfDellaCorsa() << nome;
         p.setOutputFileName(nome);
         return std::make_unique<LavoroPdf>(&p, nome, scelto);
-    };
+    }
+}
+
+}  // namespace
+
+void CollegaStampanteQt() {
+    LettoreStampanteCorrente() = [](RecordStampante& r) { return LeggiRecordStampante(StampanteCorrente(), r); };
+    ApertoreStampante() = apriLavoro;
+}
+
+void DiPdfScritti() {
+    const QStringList file = pdfDellaCorsa();
+    pdfDellaCorsa().clear();
+    // The first file of the run is named; the others of a multiple tree lie beside it.
+    if (!file.isEmpty() && QFileInfo::exists(file.first())) DiFileScritto(file.first(), true);
 }
 
 void AzzeraStampanteQt() {
+    pdfDellaCorsa().clear();
     corrente().reset();
     NomeStampante().reset();
     DialogoStampanteCorrente() = mostraDialogo;

@@ -39,8 +39,11 @@ bool ImpostaStampante();
 // so that the chart goes to a PDF file; true when a printer that can print was chosen.
 bool OffriStampantePdf(QWidget* proprietario);
 
-// Installs the printer reader and the print-job opener over the current printer.
+// Installs the printer reader and the print-job opener over the current printer. A job
+// on the PDF printer whose file exists asks before replacing it.
 void CollegaStampanteQt();
+// After a run of print jobs: where the PDF file went, when the printer is a PDF file.
+void DiPdfScritti();
 // Forgets the current printer and the choice (tests).
 void AzzeraStampanteQt();
 

@@ -68,6 +68,8 @@ public:
     qint64 Chiave(int i) const;
     void ImpostaFlag(int i, qint32 valore);
     bool QualcheFlag() const;
+    // A field changed and not saved: Chiudi asks before it drops it.
+    bool ModificheDaSalvare() const override { return QualcheFlag(); }
     // The clearer: every flag back to 0, the keys stay.
     void AzzeraCambi();
 
