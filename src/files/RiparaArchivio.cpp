@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace stirpo {
 
 namespace {
@@ -230,12 +232,6 @@ private:
         }
     }
 
-    // The statement that writes a family's member row at the top level.
-    std::unique_ptr<jet::Statement> rigaMembro() {
-        return db_.Prepare(QStringLiteral(
-            "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
-    }
-
     // The relations that no row of their family backs (a row under the family whose value
     // is the individual, whatever its tag), by family; a relation that names no one or no
     // family is no link and goes.
@@ -253,6 +249,24 @@ private:
         return legami;
     }
 
+    // The family's member row of each of those relations (person, family, ...): posto
+    // gives its key and tag, a key of 0 when the family has no place for it (the link then
+    // stands alone). The check lists the family, the repair writes the row.
+    void righeMembri(Passo& p, const QVector<QVariantList>& legami,
+                     const std::function<std::pair<qint64, QString>(const QVariantList&)>& posto) {
+        std::unique_ptr<jet::Statement> scrivi;
+        for (const auto& r : legami) {
+            const auto [chiave, tag] = posto(r);
+            if (chiave == 0) continue;
+            p.trova(r[1].toString());
+            if (controllo_) continue;
+            if (!scrivi)
+                scrivi = db_.Prepare(QStringLiteral(
+                    "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
+            scrivi->exec({r[1], tag, chiave, r[0]});
+        }
+    }
+
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
     // or WIFE row. Where another spouse holds that place the link stands alone, as the
     // import leaves it, and is no fault.
@@ -267,19 +281,13 @@ private:
                            "ORDER BY r.FamConiugeId, r.rowid"),
             QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), p);
         QHash<QString, QPair<bool, bool>> tenuti;  // per family: HUSB's and WIFE's places held
-        std::unique_ptr<jet::Statement> scrivi;
-        for (const auto& r : legami) {
-            const QString famiglia = r[1].toString();
-            auto posti = tenuti.find(famiglia);
-            if (posti == tenuti.end()) posti = tenuti.insert(famiglia, {r[3].toBool(), r[4].toBool()});
+        righeMembri(p, legami, [&](const QVariantList& r) {
+            auto posti = tenuti.find(r[1].toString());
+            if (posti == tenuti.end()) posti = tenuti.insert(r[1].toString(), {r[3].toBool(), r[4].toBool()});
             const qint64 chiave = ChiaveRigaConiuge(r[2].toString(), posti->first, posti->second);
-            if (chiave == 0) continue;
-            (chiave == ChiaveMarito ? posti->first : posti->second) = true;
-            p.trova(famiglia);
-            if (controllo_) continue;
-            if (!scrivi) scrivi = rigaMembro();
-            scrivi->exec({famiglia, TagRigaConiuge(chiave), chiave, r[0]});
-        }
+            if (chiave != 0) (chiave == ChiaveMarito ? posti->first : posti->second) = true;
+            return std::pair{chiave, TagRigaConiuge(chiave)};
+        });
     }
 
     // 8. A child relation without its family's row: the family gets the child's CHIL row
@@ -295,19 +303,13 @@ private:
                            "ORDER BY r.FamFiglioId, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid"),
             QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), p);
         QHash<QString, qint64> massime;  // per family: its highest key, as rows are added
-        std::unique_ptr<jet::Statement> scrivi;
-        for (const auto& r : legami) {
-            const QString famiglia = r[1].toString();
-            auto massima = massime.find(famiglia);
-            if (massima == massime.end()) massima = massime.insert(famiglia, r[2].toLongLong());
+        righeMembri(p, legami, [&](const QVariantList& r) {
+            auto massima = massime.find(r[1].toString());
+            if (massima == massime.end()) massima = massime.insert(r[1].toString(), r[2].toLongLong());
             const qint64 chiave = ChiaveRigaFiglio(*massima);
-            if (chiave == 0) continue;
-            *massima = chiave;
-            p.trova(famiglia);
-            if (controllo_) continue;
-            if (!scrivi) scrivi = rigaMembro();
-            scrivi->exec({famiglia, QStringLiteral("CHIL"), chiave, r[0]});
-        }
+            if (chiave != 0) *massima = chiave;
+            return std::pair{chiave, QStringLiteral("CHIL")};
+        });
     }
 
     // 7. A family's top HUSB or WIFE row without its spouse relation: the relation is

@@ -50,6 +50,9 @@ qsizetype caratteri(QStringView t) {
 
 // The number of a record ID ("I12" -> 12).
 quint64 numeroId(const QString& id) { return id.size() < 2 ? 0 : QStringView(id).sliced(1).toULongLong(); }
+// A person's or a family's ID from its number.
+QString idIndividuo(quint32 numero) { return QLatin1Char('I') + QString::number(numero); }
+QString idFamiglia(quint32 numero) { return QLatin1Char('F') + QString::number(numero); }
 
 
 // The report line of an entry, with the language texts from testo(number).
@@ -400,7 +403,7 @@ void ImportatoreGedcom::chiudiRecord() {
     }
     chiudiCambi();
     if (scritto) scriviMittentiRecord();
-    if (tipoRecord_ == RecordGedcom::Famiglia) famiglie_.insert(idRecord_, famigliaCorrente_);
+    if (tipoRecord_ == RecordGedcom::Famiglia) famiglie_.insert(quint32(numeroId(idRecord_)), famigliaCorrente_);
 }
 
 // A record has one change stamp: of several, the latest (by date, time, then place in
@@ -815,7 +818,7 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     // Its row waits for a line under it.
     legameRiga_ = Rimandata{true, riga.tag.toString(), famiglia, struttura_.chiave(), 0, riga.rigaFile};
     pediRiga_.attesa = false;
-    const Legame l{persona_.id, famiglia};
+    const Legame l{quint32(numeroId(persona_.id)), quint32(numeroId(famiglia))};
     if (coniuge) {
         inserisciConiuge(persona_.id, famiglia, persona_.fams);
         ++persona_.fams;
@@ -842,7 +845,7 @@ void ImportatoreGedcom::PostiFamiglia::usa(qint32 chiave) {
 // A family's HUSB, WIFE or CHIL pointer to indi, with a row or (a CHIL past the family's
 // last top-level key) without.
 void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi) {
-    const Legame l{indi, idRecord_};
+    const Legame l{quint32(numeroId(indi)), quint32(numeroId(idRecord_))};
     if (uguale(tag, "CHIL")) {
         figliFamiglie_.append(l);
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
@@ -854,11 +857,13 @@ void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi) {
 // What the person's links need at the end: its sex, for a spouse row its families may
 // lack, and how many spouse and parent families it has, for the links they may add.
 void ImportatoreGedcom::contaLegamiPersona() {
+    const auto numero = quint32(numeroId(persona_.id));
     if (persona_.fams > 0) {
-        sessi_.insert(persona_.id, persona_.sesso);
-        numeroFams_.insert(persona_.id, persona_.fams);
+        const QStringView sesso = QStringView(persona_.sesso).trimmed();
+        sessi_.insert(numero, sesso.isEmpty() ? QChar() : sesso[0]);
+        numeroFams_.insert(numero, persona_.fams);
     }
-    if (persona_.famc > 0) numeroFamc_.insert(persona_.id, persona_.famc);
+    if (persona_.famc > 0) numeroFamc_.insert(numero, persona_.famc);
 }
 
 // A link the file gives on one side only is a link, written once on both. A family's
@@ -871,21 +876,22 @@ void ImportatoreGedcom::legamiDaUnLato() {
         if (coppiePersone_.contains(l)) continue;
         coppiePersone_.insert(l);
         int& n = numeroFams_[l.indi];
-        inserisciConiuge(l.indi, l.fam, n++);
+        inserisciConiuge(idIndividuo(l.indi), idFamiglia(l.fam), n++);
     }
     for (const Legame& l : std::as_const(figliFamiglie_)) {
         if (figliPersone_.contains(l)) continue;
         figliPersone_.insert(l);
         int& n = numeroFamc_[l.indi];
-        inserisciFiglio(l.indi, l.fam, QVariant(), n++);
+        inserisciFiglio(idIndividuo(l.indi), idFamiglia(l.fam), QVariant(), n++);
     }
     for (const Legame& l : std::as_const(coniugiPersone_)) {
         if (coppieFamiglie_.contains(l)) continue;
         coppieFamiglie_.insert(l);
         PostiFamiglia& posti = famiglie_[l.fam];
-        const qint64 chiave = ChiaveRigaConiuge(sessi_.value(l.indi), posti.marito, posti.moglie);
+        const qint64 chiave = ChiaveRigaConiuge(QString(sessi_.value(l.indi)), posti.marito, posti.moglie);
         if (chiave == 0) continue;
-        inserisciDati(l.fam, TagRigaConiuge(chiave), l.fam, qint32(chiave), l.indi);
+        const QString famiglia = idFamiglia(l.fam);
+        inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
         posti.usa(qint32(chiave));
     }
 }
@@ -957,7 +963,8 @@ void ImportatoreGedcom::ordinaFigli() {
         qint32 posizione;
     };
     QHash<QString, QStringList> figliChil;  // each family's CHIL lines, in order
-    for (const ImportatoreGedcom::Legame& l : std::as_const(figliFamiglie_)) figliChil[l.fam].append(l.indi);
+    for (const ImportatoreGedcom::Legame& l : std::as_const(figliFamiglie_))
+        figliChil[idFamiglia(l.fam)].append(idIndividuo(l.indi));
     QVector<Ordine> ordini;
     QVector<Legame> legami;
     QVector<ImportatoreGedcom::Legame> senzaRiga;  // the links no CHIL line took, in their order
@@ -984,7 +991,7 @@ void ImportatoreGedcom::ordinaFigli() {
         for (const Legame& l : senzaPosto) {
             const qint32 posizione = prossima++;
             if (posizione > 0) ordini.append({l.rowid, posizione});
-            senzaRiga.append({l.figlio, famiglia});
+            senzaRiga.append({quint32(numeroId(l.figlio)), quint32(numeroId(famiglia))});
         }
         legami.clear();
     };
@@ -1007,7 +1014,8 @@ void ImportatoreGedcom::ordinaFigli() {
         PostiFamiglia& posti = famiglie_[l.fam];
         const qint64 chiave = ChiaveRigaFiglio(posti.massima);
         if (chiave == 0) continue;  // the family holds every top-level key: the link stands alone
-        inserisciDati(l.fam, QStringLiteral("CHIL"), l.fam, qint32(chiave), l.indi);
+        const QString famiglia = idFamiglia(l.fam);
+        inserisciDati(famiglia, QStringLiteral("CHIL"), famiglia, qint32(chiave), idIndividuo(l.indi));
         posti.usa(qint32(chiave));
     }
     if (ordini.isEmpty()) return;

@@ -154,11 +154,12 @@ private:
         QString indi, fam;
         QVariant tipo, ordineGenitori;
     };
-    // A person's link to a family, as one side of the file gives it.
+    // A person's link to a family, as one side of the file gives it: the numbers of the
+    // two IDs (the import's IDs are a letter and a number).
     struct Legame {
-        QString indi, fam;
-        friend bool operator==(const Legame&, const Legame&) = default;
-        friend size_t qHash(const Legame& l, size_t seed = 0) { return qHashMulti(seed, l.indi, l.fam); }
+        quint32 indi = 0, fam = 0;
+        friend bool operator==(Legame, Legame) = default;
+        friend size_t qHash(Legame l, size_t seed = 0) { return qHash((quint64(l.indi) << 32) | l.fam, seed); }
     };
     // What a family's rows hold of its top-level keys, for the rows its links add at the end.
     struct PostiFamiglia {
@@ -240,11 +241,12 @@ private:
     // ordinaFigli). The family's CHIL lines also give the children their order.
     QVector<Legame> coniugiPersone_, coniugiFamiglie_, figliFamiglie_;  // FAMS; HUSB and WIFE; CHIL
     QSet<Legame> coppiePersone_, figliPersone_, coppieFamiglie_;        // FAMS; FAMC; HUSB and WIFE
-    // Per person with links: its sex, and how many spouse and parent families it has.
-    QHash<QString, QString> sessi_;
-    QHash<QString, int> numeroFams_, numeroFamc_;
-    // Per family record read: its top-level keys; famigliaCorrente_ while it is read.
-    QHash<QString, PostiFamiglia> famiglie_;
+    // Per person with links (by number): its sex, and how many spouse and parent
+    // families it has.
+    QHash<quint32, QChar> sessi_;
+    QHash<quint32, int> numeroFams_, numeroFamc_;
+    // Per family record read (by number): its top-level keys; famigliaCorrente_ while it is read.
+    QHash<quint32, PostiFamiglia> famiglie_;
     PostiFamiglia famigliaCorrente_;
 
     // The submitters of the current header: the first entry stands for the first
