@@ -166,6 +166,7 @@ private:
         qint32 massima = 0;  // the highest top-level key
         bool marito = false, moglie = false;  // HUSB's and WIFE's keys are held
         void usa(qint32 chiave);
+    };
     // A change stamp of the record (a top-level CHAN) with its date and time, and the
     // rowids of its rows and the rows under it.
     struct Cambio {
