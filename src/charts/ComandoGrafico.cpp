@@ -6,6 +6,7 @@
 #include "charts/preview/Anteprime.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
+#include "charts/output/Stampante.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
@@ -62,6 +63,13 @@ void disponi(bool adatta, bool rilegge, bool multiplo, qint32& conta, bool ultim
     AnteprimaRiempi(adatta, rilegge, multiplo, conta, ultimo, &lavoro);
 }
 
+// The sheet a fitted chart was turned on goes back to the printer's orientation once the
+// chart is laid out (its preview keeps the sheet it was laid out on).
+void rimettiFoglio(qint32 orientamento) {
+    if (OrientamentoAdattamento != 0) OrientaFoglio(Stampante, orientamento);
+    OrientamentoAdattamento = 0;
+}
+
 // A multiple tree: a chart of GenerazioniPerPagina generations for every person ticked in
 // the set-up dialog's list.
 std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
@@ -85,6 +93,7 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
         ultima = Radice{richiesta.radice, d->NomePersona(i - 1)};
         bool fine = false;
         int passate = 0;
+        const qint32 orientamento = Stampante.OrientamentoStampa;
         do {
             const EsitoAlbero esito = CostruisciAlbero(AlberoCaselle, richiesta, lavoro);
             if (esito.nomeRadice) ultima->nome = *esito.nomeRadice;
@@ -95,6 +104,7 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
             d = ControlliImpostaStampa;
             disponi(d && d->Check5(), i == 1, true, conta, d && i == d->Persone(), lavoro);
         } while (PassataAdattamento != 0 && ++passate < kMassimoPassate);
+        rimettiFoglio(orientamento);
         if (fine || EsitoAnnullato == 1) {
             EsitoAnnullato = 0;
             Interruzione = 0;
@@ -108,14 +118,15 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
     return ultima;
 }
 
-// A single tree. "Fit the page" on paper: the chart is made again at a smaller scale
-// until it fits the printable area of one sheet.
+// A single tree. "Fit the page" on paper: the chart is made again, at the scale at which
+// it fits the printable area of one sheet and fills it one way, until it does.
 EsitoAlbero alberoSingolo(const RichiestaAlbero& richiesta, LavoroLungo& lavoro) {
     const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
     EsitoAlbero esito;
     int passate = 0;
+    const qint32 orientamento = Stampante.OrientamentoStampa;
     do {
         esito = CostruisciAlbero(AlberoCaselle, richiesta, lavoro);
         // A chart that was stopped or failed is not laid out.
@@ -123,6 +134,7 @@ EsitoAlbero alberoSingolo(const RichiestaAlbero& richiesta, LavoroLungo& lavoro)
         qint32 conta = 0;
         disponi(adattaPagina, false, false, conta, true, lavoro);
     } while (adattaPagina && PassataAdattamento != 0 && ++passate < kMassimoPassate);
+    rimettiFoglio(orientamento);
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
     qint32 conta = 0;

@@ -10,6 +10,7 @@ void AzzeraCondiviseGrafici() {
     UscitaCarta = false;
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
+    OrientamentoAdattamento = 0;
     ImmagineScheda.clear();
     ImpostaStampaCaricato = false;
     GraficoSuSelezionato = false;

@@ -10,6 +10,7 @@ namespace stirpo {
 inline bool UscitaCarta = false;          // the chart goes to the preview and the printer
 inline float ScalaAdattamento = 0;        // fit-to-page scale, 0 while not fitting
 inline quint8 PassataAdattamento = 0;     // fit-to-page pass
+inline qint32 OrientamentoAdattamento = 0; // the sheet turned for the chart being fitted (1, 2; 0 not turned)
 inline QString ImmagineScheda;            // picture file chosen by the last summary
 inline bool ImpostaStampaCaricato = false; // the chart set-up dialog fmSetPrint is loaded
 inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root

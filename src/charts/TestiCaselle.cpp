@@ -39,8 +39,24 @@ QStringList righeCaption(const QString& testo) {
 
 }  // namespace
 
-QString ACapo50(const QString& Testo) {
-    if (!UscitaCarta && !UscitaPowerPoint && !UscitaSvg) return Testo;
+namespace {
+
+// Where a piece of a line breaks: after its last blank, but not after the blank that
+// follows a label ("Label: "), so that a label keeps at least the first word of its value;
+// after such a blank only when the piece has no other. -1 when the piece has no blank.
+qsizetype bloccoACapo(const QString& pezzo) {
+    qsizetype ultimo = -1;
+    for (qsizetype i = pezzo.size() - 1; i >= 0; --i) {
+        if (pezzo.at(i) != QLatin1Char(' ')) continue;
+        if (ultimo < 0) ultimo = i;
+        if (i > 0 && pezzo.at(i - 1) == QLatin1Char(':')) continue;
+        return i;
+    }
+    return ultimo;
+}
+
+// One line broken into pieces of at most 50 characters.
+QString spezzaRiga(const QString& Testo) {
     const QString crlf = QStringLiteral("\r\n");
     QString risultato;
     QString resto = Testo;
@@ -48,7 +64,7 @@ QString ACapo50(const QString& Testo) {
         qsizetype presi = resto.size();
         if (resto.size() > 50) {
             const QString pezzo = resto.left(51);
-            const qsizetype blank = pezzo.lastIndexOf(QLatin1Char(' '));
+            const qsizetype blank = bloccoACapo(pezzo);
             const QString riga = blank < 0 ? QString() : vb::Trim(pezzo.left(blank + 1));
             if (!riga.isEmpty()) {
                 risultato += riga + crlf;
@@ -62,6 +78,22 @@ QString ACapo50(const QString& Testo) {
             risultato += vb::Trim(resto);
         }
         resto = senzaBlanchiIniziali(resto.mid(presi));
+    }
+    return risultato;
+}
+
+}  // namespace
+
+QString ACapo50(const QString& Testo) {
+    if (!UscitaCarta && !UscitaPowerPoint && !UscitaSvg) return Testo;
+    // The lines the text already has are broken each on its own: a block of several
+    // lines (a spouse and the marriage) never breaks across its own line ends.
+    const QString crlf = QStringLiteral("\r\n");
+    const QStringList righe = Testo.split(crlf);
+    QString risultato;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (i > 0) risultato += crlf;
+        risultato += spezzaRiga(righe.at(i));
     }
     return risultato;
 }

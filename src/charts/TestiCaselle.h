@@ -10,10 +10,11 @@
 
 namespace stirpo {
 
-// Breaks a text into lines of at most 50 characters at blanks (CR LF after each line
-// that ends at a blank; a word longer than 51 characters is not broken), when a chart
-// output is chosen (UscitaCarta, UscitaPowerPoint or UscitaSvg); otherwise returns it
-// unchanged.
+// Breaks each line of a text (lines end with CR LF) into lines of at most 50 characters
+// at blanks (CR LF after each line that ends at a blank; a word longer than 51
+// characters is not broken; a label "Label: " is not left alone at a line's end while its
+// value has blanks of its own), when a chart output is chosen (UscitaCarta,
+// UscitaPowerPoint or UscitaSvg); otherwise returns it unchanged.
 QString ACapo50(const QString& Testo);
 
 // The font in which box texts are measured: the chart font as the last box set it. The

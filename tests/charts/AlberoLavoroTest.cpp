@@ -14,6 +14,9 @@
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
 #include "charts/RialzaImpostaStampa.h"
+#include "charts/output/Stampante.h"
+#include "charts/preview/Anteprime.h"
+#include "charts/print/StampaFogli.h"
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"
@@ -783,4 +786,161 @@ TEST_F(ComandoGraficoTest, FitThePageMakesASingleTreeAgainUntilItFitsOnPaperOnly
     EXPECT_FALSE(disposti[0].adatta);
     ControlliImpostaStampa = nullptr;
 }
+
+// ---- Charts on paper, laid out for real ---------------------------------------------------
+
+// A preview window as the chart command sees it: it only holds its row and state.
+struct AnteprimaFinta : VistaAnteprima {
+    StatoAnteprima stato;
+    StatoAnteprima& Stato() override { return stato; }
+    double LarghezzaViewport() const override { return 10000; }
+    double AltezzaViewport() const override { return 8000; }
+    double LarghezzaPagina() const override { return 20; }
+    double AltezzaPagina() const override { return 28; }
+    void AbilitaAnteprima(bool) override {}
+    void ApplicaZoom(const GeometriaZoom&) override {}
+    void ImpostaDidascalia(const QString&) override {}
+    void ImpostaSfondo(qint32) override {}
+    int Riga() const override { return riga ? riga->Riga() : -1; }
+    std::optional<RigaAnteprima> riga;   // the row of the previews' table it holds
+    void SospendiCursori(bool) override {}
+    CursoreAnteprima LeggiCursore(int) const override { return {}; }
+    void ScriviCursore(int, const CursoreAnteprima&) override {}
+};
+
+// A five-generation pedigree of I1 (person k has the parents 2k and 2k + 1) charted on an
+// A4 sheet without margins, each chart shown in a preview that is kept.
+class GraficoCartaTest : public ComandoGraficoTest {
+protected:
+    void SetUp() override {
+        ComandoGraficoTest::SetUp();
+        PassiGraficoSostituiti().Disponi = nullptr;
+        const auto id = [](int k) { return QStringLiteral("I%1").arg(100 + k); };
+        for (int k = 1; k <= 31; ++k)
+            Persona(id(k), QStringLiteral("Antenato %1 /Cognome%1/").arg(k), k % 2 ? "F" : "M");
+        for (int k = 1; k <= 15; ++k)
+            famiglia(QStringLiteral("F%1").arg(100 + k), id(2 * k), id(2 * k + 1), {id(k)});
+        Servizi().NuovaAnteprima = [this](const CampiAnteprima& campi) -> VistaAnteprima* {
+            vista.riga.reset();
+            vista.riga.emplace(Anteprime, &vista, ArchivioCorrente, campi);
+            return &vista;
+        };
+        Stampante = RecordStampante{};
+        TipoGrafico = 0;
+        LineaAlbero = 0;
+        NumeroGenerazioni = 5;
+        IdCorrente = "I101";
+    }
+    void TearDown() override {
+        vista.riga.reset();
+        RecordAnteprime().clear();
+        ControlliImpostaStampa = nullptr;
+        ComandoGraficoTest::TearDown();
+    }
+    struct Estensione {
+        qint32 sinistra = INT32_MAX, alto = INT32_MAX, destra = 0, basso = 0;
+    };
+    static Estensione estensione(const RecordAnteprima& r) {
+        Estensione e;
+        for (const CasellaAlbero& b : r.Caselle) {
+            e.sinistra = std::min(e.sinistra, b.CasellaX);
+            e.alto = std::min(e.alto, b.CasellaY);
+            e.destra = std::max(e.destra, b.CasellaX + b.LarghezzaCasella);
+            e.basso = std::max(e.basso, b.CasellaY + b.AltezzaCasella);
+        }
+        return e;
+    }
+    AnteprimaFinta vista;
+};
+
+TEST_F(GraficoCartaTest, AFittedChartFillsItsSheetCentredOnTheWayItFitsLarger) {
+    ImpostaStampaControlliFinti d;
+    d.adatta = true;
+    ControlliImpostaStampa = &d;
+    for (bool fissato : {false, true}) {
+        SCOPED_TRACE(fissato);
+        OrientamentoFissato = fissato;
+        RecordAnteprime().clear();
+        ComandoGrafico(GraficoCarta);
+        const RecordAnteprima* r = RecordDiRiga(vista.Riga());
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Caselle.size(), 31u);
+        const Estensione e = estensione(*r);
+        const double larga = double(e.destra - e.sinistra) / r->LarghezzaStampabile;
+        const double alta = double(e.basso - e.alto) / r->AltezzaStampabile;
+        // The chart touches the sheet one way and fits the other, on one sheet.
+        EXPECT_GE(std::max(larga, alta), 0.9) << larga << " " << alta;
+        EXPECT_LE(e.destra, r->LarghezzaStampabile);
+        EXPECT_LE(e.basso, r->AltezzaStampabile - 30 * r->DimensioneCarattere);
+        // Centred both ways (to a twip or two of rounding).
+        EXPECT_NEAR(e.sinistra, r->LarghezzaStampabile - e.destra, 2);
+        EXPECT_NEAR(e.alto, qint32(r->AltezzaStampabile - std::ceil(30 * r->DimensioneCarattere)) - e.basso, 2);
+        // Five generations side by side are wider than sixteen names are high: free to
+        // choose, the sheet is turned; fixed by the user, it stays upright. Either way
+        // the printer keeps its own orientation for the next chart.
+        EXPECT_EQ(r->Orientamento, fissato ? 1 : 2);
+        EXPECT_EQ(r->LarghezzaStampabile, fissato ? 11908 : 16832);
+        EXPECT_EQ(Stampante.OrientamentoStampa, 1);
+        EXPECT_EQ(Stampante.LarghezzaStampabile, 11908);
+        EXPECT_EQ(ScalaAdattamento, 0.0f);
+    }
+}
+
+TEST_F(GraficoCartaTest, NoBoxOfAChartOnSeveralSheetsCrossesASheetEdge) {
+    DimensioneCarattere = 24;
+    for (quint8 posizione : {quint8(0), quint8(1), quint8(2)}) {
+        SCOPED_TRACE(posizione);
+        PosizioneGenerazioni = posizione;
+        RecordAnteprime().clear();
+        ComandoGrafico(GraficoCarta);
+        const RecordAnteprima* r = RecordDiRiga(vista.Riga());
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Caselle.size(), 31u);
+        GrigliaFogli g;
+        ASSERT_TRUE(CalcolaGriglia(r->Larghezza, r->Altezza, r->LarghezzaStampabile, r->AltezzaStampabile,
+                                   r->DimensioneCarattere, g));
+        ASSERT_GT(g.Fogli(), 1);
+        for (const CasellaAlbero& b : r->Caselle) {
+            SCOPED_TRACE(b.IdIndividuo.toStdString());
+            // The sheet that holds the box's corner holds all of it, within the chart's sheets.
+            bool trovato = false;
+            for (qint64 n = 1; n <= g.Fogli() && !trovato; ++n) {
+                const LimitiFoglio l = Limiti(g, n);
+                if (b.CasellaX < l.Sinistra || b.CasellaX >= l.Destra || b.CasellaY < l.Alto || b.CasellaY >= l.Basso)
+                    continue;
+                trovato = true;
+                EXPECT_LE(b.CasellaX + b.LarghezzaCasella, l.Destra);
+                EXPECT_LE(b.CasellaY + b.AltezzaCasella, l.Basso);
+            }
+            EXPECT_TRUE(trovato);
+        }
+        // Every parent still meets its children's bar: its stub starts within reach of
+        // its generation's boxes and ends on a bar that spans the parent. In rows, across
+        // and down swap.
+        const bool righe = posizione == 2;
+        const auto giro = [righe](const SegmentoLinea& s) {
+            return righe ? SegmentoLinea{s[1], s[0], s[3], s[2]} : s;
+        };
+        const auto lungo = [righe](const CasellaAlbero& b) { return righe ? b.CasellaY : b.CasellaX; };
+        const auto attraverso = [righe](const CasellaAlbero& b) { return righe ? b.CasellaX : b.CasellaY; };
+        const auto misura = [righe](const CasellaAlbero& b) { return righe ? b.AltezzaCasella : b.LarghezzaCasella; };
+        std::vector<SegmentoLinea> linee;
+        for (size_t i = 0; i + 1 < r->Linee.size(); ++i) linee.push_back(giro(r->Linee[i]));
+        for (const CasellaAlbero& p : r->Caselle) {
+            if (p.Generazione >= 4) continue;
+            SCOPED_TRACE(p.IdIndividuo.toStdString());
+            qint32 fine = 0;
+            for (const CasellaAlbero& b : r->Caselle)
+                if (b.Generazione == p.Generazione) fine = std::max(fine, lungo(b) + misura(b));
+            const bool unita = std::any_of(linee.begin(), linee.end(), [&](const SegmentoLinea& s) {
+                if (s[1] != attraverso(p) || s[3] != attraverso(p) || s[0] > fine) return false;
+                return std::any_of(linee.begin(), linee.end(), [&](const SegmentoLinea& b) {
+                    return b[0] == s[2] && b[2] == s[2] && b[1] <= attraverso(p) && attraverso(p) <= b[3];
+                });
+            });
+            EXPECT_TRUE(unita);
+        }
+    }
+}
+
 }  // namespace

@@ -73,14 +73,35 @@ TEST(Disposizione, FittingPassesAndCentringOnWholeSheets) {
     const qint32 P = 10000, L = 8000;
     float scala = 0;
     quint8 passata = 0;
+    // Too large: the largest scale at which it fits both ways, the smaller ratio.
     EXPECT_FALSE(AdattaAllaStampa(qint32(L * 1.2), qint32(P * 1.5), L, P, scala, passata));
     EXPECT_FLOAT_EQ(scala, float(1 / 1.5));
     EXPECT_EQ(passata, 1);
-    EXPECT_FALSE(AdattaAllaStampa(qint32(L * 1.1), P, L, P, scala, passata));
-    EXPECT_FLOAT_EQ(scala, float(1 / 1.5) * 0.9f);
+    // Measured at that scale a little too high: that ratio again, and a little less.
+    EXPECT_FALSE(AdattaAllaStampa(qint32(L * 0.8), qint32(P * 1.01), L, P, scala, passata));
+    EXPECT_FLOAT_EQ(scala, float(1 / 1.5 / 1.01 * 0.995));
     EXPECT_EQ(passata, 2);
-    EXPECT_TRUE(AdattaAllaStampa(L, P, L, P, scala, passata));
+    // Within 2 % of the sheet one way and inside the other: done.
+    EXPECT_TRUE(AdattaAllaStampa(qint32(L * 0.99), qint32(P * 0.9), L, P, scala, passata));
     EXPECT_EQ(passata, 0);
+
+    // A small chart grows until it fills the sheet one way.
+    scala = 0;
+    EXPECT_FALSE(AdattaAllaStampa(L / 2, P / 4, L, P, scala, passata));
+    EXPECT_FLOAT_EQ(scala, 2.0f);
+    EXPECT_EQ(passata, 1);
+    // After six passes a chart that fits is taken as it is; one that does not shrinks by
+    // more each pass.
+    passata = 6;
+    EXPECT_TRUE(AdattaAllaStampa(L / 2, P / 2, L, P, scala, passata));
+    passata = 6;
+    scala = 1;
+    EXPECT_FALSE(AdattaAllaStampa(2 * L, P, L, P, scala, passata));
+    EXPECT_FLOAT_EQ(scala, 0.5f * 0.97f);
+
+    // A wide chart fits larger on the sheet turned, a tall one upright.
+    EXPECT_TRUE(MeglioGirato(3 * L, P, L, P, 300));
+    EXPECT_FALSE(MeglioGirato(L, 3 * P, L, P, 300));
 
     struct Caso {
         qint32 lunghezza;
@@ -95,6 +116,41 @@ TEST(Disposizione, FittingPassesAndCentringOnWholeSheets) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.lunghezza);
         EXPECT_EQ(ScartoCentratura(c.lunghezza, P, c.divisore), c.scarto);
+    }
+}
+
+TEST(Disposizione, BoxesMoveWholeOntoOneSheetWithTheBandAfterThem) {
+    // Sheets of 1000 from 0; boxes by start and length down one column and the next.
+    struct Caso {
+        const char* nome;
+        double origine, passo, spazio;
+        std::vector<std::pair<qint32, qint32>> caselle;   // start, length
+        std::vector<qint32> attese;
+        qint32 aggiunto;
+    } casi[] = {
+        {"nothing crosses: nothing moves", 0, 1000, 1000, {{0, 400}, {500, 500}, {1000, 900}}, {0, 500, 1000}, 0},
+        {"a box across the edge moves to it with every box after it", 0, 1000, 1000,
+         {{0, 400}, {800, 400}, {1300, 400}, {2500, 100}}, {0, 1000, 1500, 2700}, 200},
+        {"boxes that start together move together", 0, 1000, 1000, {{900, 50}, {900, 300}, {1500, 10}},
+         {1000, 1000, 1600}, 100},
+        {"a box in a sheet of its own length stays; a longer one is left", 0, 1000, 1000,
+         {{0, 1000}, {1000, 1500}, {2600, 100}}, {0, 1000, 2600}, 0},
+        {"a moved band can push a later box over the next edge", 0, 1000, 1000, {{900, 200}, {1850, 100}},
+         {1000, 2000}, 150},
+        {"slides with a margin and a dead strip before each edge", 100, 1000, 900, {{150, 400}, {700, 400}},
+         {150, 1100}, 400},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<CasellaAlbero> caselle;
+        for (const auto& [inizio, lunghezza] : c.caselle) {
+            CasellaAlbero b = casella(" 1,", "I", 100, lunghezza);
+            b.CasellaY = inizio;
+            caselle.push_back(b);
+        }
+        EXPECT_EQ(ImpaginaCaselle(caselle, false, c.origine, c.passo, c.spazio), c.aggiunto);
+        for (size_t i = 0; i < caselle.size(); ++i) EXPECT_EQ(caselle[i].CasellaY, c.attese[i]) << i;
+        for (const CasellaAlbero& b : caselle) EXPECT_EQ(b.CasellaX, 0);
     }
 }
 

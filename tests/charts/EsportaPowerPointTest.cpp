@@ -6,6 +6,7 @@
 #include "charts/Condivise.h"
 #include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
+#include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -378,4 +379,47 @@ TEST_F(EsportaPowerPointTest, TheBoxOutlineStandsOffItsTextByThePadding) {
                   QStringList{QStringLiteral("Rettangolo 2: %1 %2 %3 %4").arg(50 - m).arg(50 - m).arg(50 + 2 * m).arg(20 + 2 * m)});
     }
 }
+TEST_F(EsportaPowerPointTest, ALaidOutChartOnSeveralSlidesShowsEachBoxWholeOnOneSlide) {
+    // A root and twelve children of 3000 x 1500 twips in aligned columns: about 21000
+    // twips high on slides of 9000 usable, so boxes would fall across the slide edges.
+    MargineSinistroPpt = MargineAltoPpt = 500;
+    PosizioneGenerazioni = 0;
+    CaselleAlbero.clear();
+    for (int k = 0; k <= 12; ++k) {
+        CasellaAlbero b = casella(0, 0, 3000, 1500, QStringLiteral("Box %1").arg(k));
+        b.CodiceCasella = k == 0 ? QStringLiteral(" 1,") : QStringLiteral(" 1,%1,").arg(k, 2);
+        b.Generazione = k == 0 ? 0 : 1;
+        b.LarghezzaCasella = 3000;
+        b.AltezzaCasella = 1500;
+        ImbottisciCasella(b);
+        CaselleAlbero.push_back(b);
+    }
+    bool adatta = false, rilegge = false, multiplo = false, ultimo = false;
+    AnteprimaRiempi0(adatta, rilegge, multiplo, conta, ultimo);
+    ASSERT_GE(righe("Diapositiva").size(), 3);
+    // Each text's outline lies on its slide's page (500 x 500 points), and each box shows once.
+    QHash<QString, QStringList> forme;   // shape number -> its rectangle, on the current slide
+    QStringList testi;
+    for (const QString& riga : registro) {
+        if (riga.startsWith("Diapositiva")) forme.clear();
+        if (riga.startsWith("Rettangolo ")) {
+            const QString n = riga.section(':', 0, 0).section(' ', 1, 1);
+            forme[n] = riga.section(':', 1).trimmed().split(' ');
+        }
+        if (!riga.startsWith("Testo ")) continue;
+        const QString n = riga.section(' ', 1, 1);
+        testi << riga.section(' ', 2);
+        ASSERT_TRUE(forme.contains(n)) << riga.toStdString();
+        const QStringList r = forme[n];
+        const double l = r[0].toDouble(), t = r[1].toDouble(), w = r[2].toDouble(), h = r[3].toDouble();
+        SCOPED_TRACE(riga.toStdString());
+        EXPECT_GE(l, 0);
+        EXPECT_GE(t, 0);
+        EXPECT_LE(l + w, 500);
+        EXPECT_LE(t + h, 500);
+    }
+    EXPECT_EQ(testi.size(), 13);
+    EXPECT_EQ(testi.removeDuplicates(), 0);
+}
+
 }  // namespace

@@ -45,6 +45,38 @@ TEST_F(ACapo, BreaksAtTheLastBlankWithinFiftyOneCharacters) {
     }
 }
 
+TEST_F(ACapo, LinesOfABlockBreakEachOnItsOwnAndLabelsKeepTheirValues) {
+    const QString crlf = "\r\n";
+    struct Caso {
+        const char* nome;
+        QString testo, atteso;
+    } casi[] = {
+        {"a spouse and a marriage year stay two whole lines",
+         "Spouse: George William Frederick of Hanover\r\nMarriage: 1777\r\n",
+         "Spouse: George William Frederick of Hanover\r\nMarriage: 1777\r\n"},
+        {"a spouse and a marriage place stay two whole lines",
+         "Spouse: Charlotte of Mecklenburg-Strelitz (F12)\r\nMarriage: Kew Palace\r\n",
+         "Spouse: Charlotte of Mecklenburg-Strelitz (F12)\r\nMarriage: Kew Palace\r\n"},
+        {"a long value breaks at its own blanks",
+         "Marriage: Westminster Abbey, London, Middlesex, England, 1777",
+         "Marriage: Westminster Abbey, London, Middlesex," + crlf + "England, 1777"},
+        {"a label at the end of a piece goes on with its value",
+         n('a', 20) + " " + n('b', 20) + ", Birth: 12 March 1777",
+         n('a', 20) + " " + n('b', 20) + "," + crlf + "Birth: 12 March 1777"},
+        {"a value whose first word cannot follow its label breaks after the label",
+         "Occupation: " + n('w', 45), "Occupation:" + crlf + n('w', 45)},
+        {"each long line of a block breaks on its own",
+         n('a', 40) + " " + n('b', 20) + crlf + n('c', 40) + " " + n('d', 20) + crlf,
+         n('a', 40) + crlf + n('b', 20) + crlf + n('c', 40) + crlf + n('d', 20) + crlf},
+    };
+    UscitaCarta = true;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ACapo50(c.testo), c.atteso);
+    }
+    UscitaCarta = false;
+}
+
 TEST_F(ACapo, WithoutAChartOutputTheTextComesBackUnchanged) {
     for (const QString& t : {QString("  uno  "), n('a', 50) + " coda  ", "   " + n('z', 80)}) EXPECT_EQ(ACapo50(t), t);
 }

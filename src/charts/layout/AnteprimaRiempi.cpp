@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
 #include "charts/AgganciGrafici.h"
 #include "charts/layout/Disposizione.h"
@@ -16,6 +17,7 @@
 #include "windows/Finestre.h"
 #include "charts/preview/Anteprime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stirpo {
@@ -69,20 +71,54 @@ Misure disponi(Tipo tipo, float S, int& passo) {
     return m;
 }
 
+// The far end of the boxes along one axis.
+qint32 estensione(bool orizzontale) {
+    qint32 e = 0;
+    for (const CasellaAlbero& b : CaselleAlbero)
+        e = std::max(e, orizzontale ? b.CasellaX + b.LarghezzaCasella : b.CasellaY + b.AltezzaCasella);
+    return e;
+}
+
+// Each box whole on one sheet (or slide) of a chart cut into several, and the chart as
+// long as its boxes then reach (from the origin of the sheets).
+void impagina(Misure& m, double origineX, double passoX, double spazioX, double origineY, double passoY,
+              double spazioY) {
+    if (const qint32 x = ImpaginaCaselle(CaselleAlbero, true, origineX, passoX, spazioX))
+        m.W = std::max(m.W + x, estensione(true) - qint32(origineX));
+    if (const qint32 y = ImpaginaCaselle(CaselleAlbero, false, origineY, passoY, spazioY))
+        m.H = std::max(m.H + y, estensione(false) - qint32(origineY));
+}
+
 // Before the connectors: the writer's prepare pass (which may resize the chart), or on
-// paper the chart centred on its sheets.
-void preparaUscita(const Uscita& u, Misure& m, TabellaLinee& linee, bool righe, qint32 altezzaFoglio) {
+// paper the chart centred on its sheets (a fitted chart always, on its one sheet); then
+// every box is moved whole onto one sheet or slide.
+void preparaUscita(const Uscita& u, Misure& m, TabellaLinee& linee, bool righe, qint32 altezzaFoglio,
+                   double altezzaGriglia, bool adattato) {
     if (UscitaPowerPoint) {
         EsportaPowerPoint(true, m.ultima, m.H, m.W, linee, u.multiplo, u.conta, u.ultimo);
+        // A slide shows its frame's part of the chart from the margin and the frame's
+        // line on: a box within a point of an edge would show on two slides.
+        if (AdattaPagina != 1 && LarghezzaUtilePpt > 0 && AltezzaUtilePpt > 0) {
+            const double bordo = SpessoreCornice + 20.0;
+            impagina(m, MargineSinistroPpt + bordo, LarghezzaUtilePpt, LarghezzaUtilePpt - bordo - 20.0,
+                     MargineAltoPpt + 20.0, AltezzaUtilePpt, AltezzaUtilePpt - 40.0);
+        }
     } else if (UscitaSvg) {
         EsportaSvg(true, m.ultima, m.H, m.W, linee, 0, u.conta);
     } else {
-        const qint32 dy = CentraOrizzontale ? ScartoCentratura(m.H, altezzaFoglio, righe ? 4 : 2) : 0;
-        const qint32 dx = CentraVerticale ? ScartoCentratura(m.W, Stampante.LarghezzaStampabile, 2) : 0;
+        qint32 dy = 0, dx = 0;
+        if (adattato) {
+            dy = std::max(0, (altezzaFoglio - m.H) / 2);
+            dx = std::max(0, (Stampante.LarghezzaStampabile - m.W) / 2);
+        } else {
+            dy = CentraOrizzontale ? ScartoCentratura(m.H, altezzaFoglio, righe ? 4 : 2) : 0;
+            dx = CentraVerticale ? ScartoCentratura(m.W, Stampante.LarghezzaStampabile, 2) : 0;
+        }
         for (CasellaAlbero& b : CaselleAlbero) {
             b.CasellaY += dy;
             b.CasellaX += dx;
         }
+        impagina(m, 0, Stampante.LarghezzaStampabile, Stampante.LarghezzaStampabile, 0, altezzaGriglia, altezzaGriglia);
     }
 }
 
@@ -113,27 +149,41 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         // grid): fitting and centring count the same height, so a chart that fits takes
         // one sheet.
         const double punti = CarattereDumbLab().pointSizeF() > 0 ? CarattereDumbLab().pointSizeF() : double(S);
-        const qint32 altezzaFoglio = Stampante.AltezzaStampabile - qint32(std::ceil(30.0 * punti));
+        const qint32 riduzione = qint32(std::ceil(30.0 * punti));
         const bool righe = tipo == Tipo::Righe;
         Misure m = disponi(tipo, S, passo);
         passo = 6;
-        // A chart as wide as the sheet would begin a second column of sheets.
-        if (Adatta && carta &&
-            !AdattaAllaStampa(m.W, m.H, Stampante.LarghezzaStampabile - 1, altezzaFoglio, ScalaAdattamento,
-                              PassataAdattamento)) {
+        const bool adatta = Adatta && carta;
+        // The first pass of a fitting turns the sheet the way the chart fits larger, unless
+        // the user chose the orientation.
+        if (adatta && ScalaAdattamento == 0 && PassataAdattamento == 0) {
+            OrientamentoAdattamento = 0;
+            if (!OrientamentoFissato && MeglioGirato(m.W, m.H, Stampante.LarghezzaStampabile,
+                                                     Stampante.AltezzaStampabile, riduzione)) {
+                OrientamentoAdattamento = Stampante.OrientamentoStampa == 2 ? 1 : 2;
+                OrientaFoglio(Stampante, OrientamentoAdattamento);
+            }
+        }
+        const qint32 altezzaFoglio = Stampante.AltezzaStampabile - riduzione;
+        // A chart as wide (high) as the sheet would begin a second column (row) of sheets.
+        if (adatta && !AdattaAllaStampa(m.W, m.H, Stampante.LarghezzaStampabile - 1, altezzaFoglio - 1,
+                                        ScalaAdattamento, PassataAdattamento)) {
             CaselleAlbero.clear();
             MonitorChiudi();
             return;
         }
         riga2(556);
         passo = 8;
-        if (RileggiStampante) StampantePresente = DescriviStampante();
+        if (RileggiStampante) {
+            StampantePresente = DescriviStampante();
+            if (OrientamentoAdattamento != 0) OrientaFoglio(Stampante, OrientamentoAdattamento);
+        }
         presenter().yield();
         passo = 9;
         m.ultima = qint32(CaselleAlbero.size()) - 1;
         TabellaLinee linee{{0, 0, 0, 0}};
         qint32 numeroLinee = 0;
-        preparaUscita(uscita, m, linee, righe, altezzaFoglio);
+        preparaUscita(uscita, m, linee, righe, altezzaFoglio, Stampante.AltezzaStampabile - 30.0 * punti, adatta);
         passo = 10;
         riga2(557);
         CalcolaLinee(CaselleAlbero, righe, S, m.livelli, numeroLinee, linee);

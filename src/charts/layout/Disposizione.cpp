@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 namespace stirpo {
 
@@ -227,6 +228,14 @@ void CalcolaLinee(const std::vector<CasellaAlbero>& caselle, bool Righe, float S
         if (i > 0 || b.CodiceCasella.size() > 3) figli[codicePadre(b.CodiceCasella)].push_back(int(i));
         if (b.Generazione >= 0 && b.Generazione <= Livelli) perGenerazione[size_t(b.Generazione)].push_back(int(i));
     }
+    // Where each generation's boxes end across the gap to the next generation.
+    std::vector<qint32> fineGenerazione(perGenerazione.size(), 0);
+    for (size_t g = 0; g < perGenerazione.size(); ++g)
+        for (int i : perGenerazione[g]) {
+            const CasellaAlbero& b = caselle[size_t(i)];
+            fineGenerazione[g] = std::max(fineGenerazione[g], Righe ? b.CasellaY + b.AltezzaCasella
+                                                                     : b.CasellaX + b.LarghezzaCasella);
+        }
     const auto scrivi = [&](qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
         Linee[size_t(NumeroLinee)] = {x1, y1, x2, y2};
         ++NumeroLinee;
@@ -254,7 +263,15 @@ void CalcolaLinee(const std::vector<CasellaAlbero>& caselle, bool Righe, float S
                 primo = false;
             }
             const qint32 mezzo = N(c - S * 25.0);
-            const qint32 bordo = N(c - S * 50.0);
+            qint32 bordo = N(c - S * 50.0);
+            // Charts cut into sheets may have moved the children's generation away from
+            // the parent's (a band added between them): the stub then starts where the
+            // parent's generation ends, and the bar reaches the parent where boxes of
+            // one family moved apart.
+            if (fineGenerazione[size_t(g)] < bordo - 1) bordo = fineGenerazione[size_t(g)];
+            const qint32 lato = Righe ? P.CasellaX : P.CasellaY;
+            minimo = std::min(minimo, lato);
+            massimo = std::max(massimo, lato);
             if (Righe) {
                 scrivi(P.CasellaX, bordo, P.CasellaX, mezzo);
                 scrivi(minimo, mezzo, massimo, mezzo);
@@ -266,17 +283,76 @@ void CalcolaLinee(const std::vector<CasellaAlbero>& caselle, bool Righe, float S
     }
 }
 
+double ScalaPerStare(qint32 W, qint32 H, qint32 larghezza, qint32 altezza) {
+    const double rW = W > 0 ? double(larghezza) / W : 1e9;
+    const double rH = H > 0 ? double(altezza) / H : 1e9;
+    const double r = std::min(rW, rH);
+    return r < 1e9 ? r : 1.0;
+}
+
 bool AdattaAllaStampa(qint32 W, qint32 H, qint32 larghezzaStampabile, qint32 altezzaStampabile, float& scala,
                       quint8& passata) {
-    const double rH = H > 0 ? double(altezzaStampabile) / H : 1.0;
-    const double rW = W > 0 ? double(larghezzaStampabile) / W : 1.0;
-    if (rH >= 1 && rW >= 1) {
+    // A chart within 2 % of the room in one direction fills it; after a few passes one
+    // that fits is taken as it is (text sizes move in whole twips, not smoothly).
+    constexpr double kPieno = 1.02;
+    constexpr int kPassateFini = 6;
+    const double r = ScalaPerStare(W, H, larghezzaStampabile, altezzaStampabile);
+    if (r >= 1 && (r <= kPieno || passata >= kPassateFini)) {
         passata = 0;
         return true;
     }
-    scala = scala == 0 ? float(std::min(rH, rW)) : scala * 0.9f;
+    // The chart was measured at scala (0: the chart font itself); text grows and shrinks
+    // with it, so the next scale is this one times the ratio, a little less after a pass
+    // that did not fit and less again when passes go on without fitting.
+    const double attuale = scala == 0 ? 1.0 : double(scala);
+    double prossima = attuale * r;
+    if (r < 1 && passata > 0) prossima *= passata >= kPassateFini ? 0.97 : 0.995;
+    scala = float(prossima);
     ++passata;
     return false;
+}
+
+bool MeglioGirato(qint32 W, qint32 H, qint32 larghezzaStampabile, qint32 altezzaStampabile, qint32 riduzione) {
+    const double diritto = ScalaPerStare(W, H, larghezzaStampabile - 1, altezzaStampabile - riduzione - 1);
+    const double girato = ScalaPerStare(W, H, altezzaStampabile - 1, larghezzaStampabile - riduzione - 1);
+    return girato > diritto * 1.001;
+}
+
+qint32 ImpaginaCaselle(std::vector<CasellaAlbero>& caselle, bool orizzontale, double origine, double passo,
+                       double spazio) {
+    if (!(passo > 0) || !(spazio > 0) || caselle.empty()) return 0;
+    const Misura posizione = orizzontale ? &CasellaAlbero::CasellaX : &CasellaAlbero::CasellaY;
+    const Misura lato = orizzontale ? &CasellaAlbero::LarghezzaCasella : &CasellaAlbero::AltezzaCasella;
+    const auto inizioFoglio = [&](qint64 k) { return qint64(vb::CLng(origine + passo * double(k))); };
+    const auto fineFoglio = [&](qint64 k) { return qint64(vb::CLng(origine + passo * double(k) + spazio)); };
+    // The sheet a point lies on (or in the gap after).
+    const auto foglio = [&](qint64 x) {
+        qint64 k = qint64(std::floor((double(x) - origine) / passo));
+        while (inizioFoglio(k) > x) --k;
+        while (inizioFoglio(k + 1) <= x) ++k;
+        return k;
+    };
+    std::vector<size_t> ordine(caselle.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](size_t a, size_t b) { return caselle[a].*posizione < caselle[b].*posizione; });
+    // Taken in the order of their starts, each box moves by the bands added before it; a
+    // group of boxes with one start moves as one.
+    qint64 aggiunto = 0;
+    for (size_t i = 0; i < ordine.size();) {
+        const qint32 inizio = caselle[ordine[i]].*posizione;
+        const qint64 x = qint64(inizio) + aggiunto;
+        const qint64 k = foglio(x);
+        size_t fine = i;
+        qint64 lunghezza = 0;
+        for (; fine < ordine.size() && caselle[ordine[fine]].*posizione == inizio; ++fine) {
+            const qint64 l = caselle[ordine[fine]].*lato;
+            if (l <= fineFoglio(k + 1) - inizioFoglio(k + 1)) lunghezza = std::max(lunghezza, l);
+        }
+        if (x + lunghezza > fineFoglio(k)) aggiunto += inizioFoglio(k + 1) - x;
+        for (; i < fine; ++i) caselle[ordine[i]].*posizione = qint32(qint64(inizio) + aggiunto);
+    }
+    return qint32(aggiunto);
 }
 
 qint32 ScartoCentratura(qint32 lunghezza, qint32 stampabile, int divisore) {

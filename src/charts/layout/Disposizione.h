@@ -47,11 +47,32 @@ qint32 AffiancaRighe(std::vector<CasellaAlbero>& caselle, float S, const std::ve
 void CalcolaLinee(const std::vector<CasellaAlbero>& caselle, bool Righe, float S, qint32 Livelli,
                   qint32& NumeroLinee, TabellaLinee& Linee);
 
-// Fitting to the printable area: true when the chart fits (PassataAdattamento 0);
-// otherwise the next scale (the smaller ratio on the first pass, 0.9 times the last
-// after) and one pass more.
+// Fitting to the printable area (the room a chart may take on one sheet): true when the
+// chart measured at the current scale fits it and fills it in one direction (within 2 %),
+// or fits it after a few passes (PassataAdattamento back to 0); otherwise the next scale,
+// the largest at which the chart fits both ways (the smaller of the two ratios, times the
+// current scale; a little less when the last pass did not fit), and one pass more. A
+// chart smaller than the sheet grows to fill it.
 bool AdattaAllaStampa(qint32 W, qint32 H, qint32 larghezzaStampabile, qint32 altezzaStampabile, float& scala,
                       quint8& passata);
+
+// The scale at which a chart of W x H fits a room of larghezza x altezza.
+double ScalaPerStare(qint32 W, qint32 H, qint32 larghezza, qint32 altezza);
+
+// Whether a chart of W x H fits larger on the sheet turned a quarter: the printable
+// width and height swap, and riduzione (the sheet grid's loss of height) goes with the
+// height.
+bool MeglioGirato(qint32 W, qint32 H, qint32 larghezzaStampabile, qint32 altezzaStampabile, qint32 riduzione);
+
+// Moves boxes along one axis (CasellaX with orizzontale, else CasellaY) so that each box
+// lies whole on one sheet: sheet k takes from origine + k x passo to spazio (at most
+// passo) further, rounded half to even as the sheet grid rounds its edges. A box that
+// would cross the end of its sheet moves to the start of the next one, with every box
+// that starts at or after its start: the whole band of the chart there shifts, so the
+// boxes keep their order and their rows. A box longer than a sheet stays where it is.
+// Returns the length added to the chart.
+qint32 ImpaginaCaselle(std::vector<CasellaAlbero>& caselle, bool orizzontale, double origine, double passo,
+                       double spazio);
 
 // The shift that centres a length in the whole number of sheets it takes (one more when
 // it fills them exactly), by the divisor (2, or 4 for the rows' vertical centring).

@@ -9,6 +9,8 @@
 #include "store/Messaggi.h"
 #include "windows/Finestre.h"
 
+#include <utility>
+
 namespace stirpo {
 
 namespace {
@@ -66,9 +68,18 @@ void ImpostaCaratteriStampa() {
     }
 }
 
+void OrientaFoglio(RecordStampante& foglio, qint32 orientamento) {
+    if ((foglio.OrientamentoStampa == 2) == (orientamento == 2)) return;
+    std::swap(foglio.LarghezzaStampabile, foglio.AltezzaStampabile);
+    std::swap(foglio.LarghezzaFoglio, foglio.AltezzaFoglio);
+    std::swap(foglio.MargineSinistroStampa, foglio.MargineAltoStampa);
+    foglio.OrientamentoStampa = orientamento == 2 ? 2 : 1;
+}
+
 void AzzeraStampante() {
     Stampante = RecordStampante{};
     StampantePresente = false;
+    OrientamentoFissato = false;
     LettoreStampanteCorrente() = {};
 }
 

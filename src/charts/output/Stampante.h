@@ -23,6 +23,13 @@ struct RecordStampante {
 
 inline RecordStampante Stampante;
 inline bool StampantePresente = false;
+// The user turned the sheet in the printer dialog: a chart fitted to the page keeps the
+// orientation chosen; otherwise the fitting turns the sheet the way the chart fits larger.
+inline bool OrientamentoFissato = false;
+
+// The record of the same sheet turned to orientamento (1 portrait, 2 landscape): widths
+// and heights swap when it was the other way.
+void OrientaFoglio(RecordStampante& foglio, qint32 orientamento);
 
 // Reads the current printer into a record; false when there is none or it cannot be
 // read (the printer errors 482 to 484).

@@ -118,7 +118,12 @@ bool LeggiStampante(QWidget* proprietario) {
 }
 
 bool ImpostaStampante() {
-    if (NomeStampante()) copia(*NomeStampante(), StampanteCorrente());
+    if (NomeStampante()) {
+        // A sheet the user turned stays turned: fitted charts no longer choose it.
+        if (NomeStampante()->pageLayout().orientation() != StampanteCorrente().pageLayout().orientation())
+            OrientamentoFissato = true;
+        copia(*NomeStampante(), StampanteCorrente());
+    }
     return DescriviStampante();
 }
 
