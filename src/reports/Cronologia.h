@@ -37,9 +37,8 @@ enum class OrdineSchede { Nome = 0, Cognome = 1, Codice = 2 };
 QString ClausolaOrdineSchede(OrdineSchede ordine);
 
 // One sheet per individual of the report window's archive into the current report
-// window, in the order given; from 150000 characters the following sheets go to a new
-// window of kind 17. Stops after the sheet during which Interruzione was set. Leaves
-// EsitoAnnullato 1.
+// window, all of them in that one window, in the order given. Stops after the sheet
+// during which Interruzione was set. Leaves EsitoAnnullato 1.
 void SchedeIndividuiRiempi(OrdineSchede ordine);
 
 // The sheets' progress: the stored name of the individual just written.

@@ -24,14 +24,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <iterator>
-#include <vector>
 
 namespace stirpo {
 
 namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
-constexpr int kLimiteFinestra = 150000;
 
 int dimensioneTesto() {
     const int p = CaratteriComuni()[1].pointSize();
@@ -59,13 +57,6 @@ void scrivi(const QString& testo, int dimensione, int allineamento, int rientro)
     c.setCharFormat(f);
     c.insertText(testo, f);
     w->ImpostaSelezione(c);
-}
-
-int caratteri() {
-    FinestraRelazione* w = RelazioneAttiva();
-    if (!w) return 0;
-    if (QTextDocument* d = w->Documento()) return d->characterCount() - 1;
-    return 0;
 }
 
 // A window the user may have closed during a turn is no longer written to.
@@ -196,25 +187,20 @@ QString ClausolaOrdineSchede(OrdineSchede ordine) {
 }
 
 void SchedeIndividuiRiempi(OrdineSchede ordine) {
-    // Each window is filled away from its text box; all are shown when the run ends,
-    // however it ends (a box shown earlier would be laid out while the next ones fill).
-    std::vector<FinestraRelazione*> inRiempimento;
-    const auto inizia = [&inRiempimento] {
-        FinestraRelazione* w = RelazioneAttiva();
-        if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) {
-            r->IniziaRiempimento();
-            inRiempimento.push_back(w);
-        }
-    };
+    // All the sheets go into the one report window opened for them. It is filled away from
+    // its text box, which shows the report when the run ends, however it ends (a box shown
+    // earlier would be laid out line by line); the sheets written so far leave its
+    // document for a compact text as it grows, so an archive of any size fits one window.
+    FinestraRelazione* finestra = RelazioneAttiva();
+    RelazioneRiempibile* riempibile = dynamic_cast<RelazioneRiempibile*>(finestra);
     struct Fine {
-        std::vector<FinestraRelazione*>& finestre;
+        FinestraRelazione* finestra;
+        RelazioneRiempibile* riempibile;
         ~Fine() {
-            for (FinestraRelazione* w : finestre)
-                if (aperta(w))
-                    if (auto* r = dynamic_cast<RelazioneRiempibile*>(w)) r->ConcludiRiempimento();
+            if (riempibile && aperta(finestra)) riempibile->ConcludiRiempimento();
             EsitoAnnullato = 1;
         }
-    } fine{inRiempimento};
+    } fine{finestra, nullptr};
     // The window's own archive, opened through the store with its upgrade check.
     const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
     const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
@@ -223,23 +209,24 @@ void SchedeIndividuiRiempi(OrdineSchede ordine) {
         LavoroLungo lavoro(760);
         if (!lavoro.avviato()) return;
         Query q(ColonnaNomeTag());
-        inizia();
+        if (riempibile) {
+            riempibile->IniziaRiempimento();
+            fine.riempibile = riempibile;
+        }
         auto individui = DbArchivio->Prepare(QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo ORDER BY ") +
                                              ClausolaOrdineSchede(ordine) + QStringLiteral(", IndiId"));
         while (individui->step()) {
             const QString nome = individui->text(0);
             scheda(q, nome, individui->text(1), individui->text(2), lavoro);
+            // Only the window being filled, while the user has not closed it, moves out.
+            if (fine.riempibile && RelazioneAttiva() == finestra && aperta(finestra)) riempibile->Alleggerisci();
             // The sheet in progress is always finished before a stop.
             if (Interruzione == 1) break;
             if (AvanzamentoSchede) AvanzamentoSchede(nome);
             if (const auto& f = Servizi().AvanzamentoRelazione) f(nome);
-            if (caratteri() >= kLimiteFinestra) {
-                ApriFinestraRelazione(17, QString());
-                inizia();
-            }
         }
     } catch (const std::exception& e) {
-        // What was written stays in the windows.
+        // What was written stays in the window.
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("SchedeIndividuiRiempi"), 0);
     }

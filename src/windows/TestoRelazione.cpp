@@ -1,18 +1,20 @@
 #include "windows/TestoRelazione.h"
 
+#include "platform/rtf/Rtf.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioneRiempibile.h"
+#include "windows/RigheSelettore.h"
 #include "windows/TipiFinestre.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
+#include <QTextTable>
 #include <algorithm>
 #include <numeric>
 
@@ -21,14 +23,6 @@ namespace stirpo {
 namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
-
-// Twips to the document's units, the screen's pixels.
-qreal inPixel(int twip) {
-    qreal dpi = 96;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        if (const QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
-    return twip * dpi / 1440.0;
-}
 
 QList<int> larghezze(const QString& finestra) {
     if (finestra.compare(QLatin1String("fmSelIndi"), Qt::CaseInsensitive) == 0) return {4500, 4500, 1000, 1000, 1000};
@@ -82,23 +76,49 @@ void ScriviInTesto(const QString& testo) {
     r->ImpostaSelezione(c);
 }
 
-QList<int> TabulazioniElenco(const QString& finestra, const QList<int>& posizioni) {
+QList<int> LarghezzeColonneElenco(const QString& finestra, const QList<int>& posizioni) {
     const QList<int> l = larghezze(finestra);
     QList<int> colonne(posizioni.size());
     std::iota(colonne.begin(), colonne.end(), 0);
     std::stable_sort(colonne.begin(), colonne.end(), [&](int a, int b) { return posizioni[a] < posizioni[b]; });
     // The columns share the text width of an A4 page with 2 cm margins: wider lists are
-    // narrowed in proportion, so that a row stays on one line in a word processor.
+    // narrowed in proportion, so that the table fits the page in a word processor too.
     qint64 totale = 0;
     for (int c : colonne) totale += l.value(c);
     const bool stretta = totale > LarghezzaTestoPagina;
-    QList<int> tab;
+    QList<int> risultato;
     qint64 somma = 0;
-    for (qsizetype i = 0; i + 1 < colonne.size(); ++i) {
-        somma += l.value(colonne[i]);
-        tab << int(stretta ? (somma * LarghezzaTestoPagina + totale / 2) / totale : somma);
+    int bordo = 0;
+    for (int c : colonne) {
+        somma += l.value(c);
+        // Rounded at the running edge, so that the narrowed columns end at the page's.
+        const int fine = int(stretta ? (somma * LarghezzaTestoPagina + totale / 2) / totale : somma);
+        risultato << fine - bordo;
+        bordo = fine;
     }
-    return tab;
+    return risultato;
+}
+
+QString CognomeElenco(const QString& nome) {
+    // A "/" inside brackets or quotes belongs to the given names, not to the surname.
+    int profondita = 0;
+    bool virgolette = false;
+    qsizetype inizio = -1;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const QChar c = nome[i];
+        if (c == QLatin1Char('"')) virgolette = !virgolette;
+        else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) ++profondita;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && profondita > 0) --profondita;
+        else if (c == QLatin1Char('/') && profondita == 0 && !virgolette) {
+            if (inizio >= 0) return nome.mid(inizio, i - inizio).trimmed();
+            inizio = i + 1;
+        }
+    }
+    return inizio < 0 ? QString() : nome.mid(inizio).trimmed();
+}
+
+QString NomeDaElenco(const QString& primaBarra, const QString& dopoBarra) {
+    return dopoBarra.isEmpty() ? primaBarra : primaBarra + QLatin1Char('/') + dopoBarra;
 }
 
 void ListaInTesto() {
@@ -108,52 +128,77 @@ void ListaInTesto() {
     FinestraRelazione* r = RelazioneAttiva();
     if (!e || !r || !r->Documento()) return;
 
-    r->AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
-    const QList<int> ordine = ordineVisibile(*e);
-    QString testa;
-    for (qsizetype i = 0; i < ordine.size(); ++i)
-        testa += e->Intestazione(ordine[i]) + (i + 1 < ordine.size() ? QStringLiteral("\t") : QString());
-    const qsizetype lunghezzaTesta = testa.size();
-    testa += kFineRiga + kFineRiga;
-
-    // The whole table is built here and written with one call.
-    QString righe;
-    righe.reserve(qsizetype(e->NumeroRighe()) * 16 * qMax<qsizetype>(1, ordine.size()));
-    for (int riga = 0; riga < e->NumeroRighe(); ++riga) {
-        for (qsizetype i = 0; i < ordine.size(); ++i) {
-            // A TAB or line end inside a value would start a column or a row of its own.
-            QString valore = e->Testo(riga, ordine[i]);
-            for (QChar& c : valore)
-                if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-            righe += valore;
-            righe += i + 1 < ordine.size() ? QStringLiteral("\t") : kFineRiga;
-        }
-        if (Interruzione == 1) break;
-    }
-
+    r->AggiungiRiga(NomeFileDaPercorso(ArchivioCorrente) + kFineRiga + kFineRiga, 22, 0, 0);
     r->AggiungiRiga(VocStr(212) + QLatin1Char(' ') + nomeElenco(finestra) + kFineRiga + kFineRiga, 16, 0, 0);
-    QTextCursor fine(r->Documento());
-    fine.movePosition(QTextCursor::End);
-    const int inizio = fine.position();
-    // The tab stops go on the paragraph the table starts in: every paragraph the table
-    // adds takes them from there, so no pass over the rows is needed afterwards.
+
+    // The persons' and the families' lists hold each name split at its first "/": the
+    // report shows the name as stored in the first column of the pair and its surname,
+    // without the slashes, in the second.
+    QList<int> nomi;
+    if (finestra.compare(QLatin1String("fmSelIndi"), Qt::CaseInsensitive) == 0) nomi = {colonne::kIndiNome};
+    else if (finestra.compare(QLatin1String("fmSelFam"), Qt::CaseInsensitive) == 0)
+        nomi = {colonne::kFamNomeMarito, colonne::kFamNomeMoglie};
+    const auto testo = [&](int riga, int colonna) {
+        QString t;
+        if (nomi.contains(colonna)) t = NomeDaElenco(e->Testo(riga, colonna), e->Testo(riga, colonna + 1));
+        else if (nomi.contains(colonna - 1)) t = CognomeElenco(NomeDaElenco(e->Testo(riga, colonna - 1), e->Testo(riga, colonna)));
+        else t = e->Testo(riga, colonna);
+        // A line end inside a value would start a paragraph of its own in the cell.
+        for (QChar& c : t)
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator)
+                c = QLatin1Char(' ');
+        return t;
+    };
+
+    const QList<int> ordine = ordineVisibile(*e);
+    if (ordine.isEmpty()) return;
     QList<int> posizioni;
     for (int col = 0; col < e->NumeroColonne(); ++col) posizioni << e->PosizioneColonna(col);
-    QList<QTextOption::Tab> tab;
-    for (int t : TabulazioniElenco(finestra, posizioni)) tab << QTextOption::Tab(inPixel(t), QTextOption::LeftTab);
-    QTextBlockFormat blocco;
-    blocco.setTabPositions(tab);
-    fine.mergeBlockFormat(blocco);
-    ScriviInTesto(testa + righe);
+    QTextTableFormat formato;
+    QList<QTextLength> misure;
+    for (int t : LarghezzeColonneElenco(finestra, posizioni))
+        misure << QTextLength(QTextLength::FixedLength, t / rtf::TwipPerUnitaDocumento);
+    formato.setColumnWidthConstraints(misure);
+    formato.setHeaderRowCount(1);
+    formato.setCellPadding(2);
+    formato.setCellSpacing(0);
+    formato.setBorder(0.5);
+    formato.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    formato.setAlignment(Qt::AlignLeft);
 
+    // The rows up to the abort (at least one), then the table made once with all its
+    // cells and filled cell by cell: each cell is one paragraph, in row order.
+    int righe = 0;
+    while (righe < e->NumeroRighe()) {
+        ++righe;
+        if (Interruzione == 1) break;
+    }
+    // A window that can be filled away from its text box gets the table there: the box
+    // lays it out once, when it shows it, and not after every cell.
+    auto* riempibile = dynamic_cast<RelazioneRiempibile*>(r);
+    struct Mostra {
+        RelazioneRiempibile* r;
+        ~Mostra() {
+            if (r) r->ConcludiRiempimento();
+        }
+    } mostra{riempibile};
+    if (riempibile) riempibile->IniziaRiempimento();
     QTextCursor c(r->Documento());
-    c.setPosition(inizio);
-    c.setPosition(inizio + int(lunghezzaTesta), QTextCursor::KeepAnchor);
-    QTextCharFormat grassetto;
+    c.movePosition(QTextCursor::End);
+    StileCorpo(c);
+    QTextTable* tabella = c.insertTable(righe + 1, int(ordine.size()), formato);
+    QTextCharFormat grassetto = c.charFormat();
     grassetto.setFontWeight(QFont::Bold);
-    c.mergeCharFormat(grassetto);
-    c.setPosition(0);
-    r->ImpostaSelezione(c);
+    QTextCharFormat normale = c.charFormat();
+    QTextCursor cella = tabella->cellAt(0, 0).firstCursorPosition();
+    for (int riga = -1; riga < righe; ++riga) {
+        for (int colonna : ordine) {
+            cella.insertText(riga < 0 ? e->Intestazione(colonna) : testo(riga, colonna), riga < 0 ? grassetto : normale);
+            cella.movePosition(QTextCursor::NextBlock);
+        }
+    }
+    QTextCursor inizio(r->Documento());
+    r->ImpostaSelezione(inizio);
 }
 
 }  // namespace stirpo

@@ -3,6 +3,7 @@
 #include "reports/RelazioneRecord.h"
 #include "platform/rtf/Rtf.h"
 #include "ui/reports/fmRelazione.h"
+#include "ui/reports/fmRelArc.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
 #include "shell/Condivise.h"
@@ -17,16 +18,22 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/RigheSelettore.h"
 #include "windows/TestoRelazione.h"
 #include "ui/shell/mdiDomo.h"
 #include "windows/Servizi.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QDateTime>
 #include <QTimer>
@@ -272,13 +279,13 @@ TEST_F(FinestraRelazioneTest, TheProgramFillsWithoutAnUndoStackAndTheUsersEditin
 // The individual sheets fill each window's document away from its text box, which holds
 // still and read-only meanwhile (no layout and no painting per line: that cost a whole
 // archive's sheets 30 times the report's own time), and show it whole at the end; a run
-// that fills a window opens the next and shows each one.
+// longer than the 150000 characters that once ended a window stays in the one window.
 TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhole) {
     struct Caso {
         int primo, persone;
         int nota;         // characters of each person's note
         int finestre;
-    } casi[] = {{1, 3, 10, 1}, {101, 40, 4000, 2}};
+    } casi[] = {{1, 3, 10, 1}, {101, 40, 4000, 1}};
     int archivio = 0;     // the persons of the archive so far
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.persone);
@@ -337,6 +344,103 @@ TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhol
 static QByteArray leggiFile(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A list copied into a report is a table of fixed columns: a long name wraps inside its
+// cell and the columns after it stand where they stand on every other row.
+TEST_F(FinestraRelazioneTest, AListCopiedIntoAReportKeepsItsColumnsWhateverTheNamesLength) {
+    ElencoFinto persone;
+    persone.archivio = ArchivioCorrente;
+    persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
+    persone.riga("I2", {QStringLiteral("Giovanni Battista ").repeated(6), "Della Valle Lunga/", "I2", "M", ""});
+    ElencoIndividui = &persone;
+    StatoElenchi[9] = 1;
+    IntestaSelettore(9);
+    VocePila v{"fmSelIndi", true};
+    v.tipoRecord = 9;
+    PilaFinestre.push_back(v);
+    EditorInCorso = true;
+    TipoRecordCorrente = 9;
+    ApriFinestraRelazione(16, QString());
+    fmRelazione* f = attiva();
+    ASSERT_TRUE(f);
+    ListaInTesto();
+    EXPECT_FALSE(f->InRiempimento());
+    QTextDocument* d = f->RichTextBox1->document();
+    QTextTable* t = nullptr;
+    for (QTextFrame* fr : d->rootFrame()->childFrames())
+        if (auto* tt = qobject_cast<QTextTable*>(fr)) t = tt;
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 3);
+    const auto blocco = [t](int r, int c) { return t->cellAt(r, c).firstCursorPosition().block(); };
+    QAbstractTextDocumentLayout* disposizione = d->documentLayout();
+    for (int c = 1; c < 5; ++c) {
+        const QRectF corto = disposizione->blockBoundingRect(blocco(1, c));
+        const QRectF lungo = disposizione->blockBoundingRect(blocco(2, c));
+        EXPECT_DOUBLE_EQ(corto.left(), lungo.left()) << c;
+        EXPECT_DOUBLE_EQ(disposizione->blockBoundingRect(blocco(0, c)).left(), corto.left()) << c;
+    }
+    disposizione->blockBoundingRect(blocco(2, 0));
+    EXPECT_GT(blocco(2, 0).layout()->lineCount(), 1);
+    EXPECT_EQ(blocco(1, 0).layout()->lineCount(), 1);
+    EXPECT_EQ(blocco(2, 1).text(), "Della Valle Lunga");
+    PilaFinestre.clear();
+    EditorInCorso = false;
+    ElencoIndividui = nullptr;
+    StatoElenchi[9] = 0;
+}
+
+// A run over many persons opens one report window holding every sheet, whatever the
+// length of the report: the sheets written leave the document a page at a time while it
+// runs, and the window shows them and saves them all.
+TEST_F(FinestraRelazioneTest, ARunOverManyPersonsOpensOneWindowHoldingAllSheets) {
+    constexpr int kPersone = 60;
+    for (int i = 1; i <= kPersone; ++i) {
+        const QString id = QStringLiteral("I%1").arg(i);
+        Persona(id, QStringLiteral("Persona%1 /Prova/").arg(i), "F");
+        Riga(id, "NOTE", 10000000, "", QString(), QString(4000, QLatin1Char('n')));
+        Riga(id, "OCCU", 20000000, "", QStringLiteral("Mestiere %1").arg(i));
+    }
+    const qsizetype pagina = ParagrafiPerPagina;
+    struct Ripristina {
+        qsizetype p;
+        ~Ripristina() { ParagrafiPerPagina = p; }
+    } ripristina{pagina};
+    ParagrafiPerPagina = 25;
+    {
+        fmRelArc d;
+        d.Option1[4]->click();   // individual sheets
+        d.Option1[2]->click();   // by ID number
+        d.Command1->click();
+    }
+    int finestre = 0;
+    fmRelazione* f = nullptr;
+    for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+        if (FinestreRelazione.InUso(r)) {
+            ++finestre;
+            f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r));
+        }
+    ASSERT_EQ(finestre, 1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "1 - " + VocStr(760) + " - " + ArchivioCorrente);
+    // Shown a page at a time: the rest waits outside the box's document.
+    EXPECT_FALSE(f->InRiempimento());
+    EXPECT_EQ(f->RichTextBox1->document()->blockCount(), 25);
+    EXPECT_GT(f->ParagrafiNonMostrati(), 0);
+    const QByteArray salvato = leggiFile(SalvaCopiaRelazione(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
+    const QString testo = f->Documento()->toPlainText();
+    EXPECT_GT(testo.size(), 240000);
+    qsizetype prima = -1;
+    for (int i = 1; i <= kPersone; ++i) {
+        const QString testa = QStringLiteral("Persona%1 /Prova/ I%1 F").arg(i);
+        const qsizetype dove = testo.indexOf(testa);
+        EXPECT_GT(dove, prima) << i;   // each sheet once, in the order of the IDs
+        EXPECT_EQ(testo.count(testa), 1) << i;
+        EXPECT_TRUE(testo.contains(QStringLiteral("Mestiere %1\n").arg(i))) << i;
+        EXPECT_TRUE(salvato.contains(QStringLiteral("Persona%1 /Prova/ I%1 F").arg(i).toLatin1())) << i;
+        prima = dove;
+    }
+    EXPECT_EQ(testo.count(QString(54, QLatin1Char('_'))), kPersone);
 }
 
 // A report longer than a page keeps the paragraphs it has written out of the window's

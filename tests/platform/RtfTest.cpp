@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -192,6 +193,66 @@ TEST(Rtf, AWordProcessorReadsTheSavedReport) {
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info));
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GE(m.captured(1).toInt(), 1);
+}
+
+// A table of the document (a list copied into a report) is saved as a table: each row
+// defined with its cells' right edges in twips, each cell closed, a header row marked;
+// the paragraphs around it stay paragraphs. A word processor reads it back as a table.
+void documentoConTabella(QTextDocument& d) {
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Prima"));
+    QTextTableFormat f;
+    f.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 3000 / rtf::TwipPerUnitaDocumento),
+                                 QTextLength(QTextLength::FixedLength, 1500 / rtf::TwipPerUnitaDocumento)});
+    f.setHeaderRowCount(1);
+    QTextTable* t = c.insertTable(3, 2, f);
+    const char* celle[3][2] = {{"Nome", "ID"}, {"Mario /Rossi/", "I1"}, {"Anna", "I2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k) t->cellAt(r, k).firstCursorPosition().insertText(QString::fromLatin1(celle[r][k]));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("Dopo"));
+}
+
+TEST(Rtf, ATableIsWrittenAsRowsOfCells) {
+    QTextDocument d;
+    documentoConTabella(d);
+    const QString rtf = QString::fromLatin1(rtf::InRtf(d));
+    EXPECT_EQ(rtf.count("\\trowd"), 3) << rtf.toStdString();
+    EXPECT_EQ(rtf.count("\\trhdr"), 1);
+    EXPECT_EQ(rtf.count("\\cellx3000"), 3);
+    EXPECT_EQ(rtf.count("\\cellx4500"), 3);
+    EXPECT_EQ(rtf.count("\\intbl"), 6);
+    EXPECT_EQ(rtf.count("\\cell"), 6 + 6);   // six \cellx and six \cell
+    EXPECT_EQ(rtf.count("\\row"), 3);
+    // The paragraph before ends before the first row; the one after follows the last row.
+    EXPECT_LT(rtf.indexOf("Prima"), rtf.indexOf("\\trowd"));
+    EXPECT_GT(rtf.indexOf("Dopo"), rtf.lastIndexOf("\\row"));
+    EXPECT_TRUE(rtf.contains(QRegularExpression("Mario /Rossi/\\}\\\\cell")));
+}
+
+TEST(Rtf, AWordProcessorReadsTheTableBack) {
+    const QString soffice = strumento("soffice", "libreoffice-writer-nogui");
+    if (soffice.isEmpty()) return;
+    QTemporaryDir dir;
+    QTextDocument d;
+    documentoConTabella(d);
+    rtf::ScrittoreRtf s;
+    const QString file = dir.path() + "/tabella.rtf";
+    ASSERT_TRUE(s.Scrivi(d, file)) << s.errorString().toStdString();
+    const QString profilo = QUrl::fromLocalFile(dir.path() + "/profilo").toString();
+    ASSERT_TRUE(esegui(soffice, {"-env:UserInstallation=" + profilo, "--headless", "--norestore", "--convert-to",
+                                 "html", "--outdir", dir.path(), file}));
+    QFile html(dir.path() + "/tabella.html");
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(html.readAll());
+    EXPECT_EQ(testo.count(QRegularExpression("<table", QRegularExpression::CaseInsensitiveOption)), 1) << testo.toStdString();
+    EXPECT_EQ(testo.count(QRegularExpression("<tr[ >]", QRegularExpression::CaseInsensitiveOption)), 3);
+    EXPECT_EQ(testo.count(QRegularExpression("<td[ >]", QRegularExpression::CaseInsensitiveOption)) +
+                  testo.count(QRegularExpression("<th[ >]", QRegularExpression::CaseInsensitiveOption)),
+              6);
+    // The converter breaks its own lines anywhere.
+    EXPECT_TRUE(testo.simplified().contains("Mario /Rossi/")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Dopo"));
 }
 
 }  // namespace

@@ -252,16 +252,20 @@ TEST_F(CronologiaStoria, SheetWithoutRelativesEndsWithTheRule) {
     EXPECT_EQ(aperte.size(), 1u);
 }
 
-TEST_F(CronologiaStoria, SheetsGoOnInANewWindowFrom150000Characters) {
+TEST_F(CronologiaStoria, SheetsPast150000CharactersStayInTheOneWindow) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna"), QStringLiteral("F"));
     persona(QStringLiteral("I2"), QStringLiteral("Bruno"), QStringLiteral("M"));
+    persona(QStringLiteral("I3"), QStringLiteral("Carla"), QStringLiteral("F"));
     riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QString(150000, QLatin1Char('x')));
+    riga(QStringLiteral("I2"), QStringLiteral("NOTE"), QStringLiteral("I2"), 10000000, {}, QString(150000, QLatin1Char('y')));
     ApriFinestraRelazione(17, QString());
     SchedeIndividuiRiempi(OrdineSchede::Nome);
-    ASSERT_EQ(aperte.size(), 2u);
-    EXPECT_TRUE(aperte[0].finestra->documento.toPlainText().contains(QStringLiteral("Anna I1")));
-    EXPECT_FALSE(aperte[0].finestra->documento.toPlainText().contains(QStringLiteral("Bruno")));
-    EXPECT_TRUE(aperte[1].finestra->documento.toPlainText().contains(QStringLiteral("Bruno I2 M")));
+    ASSERT_EQ(aperte.size(), 1u);
+    const QString t = aperte[0].finestra->documento.toPlainText();
+    EXPECT_GT(t.size(), 300000);
+    EXPECT_LT(t.indexOf(QStringLiteral("Anna I1 F")), t.indexOf(QStringLiteral("Bruno I2 M")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Bruno I2 M")), t.indexOf(QStringLiteral("Carla I3 F")));
+    EXPECT_EQ(t.count(QString(54, QLatin1Char('_'))), 3);
 }
 
 TEST_F(CronologiaStoria, SortClausesAreTheThreeFixedOnes) {

@@ -1,3 +1,4 @@
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
@@ -9,6 +10,8 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
+#include <numeric>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -47,6 +50,23 @@ protected:
     QTextBlock bloccoA(const QString& testo) const {
         return relazione->documento.findBlock(int(relazione->documento.toPlainText().indexOf(testo)));
     }
+    // The one table of the report.
+    QTextTable* tabella() const {
+        for (QTextFrame* f : relazione->documento.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f)) return t;
+        return nullptr;
+    }
+    // The texts of a table row's cells.
+    static QStringList celle(QTextTable* t, int r) {
+        QStringList testi;
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cella = t->cellAt(r, c);
+            QTextCursor cur = cella.firstCursorPosition();
+            cur.setPosition(cella.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            testi << cur.selectedText();
+        }
+        return testi;
+    }
     std::unique_ptr<RelazioneFinta> relazione;
     std::unique_ptr<RigaRelazione> riga;
     ElencoFinto persone;
@@ -75,75 +95,129 @@ TEST_F(TestoRelazione, WriteUnicodeTextReplacesTheSelection) {
 }
 
 TEST_F(TestoRelazione, ThePersonsListBecomesATable) {
+    // An empty surname, a "/" inside brackets and inside a nickname's quotes, no surname at all.
+    persone.riga("I4", {"Carlo ", "/", "I4", "M", ""});
+    persone.riga("I5", {"Maria (Anna", "Annetta) /De Luca/ jr", "I5", "F", ""});
+    persone.riga("I6", {"Rosa \"Ro", "Rosetta\" /Neri/", "I6", "F", ""});
+    persone.riga("I7", {"Solonome", "", "I7", "M", ""});
     ListaInTesto();
     const QStringList l = righeDocumento();
-    ASSERT_GE(l.size(), 9);
-    EXPECT_EQ(l[0], ArchivioCorrente);
+    // The heading names the archive's file, not its path.
+    EXPECT_EQ(l[0], NomeFileDaPercorso(ArchivioCorrente));
+    EXPECT_FALSE(relazione->documento.toPlainText().contains(ArchivioCorrente));
     EXPECT_EQ(l[2], VocStr(212) + " " + VocStr(245));
-    EXPECT_EQ(l[4], persone.intestazioni.values().join('\t'));
-    EXPECT_EQ(l[6], "Mario \tRossi/\tI1\tM\t");
-    EXPECT_EQ(l[7], "Anna \tBianchi/\tI2\tF\tMarcato");
-    EXPECT_EQ(l[8], "Luca \tVerdi/\tI3\tM\t");
-    // The header line is bold, the rows are not.
-    EXPECT_EQ(bloccoA(l[4]).begin().fragment().charFormat().fontWeight(), QFont::Bold);
-    EXPECT_NE(bloccoA("Mario ").begin().fragment().charFormat().fontWeight(), QFont::Bold);
-    // The table's paragraphs have the tab stops, the heading has none.
-    const auto tab = bloccoA("Mario ").blockFormat().tabPositions();
-    ASSERT_EQ(tab.size(), 4);
-    EXPECT_TRUE(bloccoA(l[2]).blockFormat().tabPositions().isEmpty());
-    EXPECT_LT(tab[0].position, tab[1].position);
-    // 4500 and 9000 twips of columns, narrowed to the page's text: 3614 and 7229.
-    EXPECT_NEAR(tab[1].position / tab[0].position, 7229.0 / 3614.0, 1e-9);
-    EXPECT_EQ(relazione->cursore.position(), 0);
-    EXPECT_EQ(relazione->intestazioni[1].dimensione, 16);
     EXPECT_EQ(relazione->intestazioni[0].dimensione, 22);
+    EXPECT_EQ(relazione->intestazioni[1].dimensione, 16);
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 8);
+    ASSERT_EQ(t->columns(), 5);
+    EXPECT_EQ(t->format().headerRowCount(), 1);
+    EXPECT_EQ(celle(t, 0), persone.intestazioni.values());
+    const QStringList attese[] = {{"Mario /Rossi/", "Rossi", "I1", "M", ""},
+                                  {"Anna /Bianchi/", "Bianchi", "I2", "F", "Marcato"},
+                                  {"Luca /Verdi/", "Verdi", "I3", "M", ""},
+                                  {"Carlo //", "", "I4", "M", ""},
+                                  {"Maria (Anna/Annetta) /De Luca/ jr", "De Luca", "I5", "F", ""},
+                                  {"Rosa \"Ro/Rosetta\" /Neri/", "Neri", "I6", "F", ""},
+                                  {"Solonome", "", "I7", "M", ""}};
+    for (int r = 1; r < t->rows(); ++r) EXPECT_EQ(celle(t, r), attese[r - 1]) << r;
+    // The header row is bold, the rows are not.
+    EXPECT_EQ(t->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(t->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight(), QFont::Bold);
+    // Fixed widths: 4500, 4500 and three of 1000 twips, narrowed to the page's text.
+    const QList<QTextLength> w = t->format().columnWidthConstraints();
+    ASSERT_EQ(w.size(), 5);
+    const int twip[] = {3614, 3615, 803, 803, 803};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(w[c].type(), QTextLength::FixedLength) << c;
+        EXPECT_DOUBLE_EQ(w[c].rawValue(), twip[c] / 15.0) << c;
+    }
+    EXPECT_EQ(relazione->cursore.position(), 0);
 }
 
 TEST_F(TestoRelazione, ColumnsTheUserMovedAreWrittenInTheirDisplayOrder) {
     // The ID column moved to the front, the sex column before the surname.
     persone.posizioni = {{0, 1}, {1, 3}, {2, 0}, {3, 2}, {4, 4}};
     ListaInTesto();
-    const QStringList l = righeDocumento();
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
     const QStringList h = persone.intestazioni.values();
-    EXPECT_EQ(l[4], QStringList({h[2], h[0], h[3], h[1], h[4]}).join('\t'));
-    EXPECT_EQ(l[6], "I1\tMario \tM\tRossi/\t");
-    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {1, 3, 0, 2, 4}), (QList<int>{803, 4417, 5221, 8835}));
-    const auto tab = bloccoA("I1\t").blockFormat().tabPositions();
-    ASSERT_EQ(tab.size(), 4);
-    EXPECT_NEAR(tab[1].position / tab[0].position, 4417.0 / 803.0, 1e-9);
+    EXPECT_EQ(celle(t, 0), QStringList({h[2], h[0], h[3], h[1], h[4]}));
+    EXPECT_EQ(celle(t, 1), QStringList({"I1", "Mario /Rossi/", "M", "Rossi", ""}));
+    EXPECT_EQ(LarghezzeColonneElenco("fmSelIndi", {1, 3, 0, 2, 4}), (QList<int>{803, 3614, 804, 3614, 803}));
+    const QList<QTextLength> w = t->format().columnWidthConstraints();
+    ASSERT_EQ(w.size(), 5);
+    EXPECT_DOUBLE_EQ(w[1].rawValue(), 3614 / 15.0);
 }
 
-TEST_F(TestoRelazione, TabStopsOfEachListWindow) {
-    // Lists wider than an A4 page's text are narrowed in proportion; a narrower one stays.
-    EXPECT_EQ(TabulazioniElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{3614, 7229, 8032, 8835}));
-    EXPECT_EQ(TabulazioniElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 4217, 6325, 8433, 9036}));
-    EXPECT_EQ(TabulazioniElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 7886, 8762}));
-    EXPECT_EQ(TabulazioniElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 7000}));
+TEST_F(TestoRelazione, ColumnWidthsOfEachListWindow) {
+    // Lists wider than an A4 page's text are narrowed in proportion and end at its edge; a
+    // narrower one keeps its widths.
+    EXPECT_EQ(LarghezzeColonneElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{3614, 3615, 803, 803, 803}));
+    EXPECT_EQ(LarghezzeColonneElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 2109, 2108, 2108, 603, 602}));
+    EXPECT_EQ(LarghezzeColonneElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 3943, 876, 876}));
+    EXPECT_EQ(LarghezzeColonneElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 1000, 1000}));
     const std::pair<const char*, QList<int>> liste[] = {
-        {"fmSelIndi", {0, 1, 2, 3, 4}}, {"fmSelFam", {0, 1, 2, 3, 4, 5}}, {"fmSelHist", {0, 1, 2, 3}}, {"fmSelSour", {0, 1, 2}}};
-    for (const auto& [f, posizioni] : liste) EXPECT_LT(TabulazioniElenco(f, posizioni).last(), LarghezzaTestoPagina) << f;
+        {"fmSelIndi", {0, 1, 2, 3, 4}}, {"fmSelFam", {0, 1, 2, 3, 4, 5}}, {"fmSelHist", {0, 1, 2, 3}}};
+    for (const auto& [f, posizioni] : liste) {
+        const QList<int> w = LarghezzeColonneElenco(f, posizioni);
+        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0), LarghezzaTestoPagina) << f;
+    }
 }
 
-TEST_F(TestoRelazione, TabsAndLineEndsInAValueAreWrittenAsBlanks) {
+TEST_F(TestoRelazione, TheSurnameIsTheTextBetweenTheSlashesOutsideBracketsAndQuotes) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Mario /Rossi/", "Rossi"},
+        {"Mario //", ""},
+        {"Mario", ""},
+        {"/Rossi/ Mario", "Rossi"},
+        {"Mario /Rossi", "Rossi"},
+        {"Anna (Nina/Ninetta) /Bianchi/", "Bianchi"},
+        {"Anna [a/b] /Bianchi/ jr", "Bianchi"},
+        {"Anna \"Ni/na\" /Bianchi/", "Bianchi"},
+        {"Anna (detta /Nina/)", ""},
+        {"Anna / De Luca / Jr", "De Luca"},
+    };
+    for (const auto& [nome, cognome] : casi) EXPECT_EQ(CognomeElenco(nome), QString(cognome)) << nome;
+    EXPECT_EQ(NomeDaElenco("Mario ", "Rossi/"), "Mario /Rossi/");
+    EXPECT_EQ(NomeDaElenco("Mario", ""), "Mario");
+}
+
+TEST_F(TestoRelazione, AFamiliesListShowsBothSpousesNamesAndSurnames) {
+    ElencoFinto famiglie;
+    famiglie.archivio = ArchivioCorrente;
+    famiglie.riga("F1", {"Mario ", "Rossi/", "Anna (A", "B) //", "F1", ""});
+    ElencoFamiglie = &famiglie;
+    StatoElenchi[10] = 1;
+    IntestaSelettore(10);
+    PilaFinestre.back().nome = "fmSelFam";
+    TipoRecordCorrente = 10;
+    ListaInTesto();
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 2);
+    EXPECT_EQ(celle(t, 1), QStringList({"Mario /Rossi/", "Rossi", "Anna (A/B) //", "", "F1", ""}));
+    EXPECT_EQ(righeDocumento()[2], VocStr(212) + " " + VocStr(246));
+}
+
+TEST_F(TestoRelazione, TabsAndLineEndsInAValueStayInTheirCell) {
     persone.riga("I4", {"Gian\tMaria ", "De\r\nLuca/", "I4", "M", ""});
     ListaInTesto();
-    const QStringList l = righeDocumento();
-    int trovate = 0;
-    for (const QString& r : l)
-        if (r.startsWith("Gian")) {
-            ++trovate;
-            EXPECT_EQ(r, "Gian Maria \tDe  Luca/\tI4\tM\t");
-        }
-    EXPECT_EQ(trovate, 1);
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 5);
+    EXPECT_EQ(celle(t, 4), QStringList({"Gian Maria /De  Luca/", "De  Luca", "I4", "M", ""}));
 }
 
 TEST_F(TestoRelazione, AnAbortLeftSetWritesTheHeaderAndOneRow) {
     Interruzione = 1;
     ListaInTesto();
-    const QString t = relazione->documento.toPlainText();
-    EXPECT_TRUE(t.contains("Mario \tRossi/"));
-    EXPECT_FALSE(t.contains("Anna "));
-    EXPECT_TRUE(t.contains(persone.intestazioni.value(0)));
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 2);
+    EXPECT_EQ(celle(t, 0), persone.intestazioni.values());
+    EXPECT_EQ(celle(t, 1)[0], "Mario /Rossi/");
 }
 
 TEST_F(TestoRelazione, AnOtherKindsListIsNamedByItsKind) {
@@ -158,7 +232,10 @@ TEST_F(TestoRelazione, AnOtherKindsListIsNamedByItsKind) {
     ListaInTesto();
     const QStringList l = righeDocumento();
     EXPECT_EQ(l[2], VocStr(212) + " " + VocStr(248));
-    EXPECT_EQ(l[6], "Stato civile\tS1\t");
+    QTextTable* t = tabella();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows(), 2);
+    EXPECT_EQ(celle(t, 1), QStringList({"Stato civile", "S1", ""}));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -82,13 +84,25 @@ public:
 
     bool Paragrafi(QIODevice& dev, const QTextDocument& d) {
         for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
-            apri(b.blockFormat(), b.charFormat());
+            // A paragraph of a table's cell: the row is defined before its first cell.
+            QTextTable* tabella = QTextCursor(b).currentTable();
+            const QTextTableCell cella = tabella ? tabella->cellAt(b.position()) : QTextTableCell();
+            if (cella.isValid() && cella.column() == 0 && b.position() == cella.firstPosition()) {
+                separa();
+                riga(*tabella, cella.row());
+            }
+            apri(b.blockFormat(), b.charFormat(), cella.isValid());
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fr = it.fragment();
                 if (!fr.isValid()) continue;
                 frammento(fr.charFormat(), fr.text(), [&d](const QString& nome) {
                     return d.resource(QTextDocument::ImageResource, QUrl(nome));
                 });
+            }
+            if (cella.isValid() && b.position() + b.length() - 1 == cella.lastPosition()) {
+                out_ += "\\cell";
+                if (cella.column() + cella.columnSpan() >= tabella->columns()) out_ += "\\row\n";
+                dopoCella_ = true;
             }
             if (!svuota(dev, false)) return false;
         }
@@ -135,12 +149,41 @@ private:
         return int(colori_.size());
     }
 
-    // A paragraph's opening: the break after the one before, its alignment, indents, tab
-    // stops and its own character format.
-    void apri(const QTextBlockFormat& f, const QTextCharFormat& cf) {
-        if (!primo_) out_ += "\\par\n";
+    // The break after the paragraph before; none at the start, nor after a table's cell
+    // (the cell's end closes it).
+    void separa() {
+        if (!primo_ && !dopoCella_) out_ += "\\par\n";
         primo_ = false;
+        dopoCella_ = false;
+    }
+
+    // A table row's definition: its cells' right edges in twips (fixed widths as given,
+    // any other share of the page's text equally) with thin borders; a header row is
+    // repeated on each page.
+    void riga(const QTextTable& t, int r) {
+        const QTextTableFormat f = t.format();
+        const QList<QTextLength> misure = f.columnWidthConstraints();
+        out_ += "\\trowd\\trgaph40";
+        if (r < f.headerRowCount()) out_ += "\\trhdr";
+        constexpr int kPagina = 9638;
+        int bordo = 0;
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextLength m = misure.value(c);
+            bordo += m.type() == QTextLength::FixedLength ? twip(m.rawValue()) : kPagina / std::max(1, t.columns());
+            out_ += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"
+                    "\\cellx" + QByteArray::number(bordo);
+        }
+        out_ += '\n';
+        // The row's first paragraph follows its definition without a break.
+        dopoCella_ = true;
+    }
+
+    // A paragraph's opening: the break after the one before, its alignment, indents, tab
+    // stops and its own character format; a cell's paragraph says it stands in a table.
+    void apri(const QTextBlockFormat& f, const QTextCharFormat& cf, bool inTabella = false) {
+        separa();
         out_ += "\\pard";
+        if (inTabella) out_ += "\\intbl";
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignHCenter) out_ += "\\qc";
         else if (a & Qt::AlignRight) out_ += "\\qr";
@@ -223,6 +266,7 @@ private:
     QList<QColor> colori_;
     QByteArray out_;
     bool primo_ = true;
+    bool dopoCella_ = false;
 };
 
 // The document, then paragraphs [da, end) of the compact text when there is one.
