@@ -17,7 +17,10 @@ TEST_F(GruppoTest, ANewGroupTakesTheCounterOnlyWhenSaved) {
         EXPECT_EQ(f->windowTitle(), NomeTag("_GROUP") + " G7");
         f->Text1[0]->setText("Senza salvare");
         f->Command2_Click(1);
+        // The name typed would be lost: Chiudi asked first (yes, here).
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
         EXPECT_FALSE(EditorAperto[8]);
+        ui->messages.clear();
     }
     EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
     EXPECT_EQ(righeGruppo("G7"), 0);

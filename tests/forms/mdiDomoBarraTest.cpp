@@ -28,6 +28,7 @@
 #include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 
+#include <QPointer>
 #include <QAction>
 #include <optional>
 #include <QApplication>
@@ -499,34 +500,29 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
 
 // The quick information, while loaded, follows the window the user works in: a list
 // activated moves its left edge to the list's right edge; its height on the screen stays.
-TEST_F(mdiDomoBarraTest, QuickInformationStandsBesideTheListJustActivated) {
+// The quick information never stays over a modal window: a list shown over it takes it away.
+TEST_F(mdiDomoBarraTest, QuickInformationGoesWhenAListShowsOverIt) {
     apriArchivioNuovo();
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
     SelezioneScelta = {"I1", "Anna /Rossi/"};
     w->MostraInfo();
-    auto* info = dynamic_cast<QWidget*>(FinestraInfo);
+    QPointer<QWidget> info = dynamic_cast<QWidget*>(FinestraInfo);
     ASSERT_NE(info, nullptr);
-    info->move(7, 33);
-    const int alto = info->y();
+    ASSERT_TRUE(info->isVisible());
     RegistraElenchi();
     SelezioneSegueLista = 1;
     ListaVuota = 0;
-    QRect lista;
-    int sinistra = -1, sopra = -1;
+    bool sopra = true;
     test::ApriElencoProva(9, [&](FinestraElenco* f) {
         f->Form_Activate();
-        lista = f->frameGeometry();
-        sinistra = info->x();
-        sopra = info->y();
+        sopra = info && info->isVisible();
     });
     ScaricaElenchi();
-    EXPECT_EQ(sinistra, lista.x() + lista.width());
-    EXPECT_EQ(sopra, alto);
-    // Not loaded: nothing moves.
-    info->hide();
-    info->move(7, 33);
-    AffiancaInfo(w.get());
-    EXPECT_EQ(info->pos(), QPoint(7, 33));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sopra);
+    EXPECT_TRUE(!info || !info->isVisible());
+    EXPECT_FALSE(InfoCaricato);
+    EXPECT_EQ(FinestraInfo, nullptr);
 }
 
 namespace {
