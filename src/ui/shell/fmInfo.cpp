@@ -8,7 +8,6 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "ui/windows/widgets/FinestraElenco.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -117,9 +116,6 @@ void fmInfo::FuocoCambiato(QWindow* ora) {
     if (scaricata_ || !isVisible()) return;
     if (ora && ora == windowHandle()) return;
     if (ora && proprietario_ && proprietario_->windowHandle() == ora) return;
-    // A list window taking the focus takes the popup beside it instead.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == ora && dynamic_cast<FinestraElenco*>(w)) return;
     Scarica();
 }
 
@@ -142,11 +138,9 @@ bool fmInfo::FiltraApplicazione(QObject* o, QEvent* e) {
         return suDiMe;
     }
     case QEvent::Show: {
-        // A modal window never has the popup over it; a list window takes it beside itself instead.
+        // A modal window never has the popup over it.
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && w != this && w->isWindow() && (w->isModal() || w->windowModality() != Qt::NonModal) &&
-            !dynamic_cast<FinestraElenco*>(w))
-            Scarica();
+        if (w && w != this && w->isWindow() && (w->isModal() || w->windowModality() != Qt::NonModal)) Scarica();
         return false;
     }
     case QEvent::Hide:
