@@ -888,7 +888,8 @@ void ImportatoreGedcom::legamiDaUnLato() {
         if (coppieFamiglie_.contains(l)) continue;
         coppieFamiglie_.insert(l);
         PostiFamiglia& posti = famiglie_[l.fam];
-        const qint64 chiave = ChiaveRigaConiuge(QString(sessi_.value(l.indi)), posti.marito, posti.moglie);
+        const QChar sesso = sessi_.value(l.indi);
+        const qint64 chiave = ChiaveRigaConiuge(sesso.isNull() ? QString() : QString(sesso), posti.marito, posti.moglie);
         if (chiave == 0) continue;
         const QString famiglia = idFamiglia(l.fam);
         inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
