@@ -199,14 +199,26 @@ bool RifaiAnteprima(int riga) {
         svg(UscitaSvg, false);
     const QScopedValueRollback<quint8> esito(EsitoAnnullato);
     const RichiestaAlbero richiesta{r->IdRadice, r->Linea == 2};
-    // The layout places the boxes on the sheets the chart was made for.
+    // The layout places the boxes on the sheets the chart was made for, as a zoom of the
+    // preview puts them back; the preview keeps its paper.
     Stampante.LarghezzaStampabile = r->LarghezzaStampabile;
     Stampante.AltezzaStampabile = r->AltezzaStampabile;
     Stampante.MargineSinistroStampa = r->MargineSinistro;
     Stampante.MargineAltoStampa = r->MargineAlto;
+    const struct {
+        qint32 alimentazione, orientamento, carta, larghezza, altezza;
+    } foglio{r->Alimentazione, r->Orientamento, r->Carta, r->LarghezzaFoglio, r->AltezzaFoglio};
     LavoroLungo lavoro(kTitoloLavoro);
     if (!lavoro.avviato()) return false;
-    return !alberoSingolo(richiesta, lavoro).annullato;
+    const bool fatto = !alberoSingolo(richiesta, lavoro).annullato;
+    if (RecordAnteprima* dopo = RecordDiRiga(riga)) {
+        dopo->Alimentazione = foglio.alimentazione;
+        dopo->Orientamento = foglio.orientamento;
+        dopo->Carta = foglio.carta;
+        dopo->LarghezzaFoglio = foglio.larghezza;
+        dopo->AltezzaFoglio = foglio.altezza;
+    }
+    return fatto;
 }
 
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,

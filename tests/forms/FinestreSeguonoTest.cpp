@@ -238,11 +238,15 @@ TEST_F(Seguono, AnOpenPreviewIsMadeAgainOnARenameAndOnACalendarChange) {
     ASSERT_TRUE(padre.contains("Padre /Rossi/")) << padre.toStdString();
     ASSERT_TRUE(padre.contains("1950")) << padre.toStdString();
     Schermata(p, "h95b-anteprima-gregoriano");
+    // The printer set up meanwhile for another chart: this preview keeps its own paper.
+    const qint32 orientamento = p->Record()->Orientamento;
+    Stampante.OrientamentoStampa = orientamento == 1 ? 2 : 1;
 
     CalendarioCorrente = 3;
     AvvisaFormaDate();
     EXPECT_TRUE(aspetta([&] { return casella(p, "I3").contains("5710"); })) << casella(p, "I3").toStdString();
     EXPECT_FALSE(casella(p, "I3").contains("1950"));
+    EXPECT_EQ(p->Record()->Orientamento, orientamento);
     Schermata(p, "h95b-anteprima-ebraico");
     // The same window, row and caption: no new preview.
     EXPECT_EQ(p->Riga(), riga);
