@@ -265,16 +265,17 @@ namespace {
 // still there shows its last node and the whole tree.
 class FinestraInRiempimento : NonCopiabile {
 public:
-    FinestraInRiempimento() = default;
+    explicit FinestraInRiempimento(int riga) : riga_(riga >= 0 ? riga : IndiceLavoro) {}
     ~FinestraInRiempimento() {
         if (!valida()) return;
-        finestra_->MostraUltimoNodo();
+        // However deep the tree, it opens at its root, selected.
         finestra_->MostraAlbero(true);
+        finestra_->SelezionaRadice();
         finestra_->ImpostaRiempimento(false);
     }
     // Takes the window; false when there is none or it is being filled already.
     bool prendi() {
-        AlberoTag* f = AlberoInLavoro();
+        AlberoTag* f = FinestreAlbero.Finestra(riga_);
         if (!f || f->InRiempimento()) return false;
         finestra_ = f;
         generazione_ = f->Generazione();
@@ -289,7 +290,7 @@ public:
 private:
     AlberoTag* finestra_ = nullptr;
     quint64 generazione_ = 0;
-    int riga_ = IndiceLavoro;
+    int riga_;
 };
 
 // One tree: the root laid down, the generations read one query block at a time, then
@@ -315,11 +316,14 @@ private:
     int limite() const;
     // The generations; false when stopped or the tree window went away.
     bool generazioni();
+    // The tree window's: every person's relatives read once, then the places laid out.
+    bool generazioniInFinestra();
+    void percorriInFinestra(const QHash<QString, QVector<RigaGenerazione>>& parenti, int ultima);
     QStringList prossimaGenerazione(const QVector<RigaGenerazione>& generazione, int g);
     Posa poni(const RigaGenerazione& r, int g, QHash<QString, int>& ordinali,
               QHash<QString, QVector<int>>& prossimeOccorrenze);
     bool ripetuto(const RigaGenerazione& r, int g, const QString& codice, int padre);
-    void mostraGenerazione(int g);
+    void mostraGenerazione(int g, int totale);
     void lascia();
     // The output of the mode; false when it was stopped.
     bool uscita();
@@ -345,10 +349,11 @@ private:
     QHash<QString, QVector<int>> occorrenze_;
     QSet<QString> oltreLimite_;
     QStringList nomiOltreLimite_;
-    // The tree window shows each person once: the box where a person is expanded. A person
-    // reached again (pedigree collapse, a child of two descendants, a loop) is a leaf that
-    // names that box, and its relatives are not followed again. The tree then holds at
-    // most the distinct relatives plus one leaf per further link.
+    // The tree window shows each person once: the box where a person is expanded, the
+    // first place in the order the tree is shown (depth first). A person met again further
+    // down (pedigree collapse, a child of two descendants, a loop) is a leaf that names
+    // that box, and its relatives are not followed again. The tree then holds at most the
+    // distinct relatives plus one leaf per further link.
     QHash<QString, int> espanso_;
 };
 
@@ -404,14 +409,14 @@ int Costruzione::limite() const {
 }
 
 bool Costruzione::generazioni() {
+    if (modo_ == AlberoInFinestra) return generazioniInFinestra();
     QueryGenerazioni query(r_.discendenti);
     QStringList precedenti{r_.radice};   // the IDs the next generation is reached from
     occorrenze_[r_.radice.toUpper()] = {0};
-    espanso_.insert(r_.radice.toUpper(), 0);
     bool fermato = false;
     const int ultima = limite();
     for (int g = 1; g <= ultima && !precedenti.isEmpty(); ++g) {
-        if (Interruzione == 1 || (modo_ == AlberoInFinestra && !finestra_.valida())) {
+        if (Interruzione == 1) {
             fermato = true;
             break;
         }
@@ -422,10 +427,130 @@ bool Costruzione::generazioni() {
             fermato = true;
             break;
         }
-        mostraGenerazione(g);
+        mostraGenerazione(g, codificato_ ? int(posti_.size()) : int(righe_.size()));
     }
     for (const QString& nome : nomiOltreLimite_) Avviso(kTestoTroppiParenti, 1, nome);
     return !fermato;
+}
+
+// Reads the relatives of every person reached, generation by generation, one query per
+// block and each person once; then lays the places out depth first, so that the place a
+// person is expanded at is the first one shown.
+bool Costruzione::generazioniInFinestra() {
+    QueryGenerazioni query(r_.discendenti);
+    QHash<QString, QVector<RigaGenerazione>> parenti;   // upper-case ID: relatives in query order
+    QHash<QString, QString> nomi{{r_.radice.toUpper(), *nome_}};
+    QStringList precedenti{r_.radice};
+    bool fermato = false;
+    const int ultima = limite();
+    for (int g = 1; g <= ultima && !precedenti.isEmpty(); ++g) {
+        if (Interruzione == 1 || !finestra_.valida()) {
+            fermato = true;
+            break;
+        }
+        const QVector<RigaGenerazione> generazione = leggiGenerazione(query, precedenti);
+        if (generazione.isEmpty()) break;
+        QStringList prossimi;
+        for (const RigaGenerazione& r : generazione) {
+            const QString da = r.da.toUpper();
+            QVector<RigaGenerazione>& diDa = parenti[da];
+            if (diDa.size() >= MassimoParenti) {
+                if (!oltreLimite_.contains(da)) {
+                    oltreLimite_.insert(da);
+                    nomiOltreLimite_ << nomi.value(da, r.da);
+                }
+                continue;
+            }
+            diDa.push_back(r);
+            const QString id = r.id.toUpper();
+            // A person reached before (this generation or an earlier one) is read once.
+            if (!nomi.contains(id)) {
+                nomi.insert(id, r.nome);
+                prossimi << r.id;
+            }
+            if (!avanzamento_->passo()) break;
+        }
+        precedenti = std::move(prossimi);
+        if (Interruzione == 1) {
+            fermato = true;
+            break;
+        }
+        mostraGenerazione(g, int(nomi.size()));
+    }
+    for (const QString& nome : nomiOltreLimite_) Avviso(kTestoTroppiParenti, 1, nome);
+    if (!fermato) percorriInFinestra(parenti, ultima);
+    return !fermato;
+}
+
+// The persons of the tree window expanded somewhere, that is at a place before the last
+// generation kept, when every person is expanded at its first such place in the order the
+// tree shows.
+QSet<QString> espandibili(const QHash<QString, QVector<RigaGenerazione>>& parenti, const QString& radice, int ultima) {
+    QSet<QString> espansi{radice.toUpper()};
+    struct Passo {
+        const QVector<RigaGenerazione>* figli;
+        int generazione;
+        int prossimo = 0;
+    };
+    std::vector<Passo> pila;
+    if (const auto it = parenti.constFind(radice.toUpper()); it != parenti.constEnd()) pila.push_back({&*it, 0});
+    while (!pila.empty()) {
+        Passo& p = pila.back();
+        if (p.prossimo >= p.figli->size()) {
+            pila.pop_back();
+            continue;
+        }
+        const QString id = (*p.figli)[p.prossimo++].id.toUpper();
+        const int g = p.generazione + 1;
+        if (g >= ultima || espansi.contains(id)) continue;
+        espansi.insert(id);
+        if (const auto it = parenti.constFind(id); it != parenti.constEnd()) pila.push_back({&*it, g});
+    }
+    return espansi;
+}
+
+// The places of the tree window in the order it shows them: each person's relatives in
+// query order under it, a person met again a leaf naming where it stands. A person stands
+// expanded at its first place before the last generation kept; a place on that generation
+// is a leaf anyway, and names the person as shown only when the person is expanded
+// nowhere (then its first place is where it stands).
+void Costruzione::percorriInFinestra(const QHash<QString, QVector<RigaGenerazione>>& parenti, int ultima) {
+    const QSet<QString> espansiAltrove = espandibili(parenti, r_.radice, ultima);
+    espanso_.insert(r_.radice.toUpper(), 0);
+    struct Passo {
+        int posto;                                   // the place whose relatives are laid out
+        const QVector<RigaGenerazione>* figli;       // its relatives
+        int prossimo = 0;                            // the next of them
+    };
+    auto relativi = [&](const QString& id) -> const QVector<RigaGenerazione>* {
+        const auto it = parenti.constFind(id.toUpper());
+        return it == parenti.constEnd() ? nullptr : &*it;
+    };
+    std::vector<Passo> pila;
+    if (const auto* figli = relativi(r_.radice)) pila.push_back({0, figli});
+    while (!pila.empty()) {
+        Passo& p = pila.back();
+        if (p.prossimo >= p.figli->size()) {
+            pila.pop_back();
+            continue;
+        }
+        const RigaGenerazione& r = (*p.figli)[p.prossimo++];
+        const int padre = p.posto;
+        const int g = posti_[padre].generazione + 1;
+        const QString codicePadre = posti_[padre].codice;
+        const QString codice = codicePadre + segmento(p.prossimo);
+        gCodicePadreMassimo = std::max(gCodicePadreMassimo, int(codicePadre.size()));
+        if (ripetuto(r, g, codice, padre)) continue;
+        const int posto = int(posti_.size());
+        posti_.push_back({r.nome, r.id, r.da, g, codice, padre});
+        const QString id = r.id.toUpper();
+        if (g >= ultima) {
+            if (!espansiAltrove.contains(id)) espanso_.insert(id, posto);
+            continue;
+        }
+        espanso_.insert(id, posto);
+        if (const auto* figli = relativi(r.id)) pila.push_back({posto, figli});
+    }
 }
 
 // Adds the rows of generation g; returns the IDs the next generation is reached from.
@@ -466,16 +591,10 @@ Costruzione::Posa Costruzione::poni(const RigaGenerazione& r, int g, QHash<QStri
     }
     const QString seg = segmento(ordinale);
     const QString id = r.id.toUpper();
-    const bool unaVolta = modo_ == AlberoInFinestra;
     bool posto = false;
     for (int padre : occorrenze_.value(da)) {
         const QString codicePadre = posti_[padre].codice;
-        if (unaVolta) {
-            if (ripetuto(r, g, codicePadre + seg, padre)) continue;
-            espanso_.insert(id, int(posti_.size()));
-        } else if (sulCammino(posti_, padre, r.id)) {
-            continue;
-        }
+        if (sulCammino(posti_, padre, r.id)) continue;
         gCodicePadreMassimo = std::max(gCodicePadreMassimo, int(codicePadre.size()));
         posti_.push_back({r.nome, r.id, r.da, g, codicePadre + seg, padre});
         prossimeOccorrenze[id].push_back(int(posti_.size()) - 1);
@@ -497,8 +616,7 @@ bool Costruzione::ripetuto(const RigaGenerazione& r, int g, const QString& codic
     return true;
 }
 
-void Costruzione::mostraGenerazione(int g) {
-    const int totale = codificato_ ? int(posti_.size()) : int(righe_.size());
+void Costruzione::mostraGenerazione(int g, int totale) {
     avanzamento_->righe(VocStr(558) + QStringLiteral(": ") + QString::number(g),
                         etichettaIndividui_ + QString::number(totale), VocStr(389));
     avanzamento_->mostraOra();
@@ -545,7 +663,6 @@ bool Costruzione::avanza(int k) {
 }
 
 bool Costruzione::inFinestra() {
-    int ultimaGenerazione = -1;
     const QString testoRipetuto = VocStr(TestoAntenatoRipetuto);
     const QString testoRipetutoRadice = VocStr(TestoAntenatoRipetuto + 1);
     for (int k = 1; k < posti_.size(); ++k) {
@@ -557,10 +674,8 @@ bool Costruzione::inFinestra() {
                                   p.generazionePrima, p.tramitePrima);
         finestra_->AggiungiNodo(QStringLiteral(", 1,") + CodicePadre(p.codice), QStringLiteral(", 1,") + p.codice, testo,
                                 p.id, 0);
-        if (p.generazione != ultimaGenerazione) {
-            finestra_->MostraUltimoNodo();
-            ultimaGenerazione = p.generazione;
-        }
+        // The tree is hidden while it fills and every node shows its parent expanded: the
+        // window opens at the root once it is done.
         if (!avanza(k)) return false;
     }
     return true;
@@ -663,7 +778,7 @@ EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLung
     Interruzione = 0;
     gCodicePadreMassimo = 0;
     if (!ApriData(QString())) return {std::nullopt, true};
-    FinestraInRiempimento finestra;
+    FinestraInRiempimento finestra(richiesta.riga);
     if (modo == AlberoInFinestra && !finestra.prendi()) return {};
     std::optional<SerieSchede> serie;
     if (modo == AlberoCaselle || richiesta.conSchede) serie.emplace();

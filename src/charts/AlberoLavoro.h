@@ -37,6 +37,7 @@ struct RichiestaAlbero {
     bool discendenti = false;    // children, else parents
     int generazioniPagina = 0;   // read by mode 4 only
     bool conSchede = false;      // a summary under each line, read by modes 3 and 5
+    int riga = -1;               // mode 0: the tree window's row; -1 for IndiceLavoro
 };
 
 // What the building gave.

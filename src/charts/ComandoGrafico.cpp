@@ -8,6 +8,7 @@
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "charts/layout/AnteprimaRiempi.h"
+#include "charts/output/Stampante.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -20,6 +21,8 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
+
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -192,6 +195,43 @@ void produci(int codice) {
 }
 
 }  // namespace
+
+bool RifaiAnteprima(int riga) {
+    const RecordAnteprima* r = RecordDiRiga(riga);
+    if (!r || r->IdRadice.isEmpty() || LavoroInCorso.inCorso) return false;
+    if (ArchivioCorrente.isEmpty() || !StessoFile(r->Archivio, ArchivioCorrente) || !ApriData(QString())) return false;
+    // The chart is made as a paper chart of one tree, for the preview's row; the settings
+    // the command reads are the preview's own for its making only, and whatever the user
+    // is doing meanwhile is left as it was.
+    const QScopedValueRollback<int> rifare(RigaAnteprimaDaRifare, riga);
+    const QScopedValueRollback<qint16> generazioni(NumeroGenerazioni, r->Generazioni > 0 ? r->Generazioni
+                                                                                         : NumeroGenerazioni);
+    const QScopedValueRollback<quint8> linea(LineaAlbero, r->Linea == 2 ? 1 : 0);
+    const QScopedValueRollback<bool> carta(UscitaCarta, true), powerPoint(UscitaPowerPoint, false),
+        svg(UscitaSvg, false);
+    const QScopedValueRollback<quint8> esito(EsitoAnnullato);
+    const RichiestaAlbero richiesta{r->IdRadice, r->Linea == 2};
+    // The layout places the boxes on the sheets the chart was made for, as a zoom of the
+    // preview puts them back; the preview keeps its paper.
+    Stampante.LarghezzaStampabile = r->LarghezzaStampabile;
+    Stampante.AltezzaStampabile = r->AltezzaStampabile;
+    Stampante.MargineSinistroStampa = r->MargineSinistro;
+    Stampante.MargineAltoStampa = r->MargineAlto;
+    const struct {
+        qint32 alimentazione, orientamento, carta, larghezza, altezza;
+    } foglio{r->Alimentazione, r->Orientamento, r->Carta, r->LarghezzaFoglio, r->AltezzaFoglio};
+    LavoroLungo lavoro(kTitoloLavoro);
+    if (!lavoro.avviato()) return false;
+    const bool fatto = !alberoSingolo(richiesta, lavoro).annullato;
+    if (RecordAnteprima* dopo = RecordDiRiga(riga)) {
+        dopo->Alimentazione = foglio.alimentazione;
+        dopo->Orientamento = foglio.orientamento;
+        dopo->Carta = foglio.carta;
+        dopo->LarghezzaFoglio = foglio.larghezza;
+        dopo->AltezzaFoglio = foglio.altezza;
+    }
+    return fatto;
+}
 
 void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo, qint32& ContaGrafici,
                      bool& UltimoGrafico, LavoroLungo* Lavoro) {

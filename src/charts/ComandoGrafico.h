@@ -29,6 +29,13 @@ inline quint8 NumeroGrafico = 0;                 // run number of multiple trees
 // is open.
 void ComandoGrafico(int Codice);
 
+// Makes the chart of the open preview of row riga again from the archive, into the same
+// window: its root, direction and generations as it was made with, the rest as the chart
+// settings stand now (the calendar and the language of its dates, what the boxes show).
+// False when it was not made: no such preview, its archive not the current one, or
+// another long job running.
+bool RifaiAnteprima(int riga);
+
 // Lays out and outputs CaselleAlbero by PosizioneGenerazioni (0 aligned columns, 1
 // symmetric columns, 2 rows; anything else nothing); the arguments pass through, and the
 // writers pace their progress by Lavoro, the chart command's long job, when given.

@@ -354,8 +354,12 @@ struct LetturaRighe {
         } else if (uguali(tipo, "BIRT") || uguali(tipo, "DEAT")) {
             if (!primoLivello) return true;
             const bool nascita = uguali(tipo, "BIRT");
-            luogoNascita = dataNascita = nascita;
-            luogoMorte = dataMorte = causa = !nascita;
+            // Place and date come from one event: the first birth (death) that gave either;
+            // a later one, a second recorded birth, is passed over whole.
+            const bool preso = nascita ? !r.luogoNascita.isEmpty() || !r.dataNascita.isEmpty()
+                                       : !r.luogoMorte.isEmpty() || !r.dataMorte.isEmpty();
+            luogoNascita = dataNascita = nascita && !preso;
+            luogoMorte = dataMorte = causa = !nascita && !preso;
             statoImmagine = 0;
             evento = d.chiave;
         } else {

@@ -28,17 +28,21 @@ const QString ProceduraFamiglia = QStringLiteral("AlberoFamigliaRiempi");
 enum Passo { PassoInizio = 0, PassoRighe = 1, PassoConiugi = 2, PassoGenitori = 3, PassoAsso = 4, PassoAlia = 5,
              PassoFine = 6 };
 
-// Texts 267 to 276, fetched at the first person's tree of the run and kept: later trees
-// show them in that language even after a change of language.
-std::optional<std::array<QString, 10>> gTesti;
+// Texts 267 to 276, fetched once per interface language: a tree filled after a change
+// of language speaks the new one.
+struct TestiAlbero {
+    QString lingua;
+    std::array<QString, 10> testi;
+};
+std::optional<TestiAlbero> gTesti;
 
 const QString& testo(int numero) {
-    if (!gTesti) {
-        std::array<QString, 10> t;
-        for (int i = 0; i < 10; ++i) t[size_t(i)] = VocStr(267 + i);
-        gTesti = t;
+    if (!gTesti || gTesti->lingua != CodiceLingua) {
+        TestiAlbero t{CodiceLingua, {}};
+        for (int i = 0; i < 10; ++i) t.testi[size_t(i)] = VocStr(267 + i);
+        gTesti = std::move(t);
     }
-    return (*gTesti)[size_t(numero - 267)];
+    return gTesti->testi[size_t(numero - 267)];
 }
 
 // A row read by the fillers' queries: the node row, and the column after the joined name
@@ -153,8 +157,9 @@ bool sezioneRimandi(RiempimentoAlbero& f, const QString& tag, const QString& tit
 }
 
 // The person's own rows under the root: name, sex and every row of Dati; the selection
-// names the person meanwhile. False when the filling is to stop.
-bool sezionePersona(RiempimentoAlbero& f, AlberoTag* albero, const QString& id, QString& nome) {
+// names the person meanwhile, unless the tree is only renewed. False when the filling is
+// to stop.
+bool sezionePersona(RiempimentoAlbero& f, AlberoTag* albero, const QString& id, QString& nome, bool rinnovo) {
     f.modo().passo = PassoRighe;
     std::vector<RigaLetta> proprie;
     bool letta = false;
@@ -174,9 +179,11 @@ bool sezionePersona(RiempimentoAlbero& f, AlberoTag* albero, const QString& id, 
     // A person deleted meanwhile has no name and sex to show; the selection still names
     // the record the root stands for.
     nome = proprie.empty() ? QString() : TestoDaValore(proprie.front().riga.nomePersona);
-    SelezioneScelta[0] = id;
-    if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
-    SelezioneScelta[1] = nome;
+    if (!rinnovo) {
+        SelezioneScelta[0] = id;
+        if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
+        SelezioneScelta[1] = nome;
+    }
     if (!letta || proprie.empty()) return true;
     f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("10000000"), testo(267) + nome, QStringLiteral("NAME"),
                IconaTag(QStringLiteral("NAME")));
@@ -220,9 +227,9 @@ bool sezioniFamiglie(RiempimentoAlbero& f, const QString& id) {
                            id, true);
 }
 
-// The groups the person belongs to, then the tree is shown with its root selected and
-// the picture strip follows the person.
-void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nome) {
+// The groups the person belongs to, then the tree is shown with its root selected and,
+// unless the tree is only renewed, the picture strip follows the person.
+void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nome, bool rinnovo) {
     f.modo().passo = PassoFine;
     try {
         AlberoGruppoRiempi(id, f.riga(), [&f] { return f.Cedi(); });
@@ -232,53 +239,45 @@ void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nom
     AlberoTag* a = f.albero();
     if (!a) return;
     a->SelezionaRadice();
-    FormAttiva = QStringLiteral("fmAlbero");
+    if (!rinnovo) FormAttiva = QStringLiteral("fmAlbero");
     f.Concludi();
     a->MostraAlbero(true);
+    if (rinnovo) return;
     // The strip follows the person chosen above, whatever happened meanwhile.
     SelezioneScelta[0] = id;
     SelezioneScelta[1] = nome;
     MostraImmaginiSelezione();
 }
 
-}  // namespace
-
-void DimenticaTestiAlberoIndividuo() { gTesti.reset(); }
-
-void AlberoIndividuoRiempi() {
-    if (!archivioPronto()) {
-        // The first tree of the run fixes the texts even when it shows nothing.
-        testo(267);
-        return;
-    }
-    testo(267);
-    const QString id = IdCorrente;
+// The person id in the tree of row riga; a renewal records no visit and leaves the
+// program's selection and the picture strip alone.
+void riempiIndividuo(int riga, const QString& id, bool rinnovo) {
+    if (!archivioPronto()) return;
     ModoRiempimento modo{ProceduraIndividuo};
     modo.contestoIcona = QString();
     modo.valoreProprio = valorePersona;
-    RiempimentoAlbero f(IndiceLavoro, modo);
+    RiempimentoAlbero f(riga, modo);
     if (!f.avviato()) return;
-    RegistraCronologia(id, QString());
+    if (!rinnovo) RegistraCronologia(id, QString());
     AlberoTag* albero = f.albero();
     albero->MostraAlbero(false);
     f.Aggiungi(QString(), id, id, QStringLiteral("INDI"), 6);
 
     QString nome;
-    if (!sezionePersona(f, albero, id, nome)) return;
+    if (!sezionePersona(f, albero, id, nome, rinnovo)) return;
     if (!sezioniFamiglie(f, id)) return;
     f.modo().contestoIcona = QString();
     f.modo().passo = PassoAsso;
     if (!sezioneRimandi(f, QStringLiteral("ASSO"), testo(276), id)) return;
     f.modo().passo = PassoAlia;
     if (!sezioneRimandi(f, QStringLiteral("ALIA"), QStringLiteral("Alias:"), id)) return;
-    concludiPersona(f, id, nome);
+    concludiPersona(f, id, nome, rinnovo);
 }
 
-void AlberoFamigliaRiempi() {
+// The family id in the tree of row riga, as riempiIndividuo.
+void riempiFamiglia(int riga, const QString& id, bool rinnovo) {
     if (!ApriData(QString())) return;
-    const QString id = IdCorrente;
     AlberoTag* albero = nullptr;
-    const int riga = IndiceLavoro;
     quint64 generazione = 0;
     {
         ModoRiempimento modo{ProceduraFamiglia};
@@ -290,7 +289,7 @@ void AlberoFamigliaRiempi() {
         if (!f.avviato()) return;
         albero = f.albero();
         generazione = albero->Generazione();
-        RegistraCronologia(id, QString());
+        if (!rinnovo) RegistraCronologia(id, QString());
         std::vector<RigaLetta> righe;
         try {
             righe = leggi(QStringLiteral("SELECT Dati.TagIndiId, ") + ColonneRighe +
@@ -314,7 +313,7 @@ void AlberoFamigliaRiempi() {
         f.Concludi();
         if (albero->NumeroNodi() > 0) {
             albero->SelezionaRadice();
-            MostraImmaginiSelezione();
+            if (!rinnovo) MostraImmaginiSelezione();
             return;
         }
     }
@@ -322,5 +321,15 @@ void AlberoFamigliaRiempi() {
     // window that was filled.
     if (FinestreAlbero.Finestra(riga) == albero && albero->Generazione() == generazione) albero->Chiudi();
 }
+
+}  // namespace
+
+void AlberoIndividuoRiempi() { riempiIndividuo(IndiceLavoro, IdCorrente, false); }
+
+void AlberoFamigliaRiempi() { riempiFamiglia(IndiceLavoro, IdCorrente, false); }
+
+void AlberoIndividuoRinnova(int riga, const QString& id) { riempiIndividuo(riga, id, true); }
+
+void AlberoFamigliaRinnova(int riga, const QString& id) { riempiFamiglia(riga, id, true); }
 
 }  // namespace stirpo

@@ -20,8 +20,10 @@ void AlberoIndividuoRiempi();
 // ends selected. A family that has no rows left closes its window.
 void AlberoFamigliaRiempi();
 
-// The person's tree keeps the texts of its first filling for the whole run; tests that
-// change the language start afresh with this.
-void DimenticaTestiAlberoIndividuo();
+// The same for the emptied tree of row riga and the person or family id, to show a
+// change: no visit is recorded, and the program's selection and the picture strip are
+// left as they are.
+void AlberoIndividuoRinnova(int riga, const QString& id);
+void AlberoFamigliaRinnova(int riga, const QString& id);
 
 }  // namespace stirpo

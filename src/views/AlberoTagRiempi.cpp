@@ -180,13 +180,16 @@ QHash<QString, QString> TestiNodiData(const QStringList& chiavi) {
     return testi;
 }
 
-void AlberoSRNRiempi() {
-    AzioneSuScelta = false;
+namespace {
+
+// The filling of the tree in row riga with record id; a renewal records no visit and
+// leaves a pending pick alone.
+void riempiSRN(int riga, const QString& id, bool rinnovo) {
+    if (!rinnovo) AzioneSuScelta = false;
     if (!ApriData(QString())) return;
-    const QString id = IdCorrente;
-    RiempimentoAlbero f(IndiceLavoro, ModoRiempimento{ProceduraSRN});
+    RiempimentoAlbero f(riga, ModoRiempimento{ProceduraSRN});
     if (!f.avviato()) return;
-    RegistraCronologia(id, QString());
+    if (!rinnovo) RegistraCronologia(id, QString());
 
     std::vector<RigaNodo> righe;
     try {
@@ -212,5 +215,11 @@ void AlberoSRNRiempi() {
     }
     f.Concludi();
 }
+
+}  // namespace
+
+void AlberoSRNRiempi() { riempiSRN(IndiceLavoro, IdCorrente, false); }
+
+void AlberoSRNRinnova(int riga, const QString& id) { riempiSRN(riga, id, true); }
 
 }  // namespace stirpo

@@ -112,5 +112,8 @@ QHash<QString, QString> TestiNodiData(const QStringList& chiavi);
 // repository, note, object, event, group, header, submitter or submission): its root, a
 // node per row, the groups that hold it; the root ends selected. The tree must be empty.
 void AlberoSRNRiempi();
+// The same for the emptied tree of row riga and record id, to show a change: no visit is
+// recorded and the program's selection is left as it is.
+void AlberoSRNRinnova(int riga, const QString& id);
 
 }  // namespace stirpo

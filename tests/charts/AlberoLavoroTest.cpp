@@ -297,12 +297,80 @@ TEST_F(PedigreeTest, ASharedAncestorStandsUnderEachOccurrenceWithItsOwnCode) {
             testi << n.testo;
         }
     EXPECT_EQ(chiavi, (QStringList{", 1, 1, 1, 1,", ", 1, 2, 1, 1,"}));
-    // I2 comes before I3 in the query: the great-grandparent is expanded under the
-    // grandfather and repeated under the grandmother, nothing above it twice.
-    EXPECT_EQ(testi.count("Bisnonno /B/"), 1);
-    EXPECT_EQ(testi.count(TestoRipetuto(VocStr(TestoAntenatoRipetuto), "Bisnonno /B/", 3, "Nonno /P/")), 1);
+    // Mothers come first (ASC): the great-grandparent stands at his first place in the
+    // tree, under the grandmother, and the place under the grandfather, shown after it,
+    // is the leaf that names it; nothing above it twice.
+    EXPECT_EQ(testi, (QStringList{"Bisnonno /B/", TestoRipetuto(VocStr(TestoAntenatoRipetuto), "Bisnonno /B/", 3,
+                                                                "Nonna /M/")}));
     EXPECT_EQ(albero.nodi.size(), 7);
     EXPECT_FALSE(albero.riempimento);
+}
+
+// The mother's father is also the father of the father's father (the mother is her
+// husband's aunt). Read generation by generation he is met first as a grandfather, under
+// the mother; shown depth first, the father's line comes first and reaches him as a
+// great-grandfather. He stands expanded at that first place, with his own father under
+// him, and the later place is the leaf that names it.
+TEST_F(AlberoLavoroTest, ARepeatedAncestorIsExpandedAtTheFirstPlaceTheTreeShows) {
+    Persona("I1", "Radice /R/", "M");
+    Persona("I2", "Padre /R/", "M");
+    Persona("I3", "Madre /M/", "F");
+    Persona("I4", "Nonno /R/", "M");
+    Persona("I5", "Avo /M/", "M");
+    Persona("I6", "Padre di Avo /M/", "M");
+    famiglia("F1", "I2", "I3", {"I1"});
+    famiglia("F2", "I4", "", {"I2"});
+    famiglia("F3", "I5", "", {"I3", "I4"});
+    famiglia("F4", "I6", "", {"I5"});
+    OrdineListe = "DESC";   // fathers first: the father's line is shown first
+    LineaAlbero = 0;
+    IdCorrente = "I1";
+    for (int generazioni : {0, 9}) {
+        SCOPED_TRACE(generazioni);
+        NumeroGenerazioni = qint16(generazioni);
+        AlberoFinto albero;
+        RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I1"});
+        IndiceLavoro = riga.Riga();
+        AlberoLavoro(AlberoInFinestra, false, 0, false);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        QStringList posti;   // key and text of every node in the order the tree shows them
+        for (const auto& n : albero.nodi) posti << n.chiave + " " + n.testo;
+        EXPECT_EQ(posti, (QStringList{", 1, Radice /R/", ", 1, 1, Padre /R/", ", 1, 1, 1, Nonno /R/",
+                                      ", 1, 1, 1, 1, Avo /M/", ", 1, 1, 1, 1, 1, Padre di Avo /M/", ", 1, 2, Madre /M/",
+                                      ", 1, 2, 1, " + TestoRipetuto(VocStr(TestoAntenatoRipetuto), "Avo /M/", 3,
+                                                                    "Nonno /R/")}));
+        // However deep, the tree opens at its root, selected.
+        EXPECT_EQ(albero.radiceSelezionata, 1);
+        EXPECT_FALSE(albero.riempimento);
+    }
+}
+
+// With the generations of the setting the last one kept is a leaf: a person met there
+// first is expanded further on, where his relatives fit, and nothing above says he was
+// shown already.
+TEST_F(AlberoLavoroTest, APersonFirstMetOnTheLastGenerationIsExpandedWhereHisRelativesFit) {
+    Persona("I1", "Radice /R/", "M");
+    Persona("I2", "Padre /R/", "M");
+    Persona("I3", "Madre /M/", "F");
+    Persona("I4", "Nonno /R/", "M");
+    Persona("I5", "Avo /M/", "M");
+    Persona("I6", "Padre di Avo /M/", "M");
+    famiglia("F1", "I2", "I3", {"I1"});
+    famiglia("F2", "I4", "", {"I2"});
+    famiglia("F3", "I5", "", {"I3", "I4"});
+    famiglia("F4", "I6", "", {"I5"});
+    OrdineListe = "DESC";
+    IdCorrente = "I1";
+    NumeroGenerazioni = 4;   // the root and three generations
+    AlberoFinto albero;
+    RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I1"});
+    IndiceLavoro = riga.Riga();
+    AlberoLavoro(AlberoInFinestra, false, 0, false);
+    QStringList posti;
+    for (const auto& n : albero.nodi) posti << n.chiave + " " + n.testo;
+    EXPECT_EQ(posti, (QStringList{", 1, Radice /R/", ", 1, 1, Padre /R/", ", 1, 1, 1, Nonno /R/",
+                                  ", 1, 1, 1, 1, Avo /M/", ", 1, 2, Madre /M/", ", 1, 2, 1, Avo /M/",
+                                  ", 1, 2, 1, 1, Padre di Avo /M/"}));
 }
 
 TEST_F(PedigreeTest, TheTreeReportKeepsOneGenerationMore) {
@@ -406,7 +474,7 @@ TEST_F(AlberoLavoroTest, TreeWindowOfARootWithoutRelativesHasOneNode) {
     EXPECT_EQ(albero.nodi[0].genitore, "");
     EXPECT_EQ(albero.nodi[0].tag, "I1");
     EXPECT_EQ(albero.nodi[0].testo, "Solo /S/");
-    EXPECT_GE(albero.mostraUltimo, 1);
+    EXPECT_EQ(albero.radiceSelezionata, 1);   // the tree opens at its root
 }
 
 TEST_F(AlberoLavoroTest, HenryReportNumbersTwelveChildrenAndSetsTheTabStop) {

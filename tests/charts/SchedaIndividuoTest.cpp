@@ -129,6 +129,54 @@ TEST_F(SchedaTest, BirthAndDeathTakeOnlyTheirOwnPlacesAndDates) {
     EXPECT_EQ(scheda("I1", kMario), kMario + CRLF + etichetta("BIRT") + data + CRLF + etichetta("DEAT") + "Milano" + CRLF);
 }
 
+TEST_F(SchedaTest, PlaceAndDateOfABirthComeFromOneEvent) {
+    TuttoAcceso();
+    const double primo = vb::DateSerial(1850, 3, 12), secondo = vb::DateSerial(1851, 4, 1);
+    const QString nascita = etichetta("BIRT"), morte = etichetta("DEAT");
+    const QString dataPrima = FormatCal(0, primo, "d mmm yyyy"), dataSeconda = FormatCal(0, secondo, "d mmm yyyy");
+    struct Caso {
+        const char* nome;
+        std::function<void()> righe;
+        QString riga;
+    } casi[] = {
+        {"place of the first, date of the second", [&] {
+             Riga("I1", "BIRT", 30000000);
+             Sotto("I1", "PLAC", 30000000, 30100000, "Roma");
+             Riga("I1", "BIRT", 31000000);
+             Data("I1", 31000000, 31100000, QVariant(), secondo);
+         }, nascita + "Roma" + CRLF},
+        {"both of the first", [&] {
+             Riga("I1", "BIRT", 30000000);
+             Sotto("I1", "PLAC", 30000000, 30100000, "Roma");
+             Data("I1", 30000000, 30200000, QVariant(), primo);
+             Riga("I1", "BIRT", 31000000);
+             Sotto("I1", "PLAC", 31000000, 31100000, "Milano");
+             Data("I1", 31000000, 31200000, QVariant(), secondo);
+         }, nascita + "Roma, " + dataPrima + CRLF},
+        {"a first birth that says nothing", [&] {
+             Riga("I1", "BIRT", 30000000);
+             Riga("I1", "BIRT", 31000000);
+             Sotto("I1", "PLAC", 31000000, 31100000, "Milano");
+             Data("I1", 31000000, 31200000, QVariant(), secondo);
+         }, nascita + "Milano, " + dataSeconda + CRLF},
+        {"two deaths", [&] {
+             Riga("I1", "DEAT", 50000000);
+             Data("I1", 50000000, 50100000, QVariant(), primo);
+             Riga("I1", "DEAT", 51000000);
+             Sotto("I1", "PLAC", 51000000, 51100000, "Torino");
+             Sotto("I1", "CAUS", 51000000, 51200000, "febbre");
+         }, morte + dataPrima + CRLF},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I1'");
+        c.righe();
+        EXPECT_EQ(scheda("I1", kMario), kMario + CRLF + c.riga);
+        // The lists' quick information (F7) reads the same event.
+        EXPECT_TRUE(scheda("I1", kMario, true).startsWith(kMario + CRLF + c.riga));
+    }
+}
+
 TEST_F(SchedaTest, DatesAreComposedFromTheirStoredForm) {
     TuttoAcceso();
     const double giorno = vb::DateSerial(1900, 1, 2);

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <functional>
 #include <iostream>
 
@@ -231,6 +232,25 @@ TEST_F(Collasso, ARepeatLeafShowsItsWholeLineInANarrowWindow) {
     }
     EXPECT_GT(ripetuti, 0);
     EXPECT_TRUE(f->TreeView1->horizontalScrollBar()->maximum() > 0);
+    f->close();
+}
+
+// A tree deeper than its window opens at its root, selected and in view, not at its last
+// line.
+TEST_F(Collasso, ADeepTreeOpensAtItsRoot) {
+    NumeroGenerazioni = kGenerazioni + 1;
+    fmAlbero* f = albero(2, "IR");
+    ASSERT_NE(f, nullptr);
+    f->resize(480, 360);
+    f->show();
+    QTest::qWait(50);
+    QTreeWidget* t = f->TreeView1;
+    ASSERT_GT(t->verticalScrollBar()->maximum(), 0);   // deeper than the window
+    EXPECT_EQ(t->currentItem(), f->PrimoNodo());
+    EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(t->horizontalScrollBar()->value(), 0);
+    // Its line starts in view (the column is as wide as the longest line, wider than the view).
+    EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(f->PrimoNodo()).topLeft()));
     f->close();
 }
 

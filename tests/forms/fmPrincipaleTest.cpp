@@ -7,11 +7,13 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "forms/Schermata.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
+#include "windows/Avvisi.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Metriche.h"
 
@@ -140,7 +142,7 @@ TEST_F(Nucleo, TheCaptionNamesThePersonTheWindowAndTheArchive) {
     EXPECT_EQ(FinestrePrincipali.Voce(0)->archivio, archivio);
 }
 
-TEST_F(Nucleo, TheFillSelectsThePersonAndTheListsHaveNoHeaderTexts) {
+TEST_F(Nucleo, TheFillSelectsThePersonAndEachListIsCaptionedWithWhatItHolds) {
     fmPrincipale* f = apri("I1", true);
     EXPECT_EQ(righe(f->GedL1[0]), (QStringList{"I4", "I3"}));
     EXPECT_EQ(righe(f->GedL1[1]), QStringList{"I1"});
@@ -150,13 +152,80 @@ TEST_F(Nucleo, TheFillSelectsThePersonAndTheListsHaveNoHeaderTexts) {
     EXPECT_EQ(f->GedL1[1]->currentItem()->data(0, Qt::UserRole).toInt(), kIconaPersona);
     EXPECT_FALSE(f->GedL1[1]->currentItem()->icon(0).isNull());
     EXPECT_EQ(f->GedL1[2]->topLevelItem(0)->data(0, Qt::UserRole).toInt(), kIconaAncora);
-    for (QTreeWidget* l : f->GedL1) {
+    // Children; the person with brothers and sisters; the spouses; the father, the mother,
+    // the spouses' fathers and mothers, each with theirs; and the IDs.
+    for (int k = 0; k < 7; ++k) {
+        QTreeWidget* l = f->GedL1[k];
         EXPECT_EQ(l->columnCount(), 2);
-        EXPECT_TRUE(l->headerItem()->text(0).isEmpty());
-        EXPECT_TRUE(l->headerItem()->text(1).isEmpty());
+        // Broken into lines as the list's width needs, whole on its tip.
+        EXPECT_EQ(l->headerItem()->text(0).replace('\n', ' '), VocStr(20700 + k)) << k;
+        EXPECT_EQ(l->headerItem()->toolTip(0), VocStr(20700 + k)) << k;
+        EXPECT_EQ(l->headerItem()->text(1), VocStr(493)) << k;
+        EXPECT_FALSE(VocStr(20700 + k).isEmpty());
     }
+    EXPECT_EQ(f->GedL1[0]->headerItem()->text(0), "Figli");
     EXPECT_FALSE(f->AggiungiParente(0, "i4", "again", kIconaFiglio));   // keyed by ID
     EXPECT_EQ(f->RigheLista(0), 2);
+}
+
+// Long names at the size of a nucleus window in an 800 x 600 screen: every name shows
+// whole, wrapped onto more lines where its list is narrow, none cut short.
+TEST_F(Nucleo, NamesShowWholeInASmallWindow) {
+    const QStringList lunghi = {"Elisabetta Maria Teresa /Bianchi Castelfranchi/",
+                                "Giovanni Battista Bartolomeo /Rossi di Montelera/"};
+    DbArchivio->Execute("UPDATE Individuo SET Nome = ? WHERE IndiId = 'I2'", {lunghi[0]});
+    DbArchivio->Execute("UPDATE Individuo SET Nome = ? WHERE IndiId = 'I3'", {lunghi[1]});
+    area.resize(780, 480);
+    area.show();
+    fmPrincipale* f = apri("I1", true);
+    f->resize(480, 360);   // a nucleus window's first size in the area of an 800 x 600 screen
+    QApplication::processEvents();
+    PrincipaleDisponi(QString::number(f->Riga()));
+    QApplication::processEvents();
+    int visti = 0;
+    for (QTreeWidget* l : f->GedL1) {
+        EXPECT_EQ(l->textElideMode(), Qt::ElideNone);
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = l->topLevelItem(i);
+            if (!lunghi.contains(r->text(0))) continue;
+            ++visti;
+            // The room the name's cell gives its text, less the icon and the margins.
+            const QRect cella = l->visualRect(l->indexFromItem(r, 0));
+            const int larghezza = cella.width() - l->iconSize().width() - 12;
+            ASSERT_GT(larghezza, 0);
+            const QRect testo =
+                l->fontMetrics().boundingRect(QRect(0, 0, larghezza, 10000), Qt::TextWordWrap, r->text(0));
+            EXPECT_LE(testo.width(), larghezza) << r->text(0).toStdString();
+            EXPECT_LE(testo.height(), cella.height()) << r->text(0).toStdString();
+            // Each word of the name fits the cell's width: nothing is cut.
+            for (const QString& parola : r->text(0).split(' '))
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(parola), larghezza) << parola.toStdString();
+        }
+    }
+    EXPECT_EQ(visti, 2);   // the spouse and a child
+    // Each caption whole, in lines its column holds.
+    for (QTreeWidget* l : f->GedL1) {
+        const QString didascalia = l->headerItem()->text(0);
+        for (const QString& riga : didascalia.split('\n'))
+            EXPECT_LE(l->header()->fontMetrics().horizontalAdvance(riga), l->header()->sectionSize(0))
+                << didascalia.toStdString();
+        EXPECT_EQ(QString(didascalia).replace('\n', ' '), l->headerItem()->toolTip(0));
+        EXPECT_EQ(l->header()->textElideMode(), Qt::ElideNone);
+    }
+    Schermata(f, "h95b-nucleo-nomi-interi");
+}
+
+// A relative renamed while the window is open shows by the new name at once.
+TEST_F(Nucleo, ARenamedRelativeShowsByTheNewName) {
+    fmPrincipale* f = apri("I1", true);
+    DbArchivio->Execute("UPDATE Individuo SET Nome = 'Anna Maria /Bianchi/' WHERE IndiId = 'I2'");
+    AvvisaRecord(9, "I2", CambioRecord::Nome);
+    ASSERT_EQ(f->RigheLista(2), 1);
+    EXPECT_EQ(f->GedL1[2]->topLevelItem(0)->text(0), "Anna Maria /Bianchi/");
+    DbArchivio->Execute("UPDATE Individuo SET Nome = 'Mario Luigi /Rossi/' WHERE IndiId = 'I1'");
+    AvvisaRecord(9, "I1", CambioRecord::Nome);
+    EXPECT_EQ(f->GedL1[1]->topLevelItem(0)->text(0), "Mario Luigi /Rossi/");
+    EXPECT_EQ(f->windowTitle(), "Mario Luigi /Rossi/ - " + VocStr(119) + " - " + archivio);
 }
 
 TEST_F(Nucleo, TheListsStandWhereTheLayoutPutsThem) {
@@ -174,7 +243,10 @@ TEST_F(Nucleo, TheListsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(g.y(), qRound(m.alto[size_t(k)] * dy / 1440.0)) << k;
         EXPECT_EQ(g.width(), qRound(m.C * dx / 1440.0)) << k;
         EXPECT_EQ(g.height(), qRound(m.D * dy / 1440.0)) << k;
-        EXPECT_EQ(f->GedL1[k]->columnWidth(0), qRound(*m.primaColonna * dx / 1440.0)) << k;
+        // The names take what the IDs leave of the list.
+        QTreeWidget* l = f->GedL1[k];
+        EXPECT_EQ(l->columnWidth(0) + l->columnWidth(1), l->viewport()->width()) << k;
+        EXPECT_GT(l->columnWidth(0), l->columnWidth(1)) << k;
     }
     // While a tag-tree window is being built no nucleus window moves.
     const QRect prima = f->GedL1[3]->geometry();

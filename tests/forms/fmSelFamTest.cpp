@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -216,6 +219,107 @@ TEST_F(SelFam, DeletingTheLastFamilyOfABrowsingListEmptiesItsToolbar) {
     });
     EXPECT_EQ(a, (QVector<int>{3, 9}));
     EXPECT_FALSE(AzioneSuScelta);
+}
+
+// The families sort by the number of their IDs, as the persons do: F2, F10, F98, F99,
+// F980, not F10, F2, F98, F980, F99 as texts would.
+TEST_F(SelFam, FamiliesSortByTheNumberOfTheirIdsAsPersonsDo) {
+    const QStringList numeri = {"98", "980", "99", "2", "10"};
+    for (const QString& n : numeri) {
+        Persona("I" + n + "0", "P" + n + " /X/", "M");
+        FamigliaProva("F" + n, "I" + n + "0", "");
+    }
+    struct Caso {
+        int tipo, colonna;
+        QString lettera;
+    } casi[] = {{10, colonne::kFamId, "F"}, {9, colonne::kIndiId, "I"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        QStringList attese;   // the IDs made here, in the order of their numbers
+        for (const char* n : {"2", "10", "98", "99", "980"})
+            attese << c.lettera + QString::fromLatin1(n) + (c.tipo == 9 ? "0" : "");
+        QStringList ascendenti, discendenti;
+        ApriElencoProva(c.tipo, [&](FinestraElenco* f) {
+            f->ListView1_ColumnClick(c.colonna);
+            for (const QString& k : ChiaviVista(f))
+                if (attese.contains(k)) ascendenti << k;
+            f->ListView1_ColumnClick(c.colonna);
+            for (const QString& k : ChiaviVista(f))
+                if (attese.contains(k)) discendenti << k;
+        });
+        EXPECT_EQ(ascendenti, attese);
+        std::reverse(attese.begin(), attese.end());
+        EXPECT_EQ(discendenti, attese);
+    }
+}
+
+// The caption counts the rows the list holds now: a family made or deleted, a person
+// made or deleted, while the list is up.
+TEST_F(SelFam, TheCaptionCountsTheRowsAfterAnAddAndADelete) {
+    dueFamiglie();
+    QStringList titoli;
+    ApriElencoProva(10, [&](FinestraElenco* f) {
+        titoli << f->windowTitle();
+        FamigliaProva("F3", "", "I3");
+        AvvisaFamiglia(FamigliaCreata, "F3");
+        titoli << f->windowTitle();
+        AvvisaFamiglia(FamigliaEliminata, "F1");
+        AvvisaFamiglia(FamigliaEliminata, "F2");
+        titoli << f->windowTitle();
+    });
+    const QString famiglie = " " + VocStr(246) + " " + archivio;
+    EXPECT_EQ(titoli, (QStringList{"2" + famiglie, "3" + famiglie, "1" + famiglie}));
+
+    titoli.clear();
+    ApriElencoProva(9, [&](FinestraElenco* f) {
+        titoli << f->windowTitle();
+        Persona("I9", "Nuovo /N/", "M");
+        AvvisaRecord(9, "I9", CambioRecord::Creato);
+        titoli << f->windowTitle();
+        DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId IN ('I1', 'I9')");
+        AvvisaRecord(9, "I1", CambioRecord::Eliminato);
+        AvvisaRecord(9, "I9", CambioRecord::Eliminato);
+        titoli << f->windowTitle();
+    });
+    const QString individui = " " + VocStr(245) + " " + archivio;
+    EXPECT_EQ(titoli, (QStringList{"4" + individui, "5" + individui, "3" + individui}));
+}
+
+// The list an editor was opened from comes back where the user left it, however often.
+TEST_F(SelFam, TheListComesBackWhereItWasAfterItsEditorCloses) {
+    dueFamiglie();
+    int aperture = 0;
+    Apritori()[10] = [&] {
+        ++aperture;
+        return EsitoFinestra{};
+    };
+    QVector<QPoint> posti;
+    QTimer osserva;
+    osserva.setInterval(5);
+    QObject::connect(&osserva, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FinestraElenco*>(QApplication::activeModalWidget());
+        if (!f || f->objectName() != "fmSelFam" || !f->isVisible()) return;
+        if (posti.isEmpty()) {
+            // Where the user put it, as the window system moves it (not by the program).
+            f->windowHandle()->setPosition(QPoint(137, 211));
+            QApplication::processEvents();
+        }
+        posti << f->pos();
+        if (posti.size() < 4) {
+            ClicRiga(f, "F1");
+            f->PremiPulsante(f->IndicePulsante("APRI"));   // hides it; the editor; it comes back
+        } else {
+            f->close();
+        }
+    });
+    osserva.start();
+    ApriElencoSelezione(10);
+    osserva.stop();
+    EXPECT_EQ(aperture, 3);
+    ASSERT_EQ(posti.size(), 4);
+    // Where the window system put it (its frame aside), then there each time it came back.
+    EXPECT_LE((posti[0] - QPoint(137, 211)).manhattanLength(), 6);
+    for (const QPoint& p : posti) EXPECT_EQ(p, posti[0]);
 }
 
 TEST_F(SelFam, ALowWindowGrowsTo2000Twips) {

@@ -303,20 +303,21 @@ TEST_F(AlberoPersona, AWindowClosedWhileItFillsStopsQuietly) {
     EXPECT_TRUE(turni->messageNumbers().isEmpty());
 }
 
-TEST_F(AlberoPersona, TheTextsStayInTheLanguageOfTheFirstTree) {
-    DimenticaTestiAlberoIndividuo();
+TEST_F(AlberoPersona, TheTextsFollowTheLanguageChosen) {
     persona("I1", "Anna", "F");
+    CodiceLingua = "1";
     riempiPersona("I1");
-    const QString primo = testo("I1!!20000000");
-    // Another language: the texts read now would differ, the tree's do not.
-    const QString prima = CodiceLingua;
-    CodiceLingua = prima == "1" ? "2" : "1";
+    EXPECT_EQ(testo("I1!!10000000"), VocStr(267) + "Anna");
+    EXPECT_EQ(testo("I1!!20000000"), VocStr(269));
+    const QString italiano = testo("I1!!20000000");
+    // Another language: a tree filled afterwards speaks it, every text of its own.
+    CodiceLingua = "2";
     albero.nodi.clear();
     riempiPersona("I1");
-    EXPECT_EQ(testo("I1!!20000000"), primo);
-    EXPECT_NE(VocStr(269), primo);
-    CodiceLingua = prima;
-    DimenticaTestiAlberoIndividuo();
+    EXPECT_EQ(testo("I1!!10000000"), "Name: Anna");
+    EXPECT_EQ(testo("I1!!20000000"), "Sex: female");
+    EXPECT_NE(testo("I1!!20000000"), italiano);
+    CodiceLingua = "1";
 }
 
 // ---- A family's tree ----------------------------------------------------------------------

@@ -282,9 +282,12 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     return true;
 }
 
-void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza) {
-    RecordAnteprima* r = RecordAttivo();
-    if (!r) return;
+namespace {
+
+VistaAnteprima* vistaDiRiga(int k) { return dynamic_cast<VistaAnteprima*>(Anteprime.Finestra(k)); }
+
+// The chart just laid out into the record r; zoom 1.
+void salvaIn(RecordAnteprima* r, const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza) {
     r->Larghezza = Larghezza;
     r->Altezza = Altezza;
     r->Zoom = 1;
@@ -306,31 +309,9 @@ void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza)
     r->Linee = Linee.empty() ? TabellaLinee{{0, 0, 0, 0}} : Linee;
 }
 
-void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo) {
-    const qint32 LS = std::max<qint32>(Stampante.LarghezzaStampabile, 1);
-    const qint32 LH = std::max<qint32>(Stampante.AltezzaStampabile, 1);
-    const double PW = CLng((Fix(double(W) / LS) + 1) * LS / 567.0);
-    const double PH = CLng((Fix(double(H) / LH) + 1) * LH / 567.0);
-    if (!AnteprimaNuova(multiplo ? NumeroGrafico : 0)) return;
-    RecordAnteprima* r = RecordAttivo();
-    VistaAnteprima* v = AnteprimaAttiva();
-    if (!r || !v) return;
-    // The chart is its root's: the first box.
-    r->IdRadice = CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo;
-    r->Linea = LineaAlbero ? 2 : 1;
-    const double S2 = dimensioneFontGrafico();
-    const int Cv = int(Fix(PW / (LS / 567.0))) + 1;
-    const double righe = (LH - 30 * S2) / 567.0;
-    const int Rh = righe > 0 ? int(Fix(PH / righe)) + 1 : 1;
-    v->Stato().NumeroLine2 = Cv + Rh + 1;
-    SalvaAnteprima(linee, W, H);
-    AnteprimaZoom(1, false);
-}
-
-void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> SegmentoOrizzontale,
-                   std::optional<int> SegmentoVerticale) {
-    RecordAnteprima* r = RecordAttivo();
-    VistaAnteprima* v = AnteprimaAttiva();
+// Shows the record r in the preview v at a factor, by segments when the page is too large.
+void zoomIn(RecordAnteprima* r, VistaAnteprima* v, float FattoreZoom, bool Silenzioso,
+            std::optional<int> SegmentoOrizzontale, std::optional<int> SegmentoVerticale) {
     if (!r || !v) return;
     try {
         Stampante.LarghezzaStampabile = r->LarghezzaStampabile;
@@ -358,6 +339,47 @@ void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> Segmen
         SegnalaErrore(QStringLiteral("AnteprimaZoom"), 0);
         v->AbilitaAnteprima(true);
     }
+}
+
+}  // namespace
+
+void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza) {
+    if (RecordAnteprima* r = RecordAttivo()) salvaIn(r, Linee, Larghezza, Altezza);
+}
+
+void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo) {
+    const qint32 LS = std::max<qint32>(Stampante.LarghezzaStampabile, 1);
+    const qint32 LH = std::max<qint32>(Stampante.AltezzaStampabile, 1);
+    const double PW = CLng((Fix(double(W) / LS) + 1) * LS / 567.0);
+    const double PH = CLng((Fix(double(H) / LH) + 1) * LH / 567.0);
+    // A preview made again keeps its window, its caption and its zoom.
+    const int rifare = RigaAnteprimaDaRifare;
+    const bool ancora = rifare >= 0 && RecordDiRiga(rifare) && vistaDiRiga(rifare);
+    if (!ancora && !AnteprimaNuova(multiplo ? NumeroGrafico : 0)) return;
+    RecordAnteprima* r = ancora ? RecordDiRiga(rifare) : RecordAttivo();
+    VistaAnteprima* v = ancora ? vistaDiRiga(rifare) : AnteprimaAttiva();
+    if (!r || !v) return;
+    const float zoom = ancora ? r->Zoom : 1;
+    // The chart is its root's: the first box.
+    r->IdRadice = CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo;
+    r->Linea = LineaAlbero ? 2 : 1;
+    r->Generazioni = NumeroGenerazioni;
+    const double S2 = dimensioneFontGrafico();
+    const int Cv = int(Fix(PW / (LS / 567.0))) + 1;
+    const double righe = (LH - 30 * S2) / 567.0;
+    const int Rh = righe > 0 ? int(Fix(PH / righe)) + 1 : 1;
+    v->Stato().NumeroLine2 = Cv + Rh + 1;
+    salvaIn(r, linee, W, H);
+    r->Zoom = zoom;
+    // Made again, the chart shows the segment it showed and says nothing about its
+    // segments a second time.
+    if (ancora) zoomIn(r, v, zoom, true, v->Stato().SezioneX, v->Stato().SezioneY);
+    else zoomIn(r, v, zoom, false, std::nullopt, std::nullopt);
+}
+
+void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> SegmentoOrizzontale,
+                   std::optional<int> SegmentoVerticale) {
+    zoomIn(RecordAttivo(), AnteprimaAttiva(), FattoreZoom, Silenzioso, SegmentoOrizzontale, SegmentoVerticale);
 }
 
 void ZoomAnteprima(float Z) {

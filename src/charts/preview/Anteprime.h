@@ -22,6 +22,9 @@ inline constexpr qint32 LimitePaginaPredefinito = 491505;   // 32767 pixels of 1
 inline qint32 LimitePaginaTwip = LimitePaginaPredefinito;
 
 inline int IndiceNuovaAnteprima = 0;   // the row taken by the latest AnteprimaNuova
+// The row of an open preview that the chart laid out now goes into, in place of a new
+// preview (-1: a new one); a preview made again after a change keeps its window.
+inline int RigaAnteprimaDaRifare = -1;
 
 // A preview window's own state.
 struct StatoAnteprima {
@@ -144,7 +147,8 @@ QString DidascaliaAnteprima(int k, quint8 numeroGrafico, const QString& archivio
 // Stores the current chart (CaselleAlbero), its connectors and size, the printer and the
 // font into the active preview's record; zoom 1.
 void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza);
-// The paper output of a layout: a new preview of the chart in CaselleAlbero.
+// The paper output of a layout: a new preview of the chart in CaselleAlbero, or the
+// preview of RigaAnteprimaDaRifare shown again with it, at the zoom it had.
 void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo);
 // Shows the active preview at a factor, by segments when the page is too large.
 void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> SegmentoOrizzontale = std::nullopt,

@@ -35,6 +35,7 @@ struct RecordAnteprima {
     QString IdRadice;                     // the chart's root person
     float TwipPerUnita = 567;             // the length unit when the chart was laid out
     quint8 Linea = 1;                     // 1 ancestors, 2 descendants
+    qint16 Generazioni = 0;               // the generations the chart was made with
 
     // Connector segments proper (the spare last one left out).
     int NumeroLinee() const { return Linee.empty() ? 0 : int(Linee.size()) - 1; }

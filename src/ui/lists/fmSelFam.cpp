@@ -8,6 +8,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
@@ -28,7 +29,9 @@ fmSelFam::fmSelFam(QWidget* parent) : ElencoSenzaScheda(10, parent) {
     CreaPulsanti();
     Buttons[3]->setIcon(ImmagineBarra(11));
     Dimensiona({1700, 1700, 1700, 1700, 900, 900}, 9225);
-    // The husband's and the wife's surnames show without their slashes.
+    // IDs sort by their number (F98 before F980), as in the persons list; the husband's
+    // and the wife's surnames show without their slashes.
+    Modello()->ImpostaColonnaCodice(colonne::kFamId);
     Modello()->ImpostaColonnaSenzaBarre(1);
     Modello()->ImpostaColonnaSenzaBarre(3);
     StatoElenchi[10] = 1;

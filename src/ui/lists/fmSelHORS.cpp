@@ -27,6 +27,8 @@ constexpr int kPulsanti[] = {1, 4, 5, 6, 7};
 
 fmSelHORS::fmSelHORS(int tipo, QWidget* parent) : ElencoSenzaScheda(tipo, parent), reazioni_(tipo) {
     CreaPulsanti();
+    // IDs sort by their number, as in the persons and families lists.
+    Modello()->ImpostaColonnaCodice(tipo == 4 ? colonne::kEventoId : colonne::kAltroId);
     if (tipo == 4) {
         Modello()->ImpostaColonnaData(colonne::kEventoData);
         Dimensiona({3100, 2750, 900, 900}, 8200);

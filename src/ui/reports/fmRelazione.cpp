@@ -10,6 +10,8 @@
 #include "shell/ServiziSistema.h"
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
+#include "store/Testi.h"
+#include "dates/Condivise.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScreen>
@@ -53,6 +56,10 @@ fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : Finestr
     RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
     RichTextBox1->setFont(QFont(QStringLiteral("Arial Unicode MS"), 10));
     FiltraEventi(RichTextBox1, this);
+    calendario_ = CalendarioCorrente;
+    Label1 = Nuovo<QLabel>(interno_, QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Ritraduci();
     setWidget(interno_);
     // The program fills the window without an undo stack: a stack of every insertion of a
     // long report costs more than the report. The user's own editing is undone as usual.
@@ -169,6 +176,13 @@ bool fmRelazione::SalvaRtf(rtf::ScrittoreRtf& scrittore, const QString& percorso
     return scrittore.Scrivi(*RichTextBox1->document(), coda_, mostrati_, percorso);
 }
 
+void fmRelazione::Ritraduci() {
+    constexpr int kTestoCalendario = 20707, kPrimoCalendario = 174;
+    const QString nome = VocStr(kPrimoCalendario + calendario_).remove(QLatin1Char('&'));
+    Label1->setText(VocStr(kTestoCalendario).replace(QStringLiteral("^1^"), nome));
+    Label1->setToolTip(Label1->text());
+}
+
 void fmRelazione::ImpostaMargineDestro(int twip) {
     margineDestro_ = twip;
     if (twip <= 0) return;
@@ -189,7 +203,12 @@ void fmRelazione::Disponi() {
     const MisureRelazione m = RelazioneDisponi(inTwip(width()), inTwip(height()), c);
     // A window too small for the text box keeps what it had.
     if (m.larghezza <= 0 || m.altezza <= 0) return;
-    RichTextBox1->setGeometry(inPixel(m.sinistra), inPixel(m.alto), inPixel(m.larghezza), inPixel(m.altezza));
+    // The status line takes its own height off the bottom of the text box: one line, or
+    // two in a narrow window.
+    const int riga = Label1->heightForWidth(inPixel(m.larghezza));
+    const int alto = std::max(0, inPixel(m.altezza) - riga);
+    RichTextBox1->setGeometry(inPixel(m.sinistra), inPixel(m.alto), inPixel(m.larghezza), alto);
+    Label1->setGeometry(inPixel(m.sinistra), inPixel(m.alto) + alto, inPixel(m.larghezza), riga);
     ImpostaMargineDestro(m.margineDestro);
 }
 

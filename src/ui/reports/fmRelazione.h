@@ -6,23 +6,32 @@
 
 #include "reports/FinestreRelazione.h"
 #include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "platform/rtf/TestoCompatto.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QTextCursor>
 
+class QLabel;
 class QTextEdit;
 
 namespace stirpo {
 
-class fmRelazione : public FinestraVista, public FinestraRelazione, public RelazioneRiempibile {
+class fmRelazione : public FinestraVista, public FinestraRelazione, public RelazioneRiempibile, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmRelazione(const CampiRelazione& campi, QWidget* parent = nullptr);
     ~fmRelazione() override;
 
     QTextEdit* RichTextBox1 = nullptr;
+    // The status line under the text: a report is text made once, and its dates stay in
+    // the calendar chosen when it was made, which the line names.
+    QLabel* Label1 = nullptr;
     bool DaChiudere = false;
+    // The display calendar (0 to 5) of the moment the window was made.
+    quint8 Calendario() const { return calendario_; }
+    // Ritraducibile: the status line in the language chosen (the report keeps its text).
+    void Ritraduci() override;
 
     // FinestraRelazione
     void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) override;
@@ -81,6 +90,7 @@ private:
     void segnaMostrati(qsizetype mostrati);
     int margineDestro_ = 0;
     bool inAttivazione_ = false;
+    quint8 calendario_ = 0;
 };
 
 // Opens the window of a new report for ApriFinestraRelazione.

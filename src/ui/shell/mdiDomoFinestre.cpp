@@ -218,6 +218,8 @@ void ritraduciAperte(mdiDomo* principale) {
     // The message box's captions are read again at its next showing.
     for (QString& t : TestiPulsanti) t.clear();
     DimenticaEtichetteSchede();
+    // The qualifiers of the dates ("circa", "about") are read again in the new language.
+    ParoleQualificatoriCaricate = false;
     principale->TraduciBarra();
     principale->TraduciTips();
     principale->AggiornaBarraStato();

@@ -17,6 +17,7 @@
 #include "store/Testi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
+#include "files/TipiRecord.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
@@ -30,10 +31,12 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
+#include <utility>
 
 namespace stirpo {
 
@@ -153,7 +156,14 @@ fmAlbero::fmAlbero(int vista, const QString& radice, QWidget* parent) : Finestra
     misuraColonna_ = new QTimer(this);
     misuraColonna_->setSingleShot(true);
     misuraColonna_->setInterval(0);
-    connect(misuraColonna_, &QTimer::timeout, this, [this] { TreeView1->resizeColumnToContents(0); });
+    connect(misuraColonna_, &QTimer::timeout, this, [this] {
+        TreeView1->resizeColumnToContents(0);
+        if (std::exchange(inizioInAttesa_, false)) {
+            if (QTreeWidgetItem* n = selezionato()) TreeView1->scrollToItem(n);
+            else TreeView1->scrollToTop();
+            TreeView1->horizontalScrollBar()->setValue(0);
+        }
+    });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this] { rimisuraColonna(); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { rimisuraColonna(); });
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
@@ -261,8 +271,138 @@ void fmAlbero::RiscriviDate() {
     }
 }
 
+// ---- Renewal after a change ------------------------------------------------------------
+
+bool fmAlbero::archivioCorrente() const {
+    const auto* r = FinestreAlbero.Voce(Riga());
+    return r && !ArchivioCorrente.isEmpty() && StessoFile(r->archivio, ArchivioCorrente);
+}
+
+bool fmAlbero::personaNelGrafico(const QString& id) const {
+    for (auto it = nodi_.cbegin(); it != nodi_.cend(); ++it)
+        if (it.value()->data(0, RuoloTag).toString().compare(id, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void fmAlbero::Cambiamenti::RecordCambiato(int tipo, const QString& id, CambioRecord cambio) {
+    // A new record is in no tree yet; a change of another archive is not this tree's.
+    if (!f_->InUso() || cambio == CambioRecord::Creato || !f_->archivioCorrente()) return;
+    const int vista = f_->Vista();
+    bool tocca = false;
+    if (vista == 2 || vista == 3) {
+        // A chart shows persons: one of them renamed, changed or gone, a relative of one of
+        // them linked or unlinked (no ID: some person's), a family gone.
+        if (tipo == TipoRecord::Indi) tocca = id.isEmpty() || f_->personaNelGrafico(id);
+        else if (tipo == TipoRecord::Fam) tocca = cambio == CambioRecord::Eliminato;
+    } else if (vista == 41 || vista == 42) {
+        // A person's or a family's tree names persons and families by name.
+        tocca = tipo == TipoRecord::Indi || tipo == TipoRecord::Fam;
+    } else {
+        const auto* r = FinestreAlbero.Voce(f_->Riga());
+        tocca = r && id.compare(r->campi.id, Qt::CaseInsensitive) == 0;
+    }
+    if (tocca) f_->chiediRinnovo();
+}
+
+void fmAlbero::Cambiamenti::FamigliaCambiata(int, const QString&) {
+    // A family's spouses or children changed: the lines of a chart, the families of a
+    // person's tree, the members of a family's tree.
+    if (f_->InUso() && f_->Vista() != 43 && f_->archivioCorrente()) f_->chiediRinnovo();
+}
+
+void fmAlbero::Cambiamenti::ArchivioRicaricato(const QString& archivio, bool cambiato) {
+    const auto* r = FinestreAlbero.Voce(f_->Riga());
+    if (cambiato && f_->InUso() && r && StessoFile(r->archivio, archivio)) f_->chiediRinnovo();
+}
+
+void fmAlbero::ImpostaRiempimento(bool si) {
+    inRiempimento_ = si;
+    // A filling done: the tree opens at its root, however far its last node went.
+    if (!si) MostraInizio();
+    // A change that came while the tree filled shows once the filling is done.
+    if (!si && rinnovoInAttesa_) chiediRinnovo();
+}
+
+void fmAlbero::chiediRinnovo() {
+    if (!InUso() || rinnovoInCoda_) return;
+    rinnovoInCoda_ = true;
+    const quint64 generazione = generazione_;
+    QTimer::singleShot(0, this, [this, generazione] {
+        rinnovoInCoda_ = false;
+        // Filled again meanwhile (the command that made the change refreshes the tree it
+        // was given from): that filling shows the change already.
+        if (generazione != generazione_ && !inRiempimento_ && !rinnovoInAttesa_) return;
+        Rinnova();
+    });
+}
+
+void fmAlbero::Rinnova() {
+    if (!InUso()) return;
+    // A tree being filled renews once its filling ends; a long job is let finish first;
+    // a tree of another archive renews at its next activation, when its archive is open.
+    if (inRiempimento_ || !archivioCorrente() || LavoroInCorso.inCorso) {
+        rinnovoInAttesa_ = true;
+        if (LavoroInCorso.inCorso) QTimer::singleShot(250, this, [this] { chiediRinnovo(); });
+        return;
+    }
+    rinnovoInAttesa_ = false;
+    const auto* r = FinestreAlbero.Voce(Riga());
+    const int vista = r->campi.vista;
+    const QString id = r->campi.id;
+    const int riga = Riga();
+    const QString chiave = ChiaveSelezionata();
+    const int alto = TreeView1->verticalScrollBar()->value();
+    const int sinistra = TreeView1->horizontalScrollBar()->value();
+    // Whatever the user is doing meanwhile, the renewal is not a step of it.
+    const QScopedValueRollback<quint8> esito(EsitoAnnullato);
+    Svuota();
+    try {
+        if (vista == 2 || vista == 3) CostruisciAlbero(AlberoInFinestra, {id, vista == 3, 0, false, riga});
+        else if (vista == 41) AlberoIndividuoRinnova(riga, id);
+        else if (vista == 42) AlberoFamigliaRinnova(riga, id);
+        else if (vista == 43) AlberoSRNRinnova(riga, id);
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("Rinnova"), 0);
+    }
+    // A family's tree whose family is gone closes itself.
+    if (!InUso() || Riga() != riga) return;
+    aggiornaDidascalia();
+    if (QTreeWidgetItem* n = chiave.isEmpty() ? nullptr : Nodo(chiave)) selezionaDaCodice(n);
+    // The tree stays where the user had it, not at the top a new filling opens at.
+    inizioInAttesa_ = false;
+    QTimer::singleShot(0, this, [this, alto, sinistra] {
+        TreeView1->verticalScrollBar()->setValue(alto);
+        TreeView1->horizontalScrollBar()->setValue(sinistra);
+    });
+}
+
+void fmAlbero::Ritraduci() {
+    aggiornaDidascalia();
+    // Every node's text comes from the language table or the tag dictionary of the language.
+    chiediRinnovo();
+}
+
+void fmAlbero::aggiornaDidascalia() {
+    const auto* r = FinestreAlbero.Voce(Riga());
+    if (!r) return;
+    const bool grafico = r->campi.vista == 2 || r->campi.vista == 3;
+    // A chart's root node holds its person's name.
+    setWindowTitle(DidascaliaAlbero(r->campi.vista, r->campi.id, grafico ? TestoPrimoNodo() : QString(), r->archivio));
+}
+
 void fmAlbero::MostraUltimoNodo() {
     if (ultimo_) TreeView1->scrollToItem(ultimo_);
+}
+
+void fmAlbero::MostraInizio() {
+    if (QTreeWidgetItem* n = selezionato()) TreeView1->scrollToItem(n);
+    else TreeView1->scrollToTop();
+    TreeView1->horizontalScrollBar()->setValue(0);
+    // Once more after the column takes the width of its longest line, which the tree may
+    // still be laying out.
+    inizioInAttesa_ = true;
+    rimisuraColonna();
 }
 
 void fmAlbero::Svuota() {
@@ -423,7 +563,8 @@ void fmAlbero::Form_Activate() {
             return;
         }
         ArchivioCorrente = archivio;
-        if (dateInAttesa_) RiscriviDate();
+        if (rinnovoInAttesa_) chiediRinnovo();
+        else if (dateInAttesa_) RiscriviDate();
     } else {
         ArchivioCorrente.clear();
         menu(M::Albero, true);
@@ -591,6 +732,12 @@ void fmAlbero::closeEvent(QCloseEvent* e) {
 
 // ---- Opening -----------------------------------------------------------------------------
 
+QString DidascaliaAlbero(int vista, const QString& radice, const QString& nome, const QString& archivio) {
+    const bool grafico = vista == 2 || vista == 3;
+    const int testo = vista == 2 ? 120 : vista == 3 ? 121 : 122;
+    return (grafico ? nome : radice) + QStringLiteral(" - ") + VocStr(testo) + QStringLiteral(" - ") + archivio;
+}
+
 // By value: callers hand IdCorrente and NomeCorrente, which the opening's events may change.
 void ApriFinestraAlbero(const QString radice, const QString nome) {
     // The first free row is the one the window will take: its object comes back.
@@ -610,13 +757,9 @@ void ApriFinestraAlbero(const QString radice, const QString nome) {
     if (int(gFinestre.size()) <= f->Riga()) gFinestre.resize(size_t(f->Riga()) + 1);
     gFinestre[size_t(f->Riga())] = f;
     IndiceLavoro = IndiceAlbero = f->Riga();
-    if (vista == 2 || vista == 3) {
-        f->setWindowIcon(ImmagineGedIL(vista == 2 ? 21 : 22));
-        f->setWindowTitle(nome + QStringLiteral(" - ") + VocStr(vista == 2 ? 120 : 121) + QStringLiteral(" - ") +
-                          ArchivioCorrente);
-    } else if (vista != 0) {
-        f->setWindowIcon(ImmagineGedIL(23));
-        f->setWindowTitle(radice + QStringLiteral(" - ") + VocStr(122) + QStringLiteral(" - ") + ArchivioCorrente);
+    if (vista != 0) {
+        f->setWindowIcon(ImmagineGedIL(vista == 2 ? 21 : vista == 3 ? 22 : 23));
+        f->setWindowTitle(DidascaliaAlbero(vista, radice, nome, ArchivioCorrente));
     }
     f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
     // The caller fills the tree for the current record next: the root is current again,

@@ -6,6 +6,7 @@
 // it keeps its row and object for the next opening.
 
 #include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "windows/Avvisi.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ AgganciAlbero& AgganciFinestraAlbero();
 // Puts the program's own procedures back (tests).
 void AzzeraAgganciAlbero();
 
-class fmAlbero : public FinestraVista, public AlberoTag {
+class fmAlbero : public FinestraVista, public AlberoTag, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmAlbero(int vista, const QString& radice, QWidget* parent = nullptr);
@@ -62,6 +63,15 @@ public:
     // Writes the date nodes again in the display calendar and the date language; a tree
     // of an archive that is not the current one does so at its next activation.
     void RiscriviDate();
+    // Fills the tree again for the record it shows, after a change of what it shows (a
+    // name, a link, a record gone, the language), keeping the node selected and the
+    // scrolling; the program's selection and history stay as they are. A tree of an
+    // archive that is not the current one, or one being filled, does so later.
+    void Rinnova();
+    // A renewal asked and not done yet (tests).
+    bool RinnovoInAttesa() const { return rinnovoInAttesa_ || rinnovoInCoda_; }
+    // Ritraducibile: the caption and every node in the language chosen.
+    void Ritraduci() override;
 
     // AlberoTag.
     bool InUso() const override;
@@ -72,6 +82,9 @@ public:
     void AggiungiNodo(const QString& genitore, const QString& chiave, const QString& testo, const QString& tag,
                       int immagine) override;
     void MostraUltimoNodo() override;
+    // Back to the selected node (an information tree's root), else to the top, and to the
+    // left: where a tree opens however long or deep it is.
+    void MostraInizio();
     void Svuota() override;
     QString TagSelezionato() const override;
     QString TestoSelezionato() const override;
@@ -90,7 +103,7 @@ public:
     void MostraAlbero(bool mostra) override;
     quint64 Generazione() const override { return generazione_; }
     bool InRiempimento() const override { return inRiempimento_; }
-    void ImpostaRiempimento(bool si) override { inRiempimento_ = si; }
+    void ImpostaRiempimento(bool si) override;
     QString Didascalia() const override { return windowTitle(); }
     void Chiudi() override { close(); }
     void Disponi() override;
@@ -108,14 +121,27 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    class DateNodi : public OsservatoreAvvisi {
+    // What the change notices ask of the tree: its dates written again, or the tree filled
+    // again when a change touches what it shows.
+    class Cambiamenti : public OsservatoreAvvisi {
     public:
-        explicit DateNodi(fmAlbero* f) : f_(f) {}
+        explicit Cambiamenti(fmAlbero* f) : f_(f) {}
         void FormaDateCambiata() override { f_->RiscriviDate(); }
+        void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override;
+        void FamigliaCambiata(int modo, const QString& famiglia) override;
+        void ArchivioRicaricato(const QString& archivio, bool cambiato) override;
 
     private:
         fmAlbero* f_;
     };
+    // Queues a renewal for the next turn of the window system: the notice comes from
+    // inside the change, several notices of one change make one renewal.
+    void chiediRinnovo();
+    // The archive of the window is the current one (the one the notices speak of).
+    bool archivioCorrente() const;
+    // A node of the chart stands for the person id.
+    bool personaNelGrafico(const QString& id) const;
+    void aggiornaDidascalia();
     void registra(int vista, const QString& radice);
     void tastoInfo();                 // the F7 steps
     QTreeWidgetItem* selezionato() const;
@@ -133,10 +159,16 @@ private:
     bool selezioneDaCodice_ = false;      // the selection changes by code, not by the user
     bool cambiata_ = false;               // the press being handled changed the selection
     bool dateInAttesa_ = false;           // the dates changed while another archive was current
-    DateNodi dateNodi_{this};
-    IscrizioneAvvisi iscrizioneDate_{dateNodi_};
+    bool inizioInAttesa_ = false;         // back to the top once the column is measured
+    bool rinnovoInAttesa_ = false;        // a renewal waits for the archive or the filling
+    bool rinnovoInCoda_ = false;          // a renewal is queued for the next turn
+    Cambiamenti cambiamenti_{this};
+    IscrizioneAvvisi iscrizione_{cambiamenti_};
 };
 
+// The caption of a tag-tree window: a chart's root name or an information tree's record,
+// the view and the archive.
+QString DidascaliaAlbero(int vista, const QString& radice, const QString& nome, const QString& archivio);
 // Opens a tag-tree window for the record radice of ArchivioCorrente in the view
 // FonteSelezione asks for (2, 3 charts captioned with nome; 4 an information tree, 41, 42
 // or 43 by the ID's first letter), on the first free row (reusing that row's window), and

@@ -14,6 +14,9 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "store/Individui.h"
+#include "store/Errori.h"
+#include "files/TipiRecord.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
@@ -27,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,7 +38,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace stirpo {
 
@@ -43,6 +50,10 @@ namespace {
 constexpr int kListe = 7;
 constexpr int kMessaggioArchivioMancante = 10;
 constexpr int kTestoNucleo = 119;
+// What each list holds, lists 0 to 6: the children; the person with brothers and sisters;
+// the spouses; the father, the mother, the spouses' fathers and mothers, each with theirs.
+constexpr int kTestoPrimaLista = 20700;
+constexpr int kTestoId = 493;
 
 QPointer<QMdiArea> gArea;
 
@@ -80,6 +91,56 @@ void voce(const char* matrice, int indice, bool attiva) {
 }
 void pannello3(const QString& testo) {
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, testo);
+}
+
+// The rows of a relatives list as high as their names wrapped in the width their column
+// has: a tree view measures a row as one line, whatever its width.
+class NomeACapo : public QStyledItemDelegate {
+public:
+    explicit NomeACapo(QTreeWidget* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        // The style wraps the text in a rectangle it is given; the height follows from it.
+        o.rect = QRect(0, 0, lista_->header()->sectionSize(index.column()), 1);
+        o.features |= QStyleOptionViewItem::WrapText;
+        return lista_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), lista_);
+    }
+
+private:
+    QTreeWidget* lista_;
+};
+
+// A list's caption broken into the lines its column's width holds (at most three; the
+// whole caption is on the header's tip): a header shows a line per line of its text.
+QString didascaliaACapo(const QString& testo, const QFontMetrics& fm, int larghezza) {
+    constexpr int kRighe = 3;
+    QStringList righe;
+    for (const QString& parola : testo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString prova = righe.isEmpty() ? parola : righe.last() + QLatin1Char(' ') + parola;
+        if (!righe.isEmpty() && (fm.horizontalAdvance(prova) <= larghezza || righe.size() == kRighe))
+            righe.last() = prova;
+        else
+            righe << parola;
+    }
+    return righe.join(QLatin1Char('\n'));
+}
+
+// Once the columns of a list have their widths, its rows are measured again and its caption
+// is broken to the name column's width (at the next turn, once for every width that
+// changed meanwhile).
+void rimisuraRighe(QTreeWidget* lista) {
+    if (lista->property("rimisura").toBool()) return;
+    lista->setProperty("rimisura", true);
+    QTimer::singleShot(0, lista, [lista] {
+        lista->setProperty("rimisura", false);
+        const QString didascalia = lista->headerItem()->toolTip(0);
+        // The header's margins round its text.
+        const int larghezza = lista->header()->sectionSize(0) - 2 * lista->style()->pixelMetric(QStyle::PM_HeaderMargin) - 4;
+        const QString aCapo = didascaliaACapo(didascalia, lista->header()->fontMetrics(), std::max(1, larghezza));
+        if (lista->headerItem()->text(0) != aCapo) lista->headerItem()->setText(0, aCapo);
+        lista->doItemsLayout();
+    });
 }
 
 // Whether a list shows its selection when it does not have the focus (the opposite of
@@ -122,9 +183,19 @@ fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(
     for (int i = 0; i < kListe; ++i) {
         auto* l = Nuovo<QTreeWidget>(contenuto, QStringLiteral("GedL1_%1").arg(i));
         l->setColumnCount(2);
-        l->setHeaderLabels({QString(), QString()});
         l->setRootIsDecorated(false);
-        l->setUniformRowHeights(true);
+        // A name shows whole: the ID column takes what its codes need, the name column the
+        // rest, and a name longer than that wraps onto a second line.
+        l->setUniformRowHeights(false);
+        l->setWordWrap(true);
+        l->setTextElideMode(Qt::ElideNone);
+        l->header()->setStretchLastSection(false);
+        l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        l->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        // The caption is broken into lines, not cut short.
+        l->header()->setTextElideMode(Qt::ElideNone);
+        l->setItemDelegate(new NomeACapo(l));
+        connect(l->header(), &QHeaderView::sectionResized, l, [l] { rimisuraRighe(l); });
         l->setSortingEnabled(false);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -144,6 +215,59 @@ fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
         if (ora.testFlag(Qt::WindowActive) && !prima.testFlag(Qt::WindowActive)) Form_Activate();
     });
+    intestaListe();
+}
+
+void fmPrincipale::intestaListe() {
+    for (int i = 0; i < kListe; ++i) {
+        const QString testo = VocStr(kTestoPrimaLista + i);
+        GedL1[i]->setHeaderLabels({testo, VocStr(kTestoId)});
+        // The whole caption on the tip, for a list too narrow for it in three lines.
+        GedL1[i]->headerItem()->setToolTip(0, testo);
+        GedL1[i]->setAccessibleName(testo);
+        rimisuraRighe(GedL1[i]);
+    }
+}
+
+QSize fmPrincipale::DimensioneIniziale(const QMdiArea* area) const {
+    // Seven lists of names: the window takes the whole area, where a view takes two thirds.
+    return area->isVisible() ? area->viewport()->size() : FinestraVista::DimensioneIniziale(area);
+}
+
+void fmPrincipale::Ritraduci() {
+    intestaListe();
+    const auto* v = FinestrePrincipali.Voce(Riga());
+    if (!v || !FinestrePrincipali.InUso(Riga())) return;
+    const QString persona = v->campi.persona;
+    // The caption names the person as the lists do: the row of the person in list 1.
+    const QTreeWidgetItem* r = chiavi_[1].value(persona.toUpper());
+    const QString nome = r ? r->text(0) : windowTitle().section(QStringLiteral(" - "), 0, 0);
+    setWindowTitle(nome + QStringLiteral(" - ") + VocStr(kTestoNucleo) + QStringLiteral(" - ") + v->archivio);
+}
+
+void fmPrincipale::RinominaParente(const QString& id, const QString& nome) {
+    for (int i = 0; i < kListe; ++i)
+        if (QTreeWidgetItem* r = chiavi_[i].value(id.toUpper())) r->setText(0, nome);
+    const auto* v = FinestrePrincipali.Voce(Riga());
+    if (v && v->campi.persona.compare(id, Qt::CaseInsensitive) == 0)
+        setWindowTitle(nome + QStringLiteral(" - ") + VocStr(kTestoNucleo) + QStringLiteral(" - ") + v->archivio);
+}
+
+void fmPrincipale::Nomi::RecordCambiato(int tipo, const QString& id, CambioRecord cambio) {
+    if (tipo != TipoRecord::Indi || cambio != CambioRecord::Nome) return;
+    const auto* v = FinestrePrincipali.Voce(f_->Riga());
+    if (!v || !FinestrePrincipali.InUso(f_->Riga()) || ArchivioCorrente.isEmpty() ||
+        !StessoFile(v->archivio, ArchivioCorrente))
+        return;
+    bool mostrato = false;
+    for (int i = 0; i < kListe && !mostrato; ++i) mostrato = f_->chiavi_[i].contains(id.toUpper());
+    if (!mostrato) return;
+    try {
+        f_->RinominaParente(id, NomeIndividuo(id));
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore(QStringLiteral("RinominaParente"), 0);
+    }
 }
 
 void fmPrincipale::Carica(int riga) {
@@ -484,8 +608,9 @@ void PrincipaleDisponi(const QString& riga) {
     if (!m.valida) return;
     for (int k = 0; k < kListe; ++k) {
         QTreeWidget* l = f->GedL1[k];
+        // The name column takes the width the ID column leaves (it stretches), so the
+        // first column's measure of the layout is not applied.
         l->setGeometry(pxX(m.sinistra[size_t(k)]), pxY(m.alto[size_t(k)]), pxX(m.C), pxY(m.D));
-        if (m.primaColonna) l->setColumnWidth(0, pxX(*m.primaColonna));
     }
 }
 

@@ -5,6 +5,8 @@
 // its object in FormPrincipali and is opened again when its row is reused.
 
 #include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/Ritraducibile.h"
+#include "windows/Avvisi.h"
 
 #include <QHash>
 #include <QPointer>
@@ -17,7 +19,7 @@ class QTreeWidgetItem;
 
 namespace stirpo {
 
-class fmPrincipale : public FinestraVista, public FinestraNucleo {
+class fmPrincipale : public FinestraVista, public FinestraNucleo, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmPrincipale(QWidget* parent = nullptr);
@@ -56,14 +58,29 @@ public:
     void Disponi() override;
     bool DaiFuoco() override;
     bool Abilitata() const override { return isEnabled(); }
+    // Ritraducibile: the lists' captions and the window's in the language chosen.
+    void Ritraduci() override;
+    // A relative renamed: every row that shows the person takes the new name.
+    void RinominaParente(const QString& id, const QString& nome);
 
 protected:
+    QSize DimensioneIniziale(const QMdiArea* area) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A person renamed in the window's archive (the current one) shows by the new name.
+    class Nomi : public OsservatoreAvvisi {
+    public:
+        explicit Nomi(fmPrincipale* f) : f_(f) {}
+        void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override;
+
+    private:
+        fmPrincipale* f_;
+    };
     int indiceLista(QObject* o) const;   // the list (or its viewport) o is, -1 when none
+    void intestaListe();                 // each list's caption: what it holds
     QString tag() const;                 // its row as text, "" before the opening sets it
     void usaRiga();                      // IndicePrincipale = its row, when it has one
     void leggiSelezione(int lista);      // SelezioneScelta and panel 3 from a list
@@ -72,6 +89,8 @@ private:
     QVector<QHash<QString, QTreeWidgetItem*>> chiavi_;   // per list, upper-case ID to its row
     bool selezioneDaCodice_ = false;     // a row made current by the fill, not by the user
     bool tastoMouse_ = false;            // a button is down in a list
+    Nomi nomi_{this};
+    IscrizioneAvvisi iscrizione_{nomi_};
 };
 
 // The window objects by row of FinestrePrincipali; a slot keeps the object of a closed

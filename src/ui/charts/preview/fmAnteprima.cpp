@@ -3,6 +3,9 @@
 
 #include "charts/Condivise.h"
 #include "charts/TestiCaselle.h"
+#include "charts/ComandoGrafico.h"
+#include "files/TipiRecord.h"
+#include "store/Archivio.h"
 #include "files/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -30,6 +33,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QStyleOptionSlider>
 #include <QTreeWidget>
 #include <cmath>
@@ -429,6 +433,62 @@ void fmAnteprima::Form_Activate() {
         return;
     }
     Identifica(false, QString());
+    // Its archive is the current one now: a change that came meanwhile shows.
+    if (rifareInAttesa_) chiediRifare();
+}
+
+// ---- Made again after a change ----------------------------------------------------------
+
+bool fmAnteprima::archivioCorrente() {
+    const RecordAnteprima* r = Record();
+    return r && r->InUso && !ArchivioCorrente.isEmpty() && StessoFile(r->Archivio, ArchivioCorrente);
+}
+
+void fmAnteprima::Cambiamenti::RecordCambiato(int tipo, const QString& id, CambioRecord cambio) {
+    const RecordAnteprima* r = f_->Record();
+    if (!r || !r->InUso || cambio == CambioRecord::Creato || !f_->archivioCorrente()) return;
+    bool tocca = false;
+    if (tipo == TipoRecord::Fam) {
+        tocca = cambio == CambioRecord::Eliminato;
+    } else if (tipo == TipoRecord::Indi) {
+        // A person of the chart renamed, changed, gone or linked anew (no ID: some person).
+        tocca = id.isEmpty();
+        for (size_t i = 0; i < r->Caselle.size() && !tocca; ++i)
+            tocca = r->Caselle[i].IdIndividuo.compare(id, Qt::CaseInsensitive) == 0;
+    }
+    if (tocca) f_->chiediRifare();
+}
+
+void fmAnteprima::Cambiamenti::FamigliaCambiata(int, const QString&) {
+    // The lines of a chart follow the families' spouses and children.
+    if (f_->archivioCorrente()) f_->chiediRifare();
+}
+
+void fmAnteprima::Cambiamenti::ArchivioRicaricato(const QString& archivio, bool cambiato) {
+    const RecordAnteprima* r = f_->Record();
+    if (cambiato && r && r->InUso && StessoFile(r->Archivio, archivio)) f_->chiediRifare();
+}
+
+void fmAnteprima::chiediRifare() {
+    const RecordAnteprima* r = Record();
+    if (!r || !r->InUso || rifareInCoda_) return;
+    rifareInCoda_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rifareInCoda_ = false;
+        Rifai();
+    });
+}
+
+void fmAnteprima::Rifai() {
+    const RecordAnteprima* r = Record();
+    if (!r || !r->InUso) return;
+    if (!archivioCorrente() || LavoroInCorso.inCorso) {
+        rifareInAttesa_ = true;
+        if (LavoroInCorso.inCorso) QTimer::singleShot(250, this, [this] { chiediRifare(); });
+        return;
+    }
+    rifareInAttesa_ = false;
+    RifaiAnteprima(Riga());
 }
 
 void fmAnteprima::cambioCursore(int numero) {

@@ -7,6 +7,8 @@
 
 #include "charts/preview/Anteprime.h"
 #include "ui/windows/widgets/FinestraVista.h"
+#include "ui/windows/widgets/Ritraducibile.h"
+#include "windows/Avvisi.h"
 
 #include <QHash>
 #include <QImage>
@@ -56,7 +58,7 @@ private:
     int premuto_ = -1;          // the box text pressed, or picture + 1000000000
 };
 
-class fmAnteprima : public FinestraVista, public VistaAnteprima {
+class fmAnteprima : public FinestraVista, public VistaAnteprima, public Ritraducibile {
     Q_OBJECT
 public:
     explicit fmAnteprima(const CampiAnteprima& campi, QWidget* parent = nullptr);
@@ -105,6 +107,14 @@ public:
     bool DaiFuoco() override;
 
     void AnteprimaRidisegna();
+    // Makes the chart again from the archive after a change of what it shows (a person's
+    // name or links, the calendar or the language of the dates, the language); a chart of
+    // an archive that is not the current one, or one asked while a long job runs, is made
+    // again at its next activation.
+    void Rifai();
+    bool RifareInAttesa() const { return rifareInAttesa_ || rifareInCoda_; }
+    // Ritraducibile: the boxes' labels in the language chosen.
+    void Ritraduci() override { chiediRifare(); }
     void Identifica(bool Identificato, const QString& IdIndividuo);
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }
@@ -137,6 +147,21 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The change notices that touch the chart.
+    class Cambiamenti : public OsservatoreAvvisi {
+    public:
+        explicit Cambiamenti(fmAnteprima* f) : f_(f) {}
+        void FormaDateCambiata() override { f_->chiediRifare(); }
+        void RecordCambiato(int tipo, const QString& id, CambioRecord cambio) override;
+        void FamigliaCambiata(int, const QString&) override;
+        void ArchivioRicaricato(const QString& archivio, bool cambiato) override;
+
+    private:
+        fmAnteprima* f_;
+    };
+    // Queues the chart's making for the next turn: several notices of one change make it once.
+    void chiediRifare();
+    bool archivioCorrente();
     void rilasciaCasella(const QString& tag, bool testo, Qt::MouseButton b);
     void rialzaImpostaStampa();
     void cambioCursore(int numero);
@@ -151,6 +176,10 @@ private:
     QHash<int, QImage> immagini_;    // pictures by number, loaded when first shown
     QWidget* interno_ = nullptr;
     QWidget* cornice_ = nullptr;     // the viewport's part left of and above the sliders
+    bool rifareInAttesa_ = false;    // to be made again when its archive is current
+    bool rifareInCoda_ = false;      // queued for the next turn
+    Cambiamenti cambiamenti_{this};
+    IscrizioneAvvisi iscrizione_{cambiamenti_};
 };
 
 // Puts the preview windows in place for AnteprimaNuova.

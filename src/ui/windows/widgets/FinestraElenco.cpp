@@ -88,12 +88,22 @@ void FinestraElenco::creaControlli() {
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!selezioneInterna_) ListView1_ItemClick();
     });
+    // The caption counts the rows: a row added or removed while the list is up (a record
+    // created or deleted from it) counts at once.
+    for (auto segnale : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(modello_, segnale, this, [this] { aggiornaDidascalia(); });
+    connect(modello_, &QAbstractItemModel::modelReset, this, [this] { aggiornaDidascalia(); });
     // A refill resets the model, which would give every column its default width back.
     connect(modello_, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { colonne_ = ListView1->header()->saveState(); });
     connect(modello_, &QAbstractItemModel::modelReset, this, [this] {
         if (!colonne_.isEmpty()) ListView1->header()->restoreState(colonne_);
     });
+}
+
+void FinestraElenco::aggiornaDidascalia() {
+    // Before its first activation, and while it is filled, the caption waits for the set-up.
+    if (impostata_ && !riempimento_) setWindowTitle(Didascalia());
 }
 
 void FinestraElenco::Pulsanti(int modo) {
@@ -266,7 +276,10 @@ void FinestraElenco::CompletaRiempimento() {
 
 void FinestraElenco::Disattiva() {
     impostata_ = false;
-    if (isVisible()) SalvaMisure();
+    if (isVisible()) {
+        SalvaMisure();
+        posto_ = pos();
+    }
     int modo = 1;
     Pulsanti(modo);
     hide();
@@ -306,6 +319,9 @@ void FinestraElenco::showEvent(QShowEvent* e) {
     if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
     RipristinaMisure();
+    // Shown again (after the editor opened from it closed, or at the next choice), the list
+    // stands where the user left it, not where a dialog would be placed anew.
+    if (posto_) move(*posto_);
     QDialog::showEvent(e);
     // The first resize comes before the window counts as visible.
     Form_Resize();

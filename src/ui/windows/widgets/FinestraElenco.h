@@ -13,6 +13,8 @@
 #include "windows/Pila.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 #include <QVector>
 #include <utility>
 
@@ -172,6 +174,8 @@ private:
     };
     void rigaAttiva();
     void creaControlli();
+    // The caption again with the rows counted now, once the list has been set up.
+    void aggiornaDidascalia();
 
     RegistrazioneElenco registrazione_;
     PresenzaPila pila_;
@@ -183,6 +187,7 @@ private:
     bool riapri_ = false;
     bool misureLette_ = false;
     QByteArray colonne_;           // the header's state before a reset of the model
+    std::optional<QPoint> posto_;  // where the list stood when it was last hidden
     QString restoDa_;              // the archive whose rest is still to read after the first screen
     bool restoInCoda_ = false;     // its reading is queued
     Ricarica ricarica_{this};
