@@ -1,12 +1,12 @@
 // Family queries, the family row of the families list, the crossing of children between
 // two families, and the spouse and single-parent links that the chooser of previous
 // relations decides.
-#include "shell/NomeTag.h"
 #include "store/Famiglie.h"
 
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/NomiTag.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"

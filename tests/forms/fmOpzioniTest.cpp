@@ -501,6 +501,5 @@ TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
     w.GedT_ButtonClick("OPZIONI");
     EXPECT_TRUE(aperta);
     EXPECT_EQ(EsitoAnnullato, 1);
-    AzzeraServiziAlbero();
     Servizi().MostraOpzioni = nullptr;
 }

@@ -279,7 +279,6 @@ public:
     QVector<AnteprimaImmagine*> PanPre;
     qint32 InizioTrascinamento = 0;                   // twips, screen
     QString FileAnteprima;                            // Tag of the picture last pressed
-    bool AnteprimaPremuta = false;
     int LarghezzaStriscia() const;                    // twips
     void ImpostaLarghezzaStriscia(int twip);
     void PanPre_Event24(int Index, Qt::MouseButton Button, QPoint schermo);
