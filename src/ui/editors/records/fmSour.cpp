@@ -494,9 +494,7 @@ void fmSour::ScriviNome(Variante& genitore) {
                 // A new source's first save: the counter moves on and the title is the
                 // naming row at the first top-level key.
                 AvanzaContatore(1);
-                ArchivioAperto().Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) "
-                                                        "VALUES (?, 'TITL', ?, ?, ?)"),
-                                         {id, id, PassoPrincipale, titolo});
+                ScriviRigaNominante(id, QStringLiteral("TITL"), PassoPrincipale, titolo);
                 ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
             } else {
                 Variante g(id);
