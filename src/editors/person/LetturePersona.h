@@ -82,8 +82,8 @@ std::optional<RestrizionePersona> LeggiRestrizione(const QString& persona);
 
 // One row of the associations pane, read with every association of the person: the ASSO
 // row (its key, the person it names and that person's name, Null when the person is not in
-// the archive) and one row under it (all Null when it has none), in the order of the rows
-// under them.
+// the archive) and one row under it (all Null when it has none), in the key order of the
+// rows under them (an association without any first), then of the associations.
 struct RigaAssociato {
     qint64 associazione = 0;
     QVariant nome;
