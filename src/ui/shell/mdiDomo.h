@@ -357,7 +357,8 @@ private:
     // A toolbar button that works on the current archive (list, dictionary, chronology, report).
     void ApriDaPulsante(int indice);
     void RelazioneDaPulsante();
-    // True when no file to import was chosen.
+    // True when the command is finished: no file to import was chosen, the file's check
+    // stopped it, or the import changed the archive.
     bool ImportaGedcom();
     void Affianca(bool orizzontali);
     void ElencaFinestre();

@@ -468,8 +468,7 @@ bool fmRepo::Controlli() {
 }
 
 bool fmRepo::SalvaEditor() {
-    // Only a refusal by this save stops it: a flag left by an earlier action does not.
-    EsitoAnnullato = 0;
+    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
     usoDaScrivere_ = false;
     rifiutoUso_ = false;
     SalvaSenzaChiudere = SalvaDaCollegamento;

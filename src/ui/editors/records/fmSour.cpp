@@ -463,8 +463,7 @@ bool fmSour::Controlli() {
 }
 
 bool fmSour::SalvaSour() {
-    // Only a refusal by this save stops it: a flag left by an earlier action does not.
-    EsitoAnnullato = 0;
+    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
     citazioneDaScrivere_ = false;
     rifiutoCitazione_ = false;
     const bool parziale = InContesto || SalvaDaCollegamento || SalvaDaDomanda;
