@@ -328,10 +328,9 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
                 TipoFinestraAttiva = 0;
                 ServiziMenu().ApriElencoSelezione(v.tipo);
             } else if (uguale(chiave, "Nuovo")) {
-                ModoApertura = 0;
                 ModificaRecordIntero = v.intero;
                 TipoSelettore = quint8(v.tipo);
-                ApriFinestraRecord(v.tipo);
+                ApriFinestraRecord(v.tipo, {.modo = 0});
             }
             break;
         }
