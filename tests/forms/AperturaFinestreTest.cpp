@@ -1,6 +1,7 @@
 // Record windows opened the way the program opens them: through ApriFinestraRecord with the
 // value of what they are to show, driven by their own buttons and keys.
 
+#include "store/Condivise.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/editors/family/fmFam.h"
@@ -71,7 +72,7 @@ private:
 
 // The person editor shows what the value names, whatever the selection held before: the
 // given person, a new person with the next ID, or, opened from a family, the member that
-// family linked.
+// family linked; closed with its Chiudi button it hands back "cancelled".
 TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
     struct Caso {
         const char* nome;
@@ -79,15 +80,14 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         QString collegato;   // IdCollegato left by the caller
         QString mostrato;
         QString nome1;       // the name box
-        bool annullato;
     };
     const Caso casi[] = {
-        {"a given person", {.id = "I2", .modo = 3, .chiamante = -1}, "", "I2", "Lucia /Bianchi/", false},
-        {"a new person", {.modo = 0, .chiamante = -1}, "", "I8", "", true},
+        {"a given person", {.id = "I2", .modo = 3, .chiamante = -1}, "", "I2", "Lucia /Bianchi/"},
+        {"a new person", {.modo = 0, .chiamante = -1}, "", "I8", ""},
         {"a member opened from a family", {.id = "F1", .modo = 3, .chiamante = TipoRecord::Fam}, "I3", "I3",
-         "Paolo /Rossi/", false},
-        {"a given person opened from a list", {.id = "I1", .modo = 3, .chiamante = -1}, "I3", "I1", "Marco /Rossi/",
-         false},
+         "Paolo /Rossi/"},
+        {"a given person opened from a list", {.id = "I1", .modo = 3, .chiamante = -1}, "I3", "I1",
+         "Marco /Rossi/"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -105,8 +105,10 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         EXPECT_EQ(nome, c.nome1);
         EXPECT_EQ(chiamante, c.apertura.Chiamante());
         EXPECT_EQ(esito.id, c.mostrato);
-        EXPECT_EQ(esito.Annullato(), c.annullato);
-        EXPECT_EQ(EsitoAnnullato, c.annullato ? 1 : 0);
+        // Closed with Chiudi and nothing changed: cancelled, the archive as it was.
+        EXPECT_TRUE(esito.Annullato());
+        EXPECT_FALSE(esito.Modificato());
+        EXPECT_EQ(EsitoAnnullato, 1);
     }
     EXPECT_EQ(visibile<fmIndi>(), nullptr);
 }
