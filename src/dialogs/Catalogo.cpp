@@ -1,6 +1,7 @@
 #include "dialogs/Catalogo.h"
 
 #include "files/OperazioniFile.h"
+#include "windows/TipiFinestre.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,13 +106,14 @@ QStringList ArchiviCatalogo(const QStringList& cartelle, const QString& cartella
 
 QString CasellaCatalogo(const QString& finestra, int indice) {
     if (indice < 0) return {};
-    if (uguale(finestra, "fmIndi") || uguale(finestra, "fmFam")) return QStringLiteral("Text3_%1").arg(indice);
-    if (uguale(finestra, "fmRepo"))
+    if (FinestraDiTipo(finestra, TipoRecord::Indi) || FinestraDiTipo(finestra, TipoRecord::Fam)) return QStringLiteral("Text3_%1").arg(indice);
+    if (FinestraDiTipo(finestra, TipoRecord::Repo))
         return indice < 10 ? QStringLiteral("Text1_%1").arg(indice) : QStringLiteral("Text2_%1").arg(indice - 10);
-    if (uguale(finestra, "fmSour"))
+    if (FinestraDiTipo(finestra, TipoRecord::Sour))
         return indice < 20 ? QStringLiteral("Text1_%1").arg(indice) : QStringLiteral("Text2_%1").arg(indice - 20);
-    for (const char* nome : {"fmNota", "fmObje", "fmEvento", "fmHead", "fmSubm", "fmSubn", "fmGroup"})
-        if (uguale(finestra, nome)) return QStringLiteral("Text1_%1").arg(indice);
+    for (int tipo : {TipoRecord::Note, TipoRecord::Obje, TipoRecord::Even, TipoRecord::Head, TipoRecord::Subm,
+                     TipoRecord::Subn, TipoRecord::Group})
+        if (FinestraDiTipo(finestra, tipo)) return QStringLiteral("Text1_%1").arg(indice);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 #include "files/TipiRecord.h"
+#include "windows/TipiFinestre.h"
 
 #include <algorithm>
 #include <array>
@@ -133,7 +134,7 @@ QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi) {
 }
 
 bool RiempiFamiglie(ModelloElenco& modello) {
-    return RiempiElencoTipo(modello, 10, QStringLiteral("fmSelFamRiempi"), [&](AvanzamentoElenco& avanzamento) {
+    return RiempiElencoTipo(modello, 10, NomeElencoTipo(TipoRecord::Fam) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
         // A family is a record: a spouse link to a family without rows of its own is a
         // pointer to nothing (the archive check names it), not a row of the list.
         auto st = DbArchivio->Prepare(QStringLiteral(

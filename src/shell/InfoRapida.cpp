@@ -3,6 +3,7 @@
 #include "platform/vb/Vb.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -47,19 +48,19 @@ bool pannelloOPrincipale(int p) {
 
 bool RestituisciFuocoInfo() {
     const QString f = FormAttiva;
-    if (uguale(f, "fmAlbero")) {
+    if (EVista(f, Vista::Albero)) {
         if (AlberiAperti == 1 && TipoFinestraAttiva != 6 && FinestreAlbero.InUso(IndiceAlbero)) {
             if (AlberoTag* a = AlberoAttivo()) a->DaiFuoco();
             return false;
         }
         return pannelloOPrincipale(6);
     }
-    if (uguale(f, "fmCerca")) return pannelloOPrincipale(4);
-    if (uguale(f, "fmPrincipale")) {
+    if (EVista(f, Vista::Cerca)) return pannelloOPrincipale(4);
+    if (EVista(f, Vista::Principale)) {
         if (FinestraNucleo* n = NucleoAttivo()) n->DaiFuoco();
-    } else if (uguale(f, "fmRelazione")) {
+    } else if (EVista(f, Vista::Relazione)) {
         if (FinestraRelazione* r = RelazioneAttiva()) r->DaiFuoco();
-    } else if (uguale(f, "fmAnteprima")) {
+    } else if (EVista(f, Vista::Anteprima)) {
         if (AnteprimaConCursori* a = Anteprime.Attiva()) a->DaiFuoco();
     }
     return false;

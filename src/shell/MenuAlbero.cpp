@@ -139,7 +139,7 @@ void passoMuovi() {
         return;
     }
     if (TipoFinestraAttiva != 1 && FonteSelezione == 4) Esistenza(IdCorrente, ChiaveCorrente, true);
-    if (uguali(FormAttiva, QStringLiteral("fmAlbero")) && AlberiAperti == 1) {
+    if (EVista(FormAttiva, Vista::Albero) && AlberiAperti == 1) {
         if (AlberoTag* a = AlberoAttivo()) {
             imposta("9 on");
             const bool nodo = a->HaNodoSelezionato();
@@ -153,12 +153,12 @@ void passoMuovi() {
         }
         if (FonteSelezione == 2) imposta("9 off; 57 on");
         else if (FonteSelezione == 3) imposta("57 on");
-    } else if (uguali(FormAttiva, QStringLiteral("fmPrincipale"))) {
+    } else if (EVista(FormAttiva, Vista::Principale)) {
         FinestraNucleo* n = NucleoAttivo();
         const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
         if (n && riga && n->RigheLista(riga->campi.lista) >= 1) imposta("9 on; 57 on");
         else imposta("9 off");
-    } else if (uguali(FormAttiva, QStringLiteral("fmAnteprima")) && Anteprime.Attiva() &&
+    } else if (EVista(FormAttiva, Vista::Anteprima) && Anteprime.Attiva() &&
                Anteprime.Attiva()->Direzione() == 2) {
         imposta("9 on");
     } else {
@@ -173,7 +173,7 @@ void elencoAttivo() {
     }
     if (SceltaInContesto != 0) return;
     const bool vuota = ListaVuota == 1;
-    if (uguali(NomeElencoTipo(TipoRecordCorrente), QStringLiteral("fmSelIndi"))) {
+    if (ElencoDiTipo(NomeElencoTipo(TipoRecordCorrente), TipoRecord::Indi)) {
         if (vuota)
             imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on");
         else
@@ -190,10 +190,10 @@ void elencoAttivo() {
 }
 
 void nucleoAttivo() {
-    if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale"})) {
+    if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale})) {
         imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
         ContestoMenu = 6;
-    } else if (uguali(FormAttiva, QStringLiteral("fmSelIndi"))) {
+    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi)) {
         ContestoMenu = 5;
     }
 }
@@ -292,12 +292,12 @@ void tabellaC() {
 }
 
 void alberoAttivoMenu() {
-    if (uguali(FormAttiva, QStringLiteral("fmAlbero"))) {
+    if (EVista(FormAttiva, Vista::Albero)) {
         tabellaA();
         if (FonteSelezione == 4) tabellaB();
         else tabellaC();
         ContestoMenu = 6;
-    } else if (UnoDi(FormAttiva, {"fmSelIndi", "fmSelFam"})) {
+    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi) || ElencoDiTipo(FormAttiva, TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
         imposta("Sel 2 on");
         ContestoMenu = 12;
@@ -315,10 +315,10 @@ void alberoAttivoMenu() {
 void mostraData() {
     const Apritore& apri = Apritori()[14];
     if (!apri) {
-        FinestraNonDisponibile(QStringLiteral("fmData"));
+        FinestraNonDisponibile(NomeFinestraTipo(TipoRecord::Data));
         return;
     }
-    RiportaEsito(apri());
+    RiportaEsito(apri(CompletaApertura({})));
 }
 
 
@@ -351,7 +351,7 @@ void avviso(int messaggio, quint8 icona) {
 bool reindirizza() {
     double k = 0;
     if (tag({"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
-        if (!uguali(FormAttiva, QStringLiteral("fmAnteprima")) && chiaveNumero(&k) && k >= 10000000) {
+        if (!EVista(FormAttiva, Vista::Anteprima) && chiaveNumero(&k) && k >= 10000000) {
             if (!DbArchivio) throw std::runtime_error("archive not open");
             const QVariant id = DbArchivio->Scalar(
                 QStringLiteral("SELECT Individuo.IndiId FROM Individuo INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto "
@@ -365,7 +365,7 @@ bool reindirizza() {
             TagCorrente = QStringLiteral("INDI");
         }
     } else if (tag({"INDI"})) {
-        if (!uguali(FormAttiva, QStringLiteral("fmPrincipale")) && !SelezioneRecord && !StatoChiamante)
+        if (!EVista(FormAttiva, Vista::Principale) && !SelezioneRecord && !StatoChiamante)
             IdCorrente = IdCollegato;
     } else if (tag({"_GPART"})) {
         TagCorrente = TagDaPrefisso(IdCollegato).toString();
@@ -380,7 +380,7 @@ EsitoVoce voceInformazioni() {
         if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi);
         else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
         else ChiamaServizio(Servizi().AlberoSRNRiempi);
-    } else if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
+    } else if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
             if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
             MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
@@ -444,12 +444,12 @@ void selettoreEvento() {
 // Item 7; false when it leaves at once.
 bool voceApri() {
     ModoApertura = CampoInContesto() ? 4 : 3;
-    if (uguali(FormAttiva, QStringLiteral("fmPrincipale")) ||
-        (uguali(FormAttiva, QStringLiteral("fmAlbero")) && (FonteSelezione == 2 || FonteSelezione == 3))) {
+    if (EVista(FormAttiva, Vista::Principale) ||
+        (EVista(FormAttiva, Vista::Albero) && (FonteSelezione == 2 || FonteSelezione == 3))) {
         TipoSelettore = 9;
         return false;
     }
-    if (uguali(FormAttiva, QStringLiteral("fmAnteprima"))) {
+    if (EVista(FormAttiva, Vista::Anteprima)) {
         IdCollegato.clear();
         TagCorrente = QStringLiteral("INDI");
     }
@@ -627,7 +627,7 @@ void voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
     if (EsitoAnnullato != 0) return;
     ModoApertura = 2;
-    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = QStringLiteral("fmSelIndi");
+    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = NomeElencoTipo(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         TipoSelettore = 11;
 }
@@ -678,8 +678,7 @@ EsitoVoce esegui(int voce) {
     case 7: return {.registrata = voceApri()};
     case 8: return voceElimina();
     case 9:
-        ModoApertura = 0;
-        ApriFinestraRecord(TipoSelettore);
+        ApriFinestraRecord(TipoSelettore, {.modo = 0});
         break;
     case 10: voceNome(); break;
     case 50: voceRelazione(); break;
@@ -707,7 +706,7 @@ EsitoVoce esegui(int voce) {
 
 // The list window of the current kind, by its name.
 QString finestraElenco() {
-    if (uguali(FormAttiva, QStringLiteral("fmSelFam"))) return FormAttiva;
+    if (ElencoDiTipo(FormAttiva, TipoRecord::Fam)) return FormAttiva;
     return NomeElencoTipo(TipoRecordCorrente);
 }
 
@@ -782,7 +781,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
         };
         switch (ContestoMenu) {
         case 1:
-            popup("mnuAlbero", QStringLiteral("fmSelIndi"));
+            popup("mnuAlbero", NomeElencoTipo(TipoRecord::Indi));
             FuoriMenuContesto = 0;
             break;
         case 2:
@@ -790,16 +789,16 @@ void MostraMenuContesto(quint8& SoloAzione) {
             FuoriMenuContesto = 0;
             break;
         case 3:
-        case 5: popup("mnuSeleziona", QStringLiteral("fmSelIndi")); break;
+        case 5: popup("mnuSeleziona", NomeElencoTipo(TipoRecord::Indi)); break;
         case 6:
-            popup("mnuAlbero", QStringLiteral("mdiDomo"));
+            popup("mnuAlbero", NomeVista(Vista::Domo));
             seguito();
             break;
         case 7:
         case 8:
         case 9:
             if (SoloAzione == 0) SoloSottomenu = 1;
-            popup("mnuArchivio", QStringLiteral("mdiDomo"));
+            popup("mnuArchivio", NomeVista(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
                 else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
@@ -809,8 +808,8 @@ void MostraMenuContesto(quint8& SoloAzione) {
         case 12:
         case 13:
             if (SoloAzione != 0) break;
-            popup("mnuSeleziona", TipoSelettore == 9    ? QStringLiteral("fmSelIndi")
-                                  : TipoSelettore == 10 ? QStringLiteral("fmSelFam")
+            popup("mnuSeleziona", TipoSelettore == 9    ? NomeElencoTipo(TipoRecord::Indi)
+                                  : TipoSelettore == 10 ? NomeElencoTipo(TipoRecord::Fam)
                                                         : NomeElencoTipo(TipoRecordCorrente));
             if (EditorInCorso && SoloSottomenu == 0) MostraConServizio(Servizi().mnuSelezionaFn, VoceSelezionaInAttesa);
             break;

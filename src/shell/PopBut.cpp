@@ -4,6 +4,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/TipiFinestre.h"
 
 #include <stdexcept>
 
@@ -66,7 +67,7 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
     if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
         v.inserisci = true;
         if (EventiCollegati == 1) v.collega = true;
-        if (uguale(c.form, "fmIndi") && e.StatoList1(9).righe == 0 && (c.indice == 7 || c.indice == 8)) {
+        if (FinestraDiTipo(c.form, TipoRecord::Indi) && e.StatoList1(9).righe == 0 && (c.indice == 7 || c.indice == 8)) {
             v.nuovo = v.daArchivio = true;
             v.apri = v.inserisci = false;
             v.collega = true;
@@ -76,13 +77,13 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
     }
     v.inserisci = false;
     if (EventiCollegati == 1) v.collega = true;
-    if (uguale(c.form, "fmSour")) {
+    if (FinestraDiTipo(c.form, TipoRecord::Sour)) {
         if (t == QLatin1String("11") || c.indice == 3) {
             v.inserisci = true;
             v.collega = false;
         }
         if (!uguale(c.controllo, "Command5")) regolaSpunte(e.StatoList1(c.indice), v);
-    } else if (uguale(c.form, "fmIndi") && uguale(c.controllo, "Command1")) {
+    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && uguale(c.controllo, "Command1")) {
         regolaSpunte(e.StatoList1(c.indice), v);
     }
 }
@@ -90,10 +91,10 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
 // The editors of records: a family's members, a person's relatives, the deleted rows'
 // list.
 void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
-    if (uguale(c.form, "fmFam") &&
+    if (FinestraDiTipo(c.form, TipoRecord::Fam) &&
         (uguale(c.controllo, "Command4") || uguale(c.controllo, "Text1") || uguale(c.controllo, "List2"))) {
         riquadriFamiglia(e, v);
-    } else if (uguale(c.form, "fmIndi") && (uguale(c.controllo, "Command4") || uguale(c.controllo, "ListView2"))) {
+    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && (uguale(c.controllo, "Command4") || uguale(c.controllo, "ListView2"))) {
         // A relative is a person, never an inline sub-record: a new one is always linked
         // (choice 11), whatever the setting for linked events left from an earlier menu.
         v.inserisci = false;
@@ -107,7 +108,7 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             v.elimina = !l.spuntata;
             v.annulla = l.spuntata;
         }
-    } else if (uguale(c.form, "fmIndi") && uguale(c.controllo, "Command1") && c.indice == 9) {
+    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && uguale(c.controllo, "Command1") && c.indice == 9) {
         CollegamentoInAttesa = true;
     }
 }
@@ -116,7 +117,7 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
 void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
     if (uguale(c.controllo, "Command4")) {
         v.apri = v.elimina = !e.Label3(c.indice).isEmpty();
-    } else if (uguale(c.form, "fmHead")) {
+    } else if (FinestraDiTipo(c.form, TipoRecord::Head)) {
         const FinestraEditor::StatoLista l = e.StatoList1(0);
         if (l.righe <= 0) {
             v.apri = v.elimina = false;
@@ -145,7 +146,7 @@ void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
 
     const QString t = e.TagControlloAttivo().trimmed();
     if (!t.isEmpty()) regolePerTag(e, v, c, t);
-    if (!uguale(c.form, "fmSubn") && !uguale(c.form, "fmHead")) regoleRecord(e, v, c);
+    if (!FinestraDiTipo(c.form, TipoRecord::Subn) && !FinestraDiTipo(c.form, TipoRecord::Head)) regoleRecord(e, v, c);
     else regoleTesta(e, v, c);
 }
 

@@ -13,6 +13,7 @@
 #include "windows/Finestre.h"
 #include "windows/IconeTag.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/TipiFinestre.h"
 
 #include <array>
 #include <optional>
@@ -239,7 +240,7 @@ void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nom
     AlberoTag* a = f.albero();
     if (!a) return;
     a->SelezionaRadice();
-    if (!rinnovo) FormAttiva = QStringLiteral("fmAlbero");
+    if (!rinnovo) FormAttiva = NomeVista(Vista::Albero);
     f.Concludi();
     a->MostraAlbero(true);
     if (rinnovo) return;

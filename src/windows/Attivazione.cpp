@@ -7,6 +7,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -77,7 +78,7 @@ void RipristinaFuoco() {
         fuocoPannello(4);
         break;
     case 5:
-        if (NomeFinestraAttiva().compare(QLatin1String("fmAnteprima"), Qt::CaseInsensitive) == 0)
+        if (EVista(NomeFinestraAttiva(), Vista::Anteprima))
             if (AnteprimaConCursori* f = Anteprime.Attiva()) f->DaiFuoco();
         break;
     case 6:

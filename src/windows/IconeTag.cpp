@@ -5,6 +5,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/TipiFinestre.h"
 
 #include <QStringList>
 #include <vector>
@@ -50,7 +51,7 @@ int iconaSelezionata(ListaVoci* lista) {
 }
 
 bool gruppoConSchedaMembri(const FinestraEditor* e) {
-    return e->Nome().compare(QLatin1String("fmGroup"), Qt::CaseInsensitive) == 0 && e->SchedaSelezionata() == 2;
+    return FinestraDiTipo(e->Nome(), TipoRecord::Group) && e->SchedaSelezionata() == 2;
 }
 
 void daEditor() {
@@ -62,9 +63,9 @@ void daEditor() {
         if (e && !e->Visibile() && FormEditor.size() >= 2) e = FormEditor[FormEditor.size() - 2];
         ListaVoci* lista = nullptr;
         if (e && e->Nome().compare(attiva, Qt::CaseInsensitive) == 0) {
-            if (attiva.compare(QLatin1String("fmGroup"), Qt::CaseInsensitive) == 0)
+            if (FinestraDiTipo(attiva, TipoRecord::Group))
                 lista = gruppoConSchedaMembri(e) ? e->ListView1(1) : e->ListView2(1);
-            else if (tra(attiva, {"fmFam", "fmIndi"}))
+            else if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi))
                 lista = e->ListView1(1);
         }
         const int icona = iconaSelezionata(lista);
@@ -81,7 +82,7 @@ void daEditor() {
             if (FormEditor.size() < 2) throw OggettoMancante{};
             e = FormEditor[FormEditor.size() - 2];
         }
-        const bool gruppoAltreSchede = e->Nome().compare(QLatin1String("fmGroup"), Qt::CaseInsensitive) == 0 &&
+        const bool gruppoAltreSchede = FinestraDiTipo(e->Nome(), TipoRecord::Group) &&
                                        e->SchedaSelezionata() != 2;
         const int icona = iconaSelezionata(gruppoAltreSchede ? e->ListView2(0) : e->ListView1(0));
         if (icona == kIconaAttributo) ModoEvento = 4;
@@ -121,7 +122,7 @@ void daTag(bool daAlbero) {
         // The dictionary opened from the main window (at most one window above it) leaves
         // the mode to its own button.
         if (EditorInCorso && PilaFinestre.size() < 3 &&
-            PilaFinestre.front().nome.compare(QLatin1String("fmTags"), Qt::CaseInsensitive) == 0)
+            FinestraDiTipo(PilaFinestre.front().nome, TipoRecord::Tags))
             return;
         if (!daAlbero) {
             ModoEvento = 0;

@@ -48,7 +48,7 @@ int tipoDelRecord() {
 // Step 1: the kind whose list row was chosen, none when no row was chosen. Returns
 // false when the procedure ends here (a message, or the tag itself marked).
 bool scegliRiga(std::optional<int>& scelto) {
-    const bool albero = uguale(FormAttiva, "fmAlbero");
+    const bool albero = EVista(FormAttiva, Vista::Albero);
     if (albero && FonteSelezione == 4) {
         AlberoTag* t = AlberoAttivo();
         if (!t) return false;
@@ -72,7 +72,7 @@ bool scegliRiga(std::optional<int>& scelto) {
         }
     } else if (albero && FonteSelezione == 5) {
         // Chosen in the archive tree: no row of a list stands for it.
-    } else if (albero || uguale(FormAttiva, "fmPrincipale") || uguale(FormAttiva, "fmAnteprima")) {
+    } else if (albero || EVista(FormAttiva, Vista::Principale) || EVista(FormAttiva, Vista::Anteprima)) {
         selezionaRiga(9, SelezioneScelta[0]);
         scelto = 9;
     }

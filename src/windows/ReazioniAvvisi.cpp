@@ -8,6 +8,7 @@
 #include "windows/Elenchi.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -31,11 +32,11 @@ public:
     // active window, and after a couple is made when it is the top of the window stack.
     void LegameInCorso(FaseLegame fase) override {
         if (fase == FaseLegame::Scelta) {
-            if (StatoElenchi[9] == 1 && ElencoIndividui && uguale(NomeFinestraAttiva(), QStringLiteral("fmSelIndi")))
+            if (StatoElenchi[9] == 1 && ElencoIndividui && ElencoDiTipo(NomeFinestraAttiva(), TipoRecord::Indi))
                 ElencoIndividui->Disattiva();
             return;
         }
-        if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, QStringLiteral("fmSelIndi")))
+        if (EditorInCorso && !PilaFinestre.empty() && ElencoDiTipo(PilaFinestre.back().nome, TipoRecord::Indi))
             if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
     }
 

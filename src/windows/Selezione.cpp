@@ -12,6 +12,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
+#include "windows/TipiFinestre.h"
 
 #include <optional>
 
@@ -146,15 +147,15 @@ bool valoreDaEditore(QString* out) {
     const QString nome = c->Nome();
     const QString controllo = c->ControlloAttivo();
     const int i = c->IndiceControlloAttivo();
-    if (uguali(nome, QStringLiteral("fmHead")) || uguali(nome, QStringLiteral("fmSubn"))) {
+    if (FinestraDiTipo(nome, TipoRecord::Head) || FinestraDiTipo(nome, TipoRecord::Subn)) {
         *out = c->Label3(i);
         return true;
     }
-    if (uguali(nome, QStringLiteral("fmSour"))) {
+    if (FinestraDiTipo(nome, TipoRecord::Sour)) {
         *out = i == 3 ? IdCorrente : c->VoceList1(i);
         return true;
     }
-    if (uguali(nome, QStringLiteral("fmIndi"))) {
+    if (FinestraDiTipo(nome, TipoRecord::Indi)) {
         if (uguali(controllo, QStringLiteral("Command1")) || uguali(controllo, QStringLiteral("List1"))) {
             *out = i == 9 ? c->TagList1(9) : c->VoceList1(i);
             return true;
@@ -166,9 +167,9 @@ bool valoreDaEditore(QString* out) {
         }
         return testoLista(c->ListView1(0), 0, out);
     }
-    if (uguali(nome, QStringLiteral("fmEvento")) || uguali(nome, QStringLiteral("fmFam")))
+    if (FinestraDiTipo(nome, TipoRecord::Even) || FinestraDiTipo(nome, TipoRecord::Fam))
         return testoLista(c->ListView1(0), 0, out);
-    if (uguali(nome, QStringLiteral("fmGroup"))) {
+    if (FinestraDiTipo(nome, TipoRecord::Group)) {
         const int scheda = c->SchedaSelezionata();
         if (scheda == 2) {
             if (uguali(controllo, QStringLiteral("List1"))) {
@@ -339,9 +340,9 @@ void chiusura(bool campo) {
 // The selection stands for a person: checked in Individuo.
 bool selezionePersona(const QString& id) {
     if (iniziaCon(id, QLatin1Char('I')) && uguali(TagCorrente, QStringLiteral("INDI"))) return true;
-    if (EditorInCorso) return !PilaFinestre.empty() && uguali(PilaFinestre.back().nome, QStringLiteral("fmSelIndi"));
-    if (uguali(FormAttiva, QStringLiteral("fmPrincipale"))) return true;
-    if (!uguali(FormAttiva, QStringLiteral("fmAlbero")) || AlberiAperti != 1) return false;
+    if (EditorInCorso) return !PilaFinestre.empty() && ElencoDiTipo(PilaFinestre.back().nome, TipoRecord::Indi);
+    if (EVista(FormAttiva, Vista::Principale)) return true;
+    if (!EVista(FormAttiva, Vista::Albero) || AlberiAperti != 1) return false;
     const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
     if (!riga || !riga->inUso) return false;
     const int vista = riga->campi.vista;
@@ -404,7 +405,7 @@ bool campoInContesto(bool segnala) {
         ArchivioContesto = ArchivioCorrente;
     }
     if (!archivioAperto()) return false;
-    if (!uguali(FormAttiva, QStringLiteral("fmAlbero")) || FonteSelezione != 4) return false;
+    if (!EVista(FormAttiva, Vista::Albero) || FonteSelezione != 4) return false;
     AlberoTag* s = AlberiAperti == 1 ? AlberoAttivo() : nullptr;
     if (!s) return false;
     try {

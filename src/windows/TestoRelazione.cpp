@@ -25,17 +25,17 @@ namespace {
 const QString kFineRiga = QStringLiteral("\r\n");
 
 QList<int> larghezze(const QString& finestra) {
-    if (finestra.compare(QLatin1String("fmSelIndi"), Qt::CaseInsensitive) == 0) return {4500, 4500, 1000, 1000, 1000};
-    if (finestra.compare(QLatin1String("fmSelFam"), Qt::CaseInsensitive) == 0)
+    if (ElencoDiTipo(finestra, TipoRecord::Indi)) return {4500, 4500, 1000, 1000, 1000};
+    if (ElencoDiTipo(finestra, TipoRecord::Fam))
         return {3500, 3500, 3500, 3500, 1000, 1000};
-    if (finestra.compare(QLatin1String("fmSelHist"), Qt::CaseInsensitive) == 0) return {4500, 4500, 1000, 1000};
+    if (ElencoDiTipo(finestra, TipoRecord::Even)) return {4500, 4500, 1000, 1000};
     return {6000, 1000, 1000};
 }
 
 QString nomeElenco(const QString& finestra) {
-    if (finestra.compare(QLatin1String("fmSelIndi"), Qt::CaseInsensitive) == 0) return VocStr(245);
-    if (finestra.compare(QLatin1String("fmSelFam"), Qt::CaseInsensitive) == 0) return VocStr(246);
-    if (finestra.compare(QLatin1String("fmSelHist"), Qt::CaseInsensitive) == 0) return VocStr(251);
+    if (ElencoDiTipo(finestra, TipoRecord::Indi)) return VocStr(245);
+    if (ElencoDiTipo(finestra, TipoRecord::Fam)) return VocStr(246);
+    if (ElencoDiTipo(finestra, TipoRecord::Even)) return VocStr(251);
     // The name of the record kind (NomeTipoRecord).
     return TipoRecordCorrente <= 8 ? VocStr(247 + TipoRecordCorrente) : QString();
 }
@@ -135,8 +135,8 @@ void ListaInTesto() {
     // report shows the name as stored in the first column of the pair and its surname,
     // without the slashes, in the second.
     QList<int> nomi;
-    if (finestra.compare(QLatin1String("fmSelIndi"), Qt::CaseInsensitive) == 0) nomi = {colonne::kIndiNome};
-    else if (finestra.compare(QLatin1String("fmSelFam"), Qt::CaseInsensitive) == 0)
+    if (ElencoDiTipo(finestra, TipoRecord::Indi)) nomi = {colonne::kIndiNome};
+    else if (ElencoDiTipo(finestra, TipoRecord::Fam))
         nomi = {colonne::kFamNomeMarito, colonne::kFamNomeMoglie};
     const auto testo = [&](int riga, int colonna) {
         QString t;

@@ -5,6 +5,7 @@
 #include "files/TipiRecord.h"   // TipoRecord
 
 #include <QString>
+#include <initializer_list>
 
 namespace stirpo {
 
@@ -23,6 +24,37 @@ QString NomeElencoTipo(int tipo);
 // The kind of a list window name, compared without regard to case; "fmSelEven" also
 // gives 4; any other name gives 0.
 quint8 TipoDaSelettore(const QString& nome);
+
+// The kind 0 to 15 of the form named nome, compared without regard to case; -1 for any
+// other name (a list window, a view).
+int TipoFinestraNome(const QString& nome);
+// nome is the form of window kind tipo 0 to 15, compared without regard to case.
+bool FinestraDiTipo(const QString& nome, int tipo);
+// nome is the list window of record kind tipo 0 to 10, compared without regard to case.
+bool ElencoDiTipo(const QString& nome, int tipo);
+
+// The windows of no record kind, as the active window and the stack name them: the
+// browsing views, the main window and its panels and dialogs.
+enum class Vista : quint8 {
+    Albero,       // a tag tree
+    Principale,   // the nucleus
+    Anteprima,    // a chart preview
+    Relazione,    // a report
+    Cerca,        // the search panel
+    Cronologia,   // the recent data panel
+    Domo,         // the main window
+    Opzioni,      // the options dialog
+    SetPrint,     // the chart set-up
+    SelHORS,      // the list window of the small record kinds
+    Info,         // the quick information
+    Sposta,       // the move dialog
+};
+// The window name of a view.
+QString NomeVista(Vista vista);
+// nome is the name of vista, compared without regard to case.
+bool EVista(const QString& nome, Vista vista);
+// nome is the name of one of viste.
+bool UnaVista(const QString& nome, std::initializer_list<Vista> viste);
 
 // A Boolean as the settings store it: "True" or "False".
 QString VeroFalso(bool valore);

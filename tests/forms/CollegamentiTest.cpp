@@ -21,8 +21,9 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
                           Caso{"i7", "ASSO", TipoRecord::Indi}, Caso{"E3", "EVEN", TipoRecord::Even}}) {
         InContesto = false;
         ChiaveCorrente = Variante(qlonglong(7));
-        EXPECT_EQ(ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3"), c.tipo) << c.testo;
-        EXPECT_EQ(ModoApertura, 3) << c.testo;
+        const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
+        EXPECT_EQ(r.tipo, c.tipo) << c.testo;
+        EXPECT_EQ(r.modo, 3) << c.testo;
         EXPECT_EQ(SelezioneScelta[0], c.testo);
         EXPECT_FALSE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
@@ -33,8 +34,9 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
                           Caso{"(N1 nel testo)", "SOUR", TipoRecord::TxtL}, Caso{"(foto.jpg)", "obje", TipoRecord::Obje}}) {
         InContesto = false;
         SelezioneScelta[0] = "prima";
-        EXPECT_EQ(ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3"), c.tipo) << c.testo;
-        EXPECT_EQ(ModoApertura, 4) << c.testo;
+        const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
+        EXPECT_EQ(r.tipo, c.tipo) << c.testo;
+        EXPECT_EQ(r.modo, 4) << c.testo;
         EXPECT_TRUE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
         EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;

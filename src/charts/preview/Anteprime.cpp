@@ -13,6 +13,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Servizi.h"
+#include "windows/TipiFinestre.h"
 
 #include <QFont>
 #include <algorithm>
@@ -262,7 +263,7 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     CampiAnteprima campi;
     campi.twipPerUnita = TwipPerUnita;
     TipoFinestraAttiva = 5;
-    FormAttiva = QStringLiteral("fmAnteprima");
+    FormAttiva = NomeVista(Vista::Anteprima);
     const auto& nuova = Servizi().NuovaAnteprima;
     if (!nuova) return false;
     VistaAnteprima* v = nuova(campi);

@@ -1,6 +1,7 @@
 #include "editors/person/NomiPersona.h"
 
 #include "store/Individui.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -35,7 +36,7 @@ SessoImposto senzaEditoreIndividuo(const ContestoNome& c) {
 
 SessoImposto pulsanteNome(const ContestoNome& c) {
     if (c.righeConiugi > 0) return blocca();
-    if (!uguale(c.formAttiva, "fmSelIndi")) return libero();
+    if (!ElencoDiTipo(c.formAttiva, TipoRecord::Indi)) return libero();
     if (c.codiceRelazione == 14 && c.modoApertura == 0) {
         if (!c.primoNodoSelezionato) return libero();
         if (uguale(c.sessoPrimoNodo, "F")) return maschio();
@@ -43,7 +44,7 @@ SessoImposto pulsanteNome(const ContestoNome& c) {
         return {0, true, true};
     }
     const qsizetype n = c.pila.size();
-    if (n >= 3 && uguale(c.pila[n - 2], "fmSelIndi") && uguale(c.pila[n - 3], "fmFam")) return perParita(c.riquadro);
+    if (n >= 3 && ElencoDiTipo(c.pila[n - 2], TipoRecord::Indi) && FinestraDiTipo(c.pila[n - 3], TipoRecord::Fam)) return perParita(c.riquadro);
     return libero();
 }
 
@@ -62,8 +63,8 @@ SessoImposto pulsanteParenti(const ContestoNome& c) {
 }
 
 SessoImposto editoreAppenaAperto(const ContestoNome& c) {
-    if (uguale(c.editoreSotto, "fmFam") && c.riquadro != 14) return perParita(c.riquadro);
-    if (uguale(c.editoreSotto, "fmIndi") && c.indiceParenteSotto == 1) return opposto(c.sessoSotto);
+    if (FinestraDiTipo(c.editoreSotto, TipoRecord::Fam) && c.riquadro != 14) return perParita(c.riquadro);
+    if (FinestraDiTipo(c.editoreSotto, TipoRecord::Indi) && c.indiceParenteSotto == 1) return opposto(c.sessoSotto);
     return libero();
 }
 
@@ -148,11 +149,11 @@ QString MaiuscoleIniziali(QString& testo) {
 SessoImposto RegolaSesso(const ContestoNome& c) {
     if (!c.editorIndividuo && !c.elencoIndividui) return senzaEditoreIndividuo(c);
     const QString cima = c.cima();
-    if (uguale(cima, "fmFam")) {
+    if (FinestraDiTipo(cima, TipoRecord::Fam)) {
         if ((uguale(c.tagCorrente, "FAM") || uguale(c.tagCorrente, "INDI")) && c.riquadro != 14) return perParita(c.riquadro);
         return libero();
     }
-    if (!uguale(cima, "fmIndi")) return libero();
+    if (!FinestraDiTipo(cima, TipoRecord::Indi)) return libero();
     if (uguale(c.controllo, "Command5")) return pulsanteNome(c);
     if (uguale(c.controllo, "Command4")) return pulsanteParenti(c);
     if (uguale(c.controllo, "TabStrip1") && !c.editoreSotto.isEmpty()) return editoreAppenaAperto(c);
@@ -161,12 +162,12 @@ SessoImposto RegolaSesso(const ContestoNome& c) {
 
 QString CognomePreimpostato(const ContestoNome& c) {
     const QString cima = c.cima();
-    if (uguale(cima, "fmFam")) {
+    if (FinestraDiTipo(cima, TipoRecord::Fam)) {
         if (c.riquadro < 2 || c.riquadro > 12 || c.riquadro % 2 != 0 || !c.membroFamiglia) return {};
         QString padre = c.membroFamiglia(c.riquadro / 2 - 1);
         return CognomeDaNome(padre);
     }
-    if (uguale(cima, "fmIndi") && uguale(c.controllo, "Command4") && c.indiceControllo == 2 && uguale(c.sesso, "M")) {
+    if (FinestraDiTipo(cima, TipoRecord::Indi) && uguale(c.controllo, "Command4") && c.indiceControllo == 2 && uguale(c.sesso, "M")) {
         QString nome = c.nome;
         return CognomeDaNome(nome);
     }

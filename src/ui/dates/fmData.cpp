@@ -20,6 +20,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,24 +109,24 @@ void dataNonValida(int data) {
 }  // namespace
 
 FinestraEditor* EditorDellaData() {
-    if (!EditorInCorso || PilaFinestre.empty() || nomeUguale(PilaFinestre.back().nome, "fmTags")) return nullptr;
+    if (!EditorInCorso || PilaFinestre.empty() || FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags)) return nullptr;
     return EditorInCima();
 }
 
 int IndiceDataEditor(const FinestraEditor& editor) {
     const QString nome = editor.Nome();
     const QString controllo = editor.ControlloAttivo();
-    if (nomeUguale(nome, "fmSour")) {
+    if (FinestraDiTipo(nome, TipoRecord::Sour)) {
         if (nomeUguale(controllo, "Command3")) return 0;
         if (nomeUguale(controllo, "Command4")) return 1;
         return -1;
     }
-    if (nomeUguale(nome, "fmHead")) {
+    if (FinestraDiTipo(nome, TipoRecord::Head)) {
         if (!nomeUguale(controllo, "Command3")) return -1;
         const int i = editor.IndiceControlloAttivo();
         return i == 0 || i == 1 ? i : -1;
     }
-    if (nomeUguale(nome, "fmEvento") || nomeUguale(nome, "fmGroup")) return 0;
+    if (FinestraDiTipo(nome, TipoRecord::Even) || FinestraDiTipo(nome, TipoRecord::Group)) return 0;
     return -1;
 }
 
@@ -145,7 +146,7 @@ fmData::fmData(QWidget* parent) : QDialog(parent) {
 }
 
 void fmData::costruisci() {
-    setObjectName(QStringLiteral("fmData"));
+    setObjectName(NomeFinestraTipo(TipoRecord::Data));
     setModal(true);
     auto* griglia = new QGridLayout(this);
     costruisciQualificatori(griglia);
@@ -384,7 +385,7 @@ bool fmData::LeggiData() {
             const int indice = IndiceDataEditor(*editor);
             // A source without a data entry date opens on a new date.
             QString dataInserimento;
-            if (indice == 0 && nomeUguale(editor->Nome(), "fmSour") &&
+            if (indice == 0 && FinestraDiTipo(editor->Nome(), TipoRecord::Sour) &&
                 (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
                 return false;
             if (indice >= 0) editor->MemoriaDate(indice, false);

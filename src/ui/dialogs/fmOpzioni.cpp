@@ -26,6 +26,7 @@
 #include "windows/Condivise.h"
 #include "windows/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ namespace stirpo {
 
 namespace {
 
-const QString kLista = QStringLiteral("fmOpzioni");
+const QString kLista = NomeVista(Vista::Opzioni);
 
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
@@ -79,7 +80,7 @@ bool stessoPercorso(const QString& a, const QString& b) { return a.compare(b, Qt
 QString fmOpzioni::ProgrammaProprio() { return QCoreApplication::applicationFilePath(); }
 
 fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmOpzioni"));
+    setObjectName(NomeVista(Vista::Opzioni));
     setModal(true);
     // Saved or not, the dialog ends cancelled: the options stand in the settings.
     EsitoInCorso().annullato = 1;
@@ -590,7 +591,7 @@ void fmOpzioni::ApplicaOpzioni() {
     }
     // 6. Colour: a colour the user did not change keeps its stored form (a system colour).
     const QColor colore = Label1->palette().color(QPalette::Window);
-    if (colore != ColoreDaLong(ColoreSfondo)) ApplicaColoreScelto(QStringLiteral("mdiDomo"), colore);
+    if (colore != ColoreDaLong(ColoreSfondo)) ApplicaColoreScelto(NomeVista(Vista::Domo), colore);
     // 7. Linked events.
     EventiCollegati = Option6[0]->isChecked() ? 1 : 0;
     // 8. Captions.
@@ -728,7 +729,7 @@ void fmOpzioni::Command4_Click() {
     }
 }
 
-void fmOpzioni::Command6_Click() { ScegliColore(QStringLiteral("fmOpzioni")); }
+void fmOpzioni::Command6_Click() { ScegliColore(NomeVista(Vista::Opzioni)); }
 
 void fmOpzioni::Command7_Click() {
     if (Label2[1]->text() == QLatin1String("0")) return;

@@ -15,6 +15,7 @@
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -89,7 +90,7 @@ ElencoRiordino elencoDellaSelezione() {
 }  // namespace
 
 fmSposta::fmSposta(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmSposta"));
+    setObjectName(NomeVista(Vista::Sposta));
     costruisci();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ public:
 }  // namespace
 
 fmTags::fmTags(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmTags"));
+    setObjectName(NomeFinestraTipo(TipoRecord::Tags));
     creaControlli();
     registrazione_.Occupa(this);
     Form_Load();
@@ -156,7 +157,7 @@ void fmTags::Form_Load() {
     StatoElenchi[11] = 1;
     TipoRecordCorrente = 11;
     ChiusuraDaComando = 0;
-    pila_.Entra(QStringLiteral("fmTags"), true);
+    pila_.Entra(NomeFinestraTipo(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
     const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
     ListView1->viewport()->setStyleSheet(sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo)
@@ -383,7 +384,7 @@ void fmTags::menuSeleziona() {
     SoloSottomenu = 1;
     if (MenuPrincipale) MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName());
     if (!io || SoloSottomenu == 1) return;
-    if (uguale(FormAttiva, "fmSour")) {
+    if (FinestraDiTipo(FormAttiva, TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
         AzioneSuScelta = false;
@@ -428,7 +429,7 @@ void fmTags::seleziona() {
         return;
     }
     if (!io) return;
-    if (EditorInCorso && PilaFinestre.size() >= 2 && uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmSour"))
+    if (EditorInCorso && PilaFinestre.size() >= 2 && FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Sour))
         Scarica();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 
@@ -95,7 +96,7 @@ void nonLeggibile(const QString& archivio, const std::exception& e) {
 }  // namespace
 
 fmTesto::fmTesto(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmTesto"));
+    setObjectName(NomeFinestraTipo(TipoRecord::Catalogo));
     costruisci();
 }
 
@@ -441,7 +442,7 @@ void fmTesto::Command3_Click() {
 
 // The source editor's recorded events take the value as an entry of their list.
 bool fmTesto::salvaNellaLista() {
-    if (!EditorInCorso || !nomeUguale(cima(), "fmSour")) return false;
+    if (!EditorInCorso || !FinestraDiTipo(cima(), TipoRecord::Sour)) return false;
     FinestraEditor* ed = EditorInCima();
     if (!ed) return false;
     const QString controllo = ed->ControlloAttivo();
@@ -468,7 +469,7 @@ bool fmTesto::salvaNellaLista() {
 // Writes the value where it goes; false when it did not go through.
 bool fmTesto::salvaValore(const QString& testo) {
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
-    if (EditorInCorso && !nomeUguale(cima(), "fmTags")) {
+    if (EditorInCorso && !FinestraDiTipo(cima(), TipoRecord::Tags)) {
         FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         if (casella.isEmpty()) return true;

@@ -19,6 +19,7 @@
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -60,7 +61,7 @@ Variante genitoreContesto() { return InContesto ? ChiaveCollegamento : ChiaveCor
 // A new text started in the individual editor with "Inserisci" anywhere but on its
 // association buttons becomes a top-level row of the person.
 bool testoDiPrimoLivello() {
-    if (!EditorInCorso || PilaFinestre.empty() || !nomeUguale(PilaFinestre.back().nome, "fmIndi") || CodiceAzione != 10)
+    if (!EditorInCorso || PilaFinestre.empty() || !FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Indi) || CodiceAzione != 10)
         return false;
     const FinestraEditor* ed = EditorInCima();
     return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
@@ -69,7 +70,7 @@ bool testoDiPrimoLivello() {
 }  // namespace
 
 fmTxtL::fmTxtL(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmTxtL"));
+    setObjectName(NomeFinestraTipo(TipoRecord::TxtL));
     costruisci();
 }
 
@@ -187,7 +188,7 @@ void fmTxtL::Command1_Click() {
     // A text written from the tag window alone refills the tree here: nothing is left for
     // the caller to refresh.
     const bool albero = ChiusuraDaComando == 1 && EditorInCorso && EsitoAnnullato != 1 && PilaFinestre.size() == 1 &&
-                        nomeUguale(PilaFinestre.back().nome, "fmTags");
+                        FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags);
     if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);
     if (albero) {

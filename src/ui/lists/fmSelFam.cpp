@@ -70,9 +70,7 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == QLatin1String("INFORMAZIONI")) {
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        ModoApertura = 0;
-        TagCorrente = indi;
-        ApriFinestraRecord(10);
+        ApriFinestraRecord(10, {.modo = 0, .tag = indi});
     } else if (chiave == QLatin1String("APRI")) {
         Disattiva();
         SelezioneSegueLista = 1;

@@ -82,11 +82,9 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         IdCorrente = IdSelezionato();
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        ModoApertura = 0;
         const QString tagPrima = TagCorrente;
-        TagCorrente = tag;
         TagCollegamento.clear();
-        ApriFinestraRecord(Tipo());
+        ApriFinestraRecord(Tipo(), {.modo = 0, .tag = tag});
         TagCorrente = tagPrima;
     } else if (chiave == QLatin1String("APRI")) {
         SelezioneSegueLista = 0;

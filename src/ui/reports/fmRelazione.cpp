@@ -15,6 +15,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,7 +47,7 @@ int inTwip(int pixel) { return int(std::lround(pixel * twipPerPixel())); }
 }  // namespace
 
 fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : FinestraVista(3, parent) {
-    setObjectName(QStringLiteral("fmRelazione"));
+    setObjectName(NomeVista(Vista::Relazione));
     setWindowTitle(QStringLiteral("Form1"));
     // The program's own picture, as the other windows of the main window show it.
     setWindowIcon(ImmagineGedIL(25));
@@ -231,7 +232,7 @@ void fmRelazione::Form_Activate() {
     } fine{inAttivazione_};
     TipoFinestraAttiva = 3;
     SelezioneSegueLista = 0;
-    FormAttiva = QStringLiteral("fmRelazione");
+    FormAttiva = NomeVista(Vista::Relazione);
     if (Riga() >= 0) IndiceRelazione = Riga();
     DisabilitaPulsantiRecord();
     if (FinestraDomo) {

@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -33,7 +34,7 @@ int pixel(const QWidget* w, int twip) { return qRound(twip * w->logicalDpiX() / 
 
 fmInfo::fmInfo(QWidget* principale)
     : QWidget(principale, Qt::ToolTip | Qt::FramelessWindowHint), principale_(principale) {
-    setObjectName(QStringLiteral("fmInfo"));
+    setObjectName(NomeVista(Vista::Info));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);

@@ -59,6 +59,7 @@
 #include "ui/lists/widgets/ListaRighe.h"
 #include "windows/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 #include <QVBoxLayout>
 
 namespace stirpo {
@@ -88,7 +89,7 @@ void passoAvvio(int marcatore, const std::function<void()>& passo) {
 }  // namespace
 
 mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("mdiDomo"));
+    setObjectName(NomeVista(Vista::Domo));
     setWindowTitle(QStringLiteral("Radicario"));
     resize(1000, 700);
 
@@ -323,7 +324,7 @@ void mdiDomo::resizeEvent(QResizeEvent* e) {
 
 void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
     // A right click on the background chooses its colour.
-    if (e->button() == Qt::RightButton && QApplication::activeWindow() == this) ScegliColore(QStringLiteral("mdiDomo"));
+    if (e->button() == Qt::RightButton && QApplication::activeWindow() == this) ScegliColore(NomeVista(Vista::Domo));
     QMainWindow::mouseReleaseEvent(e);
 }
 

@@ -325,10 +325,9 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
                 TipoFinestraAttiva = 0;
                 if (!ChiamaServizio(Servizi().ApriElencoSelezione, v.tipo)) FinestraNonDisponibile(NomeElencoTipo(v.tipo));
             } else if (uguale(chiave, "Nuovo")) {
-                ModoApertura = 0;
                 ModificaRecordIntero = v.intero;
                 TipoSelettore = quint8(v.tipo);
-                ApriFinestraRecord(v.tipo);
+                ApriFinestraRecord(v.tipo, {.modo = 0});
             }
             break;
         }

@@ -34,6 +34,7 @@
 #include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,7 +122,7 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
         // The follow-up opens the list or editor the entry asked for: always after
         // "Apri archivio parziale", after the others only on the archive tree's choice.
         const bool seguito = Index == 1 || (Index < 22 && Index != 17 &&
-                                            FormAttiva.compare(QLatin1String("fmAlbero"), Qt::CaseInsensitive) == 0 &&
+                                            EVista(FormAttiva, Vista::Albero) &&
                                             FonteSelezione == 5);
         if (FuoriMenuContesto == 1 && seguito) {
             quint8 soloAzione = 1;

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -244,7 +245,7 @@ void mdiDomo::mnuFuocoItem_Click(int Index) {
 }
 
 void mdiDomo::mnuCerca_Click(int Index) {
-    if (uguale(FormAttiva, "fmRelazione")) {
+    if (EVista(FormAttiva, Vista::Relazione)) {
         const FinestraRelazione* r = RelazioneAttiva();
         mnuCercaFn2(Index, r ? r->TestoSelezionato() : QString());
         return;
@@ -267,7 +268,7 @@ void mdiDomo::mnuPopButItem_Click(int Index) {
     CodiceAzione = quint8(Index);
     if (Index == 2 && EditorInCorso) {
         const bool famigliaConMenu =
-            !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmFam") && MenuFamigliaAperto;
+            !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Fam) && MenuFamigliaAperto;
         if (!famigliaConMenu) {
             CollegamentoInAttesa = true;
             MenuFamigliaAperto = false;

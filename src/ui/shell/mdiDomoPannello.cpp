@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,7 +227,7 @@ bool mdiDomo::FiltroPannello(QObject* o, QEvent* e) {
             return false;
         }
         if (o == lista && t == QEvent::FocusIn) {
-            FormAttiva = lista == ListView1 ? QStringLiteral("fmCerca") : QStringLiteral("Cronologia");
+            FormAttiva = lista == ListView1 ? NomeVista(Vista::Cerca) : NomeVista(Vista::Cronologia);
             DisabilitaPulsantiRecord();
             return false;
         }
@@ -438,7 +439,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         ScriviPannello(3, QString());
         Menu(QStringLiteral("mnuAlbero"))->setEnabled(false);
         SelezioneSegueLista = 0;
-        FormAttiva = QStringLiteral("fmCerca");
+        FormAttiva = NomeVista(Vista::Cerca);
         if (ListView1->NumeroRighe() == 0) ArchivioRicerca = ArchivioCorrente;
         AggiornaBarraStato();
         if (!ArchivioCorrente.isEmpty() && Combo1->currentText().isEmpty()) {

@@ -25,6 +25,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -143,7 +144,7 @@ const std::vector<QPointer<fmAlbero>>& FormAlbero() { return gFinestre; }
 fmAlbero::fmAlbero(int vista, const QString& radice, QWidget* parent) : FinestraVista(2, parent) {
     // A closed window stays, hidden, for the next opening on its row.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setObjectName(QStringLiteral("fmAlbero"));
+    setObjectName(NomeVista(Vista::Albero));
     contenitore_ = new QWidget(this);
     setWidget(contenitore_);
     TreeView1 = Nuovo<QTreeWidget>(contenitore_, QStringLiteral("TreeView1"));
@@ -554,7 +555,7 @@ void fmAlbero::Form_Activate() {
     }
     const bool cartella = BuonFile(QString(), true, false, false);
     menu(M::Albero, cartella);
-    FormAttiva = QStringLiteral("fmAlbero");
+    FormAttiva = NomeVista(Vista::Albero);
     const auto* r = FinestreAlbero.Voce(Riga());
     if (cartella) {
         const QString archivio = r ? r->archivio : QString();
@@ -588,7 +589,7 @@ void fmAlbero::TreeView1_GotFocus() {
 void fmAlbero::TreeView1_NodeClick() {
     try {
         SelezioneSegueLista = 0;
-        FormAttiva = QStringLiteral("fmAlbero");
+        FormAttiva = NomeVista(Vista::Albero);
         TipoFinestraAttiva = 2;
         AzioneSuScelta = true;
         ModificaRecordIntero = false;
@@ -669,7 +670,7 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     try {
         if (Riga() != IndiceAlbero) Form_Activate();
         if (InfoCaricato) gAgganci.ScaricaInfo();
-        FormAttiva = QStringLiteral("fmAlbero");
+        FormAttiva = NomeVista(Vista::Albero);
         SelezioneSegueLista = 0;
         if (pulsante != Qt::RightButton) {
             tastoInfo();

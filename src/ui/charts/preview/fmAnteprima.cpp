@@ -25,6 +25,7 @@
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -215,7 +216,7 @@ void PaginaAnteprima::mouseReleaseEvent(QMouseEvent* e) {
 // ---- fmAnteprima -------------------------------------------------------------------------
 
 fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : FinestraVista(5, parent) {
-    setObjectName(QStringLiteral("fmAnteprima"));
+    setObjectName(NomeVista(Vista::Anteprima));
     interno_ = new QWidget(this);
     Picture1 = Nuovo<QWidget>(interno_, QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
@@ -392,7 +393,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             return;
         }
         SelezioneSegueLista = 0;
-        FormAttiva = QStringLiteral("fmAnteprima");
+        FormAttiva = NomeVista(Vista::Anteprima);
         TipoFinestraAttiva = 5;
         if (Riga() >= 0) IndiceAnteprima = Riga();
         DisabilitaPulsantiRecord();

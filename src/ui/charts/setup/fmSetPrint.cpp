@@ -36,6 +36,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -184,7 +185,7 @@ QIcon iconaLucchetto() {
 fmSetPrint* fmSetPrint::Caricato() { return gDialogo.data(); }
 
 fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
-    setObjectName(QStringLiteral("fmSetPrint"));
+    setObjectName(NomeVista(Vista::SetPrint));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
@@ -863,7 +864,7 @@ void fmSetPrint::Command6_Click(int Index) {
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("fmSetPrintCommand6"), 0);
+        SegnalaErrore(NomeVista(Vista::SetPrint) + QStringLiteral("Command6"), 0);
         return;
     }
     raise();

@@ -35,6 +35,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "editors/shared/VociTag.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,7 +215,7 @@ fmEvento::MostraPopBut& fmEvento::PopBut() {
     return mostra;
 }
 
-fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, QStringLiteral("fmEvento"), parent) {
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestraTipo(TipoRecord::Even), parent) {
     CostruisciControlli();
     Disponi();
 }
@@ -666,7 +667,6 @@ void fmEvento::AzioneCollega() {
     ListaEvento* catalogo = Liste[1];
     const int c = catalogo->VoceSelezionata();
     if (c < 0) return;
-    ModoApertura = 0;
     const int icona = catalogo->Icona(c);
     const QString tag = catalogo->Colonna(c, 1);
     int tipo = 0;
@@ -678,8 +678,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = EtichettaId->text();
-    IdCorrente = proprio;
-    if (ApriFinestraRecord(tipo).Annullato()) return;
+    if (ApriFinestraRecord(tipo, {.id = proprio, .modo = 0}).Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
     const QString nuovo = IdCorrente;
@@ -710,7 +709,6 @@ void fmEvento::AzioneIncorpora() {
         return;
     }
     // 5, 6. The long-text editor, or the object editor, writes the inline row.
-    ModoApertura = 2;
     TagCollegamento = tag;
     int tipo = 3;
     if (icona != kIconaOggetto) {
@@ -719,7 +717,7 @@ void fmEvento::AzioneIncorpora() {
     }
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(tipo, {.modo = 2});
     // 7.
     if (EsitoAnnullato == 1) return;
     qint64 chiave = 0;
@@ -789,18 +787,16 @@ void fmEvento::AzioneApri() {
     const bool inLinea = testo.startsWith(QLatin1Char('('));
     // A row whose record or inline row is gone opens nothing.
     if (inLinea ? !ChiaveEsistente(id, chiave.toLongLong()) : !RecordEsistente(testo)) return;
-    int tipo = 0;
+    RigaDaAprire apri;
     if (icona == 12) {
-        ModoApertura = 3;
         ModoEvento = 5;
-        tipo = 4;
+        apri = {.tipo = 4, .modo = 3};
     } else if (icona == 4) {
-        ModoApertura = 3;
-        tipo = 6;
+        apri = {.tipo = 6, .modo = 3};
     } else {
-        tipo = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
+        apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -836,7 +832,7 @@ void fmEvento::CaricaRecord() {
     modoApertura_ = ModoApertura;
 
     // 2. The tag-tree check.
-    if (PilaFinestre.size() == 1 && uguale(FormAttiva, "fmAlbero") && SelezioneRecord && AlberiAperti == 1 &&
+    if (PilaFinestre.size() == 1 && EVista(FormAttiva, Vista::Albero) && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
         ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
@@ -849,7 +845,7 @@ void fmEvento::CaricaRecord() {
     const bool listeChiamante = ListeDelChiamante(chiamante, elenco, catalogo);
     // A linked historical event opened from another event editor keeps the 5 its OPEN
     // action set: a second look at TagCorrente would take it for another tag.
-    const bool daEvento = chiamante && uguale(chiamante->Nome(), "fmEvento") && ModoEvento == 5;
+    const bool daEvento = chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even) && ModoEvento == 5;
 
     // 4. The classification. The caller's row it judges must be there: a missing one
     // stops the load here, reported once.
@@ -882,13 +878,13 @@ void fmEvento::CaricaRecord() {
 bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const {
     if (!chiamante) return false;
     const QString nome = chiamante->Nome();
-    if (uguale(nome, "fmGroup")) {
+    if (FinestraDiTipo(nome, TipoRecord::Group)) {
         const bool membri = chiamante->SchedaSelezionata() == 2;
         elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
         catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
         return true;
     }
-    if (uguale(nome, "fmIndi") || uguale(nome, "fmFam")) {
+    if (FinestraDiTipo(nome, TipoRecord::Indi) || FinestraDiTipo(nome, TipoRecord::Fam)) {
         elenco = chiamante->ListView1(0);
         catalogo = chiamante->ListView1(1);
         return true;
@@ -925,7 +921,7 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
 }
 
 void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
-    if ((!uguale(FormAttiva, "fmFam") && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
+    if ((!FinestraDiTipo(FormAttiva, TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
         if (ModoApertura == 0) {
@@ -958,24 +954,24 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
 
 QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const {
     const QString attiva = NomeFinestraAttiva();
-    if (chiamante && uguale(chiamante->Nome(), "fmEvento")) {
+    if (chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even)) {
         // OPEN of a linked historical event: the caller's selected links entry names it.
         ListaVoci* collegamenti = chiamante->ListView1(0);
         const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
         return collegamenti->Testo(v);
     }
-    if (uguale(attiva, "fmFam") || uguale(attiva, "fmIndi") || uguale(attiva, "fmGroup")) {
+    if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi) || FinestraDiTipo(attiva, TipoRecord::Group)) {
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         return elenco->Testo(v);
     }
-    if (uguale(FormAttiva, "fmAlbero") && !uguale(attiva, "fmSelHORS") && PilaFinestre.size() == 1 &&
+    if (EVista(FormAttiva, Vista::Albero) && !EVista(attiva, Vista::SelHORS) && PilaFinestre.size() == 1 &&
         !apertoDaElencoEventi()) {
         QString id;
         if (SelezioneRecord) id = IdCorrente;
         if (!InContesto) id = IdCollegato;
         return id;
     }
-    if (!uguale(attiva, "fmInfo") && !uguale(attiva, "fmAlbero") && TipoRecordCorrente == 4) {
+    if (!EVista(attiva, Vista::Info) && !EVista(attiva, Vista::Albero) && TipoRecordCorrente == 4) {
         ElencoRecord* eventi = FormSelHORS[4];
         if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
         return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
@@ -1489,7 +1485,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
 bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
     const QString id = EtichettaId->text();
     ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
-    if (PilaFinestre.size() >= 2 && uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmFam"))
+    if (PilaFinestre.size() >= 2 && FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Fam))
         TagCorrente = QStringLiteral("FAM");
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
@@ -1741,13 +1737,13 @@ void fmEvento::ChiudiDopoSalvataggio() {
         esito.aggiorna = cambiato;
     }
     // 16. Closing, the tag dictionary with it.
-    if (uguale(NomeFinestraAttiva(), "fmTags") && FinestraTags) FinestraTags->Scarica();
+    if (FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
     accept();
     if (FinestraTags) FinestraTags->Scarica();
 }
 
-EsitoFinestra ApriFinestraEvento() {
-    return ApriModale<fmEvento>();
+EsitoFinestra ApriFinestraEvento(const Apertura& apertura) {
+    return ApriModale<fmEvento>(apertura);
 }
 
 }  // namespace stirpo

@@ -244,6 +244,6 @@ private:
 };
 
 // The opener of kind 4: an event editor shown modally.
-EsitoFinestra ApriFinestraEvento();
+EsitoFinestra ApriFinestraEvento(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -29,6 +29,7 @@
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "files/TipiRecord.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <algorithm>
 
@@ -99,7 +100,7 @@ std::function<void()>& fmFam::SceltaIndividuo() {
 
 // ---- Construction ---------------------------------------------------------------------
 
-fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, QStringLiteral("fmFam"), parent) {
+fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestraTipo(TipoRecord::Fam), parent) {
     resize(880, 520);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);
@@ -247,7 +248,7 @@ void fmFam::CaricaRecord() {
     caricando_ = true;
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
-    nuova_ = ModoApertura == 0;
+    nuova_ = AperturaData().Modo() == 0;
     if (nuova_) CaricaNuova();
     else CaricaEsistente();
     caricando_ = false;
@@ -255,22 +256,20 @@ void fmFam::CaricaRecord() {
 }
 
 void fmFam::CaricaEsistente() {
-    QString id = IdCorrente;
+    const Apertura& a = AperturaData();
+    QString id = a.Id();
     if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
         if (ElencoRecord* e = ElencoCaricato(10)) {
             const int r = e->RigaSelezionata();
             if (r >= 0) id = e->Testo(r, 4);
         }
     }
-    if (PilaFinestre.size() >= 2) {
-        const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
-        if (uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup") || uguale(sotto, "fmIndi")) {
-            // The context the opener left, not the one this Load set.
-            id = IdSelezionato(StatoAllApertura());
-        }
+    if (a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group) || a.DaFinestra(TipoRecord::Indi)) {
+        // The context the opener left, not the one this Load set.
+        id = IdSelezionato(StatoAllApertura());
     }
     if (!IdCollegato.isEmpty() &&
-        (uguale(TagCorrente, "FAMC") || (uguale(TagCorrente, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
+        (uguale(a.Tag(), "FAMC") || (uguale(a.Tag(), "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
         id = IdCollegato;
     IdCorrente = id;
     EtichettaId->setText(id);
@@ -298,8 +297,7 @@ void fmFam::CaricaNuova() {
     IdCorrente = QStringLiteral("F%1").arg(LeggiContatore(10));
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
     EtichettaId->setText(IdCorrente);
-    if (PilaFinestre.size() < 2 || !EditorAperto[9] || !uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmIndi"))
-        return;
+    if (!EditorAperto[9] || !AperturaData().DaFinestra(TipoRecord::Indi)) return;
     if (FormEditor.size() < 2) return;
     FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
     if (!sotto || sotto->IndiceControlloAttivo() != 2) return;
@@ -685,7 +683,7 @@ bool fmFam::event(QEvent* e) {
 }
 
 void fmFam::Form_Activate() {
-    if (!uguale(NomeFinestraAttiva(), "fmFam") && QApplication::activeWindow() != this) return;
+    if (!FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Fam) && QApplication::activeWindow() != this) return;
     if (Frame2[0]->isVisible()) {
         if (riquadro_ == 14) List2->setFocus();
         else Text1[riquadro_]->setFocus();
@@ -733,8 +731,8 @@ void fmFam::SelezionaList2(int riga) {
     if (riga >= 0 && riga < List2->count()) List2->setCurrentRow(riga);
 }
 
-EsitoFinestra ApriFinestraFamiglia() {
-    return ApriModale<fmFam>();
+EsitoFinestra ApriFinestraFamiglia(const Apertura& apertura) {
+    return ApriModale<fmFam>(apertura);
 }
 
 void fmFam::MostraFamigliaScelta(const QString& id) {

@@ -186,6 +186,6 @@ private:
 };
 
 // The opener of kind 10: a family editor shown modally.
-EsitoFinestra ApriFinestraFamiglia();
+EsitoFinestra ApriFinestraFamiglia(const Apertura& apertura = {});
 
 }  // namespace stirpo

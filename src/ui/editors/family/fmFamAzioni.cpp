@@ -64,9 +64,8 @@ void fmFam::EseguiSceltaFam(quint8 scelta) {
     if (scelta == 11 || scelta == 2) avanti = CollegaMembro(scelta, b);
     else if (scelta == 4) avanti = ScollegaMembro(b);
     else if (scelta == 3) {
-        ModoApertura = 3;
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        ApriFinestraRecord(9);
+        ApriFinestraRecord(9, {.modo = 3});
     }
     if (!avanti || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
@@ -106,8 +105,7 @@ bool fmFam::ScegliMembroDaCollegare(quint8 scelta) {
         if (scelta == 2) {
             SceltaIndividuo()();
         } else {
-            ModoApertura = 0;
-            ApriFinestraRecord(9);
+            ApriFinestraRecord(9, {.modo = 0});
             QCoreApplication::processEvents();
         }
         if (annullato()) return false;

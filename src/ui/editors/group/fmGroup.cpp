@@ -23,6 +23,7 @@
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ constexpr int kRuoloIcona = ListaAlbero::RuoloIcona;
 
 MembroCornice membroGruppo() {
     // The group has no closing rule of its own: its close box cancels nothing.
-    return {.tipo = 8, .nome = QStringLiteral("fmGroup"), .tagRecord = QStringLiteral("_GROUP"),
+    return {.tipo = 8, .nome = NomeFinestraTipo(TipoRecord::Group), .tagRecord = QStringLiteral("_GROUP"),
             .lettera = QLatin1Char('G'), .parti = 7, .flagData = fmGroup::kDataCambio, .flagOra = fmGroup::kOraCambio,
             .regolaChiusura = false, .pagina = QStringLiteral("Gruppo.htm")};
 }
@@ -369,13 +370,11 @@ void fmGroup::CaricaRecord() {
     RiordinaElenco(ListView1_[0]);
     RiordinaElenco(ListView2_[0]);
     ListView1_[0]->setUpdatesEnabled(true);
-    if (ModoApertura != 0) {
-        // Opened from a row of the editor below: that row names the group.
-        if (PilaFinestre.size() >= 2) {
-            const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
-            if (uguale(sotto, "fmFam") || uguale(sotto, "fmIndi") || uguale(sotto, "fmGroup"))
-                IdCorrente = ChiaveLavoro.toString();
-        }
+    const Apertura& a = AperturaData();
+    if (a.Modo() != 0) {
+        // Opened from a row of an editor: that row names the group.
+        if (a.DaFinestra(TipoRecord::Fam) || a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Group))
+            IdCorrente = ChiaveLavoro.toString();
     } else {
         IdCorrente = EtichettaId->text();
     }
@@ -608,8 +607,8 @@ void fmGroup::done(int r) {
     ChiusuraDaComando = 0;
 }
 
-EsitoFinestra ApriFinestraGruppo() {
-    return ApriModale<fmGroup>();
+EsitoFinestra ApriFinestraGruppo(const Apertura& apertura) {
+    return ApriModale<fmGroup>(apertura);
 }
 
 }  // namespace stirpo

@@ -199,6 +199,6 @@ private:
 };
 
 // The opener of kind 8: a group editor shown modally.
-EsitoFinestra ApriFinestraGruppo();
+EsitoFinestra ApriFinestraGruppo(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -210,9 +210,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = EtichettaId->text();
-    ModoApertura = 0;
-    IdCorrente = gruppo;
-    const EsitoFinestra esito = ApriFinestraRecord(tipo);
+    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = gruppo, .modo = 0});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(gruppo, Qt::CaseInsensitive) == 0 ||
@@ -238,10 +236,8 @@ void fmGroup::AzioneInLinea(int L) {
         InContesto = false;
         return;
     }
-    IdCorrente = id;
     ListaGruppo* lista = Lista(L, 0);
     if (icona != 12 && icona != 22 && icona != 23) {
-        ModoApertura = 2;
         TagCollegamento = tag;
         ChiaveCollegamento = Variante(id);
         int tipo = 3;
@@ -249,7 +245,7 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        ApriFinestraRecord(tipo);
+        ApriFinestraRecord(tipo, {.id = id, .modo = 2});
         if (EsitoAnnullato == 1) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -257,11 +253,9 @@ void fmGroup::AzioneInLinea(int L) {
         const int v = AggiungiVoce(L, e.testo, e.icona, TagCollegamento, QString::number(chiave));
         if (L == 2) ValiditaFonte(id, qint32(chiave), *lista, v);
     } else {
-        ModoApertura = 0;
         ImponiEvento(false, true);
-        IdCorrente = id;
         AggiornaChiamante = false;
-        ApriFinestraRecord(4);
+        ApriFinestraRecord(4, {.id = id, .modo = 0});
         if (EsitoAnnullato != 0 || !AggiornaChiamante) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -294,26 +288,22 @@ void fmGroup::AzioneApri(int L) {
     const int v = l->VoceSelezionata();
     if (v < 0) return;
     const QString id = EtichettaId->text();
-    IdCorrente = id;
     const int icona = l->Icona(v);
     const QString testo = l->Testo(v);
     const QString chiave = l->Tag(v);
-    int tipo;
+    RigaDaAprire apri;
     if (icona == 12) {
-        ModoApertura = 3;
         ModoEvento = 5;
-        tipo = 4;
+        apri = {.tipo = 4, .modo = 3};
     } else if (icona == 22 || icona == 23) {
         ImponiEvento(false, true);
-        ModoApertura = 4;
-        tipo = 4;
+        apri = {.tipo = 4, .modo = 4};
     } else if (icona == 4) {
-        ModoApertura = 3;
-        tipo = 6;
+        apri = {.tipo = 6, .modo = 3};
     } else {
-        tipo = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
+        apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))

@@ -113,10 +113,8 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 void fmGroup::Command5_Click() {
     // The dialog names the record whose date it is: the group, whatever a pick from a
     // list left in IdCorrente.
-    IdCorrente = EtichettaId->text();
     ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ModoApertura = 0;
-    ApriFinestraRecord(14);
+    ApriFinestraRecord(14, {.id = EtichettaId->text(), .modo = 0});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------

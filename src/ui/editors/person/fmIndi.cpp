@@ -28,6 +28,7 @@
 #include "files/TipiRecord.h"
 #include "editors/shared/CatalogoRecord.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -77,7 +78,7 @@ std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, QStringLiteral("fmIndi"), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestraTipo(TipoRecord::Indi), parent) {
     resize(720, 560);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);
@@ -233,16 +234,14 @@ fmIndi::~fmIndi() = default;
 void fmIndi::CaricaRecord() {
     caricando_ = true;
     Text1->setPlainText(VocStr(34));
-    if (ModoApertura != 0) {
-        // The window just below decides whose person this is.
-        if (PilaFinestre.size() >= 2) {
-            const QString sotto = PilaFinestre[PilaFinestre.size() - 2].nome;
-            if (uguale(sotto, "fmFam")) {
-                if (!IdCollegato.isEmpty()) IdCorrente = IdCollegato;
-            } else if (uguale(sotto, "fmIndi") || uguale(sotto, "fmEvento") || uguale(sotto, "fmGroup")) {
-                // The context the opener left, not the one this Load set.
-                IdCorrente = IdSelezionato(StatoAllApertura());
-            }
+    const Apertura& a = AperturaData();
+    if (a.Modo() != 0) {
+        // The window that opened this one decides whose person this is.
+        if (a.DaFinestra(TipoRecord::Fam)) {
+            if (!IdCollegato.isEmpty()) IdCorrente = IdCollegato;
+        } else if (a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group)) {
+            // The context the opener left, not the one this Load set.
+            IdCorrente = IdSelezionato(StatoAllApertura());
         }
         EtichettaId->setText(IdCorrente);
         LeggiPersona();
@@ -651,8 +650,8 @@ QString fmIndi::VoceList1(int i) const {
     return r ? r->text() : QString();
 }
 
-EsitoFinestra ApriFinestraIndividuo() {
-    return ApriModale<fmIndi>();
+EsitoFinestra ApriFinestraIndividuo(const Apertura& apertura) {
+    return ApriModale<fmIndi>(apertura);
 }
 
 }  // namespace stirpo

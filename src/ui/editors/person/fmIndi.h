@@ -204,6 +204,6 @@ private:
 };
 
 // The opener of kind 9: an individual editor shown modally.
-EsitoFinestra ApriFinestraIndividuo();
+EsitoFinestra ApriFinestraIndividuo(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -20,6 +20,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -113,7 +114,7 @@ bool fmIndi::FiltroParenti(QObject* o, QEvent* e) {
 
 void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A parent for a person seen from a family editor needs a family of the person.
-    if (FormAttiva.compare(QLatin1String("fmFam"), Qt::CaseInsensitive) == 0 && Index == 0 &&
+    if (FinestraDiTipo(FormAttiva, TipoRecord::Fam) && Index == 0 &&
         Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
         Chiedi({.testo = 222});
         return;
@@ -235,10 +236,9 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
 
 fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     QString famiglia;
-    ModoApertura = 0;
     CodiceRelazione = 34;
     ObbligaSesso = true;
-    const bool annullato = ApriFinestraRecord(9).Annullato();
+    const bool annullato = ApriFinestraRecord(9, {.modo = 0}).Annullato();
     ObbligaSesso = false;
     if (annullato || !PersonaPresente()) return EsitoParente::Annullata;
     if (lista == 0) {
@@ -287,12 +287,10 @@ void fmIndi::ApriParente(int lista) {
         RelPrecFamiglieConiuge = true;
         ModificaRecordIntero = true;
         CodiceRelazione = 30;
-        ModoApertura = 3;
-        ApriFinestraRecord(10);
+        ApriFinestraRecord(10, {.modo = 3});
         ModificaRecordIntero = false;
     } else {
-        ModoApertura = 3;
-        ApriFinestraRecord(9);
+        ApriFinestraRecord(9, {.modo = 3});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,7 +69,7 @@ bool tagDellaPersona() {
 }  // namespace
 
 fmNome::fmNome(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fmNome"));
+    setObjectName(NomeFinestraTipo(TipoRecord::Nome));
     setModal(true);
     resize(560, 0);
     for (int i = 0; i < 6; ++i) {
@@ -344,7 +345,7 @@ ContestoNome fmNome::Contesto() const {
     // The family editor keeps its member box itself.
     for (auto it = FormEditor.rbegin(); it != FormEditor.rend(); ++it) {
         FinestraEditor* fam = *it;
-        if (fam->Nome().compare(QLatin1String("fmFam"), Qt::CaseInsensitive) != 0) continue;
+        if (!FinestraDiTipo(fam->Nome(), TipoRecord::Fam)) continue;
         c.riquadro = fam->RiquadroFamiglia();
         c.membroFamiglia = [fam](int i) { return fam->MembroFamiglia(i); };
         break;

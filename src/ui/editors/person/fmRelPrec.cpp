@@ -15,6 +15,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -177,7 +178,7 @@ bool fmRelPrec::SceltaImplicita() const {
         return e && e->TestoControllo(QStringLiteral("Text1_%1").arg(partner), &testo) && testo.isEmpty();
     }
     if (TipoSelettore != 9 && TipoSelettore != 13)
-        return uguale(FormAttiva, "fmAlbero") && uguale(TagCorrente, "INDI");
+        return EVista(FormAttiva, Vista::Albero) && uguale(TagCorrente, "INDI");
     ListaVoci* coniugi = e ? e->ListView2(1) : nullptr;
     if (!coniugi) return false;
     if (coniugi->NumeroVoci() == 1) return true;

@@ -20,6 +20,7 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +35,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroHead() {
-    return {.tipo = 5, .nome = QStringLiteral("fmHead"), .tagRecord = QStringLiteral("HEAD"),
+    return {.tipo = 5, .nome = NomeFinestraTipo(TipoRecord::Head), .tagRecord = QStringLiteral("HEAD"),
             .lettera = QLatin1Char('H'), .parti = 22, .pagina = QStringLiteral("fmHead.htm")};
 }
 
@@ -257,8 +258,7 @@ void fmHead::Command3_Click(int Index) {
     // The date dialog takes the slot of the focused date button.
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
-    ModoApertura = 0;
-    ApriFinestraRecord(14);
+    ApriFinestraRecord(14, {.modo = 0});
 }
 
 void fmHead::Text1_GotFocus(int Index) {
@@ -484,8 +484,8 @@ void fmHead::DopoSalvataggio() {
     if (protettoRifiutato_) EsitoAnnullato = 1;
 }
 
-EsitoFinestra ApriFinestraIntestazione() {
-    return ApriModale<fmHead>();
+EsitoFinestra ApriFinestraIntestazione(const Apertura& apertura) {
+    return ApriModale<fmHead>(apertura);
 }
 
 }  // namespace stirpo

@@ -82,6 +82,6 @@ private:
 };
 
 // The opener of kind 5: a header editor shown modally.
-EsitoFinestra ApriFinestraIntestazione();
+EsitoFinestra ApriFinestraIntestazione(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -12,6 +12,7 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroNota() {
-    return {.tipo = 2, .nome = QStringLiteral("fmNota"), .tagRecord = QStringLiteral("NOTE"),
+    return {.tipo = 2, .nome = NomeFinestraTipo(TipoRecord::Note), .tagRecord = QStringLiteral("NOTE"),
             .lettera = QLatin1Char('N'), .parti = 7, .flagData = fmNota::kData, .flagOra = fmNota::kOra,
             .controlla = true, .pagina = QStringLiteral("fmNota.htm")};
 }
@@ -132,8 +133,8 @@ void fmNota::ScriviNome(Variante& genitore) {
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
 }
 
-EsitoFinestra ApriFinestraNota() {
-    return ApriModale<fmNota>();
+EsitoFinestra ApriFinestraNota(const Apertura& apertura) {
+    return ApriModale<fmNota>(apertura);
 }
 
 }  // namespace stirpo

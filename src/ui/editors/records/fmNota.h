@@ -34,6 +34,6 @@ protected:
 };
 
 // The opener of kind 2: a note editor shown modally.
-EsitoFinestra ApriFinestraNota();
+EsitoFinestra ApriFinestraNota(const Apertura& apertura = {});
 
 }  // namespace stirpo

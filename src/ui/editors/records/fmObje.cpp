@@ -25,6 +25,7 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QFileIconProvider>
@@ -44,7 +45,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroObje() {
-    return {.tipo = 3, .nome = QStringLiteral("fmObje"), .tagRecord = QStringLiteral("OBJE"),
+    return {.tipo = 3, .nome = NomeFinestraTipo(TipoRecord::Obje), .tagRecord = QStringLiteral("OBJE"),
             .lettera = QLatin1Char('O'), .parti = 10, .flagData = fmObje::kData, .flagOra = fmObje::kOra,
             .pagina = QStringLiteral("fmObje.htm")};
 }
@@ -241,7 +242,7 @@ Variante fmObje::GenitoreNuovo() const {
     // new family-and-person object under the marker, else the link key of the window
     // below, or the current key when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         uguale(PilaFinestre[PilaFinestre.size() - 2].nome, "fmIndi") && CodiceAzione == 10 &&
+                         FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Indi) && CodiceAzione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);
@@ -554,8 +555,8 @@ void fmObje::TrovaIconePulsanti(int Index, const QString& Percorso) {
     b->setProperty("Programma", Percorso);
 }
 
-EsitoFinestra ApriFinestraOggetto() {
-    return ApriModale<fmObje>();
+EsitoFinestra ApriFinestraOggetto(const Apertura& apertura) {
+    return ApriModale<fmObje>(apertura);
 }
 
 }  // namespace stirpo

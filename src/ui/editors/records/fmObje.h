@@ -83,6 +83,6 @@ private:
 };
 
 // The opener of kind 3: an object editor shown modally.
-EsitoFinestra ApriFinestraOggetto();
+EsitoFinestra ApriFinestraOggetto(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -22,6 +22,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ constexpr int kRuoloSpuntaUso = Qt::UserRole + 2;
 
 MembroCornice membroRepo() {
     // The close box's rule reads whether a use was written: the window applies it itself.
-    return {.tipo = 0, .nome = QStringLiteral("fmRepo"), .tagRecord = QStringLiteral("REPO"),
+    return {.tipo = 0, .nome = NomeFinestraTipo(TipoRecord::Repo), .tagRecord = QStringLiteral("REPO"),
             .lettera = QLatin1Char('R'), .parti = 9, .flagData = fmRepo::kData, .flagOra = fmRepo::kOra,
             .regolaChiusura = false, .pagina = QStringLiteral("fmRepo.htm")};
 }
@@ -498,8 +499,8 @@ void fmRepo::done(int r) {
     EditorCornice::done(r);
 }
 
-EsitoFinestra ApriFinestraRepo() {
-    return ApriModale<fmRepo>();
+EsitoFinestra ApriFinestraRepo(const Apertura& apertura) {
+    return ApriModale<fmRepo>(apertura);
 }
 
 }  // namespace stirpo

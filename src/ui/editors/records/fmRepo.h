@@ -136,6 +136,6 @@ private:
 };
 
 // The opener of kind 0: a repository editor shown modally.
-EsitoFinestra ApriFinestraRepo();
+EsitoFinestra ApriFinestraRepo(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -24,6 +24,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ const QString kSenzaValore = QStringLiteral("{&%$~}");
 
 MembroCornice membroFonte() {
     // The source editor's close box cancels nothing of its own: its Unload decides.
-    return {.tipo = 1, .nome = QStringLiteral("fmSour"), .tagRecord = QStringLiteral("SOUR"),
+    return {.tipo = 1, .nome = NomeFinestraTipo(TipoRecord::Sour), .tagRecord = QStringLiteral("SOUR"),
             .lettera = QLatin1Char('S'), .parti = 18, .flagData = fmSour::kDataCambio, .flagOra = fmSour::kOraCambio,
             .regolaChiusura = false, .controlla = true, .pagina = QStringLiteral("fmSour.htm")};
 }
@@ -802,7 +803,7 @@ bool fmSour::ChiediSalvaSorgente() {
     if (List1(3)->count() == 0) return EsitoAnnullato == 0;
     if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return EsitoAnnullato == 0;
     // The tag dictionary that handed the new entry over closes before the question.
-    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
+    if (EditorInCorso && !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
     if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
         SalvaDaDomanda = true;
@@ -945,12 +946,11 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 
 void fmSour::Command3_Click() {
     ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
-    ModoApertura = 0;
-    ApriFinestraRecord(14);
+    ApriFinestraRecord(14, {.modo = 0});
 }
 
-EsitoFinestra ApriFinestraFonte() {
-    return ApriModale<fmSour>();
+EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {
+    return ApriModale<fmSour>(apertura);
 }
 
 }  // namespace stirpo

@@ -189,6 +189,6 @@ private:
 };
 
 // The opener of kind 1: a source editor shown modally.
-EsitoFinestra ApriFinestraFonte();
+EsitoFinestra ApriFinestraFonte(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -411,8 +411,7 @@ void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiter
 
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
-    ModoApertura = 0;
-    ApriFinestraRecord(14);
+    ApriFinestraRecord(14, {.modo = 0});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------

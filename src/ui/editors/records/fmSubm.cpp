@@ -8,6 +8,7 @@
 #include "store/Testi.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroSubm() {
-    return {.tipo = 6, .nome = QStringLiteral("fmSubm"), .tagRecord = QStringLiteral("SUBM"),
+    return {.tipo = 6, .nome = NomeFinestraTipo(TipoRecord::Subm), .tagRecord = QStringLiteral("SUBM"),
             .lettera = QLatin1Char('M'), .parti = 10, .flagData = fmSubm::kData, .flagOra = fmSubm::kOra,
             .pagina = QStringLiteral("fmSubm.htm")};
 }
@@ -54,8 +55,8 @@ void fmSubm::CaricaRecord() {
 
 void fmSubm::AvvisaNomeVuoto() { AvvisaCampoVuoto(Label2[kName]->text()); }
 
-EsitoFinestra ApriFinestraMittente() {
-    return ApriModale<fmSubm>();
+EsitoFinestra ApriFinestraMittente(const Apertura& apertura) {
+    return ApriModale<fmSubm>(apertura);
 }
 
 }  // namespace stirpo

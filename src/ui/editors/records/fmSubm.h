@@ -26,6 +26,6 @@ protected:
 };
 
 // The opener of kind 6: a submitter editor shown modally.
-EsitoFinestra ApriFinestraMittente();
+EsitoFinestra ApriFinestraMittente(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -9,6 +9,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/TipiFinestre.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroSubn() {
-    return {.tipo = 7, .nome = QStringLiteral("fmSubn"), .tagRecord = QStringLiteral("SUBN"),
+    return {.tipo = 7, .nome = NomeFinestraTipo(TipoRecord::Subn), .tagRecord = QStringLiteral("SUBN"),
             .lettera = QLatin1Char('C'), .parti = 7, .pagina = QStringLiteral("fmSubn.htm")};
 }
 
@@ -119,8 +120,8 @@ void fmSubn::ScriviAltreParti(Variante&) {
     ScriviCollegamentoSingolo(0);
 }
 
-EsitoFinestra ApriFinestraContenuto() {
-    return ApriModale<fmSubn>();
+EsitoFinestra ApriFinestraContenuto(const Apertura& apertura) {
+    return ApriModale<fmSubn>(apertura);
 }
 
 }  // namespace stirpo

@@ -36,6 +36,6 @@ protected:
 };
 
 // The opener of kind 7: a submission editor shown modally.
-EsitoFinestra ApriFinestraContenuto();
+EsitoFinestra ApriFinestraContenuto(const Apertura& apertura = {});
 
 }  // namespace stirpo

@@ -65,7 +65,7 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
 bool apriDizionario() {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
-        apri();
+        apri(CompletaApertura({}));
         return true;
     }
     StatoElenchi[kTagDizionario] = 0;

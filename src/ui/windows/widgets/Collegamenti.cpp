@@ -73,8 +73,8 @@ void disattivaTipo(int tipo) {
 
 void disattivaInCima() {
     const QString nome = nomeInCima();
-    if (uguale(nome, "fmSelIndi")) disattivaTipo(9);
-    else if (uguale(nome, "fmSelFam")) disattivaTipo(10);
+    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
+    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
     else disattivaTipo(TipoRecordCorrente);
 }
 
@@ -214,11 +214,11 @@ bool coniugeScelto(ElencoRecord* s, AlberoTag* t) {
 bool genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
     if (PilaFinestre.size() > 1) {
         const QString sotto = nomeSotto();
-        if (uguale(sotto, "fmIndi")) {
+        if (FinestraDiTipo(sotto, TipoRecord::Indi)) {
             disattiva(s, 9);
             return false;
         }
-        if (uguale(sotto, "fmFam")) {
+        if (FinestraDiTipo(sotto, TipoRecord::Fam)) {
             IdCorrente = colonnaScelta(s, 2);
             SessoCorrente = colonnaScelta(s, 3);
             NomeCorrente = didascaliaPersona();
@@ -243,11 +243,11 @@ bool figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     disattiva(s, 9);
     if (!PilaFinestre.empty()) {
         const QString cima = nomeInCima();
-        if (uguale(cima, "fmIndi")) {
+        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
             return false;
         }
-        if (uguale(cima, "fmFam")) return false;
+        if (FinestraDiTipo(cima, TipoRecord::Fam)) return false;
         return true;
     }
     IdCorrente = testoT;
@@ -263,12 +263,12 @@ bool figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
 bool famigliaScelta(ElencoRecord* s, const QString& testoT) {
     if (!PilaFinestre.empty()) {
         const QString cima = nomeInCima();
-        if (uguale(cima, "fmIndi")) {
+        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
-        } else if (uguale(cima, "fmSelIndi")) {
+        } else if (ElencoDiTipo(cima, TipoRecord::Indi)) {
             disattiva(s, 9);
             return false;
-        } else if (uguale(cima, "fmSelFam")) {
+        } else if (ElencoDiTipo(cima, TipoRecord::Fam)) {
             ValoreLavoro = testoT;
         }
     } else {
@@ -342,7 +342,7 @@ void seleziona() {
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
-            if (EditorInCorso && uguale(nomeInCima(), "fmSelIndi")) NomeCorrente = didascaliaPersona();
+            if (EditorInCorso && ElencoDiTipo(nomeInCima(), TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
             CompletaCollegamento();
             disattivaInCima();
             CollegamentoInAttesa = false;
@@ -356,21 +356,20 @@ void seleziona() {
 }
 
 void nuovo() {
-    if (!uguale(FormAttiva, "fmSelIndi")) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
+    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
-        ModoApertura = 0;
-        ApriFinestraRecord(TipoSelettore);
+        ApriFinestraRecord(TipoSelettore, {.modo = 0});
     }
-    if (!uguale(FormAttiva, "fmSelIndi")) AzioneSuScelta = false;
+    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) AzioneSuScelta = false;
 }
 
 void chiudi() {
     const QString nome = nomeInCima();
-    if (uguale(nome, "fmSelIndi")) disattivaTipo(9);
-    else if (uguale(nome, "fmSelFam")) disattivaTipo(10);
-    else if (uguale(nome, "fmTags") || uguale(nome, "fmcerca")) {
+    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
+    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
+    else if (FinestraDiTipo(nome, TipoRecord::Tags) || EVista(nome, Vista::Cerca)) {
         if (const auto& chiudi = Servizi().ChiudiDizionario) chiudi();
     } else {
         disattivaTipo(TipoRecordCorrente);
@@ -393,16 +392,15 @@ void daArchivio(quint8 tipo) {
         SelezioneSegueLista = 0;
         apriElenco(tipo);
     } else if (tipo == 11) {
-        TagCorrente = QStringLiteral("EVEN");
         const quint8 selettore = TipoSelettore;
-        ApriFinestraRecord(15);
+        ApriFinestraRecord(15, {.tag = QStringLiteral("EVEN")});
         TipoSelettore = selettore;
     }
 }
 
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     ArchivioModificato = 1;
-    ModoApertura = InContesto ? 2 : 0;
+    const quint8 modo = InContesto ? 2 : 0;
     // Only what the editor opened now writes counts: a key or a saved flag left by an
     // earlier window must not add an entry.
     if (InContesto) ChiaveLavoro = Variante();
@@ -410,7 +408,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source).
     const QString titolare = IdCorrente;
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(tipo, {.modo = modo});
     const bool scritto = EsitoAnnullato == 0;
     EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
@@ -433,7 +431,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
         f->ImpostaLabel3(indice, IdCorrente);
     } else if (f->IndiceControlloAttivo() != 9) {
         aggiungiSelezionata(lista, IdCorrente);
-    } else if (azione == 11 && uguale(nomeInCima(), "fmIndi")) {
+    } else if (azione == 11 && FinestraDiTipo(nomeInCima(), TipoRecord::Indi)) {
         nuovaAssociazione(*f, IdCorrente);
     }
 }
@@ -462,8 +460,8 @@ void elimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
     if (!f) return;
     const QString nome = f->Nome();
-    if (uguale(nome, "fmSubn") || uguale(nome, "fmHead")) {
-        if (uguale(nome, "fmHead") && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
+    if (FinestraDiTipo(nome, TipoRecord::Subn) || FinestraDiTipo(nome, TipoRecord::Head)) {
+        if (FinestraDiTipo(nome, TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
         else f->ImpostaLabel3(f->IndiceControlloAttivo(), QString());
         return;
     }
@@ -476,7 +474,7 @@ void elimina(quint8 tipo, int indice) {
 
 void annullaElimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
-    if (!f || uguale(f->Nome(), "fmSubn")) return;
+    if (!f || FinestraDiTipo(f->Nome(), TipoRecord::Subn)) return;
     if (tipo == 9 || tipo == 10) {
         invertiSpunta(f->ListView2(indice));
         return;
@@ -497,18 +495,16 @@ std::optional<quint8> AzioneDaPulsante(const QString& chiave) {
     return std::nullopt;
 }
 
-quint8 ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
+RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
     if (!testo.startsWith(QLatin1Char('('))) {
-        ModoApertura = 3;
         SelezioneScelta[0] = testo;
-        return TipoDaTag(TagDaPrefisso(testo).toString());
+        return {.tipo = TipoDaTag(TagDaPrefisso(testo).toString()), .modo = 3};
     }
-    ModoApertura = 4;
     InContesto = true;
     ChiaveCorrente = Variante(chiave);
     ChiaveCollegamento = Variante(id);
     TagCollegamento = tag;
-    return uguale(tag, "OBJE") ? 3 : 12;
+    return {.tipo = quint8(uguale(tag, "OBJE") ? 3 : 12), .modo = 4};
 }
 
 void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
@@ -520,9 +516,8 @@ void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indi
         daArchivio(tipo);
         break;
     case 3:
-        ModoApertura = 3;
         ModificaRecordIntero = true;
-        ApriFinestraRecord(tipo);
+        ApriFinestraRecord(tipo, {.modo = 3});
         break;
     case 4:
         elimina(tipo, indice);
@@ -567,25 +562,25 @@ void CompletaCollegamento() {
     if (!e || id.isEmpty()) return;
     const QString nome = PilaFinestre.size() >= 2 ? nomeSotto() : e->Nome();
     const int indice = e->IndiceControlloAttivo();
-    if (uguale(nome, "fmRepo")) {
+    if (FinestraDiTipo(nome, TipoRecord::Repo)) {
         aggiungiSelezionata(e->List1(indice), id);
-    } else if (uguale(nome, "fmSour")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Sour)) {
         perFonte(*e, indice, id);
-    } else if (uguale(nome, "fmTags")) {
-    } else if (uguale(nome, "fmNota") || uguale(nome, "fmObje") || uguale(nome, "fmSubm")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Tags)) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Note) || FinestraDiTipo(nome, TipoRecord::Obje) || FinestraDiTipo(nome, TipoRecord::Subm)) {
         aggiungiSelezionata(e->List1(0), id);
-    } else if (uguale(nome, "fmEvento")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Even)) {
         rigaEvento(*e, id);
-    } else if (uguale(nome, "fmHead")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Head)) {
         e->ImpostaLabel3(indice, id);
-    } else if (uguale(nome, "fmSubn")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Subn)) {
         // The submission's one link, its submitter, is Label3(0).
         e->ImpostaLabel3(0, id);
-    } else if (uguale(nome, "fmIndi")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Indi)) {
         perPersona(*e, id);
-    } else if (uguale(nome, "fmFam")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Fam)) {
         rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
-    } else if (uguale(nome, "fmGroup")) {
+    } else if (FinestraDiTipo(nome, TipoRecord::Group)) {
         perGruppo(*e, id);
     } else {
         ArchivioModificato = 1;
@@ -615,9 +610,9 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
     QListWidget* lista = f ? f->List1(indice) : nullptr;
     if (!lista || lista->count() == 0) return 0;
     const QString nome = f->Nome();
-    const bool associazioni = uguale(nome, "fmIndi") && indice == 9;
+    const bool associazioni = FinestraDiTipo(nome, TipoRecord::Indi) && indice == 9;
     // The source editor writes its recorded events itself, before this runs.
-    const bool eventiFonte = uguale(nome, "fmSour") && indice == 3;
+    const bool eventiFonte = FinestraDiTipo(nome, TipoRecord::Sour) && indice == 3;
     CambiElencoCollegamenti cambi;
     EsitoAnnullato = 0;
     const bool fatto = InTransazioneAnnullabile([&] {

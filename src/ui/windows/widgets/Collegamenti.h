@@ -29,10 +29,16 @@ void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indi
 // key.
 std::optional<quint8> AzioneDaPulsante(const QString& chiave);
 
+// The kind a row of an editor's tag list opens and the mode it opens in.
+struct RigaDaAprire {
+    quint8 tipo = 0;
+    quint8 modo = 0;
+};
 // Sets the context in which the record a row of an editor's tag list names opens, and
-// returns the kind to open: an inline row (its text in brackets) opens in context as the
-// row at chiave of record id under tag; any other row opens the record its text names.
-quint8 ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
+// returns the kind to open with its mode: an inline row (its text in brackets) opens in
+// context (mode 4) as the row at chiave of record id under tag; any other row opens the
+// record its text names (mode 3).
+RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 
 // The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the
 // pending link with the chosen row (the waiting editor's, or an Albero link written at

@@ -67,6 +67,7 @@ bool EditorRecord::Carica() {
     archivioCaricato_ = DbArchivio;
     scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
+    apertura_ = CompletaApertura(apertura_);
     pila_.Entra(objectName(), false);
     statoApertura_ = StatoAttivazione;
     StatoAttivazione = 2;
@@ -146,20 +147,20 @@ void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::
 void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura) {
     const int v = VoceSelezionata(lista);
     if (!lista || lista->count() == 0 || v < 0) return;
-    ModoApertura = 3;
     ModificaRecordIntero = true;
     int tipo = apertura.tipo;
+    Apertura daAprire{.modo = 3};
     if (!apertura.tagInLinea.isEmpty() && lista->item(v)->text().startsWith(QLatin1Char('('))) {
-        IdCorrente = apertura.idInLinea;
+        daAprire.id = apertura.idInLinea;
         InContesto = true;
-        ChiaveCollegamento = Variante(IdCorrente);
+        ChiaveCollegamento = Variante(apertura.idInLinea);
         TagCollegamento = apertura.tagInLinea;
         ChiaveCorrente = Variante(qlonglong(ItemData(lista, v)));
         tipo = apertura.tipoInLinea;
     } else if (apertura.azione != 0) {
         CodiceAzione = apertura.azione;
     }
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(tipo, daAprire);
     CodiceAzione = 0;
     EsitoAnnullato = 0;
     InContesto = false;

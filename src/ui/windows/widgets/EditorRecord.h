@@ -54,7 +54,13 @@ public:
     bool Visibile() const override { return isVisible(); }
     int Tipo() const { return tipo_; }
 
-    // The Load: fonts, the push on the stack, StatoAttivazione 2, then CaricaRecord. An
+    // What the window is to show, as its opener gives it before the Load. A field the
+    // opener left empty is taken from the shared context when the Load starts.
+    void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
+    const Apertura& AperturaData() const { return apertura_; }
+
+    // The Load: fonts, the value it was given completed, the push on the stack,
+    // StatoAttivazione 2, then CaricaRecord. An
     // error is reported and the window unloads; false then.
     bool Carica();
     // Loads the window and shows it modally; returns when it closed, with the dialog's
@@ -228,6 +234,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Apertura apertura_;
     void SeguiFuoco(QWidget* ora);
 
     int tipo_;

@@ -47,11 +47,12 @@ private:
     bool dovuta_ = false;
 };
 
-// The opener of a modal window of class Finestra: shows a new one and, once it closed,
-// hands back its outcome.
+// The opener of a modal window of class Finestra: shows a new one, given what it is to
+// show when it takes that, and once it closed hands back its outcome.
 template <class Finestra>
-EsitoFinestra ApriModale() {
+EsitoFinestra ApriModale(const Apertura& apertura = {}) {
     Finestra f;
+    if constexpr (requires { f.ImpostaApertura(apertura); }) f.ImpostaApertura(apertura);
     f.Mostra();
     return f.Esito();
 }

@@ -555,9 +555,8 @@ QString FinestraElenco::Didascalia() const {
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
 void FinestraElenco::ApriEditorDaElenco(int tipo, quint8 modo) {
-    ModoApertura = modo;
     const QPointer<FinestraElenco> io(this);
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(tipo, {.modo = modo});
     if (io) io->RiapriDopoEditor();
 }
 

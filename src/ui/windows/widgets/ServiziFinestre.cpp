@@ -5,6 +5,7 @@
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
 #include "ui/windows/widgets/LimiteTesto.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -74,12 +75,12 @@ void ColoraSfondo(QWidget* controllo, const QColor& colore) {
 
 void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore) {
     if (!colore.isValid()) return;
-    if (nomeFinestra.compare(QLatin1String("mdiDomo"), Qt::CaseInsensitive) == 0) {
+    if (EVista(nomeFinestra, Vista::Domo)) {
         ColoreSfondo = LongDaColore(colore);
-    } else if (nomeFinestra.compare(QLatin1String("fmSetPrint"), Qt::CaseInsensitive) == 0) {
+    } else if (EVista(nomeFinestra, Vista::SetPrint)) {
         // The swatch of the boxes' background, for the output chosen now.
         (UscitaPowerPoint ? ColoreFondoPpt : ColoreFondoSvg) = LongDaColore(colore);
-    } else if (nomeFinestra.compare(QLatin1String("fmOpzioni"), Qt::CaseInsensitive) != 0) {
+    } else if (!EVista(nomeFinestra, Vista::Opzioni)) {
         return;
     }
     const auto& r = registrazioniColore();

@@ -86,7 +86,6 @@ void PaginaTag::AzioneCollega() {
     const int icona = Catalogo->Icona(c);
     const QString t = Catalogo->Colonna(c, 1);
     const QString id = Id();
-    ModoApertura = 0;
     int iconaRiga = icona;
     QString tagRiga = t;
     if (evento(icona)) {
@@ -95,8 +94,7 @@ void PaginaTag::AzioneCollega() {
         iconaRiga = 12;
         tagRiga = QStringLiteral("_HIST");
     }
-    IdCorrente = id;
-    const EsitoFinestra esito = ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)));
+    const EsitoFinestra esito = ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)), {.id = id, .modo = 0});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
     if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(id, Qt::CaseInsensitive) == 0 ||
@@ -121,9 +119,7 @@ void PaginaTag::AzioneInserisci() {
         EsitoAnnullato = 0;
         return;
     }
-    IdCorrente = id;
     if (!evento(icona)) {
-        ModoApertura = 2;
         TagCollegamento = t;
         ChiaveCollegamento = Variante(id);
         // Only what the editor opened now writes counts.
@@ -131,8 +127,8 @@ void PaginaTag::AzioneInserisci() {
         InContesto = true;
         // The context is the record itself, whatever window opened the editor: the key
         // calculator keeps the record's own top positions (a person's name and sex) free.
-        TagCorrente = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM");
-        ApriFinestraRecord(icona == 11 ? 3 : 12);
+        ApriFinestraRecord(icona == 11 ? 3 : 12,
+                           {.id = id, .modo = 2, .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM")});
         if (EsitoAnnullato != 0) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
@@ -142,15 +138,13 @@ void PaginaTag::AzioneInserisci() {
         const int v = AggiungiVoce(e.testo, e.icona, TagCollegamento.toUpper(), QString::number(chiave));
         ValiditaFonte(id, qint32(chiave), *Lista0, v);
     } else {
-        ModoApertura = 0;
         // The new event is a sub-record of this record: what opened the editor (a list's
         // "open", say) must not make the event editor take it for a historical event.
         ModificaRecordIntero = false;
         ImponiEvento(false, true);
-        IdCorrente = id;
         AggiornaChiamante = false;
         ChiaveRitorno = Variante();
-        ApriFinestraRecord(4);
+        ApriFinestraRecord(4, {.id = id, .modo = 0});
         if (EsitoAnnullato != 0 || !AggiornaChiamante) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
@@ -183,29 +177,25 @@ void PaginaTag::AzioneApri() {
     const int v = Lista0->VoceSelezionata();
     if (v < 0) return;
     const QString id = Id();
-    IdCorrente = id;
     const int icona = Lista0->Icona(v);
     const QString testo = Lista0->Testo(v);
     const QString codice = Lista0->Tag(v);
     QTreeWidgetItem* riga = Lista0->topLevelItem(v);
-    quint8 tipo;
+    RigaDaAprire apri;
     if (icona == 12) {
-        ModoApertura = 3;
         ModoEvento = 5;
         SelezioneScelta[0] = testo;
-        tipo = 4;
+        apri = {.tipo = 4, .modo = 3};
     } else if (evento(icona)) {
         ImponiEvento(false, true);
-        ModoApertura = 4;
-        tipo = 4;
+        apri = {.tipo = 4, .modo = 4};
     } else if (icona == 4) {
-        ModoApertura = 3;
         SelezioneScelta[0] = testo;
-        tipo = 6;
+        apri = {.tipo = 6, .modo = 3};
     } else {
-        tipo = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
+        apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
     // The citations under the row are counted again, in this record.
     const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;
     if (dopo >= 0) ValiditaFonte(id, qint32(senzaLettera(codice).toLongLong()), *Lista0, dopo);

@@ -1,0 +1,147 @@
+// Record windows opened the way the program opens them: through ApriFinestraRecord with the
+// value of what they are to show, driven by their own buttons and keys.
+
+#include "store/Condivise.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/shell/widgets/Apritori.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/TipiFinestre.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class AperturaFinestre : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        apritoriPrima_ = Apritori();
+        RegistraApritori();
+        dialogoNomePrima_ = fmIndi::DialogoNome();
+        // A new person's first activation runs the name dialog: here it is cancelled.
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        Persona("I1", "Marco /Rossi/", "M");
+        Persona("I2", "Lucia /Bianchi/", "F");
+        Persona("I3", "Paolo /Rossi/", "M");
+        FamigliaProva("F1", "I1", "I2", {"I3"});
+        Contatore("NumIndividui", 8);
+    }
+    void TearDown() override {
+        fmIndi::DialogoNome() = dialogoNomePrima_;
+        Apritori() = apritoriPrima_;
+        StoreFixture::TearDown();
+    }
+
+    // The visible window of class F, if any.
+    template <class F>
+    static F* visibile() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) return f;
+        return nullptr;
+    }
+
+    // Runs passo on the person editor once it shows, then closes it with its Chiudi button.
+    static void allIndividuo(std::function<void(fmIndi&)> passo) {
+        QTimer::singleShot(0, [passo = std::move(passo)] {
+            fmIndi* f = visibile<fmIndi>();
+            ASSERT_NE(f, nullptr);
+            passo(*f);
+            QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+            if (f->isVisible()) f->reject();
+        });
+    }
+
+private:
+    std::array<Apritore, 16> apritoriPrima_;
+    std::function<bool(fmIndi&)> dialogoNomePrima_;
+};
+
+// The person editor shows what the value names, whatever the selection held before: the
+// given person, a new person with the next ID, or, opened from a family, the member that
+// family linked; closed with its Chiudi button it hands back "cancelled".
+TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
+    struct Caso {
+        const char* nome;
+        Apertura apertura;
+        QString collegato;   // IdCollegato left by the caller
+        QString mostrato;
+        QString nome1;       // the name box
+    };
+    const Caso casi[] = {
+        {"a given person", {.id = "I2", .modo = 3, .chiamante = -1}, "", "I2", "Lucia /Bianchi/"},
+        {"a new person", {.modo = 0, .chiamante = -1}, "", "I8", ""},
+        {"a member opened from a family", {.id = "F1", .modo = 3, .chiamante = TipoRecord::Fam}, "I3", "I3",
+         "Paolo /Rossi/"},
+        {"a given person opened from a list", {.id = "I1", .modo = 3, .chiamante = -1}, "I3", "I1",
+         "Marco /Rossi/"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        IdCorrente = "I99";   // a stale selection the value overrides
+        IdCollegato = c.collegato;
+        QString mostrato, nome;
+        int chiamante = -2;
+        allIndividuo([&](fmIndi& f) {
+            mostrato = f.Label5();
+            nome = f.Label7[0]->text();
+            chiamante = f.AperturaData().Chiamante();
+        });
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, c.apertura);
+        EXPECT_EQ(mostrato, c.mostrato);
+        EXPECT_EQ(nome, c.nome1);
+        EXPECT_EQ(chiamante, c.apertura.Chiamante());
+        EXPECT_EQ(esito.id, c.mostrato);
+        // Closed with Chiudi and nothing changed: cancelled, the archive as it was.
+        EXPECT_TRUE(esito.Annullato());
+        EXPECT_FALSE(esito.Modificato());
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+    EXPECT_EQ(visibile<fmIndi>(), nullptr);
+}
+
+// A family opened through the opener, its husband's box opened with F7: the person editor
+// the family opens is told that the family opened it and shows the husband, not the
+// family's own ID left as the current record.
+TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
+    QString famiglia, persona;
+    int chiamante = -2;
+    bool chiusa = false;
+    QTimer::singleShot(0, [&] {
+        fmFam* f = visibile<fmFam>();
+        ASSERT_NE(f, nullptr);
+        famiglia = f->Label5();
+        allIndividuo([&](fmIndi& i) {
+            persona = i.Label5();
+            chiamante = i.AperturaData().Chiamante();
+        });
+        QTest::keyClick(f->Text1[0], Qt::Key_F7);
+        QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+        chiusa = !f->isVisible();
+        if (f->isVisible()) f->reject();
+    });
+    IdCorrente = "I99";
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Fam, {.id = "F1", .modo = 3});
+    EXPECT_EQ(famiglia, "F1");
+    EXPECT_EQ(persona, "I1");
+    EXPECT_EQ(chiamante, TipoRecord::Fam);
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(esito.id, "F1");
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(visibile<fmFam>(), nullptr);
+}
+
+}  // namespace
