@@ -53,7 +53,6 @@ set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
 set(EXCEPTIONS
-  "store/*.cpp|windows/Condivise.h|the window core's shared context (current record, tag, key, link code, window stack) that the data procedures read and set at their edge, naming no window"
   "store/Archivio.cpp|shell/Condivise.h|a first archive made at start becomes the start archive ArchivioPredefinito, a setting that the main window's subsystem owns"
   "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
   "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"

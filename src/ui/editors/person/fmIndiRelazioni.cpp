@@ -17,7 +17,9 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
+#include "windows/ScrittureContesto.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 
