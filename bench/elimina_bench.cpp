@@ -5,6 +5,7 @@
 #include "ArchivioBench.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
+#include "windows/ScrittureContesto.h"
 
 #include <benchmark/benchmark.h>
 

@@ -55,7 +55,6 @@ set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
 set(EXCEPTIONS
-  "store/*.cpp|windows/Condivise.h|the window core's shared context (current record, tag, key, link code, window stack) that the data procedures read and set at their edge, naming no window"
 )
 
 if(NOT SRC)

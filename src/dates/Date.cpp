@@ -75,7 +75,7 @@ QString parteScritta(const FormaScritta& f, const ParteScritta& p, int calendari
 QString testoScritto(int calendario, bool breve, const Variante& testo, const Variante& data1, const Variante& data2,
                      const Variante& scritta) {
     if (!scritta.haValore() || scritta.toString().isEmpty()) return {};
-    if (!DataScrittaValida(scritta.toString(), testo, data1, data2)) return {};
+    if (!DataScrittaValida(scritta.toString(), testo, data1, data2, LunghezzaTesto)) return {};
     const FormaScritta f = LeggiFormaScritta(scritta.toString());
     if (!f.letta || !f.parziale()) return {};
     const QString formato = breve ? QStringLiteral("d mmm yyyy") : QStringLiteral("dddd d mmm yyyy");
@@ -177,28 +177,27 @@ QString TestoDataScritta(const Variante& Testo, const Variante& Data1, const Var
 
 void DataInLettere(int Calendario, bool Breve) { componi(Calendario, Breve, DataTesto, DataScritta); }
 
-void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
-               const Variante& Data2, qint32 Chiave, const Variante& Scritta, const QString& contesto) {
-    if (Cambiato == 0) return;
+EsitoScrittura SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
+                         const Variante& Data2, qint32 Chiave, const Variante& Scritta, const QString& contesto) {
+    if (Cambiato == 0) return EsitoScrittura::Fatto;
     const QVariant giorno1 = giornoPerArchivio(Data1);
     const QVariant giorno2 = giornoPerArchivio(Data2);
     // The written form goes with the date it says; a date saved without one loses the old.
     const QVariant scritta = Scritta.toString().trimmed().isEmpty() ? QVariant() : QVariant(Scritta.toString());
     if (Chiave != 0) {
-        if (Testo.toString().isEmpty()) {
-            InformazioniElimina(Id, Chiave, 0);
-            return;
-        }
+        if (Testo.toString().isEmpty()) return InformazioniElimina(Id, Chiave, 0);
         DbArchivio->Execute(QStringLiteral("UPDATE Dati SET TagTesto = ?, TagData1 = ?, TagData2 = ?, TagNota = ? "
                                            "WHERE TagKey = ? AND TagIndiId = ?"),
                             {Testo.toString(), giorno1, giorno2, scritta, Chiave, Id});
-        return;
+        return EsitoScrittura::Fatto;
     }
-    ChiaveLavoro = CalcolaChiave(Padre, Id, QStringLiteral("DATE"), ContestoChiave(Id, contesto));
-    if (EsitoAnnullato == 1) return;
+    const std::optional<qint32> chiave = CalcolaChiave(Padre, Id, QStringLiteral("DATE"), ContestoChiave(Id, contesto));
+    ChiaveLavoro = chiave.value_or(0);
+    if (!chiave) return EsitoScrittura::Rifiutato;
     DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
                                        "TagData2, TagNota) VALUES (?, 'DATE', ?, ?, ?, ?, ?, ?)"),
-                        {Id, Padre.toString(), ChiaveLavoro.toInt(), Testo.toString(), giorno1, giorno2, scritta});
+                        {Id, Padre.toString(), *chiave, Testo.toString(), giorno1, giorno2, scritta});
+    return EsitoScrittura::Fatto;
 }
 
 }  // namespace stirpo

@@ -4,6 +4,7 @@
 // serials). Its display text and its writer.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 
@@ -40,10 +41,10 @@ void DataInLettere(int Calendario, bool Breve);
 // (a parent key, or the record for a top-level row; set to the record ID then), whose
 // key is left in ChiaveLavoro. TagData2 is Null unless Data2 holds a day; TagNota is the
 // written form Scritta, Null without one (a date saved without its written form loses
-// the old one). Errors rise to the caller; a key that cannot be given leaves
-// EsitoAnnullato 1 and writes nothing.
+// the old one). Errors rise to the caller; a key that cannot be given, or a row that may
+// not be deleted, is Rifiutato and writes nothing.
 // contesto: the context tag for the key calculator, "" for the record's own kind.
-void SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
+EsitoScrittura SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, const Variante& Testo, const Variante& Data1,
                const Variante& Data2, qint32 Chiave, const Variante& Scritta = Variante(),
                const QString& contesto = QString());
 

@@ -160,13 +160,14 @@ QString NormalizzaDataScritta(const QString& valore) {
     return LeggiFormaScritta(t).letta ? t : v;
 }
 
-bool DataScrittaValida(const QString& scritta, const Variante& testo, const Variante& data1, const Variante& data2) {
+bool DataScrittaValida(const QString& scritta, const Variante& testo, const Variante& data1, const Variante& data2,
+                       int lunghezzaTesto) {
     if (scritta.trimmed().isEmpty()) return false;
     const DataMemorizzata m = MemorizzaDataGedcom(scritta);
     const QString t = testo.toString();
     const bool stessoTesto =
         m.testo == t ||
-        (LunghezzaTesto > 0 && t.size() >= LunghezzaTesto && t.size() < m.testo.size() && m.testo.startsWith(t));
+        (lunghezzaTesto > 0 && t.size() >= lunghezzaTesto && t.size() < m.testo.size() && m.testo.startsWith(t));
     return stessoTesto && stessoGiorno(m.data1, data1) && stessoGiorno(m.data2, data2);
 }
 

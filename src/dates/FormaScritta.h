@@ -33,9 +33,10 @@ DataMemorizzata MemorizzaDataGedcom(const QString& valore);
 QString NormalizzaDataScritta(const QString& valore);
 
 // Whether a written form still says the stored date of a row: it reads to that TagTesto
-// (a text cut to the field's size compared in the length kept), TagData1 and TagData2.
-// An empty written form is never valid.
-bool DataScrittaValida(const QString& scritta, const Variante& testo, const Variante& data1, const Variante& data2);
+// (a text cut to the field's size lunghezzaTesto, the archive's TagTesto size, compared
+// in the length kept), TagData1 and TagData2. An empty written form is never valid.
+bool DataScrittaValida(const QString& scritta, const Variante& testo, const Variante& data1, const Variante& data2,
+                       int lunghezzaTesto);
 
 // One date of a written form: day and month 0 when not written.
 struct ParteScritta {

@@ -282,7 +282,7 @@ private:
             const int budget = std::numeric_limits<int>::max();
             QString valore;
             if (!r.nota.isEmpty() && DataScrittaValida(r.nota, Variante(r.testo), Variante::DaDb(r.data1),
-                                                       Variante::DaDb(r.data2)))
+                                                       Variante::DaDb(r.data2), LunghezzaTesto))
                 valore = ValoreDataScritta(r.nota, s_.utf8(), budget);
             if (valore.isEmpty()) valore = ValoreDataGedcom(r.testo, r.data1, r.data2, s_.utf8(), budget);
             s_.grezza(L, tag, valore);

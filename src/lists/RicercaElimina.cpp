@@ -43,9 +43,7 @@ Voce eliminaVoce(jet::Statement& tipo, const Colpo& c) {
     const std::optional<QString> tag = tagDellaRiga(tipo, c.testo, *r->chiave);
     if (!tag) return Voce::Tolta;
     if (RigaStrutturale(*tag)) return Voce::Resta;
-    EsitoAnnullato = 0;
-    InformazioniElimina(c.testo, qint32(*r->chiave), 0);
-    if (EsitoAnnullato == 1) {
+    if (Rifiutata(InformazioniElimina(c.testo, qint32(*r->chiave), 0))) {
         // A fixed row of the archive's own records is refused with its message and
         // leaves the list; any other failure ends the run.
         return RigaProtetta(c.testo, *r->chiave) ? Voce::Tolta : Voce::Errore;

@@ -249,7 +249,7 @@ QString sqlSenzaGiorno(int tipi) {
 // were kept). No date in it for a text that names none.
 FormaScritta formaSenzaGiorno(const QString& testo, const QVariant& scritta) {
     const QString s = scritta.toString();
-    if (DataScrittaValida(s, Variante::DaDb(testo), Variante::Null(), Variante::Null())) {
+    if (DataScrittaValida(s, Variante::DaDb(testo), Variante::Null(), Variante::Null(), LunghezzaTesto)) {
         const FormaScritta f = LeggiFormaScritta(s);
         if (f.letta) return f;
     }

@@ -8,6 +8,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
+#include "windows/ScrittureContesto.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
@@ -116,7 +117,7 @@ bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
         {idRecord});
     auto segna = [&] {
         Variante genitore(QString::number(chiave));
-        SalvaTag(idRecord, genitore, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
+        SegnaEsito(SalvaTag(idRecord, genitore, 1, VocStr(622), QStringLiteral("_TPIC"), 0));
     };
     auto togli = [&](qint64 k) {
         db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, k});

@@ -19,6 +19,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/ScrittureContesto.h"
 #include "windows/Selezione.h"
 #include "windows/TipiFinestre.h"
 
@@ -527,7 +528,9 @@ EsitoVoce voceElimina() {
             ScollegaDaFamiglia(famiglia, persona, TagCorrente, true, 0);
             ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
         } else {
-            InformazioniElimina(IdCorrente, chiave, 0);
+            // A fixed row refused ends a menu action waiting for a pick.
+            if (RigaProtetta(IdCorrente, chiave)) AzioneSuScelta = false;
+            SegnaEsito(InformazioniElimina(IdCorrente, chiave, 0));
             ArchivioModificato = 1;
         }
     }

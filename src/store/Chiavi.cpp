@@ -6,7 +6,6 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
-#include "windows/Condivise.h"
 
 #include <cmath>
 
@@ -166,19 +165,20 @@ bool ChiaveEsistente(const QString& idRecord, qint64 chiave) {
     return false;
 }
 
-void SegnalaChiaveMancante(const QString& idRecord, qint64 chiave) {
-    EsitoAnnullato = 1;
+EsitoScrittura SegnalaChiaveMancante(const QString& idRecord, qint64 chiave) {
     avvisa(9501, {QString::number(chiave), idRecord});
+    return EsitoScrittura::Rifiutato;
 }
 
 QString ContestoChiave(const QString& idRecord, const QString& contesto) {
     return contesto.isEmpty() ? TagDaPrefisso(idRecord).toString() : contesto;
 }
 
-qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
-    if (!ApriData()) return 0;
+std::optional<qint32> CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag,
+                                    const QString& contesto) {
+    if (!ApriArchivio()) return std::nullopt;
     const Risultato r = chiaveCalcolata(genitore, idRecord, tipoTag, contesto);
-    if (r.esito != Esito::Chiave) EsitoAnnullato = 1;
+    if (r.esito != Esito::Chiave) return std::nullopt;
     return qint32(r.chiave);
 }
 

@@ -6,8 +6,10 @@
 // its index times the step of its own level. Keys are unique within a record only.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
+#include <optional>
 
 namespace stirpo {
 
@@ -34,17 +36,17 @@ QString TestoGenitore(const Variante& genitore);
 // 10000000 and 20000000 without a Dati row).
 bool ChiaveEsistente(const QString& idRecord, qint64 chiave);
 // Tells the user that a change aimed at a key the record no longer holds (a window
-// showing stale data) was not made; sets EsitoAnnullato.
-void SegnalaChiaveMancante(const QString& idRecord, qint64 chiave);
+// showing stale data) was not made; always Rifiutato.
+EsitoScrittura SegnalaChiaveMancante(const QString& idRecord, qint64 chiave);
 
 // The key of a new row of tag tipoTag under genitore in record idRecord: the first free
 // position among the parent's children. A parent naming the top level ("", "0",
 // "FamIndi" or anything but a key) is replaced by the record ID in the caller's
 // variable. contesto is the tag of the record or member in whose context the row is
 // written ("INDI", "FAM", "HUSB" ...): it decides the reserved top positions. On
-// failure (message 76: too deep; 77: level full; archive not open) EsitoAnnullato is 1
-// and the result is no key to write.
-qint32 CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto);
+// failure (message 76: too deep; 77: level full; archive not open) there is no key: the
+// writer refuses.
+std::optional<qint32> CalcolaChiave(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto);
 // The context tag for the key calculator: contesto, or when it is "" the tag of the
 // record's kind from its ID's letter (INDI for I1, FAM for F2 ...).
 QString ContestoChiave(const QString& idRecord, const QString& contesto);

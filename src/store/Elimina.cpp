@@ -9,7 +9,6 @@
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
-#include "windows/Condivise.h"
 #include "files/TipiRecord.h"
 
 namespace stirpo {
@@ -33,9 +32,9 @@ void avvisaFisso() {
     ArchivioModificato = 0;
 }
 
-void rifiutaFisso() {
+EsitoScrittura rifiutaFisso() {
     avvisaFisso();
-    EsitoAnnullato = 1;
+    return EsitoScrittura::Rifiutato;
 }
 
 QString segnaposti(qsizetype n) {
@@ -78,30 +77,32 @@ int tipoDaLettera(const QString& idRecord) {
     return idRecord.isEmpty() ? -1 : int(lettere.indexOf(idRecord[0].toUpper()));
 }
 
-// False when the archive could not be opened.
-bool eliminaIndividuo(const QString& idRecord) {
-    if (!ApriData()) return false;
+EsitoScrittura eliminaIndividuo(const QString& idRecord) {
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
+    EsitoScrittura esito = EsitoScrittura::Fatto;
     InTransazione([&] {
         ScollegaIndividuoDaFamiglie(idRecord);
-        EliminaDatiRecord(idRecord);
-        EliminaRiferimenti(idRecord);
+        (void)EliminaDatiRecord(idRecord);
+        esito = EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
-    return true;
+    return esito;
 }
 
-void eliminaAltroRecord(const QString& idRecord) {
-    if (!ApriData()) return;
+EsitoScrittura eliminaAltroRecord(const QString& idRecord) {
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     // A fixed record is refused with its message, but the command does not fail.
     if (RecordFisso(idRecord)) {
         avvisaFisso();
-        return;
+        return EsitoScrittura::Fatto;
     }
+    EsitoScrittura esito = EsitoScrittura::Fatto;
     InTransazione([&] {
-        EliminaDatiRecord(idRecord);
-        EliminaRiferimenti(idRecord);
+        (void)EliminaDatiRecord(idRecord);
+        esito = EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
+    return esito;
 }
 
 }  // namespace
@@ -143,18 +144,11 @@ bool ChiediEliminazione(const QString& idRecord) {
     return RispostaMessaggio == 6;
 }
 
-void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
-    if (forza == 0 && RigaProtetta(idRecord, chiave)) {
-        rifiutaFisso();
-        AzioneSuScelta = false;
-        return;
-    }
-    if (!ApriData()) return;
+EsitoScrittura InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
+    if (forza == 0 && RigaProtetta(idRecord, chiave)) return rifiutaFisso();
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     try {
-        if (!ChiaveEsistente(idRecord, chiave)) {
-            SegnalaChiaveMancante(idRecord, chiave);
-            return;
-        }
+        if (!ChiaveEsistente(idRecord, chiave)) return SegnalaChiaveMancante(idRecord, chiave);
         InTransazione([&] {
             EliminaSottoalbero(idRecord, chiave);
             EliminaRiferimentiSeVuoto(ArchivioAperto(), idRecord);
@@ -162,21 +156,20 @@ void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("InformazioniElimina"), 0);
-        EsitoAnnullato = 1;
+        return EsitoScrittura::Rifiutato;
     }
+    return EsitoScrittura::Fatto;
 }
 
-void EliminaDatiRecord(const QString& idRecord) {
-    if (!ApriData()) return;
-    if (RecordFisso(idRecord)) {
-        rifiutaFisso();
-        return;
-    }
+EsitoScrittura EliminaDatiRecord(const QString& idRecord) {
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
+    if (RecordFisso(idRecord)) return rifiutaFisso();
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ?"), {idRecord});
+    return EsitoScrittura::Fatto;
 }
 
-void EliminaRiferimenti(const QString& idRecord) {
-    if (!ApriData()) return;
+EsitoScrittura EliminaRiferimenti(const QString& idRecord) {
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     const QStringList& tags = TagPuntatori();
     const QString puntatori = QStringLiteral("TagTesto = ? AND TagTipo IN (%1)").arg(segnaposti(tags.size()));
     QVariantList parametri{idRecord};
@@ -186,16 +179,18 @@ void EliminaRiferimenti(const QString& idRecord) {
     // with its subtree in one statement.
     auto fissi = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId IN ('H0', 'M0', 'C0') AND ") + puntatori, parametri);
+    EsitoScrittura esito = EsitoScrittura::Fatto;
     InTransazione([&] {
         for (; !fissi.Eof(); fissi.MoveNext()) {
             const QString titolare = fissi.Fields(0).toString();
             const qint64 chiave = fissi.Fields(1).toLongLong();
-            if (RigaProtetta(titolare, chiave)) rifiutaFisso();
+            if (RigaProtetta(titolare, chiave)) esito = rifiutaFisso();
             else EliminaSottoalbero(titolare, chiave);
         }
         eliminaAlberi(ArchivioAperto(), QStringLiteral("SELECT TagIndiId, TagKey FROM Dati WHERE TagIndiId NOT IN ('H0', 'M0', 'C0') AND ") + puntatori,
                       parametri);
     });
+    return esito;
 }
 
 void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord) {
@@ -213,29 +208,17 @@ void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord) {
                   parametri);
 }
 
-namespace {
-
-// EliminaRecord's work; false when it stopped at its start: the user declined, or a
-// person's archive could not be opened.
-bool eliminaRecord(const QString& idRecord) {
+EsitoScrittura EliminaRecord(const QString& idRecord, OrigineScollegamento* origine) {
     const QChar lettera = idRecord.isEmpty() ? QChar() : idRecord[0].toUpper();
-    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) return false;
+    // Declining is no failure of the command.
+    if (lettera != QLatin1Char('F') && !ChiediEliminazione(idRecord)) return EsitoScrittura::Fatto;
     if (lettera == QLatin1Char('I')) return eliminaIndividuo(idRecord);
     if (lettera == QLatin1Char('F')) {
         QString famiglia = idRecord;
         QString persona;
-        ScollegaDaFamiglia(famiglia, persona, QStringLiteral("FAM"), true, 0);
-    } else {
-        eliminaAltroRecord(idRecord);
+        return ScollegaDaFamiglia(famiglia, persona, QStringLiteral("FAM"), true, 0, origine);
     }
-    return true;
-}
-
-}  // namespace
-
-void EliminaRecord(const QString& idRecord) {
-    // Declining is no failure of the command.
-    if (!eliminaRecord(idRecord)) EsitoAnnullato = 0;
+    return eliminaAltroRecord(idRecord);
 }
 
 }  // namespace stirpo

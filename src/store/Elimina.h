@@ -5,10 +5,13 @@
 // the caller forces it.
 
 #include "platform/jet/Jet.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 
 namespace stirpo {
+
+struct OrigineScollegamento;
 
 // True for a fixed row of H0, M0 or C0 (IDs compared without regard to case).
 bool RigaProtetta(const QString& idRecord, qint64 chiave);
@@ -19,9 +22,9 @@ bool RecordFisso(const QString& idRecord);
 bool ChiediEliminazione(const QString& idRecord);
 
 // Deletes the row (idRecord, chiave) and its whole subtree, in one transaction. forza 0
-// refuses a fixed row (message 11, EsitoAnnullato 1); a key the record no longer holds
-// is reported and nothing changes. Reports its own errors (EsitoAnnullato 1).
-void InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
+// refuses a fixed row (message 11); a key the record no longer holds is reported and
+// nothing changes; its own errors are reported. Each of these is Rifiutato.
+EsitoScrittura InformazioniElimina(const QString& idRecord, qint32 chiave, int forza);
 // Deletes a row and its subtree without any check, inside the caller's transaction;
 // errors rise.
 void EliminaSottoalbero(const QString& idRecord, qint64 chiave);
@@ -32,17 +35,22 @@ void EliminaSottoalbero(jet::Database& db, const QString& idRecord, qint64 chiav
 // Inside the caller's transaction; errors rise.
 void EliminaPuntatoriMembro(const QString& famiglia, const QStringList& ruoli, const QString& persona);
 // Deletes every Dati row of a record; refuses H0, M0 and C0 (message 11).
-void EliminaDatiRecord(const QString& idRecord);
+EsitoScrittura EliminaDatiRecord(const QString& idRecord);
 // Deletes every pointer row that points to the record, each with its subtree. Only rows
-// of a pointer tag count: a text that merely equals the ID stays.
-void EliminaRiferimenti(const QString& idRecord);
+// of a pointer tag count: a text that merely equals the ID stays. A fixed row of H0, M0
+// or C0 stays, with message 11, and the whole is Rifiutato while the others go.
+EsitoScrittura EliminaRiferimenti(const QString& idRecord);
 // When idRecord no longer exists (no Dati row, no Individuo row, no family link),
 // deletes every pointer row that names it, each with its subtree, in one statement; the
 // archive's fixed rows stay. Inside the caller's transaction; errors rise.
 void EliminaRiferimentiSeVuoto(jet::Database& db, const QString& idRecord);
 // Asks, then deletes a record by its kind (an individual with its family links, a
 // family with its members' links) together with the rows that point to it, in one
-// transaction, and takes its row out of the loaded list window.
-void EliminaRecord(const QString& idRecord);
+// transaction, and takes its row out of the loaded list window. Declining the first
+// question is Fatto; declining a family's deletion, an archive that cannot be opened or
+// a fixed row that points to the record is Rifiutato.
+// origine: where the command was given (a family from a person's tag tree), as
+// ScollegaDaFamiglia takes it; null for nowhere in particular.
+EsitoScrittura EliminaRecord(const QString& idRecord, OrigineScollegamento* origine);
 
 }  // namespace stirpo

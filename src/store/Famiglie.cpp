@@ -9,7 +9,6 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
-#include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
 namespace stirpo {
@@ -22,10 +21,10 @@ constexpr qint64 kPrimoFiglio = 40000000;
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// A refusal: the message with OK alone, then EsitoAnnullato.
-void rifiuta(int messaggio, quint8 icona, const QStringList& parametri = {}) {
+// A refusal: the message with OK alone.
+EsitoScrittura rifiuta(int messaggio, quint8 icona, const QStringList& parametri = {}) {
     Chiedi({.testo = messaggio, .icona = icona, .parametri = parametri});
-    EsitoAnnullato = 1;
+    return EsitoScrittura::Rifiutato;
 }
 
 QStringList colonna(const QString& sql, const QVariantList& parametri) {
@@ -81,9 +80,9 @@ bool codiceNaturale(int codice) { return codice == 30 || codice == 34 || codice 
 // the reserved ones); a refusal rolls the caller's transaction back.
 qint32 chiaveFiglioCalcolata(const QString& famiglia) {
     Variante genitore(famiglia);
-    const qint32 chiave = CalcolaChiave(genitore, famiglia, QStringLiteral("CHIL"), QStringLiteral("FAM"));
-    FermaSeAnnullato();
-    return chiave;
+    const std::optional<qint32> chiave = CalcolaChiave(genitore, famiglia, QStringLiteral("CHIL"), QStringLiteral("FAM"));
+    if (!chiave) throw Annullamento{};
+    return *chiave;
 }
 
 // The child's natural families that have a spouse, one row per spouse; reading stops
@@ -120,8 +119,8 @@ GenitoriNaturali genitoriNaturali(const QString& figlio, const QString& genitore
 // The child has one natural parent: when the two parents already are a couple the child
 // leaves its single-parent family (which is dissolved when the child was its only one)
 // for theirs, with the same link kind; otherwise the parent joins the child's family.
-void aggiungiSecondoGenitoreNaturale(const QString& figlio, const QString& genitore, bool uomo,
-                                     const GenitoriNaturali& naturali) {
+EsitoScrittura aggiungiSecondoGenitoreNaturale(const QString& figlio, const QString& genitore, bool uomo,
+                                               const GenitoriNaturali& naturali) {
     const QStringList coppia = colonna(
         QStringLiteral("SELECT RelConiugi.FamConiugeId FROM RelConiugi INNER JOIN RelConiugi AS Altri "
                        "ON RelConiugi.FamConiugeId = Altri.FamConiugeId WHERE RelConiugi.IndiId = ? AND Altri.IndiId = ?"),
@@ -131,18 +130,20 @@ void aggiungiSecondoGenitoreNaturale(const QString& figlio, const QString& genit
         const bool fatto = InTransazioneAnnullabile([&] {
             QString f = naturali.famiglia;
             QString p = figlio;
-            ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1);
+            FermaSeAnnullato(ScollegaDaFamiglia(f, p, QStringLiteral("CHIL"), false, 1, nullptr));
             scriviFiglio(figlio, famigliaCoppia, naturali.tipo);
             scriviRigaFamiglia(famigliaCoppia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famigliaCoppia), figlio);
         });
-        if (fatto) AggiornafmSelFam(6, famigliaCoppia);
-        return;
+        if (!fatto) return EsitoScrittura::Rifiutato;
+        AvvisaFamiglia(6, famigliaCoppia);
+        return EsitoScrittura::Fatto;
     }
     InTransazione([&] {
         scriviConiuge(genitore, naturali.famiglia);
         scriviPuntatoreConiuge(naturali.famiglia, genitore, uomo);
     });
-    AggiornafmSelFam(2, naturali.famiglia);
+    AvvisaFamiglia(2, naturali.famiglia);
+    return EsitoScrittura::Fatto;
 }
 
 // The first family (by ID) where the parent is the only spouse; empty when there is none.
@@ -159,8 +160,8 @@ QString famigliaDelGenitoreSolo(const QString& genitore) {
 
 // Links the child to the parent's family, a new one when famiglia is empty; the parent's
 // pointer row is written when the family has none yet.
-void collegaAllaFamigliaDelGenitore(const QString& figlio, const QString& genitore, bool uomo, const QVariant& tipo,
-                                    QString famiglia) {
+EsitoScrittura collegaAllaFamigliaDelGenitore(const QString& figlio, const QString& genitore, bool uomo,
+                                              const QVariant& tipo, QString famiglia) {
     const bool nuova = famiglia.isEmpty();
     const bool fatto = InTransazioneAnnullabile([&] {
         if (nuova) {
@@ -173,7 +174,9 @@ void collegaAllaFamigliaDelGenitore(const QString& figlio, const QString& genito
             scriviPuntatoreConiuge(famiglia, genitore, uomo);
         scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiaveFiglioCalcolata(famiglia), figlio);
     });
-    if (fatto) AggiornafmSelFam(nuova ? 7 : 6, famiglia);
+    if (!fatto) return EsitoScrittura::Rifiutato;
+    AvvisaFamiglia(nuova ? 7 : 6, famiglia);
+    return EsitoScrittura::Fatto;
 }
 
 // --- Unlinking ---
@@ -209,9 +212,9 @@ void sciogliFamiglia(const QString& famiglia) {
 
 // What a family asked from a person's tag tree means: the person whose tree it is
 // leaves the family selected in it, in the role of the family's row naming the person.
-void famigliaDaAlberoPersona(QString& famiglia, QString& persona, QString& ruolo, quint8 flag) {
+void famigliaDaAlberoPersona(QString& famiglia, QString& persona, QString& ruolo, quint8 flag, OrigineScollegamento& origine) {
     AlberoTag* albero = AlberoInLavoro();
-    if (EditorInCorso || !albero || albero->Vista() != 41 || flag != 0) return;
+    if (origine.editorInCorso || !albero || albero->Vista() != 41 || flag != 0) return;
     persona = albero->TestoRadice();
     famiglia = albero->ChiaveSelezionata();
     if (persona.isEmpty()) return;
@@ -219,21 +222,22 @@ void famigliaDaAlberoPersona(QString& famiglia, QString& persona, QString& ruolo
         QStringLiteral("SELECT TagTipo, TagKey FROM Dati WHERE TagIndiId = ? AND TagTesto = ?"), {famiglia, persona});
     if (rs.Eof()) return;
     ruolo = rs.Fields(0).toString();
-    ChiaveCorrente = Variante(rs.Fields(1).toLongLong());
+    origine.chiave = Variante(rs.Fields(1).toLongLong());
 }
 
-// The member's pointer row in the family, whose key becomes the current one; a person
-// not given is the one the current row of the record in work names.
-qint64 puntatoreDelMembro(const QString& famiglia, const QString& ruolo, QString& persona) {
+// The member's pointer row in the family, whose key becomes the origin's row; a person
+// not given is the one the origin's row of its record names.
+qint64 puntatoreDelMembro(const QString& famiglia, const QString& ruolo, QString& persona, OrigineScollegamento& origine) {
     if (persona.isEmpty()) {
         qint64 k = 0;
-        ChiaveDaVariante(ChiaveCorrente, &k);
+        ChiaveDaVariante(origine.chiave, &k);
         persona = ArchivioAperto()
-                      .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"), {k, IdCorrente})
+                      .Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
+                              {k, origine.idRecord})
                       .toString();
     }
     const qint64 puntatore = chiavePuntatore(famiglia, ruolo, persona);
-    if (puntatore != 0) ChiaveCorrente = Variante(puntatore);
+    if (puntatore != 0) origine.chiave = Variante(puntatore);
     return puntatore;
 }
 
@@ -273,11 +277,9 @@ bool togliConiuge(const QString& famiglia, const QString& persona, qint64 puntat
 
 bool SessoDiCoppia(const QString& sesso) { return uguale(sesso, QStringLiteral("M")) || uguale(sesso, QStringLiteral("F")); }
 
-void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
-    if (IdCorrente.isEmpty() || (nuova && partner.isEmpty())) {
-        EsitoAnnullato = 1;
-        return;
-    }
+EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso,
+                                   QString& partner, const QString& idRecord) {
+    if (idRecord.isEmpty() || (nuova && partner.isEmpty())) return EsitoScrittura::Rifiutato;
     if (sesso.isEmpty()) sesso = SessoIndividuo(persona);
     if (partner.isEmpty() && !nuova) {
         const QStringList coniugi = colonna(QStringLiteral("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia});
@@ -327,7 +329,8 @@ void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, 
     });
     AvvisaLegame(FaseLegame::Coppia);
     ChiaveLavoro = Variante(famiglia);
-    AggiornafmSelFam(nuova ? 1 : 2, famiglia);
+    AvvisaFamiglia(nuova ? 1 : 2, famiglia);
+    return EsitoScrittura::Fatto;
 }
 
 qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta) {
@@ -349,11 +352,11 @@ qint64 ChiaveRigaFiglio(qint64 massima) {
 
 // ------------------------------------------------------------------- children and parents
 
-void CollegaFiglio(const QString& figlio, const QString& famiglia) {
+EsitoScrittura CollegaFiglio(const QString& figlio, const QString& famiglia, int codice) {
     auto legami = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {figlio});
     for (; !legami.Eof(); legami.MoveNext()) {
         if (uguale(legami.Fields(0).toString(), famiglia)) return rifiuta(20, 1);
-        if (codiceNaturale(CodiceRelazione) && ContaGenitoriNaturali(figlio) == 2) return rifiuta(66, 1);
+        if (codiceNaturale(codice) && ContaGenitoriNaturali(figlio) == 2) return rifiuta(66, 1);
     }
     for (const QString& c : colonna(QStringLiteral("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}))
         if (uguale(c, figlio)) return rifiuta(67, 1);
@@ -361,22 +364,23 @@ void CollegaFiglio(const QString& figlio, const QString& famiglia) {
     const qint64 chiave = ChiaveRigaFiglio(massima);
     if (chiave == 0) return rifiuta(77, 2);
     InTransazione([&] {
-        scriviFiglio(figlio, famiglia, tipoDaCodice(CodiceRelazione, 45));
+        scriviFiglio(figlio, famiglia, tipoDaCodice(codice, 45));
         scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiave, figlio);
     });
+    return EsitoScrittura::Fatto;
 }
 
-void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore) {
+EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore, int codice) {
     if (uguale(figlio, genitore)) return rifiuta(67, 1);
     const QString sessoGenitore = SessoIndividuo(genitore);
     if (!SessoDiCoppia(sessoGenitore)) return rifiuta(40, 2);
     const bool uomo = uguale(sessoGenitore, QStringLiteral("M"));
-    const QVariant tipo = tipoDaCodice(CodiceRelazione, 37);
+    const QVariant tipo = tipoDaCodice(codice, 37);
 
     const GenitoriNaturali naturali = genitoriNaturali(figlio, genitore);
     if (naturali.giaGenitore) return rifiuta(20, 1);
 
-    const bool legameNaturale = CodiceRelazione == 30 || CodiceRelazione == 34;
+    const bool legameNaturale = codice == 30 || codice == 34;
     if (legameNaturale) {
         if (naturali.quanti >= 2) return rifiuta(66, 1);
         if (naturali.quanti == 1 && uguale(naturali.sesso, sessoGenitore)) {
@@ -384,10 +388,7 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
         }
         // A new family was asked for, but the child's natural family is where a second
         // natural parent belongs: nothing is written, and the caller learns it.
-        if (nuovaFamiglia && naturali.quanti == 1) {
-            EsitoAnnullato = 1;
-            return;
-        }
+        if (nuovaFamiglia && naturali.quanti == 1) return EsitoScrittura::Rifiutato;
         if (naturali.quanti == 1) return aggiungiSecondoGenitoreNaturale(figlio, genitore, uomo, naturali);
     }
 
@@ -395,7 +396,7 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
     // otherwise a new one.
     QString famiglia;
     if (legameNaturale && !nuovaFamiglia) famiglia = famigliaDelGenitoreSolo(genitore);
-    collegaAllaFamigliaDelGenitore(figlio, genitore, uomo, tipo, famiglia);
+    return collegaAllaFamigliaDelGenitore(figlio, genitore, uomo, tipo, famiglia);
 }
 
 void AggiornafmSelFam(int modo, const QString& famiglia) {
@@ -420,18 +421,20 @@ QString DescrizioneFamigliaEliminata(const QString& famiglia) {
     return testo;
 }
 
-void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruoloChiesto, bool chiedi, quint8 flag) {
-    if (!ApriData()) return;
-    AzioneSuScelta = false;
+EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruoloChiesto, bool chiedi,
+                                  quint8 flag, OrigineScollegamento* daDove) {
+    OrigineScollegamento nessuna;
+    OrigineScollegamento& origine = daDove ? *daDove : nessuna;
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     QString ruolo = ruoloChiesto;
-    if (uguale(ruolo, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, ruolo, flag);
+    if (uguale(ruolo, QStringLiteral("FAM"))) famigliaDaAlberoPersona(famiglia, persona, ruolo, flag, origine);
 
     const bool figlio = uguale(ruolo, QStringLiteral("CHIL"));
     const bool coniuge = uguale(ruolo, QStringLiteral("HUSB")) || uguale(ruolo, QStringLiteral("WIFE"));
     const bool tutta = uguale(ruolo, QStringLiteral("FAM"));
-    if (!figlio && !coniuge && !tutta) return;
+    if (!figlio && !coniuge && !tutta) return EsitoScrittura::Fatto;
 
-    const qint64 puntatore = tutta ? 0 : puntatoreDelMembro(famiglia, ruolo, persona);
+    const qint64 puntatore = tutta ? 0 : puntatoreDelMembro(famiglia, ruolo, persona, origine);
     const Quanti figli = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia}));
     const Quanti coniugi = quanti(conta(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?"), {famiglia}));
 
@@ -439,10 +442,7 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
         // Dissolving the family cannot be undone: Enter answers no there.
         Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
                 .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}, .predefinito = tutta ? 1 : 0});
-        if (RispostaMessaggio != 6) {
-            EsitoAnnullato = 1;
-            return;
-        }
+        if (RispostaMessaggio != 6) return EsitoScrittura::Rifiutato;
     }
 
     bool sciolta = false;
@@ -456,23 +456,22 @@ void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruol
             sciolta = togliConiuge(famiglia, persona, puntatore, figli, coniugi);
         }
     });
-    AggiornafmSelFam(sciolta ? 3 : figlio ? 6 : 4, famiglia);
+    AvvisaFamiglia(sciolta ? 3 : figlio ? 6 : 4, famiglia);
+    return EsitoScrittura::Fatto;
 }
 
-void ScollegaIndividuo(const QString& persona) {
-    if (!ChiediEliminazione(persona)) {
-        EsitoAnnullato = 1;
-        return;
-    }
-    if (!ApriData()) return;
+EsitoScrittura ScollegaIndividuo(const QString& persona) {
+    if (!ChiediEliminazione(persona)) return EsitoScrittura::Rifiutato;
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
+    return EsitoScrittura::Fatto;
 }
 
 void ScollegaIndividuoDaFamiglie(const QString& persona) {
     const QStringList genitori = colonna(QStringLiteral("SELECT DISTINCT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {persona});
     for (QString famiglia : genitori) {
         QString p = persona;
-        ScollegaDaFamiglia(famiglia, p, QStringLiteral("CHIL"), false, 0);
+        (void)ScollegaDaFamiglia(famiglia, p, QStringLiteral("CHIL"), false, 0, nullptr);
     }
     const QString sesso = SessoIndividuo(persona);
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {persona});
@@ -487,7 +486,7 @@ void ScollegaIndividuoDaFamiglie(const QString& persona) {
                             .toString();
         if (ruolo.isEmpty()) ruolo = uguale(sesso, QStringLiteral("F")) ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
         QString p = persona;
-        ScollegaDaFamiglia(famiglia, p, ruolo, false, 0);
+        (void)ScollegaDaFamiglia(famiglia, p, ruolo, false, 0, nullptr);
     }
 }
 

@@ -3,7 +3,10 @@
 // children's RelFigli rows and its tag rows in Dati, among them one pointer row per
 // member (HUSB at 10000000, WIFE at 20000000, CHIL from the fourth top position on).
 // Every link or unlink that writes several rows runs in one transaction. The writers
-// set EsitoAnnullato to 1 on a refusal and never clear it: callers clear it first.
+// return Rifiutato on a refusal, after its message, with nothing written.
+
+#include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 #include <QVector>
@@ -24,26 +27,39 @@ bool SessoDiCoppia(const QString& sesso);
 // Makes a couple: a new family of persona and partner (nuova), or persona added as a
 // spouse to famiglia. Refuses a full family (64), equal sexes (65), a sex other than M
 // or F (196) and two people already a couple (20). famiglia, sesso (the stored sex) and
-// partner come back filled in.
-void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner);
+// partner come back filled in. idRecord: the record the link is made from; without one
+// there is no couple (refused without a message).
+EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso,
+                                   QString& partner, const QString& idRecord);
 
-// --- Children and parents (the link kind in CodiceRelazione) ---
+// --- Children and parents (codice: the link kind, an item of the Albero menu: 30 to 45,
+// natural, adopted, foster, sealing in each group of four) ---
 // Puts figlio into famiglia as a child after the family's last top row.
-void CollegaFiglio(const QString& figlio, const QString& famiglia);
+EsitoScrittura CollegaFiglio(const QString& figlio, const QString& famiglia, int codice);
 // Links genitore as a parent of figlio: into the child's natural family, the couple's
 // family or a family of the parent's own (a new one when nuovaFamiglia). A parent whose
 // sex is neither M nor F is refused (40).
-void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
+EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore, int codice);
 
 // --- Unlinking ---
 // Takes persona out of famiglia in the role ruolo ("HUSB", "WIFE", "CHIL"), or deletes
 // the whole family ("FAM": from a person's tag tree, the person leaves the family selected
 // there in the role of its row); a family left with too little in it is dissolved.
-// chiedi asks first; EsitoAnnullato 1 when declined.
-void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
+// chiedi asks first; Rifiutato when declined.
+// Where the unlink was asked from: the record in work and its current row (the member's
+// row when no person is given: the key of the member's pointer row comes back here), and
+// whether a record editor is open (a family asked from a person's tag tree means the
+// person's link only when none is).
+struct OrigineScollegamento {
+    QString idRecord;
+    Variante chiave;
+    bool editorInCorso = false;
+};
+EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag,
+                                  OrigineScollegamento* origine);
 // Asks (message 54), then takes the person out of every family and deletes the person's
-// Individuo row, in one transaction.
-void ScollegaIndividuo(const QString& persona);
+// Individuo row, in one transaction. Rifiutato when declined.
+EsitoScrittura ScollegaIndividuo(const QString& persona);
 // The same without the question, inside the caller's transaction.
 void ScollegaIndividuoDaFamiglie(const QString& persona);
 
@@ -72,9 +88,14 @@ void AggiornaRigaFamiglia(const QString& famiglia);
 // Announces a change of a family (modo: a ModoFamiglia of windows/Avvisi.h), only while
 // EsitoAnnullato is 0, that is when the change was made.
 void AggiornafmSelFam(int modo, const QString& famiglia);
-// Offers to move the children of sorgente into destinazione, asking for each; a child
-// keeps its link kind and moves whole or not at all.
-void IncrociaFamiglie(const QString& destinazione, const QString& sorgente);
+// Moves one child from sorgente to destinazione as one transaction, with the link code
+// of its kind ("A", "F", "S" or natural); a refusal of the new link leaves the child
+// where it was.
+EsitoScrittura SpostaFiglio(const QString& destinazione, const QString& sorgente, const QString& figlio,
+                            const QString& tipo);
+// The link code that writes a link kind again: 31 adopted ("A"), 32 foster ("F"), 33
+// sealing ("S"), 30 natural.
+quint8 CodiceDaTipo(const QString& tipo);
 
 // --- Places of a family's member rows (the links, the GEDCOM import and the repair) ---
 inline constexpr qint64 ChiaveMarito = 10000000;  // HUSB
@@ -88,11 +109,5 @@ QString TagRigaConiuge(qint64 chiave);
 // The key of a new child row after massima, the family's highest key: the next top
 // position, never below the fourth; 0 when the last top position (213) is held.
 qint64 ChiaveRigaFiglio(qint64 massima);
-
-// --- Links chosen through the chooser of previous relations ---
-// Single-parent link of genitore to figlio.
-void AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia);
-// Spouse link of primo and secondo.
-void AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia);
 
 }  // namespace stirpo

@@ -26,15 +26,14 @@ qint64 primaChiaveLibera(const QString& gruppo) {
 
 }  // namespace
 
-qint32 InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa) {
+MembroInserito InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa) {
     qint64 k = 0;
     bool scritta = false;
     try {
         k = primaChiaveLibera(gruppo);
         if (k == 0) {
-            EsitoAnnullato = 1;
             Chiedi({.testo = 77, .icona = 2});
-            return 0;
+            return {0, EsitoScrittura::Rifiutato};
         }
         ArchivioAperto().Execute(
             QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, '_GPART', ?, ?, ?)"),
@@ -43,11 +42,11 @@ qint32 InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvi
         if (avvisa) {
             Chiedi({.testo = 742, .icona = 4, .parametri = {membro, gruppo}});
         }
-        return qint32(k);
+        return {qint32(k)};
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("InserisciInGruppo"), 0);
-        return scritta ? qint32(k) : 0;
+        return {scritta ? qint32(k) : 0};
     }
 }
 

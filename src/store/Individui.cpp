@@ -1,7 +1,5 @@
 #include "store/Individui.h"
 
-#include "dates/Condivise.h"
-
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
@@ -11,8 +9,6 @@
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
 #include "windows/Avvisi.h"
-#include "windows/Condivise.h"
-#include "windows/Finestre.h"
 #include "files/TipiRecord.h"
 
 #include <QHash>
@@ -27,20 +23,6 @@ constexpr qint64 kChiaveMoglie = 20000000;
 
 bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The sex chosen in the name dialog: the first option set of "Non definito", "Maschile",
-// "Femminile"; "" without the dialog or with no option set.
-QString sessoScelto() {
-    static const char* sessi[] = {"", "M", "F"};
-    if (FinestraNome)
-        for (int i = 0; i < 3; ++i)
-            if (FinestraNome->Opzione(i)) return QString::fromLatin1(sessi[i]);
-    return {};
-}
-
-void chiudiDialogo() {
-    if (FinestraNome) FinestraNome->Scarica();
-}
-
 QStringList famiglieConiuge(const QString& persona) {
     auto rs = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ?"), {persona});
     QStringList out;
@@ -52,81 +34,10 @@ void aggiornaRigheFamiglie(const QStringList& famiglie) {
     for (const QString& f : famiglie) AggiornaRigaFamiglia(f);
 }
 
-void nuovoIndividuo(const QString& nome) {
-    jet::Database& db = ArchivioAperto();
-    const qint32 n = db.Scalar(QStringLiteral("SELECT NumIndividui FROM Principale")).toInt();
-    NumeroIndividui = n;
-    const QString id = QStringLiteral("I%1").arg(n);
-    QString sesso;
-    const QString attiva = NomeFinestraAttiva();
-    // Where no window answers as the active one, the name dialog, while it is loaded, is
-    // the window that saves.
-    if (uguale(attiva, QStringLiteral("fmNome")) || (attiva.isEmpty() && FinestraNome)) sesso = sessoScelto();
-    else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
-    InTransazione([&] {
-        db.Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"),
-                   {nome, id, sesso.isEmpty() ? QVariant() : QVariant(sesso)});
-        db.Execute(QStringLiteral("UPDATE Principale SET NumIndividui = ?"), {n + 1});
-    });
-    if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
-        NomeCorrente = nome;
-        IdCorrente = id;
-        SessoCorrente = sesso;
-    }
-    AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);
-    ElencoVuoto = 0;
-    chiudiDialogo();
-}
-
 bool daScrivere(const PartiNomeDaScrivere& parti) {
     for (const auto& p : parti)
         if (p) return true;
     return false;
-}
-
-bool invertiSesso(const QString& persona);  // InvertiSesso's work, below; false when nothing changed
-
-// How the save of an existing person's name ended, for the cancelled flag.
-enum class EsitoNome {
-    Lasciato,      // the flag stays as the caller set it
-    Rifiutato,     // nothing written: the flag says so
-    SessoRimasto,  // saved, the sex stayed: the dialog stays open and the flag is cleared
-};
-
-EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
-    if (TestoModificato != 1) {
-        chiudiDialogo();
-        return EsitoNome::Lasciato;
-    }
-    IdCorrente = ChiaveRitorno.toString();
-    if (!ArchivioAperto().Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?"), {IdCorrente}).toLongLong()) {
-        // Another window deleted the person meanwhile: nothing is written, the dialog stays.
-        Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
-        return EsitoNome::Rifiutato;
-    }
-    TestoModificato = 0;
-    // Compared as typed: a change of letter case alone is a change too.
-    const bool rinomina = nome != NomeIndividuo(IdCorrente);
-    if (rinomina || daScrivere(parti)) {
-        // The name and its parts stand or fall together.
-        const bool scritto = InTransazioneAnnullabile([&] {
-            if (rinomina)
-                ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, IdCorrente});
-            ScriviPartiNome(IdCorrente, PassoPrincipale, parti);
-        });
-        if (!scritto) {
-            TestoModificato = 1;
-            return EsitoNome::Lasciato;
-        }
-        AvvisaRecord(TipoRecord::Indi, IdCorrente, CambioRecord::Nome);
-    }
-    if (!invertiSesso(IdCorrente)) {
-        // The sex stayed: the dialog stays open, and the family rows show the new name.
-        aggiornaRigheFamiglie(famiglieConiuge(IdCorrente));
-        return EsitoNome::SessoRimasto;
-    }
-    chiudiDialogo();
-    return EsitoNome::Lasciato;
 }
 
 // --- the chain of spouses ---
@@ -286,48 +197,55 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
                            {valore, idRecord, chiave});
         } else if (!valore.isEmpty()) {
             Variante genitore(QString::number(chiaveNome));
-            EsitoAnnullato = 0;
-            SalvaTag(idRecord, genitore, 1, valore, TagPartiNome()[i], 0);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(idRecord, genitore, 1, valore, TagPartiNome()[i], 0));
         }
     }
 }
 
-namespace {
-
-EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
-    if (nome.trimmed().isEmpty()) {
-        // Nothing to save is a failure the caller must see: the dialog stays as it is.
-        Avviso(224, 2);
-        return EsitoNome::Rifiutato;
-    }
-    if (ModoApertura != 0) return individuoEsistente(nome, parti);
-    nuovoIndividuo(nome);
-    return EsitoNome::Lasciato;
+QString NuovoIndividuo(const QString& nome, const QString& sesso) {
+    jet::Database& db = ArchivioAperto();
+    const qint32 n = db.Scalar(QStringLiteral("SELECT NumIndividui FROM Principale")).toInt();
+    NumeroIndividui = n;
+    const QString id = QStringLiteral("I%1").arg(n);
+    InTransazione([&] {
+        db.Execute(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"),
+                   {nome, id, sesso.isEmpty() ? QVariant() : QVariant(sesso)});
+        db.Execute(QStringLiteral("UPDATE Principale SET NumIndividui = ?"), {n + 1});
+    });
+    return id;
 }
 
-}  // namespace
-
-void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
-    const EsitoNome esito = salvaNome(nome, parti);
-    if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
+EsitoScrittura RinominaIndividuo(const QString& persona, const QString& nome, const PartiNomeDaScrivere& parti) {
+    // Compared as typed: a change of letter case alone is a change too.
+    const bool rinomina = nome != NomeIndividuo(persona);
+    if (!rinomina && !daScrivere(parti)) return EsitoScrittura::Fatto;
+    // The name and its parts stand or fall together.
+    const bool scritto = InTransazioneAnnullabile([&] {
+        if (rinomina)
+            ArchivioAperto().Execute(QStringLiteral("UPDATE Individuo SET Nome = ? WHERE IndiId = ?"), {nome, persona});
+        ScriviPartiNome(persona, PassoPrincipale, parti);
+    });
+    if (!scritto) return EsitoScrittura::Rifiutato;
+    AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Nome);
+    return EsitoScrittura::Fatto;
 }
 
-void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo, qint32 chiave,
-                   const PartiNomeDaScrivere& parti) {
-    InTransazioneAnnullabile([&] {
-        SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave);
-        FermaSeAnnullato();
+void AggiornaRigheConiuge(const QString& persona) { aggiornaRigheFamiglie(famiglieConiuge(persona)); }
+
+EsitoScrittura SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+                             qint32 chiave, const PartiNomeDaScrivere& parti) {
+    const bool fatto = InTransazioneAnnullabile([&] {
+        FermaSeAnnullato(SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave));
         if (modificato == 0 || testo.trimmed().isEmpty()) return;
         ScriviPartiNome(idRecord, chiave != 0 ? chiave : ChiaveLavoro.toInt(), parti);
     });
+    return fatto ? EsitoScrittura::Fatto : EsitoScrittura::Rifiutato;
 }
 
 namespace {
 
 // InvertiSesso's work; false when nothing changed.
-bool invertiSesso(const QString& persona) {
-    const QString sesso = sessoScelto();
+bool invertiSesso(const QString& persona, const QString& sesso) {
     if (uguale(SessoIndividuo(persona), sesso)) return false;
     jet::Database& db = ArchivioAperto();
     const auto primo = coniugiDelleFamiglie({persona});
@@ -367,10 +285,8 @@ bool invertiSesso(const QString& persona) {
 
 }  // namespace
 
-void InvertiSesso(const QString& persona) {
-    if (!invertiSesso(persona)) EsitoAnnullato = 1;
+EsitoScrittura InvertiSesso(const QString& persona, const QString& sesso) {
+    return invertiSesso(persona, sesso) ? EsitoScrittura::Fatto : EsitoScrittura::Rifiutato;
 }
-
-void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }
 
 }  // namespace stirpo

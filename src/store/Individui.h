@@ -2,6 +2,7 @@
 // Individuals: the Individuo row's name and sex, written by the name dialog's save.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 #include <array>
@@ -39,27 +40,26 @@ using PartiNomeDaScrivere = std::array<std::optional<QString>, 6>;
 // after its message.
 void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNomeDaScrivere& parti);
 
-// Saves the name composed in the name dialog (nome, the dialog's TestoComposto): a new
-// person (ModoApertura 0) takes the next individual number, with the sex chosen in the
-// dialog; an existing one (ChiaveRitorno, when TestoModificato is 1) gets the new name
-// and then the change of sex. Keeps the individuals and families lists in step and
-// closes the dialog, except when an existing person's sex did not change. A blank name
-// writes nothing: message 224 and EsitoAnnullato 1.
-// parti: the part rows of an existing person's own name, written in the transaction
-// that writes the name.
-void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti = {});
+// A new person named nome with the sex sesso ("" for none): the next individual
+// number, in one transaction with the counter. Returns the new ID.
+QString NuovoIndividuo(const QString& nome, const QString& sesso);
+// Gives an existing person the name nome (when it differs, letter case included) and
+// writes the parts, in one transaction; the person's lists learn of the new name.
+// Rifiutato, after its message, when a part could not be written.
+EsitoScrittura RinominaIndividuo(const QString& persona, const QString& nome, const PartiNomeDaScrivere& parti);
+// Announces the person's spouse families as changed, for the spouse columns of their
+// rows in the families list.
+void AggiornaRigheConiuge(const QString& persona);
 // A further NAME row of the record (SalvaTag's arguments: chiave 0 adds one under
 // genitore) with its part rows, in one transaction.
-void SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo, qint32 chiave,
-                   const PartiNomeDaScrivere& parti);
-// The same with the name the name dialog composed into TestoComposto.
-void SalvaNomeIndividuo();
+EsitoScrittura SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+                             qint32 chiave, const PartiNomeDaScrivere& parti);
 
-// Gives the person the sex chosen in the name dialog and keeps every family of the chain
+// Gives the person the sex sesso ("M", "F" or "") and keeps every family of the chain
 // of spouses consistent: the spouses take the opposite sex, their other spouses the
 // person's, and so on; in each family the spouses' pointer rows exchange key and tag,
-// each with the rows below it. Asks message 39 once. EsitoAnnullato 1 when nothing
-// changed (same sex, declined, or no sex for a person with spouse families: message 40).
-void InvertiSesso(const QString& persona);
+// each with the rows below it. Asks message 39 once. Rifiutato when nothing changed
+// (same sex, declined, or no sex for a person with spouse families: message 40).
+EsitoScrittura InvertiSesso(const QString& persona, const QString& sesso);
 
 }  // namespace stirpo

@@ -12,7 +12,6 @@
 #include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
 #include <limits>
@@ -151,7 +150,7 @@ QString NomeFamiglia(const QString& famiglia) {
     return nomi.size() == 1 ? nomi[0] : nomi[0] + QLatin1Char(' ') + VocStr(278) + QLatin1Char(' ') + nomi[1];
 }
 
-QString DescriviVoce(const ListaVoci& lista) {
+QString DescriviVoce(const ListaVoci& lista, const QString& idRecord) {
     if (lista.NumeroVoci() == 0) return {};
     const int voce = lista.VoceSelezionata();
     if (voce < 0) return {};
@@ -164,20 +163,20 @@ QString DescriviVoce(const ListaVoci& lista) {
     switch (lista.Icona(voce)) {
     case 12: return TipoEvento(testo);
     case 22:
-    case 23: return DataSottoTag(IdCorrente, chiave);
+    case 23: return DataSottoTag(idRecord, chiave);
     case 6: return NomeIndividuo(testo);
     case 4:
     case 8: return NomeLivelloPrincipale(testo);
-    case 10: return inLinea ? NotaPerChiave(IdCorrente, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("NOTE"));
+    case 10: return inLinea ? NotaPerChiave(idRecord, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("NOTE"));
     case 9:
     case 16:
-    case 30: return inLinea ? NotaPerChiave(IdCorrente, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("TITL"));
+    case 30: return inLinea ? NotaPerChiave(idRecord, chiave) : TestoLivelloPrincipale(testo, QStringLiteral("TITL"));
     case 11:
     case 33: {
         if (!inLinea) return TitoloSottoTag(testo, 0);
         // An object row's Tag may carry the tree-picture mark Y or N before the key.
         const bool marcato = tag.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) || tag.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
-        return TitoloSottoTag(IdCorrente, (marcato ? tag.mid(1) : tag).toInt());
+        return TitoloSottoTag(idRecord, (marcato ? tag.mid(1) : tag).toInt());
     }
     case 7: return NomiConiugi(testo);
     case 31: return NomeRecord(testo);

@@ -42,8 +42,9 @@ QString NomiConiugi(const QString& famiglia);
 QString NomeFamiglia(const QString& famiglia);
 
 // The description of the selected item of an editor's tag list: the text kept in its
-// fifth column, or one computed from its icon, text and key.
-QString DescriviVoce(const ListaVoci& lista);
+// fifth column, or one computed from its icon, text and key (a row of idRecord, the
+// record the editor shows, for a date, or an embedded note or object).
+QString DescriviVoce(const ListaVoci& lista, const QString& idRecord);
 // Writes into columns 3 and 4 of a list row the number of source citations under a key
 // and how far their validity marks (_VALI Y or N) agree.
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga);

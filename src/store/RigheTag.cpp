@@ -6,8 +6,6 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
-#include "windows/Condivise.h"
-#include "windows/Finestre.h"
 
 namespace stirpo {
 
@@ -30,8 +28,15 @@ constexpr int kNessunaRiga = 92;
 bool genitorePresente(const QString& idRecord, const Variante& genitore) {
     qint64 chiave = 0;
     if (!ChiaveDaVariante(genitore, &chiave) || ChiaveEsistente(idRecord, chiave)) return true;
-    SegnalaChiaveMancante(idRecord, chiave);
+    (void)SegnalaChiaveMancante(idRecord, chiave);
     return false;
+}
+
+// The key of a new row in ChiaveLavoro (0 when there is none); false when there is none.
+bool chiaveNuova(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
+    const std::optional<qint32> chiave = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
+    ChiaveLavoro = chiave.value_or(0);
+    return chiave.has_value();
 }
 
 void inserisci(const QString& idRecord, const QString& tipoTag, const Variante& genitore, qint32 chiave,
@@ -41,11 +46,11 @@ void inserisci(const QString& idRecord, const QString& tipoTag, const Variante& 
         {idRecord, tipoTag, TestoGenitore(genitore), chiave, testo, nota});
 }
 
-// Updates one column of an existing row; a row that is gone is reported.
-void aggiorna(const QString& colonna, const QString& idRecord, qint32 chiave, const QVariant& valore) {
+// Updates one column of an existing row; a row that is gone is reported and refused.
+EsitoScrittura aggiorna(const QString& colonna, const QString& idRecord, qint32 chiave, const QVariant& valore) {
     const int righe = ArchivioAperto().Execute(
         QStringLiteral("UPDATE Dati SET %1 = ? WHERE TagKey = ? AND TagIndiId = ?").arg(colonna), {valore, chiave, idRecord});
-    if (righe == 0) SegnalaChiaveMancante(idRecord, chiave);
+    return righe == 0 ? SegnalaChiaveMancante(idRecord, chiave) : EsitoScrittura::Fatto;
 }
 
 }  // namespace
@@ -67,76 +72,58 @@ const QStringList& TagPuntatori() {
     return tags;
 }
 
-void SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
-              const QString& tipoTag, qint32 chiave, const QString& contesto) {
-    if (modificato == 0) return;
+EsitoScrittura SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+                        const QString& tipoTag, qint32 chiave, const QString& contesto) {
+    if (modificato == 0) return EsitoScrittura::Fatto;
     const QVariant valore = testo == MarcatoreSenzaValore ? QVariant() : QVariant(testo);
     if (chiave != 0) {
-        if (testo.trimmed().isEmpty()) InformazioniElimina(idRecord, chiave, 0);
-        else aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore);
-        return;
+        if (testo.trimmed().isEmpty()) return InformazioniElimina(idRecord, chiave, 0);
+        return aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore);
     }
-    ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
-    if (EsitoAnnullato == 1 || !genitorePresente(idRecord, genitore)) return;
+    if (!chiaveNuova(genitore, idRecord, tipoTag, contesto) || !genitorePresente(idRecord, genitore))
+        return EsitoScrittura::Rifiutato;
     // A new row is written whatever its value: an empty text stays an empty text.
     inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), valore);
+    return EsitoScrittura::Fatto;
 }
 
-void SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
-               const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto) {
-    if (modificato == 0) return;
+EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
+                         const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto) {
+    if (modificato == 0) return EsitoScrittura::Fatto;
     if (chiave != 0) {
-        if (testo.trimmed().isEmpty()) InformazioniElimina(idRecord, chiave, 0);
-        else aggiorna(QStringLiteral("TagNota"), idRecord, chiave, testo);
-        return;
+        if (testo.trimmed().isEmpty()) return InformazioniElimina(idRecord, chiave, 0);
+        return aggiorna(QStringLiteral("TagNota"), idRecord, chiave, testo);
     }
-    if (testo.trimmed().isEmpty()) return;
+    if (testo.trimmed().isEmpty()) return EsitoScrittura::Fatto;
     if (denominazione) {
         // The naming row is the record's first top-level row; a record that already holds
         // that position keeps it (the editor's view is out of date).
         genitore = Variante(idRecord);
         if (ChiaveEsistente(idRecord, PassoPrincipale)) {
-            EsitoAnnullato = 1;
             Chiedi({.testo = 9502, .icona = 2, .parametri = {idRecord, QString::number(PassoPrincipale)}});
-            return;
+            return EsitoScrittura::Rifiutato;
         }
         ChiaveLavoro = qint32(PassoPrincipale);
-    } else {
-        ChiaveLavoro = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
-        if (EsitoAnnullato == 1 || !genitorePresente(idRecord, genitore)) return;
+    } else if (!chiaveNuova(genitore, idRecord, tipoTag, contesto) || !genitorePresente(idRecord, genitore)) {
+        return EsitoScrittura::Rifiutato;
     }
     inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), QVariant(), testo);
+    return EsitoScrittura::Fatto;
 }
 
-void AggiungiPuntatore() {
-    AlberoTag* albero = AlberoAttivo();
-    if (!albero) {
-        EsitoAnnullato = 1;
-        return;
-    }
-    const QString nodo = albero->ChiaveSelezionata();
-    const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
-    const QString idRecord = separatore >= 0 ? nodo.left(separatore) : nodo;
-    ChiaveLavoro = CalcolaChiave(ChiaveCorrente, idRecord, TagCorrente, ContestoChiave(idRecord, QString()));
-    if (EsitoAnnullato == 1) return;
-    if (!ApriData()) return;
-    if (CodiceRelazione != kNessunaRiga) {
-        const QString tipo = TagDaCodiceRelazione(CodiceRelazione);
-        QString puntato = IdCorrente;
-        if (CodiceRelazione == 46 || CodiceRelazione == 47) {
-            ElencoRecord* elenco = ElencoCaricato(9);
-            const int riga = elenco ? elenco->RigaSelezionata() : -1;
-            puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();
-        }
+EsitoScrittura AggiungiPuntatore(const Puntatore& p) {
+    Variante& genitore = *p.genitore;
+    if (!chiaveNuova(genitore, p.idRecord, p.tipoTag, QString())) return EsitoScrittura::Rifiutato;
+    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
+    if (p.codice != kNessunaRiga) {
+        const QString tipo = TagDaCodiceRelazione(p.codice);
         // Callers pass only the codes of the link menu; anything else writes nothing.
-        if (tipo.isEmpty() || puntato.isEmpty()) {
-            EsitoAnnullato = 1;
-            return;
-        }
-        if (!genitorePresente(idRecord, ChiaveCorrente)) return;
-        inserisci(idRecord, tipo, ChiaveCorrente, ChiaveLavoro.toInt(), puntato);
+        if (tipo.isEmpty() || p.puntato.isEmpty()) return EsitoScrittura::Rifiutato;
+        if (!genitorePresente(p.idRecord, genitore)) return EsitoScrittura::Rifiutato;
+        inserisci(p.idRecord, tipo, genitore, ChiaveLavoro.toInt(), p.puntato);
     }
     ArchivioModificato = 1;
+    return EsitoScrittura::Fatto;
 }
 
 }  // namespace stirpo

@@ -5,6 +5,7 @@
 // to the caller.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,18 +17,31 @@ namespace stirpo {
 // chiave is updated, or deleted with its subtree when testo is blank. The text
 // "{&%$~}" stores the tag without a value. modificato 0 does nothing. contesto: the tag
 // of the context for the key calculator; "" is the record's own kind (INDI for I1 ...).
-void SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+// Rifiutato, after its message, when no key could be given or the row is gone.
+EsitoScrittura SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
               const QString& tipoTag, qint32 chiave, const QString& contesto = QString());
 
 // Writes the long text (TagNota) of a tag, as SalvaTag does for the short value; a blank
 // text adds nothing. denominazione makes a new row the record's naming row at 10000000.
-void SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
+EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
                const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto = QString());
 
-// Writes the pointer row of the pending link (CodiceRelazione) under ChiaveCorrente in the
-// record of the active tag tree's selected node; the record pointed to is IdCorrente (the
-// person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
-void AggiungiPuntatore();
+// A pointer row to write: the link kind (a code of the tag tree's link menu), the record
+// that holds it, the row it goes under (a key, or the record for a top-level row: set to
+// the record ID then), the tag the key calculator is asked for (the tag tree's current
+// tag) and the record pointed to.
+struct Puntatore {
+    int codice = 0;
+    QString idRecord;
+    Variante* genitore = nullptr;
+    QString tipoTag;
+    QString puntato;
+};
+
+// Writes the pointer row of a link; code 92 writes no row. ArchivioModificato 1 when it
+// wrote (or had nothing to write); Rifiutato for an unknown code, no record pointed to, no
+// key, or a parent that is gone.
+EsitoScrittura AggiungiPuntatore(const Puntatore& p);
 
 // The tag written by a link kind of the tag tree's link menu, "" for any other code.
 QString TagDaCodiceRelazione(int codice);

@@ -28,13 +28,27 @@ void InTransazione(F&& f) {
     db->CommitTrans();
 }
 
+// What a store writer gives back: Fatto when it wrote (or had nothing to write),
+// Rifiutato when it refused after its message and wrote nothing. The writer leaves the
+// program-wide EsitoAnnullato alone: the procedure the user started copies the outcome
+// there, if the system names it.
+enum class [[nodiscard]] EsitoScrittura : quint8 { Fatto = 0, Rifiutato = 1 };
+
+inline bool Rifiutata(EsitoScrittura esito) { return esito == EsitoScrittura::Rifiutato; }
+// The outcome as the flag EsitoAnnullato holds it (0 done, 1 refused).
+inline quint8 ComeFlag(EsitoScrittura esito) { return esito == EsitoScrittura::Rifiutato ? 1 : 0; }
+
 // Thrown inside InTransazione by a step that refuses, after its message: everything the
-// transaction wrote is rolled back. A store writer sets EsitoAnnullato 1 before it
-// throws; an editor's own refusal leaves that to the save around it (SalvaRecord).
+// transaction wrote is rolled back.
 struct Annullamento {};
 
-// Inside InTransazione, after a store writer: ends the writes when it refused (a writer
-// only ever raises EsitoAnnullato, so it is clear before them).
+// Inside InTransazione, after a store writer: ends the writes when it refused.
+inline void FermaSeAnnullato(EsitoScrittura esito) {
+    if (esito == EsitoScrittura::Rifiutato) throw Annullamento{};
+}
+
+// Inside InTransazione, after a step that reports a refusal in EsitoAnnullato (an
+// editor's own check, a dialog's step): ends the writes when it refused.
 inline void FermaSeAnnullato() {
     if (EsitoAnnullato == 1) throw Annullamento{};
 }

@@ -65,9 +65,11 @@ bool scegliRiga(std::optional<int>& scelto) {
             scelto = k;
         } else {
             // A tag inside the record: the mark is a row of the archive, added each time.
-            SalvaTag(IdCorrente, ChiaveCorrente, 1, QStringLiteral("Y"), QStringLiteral("_MARK"), 0);
-            if (EsitoAnnullato) EsitoAnnullato = 0;
-            else AggiornaAlberoCorrente();
+            // A refused mark ends the command as done: the flag stays clear.
+            if (Rifiutata(SalvaTag(IdCorrente, ChiaveCorrente, 1, QStringLiteral("Y"), QStringLiteral("_MARK"), 0)))
+                EsitoAnnullato = 0;
+            else
+                AggiornaAlberoCorrente();
             return false;
         }
     } else if (albero && FonteSelezione == 5) {

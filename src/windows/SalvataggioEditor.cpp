@@ -45,7 +45,7 @@ EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* g
             Avviso(9602, 2, s.idRecord);
             return EsitoSalvataggio::RecordMancante;
         }
-        // The store's writers only ever raise the flag: it starts clear for them.
+        // An editor's own checks only ever raise the flag: it starts clear for them.
         EsitoAnnullato = 0;
         QString id = s.idRecord;
         double giornoScritto = 0;
@@ -53,9 +53,13 @@ EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* g
             for (qint64 chiave : s.righeEliminate)
                 if (ChiaveEsistente(s.idRecord, chiave)) EliminaSottoalbero(s.idRecord, chiave);
             if (s.scrivi) id = s.scrivi();
+            // The editor's own checks refuse through the flag.
             FermaSeAnnullato();
-            if (s.timbro && !id.isEmpty()) giornoScritto = ScriviCambio(id, *s.timbro, s.nuovoCambio);
-            FermaSeAnnullato();
+            if (s.timbro && !id.isEmpty()) {
+                const std::optional<double> g = ScriviCambio(id, *s.timbro, s.nuovoCambio);
+                if (!g) throw Annullamento{};
+                giornoScritto = *g;
+            }
         });
         if (!fatto) return EsitoSalvataggio::Rifiutato;
         if (idScritto) *idScritto = id;
@@ -76,24 +80,25 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* g
     return esito;
 }
 
-double ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo) {
+std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo) {
     const double giorno = double(kGiornoZero.daysTo(quando.date()));
     qint64 chan = nuovo ? 0 : rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
     if (chan == 0) {
         Variante padre(idRecord);
-        SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
-        if (EsitoAnnullato == 1) return 0;
+        if (Rifiutata(SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0))) return std::nullopt;
         chan = ChiaveLavoro.toLongLong();
     }
     qint64 data = rigaFiglia(idRecord, QString::number(chan), QStringLiteral("DATE"));
     Variante padreData{qlonglong(chan)};
-    SalvaData(idRecord, padreData, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(), qint32(data));
-    if (EsitoAnnullato == 1) return 0;
+    if (Rifiutata(SalvaData(idRecord, padreData, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(),
+                            qint32(data))))
+        return std::nullopt;
     if (data == 0) data = ChiaveLavoro.toLongLong();
     const qint64 ora = rigaFiglia(idRecord, QString::number(data), QStringLiteral("TIME"));
     Variante padreOra{qlonglong(data)};
-    SalvaTag(idRecord, padreOra, 1, quando.time().toString(QStringLiteral("hh:mm:ss")), QStringLiteral("TIME"),
-             qint32(ora));
+    if (Rifiutata(SalvaTag(idRecord, padreOra, 1, quando.time().toString(QStringLiteral("hh:mm:ss")),
+                           QStringLiteral("TIME"), qint32(ora))))
+        return std::nullopt;
     return giorno;
 }
 
@@ -106,11 +111,11 @@ double LeggiCambio(const QString& idRecord) {
     return v.isNull() ? 0 : v.toDouble();
 }
 
-void SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
-                const QString& tipoTag, qint32 chiave) {
-    if (!cambiato) return;
-    if (chiave == 0 && testo.trimmed().isEmpty()) return;
-    SalvaTag(idRecord, genitore, 1, testo, tipoTag, chiave);
+EsitoScrittura SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
+                          const QString& tipoTag, qint32 chiave) {
+    if (!cambiato) return EsitoScrittura::Fatto;
+    if (chiave == 0 && testo.trimmed().isEmpty()) return EsitoScrittura::Fatto;
+    return SalvaTag(idRecord, genitore, 1, testo, tipoTag, chiave);
 }
 
 }  // namespace stirpo

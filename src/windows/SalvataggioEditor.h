@@ -4,6 +4,7 @@
 // or an error rolls it all back), the rows the user deleted, and the change stamp.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QDateTime>
 #include <QString>
@@ -39,14 +40,15 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto = nullptr,
 
 // Writes the change stamp of a record: its one top-level CHAN row (made when missing)
 // with DATE the day (exact, as a day serial) and under it TIME "hh:mm:ss". Returns the
-// day serial. nuovo adds a CHAN row with its DATE and TIME beside the rows there are.
-double ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo = false);
+// day serial, none when a row was refused (after its message). nuovo adds a CHAN row
+// with its DATE and TIME beside the rows there are.
+std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo = false);
 // The day serial of a record's change date; 0 when it has none.
 double LeggiCambio(const QString& idRecord);
 
 // SalvaTag for an editor's box: nothing unless changed, and nothing for a blank box
 // that has no row yet (chiave 0).
-void SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
+EsitoScrittura SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
                 const QString& tipoTag, qint32 chiave);
 
 }  // namespace stirpo

@@ -131,8 +131,7 @@ TEST_F(Date, SalvaDataInsertsUpdatesAndDeletes) {
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
 
     Variante padre = 30000000;
-    SalvaData("I1", padre, 1, "!!BETAND/$$", giorno(1850, 1, 1), giorno(1850, 12, 31), 0);
-    ASSERT_EQ(EsitoAnnullato, 0);
+    ASSERT_EQ(SalvaData("I1", padre, 1, "!!BETAND/$$", giorno(1850, 1, 1), giorno(1850, 12, 31), 0), EsitoScrittura::Fatto);
     EXPECT_EQ(ChiaveLavoro.toInt(), 30100000);
     auto r = righe("I1");
     ASSERT_TRUE(r.contains(30100000));
@@ -142,20 +141,20 @@ TEST_F(Date, SalvaDataInsertsUpdatesAndDeletes) {
     EXPECT_EQ(r[30100000].data2.toDouble(), giorno(1850, 12, 31));
 
     // A single date over a range row leaves no second day.
-    SalvaData("I1", padre, 1, "!!ABT/$$", giorno(1850, 6, 1), Variante::Null(), 30100000);
+    EXPECT_EQ(SalvaData("I1", padre, 1, "!!ABT/$$", giorno(1850, 6, 1), Variante::Null(), 30100000), EsitoScrittura::Fatto);
     r = righe("I1");
     EXPECT_EQ(r[30100000].testo.toString(), "!!ABT/$$");
     EXPECT_EQ(r[30100000].data1.toDouble(), giorno(1850, 6, 1));
     EXPECT_TRUE(r[30100000].data2.isNull());
 
     // Nothing changed: nothing written.
-    SalvaData("I1", padre, 0, "!!BEF/$$", giorno(1900, 1, 1), Variante(), 30100000);
+    EXPECT_EQ(SalvaData("I1", padre, 0, "!!BEF/$$", giorno(1900, 1, 1), Variante(), 30100000), EsitoScrittura::Fatto);
     EXPECT_EQ(righe("I1")[30100000].testo.toString(), "!!ABT/$$");
 
     // An empty text deletes the row with the rows below it, and nothing else.
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'NOTE', '30100000', 30110000)");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I2', 'DATE', '30000000', 30100000)");
-    SalvaData("I1", padre, 1, Variante::Null(), Variante(), Variante(), 30100000);
+    EXPECT_EQ(SalvaData("I1", padre, 1, Variante::Null(), Variante(), Variante(), 30100000), EsitoScrittura::Fatto);
     EXPECT_EQ(righe("I1").keys(), QList<qint64>{30000000});
     EXPECT_EQ(righe("I2").keys(), QList<qint64>{30100000});
 }
@@ -164,7 +163,8 @@ TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
     apriArchivioNuovo();
     TagCorrente = "INDI";  // an individual's top rows start after its name and sex
     Variante padre = QStringLiteral("FamIndi");
-    SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0);
+    EXPECT_EQ(SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0),
+              EsitoScrittura::Fatto);
     EXPECT_EQ(padre.toString(), "I7");  // the top level is named by the record
     EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
     auto r = righe("I7");
@@ -176,7 +176,7 @@ TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
 
     // A value that holds no day (false from the GEDCOM reader, Empty) is written as Null.
     Variante padre2 = QStringLiteral("I7");
-    SalvaData("I7", padre2, 1, "!!INT/$$1750/51", Variante(QVariant(false)), Variante(), 0);
+    EXPECT_EQ(SalvaData("I7", padre2, 1, "!!INT/$$1750/51", Variante(QVariant(false)), Variante(), 0), EsitoScrittura::Fatto);
     EXPECT_EQ(ChiaveLavoro.toInt(), 40000000);
     EXPECT_TRUE(righe("I7")[40000000].data1.isNull());
 }

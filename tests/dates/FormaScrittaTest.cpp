@@ -110,12 +110,12 @@ TEST_F(FormaScrittaTest, TheWrittenFormIsCaseNormalisedAndOtherwiseAsWritten) {
 // path that does not rewrite it, or a hand-edited text that is no date, falls back.
 TEST_F(FormaScrittaTest, AWrittenFormCountsOnlyWhileItSaysTheStoredDate) {
     const double primo = giorno(1724, 1, 1), ultimo = giorno(1724, 12, 31);
-    EXPECT_TRUE(DataScrittaValida("ABT 1724", "!!BETAND/$$", primo, ultimo));
-    EXPECT_TRUE(DataScrittaValida("1724", "!!BETAND/$$", primo, ultimo));
-    EXPECT_FALSE(DataScrittaValida("ABT 1724", "!!BETAND/$$", primo, giorno(1725, 12, 31)));
-    EXPECT_FALSE(DataScrittaValida("ABT 1724", "!!ABT/$$", primo, Variante::Null()));
-    EXPECT_FALSE(DataScrittaValida("garbage", "!!BETAND/$$", primo, ultimo));
-    EXPECT_FALSE(DataScrittaValida("", "!!/$$", primo, Variante()));
+    EXPECT_TRUE(DataScrittaValida("ABT 1724", "!!BETAND/$$", primo, ultimo, LunghezzaTesto));
+    EXPECT_TRUE(DataScrittaValida("1724", "!!BETAND/$$", primo, ultimo, LunghezzaTesto));
+    EXPECT_FALSE(DataScrittaValida("ABT 1724", "!!BETAND/$$", primo, giorno(1725, 12, 31), LunghezzaTesto));
+    EXPECT_FALSE(DataScrittaValida("ABT 1724", "!!ABT/$$", primo, Variante::Null(), LunghezzaTesto));
+    EXPECT_FALSE(DataScrittaValida("garbage", "!!BETAND/$$", primo, ultimo, LunghezzaTesto));
+    EXPECT_FALSE(DataScrittaValida("", "!!/$$", primo, Variante(), LunghezzaTesto));
     // Shown: the stored form then, exactly as without a written form.
     EXPECT_EQ(ComponiDate("!!BETAND/$$", primo, giorno(1725, 12, 31), "ABT 1724"),
               ComponiDate("!!BETAND/$$", primo, giorno(1725, 12, 31)));
@@ -125,8 +125,26 @@ TEST_F(FormaScrittaTest, AWrittenFormCountsOnlyWhileItSaysTheStoredDate) {
     LunghezzaTesto = 20;
     const QString frase = "INT 1850 (" + QString(30, 'x') + ")";
     const QString tagliato = MemorizzaDataGedcom(frase).testo.left(20);
-    EXPECT_TRUE(DataScrittaValida(frase, tagliato, Variante::Null(), Variante::Null()));
-    EXPECT_FALSE(DataScrittaValida(frase, tagliato.left(19), Variante::Null(), Variante::Null()));
+    EXPECT_TRUE(DataScrittaValida(frase, tagliato, Variante::Null(), Variante::Null(), LunghezzaTesto));
+    EXPECT_FALSE(DataScrittaValida(frase, tagliato.left(19), Variante::Null(), Variante::Null(), LunghezzaTesto));
+}
+
+// The size a text was cut to is the caller's argument: the size kept for the open archive
+// changes nothing.
+TEST_F(FormaScrittaTest, TheTextSizeComesAsAnArgument) {
+    const QString frase = "INT 1850 (" + QString(30, 'x') + ")";
+    const QString tagliato = MemorizzaDataGedcom(frase).testo.left(20);
+    struct Caso {
+        int lunghezza;
+        int condivisa;
+        bool valida;
+    };
+    const Caso casi[] = {{20, 80, true}, {20, 0, true}, {80, 20, false}, {0, 20, false}, {21, 20, false}};
+    for (const Caso& c : casi) {
+        LunghezzaTesto = c.condivisa;
+        EXPECT_EQ(DataScrittaValida(frase, tagliato, Variante::Null(), Variante::Null(), c.lunghezza), c.valida)
+            << c.lunghezza << " " << c.condivisa;
+    }
 }
 
 // Each written form shows what it says, in Italian and in English: a year as the year, a

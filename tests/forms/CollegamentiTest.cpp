@@ -255,7 +255,7 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
             return EsitoFinestra{};
         }
         Variante g("R1");
-        SalvaTag("R1", g, 1, "testo", "NOTE", 0);
+        EXPECT_EQ(SalvaTag("R1", g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
         scritta = ChiaveLavoro.toLongLong();
         return EsitoFinestra{};
     };

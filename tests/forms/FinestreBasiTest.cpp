@@ -74,7 +74,7 @@ protected:
     QString IdRecord() const override { return id; }
     QString ScriviRecord() override {
         Variante padre(id);
-        SalvaCampo(id, padre, true, Text1[0]->text(), "TITL", 0);
+        FermaSeAnnullato(SalvaCampo(id, padre, true, Text1[0]->text(), "TITL", 0));
         if (rifiuta) {
             Avviso(77, 2);
             EsitoAnnullato = 1;

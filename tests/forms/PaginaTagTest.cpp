@@ -315,7 +315,8 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     Apritori()[12] = [] {
         // What the long-text editor's Salva does with a person's top-level text.
         Variante genitore(MarcatoreFamIndi);
-        SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false);
+        EXPECT_EQ(SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
+                  EsitoScrittura::Fatto);
         EsitoAnnullato = 0;
         return EsitoFinestra{};
     };

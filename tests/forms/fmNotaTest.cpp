@@ -477,7 +477,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         EXPECT_TRUE(InContesto);
         EXPECT_EQ(TagCollegamento, "SOUR");
         Variante g(ChiaveCollegamento.toString());
-        SalvaNota("N3", g, 1, 0, "fonte interna", TagCollegamento, false);
+        EXPECT_EQ(SalvaNota("N3", g, 1, 0, "fonte interna", TagCollegamento, false), EsitoScrittura::Fatto);
         return EsitoFinestra{};
     };
     f->Command1_Click(0);

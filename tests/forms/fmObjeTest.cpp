@@ -188,7 +188,7 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     Contatore("NumOggetti", 7);
     Apritori()[12] = [] {
         Variante g = ChiaveCollegamento;
-        SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+        EXPECT_EQ(SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false), EsitoScrittura::Fatto);
         return EsitoFinestra{};
     };
     auto f = apri();

@@ -347,7 +347,7 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
         EXPECT_EQ(ChiaveCollegamento.toString(), "20000000");
         EXPECT_EQ(TagCollegamento, "NOTE");
         Variante g(ChiaveCollegamento.toString());
-        SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false);
+        EXPECT_EQ(SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false), EsitoScrittura::Fatto);
         return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);

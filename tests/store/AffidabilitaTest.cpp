@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioEditor.h"
+#include "windows/ScrittureContesto.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -144,8 +145,7 @@ TEST_F(Affidabilita, DeletingTheLastRowOfARecordRemovesThePointersToTheRecord) {
     const qint64 chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'NAME'", {m}).toLongLong();
     const qint64 altri = Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'SUBM' AND TagTesto <> ?", {m});
     ASSERT_GE(puntatoriA(m, "SUBM"), 50);
-    InformazioniElimina(m, qint32(chiave), 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(InformazioniElimina(m, qint32(chiave), 0), EsitoScrittura::Fatto);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?", {m}), 0);
     // Only the archive's own fixed rows may keep naming it.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'SUBM' AND TagTesto = ? AND TagIndiId NOT IN ('H0', 'M0', 'C0')", {m}), 0);
@@ -159,7 +159,7 @@ TEST_F(Affidabilita, DeletingARowThatIsNotTheLastKeepsThePointers) {
     Persona("I100", "P /Q/", "M");
     Riga("I100", "SUBM", 30000000, {}, m);
     const qint64 chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'NAME'", {m}).toLongLong();
-    InformazioniElimina(m, qint32(chiave), 0);
+    EXPECT_EQ(InformazioniElimina(m, qint32(chiave), 0), EsitoScrittura::Fatto);
     EXPECT_EQ(puntatoriA(m, "SUBM") >= 1, true);
     EXPECT_TRUE(Esiste("I100", 30000000));
 }
@@ -189,8 +189,8 @@ TEST_F(Affidabilita, TheChangeStampTakesNoNameOrSpouseSlotWhateverTheSharedTag) 
     for (const QString& stantio : {QStringLiteral("NOTE"), QStringLiteral("HUSB"), QStringLiteral("SOUR")}) {
         TagCorrente = stantio;
         InTransazione([&] {
-            ScriviCambio(anna, quando, true);
-            ScriviCambio(f, quando, true);
+            EXPECT_TRUE(ScriviCambio(anna, quando, true).has_value());
+            EXPECT_TRUE(ScriviCambio(f, quando, true).has_value());
         });
     }
     auto chiaviChan = [](const QString& id) {

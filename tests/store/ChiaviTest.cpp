@@ -19,11 +19,14 @@ protected:
     void principali(const QString& id, std::initializer_list<int> indici) {
         for (int i : indici) Riga(id, QStringLiteral("NOTE"), qint64(i) * 10000000);
     }
+    // The key handed out, 0 for none; rifiutata tells whether there was none.
     qint32 calcola(QVariant genitore, const QString& id, const QString& tipo = QStringLiteral("NOTE")) {
         Variante g(genitore);
-        EsitoAnnullato = 0;
-        return CalcolaChiave(g, id, tipo, TagCorrente);
+        const std::optional<qint32> chiave = CalcolaChiave(g, id, tipo, TagCorrente);
+        rifiutata = !chiave;
+        return chiave.value_or(0);
     }
+    bool rifiutata = false;
 };
 
 TEST(ChiaviLivello, LevelFromTrailingZeros) {
@@ -39,7 +42,6 @@ TEST_F(CalcoloChiavi, IndividualWithoutRowsStartsAfterNameAndSexWhateverNamesThe
         Variante g(genitore);
         EXPECT_EQ(CalcolaChiave(g, "I1", "BIRT", "INDI"), 30000000) << genitore.toString().toStdString();
         EXPECT_EQ(g.toString(), "I1");
-        EXPECT_EQ(EsitoAnnullato, 0);
     }
 }
 
@@ -69,7 +71,7 @@ TEST_F(CalcoloChiavi, TopLevelLeavesTheContextsReservedPositionsFree) {
         principali(id, c.indici);
         TagCorrente = c.contesto;
         EXPECT_EQ(calcola(id, id, c.tipo), c.atteso) << c.contesto << " " << id.toStdString();
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_FALSE(rifiutata);
     }
 }
 
@@ -84,10 +86,10 @@ TEST_F(CalcoloChiavi, TopLevelRunsToIndex213ThenRefusesWithMessage77) {
     TagCorrente = "INDI";
     for (int i = 3; i <= 212; ++i) Riga("I1", "NOTE", qint64(i) * 10000000);
     EXPECT_EQ(calcola("I1", "I1"), 2130000000);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(rifiutata);
     Riga("I1", "NOTE", 2130000000);
     calcola("I1", "I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(rifiutata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_EQ(ui->messages[0].icon, 2);
 }
@@ -115,7 +117,7 @@ TEST_F(CalcoloChiavi, ChildrenTakeTheFirstGapOfTheirLevel) {
         const QString id = QStringLiteral("S%1").arg(++n);
         for (qint64 k : c.figli) Sotto(id, "DATA", c.genitore, k);
         EXPECT_EQ(calcola(qlonglong(c.genitore), id), c.atteso) << id.toStdString();
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_FALSE(rifiutata);
     }
     EXPECT_TRUE(ui->messages.isEmpty());
 }
@@ -123,7 +125,7 @@ TEST_F(CalcoloChiavi, ChildrenTakeTheFirstGapOfTheirLevel) {
 TEST_F(CalcoloChiavi, AFullLevelThreeGivesMessage77) {
     for (int i = 1; i <= 9; ++i) Sotto("S1", "DATA", 30100000, 30100000 + i * 10000);
     calcola("30100000", "S1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(rifiutata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
 }
 
@@ -134,14 +136,14 @@ TEST_F(CalcoloChiavi, ParentWithoutChildrenGetsItsFirstChildOneLevelDown) {
     };
     for (auto [genitore, atteso] : casi) {
         EXPECT_EQ(calcola(qlonglong(genitore), "S1"), atteso) << genitore;
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_FALSE(rifiutata);
     }
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(CalcoloChiavi, AChildOfTheSeventhLevelGivesMessage76AndNoKey) {
     EXPECT_EQ(calcola("30111111", "S1"), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(rifiutata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{76});
     EXPECT_EQ(ui->messages[0].buttons, (QVector<int>{1, 0}));
 }
@@ -159,12 +161,12 @@ TEST_F(CalcoloChiavi, OtherRecordsWithoutRowsStartAboveTheirReservedPositions) {
     EXPECT_EQ(calcola("S9", "S9"), 30000000);
     TagCorrente = "NOTE";
     EXPECT_EQ(calcola("", "N9"), 10000000);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(rifiutata);
 }
 
 TEST_F(CalcoloChiavi, TheParkingRecordGetsNoKey) {
     EXPECT_EQ(calcola("$", "$"), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(rifiutata);
 }
 
 TEST_F(CalcoloChiavi, RecordIdsAndTagsIgnoreLetterCase) {
@@ -194,6 +196,20 @@ TEST_F(CalcoloChiavi, TheContextIsTheArgumentNotTheSharedTag) {
     EXPECT_EQ(ContestoChiave("I1", "HUSB"), "HUSB");
     EXPECT_EQ(ContestoChiave("E4", ""), "_HIST");
     EXPECT_EQ(TagCorrente, "NOTE");
+}
+
+// No key is the refusal: the calculator leaves the program-wide flag as it was, whatever
+// it holds.
+TEST_F(CalcoloChiavi, NoKeyIsTheRefusalAndTheFlagIsLeftAlone) {
+    for (quint8 flag : {quint8(0), quint8(1)}) {
+        EsitoAnnullato = flag;
+        Variante troppo("30111111");
+        EXPECT_FALSE(CalcolaChiave(troppo, "S1", "NOTE", "SOUR").has_value());
+        EXPECT_EQ(EsitoAnnullato, flag);
+        Variante g("S1");
+        EXPECT_EQ(CalcolaChiave(g, "S1", "NOTE", "SOUR"), 30000000);
+        EXPECT_EQ(EsitoAnnullato, flag);
+    }
 }
 
 }  // namespace

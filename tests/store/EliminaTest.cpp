@@ -7,6 +7,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/ScrittureContesto.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -35,14 +36,12 @@ protected:
 TEST_F(Elimina, FixedHeaderRowsGoOnlyWhenForced) {
     intestazione();
     Sotto("H0", "NOTE", 30100000, 30110000, "sotto");
-    InformazioniElimina("H0", 30100000, 0);
+    EXPECT_EQ(InformazioniElimina("H0", 30100000, 0), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_TRUE(Esiste("H0", 30100000));
     EXPECT_TRUE(Esiste("H0", 30110000));
-    InformazioniElimina("H0", 30100000, 1);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(InformazioniElimina("H0", 30100000, 1), EsitoScrittura::Fatto);
     EXPECT_FALSE(Esiste("H0", 30100000));
     EXPECT_FALSE(Esiste("H0", 30110000));
     EXPECT_TRUE(Esiste("H0", 30200000));
@@ -50,7 +49,7 @@ TEST_F(Elimina, FixedHeaderRowsGoOnlyWhenForced) {
 
 TEST_F(Elimina, OtherHeaderRowsAreNotProtected) {
     Riga("H0", "NOTE", 70000000, {}, "libera");
-    InformazioniElimina("H0", 70000000, 0);
+    EXPECT_EQ(InformazioniElimina("H0", 70000000, 0), EsitoScrittura::Fatto);
     EXPECT_FALSE(Esiste("H0", 70000000));
     EXPECT_TRUE(ui->messages.isEmpty());
     for (auto [id, chiave] : {std::pair{"h0", 60000000}, {"c0", 20000000}, {"M0", 10000000}})
@@ -73,16 +72,15 @@ TEST_F(Elimina, EveryDescendantGoesNotOnlyTheFirstBranch) {
     Sotto("S1", "NOTE", 40000000, 40100000);
     Riga("S2", "TITL", 30000000);                 // same keys, other record
     Sotto("S2", "DATA", 30000000, 30100000);
-    InformazioniElimina("S1", 30000000, 0);
+    EXPECT_EQ(InformazioniElimina("S1", 30000000, 0), EsitoScrittura::Fatto);
     EXPECT_EQ(Chiavi("S1"), (QList<qint64>{40000000, 40100000}));
     EXPECT_EQ(Chiavi("S2"), (QList<qint64>{30000000, 30100000}));
 }
 
 TEST_F(Elimina, AKeyTheRecordNoLongerHoldsChangesNothing) {
     Sotto("S1", "DATA", 30000000, 30100000);      // left below a row that is gone
-    InformazioniElimina("S1", 30000000, 0);
+    EXPECT_EQ(InformazioniElimina("S1", 30000000, 0), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Chiavi("S1"), (QList<qint64>{30100000}));
 }
 
@@ -90,14 +88,12 @@ TEST_F(Elimina, AllRowsOfARecordButNeverOfTheFixedRecords) {
     intestazione();
     Riga("S1", "TITL", 30000000);
     Sotto("S1", "DATA", 30000000, 30100000);
-    EliminaDatiRecord("S1");
+    EXPECT_EQ(EliminaDatiRecord("S1"), EsitoScrittura::Fatto);
     EXPECT_TRUE(Chiavi("S1").isEmpty());
     for (const char* fisso : {"m0", "H0", "c0"}) {
         ui->messages.clear();
-        EsitoAnnullato = 0;
-        EliminaDatiRecord(fisso);
+        EXPECT_EQ(EliminaDatiRecord(fisso), EsitoScrittura::Rifiutato);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{11}) << fisso;
-        EXPECT_EQ(EsitoAnnullato, 1);
     }
     EXPECT_EQ(Chiavi("M0").size(), 1);
     EXPECT_EQ(Chiavi("H0").size(), 6);
@@ -114,21 +110,21 @@ TEST_F(Elimina, ReferencesAreThePointerRowsOnly) {
     Riga("S5", "TEXT", 30000000, {}, QVariant(), "vedi N7");   // mentions the ID in a long text
     Riga("I2", "PLAC", 30000000, {}, "N7");                     // a place typed as N7
     Riga("I3", "PLAC", 40000000, {}, "I12");
-    EliminaRiferimenti("N7");
+    EXPECT_EQ(EliminaRiferimenti("N7"), EsitoScrittura::Fatto);
     EXPECT_TRUE(Chiavi("I1").isEmpty());
     EXPECT_TRUE(Chiavi("S2").isEmpty());
     EXPECT_EQ(Chiavi("F3"), QList<qint64>{30000000});
     EXPECT_EQ(Chiavi("S5"), QList<qint64>{30000000});
     EXPECT_EQ(Chiavi("I2"), QList<qint64>{30000000});
     EXPECT_EQ(Chiavi("N7"), QList<qint64>{10000000});
-    EliminaRiferimenti("I12");
+    EXPECT_EQ(EliminaRiferimenti("I12"), EsitoScrittura::Fatto);
     EXPECT_EQ(Chiavi("I3"), QList<qint64>{40000000});
 }
 
 TEST_F(Elimina, APointerHeldByAFixedRowIsRefusedAndTheWalkGoesOn) {
     intestazione();
     Riga("S1", "SUBM", 30000000, {}, "M0");
-    EliminaRiferimenti("M0");
+    EXPECT_EQ(EliminaRiferimenti("M0"), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
     EXPECT_TRUE(Esiste("C0", 10000000));
     EXPECT_FALSE(Esiste("S1", 30000000));
@@ -250,8 +246,7 @@ TEST_F(Elimina, ASubtreeFailureIsReportedAndRolledBack) {
     Sotto("S1", "DATA", 30000000, 30100000);
     DbArchivio->Execute("CREATE TRIGGER blocca BEFORE DELETE ON Dati WHEN OLD.TagKey = 30100000 "
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    InformazioniElimina("S1", 30000000, 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(InformazioniElimina("S1", 30000000, 0), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(ui->messages[0].text.contains("InformazioniElimina"));
     EXPECT_EQ(Chiavi("S1"), (QList<qint64>{30000000, 30100000}));

@@ -7,6 +7,8 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/RelazioniScelte.h"
+#include "windows/ScrittureContesto.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

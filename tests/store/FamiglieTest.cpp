@@ -7,6 +7,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/ScrittureContesto.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -436,11 +437,10 @@ TEST_F(Famiglie, ADeletedPersonLeavesEveryFamily) {
     DbArchivio->Execute("UPDATE RelFigli SET TipoFamId = 'A' WHERE FamFiglioId = 'F2'");
     FamigliaProva("F3", "I1", "I2", {"I3", "I4"});
     ui->messageAnswers = {7};
-    ScollegaIndividuo("I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ScollegaIndividuo("I1"), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 2);
     TagCorrente = "INDI";
-    ScollegaIndividuo("I1");
+    EXPECT_EQ(ScollegaIndividuo("I1"), EsitoScrittura::Fatto);
     EXPECT_EQ(TagCorrente, "INDI");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I1'"), 0);
@@ -457,10 +457,66 @@ TEST_F(Famiglie, ASpouseWithoutSexStillLeavesEveryFamily) {
     Riga("F1", "HUSB", 10000000, {}, "I9");
     ConiugeIn("I9", "F2");                      // a family where the person has no pointer row
     Figlio("I4", "F2");
-    ScollegaIndividuo("I9");
+    EXPECT_EQ(ScollegaIndividuo("I9"), EsitoScrittura::Fatto);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I9'"), 0);
     EXPECT_FALSE(Esiste("F1", 10000000));
     EXPECT_EQ(coniugi("F1"), 1);
+}
+
+// The family writers take the link kind and the record the link starts from as
+// arguments and return their refusal: a stale shared link code, current record or flag
+// changes nothing.
+TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    CodiceRelazione = 31;  // an adopted link left over in the shared context
+    IdCorrente.clear();
+    EsitoAnnullato = 0;
+    struct Caso {
+        const char* figlio;
+        EsitoScrittura esito;
+    };
+    const Caso casi[] = {{"I3", EsitoScrittura::Rifiutato},   // already its child: 20
+                         {"I1", EsitoScrittura::Rifiutato},   // its own spouse: 67
+                         {"I4", EsitoScrittura::Fatto}};
+    for (const Caso& c : casi) EXPECT_EQ(CollegaFiglio(c.figlio, "F1", 30), c.esito) << c.figlio;
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20, 67}));
+    EXPECT_EQ(EsitoAnnullato, 0);
+    // The link kind is the argument's, natural.
+    EXPECT_TRUE(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I4' AND FamFiglioId = 'F1'").isNull());
+    EXPECT_EQ(CollegaParenti(false, "I5", "I5", 30), EsitoScrittura::Rifiutato);
+
+    // Without a record to start from there is no couple, and no message; the shared
+    // current record is not asked.
+    ui->messages.clear();
+    QString f, sesso, partner = "I6";
+    EXPECT_EQ(CreaFamigliaConiugi(true, f, "I5", sesso, partner, QString()), EsitoScrittura::Rifiutato);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(CreaFamigliaConiugi(true, f, "I5", sesso, partner, "I5"), EsitoScrittura::Fatto);
+    EXPECT_EQ(coniugi(f), 2);
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
+// Unlinking takes where it was asked from as an argument: the member named by the row
+// given leaves, the key of its pointer row comes back there, and the shared current row
+// stays as it was.
+TEST_F(Famiglie, UnlinkingTakesItsOriginAndGivesBackTheMembersRow) {
+    FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
+    IdCorrente = "I9";
+    ChiaveCorrente = qlonglong(123);
+    OrigineScollegamento origine{"F1", Variante(qlonglong(50000000)), false};
+    QString f = "F1", p;
+    EXPECT_EQ(ScollegaDaFamiglia(f, p, "CHIL", false, 0, &origine), EsitoScrittura::Fatto);
+    EXPECT_EQ(p, "I4");
+    EXPECT_EQ(origine.chiave.toInt(), 50000000);
+    EXPECT_EQ(figli("F1"), 1);
+    EXPECT_EQ(ChiaveCorrente.toInt(), 123);
+    // Declined: refused, and nothing changes.
+    ui->messageAnswers = {7};
+    p = "I3";
+    EsitoAnnullato = 0;
+    EXPECT_EQ(ScollegaDaFamiglia(f, p, "CHIL", true, 0, &origine), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(figli("F1"), 1);
+    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(Gruppi, TheMemberTakesTheFirstFreeTopLevelKey) {
         const QString gruppo = QStringLiteral("G%1").arg(++n);
         for (qint64 k : c.chiavi) Riga(gruppo, "_GPART", k, {}, "I9");
         Sotto(gruppo, "NOTE", 10000000, 10100000, "sotto");   // a deeper row is no gap filler
-        EXPECT_EQ(InserisciInGruppo(gruppo, "I5", false), c.attesa) << n;
+        EXPECT_EQ(InserisciInGruppo(gruppo, "I5", false).chiave, c.attesa) << n;
         EXPECT_EQ(Campo(gruppo, c.attesa, "TagTipo").toString(), "_GPART");
         EXPECT_EQ(Campo(gruppo, c.attesa, "TagTesto").toString(), "I5");
         EXPECT_EQ(Campo(gruppo, c.attesa, "TagProp").toString(), gruppo);
@@ -46,7 +46,7 @@ TEST_F(Gruppi, TheMemberTakesTheFirstFreeTopLevelKey) {
 }
 
 TEST_F(Gruppi, NotifyingConfirmsWithMemberAndGroup) {
-    EXPECT_EQ(InserisciInGruppo("G1", "I5", true), 10000000);
+    EXPECT_EQ(InserisciInGruppo("G1", "I5", true).chiave, 10000000);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{742});
     EXPECT_EQ(ParametroMessaggio[1], "I5");
     EXPECT_EQ(ParametroMessaggio[2], "G1");
@@ -59,14 +59,16 @@ TEST_F(Gruppi, AFullGroupIsRefusedAndNothingOverflows) {
     for (qint64 i = 1; i <= 213; ++i) Riga("G1", "_GPART", i * 10000000, {}, QStringLiteral("I%1").arg(i));
     DbArchivio->CommitTrans();
     EsitoAnnullato = 0;
-    EXPECT_EQ(InserisciInGruppo("G1", "I999", true), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    const MembroInserito m = InserisciInGruppo("G1", "I999", true);
+    EXPECT_EQ(m.chiave, 0);
+    EXPECT_EQ(m.esito, EsitoScrittura::Rifiutato);
+    EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1'"), 213);
 }
 
 TEST_F(Gruppi, AMemberAddedHereIsFoundByTheLookupUnderItsGroup) {
-    InserisciInGruppo("G4", "I5", false);
+    EXPECT_EQ(InserisciInGruppo("G4", "I5", false).chiave, 10000000);
     AlberoFinto albero;
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = riga.Riga();
@@ -79,7 +81,7 @@ TEST_F(Gruppi, AMemberAddedHereIsFoundByTheLookupUnderItsGroup) {
 
 TEST_F(Gruppi, AnErrorIsReportedAndGivesNoKey) {
     DbArchivio.reset();
-    EXPECT_EQ(InserisciInGruppo("G1", "I5", false), 0);
+    EXPECT_EQ(InserisciInGruppo("G1", "I5", false).chiave, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
 }
 

@@ -7,6 +7,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/SalvataggioNome.h"
 #include "windows/Servizi.h"
 
 using namespace stirpo;
@@ -240,6 +241,35 @@ TEST_F(Individui, SurnameOfAName) {
     QString senza = "Maria Luisa";
     EXPECT_EQ(CognomeDaNome(senza), "");
     EXPECT_EQ(senza, "Maria Luisa");
+}
+
+// The sex writer takes the sex as an argument and returns whether it changed anything;
+// the name dialog's choice and the flag are not its business.
+TEST_F(Individui, TheSexWriterTakesTheSexAndReturnsWhetherItChanged) {
+    Persona("I1", "Anna /Rossi/", "F");
+    Persona("I2", "Luca /Verdi/", "M");
+    FamigliaProva("F1", "I2", "I1");
+    dialogo.sesso = 1;
+    EsitoAnnullato = 0;
+    struct Caso {
+        const char* sesso;
+        int risposta;  // to message 39, 0 when not asked
+        EsitoScrittura esito;
+        const char* dopo;
+    };
+    const Caso casi[] = {{"F", 0, EsitoScrittura::Rifiutato, "F"},
+                         {"", 0, EsitoScrittura::Rifiutato, "F"},   // a spouse keeps a sex: 40
+                         {"M", 7, EsitoScrittura::Rifiutato, "F"},
+                         {"M", 6, EsitoScrittura::Fatto, "M"}};
+    for (const Caso& c : casi) {
+        ui->messageAnswers.clear();
+        if (c.risposta) ui->messageAnswers = {c.risposta};
+        EXPECT_EQ(InvertiSesso("I1", c.sesso), c.esito) << c.sesso << " " << c.risposta;
+        EXPECT_EQ(sesso("I1"), c.dopo);
+    }
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{40, 39, 39}));
+    EXPECT_EQ(sesso("I2"), "F");
+    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 }  // namespace

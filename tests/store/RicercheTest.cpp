@@ -123,17 +123,17 @@ TEST_F(Ricerche, TheDescriptionOfTheSelectedItemByItsIcon) {
     for (const auto& c : casi) {
         ListaVociFinta lista;
         lista.voci.push_back({c.testo, c.tag, c.icona});
-        EXPECT_EQ(DescriviVoce(lista), c.atteso) << c.icona << " " << c.testo;
+        EXPECT_EQ(DescriviVoce(lista, IdCorrente), c.atteso) << c.icona << " " << c.testo;
     }
 }
 
 TEST_F(Ricerche, AKeptDescriptionAndAnEmptyList) {
     ListaVociFinta lista;
-    EXPECT_EQ(DescriviVoce(lista), "");
+    EXPECT_EQ(DescriviVoce(lista, IdCorrente), "");
     lista.voci.push_back({"E404", "", 12});
     lista.voci[0].colonne[4] = "gia' calcolata";
     DbArchivio->Execute("DROP TABLE Dati");   // nothing may be read
-    EXPECT_EQ(DescriviVoce(lista), "gia' calcolata");
+    EXPECT_EQ(DescriviVoce(lista, IdCorrente), "gia' calcolata");
 }
 
 TEST_F(Ricerche, SourceValidityColumns) {

@@ -5,6 +5,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/ScrittureContesto.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -24,10 +25,11 @@ protected:
     }
     void salvaTag(const QString& id, QVariant genitore, qint32 chiave, const QString& testo, qint32 modificato = 1) {
         Variante g(genitore);
-        SalvaTag(id, g, modificato, testo, "PLAC", chiave);
+        esito = SalvaTag(id, g, modificato, testo, "PLAC", chiave);
         genitoreDopo = g.toString();
     }
     QString genitoreDopo;
+    EsitoScrittura esito = EsitoScrittura::Fatto;
 };
 
 TEST_F(RigheTag, UnchangedWritesNothing) {
@@ -35,8 +37,8 @@ TEST_F(RigheTag, UnchangedWritesNothing) {
     salvaTag("S1", "S1", 30000000, "", 0);
     salvaTag("S1", "S1", 0, "nuovo", 0);
     Variante g("S1");
-    SalvaNota("S1", g, 0, 0, "nota", "NOTE", false);
-    SalvaNota("S1", g, 0, 30000000, "", "NOTE", false);
+    EXPECT_EQ(SalvaNota("S1", g, 0, 0, "nota", "NOTE", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("S1", g, 0, 30000000, "", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(Righe("S1"), prima);
 }
 
@@ -89,9 +91,9 @@ TEST_F(RigheTag, RefusedKeyWritesNoRow) {
     Sotto("S1", "DATA", 30111110, 30111111);
     const QStringList prima = Righe("S1");
     salvaTag("S1", "30111111", 0, "troppo");
+    EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     Variante g("30111111");
-    SalvaNota("S1", g, 1, 0, "troppo", "NOTE", false);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(SalvaNota("S1", g, 1, 0, "troppo", "NOTE", false), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{76, 76}));
     EXPECT_EQ(Righe("S1"), prima);
 }
@@ -99,14 +101,11 @@ TEST_F(RigheTag, RefusedKeyWritesNoRow) {
 TEST_F(RigheTag, StaleKeysChangeNothingAndAreReported) {
     const QStringList prima = Righe("S1");
     salvaTag("S1", "S1", 50000000, "aggiornato");          // the row was deleted meanwhile
-    EXPECT_EQ(EsitoAnnullato, 1);
-    EsitoAnnullato = 0;
+    EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     salvaTag("S1", qlonglong(70000000), 0, "orfano");       // its parent is gone
-    EXPECT_EQ(EsitoAnnullato, 1);
-    EsitoAnnullato = 0;
+    EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     Variante g("S1");
-    SalvaNota("S1", g, 1, 50000000, "testo", "NOTE", false);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(SalvaNota("S1", g, 1, 50000000, "testo", "NOTE", false), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Righe("S1"), prima);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{9501, 9501, 9501}));
     EXPECT_TRUE(ui->messages[0].text.contains("50000000"));
@@ -116,33 +115,32 @@ TEST_F(RigheTag, EmptyingAFixedHeaderRowIsRefused) {
     Riga("H0", "DEST", 20000000, {}, "Borsa");
     salvaTag("H0", "H0", 20000000, "");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Borsa");
 }
 
 TEST_F(RigheTag, LongTextsOfExistingAndNewRows) {
     Variante g("S1");
-    SalvaNota("S1", g, 1, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false);
+    EXPECT_EQ(SalvaNota("S1", g, 1, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(Campo("S1", 30100000, "TagNota").toString(), "Un'altra nota, lunga quanto serve");
     Variante genitore(qlonglong(30000000));
-    SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false);
+    EXPECT_EQ(SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(ChiaveLavoro.toInt(), 30200000);
     EXPECT_EQ(Campo("S1", 30200000, "TagNota").toString(), "nuova");
     EXPECT_TRUE(Campo("S1", 30200000, "TagTesto").isNull());
-    SalvaNota("S1", g, 1, 30200000, "  ", "NOTE", false);
+    EXPECT_EQ(SalvaNota("S1", g, 1, 30200000, "  ", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_FALSE(Esiste("S1", 30200000));
 }
 
 TEST_F(RigheTag, NamingRowGoesAtTheFirstPositionUnlessTheRecordHoldsIt) {
     Variante g("");
-    SalvaNota("N2", g, 1, 0, "   ", "NOTE", true);
+    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "   ", "NOTE", true), EsitoScrittura::Fatto);
     EXPECT_TRUE(Chiavi("N2").isEmpty());
     Riga("N2", "REFN", 30000000, {}, "x");
-    SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true);
+    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true), EsitoScrittura::Fatto);
     EXPECT_EQ(Righe("N2").first(), "NOTE:10000000:N2:<null>");
     EXPECT_EQ(ChiaveLavoro.toInt(), 10000000);
-    SalvaNota("N2", g, 1, 0, "Un secondo testo", "NOTE", true);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "Un secondo testo", "NOTE", true), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9502});
     EXPECT_EQ(Campo("N2", 10000000, "TagNota").toString(), "Testo della nota");
     EXPECT_EQ(Chiavi("N2").size(), 2);
@@ -221,6 +219,46 @@ TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
     AggiungiPuntatore();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
     EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
+}
+
+// The writer under the link command takes the record, the row, the tag and the record
+// pointed to as arguments: the shared context changes nothing, and a refusal comes back
+// as its value with the program-wide flag left as it was.
+TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
+    IdCorrente = "N99";
+    ChiaveCorrente = qlonglong(90000000);
+    TagCorrente = "NOTE";
+    CodiceRelazione = 77;
+    struct Caso {
+        int codice;
+        qint64 genitore;
+        const char* puntato;
+        EsitoScrittura esito;
+        const char* riga;  // the row written last, none when nothing is written
+    };
+    const Caso casi[] = {
+        {18, 30000000, "N7", EsitoScrittura::Fatto, "NOTE:30100000:30000000:N7"},
+        {20, 30000000, "S8", EsitoScrittura::Fatto, "SOUR:30200000:30000000:S8"},
+        {92, 30000000, "", EsitoScrittura::Fatto, nullptr},
+        {77, 30000000, "N7", EsitoScrittura::Rifiutato, nullptr},
+        {18, 30000000, "", EsitoScrittura::Rifiutato, nullptr},
+        {18, 50000000, "N7", EsitoScrittura::Rifiutato, nullptr},  // the parent is gone
+    };
+    for (const Caso& c : casi) {
+        const QStringList prima = Righe("S3");
+        Variante g{qlonglong(c.genitore)};
+        EsitoAnnullato = 1;
+        EXPECT_EQ(AggiungiPuntatore({.codice = c.codice, .idRecord = "S3", .genitore = &g, .tipoTag = "SOUR",
+                                     .puntato = c.puntato}),
+                  c.esito)
+            << c.codice << " " << c.genitore;
+        EXPECT_EQ(EsitoAnnullato, 1);
+        if (c.riga) EXPECT_EQ(Righe("S3").last(), c.riga);
+        else EXPECT_EQ(Righe("S3"), prima) << c.codice << " " << c.genitore;
+    }
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
+    EXPECT_EQ(IdCorrente, "N99");
+    EXPECT_EQ(ChiaveCorrente.toInt(), 90000000);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/RigheProva.h"
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
+#include "windows/SalvataggioNome.h"
+#include "windows/ScrittureContesto.h"
 #include "windows/Servizi.h"
 
 using namespace stirpo;

@@ -432,7 +432,7 @@ void fmData::LeggiQualificatore(const QString& testo) {
 // there is none to show, or when the boxes cannot hold it (a year before our era or a
 // dual year): the stored form shows then.
 bool fmData::mostraScritta() {
-    if (!DataScrittaValida(DataScritta.toString(), DataTesto, DataData1, DataData2)) return false;
+    if (!DataScrittaValida(DataScritta.toString(), DataTesto, DataData1, DataData2, LunghezzaTesto)) return false;
     const FormaScritta f = LeggiFormaScritta(DataScritta.toString());
     if (!f.letta || f.date == 0 || !CalendarioConFormaScritta(f.calendario)) return false;
     for (int i = 0; i < f.date; ++i)
@@ -657,11 +657,11 @@ void fmData::Command1_Click() {
             ChiaveLavoro = ModoApertura == 2 ? Variante(0) : ChiaveCorrente;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                InTransazioneAnnullabile([] {
-                    SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
-                              DataScritta);
-                    FermaSeAnnullato();
+                const bool fatto = InTransazioneAnnullabile([] {
+                    FermaSeAnnullato(SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
+                                               DataScritta));
                 });
+                if (!fatto) EsitoAnnullato = 1;
             } catch (const std::exception& e) {
                 ImpostaErrore(e);
                 SegnalaErrore(QStringLiteral("Command1_Click"), 1);

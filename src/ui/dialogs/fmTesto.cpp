@@ -482,12 +482,14 @@ bool fmTesto::salvaValore(const QString& testo) {
             Variante genitore = ChiaveCorrente;
             qint64 chiave = 0;
             if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
-            if (eFile) SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false);
-            else if (albero) SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave));
-            else SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0);
-            FermaSeAnnullato();
+            if (eFile) FermaSeAnnullato(SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
+            else if (albero) FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave)));
+            else FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0));
         });
-        if (!riuscito) return false;
+        if (!riuscito) {
+            EsitoAnnullato = 1;
+            return false;
+        }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Command1_Click"), 3);

@@ -169,8 +169,7 @@ void fmTxtL::Command1_Click() {
         bool riuscito = false;
         try {
             riuscito = InTransazioneAnnullabile([&] {
-                SalvaNota(IdCorrente, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false);
-                FermaSeAnnullato();
+                FermaSeAnnullato(SalvaNota(IdCorrente, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);

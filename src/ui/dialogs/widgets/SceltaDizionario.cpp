@@ -16,6 +16,7 @@
 #include "windows/Finestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Servizi.h"
+#include "windows/ScrittureContesto.h"
 #include "shell/ImmaginiRecord.h"
 
 namespace stirpo {
@@ -62,7 +63,7 @@ void contestoAlbero() {
 
 void rigaVuota(const QString& tag) {
     Variante genitore = ChiaveCorrente;
-    SalvaTag(IdCorrente, genitore, 1, QString(), tag, 0);
+    SegnaEsito(SalvaTag(IdCorrente, genitore, 1, QString(), tag, 0));
     AggiornaAlberoCorrente();
 }
 

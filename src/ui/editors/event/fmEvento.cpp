@@ -1241,7 +1241,7 @@ void fmEvento::ListView1_ItemClick(int Index) {
     const int v = l->VoceSelezionata();
     if (v < 0) return;
     if (Index == 1) Text4->setPlainText(NotaTag(l->Colonna(v, 1)));
-    else l->ImpostaColonna(v, 4, DescriviVoce(*l));
+    else l->ImpostaColonna(v, 4, DescriviVoce(*l, IdCorrente));
 }
 
 void fmEvento::ListView1_KeyDown(int Index, int tasto) {
@@ -1475,8 +1475,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
         l.dopo.push_back([titolo, id, giorno] { AggiungiRigaSelettore(4, titolo, id, giorno); });
     } else if (l.cambi[0][kTipo] != 0) {
         Variante genitore(id);
-        SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
         const QString titolo = tipo.trimmed();
         l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
     }
@@ -1492,8 +1491,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         Variante genitore = ChiaveCorrente;
         if (l.cambi[0][kValore] != 0) {
             const bool elimina = vuoto(valore);
-            SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]));
             if (elimina) {
                 // The event went with its sub-tree: nothing more is written under it.
                 l.eventoEliminato = true;
@@ -1505,8 +1503,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         // A new row of blanks is a row without value.
         if (vuoto(valore)) valore = MarcatoreSenzaValore;
         Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
-        SalvaTag(id, genitore, 1, valore, TagEvento, 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, genitore, 1, valore, TagEvento, 0));
         l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
         if (ModoEditorEvento >= 40) {
             const Variante chiave = ChiaveLavoro;
@@ -1514,8 +1511,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         }
     }
     Variante genitore{qlonglong(l.cambi[1][kValore])};
-    SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
     if (l.cambi[0][kTipo] != 0) {
         if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
         else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
@@ -1539,8 +1535,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             l.cambi[1][size_t(i)] = 0;
             return;
         }
-        SalvaTag(id, g, 1, testo, tag, chiave);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, testo, tag, chiave));
         if (chiave == 0) l.cambi[1][size_t(i)] = qint32(ChiaveLavoro.toLongLong());
     };
 
@@ -1574,8 +1569,7 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
     const qint32 chiave = l.cambi[1][kData];
     const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
     if (!(senzaData && chiave == 0)) {
-        SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]));
         if (senzaData) l.cambi[1][kData] = 0;
         else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
     }
@@ -1595,15 +1589,12 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
 void fmEvento::ScriviDataCambio(Variante g) {
     const QString id = EtichettaId->text();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
-    SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0));
     Variante chan(ChiaveLavoro);
     const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
-    SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0));
     Variante data(ChiaveLavoro);
-    SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0));
 }
 
 void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
@@ -1625,19 +1616,16 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
     if (!vuoto(eta) && chiaveConiuge == 0) {
         if (flag == 0) return;
         Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-        SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0));
         chiaveConiuge = qint32(ChiaveLavoro.toLongLong());
         Variante sotto{qlonglong(chiaveConiuge)};
-        SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0));
         l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
     } else if (!vuoto(eta)) {
         if (flag == 0) return;
         Variante sotto{qlonglong(chiaveConiuge)};
         const qint32 chiave = l.cambi[1][size_t(campo)];
-        SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave));
         if (chiave == 0) l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
     } else if (chiaveConiuge != 0) {
         // No age: the spouse's row goes with everything under it.
@@ -1659,8 +1647,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
         if (chiaveVoce == QLatin1String("0") || chiaveVoce.isEmpty()) {
             // A link not written yet; a source's validation goes under it at once.
             Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-            SalvaTag(id, g, 1, lista->Testo(i), tag, 0);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, g, 1, lista->Testo(i), tag, 0));
             chiave = ChiaveLavoro.toLongLong();
             chiaveVoce = QString::number(*chiave);
             l.voci.push_back({voce, chiaveVoce,
@@ -1687,14 +1674,12 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             nuovoStato(QStringLiteral("!") + chiaveVoce);
         } else if ((icona == kIconaValidaSi || icona == kIconaValidaNo) && primo == QLatin1Char('!')) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
-            SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0));
             nuovoStato(v + QString::number(ChiaveLavoro.toLongLong()));
         } else if ((icona == kIconaValidaSi && primo == QLatin1Char('N')) ||
                    (icona == kIconaValidaNo && primo == QLatin1Char('Y'))) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
-            SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), qint32(vali));
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), qint32(vali)));
             nuovoStato(v + QString::number(vali));
         }
     }

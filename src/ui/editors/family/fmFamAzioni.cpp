@@ -19,7 +19,9 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
+#include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
+#include "windows/ScrittureContesto.h"
 #include "editors/shared/CatalogoRecord.h"
 
 #include <algorithm>

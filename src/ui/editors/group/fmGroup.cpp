@@ -504,8 +504,7 @@ void fmGroup::ScriviNome(Variante& genitore) {
     }
     if (FlagInScrittura(kNome) != 0) {
         Variante g(id);
-        SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)));
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome))));
         ArchivioModificato = 1;
         if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, ChiaveLavoro.toLongLong());
     }
@@ -548,14 +547,12 @@ void fmGroup::ScriviMembri(const QString& id) {
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         ErroreAttivo = {};
         EsitoAnnullato = 0;
-        const qint32 k = InserisciInGruppo(id, r->text(0), false);
+        const MembroInserito m = InserisciInGruppo(id, r->text(0), false);
+        const qint32 k = m.chiave;
         if (k == 0) {
             // Refused (message 77): this member stays out, the rest is written. Any
             // other failure was reported and takes the whole save back.
-            if (EsitoAnnullato == 1) {
-                EsitoAnnullato = 0;
-                return;
-            }
+            if (Rifiutata(m.esito)) return;
             EsitoAnnullato = 1;
             throw Annullamento{};
         }
@@ -574,8 +571,7 @@ void fmGroup::ScriviMembri(const QString& id) {
 void fmGroup::ScriviEventi(const QString& id) {
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         Variante g(id);
-        SalvaTag(id, g, 1, r->text(0), r->text(1), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, r->text(0), r->text(1), 0));
         const QString k = ChiaveLavoro.toString();
         ArchivioModificato = 1;
         ImpostaFlagInScrittura(kEventi, 1);

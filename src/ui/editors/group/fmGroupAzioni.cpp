@@ -351,7 +351,7 @@ void fmGroup::ListView_ItemClick(int n, int Index) {
     ListaGruppo* l = Lista(n, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l));
+    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, IdCorrente));
     if (n == 1 && TabStrip2->currentIndex() == 1) SeguiMembro();
 }
 

@@ -221,23 +221,20 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     auto& chiavi = CambiDettagliGruppo[1];
     {
         Variante padre{qlonglong(Chiave)};
-        SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo]));
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo])));
     }
     if (flag[kData] != 0) {
         const bool senzaData = DateGruppo[0].toString().isEmpty() || vuoto(Label8->text());
         // A blank date without a row writes nothing; with a row it deletes it.
         if (!(chiavi[kData] == 0 && senzaData)) {
             Variante padre{qlonglong(Chiave)};
-            SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
-                      qint32(chiavi[kData]), DateGruppo[3]);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
+                                       qint32(chiavi[kData]), DateGruppo[3]));
         }
     }
     {
         Variante padre{qlonglong(Chiave)};
-        SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo]));
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo])));
     }
     for (int c = 0; c < 3; ++c) {
         Variante padre{qlonglong(Chiave)};
@@ -277,14 +274,12 @@ void fmGroup::ScriviDettagliMembri(const QString& id) {
         const Pannello& p = it.value();
         auto scrivi = [&](const QString& testo, const QString& tag) {
             Variante padre{qlonglong(k)};
-            SalvaCampo(id, padre, true, testo, tag, 0);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaCampo(id, padre, true, testo, tag, 0));
         };
         if (p.flag[kLuogo] != 0) scrivi(p.luogo, QStringLiteral("PLAC"));
         if (p.flag[kData] != 0 && !p.data[0].toString().isEmpty()) {
             Variante padre{qlonglong(k)};
-            SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]));
         }
         if (p.flag[kRuolo] != 0) scrivi(p.ruolo, QStringLiteral("ROLE"));
         for (int c = 0; c < 3; ++c)

@@ -18,6 +18,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "windows/SalvataggioNome.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "windows/TipiFinestre.h"
 
@@ -521,9 +522,10 @@ void fmNome::SalvaNome() {
         Variante genitore = ChiaveCorrente;
         bool numerica = false;
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
-        SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto, numerica ? chiave : 0,
-                      PartiCambiate(numerica ? chiave : -1));
-        esito.modificato = EsitoAnnullato != 1 ? 1 : 0;
+        const EsitoScrittura scritta = SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto,
+                                                     numerica ? chiave : 0, PartiCambiate(numerica ? chiave : -1));
+        if (Rifiutata(scritta)) EsitoAnnullato = 1;
+        esito.modificato = Rifiutata(scritta) ? 0 : 1;
         Scarica();
     }
     if (EditorAperto[10]) ModoApertura = 3;

@@ -359,13 +359,11 @@ void fmHead::ScriviNome(Variante& genitore) {
     Variante g(id);
     if (chiave == 0 && NuovoRecord) {
         AvanzaContatore(5);
-        SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true));
         ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(5, titolo, id); });
     } else {
-        SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false));
         if (chiave == 0) ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(5, id, titolo, 2); });
     }
@@ -401,9 +399,8 @@ void fmHead::ScriviData(int slot, qint64 padre) {
         return;
     }
     Variante g = padre <= 0 ? Variante(id) : Variante(qlonglong(padre));
-    SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)], DateHead[size_t(slot + 2)],
-              DateHead[size_t(slot + 4)], qint32(chiave), ScritteHead[size_t(slot)]);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)], DateHead[size_t(slot + 2)],
+                               DateHead[size_t(slot + 4)], qint32(chiave), ScritteHead[size_t(slot)]));
     ImpostaChiaveInScrittura(parte, senzaData ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
 }
 
@@ -414,8 +411,7 @@ qint64 fmHead::Contenitore(const QString& chiave, const char* tag, bool pieno) {
     if (pieno) {
         if (!chiave.isEmpty()) return chiave.toLongLong();
         Variante g(id);
-        SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0));
         return ChiaveLavoro.toLongLong();
     }
     if (chiave.isEmpty() || !ChiaveEsistente(id, chiave.toLongLong())) return 0;
@@ -453,8 +449,7 @@ void fmHead::ScriviAltreParti(Variante&) {
         const QString file = testo(kFile);
         if (!(chiave == 0 && vuoto(file))) {
             Variante g(id);
-            SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false));
             ImpostaChiaveInScrittura(kFile, vuoto(file) ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
         }
         const QString titolo = file.trimmed();

@@ -110,15 +110,13 @@ void fmNota::ScriviNome(Variante& genitore) {
     const QString titolo = TitoloElenco(testo);
     const qint64 chiave = ChiaveInScrittura(kTesto);
     if (chiave != 0) {
-        SalvaNota(id, genitore, 1, qint32(chiave), testo, QStringLiteral("NOTE"), false);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, genitore, 1, qint32(chiave), testo, QStringLiteral("NOTE"), false));
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
         return;
     }
     if (NuovoRecord) {
         AvanzaContatore(2);
-        SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true));
         ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(2, titolo, id); });
         return;
@@ -126,8 +124,7 @@ void fmNota::ScriviNome(Variante& genitore) {
     // An existing note without a NOTE row: its text becomes one, at the naming position
     // when that is free, so that the text typed here is not lost.
     const bool libera = !ChiaveEsistente(id, PassoPrincipale);
-    SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera));
     genitore = Variante(id);
     ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });

@@ -386,8 +386,7 @@ void fmObje::ScriviNome(Variante& genitore) {
     const bool record = id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive);
     const qint64 chiave = ChiaveInScrittura(kFile);
     if (chiave != 0) {
-        SalvaNota(id, genitore, 1, qint32(chiave), percorso, QStringLiteral("FILE"), false);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, genitore, 1, qint32(chiave), percorso, QStringLiteral("FILE"), false));
         if (record) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
         return;
     }
@@ -395,22 +394,19 @@ void fmObje::ScriviNome(Variante& genitore) {
     if (NuovoRecord) {
         // The counter, the naming FILE row and (below) the rest stand or fall together.
         AvanzaContatore(3);
-        SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true));
         ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
         if (record && ModoOggetto != 2) DopoIlCommit([id, titolo] { AggiungiRigaSelettore(3, titolo, id); });
         return;
     }
     if (ModoOggetto == 2 && ChiaveOggetto == 0) {
         Variante padre = genitore;
-        SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0));
         nuovaChiaveOggetto_ = ChiaveLavoro.toLongLong();
         genitore = Variante(qlonglong(nuovaChiaveOggetto_));
         genitoreScrittura_ = genitore;
     }
-    SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false));
     ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
     if (record && ModoOggetto == 3) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
 }

@@ -485,8 +485,7 @@ void fmSour::ScriviNome(Variante& genitore) {
         const qint64 chiave = ChiaveInScrittura(kTitl);
         if (chiave != 0) {
             Variante g(id);
-            SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), qint32(chiave));
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), qint32(chiave)));
             DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
         } else {
             const bool nuovo = NuovoRecord;
@@ -498,8 +497,7 @@ void fmSour::ScriviNome(Variante& genitore) {
                 ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
             } else {
                 Variante g(id);
-                SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0);
-                FermaSeAnnullato();
+                FermaSeAnnullato(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0));
                 ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
             }
             DopoIlCommit([this, id, elenco, nuovo] {
@@ -513,8 +511,7 @@ void fmSour::ScriviNome(Variante& genitore) {
     // An inline note or event of the DATA block needs the DATA row before its window opens.
     if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
         Variante g(id);
-        SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
         chiaveDatiScrittura_ = ChiaveLavoro.toString();
         return;
     }
@@ -535,8 +532,7 @@ void fmSour::ScriviDati() {
 
     if (chiaveDatiScrittura_.isEmpty()) {
         Variante g(id);
-        SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
         chiaveDatiScrittura_ = ChiaveLavoro.toString();
     }
     const QString d = chiaveDatiScrittura_;
@@ -545,9 +541,8 @@ void fmSour::ScriviDati() {
     if (conEventi && (f4 || f5 || f6)) {
         const QString testo = eventi->item(corrente)->text();
         Variante g(d);
-        SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo, QStringLiteral("EVEN"),
-                 qint32(ItemData(eventi, corrente)));
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo, QStringLiteral("EVEN"),
+                                  qint32(ItemData(eventi, corrente))));
         if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, ChiaveLavoro.toLongLong());
         ImpostaFlagInScrittura(kEvento, 0);
     }
@@ -563,9 +558,8 @@ void fmSour::ScriviDati() {
         const bool senzaData = DateSorgente[0].toString().isEmpty() || vuoto(Text1[5]->text());
         if (!(k5 == 0 && senzaData)) {
             Variante g{qlonglong(k4)};
-            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5),
-                      ScritteSorgente[0]);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5),
+                                       ScritteSorgente[0]));
             ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? ChiaveLavoro.toLongLong() : k5));
         }
     }
@@ -598,8 +592,7 @@ void fmSour::ScriviAltreParti(Variante& genitore) {
         return;
     }
     Variante g(id);
-    SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false));
     if (chiave == 0) ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
 }
 

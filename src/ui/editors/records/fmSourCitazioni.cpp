@@ -350,16 +350,14 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
         qint64 dati = ChiaveDatiCitazione.toLongLong();
         if (dati == 0) {
             Variante g{qlonglong(puntatore)};
-            SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
             dati = ChiaveLavoro.toLongLong();
         }
         auto& d = lavoro[kDataCit];
         if (d[0] != 0 && !(d[1] == 0 && senzaData)) {
             Variante g{qlonglong(dati)};
-            SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]),
-                      ScritteSorgente[1]);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]),
+                                       ScritteSorgente[1]));
             d[1] = senzaData ? 0 : (d[1] == 0 ? ChiaveLavoro.toLongLong() : d[1]);
         }
         auto& t = lavoro[kTestoCit];
@@ -369,8 +367,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
                 t[1] = 0;
             } else {
                 Variante g{qlonglong(dati)};
-                SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false);
-                FermaSeAnnullato();
+                FermaSeAnnullato(SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false));
                 if (t[1] == 0) t[1] = ChiaveLavoro.toLongLong();
             }
         }

@@ -19,7 +19,9 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
+#include "windows/ScrittureContesto.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Servizi.h"
@@ -333,7 +335,7 @@ void seleziona() {
             CollegamentoInAttesa = false;
         } else {
             EsitoAnnullato = 0;
-            if (CodiceRelazione == 94) InserisciInGruppo(IdCorrente, IdCollegato, true);
+            if (CodiceRelazione == 94) SegnaRifiuto(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
             else AggiungiPuntatore();
             disattivaTipo(TipoRecordCorrente);
         }
@@ -635,14 +637,16 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
                         if (testo.isEmpty()) testo = TagLista(lista);
                     }
                     RifiutaRecordMancante(testo);
-                    SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0);
-                    FermaSeAnnullato();
+                    FermaSeAnnullato(SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0));
                 }
                 cambi.nuove.emplace_back(i, ChiaveLavoro.toLongLong());
             }
         }
     });
-    if (!fatto) return 0;
+    if (!fatto) {
+        EsitoAnnullato = 1;
+        return 0;
+    }
     const quint8 esito = cambi.nuove.empty() && cambi.eliminate.empty() ? 0 : 1;
     if (differiti) *differiti = std::move(cambi);
     else ApplicaCambiElenco(lista, cambi);

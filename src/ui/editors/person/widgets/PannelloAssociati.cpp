@@ -445,8 +445,7 @@ void PannelloAssociati::Scrivi() {
             const bool vuoto = casella->text().trimmed().isEmpty();
             if (chiave == 0 && vuoto) return;
             Variante g{padre_};
-            SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave);
-            FermaSeAnnullato();
+            FermaSeAnnullato(SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave));
             chiave = chiave == 0 ? ChiaveLavoro.toInt() : (vuoto ? 0 : chiave);
         };
         scrivi(fmIndi::kAssoType, f_.Text3[5], "TYPE", chiaveType_);

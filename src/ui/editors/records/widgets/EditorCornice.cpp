@@ -503,8 +503,7 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
         if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
         return 0;
     }
-    SalvaTag(id, genitore, 1, testo, tag, qint32(chiave));
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
     return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
 }
 
@@ -530,8 +529,7 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
         return;
     }
     Variante g(id);
-    SalvaTag(id, g, 1, testo, tag, qint32(chiave));
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
     if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
     DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }

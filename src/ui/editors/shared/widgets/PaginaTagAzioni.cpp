@@ -307,8 +307,7 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
     }
     Variante sopra(id);
     EsitoAnnullato = 0;
-    SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0);
-    FermaSeAnnullato();
+    FermaSeAnnullato(SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0));
     const QString k = QString::number(ChiaveLavoro.toLongLong());
     return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
 }
@@ -319,8 +318,7 @@ bool PaginaTag::ScriviSegnoImmagine(const QString& id, QString& codice) {
     if (codice.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
         const QString k = codice.mid(1);
         Variante sopra(k);
-        SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0));
         codice = k;
         return true;
     }

@@ -1,0 +1,107 @@
+#include "windows/SalvataggioNome.h"
+
+#include "dates/Condivise.h"
+#include "files/TipiRecord.h"
+#include "store/Condivise.h"
+#include "store/Domanda.h"
+#include "store/Messaggi.h"
+#include "windows/Avvisi.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+#include "windows/SalvataggioEditor.h"
+
+namespace stirpo {
+
+namespace {
+
+bool uguale(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The sex chosen in the name dialog: the first option set of "Non definito", "Maschile",
+// "Femminile"; "" without the dialog or with no option set.
+QString sessoScelto() {
+    static const char* sessi[] = {"", "M", "F"};
+    if (FinestraNome)
+        for (int i = 0; i < 3; ++i)
+            if (FinestraNome->Opzione(i)) return QString::fromLatin1(sessi[i]);
+    return {};
+}
+
+void chiudiDialogo() {
+    if (FinestraNome) FinestraNome->Scarica();
+}
+
+void nuovoIndividuo(const QString& nome) {
+    QString sesso;
+    const QString attiva = NomeFinestraAttiva();
+    // Where no window answers as the active one, the name dialog, while it is loaded, is
+    // the window that saves.
+    if (uguale(attiva, QStringLiteral("fmNome")) || (attiva.isEmpty() && FinestraNome)) sesso = sessoScelto();
+    else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
+    const QString id = NuovoIndividuo(nome, sesso);
+    if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
+        NomeCorrente = nome;
+        IdCorrente = id;
+        SessoCorrente = sesso;
+    }
+    AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);
+    ElencoVuoto = 0;
+    chiudiDialogo();
+}
+
+// How the save of an existing person's name ended, for the cancelled flag.
+enum class EsitoNome {
+    Lasciato,      // the flag stays as the caller set it
+    Rifiutato,     // nothing written: the flag says so
+    SessoRimasto,  // saved, the sex stayed: the dialog stays open and the flag is cleared
+};
+
+EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
+    if (TestoModificato != 1) {
+        chiudiDialogo();
+        return EsitoNome::Lasciato;
+    }
+    IdCorrente = ChiaveRitorno.toString();
+    if (!RecordEsistente(IdCorrente)) {
+        // Another window deleted the person meanwhile: nothing is written, the dialog stays.
+        Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
+        return EsitoNome::Rifiutato;
+    }
+    TestoModificato = 0;
+    if (Rifiutata(RinominaIndividuo(IdCorrente, nome, parti))) {
+        TestoModificato = 1;
+        return EsitoNome::Lasciato;
+    }
+    if (Rifiutata(InvertiSesso(IdCorrente, sessoScelto()))) {
+        // The sex stayed: the dialog stays open, and the family rows show the new name.
+        AggiornaRigheConiuge(IdCorrente);
+        return EsitoNome::SessoRimasto;
+    }
+    chiudiDialogo();
+    return EsitoNome::Lasciato;
+}
+
+EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
+    if (nome.trimmed().isEmpty()) {
+        // Nothing to save is a failure the caller must see: the dialog stays as it is.
+        Avviso(224, 2);
+        return EsitoNome::Rifiutato;
+    }
+    if (ModoApertura != 0) return individuoEsistente(nome, parti);
+    nuovoIndividuo(nome);
+    return EsitoNome::Lasciato;
+}
+
+}  // namespace
+
+void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+    const EsitoNome esito = salvaNome(nome, parti);
+    if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
+}
+
+void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }
+
+void InvertiSesso(const QString& persona) {
+    if (Rifiutata(InvertiSesso(persona, sessoScelto()))) EsitoAnnullato = 1;
+}
+
+}  // namespace stirpo

@@ -1,0 +1,68 @@
+#include "windows/ScrittureContesto.h"
+
+#include "store/Condivise.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+namespace stirpo {
+
+namespace {
+
+OrigineScollegamento origineCorrente() { return {IdCorrente, ChiaveCorrente, EditorInCorso}; }
+
+}  // namespace
+
+void SegnaRifiuto(EsitoScrittura esito) {
+    if (Rifiutata(esito)) EsitoAnnullato = 1;
+}
+
+void SegnaEsito(EsitoScrittura esito) {
+    EsitoAnnullato = ComeFlag(esito);
+}
+
+void AggiungiPuntatore() {
+    AlberoTag* albero = AlberoAttivo();
+    if (!albero) return SegnaEsito(EsitoScrittura::Rifiutato);
+    const QString nodo = albero->ChiaveSelezionata();
+    const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
+    Puntatore p{.codice = CodiceRelazione,
+                .idRecord = separatore >= 0 ? nodo.left(separatore) : nodo,
+                .genitore = &ChiaveCorrente,
+                .tipoTag = TagCorrente,
+                .puntato = IdCorrente};
+    if (CodiceRelazione == 46 || CodiceRelazione == 47) {
+        ElencoRecord* elenco = ElencoCaricato(9);
+        const int riga = elenco ? elenco->RigaSelezionata() : -1;
+        p.puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();
+    }
+    SegnaEsito(AggiungiPuntatore(p));
+}
+
+void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
+    SegnaRifiuto(CreaFamigliaConiugi(nuova, famiglia, persona, sesso, partner, IdCorrente));
+}
+
+void CollegaFiglio(const QString& figlio, const QString& famiglia) {
+    SegnaRifiuto(CollegaFiglio(figlio, famiglia, CodiceRelazione));
+}
+
+void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore) {
+    SegnaRifiuto(CollegaParenti(nuovaFamiglia, figlio, genitore, CodiceRelazione));
+}
+
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag) {
+    OrigineScollegamento origine = origineCorrente();
+    const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, chiedi, flag, &origine);
+    ChiaveCorrente = origine.chiave;
+    AzioneSuScelta = false;
+    SegnaEsito(esito);
+}
+
+void EliminaRecord(const QString& idRecord) {
+    OrigineScollegamento origine = origineCorrente();
+    const EsitoScrittura esito = EliminaRecord(idRecord, &origine);
+    ChiaveCorrente = origine.chiave;
+    SegnaEsito(esito);
+}
+
+}  // namespace stirpo

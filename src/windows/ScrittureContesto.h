@@ -1,0 +1,44 @@
+#pragma once
+// The store's writers as the current selection drives them. Each procedure here reads
+// the window context (the current record, row, tag and link code, the active tag tree)
+// once, hands it to the writer as arguments and copies the writer's outcome into
+// EsitoAnnullato, which the windows that started the command read.
+
+#include "store/Elimina.h"
+#include "store/Famiglie.h"
+#include "store/RigheTag.h"
+#include "store/Transazioni.h"
+
+#include <QString>
+
+namespace stirpo {
+
+// Raises EsitoAnnullato when the writer refused, and leaves it as it is otherwise (the
+// command clears it before its writers).
+void SegnaRifiuto(EsitoScrittura esito);
+// Sets EsitoAnnullato from the outcome, 0 or 1.
+void SegnaEsito(EsitoScrittura esito);
+
+// Writes the pointer row of the pending link (CodiceRelazione) under ChiaveCorrente in the
+// record of the active tag tree's selected node; the record pointed to is IdCorrente (the
+// person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
+// EsitoAnnullato 0 when written, 1 when refused or without a tag tree.
+void AggiungiPuntatore();
+
+// CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato
+// on a refusal.
+void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner);
+// CollegaFiglio and CollegaParenti with the link kind of the pending link
+// (CodiceRelazione). Raise EsitoAnnullato on a refusal.
+void CollegaFiglio(const QString& figlio, const QString& famiglia);
+void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
+// ScollegaDaFamiglia from the current record and row (IdCorrente, ChiaveCorrente; the
+// member's pointer row becomes the current row) while no editor or one is open
+// (EditorInCorso). Ends a menu action waiting for a pick (AzioneSuScelta) and sets
+// EsitoAnnullato from the outcome.
+void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
+// EliminaRecord from where the command was given (a family from a person's tag tree
+// while no editor is open); sets EsitoAnnullato from the outcome.
+void EliminaRecord(const QString& idRecord);
+
+}  // namespace stirpo
