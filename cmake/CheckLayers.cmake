@@ -3,7 +3,8 @@
 # checked, src/app (the one place that knows every window) included only as a reader.
 #
 # The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
-# genealogy); store, dates and files; windows, gedcom, dialogs and shell; the folders of
+# genealogy); settings (the registry of the settings, which each subsystem fills with
+# its own); store, dates and files; windows, gedcom, dialogs and shell; the folders of
 # lists, views, editors, charts and reports; programma (what touches every subsystem at
 # once: the one reset AzzeraTutto) over them all. The store, dates and files reach the window
 # core only through its three interfaces, Finestre.h (what they ask of a window),
@@ -19,15 +20,16 @@ cmake_minimum_required(VERSION 3.25)
 
 # Folder: the folders whose headers it may include.
 set(ALLOWED_platform platform)
-set(ALLOWED_store    platform store dates files)
-set(ALLOWED_dates    platform store dates files)
-set(ALLOWED_files    platform store dates files)
-set(ALLOWED_windows  platform store dates files windows)
-set(ALLOWED_gedcom   platform store dates files windows gedcom)
-set(ALLOWED_transfer platform store dates files windows gedcom transfer)
-set(ALLOWED_dialogs  platform store dates files windows dialogs)
-set(ALLOWED_shell    platform store dates files windows gedcom dialogs shell)
-set(UPPER platform store dates files windows gedcom dialogs shell lists views editors charts reports)
+set(ALLOWED_settings platform settings)
+set(ALLOWED_store    platform settings store dates files)
+set(ALLOWED_dates    platform settings store dates files)
+set(ALLOWED_files    platform settings store dates files)
+set(ALLOWED_windows  platform settings store dates files windows)
+set(ALLOWED_gedcom   platform settings store dates files windows gedcom)
+set(ALLOWED_transfer platform settings store dates files windows gedcom transfer)
+set(ALLOWED_dialogs  platform settings store dates files windows dialogs)
+set(ALLOWED_shell    platform settings store dates files windows gedcom dialogs shell)
+set(UPPER platform settings store dates files windows gedcom dialogs shell lists views editors charts reports)
 foreach(top lists views editors charts reports)
   set(ALLOWED_${top} ${UPPER})
 endforeach()
@@ -53,15 +55,6 @@ set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
 set(EXCEPTIONS
-  "store/Archivio.cpp|shell/Condivise.h|a first archive made at start becomes the start archive ArchivioPredefinito, a setting that the main window's subsystem owns"
-  "store/FamiglieScelte.cpp|shell/NomeTag.h|the children line of a family sheet names the CHIL tag in the user's language through the main window's NomeTag"
-  "store/Ricerche.cpp|shell/NomeTag.h|search results name tags in the user's language through the main window's NomeTag"
-  "store/Ricerche.cpp|shell/Condivise.h|the spouses of a family come in the order of the setting OrdineListe, which the main window's subsystem owns"
-  "windows/Marcature.cpp|shell/NomeTag.h|a marked row shows the name of the _MARK tag in the user's language through the main window's NomeTag"
-  "windows/RigheSelettore.cpp|shell/NomeTag.h|the list windows' column captions are tag names in the user's language through the main window's NomeTag"
-  "files/Avvertimenti.cpp|shell/Condivise.h|the archive check judges object files against the shared object folder CartellaOggetti, a setting that the main window's subsystem owns"
-  "files/ControlloArchivio.cpp|shell/Impostazioni.h|deleting an archive forgets its visits in the history section Crono of the settings, which the main window's subsystem names"
-  "windows/Attivazione.cpp|shell/Condivise.h|the focus does not go to the recent-data list while the opening window is loaded, which the main window's subsystem records in AperturaCaricato"
 )
 
 if(NOT SRC)

@@ -1,8 +1,8 @@
 #include "files/Avvertimenti.h"
 
+#include "files/ImpostazioniOggetti.h"
 #include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
-#include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"

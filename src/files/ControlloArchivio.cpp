@@ -8,7 +8,7 @@
 #include "files/RiparaArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
-#include "shell/Impostazioni.h"
+#include "settings/Impostazioni.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"

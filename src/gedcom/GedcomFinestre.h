@@ -10,9 +10,6 @@
 
 namespace stirpo {
 
-// Empties the service (tests).
-void AzzeraAgganciGedcom();
-
 // The progress window of a long GEDCOM job: its caption, the three labels, and how far
 // through the file the job is (bytes read of the file's size).
 void MostraMonitor(const QString& titolo, const QString& etichetta1, const QString& etichetta2, const QString& etichetta3,

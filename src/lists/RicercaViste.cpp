@@ -27,7 +27,6 @@ std::optional<QString> nomePersona(const QString& id) {
 }
 
 void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& colonna2) {
-    const ChiamateServizi& s = ServiziMenu();
     const QChar lettera = IdCorrente.isEmpty() ? QChar() : IdCorrente[0].toUpper();
     if (lettera == QLatin1Char('I')) {
         if (daLista) NomeCorrente = colonna2;
@@ -36,19 +35,19 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
         NomeCorrente = *nome;
         switch (voce) {
         case 1:
-            s.ApriFinestraPrincipale();
-            s.PrincipaleRiempi();
+            MostraConServizio(Servizi().ApriFinestraPrincipale);
+            ChiamaServizio(Servizi().PrincipaleRiempi);
             break;
         case 2:
         case 3:
             FonteSelezione = quint8(voce);
-            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-            s.AlberoLavoro(0, voce == 3);
+            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoLavoro, 0, voce == 3);
             break;
         case 4:
             FonteSelezione = 4;
-            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-            s.AlberoIndividuoRiempi();
+            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoIndividuoRiempi);
             break;
         default: break;
         }
@@ -57,9 +56,9 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
     // Any other record opens in its tag tree, whatever the item.
     FonteSelezione = 4;
     if (daLista) NomeCorrente = testoRiga;
-    s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-    if (lettera == QLatin1Char('F')) s.AlberoFamigliaRiempi();
-    else s.AlberoSRNRiempi();
+    MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+    if (lettera == QLatin1Char('F')) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
+    else ChiamaServizio(Servizi().AlberoSRNRiempi);
 }
 
 // The last step of every item: the search page searches the archive just used.

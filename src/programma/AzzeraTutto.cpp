@@ -1,8 +1,8 @@
 #include "programma/AzzeraTutto.h"
 
-#include "charts/AgganciGrafici.h"
 #include "charts/Condivise.h"
 #include "charts/PaginaUtile.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
@@ -11,17 +11,13 @@
 #include "editors/records/CondiviseOggetti.h"
 #include "files/Condivise.h"
 #include "gedcom/Condivise.h"
-#include "gedcom/GedcomFinestre.h"
-#include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
-#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "store/Monitor.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
@@ -40,29 +36,24 @@ void AzzeraTutto() {
     // The store: archives closed, messages and long-job hooks at their start.
     AzzeraCondiviseArchivio();
     AzzeraMessaggi();
-    AzzeraAgganciArchivio();
-    AzzeraAgganciMonitor();
     // Dates, files, GEDCOM, the main window's subsystem.
     AzzeraCondiviseDate();
     AzzeraCondiviseFile();
     AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
     AzzeraCondiviseShell();
     AzzeraCondivisePrincipale();
     AzzeraCronologia();
     AzzeraInfoRapida();
     AzzeraMenuAlbero();
-    AzzeraServiziAlbero();
     // Editors, charts and reports.
     AzzeraCondivisePersona();
     AzzeraCondiviseOggetti();
     AzzeraCondiviseGrafici();
-    AzzeraAgganciGrafici();
+    AzzeraPassiGrafico();
     AzzeraPaginaUtile();
     AzzeraEsportaPowerPoint();
     AzzeraEsportaSvg();
     AzzeraStampante();
-    AzzeraAgganciRelazioni();
 }
 
 }  // namespace stirpo

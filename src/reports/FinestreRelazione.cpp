@@ -84,13 +84,6 @@ QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file
     return QString::number(riga + 1) + QStringLiteral(" - ") + titolo + QStringLiteral(" - ") + fine;
 }
 
-void AzzeraAgganciRelazioni() {
-    ServiziProgramma& s = Servizi();
-    s.NuovaFinestraRelazione = {};
-    s.TitoloFinestraChiamante = {};
-    s.AvanzamentoRelazione = {};
-}
-
 void ApriFinestraRelazione(int tipo, const QString& file) {
     CampiRelazione campi;
     campi.guida = GuidaRelazione(tipo);

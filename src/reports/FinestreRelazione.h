@@ -27,8 +27,7 @@ QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file
 
 // What opening a report window needs of the windows library is in the services
 // (windows/Servizi.h): NuovaFinestraRelazione, TitoloFinestraChiamante and
-// AvanzamentoRelazione. Empties them (tests).
-void AzzeraAgganciRelazioni();       // tests
+// AvanzamentoRelazione.
 
 // Opens a new report window of a kind, captioned for the file (or the current archive),
 // and makes it the current one: the writers then write into RelazioneAttiva().

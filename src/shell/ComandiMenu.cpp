@@ -36,7 +36,7 @@ void ComandoGrafico(const Variante& codice) {
         OsservaComandiMenu(QStringLiteral("ComandoGrafico"), {codice.perDb()});
         return;
     }
-    ServiziMenu().ComandoGrafico(codice.toInt());
+    if (!ChiamaServizio(Servizi().ComandoGrafico, codice.toInt())) Avviso(9701, 1);
 }
 
 QString NomeCopiaRelazione(const QDateTime& quando) {
@@ -138,7 +138,7 @@ void mnuStampaFn(const Variante& item) {
     }
     Avviso(messaggio, 1);
     if (voce == 3) PaginaOpzioni = 2;
-    ServiziMenu().MostraOpzioni();
+    MostraConServizio(Servizi().MostraOpzioni);
 }
 
 void mnuCercaFn(const Variante& item, QTreeView* lista) {

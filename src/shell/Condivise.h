@@ -4,6 +4,10 @@
 // dialog and the print set-up), the start-up flags, the shared fonts and the chart
 // scale that the SVG and PowerPoint writers share.
 
+#include "files/ImpostazioniOggetti.h"
+#include "store/ImpostazioniArchivio.h"
+#include "windows/Attivazione.h"
+
 #include <QFont>
 #include <QString>
 #include <array>
@@ -12,10 +16,9 @@ namespace stirpo {
 
 // The variables start the run empty or zero; ImpostaRegistoIniziale fills them.
 
-// Section "Generale" (CodiceLingua and LunghezzaMassimaTesto live with the record store,
-// CodiceLocale and ExcelDisponibile with the dates).
-inline QString ArchivioPredefinito;               // start archive; "" when none usable now
-inline QString OrdineListe;                       // spouse order by sex code: "ASC" or "DESC"
+// Section "Generale" (the record store holds the language, the start archive, the spouse
+// order and the text length; the dates CodiceLocale and ExcelDisponibile; the data files
+// the object settings).
 inline quint8 SoloFigliNaturali;
 inline quint8 SoloGenitoriNaturali;
 inline QString ElaboratoreTestiScelto;            // program paths of the auxiliary programs
@@ -34,9 +37,6 @@ inline quint8 BloccaCronologia;
 inline quint8 FinestraIniziale;
 inline bool OggiAllaPartenza;
 inline qint16 EventiCollegati;
-inline QString CartellaOggetti;
-inline qint16 OpzioneCopiaOggetti;
-inline bool EliminaOriginali;
 
 // Section "Grafica".
 inline quint8 TipoGrafico;
@@ -88,7 +88,7 @@ inline qint32 ColoreFondoSvg;
 
 // Start-up.
 inline bool WordDisponibile = false;              // spelling check
-inline bool AperturaCaricato = false;             // the opening window is shown
+// AperturaCaricato (the opening window is shown) is the window core's, which reads it.
 inline QString CartellaScelta;                    // the folder of the last folder choice ("" = none)
 
 // Chart scale shared by the SVG and PowerPoint writers and the print set-up.

@@ -310,15 +310,18 @@ void alberoAttivoMenu() {
 
 // ---- mnuAlberoFn's steps ------------------------------------------------------------------
 
-void nonDisponibile(const char* finestra) { FinestraNonDisponibile(QString::fromLatin1(finestra)); }
-
-// Calls a service of the program when one is installed; false when none is.
-template <typename Firma, typename... Argomenti>
-bool chiama(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
-    if (!servizio) return false;
-    servizio(std::forward<Argomenti>(argomenti)...);
-    return true;
+// The date dialog through its own opener, called directly: TipoSelettore stays as it was.
+// Its outcome goes on as ApriFinestraRecord hands it: a date saved into the archive
+// leaves it changed.
+void mostraData() {
+    const Apritore& apri = Apritori()[14];
+    if (!apri) {
+        FinestraNonDisponibile(QStringLiteral("fmData"));
+        return;
+    }
+    RiportaEsito(apri());
 }
+
 
 
 // What an item leaves for the menu's follow-up: whether it was recorded as the item that
@@ -373,26 +376,25 @@ bool reindirizza() {
 }
 
 EsitoVoce voceInformazioni() {
-    const ChiamateServizi& s = ServiziMenu();
     if (EditorInCorso) {
-        s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-        if (TipoSelettore == 9) s.AlberoIndividuoRiempi();
-        else if (TipoSelettore == 10) s.AlberoFamigliaRiempi();
-        else s.AlberoSRNRiempi();
+        MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+        if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi);
+        else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
+        else ChiamaServizio(Servizi().AlberoSRNRiempi);
     } else if (UnoDi(FormAttiva, {"fmAlbero", "fmPrincipale", "fmAnteprima"}) && EsitoAnnullato == 0) {
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
             if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-            s.AlberoSRNRiempi();
+            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoSRNRiempi);
         } else if (tag({"FAM", "FAMC"})) {
             if (iniziaCon(IdCollegato, "F")) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-            s.AlberoFamigliaRiempi();
+            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoFamigliaRiempi);
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
             if (AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41) IdCorrente = IdCollegato;
-            s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-            s.AlberoIndividuoRiempi();
+            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoIndividuoRiempi);
             AzioneSuScelta = false;
         }
     }
@@ -430,7 +432,7 @@ void selettoreEvento() {
         EventoComeValore = false;
         ModoEvento = 0;
     } else {
-        ServiziMenu().ImponiEvento();
+        if (!ChiamaServizio(Servizi().ImponiEvento)) ModoEvento = 0;
     }
     if (ModoEvento == 0) {
         TipoSelettore = 15;
@@ -454,7 +456,7 @@ bool voceApri() {
     }
     if (tag({"DATE"})) {
         if (EsitoAnnullato == 0) {
-            ServiziMenu().MostraData();
+            mostraData();
             // The date is edited in its dialog: no editor follows.
             AzioneSuScelta = false;
         }
@@ -543,8 +545,8 @@ EsitoVoce voceElimina() {
 void voceRelazione() {
     DisabilitaPulsantiRecord();
     if (FonteSelezione == 0) {
-        ServiziMenu().ApriFinestraRelazione(16, QString());
-        ServiziMenu().ListaInTesto();
+        MostraConServizio(Servizi().ApriFinestraRelazione, 16, QString());
+        ChiamaServizio(Servizi().ListaInTesto);
     } else if (FonteSelezione == 2 || FonteSelezione == 3) {
         if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TagPrimoNodo();
         TipoGrafico = 4;
@@ -555,10 +557,10 @@ void voceRelazione() {
             ~Ripristina() { LineaAlbero = valore; }
         } ripristina{prima};
         // Code 61 produces the compact chart with the set-up's choices.
-        ServiziMenu().ComandoGrafico(61);
+        if (!ChiamaServizio(Servizi().ComandoGrafico, 61)) Avviso(9701, 1);
     } else {
-        ServiziMenu().ApriFinestraRelazione(11, QString());
-        ServiziMenu().RelazioneLegami();
+        MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
+        ChiamaServizio(Servizi().RelazioneLegami);
     }
     AzioneSuScelta = false;
 }
@@ -586,7 +588,7 @@ void voceInfoRapide() {
 void rifaiNucleo() {
     SvuotaListeNucleo();
     if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) IdCorrente = riga->campi.persona;
-    ServiziMenu().PrincipaleRiempi();
+    ChiamaServizio(Servizi().PrincipaleRiempi);
 }
 
 // Rebuilds the active chart tree for its record.
@@ -596,11 +598,11 @@ void rifaiGrafico() {
     a->Svuota();
     if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero)) IdCorrente = riga->campi.id;
     IndiceLavoro = IndiceAlbero;
-    ServiziMenu().AlberoLavoro(0, FonteSelezione == 3);
+    ChiamaServizio(Servizi().AlberoLavoro, 0, FonteSelezione == 3);
 }
 
 void voceMuovi() {
-    ServiziMenu().MostraSposta();
+    MostraConServizio(Servizi().MostraSposta);
     if (EsitoAnnullato != 1) {
         ArchivioModificato = 1;
         if (TipoFinestraAttiva == 5) {
@@ -663,18 +665,17 @@ EsitoVoce esegui(int voce) {
         FonteSelezione = quint8(voce);
         if (!reindirizza()) return kFermata;
     }
-    const ChiamateServizi& s = ServiziMenu();
     switch (voce) {
     case 1:
         if (EsitoAnnullato != 0) break;
-        s.ApriFinestraPrincipale();
-        s.PrincipaleRiempi();
+        MostraConServizio(Servizi().ApriFinestraPrincipale);
+        ChiamaServizio(Servizi().PrincipaleRiempi);
         return coda();
     case 2:
     case 3:
         if (EsitoAnnullato != 0) break;
-        s.ApriFinestraAlbero(IdCorrente, NomeCorrente);
-        s.AlberoLavoro(0, voce == 3);
+        MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+        ChiamaServizio(Servizi().AlberoLavoro, 0, voce == 3);
         return coda();
     case 4: return voceInformazioni();
     case 7: return {.registrata = voceApri()};
@@ -687,11 +688,11 @@ EsitoVoce esegui(int voce) {
     case 50: voceRelazione(); break;
     // Items that finish their work themselves leave no follow-up to open a window.
     case 52:
-        s.MostraOpzioni();
+        MostraConServizio(Servizi().MostraOpzioni);
         AzioneSuScelta = false;
         break;
     case 54:
-        s.CambiaMarcatura();
+        MostraConServizio(Servizi().CambiaMarcatura);
         AzioneSuScelta = false;
         break;
     case 55:
@@ -728,8 +729,12 @@ void seguito() {
     if (SoloSottomenu == 1) return;
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
-        if (ModoApertura == 1) ServiziMenu().ApriElencoSelezione(TipoSelettore);
-        else ApriFinestraRecord(int(TipoSelettore));
+        if (ModoApertura == 1) {
+            if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
+                FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+        } else {
+            ApriFinestraRecord(int(TipoSelettore));
+        }
         if (EsitoAnnullato == 0 && ArchivioModificato == 1) {
             rifaiVista();
         } else {
@@ -743,89 +748,6 @@ void seguito() {
 }
 
 }  // namespace
-
-void ChiamateServizi::ApriFinestraPrincipale() const {
-    if (!chiama(Servizi().ApriFinestraPrincipale)) nonDisponibile("fmPrincipale");
-}
-
-void ChiamateServizi::PrincipaleRiempi() const { chiama(Servizi().PrincipaleRiempi); }
-
-void ChiamateServizi::ApriFinestraAlbero(const QString& radice, const QString& nome) const {
-    if (!chiama(Servizi().ApriFinestraAlbero, radice, nome)) nonDisponibile("fmAlbero");
-}
-
-void ChiamateServizi::AlberoIndividuoRiempi() const { chiama(Servizi().AlberoIndividuoRiempi); }
-
-void ChiamateServizi::AlberoFamigliaRiempi() const { chiama(Servizi().AlberoFamigliaRiempi); }
-
-void ChiamateServizi::AlberoSRNRiempi() const { chiama(Servizi().AlberoSRNRiempi); }
-
-void ChiamateServizi::AlberoLavoro(quint8 modo, bool discendenti) const {
-    chiama(Servizi().AlberoLavoro, modo, discendenti);
-}
-
-void ChiamateServizi::ComandoGrafico(int codice) const {
-    if (!chiama(Servizi().ComandoGrafico, codice)) Avviso(9701, 1);
-}
-
-void ChiamateServizi::ApriFinestraRelazione(int tipo, const QString& file) const {
-    if (!chiama(Servizi().ApriFinestraRelazione, tipo, file)) nonDisponibile("fmRelazione");
-}
-
-void ChiamateServizi::RelazioneLegami() const { chiama(Servizi().RelazioneLegami); }
-
-void ChiamateServizi::ListaInTesto() const { chiama(Servizi().ListaInTesto); }
-
-void ChiamateServizi::ApriElencoSelezione(int tipo) const {
-    if (chiama(Servizi().ApriElencoSelezione, tipo)) return;
-    Avviso(9601, 1, NomeElencoTipo(tipo));
-    EsitoAnnullato = 1;
-}
-
-void ChiamateServizi::MostraSposta() const {
-    if (!chiama(Servizi().MostraSposta)) nonDisponibile("fmSposta");
-}
-
-void ChiamateServizi::MostraOpzioni() const {
-    if (!chiama(Servizi().MostraOpzioni)) nonDisponibile("fmOpzioni");
-}
-
-void ChiamateServizi::MostraData() const {
-    const Apritore& apri = Apritori()[14];
-    if (!apri) {
-        nonDisponibile("fmData");
-        return;
-    }
-    // The dialog's outcome goes on as ApriFinestraRecord hands it: a date saved into the
-    // archive leaves it changed.
-    RiportaEsito(apri());
-}
-
-void ChiamateServizi::CambiaMarcatura() const {
-    if (!chiama(Servizi().CambiaMarcatura)) nonDisponibile("CambiaMarcatura");
-}
-
-void ChiamateServizi::ImponiEvento() const {
-    if (!chiama(Servizi().ImponiEvento)) ModoEvento = 0;
-}
-
-void ChiamateServizi::mnuSelezionaFn(int voce) const {
-    if (!chiama(Servizi().mnuSelezionaFn, voce)) nonDisponibile("mnuSeleziona");
-}
-
-const ChiamateServizi& ServiziMenu() {
-    static const ChiamateServizi c;
-    return c;
-}
-
-void AzzeraServiziAlbero() {
-    ServiziProgramma& s = Servizi();
-    const auto svuota = [](auto&... servizi) { ((servizi = {}), ...); };
-    svuota(s.ApriFinestraPrincipale, s.PrincipaleRiempi, s.ApriFinestraAlbero, s.AlberoIndividuoRiempi,
-           s.AlberoFamigliaRiempi, s.AlberoSRNRiempi, s.AlberoLavoro, s.ComandoGrafico, s.ApriFinestraRelazione,
-           s.RelazioneLegami, s.ListaInTesto, s.ApriElencoSelezione, s.MostraSposta, s.MostraOpzioni,
-           s.CambiaMarcatura, s.ImponiEvento, s.mnuSelezionaFn);
-}
 
 void ArrangiaMenuAlbero() {
     LeggiSelezione();
@@ -883,7 +805,8 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuArchivio", QStringLiteral("mdiDomo"));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else ServiziMenu().ApriElencoSelezione(TipoSelettore);
+                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
+                    FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
             }
             break;
         case 12:
@@ -892,7 +815,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuSeleziona", TipoSelettore == 9    ? QStringLiteral("fmSelIndi")
                                   : TipoSelettore == 10 ? QStringLiteral("fmSelFam")
                                                         : NomeElencoTipo(TipoRecordCorrente));
-            if (EditorInCorso && SoloSottomenu == 0) ServiziMenu().mnuSelezionaFn(VoceSelezionaInAttesa);
+            if (EditorInCorso && SoloSottomenu == 0) MostraConServizio(Servizi().mnuSelezionaFn, VoceSelezionaInAttesa);
             break;
         default: break;
         }
@@ -911,7 +834,6 @@ void AzzeraMenuAlbero() {
     CodiceRelazioneFamiglia = 0;
     FamigliaDaSelettore = false;
     ValoreLavoro = Variante();
-    AzzeraServiziAlbero();
 }
 
 }  // namespace stirpo

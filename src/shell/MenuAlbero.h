@@ -39,37 +39,6 @@ public:
 };
 inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for its lifetime
 
-// ---- Windows of other subsystems ---------------------------------------------------------
-// The menu and the search popup reach them through the services (windows/Servizi.h), by
-// these calls, each with what it does when its window is not installed: most say that
-// the window is not available (text 9601) and end with EsitoAnnullato 1.
-struct ChiamateServizi {
-    void ApriFinestraPrincipale() const;
-    void PrincipaleRiempi() const;
-    void ApriFinestraAlbero(const QString& radice, const QString& nome) const;
-    void AlberoIndividuoRiempi() const;
-    void AlberoFamigliaRiempi() const;
-    void AlberoSRNRiempi() const;
-    void AlberoLavoro(quint8 modo, bool discendenti) const;
-    void ComandoGrafico(int codice) const;
-    void ApriFinestraRelazione(int tipo, const QString& file) const;
-    void RelazioneLegami() const;
-    void ListaInTesto() const;
-    void ApriElencoSelezione(int tipo) const;
-    void MostraSposta() const;
-    void MostraOpzioni() const;
-    // The date dialog's own opener, called directly: TipoSelettore stays as it was. Its
-    // outcome goes into the shared flags as ApriFinestraRecord hands it.
-    void MostraData() const;
-    void CambiaMarcatura() const;
-    // Without the lists no tag is taken for an event.
-    void ImponiEvento() const;
-    void mnuSelezionaFn(int voce) const;
-};
-const ChiamateServizi& ServiziMenu();
-// Empties the services this menu calls (tests).
-void AzzeraServiziAlbero();
-
 // ---- The procedures ----------------------------------------------------------------------
 // Reads the selection and switches the Enabled state of the items its rules name; sets
 // ContestoMenu and EventoComeValore. Nothing else of the menu changes.

@@ -59,7 +59,7 @@ bool FileReferenziato(const QString& Percorso) {
 
 void RaccogliOggetti() {
     PaginaOpzioni = 5;
-    ServiziMenu().MostraOpzioni();
+    MostraConServizio(Servizi().MostraOpzioni);
     if (!DbArchivio || !DbArchivio->isOpen()) ApriData(QString());
     if (!DbArchivio || !DbArchivio->isOpen()) return;
     jet::Database& db = *DbArchivio;

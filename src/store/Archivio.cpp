@@ -1,6 +1,5 @@
 #include "store/Archivio.h"
 
-#include "shell/Condivise.h"
 
 #include "files/OperazioniFile.h"
 #include "files/RecuperoArchivio.h"
@@ -11,6 +10,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/ImpostazioniArchivio.h"
 #include "store/Messaggi.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
@@ -194,16 +194,6 @@ bool StessoFile(const QString& a, const QString& b) {
     const bool uguali = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
                                                     std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
     return uguali && !ec;
-}
-
-void AzzeraAgganciArchivio() {
-    ServiziProgramma& s = Servizi();
-    s.AlberoGeneraleRiempi = {};
-    s.AggiornaBarraStato = {};
-    s.AbilitaSchedeArchivi = {};
-    s.ChiudiApertura = {};
-    s.PrimoArchivioAlbero = {};
-    s.ImpostaArchivioPredefinito = {};
 }
 
 namespace {

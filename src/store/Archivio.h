@@ -57,7 +57,5 @@ QString ArchivioTrasferimento();
 // in the services (windows/Servizi.h). The store never refreshes the archive tree or the
 // status bar itself: that an archive was created, copied or imported into goes out as a
 // change notice (windows/Avvisi.h), and the window core answers it with those two.
-// Empties the main window's services (tests; the main window when it goes).
-void AzzeraAgganciArchivio();
 
 }  // namespace stirpo

@@ -1,11 +1,11 @@
 // Family queries, the family row of the families list, and the move of a child from one
 // family into another.
-#include "shell/NomeTag.h"
 #include "store/Famiglie.h"
 
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/NomiTag.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"

@@ -5,13 +5,6 @@
 
 namespace stirpo {
 
-void AzzeraAgganciMonitor() {
-    ServiziProgramma& s = Servizi();
-    s.MonitorMostra = {};
-    s.MonitorInterrompibile = {};
-    s.MonitorChiudi = {};
-}
-
 void MonitorMostra(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3,
                    qint64 posizione, qint64 dimensione) {
     if (const auto& mostra = Servizi().MonitorMostra) {

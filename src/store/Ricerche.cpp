@@ -1,7 +1,5 @@
 #include "store/Ricerche.h"
 
-#include "shell/Condivise.h"
-#include "shell/NomeTag.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -9,7 +7,9 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
 #include "store/Famiglie.h"
+#include "store/ImpostazioniArchivio.h"
 #include "store/Individui.h"
+#include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Finestre.h"

@@ -2,7 +2,6 @@
 
 #include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
-#include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"

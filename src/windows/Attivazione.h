@@ -4,6 +4,11 @@
 
 namespace stirpo {
 
+// The opening window (fmApertura) is shown: the focus does not go to the side panel's
+// recent-data list meanwhile. Set by the opening window; reset with the main window's
+// start-up flags (AzzeraCondiviseShell).
+inline bool AperturaCaricato = false;
+
 // Lays out every browsing window in use again (nucleus, tag tree, report, preview),
 // letting pending events run after each row.
 void AggiornaFinestreAperte();

@@ -1,8 +1,8 @@
 #include "windows/Marcature.h"
 
-#include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/NomiTag.h"
 #include "store/RigheTag.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"

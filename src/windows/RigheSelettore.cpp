@@ -2,9 +2,9 @@
 
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
-#include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"

@@ -144,4 +144,25 @@ inline constexpr int kNumeroServizi = 41;
 static_assert(sizeof(ServiziProgramma) == kNumeroServizi * sizeof(std::function<void()>),
               "every member of ServiziProgramma is a std::function named in PerOgniServizio");
 
+// Calls a service with its arguments; false when the member is empty (the window above
+// that fills it is not installed), so that the caller does its own default.
+template <typename Firma, typename... Argomenti>
+bool ChiamaServizio(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
+    if (!servizio) return false;
+    servizio(std::forward<Argomenti>(argomenti)...);
+    return true;
+}
+
+// The window a member of Servizi() shows ("fmOpzioni" for MostraOpzioni); "" for a member
+// that names none.
+QString NomeFinestraServizio(const void* membro);
+
+// Calls a service that shows a window; when the member is empty, says that its window is
+// not available (FinestraNonDisponibile with NomeFinestraServizio).
+template <typename Firma, typename... Argomenti>
+void MostraConServizio(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
+    if (!ChiamaServizio(servizio, std::forward<Argomenti>(argomenti)...))
+        FinestraNonDisponibile(NomeFinestraServizio(&servizio));
+}
+
 }  // namespace stirpo

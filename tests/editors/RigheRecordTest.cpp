@@ -1,5 +1,6 @@
 #include "editors/records/RigheRecord.h"
 #include "store/Condivise.h"
+#include "store/Transazioni.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 
@@ -145,6 +146,73 @@ TEST_F(RigheRecordTest, EachKindHasItsCounterAndTheCounterMovesOnByOne) {
     EXPECT_TRUE(ColonnaContatore(11).isEmpty());
     EXPECT_TRUE(ColonnaContatore(-1).isEmpty());
     EXPECT_EQ(stirpo::LeggiContatore(11), 0);
+}
+
+TEST_F(RigheRecordTest, OneRowByItsKeyAndTheRowsDirectlyUnderARow) {
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagNota, TagData1, TagData2) "
+                        "VALUES ('G1', 'DATE', '20000000', 20100000, '!!BET/$$', 'tra il 1850 e il 1860', 675000, 678000)");
+    Riga("G1", "_GPART", 20000000, {}, "I5");
+    Sotto("G1", "PLAC", 20000000, 20200000, "Roma");
+    Sotto("G1", "SOUR", 20100000, 20110000, "S1");     // under the date: not directly under the part
+    Sotto("G1", "ROLE", 20000000, 20050000, "teste");
+    Sotto("G2", "PLAC", 20000000, 20200000, "altro record");
+
+    const std::optional<RigaRecord> data = LeggiRigaRecord("g1", 20100000);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->tipo, "DATE");
+    EXPECT_EQ(data->prop, "20000000");
+    EXPECT_EQ(data->testo.toString(), "!!BET/$$");
+    EXPECT_EQ(data->nota.toString(), "tra il 1850 e il 1860");
+    EXPECT_EQ(data->data1.toLongLong(), 675000);
+    EXPECT_EQ(data->data2.toLongLong(), 678000);
+    EXPECT_FALSE(LeggiRigaRecord("G1", 20300000).has_value());
+    EXPECT_FALSE(LeggiRigaRecord("G3", 20100000).has_value());
+
+    QList<qint64> sotto;
+    QStringList tipi;
+    for (const RigaRecord& r : LeggiRigheSotto("G1", 20000000)) {
+        sotto << r.chiave;
+        tipi << r.tipo;
+    }
+    EXPECT_EQ(sotto, (QList<qint64>{20050000, 20100000, 20200000}));
+    EXPECT_EQ(tipi, (QStringList{"ROLE", "DATE", "PLAC"}));
+    EXPECT_TRUE(LeggiRigheSotto("G1", 20200000).empty());
+}
+
+TEST_F(RigheRecordTest, TheNamingRowOfANewRecordStandsOrFallsWithTheSave) {
+    ScriviRigaNominante("S4", "TITL", 10000000, "Registro dei battesimi");
+    EXPECT_EQ(Righe("S4"), (QStringList{"TITL:10000000:S4:Registro dei battesimi"}));
+    // The writer opens no transaction of its own: a save that fails after it takes the row back.
+    EXPECT_THROW(InTransazione([] {
+                     ScriviRigaNominante("G7", "NAME", 10000000, "Coscritti 1890");
+                     throw Annullamento{};
+                 }),
+                 Annullamento);
+    EXPECT_TRUE(Righe("G7").isEmpty());
+}
+
+TEST_F(RigheRecordTest, EachPointerToARepositoryIsOneUseWithItsParentTag) {
+    TagDizionario("CALN", "Collocazione", "Call number");
+    Riga("S1", "REPO", 20000000, {}, "R1");             // directly under the source
+    Riga("S2", "DATA", 30000000, {}, QVariant());
+    Sotto("S2", "REPO", 30000000, 30100000, "r1");      // under a row, the ID in another case
+    Riga("S3", "REPO", 20000000, {}, "R2");             // another repository
+    Riga("S3", "NOTE", 30000000, {}, "R1");             // a value equal to the ID is no use
+    Riga("S5", "CALN", 20000000, {}, QVariant());
+    Riga("S5", "REPO", 20100000, "020000000", "R1");    // a parent key not written as keys are: no parent
+    std::vector<UsoRepository> usi = LeggiUsiRepository("R1");
+    std::sort(usi.begin(), usi.end(), [](const UsoRepository& a, const UsoRepository& b) { return a.titolare < b.titolare; });
+    ASSERT_EQ(usi.size(), 3u);
+    EXPECT_EQ(usi[0].titolare, "S1");
+    EXPECT_EQ(usi[0].chiave, 20000000);
+    EXPECT_TRUE(usi[0].tipoPadre.isNull());
+    EXPECT_EQ(usi[1].titolare, "S2");
+    EXPECT_EQ(usi[1].chiave, 30100000);
+    EXPECT_EQ(usi[1].tipoPadre.toString(), "DATA");
+    EXPECT_FALSE(usi[1].nomePadre.toString().isEmpty());
+    EXPECT_EQ(usi[2].titolare, "S5");
+    EXPECT_TRUE(usi[2].tipoPadre.isNull());
+    EXPECT_TRUE(LeggiUsiRepository("R9").empty());
 }
 
 TEST(TitoloElencoTest, TrimmedThenCut) {

@@ -102,8 +102,6 @@ protected:
         chiudi();
     }
     void TearDown() override {
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         StoreFixture::TearDown();
     }
 

@@ -37,8 +37,6 @@ protected:
     }
     void TearDown() override {
         PuntoRiscrittura = nullptr;
-        AzzeraAgganciGedcom();
-        AzzeraAgganciMonitor();
         StoreFixture::TearDown();
     }
 

@@ -144,11 +144,11 @@ protected:
         for (int k = 1; k < kGenerazioni; ++k)
             FamigliaProva(QStringLiteral("FC%1").arg(k), QStringLiteral("IA%1").arg(k + 1),
                           QStringLiteral("IB%1").arg(k + 1), {QStringLiteral("IA%1").arg(k), QStringLiteral("IB%1").arg(k)});
-        AzzeraAgganciMonitor();
-    }
-    void TearDown() override {
-        AzzeraAgganciMonitor();
-        AlberiGrafici::TearDown();
+        // The presenter stands in for the progress window.
+        ServiziProgramma& s = Servizi();
+        s.MonitorMostra = {};
+        s.MonitorInterrompibile = {};
+        s.MonitorChiudi = {};
     }
     // Every node of the tree, depth first.
     static QVector<QTreeWidgetItem*> tutti(fmAlbero* f) {
@@ -318,7 +318,6 @@ protected:
     }
     void TearDown() override {
         for (const auto& f : FormAlbero()) delete f.data();
-        AzzeraServiziAlbero();
         StoreFixture::TearDown();
     }
     QString archivio;

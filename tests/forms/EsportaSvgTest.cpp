@@ -3,9 +3,9 @@
 // rendered, its texts compared).
 
 #include "charts/CaselleAlbero.h"
+#include "charts/PassiGrafico.h"
 #include "charts/TestiCaselle.h"
 #include "charts/Condivise.h"
-#include "charts/AgganciGrafici.h"
 #include "charts/AlberoLavoro.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"

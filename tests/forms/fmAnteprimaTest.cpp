@@ -3,7 +3,7 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
-#include "charts/AgganciGrafici.h"
+#include "charts/PassiGrafico.h"
 #include "charts/TestiCaselle.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"

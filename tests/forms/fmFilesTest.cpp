@@ -234,26 +234,22 @@ TEST_F(fmFilesTest, MenuItemsHandTheirWordsToTheDispatcher) {
 TEST_F(fmFilesTest, TheTransferFileDialogAsksByOperationCode) {
     fmFiles f;
     CodiceOperazione = 153;
-    EsitoAnnullato = 0;
-    f.ChiediFileImpex();
+    EXPECT_FALSE(f.ChiediFileImpex());
     ASSERT_EQ(ui->files.size(), 1);
     EXPECT_FALSE(ui->files[0].save);
     EXPECT_EQ(ui->files[0].title, VocStr(464));
     EXPECT_TRUE(ui->files[0].filter.endsWith("|*.rdb"));
     EXPECT_EQ(ui->files[0].defaultExtension, "rdb");
     EXPECT_EQ(ui->files[0].folder, CartellaDati + "/Rdb");
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(f.FileImpex.isEmpty());
 
     CodiceOperazione = 151;
-    EsitoAnnullato = 0;
     ui->fileAnswers = {"/x/uscita.ged"};
-    f.ChiediFileImpex();
+    EXPECT_TRUE(f.ChiediFileImpex());
     EXPECT_TRUE(ui->files[1].save);
     EXPECT_EQ(ui->files[1].title, VocStr(282));
     EXPECT_TRUE(ui->files[1].filter.endsWith("|*.ged"));
     EXPECT_EQ(f.FileImpex, "/x/uscita.ged");
-    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 TEST_F(fmFilesTest, TheRegisteredWindowGivesTheSelectedRowsAndItsCaption) {

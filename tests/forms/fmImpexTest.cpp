@@ -4,6 +4,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "shell/Impostazioni.h"
@@ -17,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <optional>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -220,6 +223,7 @@ TEST_F(ImpexTest, FileWindowExportRunsOneTransferPerSelectedArchive) {
     const QString a = "/d/meta.rdb";
     {
         fmImpex f(ImpexVersoArchivioFile, a);
+        f.AllaChiusura = RiportaEsito;  // the test is the opener
         f.Option1[2]->click();
         f.Check1[2]->setChecked(true);
         f.Command1->click();
@@ -283,6 +287,54 @@ TEST_F(ImpexTest, PartialGedcomExportWritesTheChosenRecordsAndWhatTheyPointTo) {
     for (const auto& db : WsArchivio.Databases())
         EXPECT_FALSE(db->isOpen() && StessoFile(db->Name(), ArchivioTrasferimento()));
     EXPECT_FALSE(ui->messageNumbers().contains(2));
+}
+
+// The dialog hands its outcome to whoever opened it; it never writes the shared flag.
+TEST_F(ImpexTest, EveryWayOfClosingHandsTheOpenerACancelledOutcome) {
+    apriArchivioNuovo("Mio.rdb");
+    DbArchivio->Close();
+    const QString altro = env.copyModule("Altro.rdb");
+    const std::vector<std::pair<const char*, std::function<void(fmImpex&)>>> vie = {
+        {"Procedi", [](fmImpex& f) { f.Command1->click(); }},
+        {"Chiudi", [](fmImpex& f) { f.Command2->click(); }},
+        {"close box", [](fmImpex& f) { f.close(); }},
+        {"Esc", [](fmImpex& f) { f.reject(); }},
+    };
+    for (const auto& [via, chiudi] : vie) {
+        fmImpex f(ImpexDaArchivio, altro);
+        std::optional<EsitoFinestra> consegnato;
+        f.AllaChiusura = [&consegnato](const EsitoFinestra& e) { consegnato = e; };
+        f.show();
+        EsitoAnnullato = 0;
+        chiudi(f);
+        EXPECT_FALSE(f.isVisible()) << via;
+        ASSERT_TRUE(consegnato.has_value()) << via;
+        EXPECT_TRUE(consegnato->Annullato()) << via;
+        EXPECT_EQ(EsitoAnnullato, 0) << via;
+    }
+}
+
+// The opener copies the outcome into EsitoAnnullato, also when no dialog was shown.
+TEST_F(ImpexTest, TheOpenersEndCancelledWithTheAbortFlagDown) {
+    apriArchivioNuovo("Mio.rdb");
+    DbArchivio->Close();
+    const QString altro = env.copyModule("Altro.rdb");
+    EsitoAnnullato = 0;
+    ComandoImpex(nullptr, ImpexDaArchivio);
+    EXPECT_EQ(ui->files.size(), 1);
+    EXPECT_EQ(EsitoAnnullato, 1);
+
+    EsitoAnnullato = 0;
+    Interruzione = 1;
+    bool mostrato = false;
+    auto chiudi = QuandoAppare("fmImpex", [&mostrato](QWidget* d) {
+        mostrato = true;
+        static_cast<QDialog*>(d)->reject();
+    });
+    ApriImpex(nullptr, ImpexDaArchivio, altro);
+    EXPECT_TRUE(mostrato);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Interruzione, 0);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(DialoghiCronologia, NoNotesPassesNoNoteFlags) {
 TEST_F(DialoghiCronologia, CloseLeavesTheDisplayCalendar) {
     CalendarioCorrente = 1;
     fmOggi d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(2);
     d.Command2->click();
     EXPECT_EQ(CalendarioCorrente, 1);

@@ -389,6 +389,7 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     ElaboratoreTesti2 = "/usr/bin/secondo editor";
     ElaboratoreTestiScelto = ElaboratoreTesti2;
     fmOpzioni d;
+    d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(d.Option3[1]->isChecked());
     d.Text2[1]->setText("/usr/bin/grafica 2");
     EsitoAnnullato = 0;
@@ -402,6 +403,7 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     EXPECT_EQ(leggi("nuc"), "50");
     // "Chiudi" writes nothing.
     fmOpzioni e;
+    e.AllaChiusura = RiportaEsito;  // the test is the opener
     e.Text2[1]->setText("/usr/bin/altro");
     EsitoAnnullato = 0;
     e.Command9_Click();
@@ -501,6 +503,5 @@ TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
     w.GedT_ButtonClick("OPZIONI");
     EXPECT_TRUE(aperta);
     EXPECT_EQ(EsitoAnnullato, 1);
-    AzzeraServiziAlbero();
     Servizi().MostraOpzioni = nullptr;
 }

@@ -1,7 +1,7 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
-#include "charts/AgganciGrafici.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/print/widgets/StampanteQt.h"
@@ -363,7 +363,6 @@ TEST_F(fmPaginaTest, Code62OpensNothingWithoutAPreview) {
     CollegaFogliStampa();
     Servizi().FogliStampa();
     EXPECT_TRUE(ui->messages.isEmpty());
-    AzzeraAgganciGrafici();
 }
 
 }  // namespace

@@ -422,7 +422,6 @@ TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     IdCorrente = FinestrePrincipali.Voce(IndicePrincipale)->campi.persona;
     Servizi().PrincipaleRiempi();
     EXPECT_EQ(righe(f->GedL1[0]), (QStringList{"I4", "I3", "I2"}));
-    AzzeraServiziAlbero();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // as typed, and the sketch of the page and its usable part.
 
 #include "charts/Condivise.h"
-#include "charts/AgganciGrafici.h"
 #include "charts/PaginaUtile.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/setup/fmSetPrint.h"

@@ -3,7 +3,7 @@
 // sample box and the test page.
 
 #include "charts/Condivise.h"
-#include "charts/AgganciGrafici.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "ui/charts/print/widgets/StampanteQt.h"

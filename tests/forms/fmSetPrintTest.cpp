@@ -3,7 +3,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
-#include "charts/AgganciGrafici.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/setup/fmSetPrint.h"

@@ -61,6 +61,7 @@ protected:
     }
     std::unique_ptr<fmSposta> apri() {
         auto f = std::make_unique<fmSposta>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->show();
         return f;

@@ -180,7 +180,6 @@ TEST_F(mdiDomoBarraTest, ARightPressOnAPictureShowsPopInsAndStillRecordsThePress
     QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 7));
     QMenu* popIns = w->Menu("mnuPopIns");
     EXPECT_TRUE(popIns->isVisible());
-    EXPECT_TRUE(w->AnteprimaPremuta);
     EXPECT_EQ(w->FileAnteprima, "I12???30000000");
     EXPECT_EQ(w->InizioTrascinamento, qRound(a->mapToGlobal(QPoint(5, 7)).y() * 1440.0 / w->logicalDpiY()));
     popIns->hide();

@@ -111,7 +111,6 @@ TEST_F(ComandiMenuTest, EachEntryReachesItsCommandWithItsNumberInsideTheBusyBrac
         }
         EXPECT_TRUE(w->Abilitata());
     }
-    AzzeraServiziAlbero();
 }
 
 TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket) {
@@ -122,7 +121,6 @@ TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket)
         EsitoAnnullato = 1;
     };
     scegli("mnuAlberoItem", 9);
-    AzzeraServiziAlbero();
     EXPECT_EQ(chiamate, QStringList{"fmSposta occupata"});
     EXPECT_TRUE(w->Abilitata());
 }

@@ -14,6 +14,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QSet>
 
@@ -138,12 +139,12 @@ TEST_F(ElenchiFamiglie, TheListOfARealFileHoldsExactlyItsFamilyRecords) {
     DbArchivio.reset();
     QString archivio = apriArchivioNuovo("Reale.rdb");
     AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
+    Servizi().MostraRelazioneGedcom = {};
     QString file = TestData("gedcom/pres2020.ged");
     ui->messageAnswers = {6};
     GedImporta(12, file, archivio, false, QString());
     AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
+    Servizi().MostraRelazioneGedcom = {};
     ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
     ASSERT_GT(Conta("SELECT COUNT(*) FROM Individuo"), 2000);
     ModelloElenco m(6);
@@ -170,12 +171,12 @@ TEST_F(ElenchiFamiglie, TheFirstScreenHoldsTheFirstRowsOfTheWholeFilling) {
     DbArchivio.reset();
     QString archivio = apriArchivioNuovo("Reale.rdb");
     AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
+    Servizi().MostraRelazioneGedcom = {};
     ui->messageAnswers = {6};
     QString file = TestData("gedcom/pres2020.ged");
     GedImporta(12, file, archivio, false, QString());
     AzzeraCondiviseGedcom();
-    AzzeraAgganciGedcom();
+    Servizi().MostraRelazioneGedcom = {};
     ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
     const auto vista = [](const ModelloElenco& m) {
         QStringList righe;

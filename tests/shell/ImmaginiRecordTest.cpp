@@ -212,7 +212,6 @@ TEST_F(ImmaginiRecordTest, TheChartPictureMarkIsAddedRemovedAndMovedAfterItsQues
     const qint64 k = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagTipo = '_TPIC'").toLongLong();
     EXPECT_GT(k, 30000000);
     EXPECT_LT(k, 40000000);
-    AzzeraAgganciArchivio();
     TipoFinestraAttiva = 0;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The rows the event editor reads: a whole record, or the sub-tree of an event row.
+// The rows the event editor reads: a whole record, or the sub-tree of an event row; and
+// the tag a type names.
 
 #include "editors/records/RigheRecord.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 namespace stirpo {
@@ -12,5 +15,9 @@ namespace stirpo {
 // or with the whole key when it has seven digits or fewer. One range of keys, read on
 // the record's (ID, key) index.
 std::vector<RigaRecord> LeggiSottoalbero(const QString& idRecord, qint64 chiave);
+
+// The name in the interface language of the tag a type box holds; nothing when the
+// dictionary has no such tag or no name for it.
+std::optional<QString> NomeTagDelTipo(const QString& tipo);
 
 }  // namespace stirpo

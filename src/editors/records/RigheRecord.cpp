@@ -43,6 +43,24 @@ std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 ch
                       {idRecord, chiave, chiave + PassoLivello(livello)});
 }
 
+std::optional<RigaRecord> LeggiRigaRecord(const QString& idRecord, qint64 chiave) {
+    std::vector<RigaRecord> righe =
+        LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, chiave});
+    if (righe.empty()) return std::nullopt;
+    return std::move(righe.front());
+}
+
+std::vector<RigaRecord> LeggiRigheSotto(const QString& idRecord, qint64 padre) {
+    return LeggiRighe(kColonne + QStringLiteral("WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
+                      {idRecord, QString::number(padre)});
+}
+
+void ScriviRigaNominante(const QString& idRecord, const QString& tag, qint64 chiave, const QString& testo) {
+    ArchivioAperto().Execute(
+        QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"),
+        {idRecord, tag, idRecord, chiave, testo});
+}
+
 std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte) {
     // The parent row is the pointer's TagProp read as a key of the same record (none for
     // a pointer under the record itself); the _VALI child is the pointer's own, the
@@ -73,6 +91,28 @@ std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte) {
         citazioni.push_back(std::move(c));
     }
     return citazioni;
+}
+
+std::vector<UsoRepository> LeggiUsiRepository(const QString& idRepository) {
+    // The pointer's parent row, when it has one, and that row's tag name; a pointer
+    // directly under its record finds no parent. Only REPO rows point to a repository.
+    const QString sql = QStringLiteral(
+        "SELECT Uso.TagIndiId, Uso.TagKey, Padre.TagTipo, Tags.%1 FROM Dati AS Uso "
+        "LEFT JOIN Dati AS Padre ON Padre.TagIndiId = Uso.TagIndiId "
+        "AND Padre.TagKey = CAST(Uso.TagProp AS INTEGER) AND CAST(Padre.TagKey AS TEXT) = Uso.TagProp "
+        "LEFT JOIN Tags ON Tags.TagId = Padre.TagTipo "
+        "WHERE Uso.TagTesto = ? AND Uso.TagTipo = 'REPO'")
+                            .arg(ColonnaNomeTag());
+    std::vector<UsoRepository> usi;
+    for (auto rs = ArchivioAperto().OpenRecordset(sql, {idRepository}); !rs.Eof(); rs.MoveNext()) {
+        UsoRepository u;
+        u.titolare = rs.Fields(0).toString();
+        u.chiave = rs.Fields(1).toLongLong();
+        u.tipoPadre = rs.Fields(2);
+        u.nomePadre = rs.Fields(3);
+        usi.push_back(std::move(u));
+    }
+    return usi;
 }
 
 qint64 LeggiContatore(int tipo) {

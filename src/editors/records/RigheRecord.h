@@ -2,12 +2,14 @@
 // What the record editors of notes, sources, objects, repositories, submitters,
 // submissions, headers and groups read and write outside their own fields: the rows of
 // a record in key order, the counter that numbers the next record of a kind, and the
-// title a record's row shows in its list window.
+// title a record's row shows in its list window. The text and date windows read the one
+// row they show through the same readers.
 
 #include "windows/RigheSelettore.h"  // ColonnaContatore
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace stirpo {
@@ -33,6 +35,15 @@ std::vector<RigaRecord> LeggiRighe(const QString& sql, const QVariantList& param
 // the row's level); nothing for a key that is not positive.
 std::vector<RigaRecord> LeggiRigheSottoalbero(const QString& idRecord, qint64 chiave);
 
+// The row at chiave of a record; nothing when the record has no such row.
+std::optional<RigaRecord> LeggiRigaRecord(const QString& idRecord, qint64 chiave);
+// The rows directly under the row at padre (their TagProp is its key), in key order.
+std::vector<RigaRecord> LeggiRigheSotto(const QString& idRecord, qint64 padre);
+
+// Writes the naming row of a record saved for the first time (a title, a name, a type),
+// at the key given and with the record's ID as its parent, inside the caller's transaction.
+void ScriviRigaNominante(const QString& idRecord, const QString& tag, qint64 chiave, const QString& testo);
+
 // One citation of a source: a SOUR pointer row whose value is the source's ID, in the
 // record that holds it.
 struct CitazioneFonte {
@@ -46,6 +57,16 @@ struct CitazioneFonte {
 // Every citation of the source, one per pointer row, in one query; a pointer of an
 // individual that is no longer in the archive is left out.
 std::vector<CitazioneFonte> LeggiCitazioni(const QString& idFonte);
+
+// One use of a repository: a REPO pointer row whose value is the repository's ID.
+struct UsoRepository {
+    QString titolare;      // the holder's ID
+    qint64 chiave = 0;     // the pointer's key
+    QVariant tipoPadre;    // the parent row's tag; Null for a pointer under its record
+    QVariant nomePadre;    // that tag's name in the current language (Null without one)
+};
+// Every use of the repository, one per pointer row, in one query.
+std::vector<UsoRepository> LeggiUsiRepository(const QString& idRepository);
 
 // The number the next record of the kind gets; 0 when the kind has no counter.
 qint64 LeggiContatore(int tipo);

@@ -224,4 +224,9 @@ TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0, int s
     return l;
 }
 
+void EliminaSegnoImmagine(const QString& id, const QString& padre) {
+    ArchivioAperto().Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagTipo = '_TPIC' AND TagProp = ?"),
+                             {id, padre});
+}
+
 }  // namespace stirpo

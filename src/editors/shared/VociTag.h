@@ -66,4 +66,8 @@ struct TagRecordLetti {
 TagRecordLetti LeggiTagRecord(const QString& id, bool famiglia, int voci0 = 0, int sorgenti = 0, int note = 0,
                               int oggetti = 0);
 
+// Deletes a person's picture mark: the _TPIC row under the row whose key is padre (as
+// the parent key is stored, in decimal), inside the caller's transaction.
+void EliminaSegnoImmagine(const QString& id, const QString& padre);
+
 }  // namespace stirpo

@@ -2,6 +2,7 @@
 #include "files/PercorsiCostruzione.h"
 
 #include "dates/Condivise.h"
+#include "editors/records/RigheRecord.h"
 #include "dates/Date.h"
 #include "dates/FormaScritta.h"
 #include "dates/NomiDate.h"
@@ -389,15 +390,13 @@ bool fmData::LeggiData() {
             if (indice >= 0) editor->MemoriaDate(indice, false);
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return false;
-            auto rs = DbArchivio->OpenRecordset(
-                QStringLiteral("SELECT TagTesto, TagData1, TagData2, TagNota FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
-                {ChiaveCorrente.toLongLong(), IdCorrente});
-            if (rs.Eof()) return false;
-            DataTesto = Variante::DaDb(rs.Fields(0));
-            DataData1 = Variante::DaDb(rs.Fields(1));
-            DataData2 = Variante::DaDb(rs.Fields(2));
+            const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, ChiaveCorrente.toLongLong());
+            if (!riga) return false;
+            DataTesto = Variante::DaDb(riga->testo);
+            DataData1 = Variante::DaDb(riga->data1);
+            DataData2 = Variante::DaDb(riga->data2);
             // A new row goes under the row read here: its long text is no written form.
-            if (ModoApertura != 2) DataScritta = Variante::DaDb(rs.Fields(3));
+            if (ModoApertura != 2) DataScritta = Variante::DaDb(riga->nota);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -81,6 +81,8 @@ QString fmOpzioni::ProgrammaProprio() { return QCoreApplication::applicationFile
 fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmOpzioni"));
     setModal(true);
+    // Saved or not, the dialog ends cancelled: the options stand in the settings.
+    EsitoInCorso().annullato = 1;
     auto* l = new QVBoxLayout(this);
     TabStrip1 = Nuovo<QTabBar>(this, QStringLiteral("TabStrip1"));
     for (int i = 0; i < 6; ++i) TabStrip1->addTab(QString());
@@ -645,7 +647,7 @@ void fmOpzioni::Command2_Click() { ApplicaOpzioni(); }
 void fmOpzioni::Command9_Click() { reject(); }
 
 void fmOpzioni::done(int r) {
-    EsitoAnnullato = 1;
+    Consegna();
     QDialog::done(r);
 }
 
@@ -777,6 +779,7 @@ void fmOpzioni::Slider2_Change() { Label4->setText(QString::number(Slider2->valu
 void ApriOpzioni() {
     fmOpzioni dialogo(FinestraDomo ? FinestraDomo->Finestra() : nullptr);
     dialogo.exec();
+    RiportaEsito(dialogo.Esito());
 }
 
 void CollegaOpzioni() {

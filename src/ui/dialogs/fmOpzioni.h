@@ -5,6 +5,7 @@
 // language list, "Cancella cronologia", the choosers and the registration of a new
 // archive folder act at once.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 
@@ -26,7 +27,7 @@ class QTabBar;
 
 namespace stirpo {
 
-class fmOpzioni : public QDialog, public Ritraducibile {
+class fmOpzioni : public QDialog, public Ritraducibile, public EsitoChiusura {
     Q_OBJECT
 public:
     // Builds the pages and runs the Load: the controls show the settings.

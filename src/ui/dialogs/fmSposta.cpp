@@ -257,10 +257,10 @@ void fmSposta::Command1_Click(int Index) {
 void fmSposta::Command2_Click(int Index) {
     if (Index == 0) {
         setEnabled(false);
-        SalvaRiordino(Elenco());
+        EsitoInCorso().annullato = SalvaRiordino(Elenco()) ? 0 : 1;
         setEnabled(true);
     } else {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     }
     AzioneSuScelta = false;
     chiusoDaComando_ = true;
@@ -312,7 +312,7 @@ bool fmSposta::eventFilter(QObject* oggetto, QEvent* evento) {
 // The close box (and Esc) is Chiudi: nothing was saved.
 void fmSposta::closeEvent(QCloseEvent* e) {
     if (!chiusoDaComando_) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         AzioneSuScelta = false;
     }
     QDialog::closeEvent(e);
@@ -320,10 +320,15 @@ void fmSposta::closeEvent(QCloseEvent* e) {
 
 void fmSposta::reject() {
     if (!chiusoDaComando_) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         AzioneSuScelta = false;
     }
     QDialog::reject();
+}
+
+void fmSposta::done(int r) {
+    Consegna();
+    QDialog::done(r);
 }
 
 void MostraSposta() {
@@ -331,6 +336,7 @@ void MostraSposta() {
     fmSposta f(sopra);
     f.Form_Load();
     f.exec();
+    RiportaEsito(f.Esito());
 }
 
 }  // namespace stirpo

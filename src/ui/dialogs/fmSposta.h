@@ -5,6 +5,7 @@
 // Opened by the Albero menu's "Muovi" on the current selection; always modal.
 
 #include "dialogs/Riordino.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <QVector>
@@ -16,7 +17,7 @@ class QTreeWidget;
 
 namespace stirpo {
 
-class fmSposta : public QDialog {
+class fmSposta : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmSposta(QWidget* parent = nullptr);
@@ -45,6 +46,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void done(int r) override;
 
 private:
     void costruisci();
@@ -54,6 +56,7 @@ private:
 };
 
 // Shows the reorder dialog modally on the current selection: the Albero menu's item 90.
+// Its outcome (cancelled unless the order was saved) goes into EsitoAnnullato.
 void MostraSposta();
 
 }  // namespace stirpo

@@ -410,7 +410,7 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     EsitoAnnullato = 0;
     if (scelta) seleziona();
     else if (chiave == QLatin1String("EVENTO")) evento();
-    else if (chiave == QLatin1String("OPZIONI")) ServiziMenu().MostraOpzioni();
+    else if (chiave == QLatin1String("OPZIONI")) MostraConServizio(Servizi().MostraOpzioni);
 }
 
 void fmTags::seleziona() {

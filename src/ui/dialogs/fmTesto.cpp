@@ -1,6 +1,7 @@
 #include "ui/dialogs/fmTesto.h"
 
 #include "dates/Condivise.h"
+#include "editors/records/RigheRecord.h"
 #include "files/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "reports/FinestreRelazione.h"
@@ -238,10 +239,8 @@ void fmTesto::TestoRiempi(bool eFile) {
     try {
         qint64 chiave = 0;
         ChiaveDaVariante(ChiaveCorrente, &chiave);
-        auto rs = ArchivioAperto().OpenRecordset(
-            QStringLiteral("SELECT TagTesto, TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {IdCorrente, chiave});
-        if (!rs.Eof()) {
-            const QVariant v = rs.Fields(eFile ? 1 : 0);
+        if (const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, chiave)) {
+            const QVariant& v = eFile ? riga->nota : riga->testo;
             Text1->setText(v.isNull() ? QString() : v.toString());
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/fmTxtL.h"
 
 #include "dates/Condivise.h"
+#include "editors/records/RigheRecord.h"
 #include "shell/Condivise.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
@@ -130,10 +131,8 @@ void fmTxtL::Form_Load() {
         try {
             qint64 chiave = 0;
             ChiaveDaVariante(ChiaveCorrente, &chiave);
-            const QVariant nota = DbArchivio ? DbArchivio->Scalar(
-                QStringLiteral("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {IdCorrente, chiave})
-                                             : QVariant();
-            if (!nota.isNull()) Text1->setPlainText(nota.toString());
+            const std::optional<RigaRecord> riga = DbArchivio ? LeggiRigaRecord(IdCorrente, chiave) : std::nullopt;
+            if (riga && !riga->nota.isNull()) Text1->setPlainText(riga->nota.toString());
         } catch (const std::exception& e) {
             ImpostaErrore(e);
             SegnalaErrore(QStringLiteral("Form_Load"), 2);

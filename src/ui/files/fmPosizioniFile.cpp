@@ -109,7 +109,7 @@ void fmPosizioniFile::Command1_Click(int indice) {
     case 1:
         // The options dialog on its shared-files page; this notice stays open behind it.
         PaginaOpzioni = 5;
-        ServiziMenu().MostraOpzioni();
+        MostraConServizio(Servizi().MostraOpzioni);
         break;
     case 2: {
         reject();

@@ -62,7 +62,7 @@ QString fmSelFam::Didascalia() const {
 
 void fmSelFam::AnnullaAllaChiusura() {
     // Whoever waits for a family sees the choice cancelled.
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
 }
 
 void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {

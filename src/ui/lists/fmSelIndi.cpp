@@ -123,7 +123,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("APRI")) {
         TagCorrente = indi;
         NodoCorrente = -1;
-        EsitoAnnullato = 0;
+        // The check opens the archive first, which sets the flag afresh.
         Esistenza(IdCorrente, Variante(), true);
         // A person deleted meanwhile opens no editor; the list stays as it is.
         if (EsitoAnnullato == 1) return;

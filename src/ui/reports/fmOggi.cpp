@@ -15,6 +15,7 @@
 #include "windows/Finestre.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -197,12 +198,17 @@ void fmOggi::Command1_Click() {
     MeseOggi = quint8(Slider1[1]->value());
     const quint8 modo = Option2[0]->isChecked() ? 0 : Option2[1]->isChecked() ? 1 : 2;
     OggiRiempi(modo, this);
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
 }
 
 void fmOggi::Command2_Click() {
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     close();
+}
+
+void fmOggi::closeEvent(QCloseEvent* e) {
+    Consegna();
+    QDialog::closeEvent(e);
 }
 
 void fmOggi::TraduciOggi() {
@@ -237,7 +243,6 @@ void fmOggi::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
-    EsitoAnnullato = 0;
     std::unique_ptr<fmOggi> proprio;
     if (!dialogo) {
         proprio = std::make_unique<fmOggi>();
@@ -258,6 +263,7 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     ApriFinestraRelazione(Modo + 2, QString());
     FinestraRelazione* w = RelazioneAttiva();
     const int riga = IndiceRelazione;
+    // The listing opens the archive first, which sets the flag afresh.
     StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi);
     if (EsitoAnnullato == 1) {
         EsitoAnnullato = 0;
@@ -273,6 +279,7 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
 void ApriCronologia(QWidget* parent) {
     fmOggi dialogo(parent);
     dialogo.exec();
+    RiportaEsito(dialogo.Esito());
 }
 
 void ImpostaOggi() {

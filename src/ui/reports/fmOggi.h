@@ -3,6 +3,7 @@
 // chronology lists, and for the day-of-the-year listing the day and month; and the run
 // of the chronology with the dialog's choices.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include <QDialog>
 #include <array>
@@ -17,7 +18,7 @@ class QSlider;
 
 namespace stirpo {
 
-class fmOggi : public QDialog, public Ritraducibile {
+class fmOggi : public QDialog, public Ritraducibile, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmOggi(QWidget* parent = nullptr);
@@ -51,6 +52,7 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void etichettaMese();
@@ -62,7 +64,7 @@ private:
 // window then).
 void OggiRiempi(quint8 Modo, fmOggi* dialogo = nullptr);
 
-// Opens the chronology dialog modally.
+// Opens the chronology dialog modally; "Procedi" and "Chiudi" end it cancelled.
 void ApriCronologia(QWidget* parent);
 
 // Today in the display calendar: its day and month into GiornoOggi and MeseOggi.

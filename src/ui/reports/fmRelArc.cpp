@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -163,8 +164,13 @@ void fmRelArc::Command1_Click() {
 }
 
 void fmRelArc::Command2_Click() {
-    EsitoAnnullato = 1;
+    EsitoInCorso().annullato = 1;
     close();
+}
+
+void fmRelArc::closeEvent(QCloseEvent* e) {
+    Consegna();
+    QDialog::closeEvent(e);
 }
 
 void fmRelArc::Command3_Click() { Interruzione = 1; }
@@ -178,6 +184,7 @@ void ApriRelazioneCompleta(QWidget* parent) {
     Interruzione = 0;
     fmRelArc dialogo(parent);
     dialogo.exec();
+    RiportaEsito(dialogo.Esito());
 }
 
 }  // namespace stirpo

@@ -3,6 +3,8 @@
 // individual, in the chosen order of the individuals; "Interrompi" stops a running
 // report, and the dialog closes after every run.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
+
 #include <QDialog>
 #include <array>
 
@@ -14,7 +16,7 @@ class QRadioButton;
 
 namespace stirpo {
 
-class fmRelArc : public QDialog {
+class fmRelArc : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     explicit fmRelArc(QWidget* parent = nullptr);
@@ -36,13 +38,14 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void CreaControlli();
     void Traduci();
 };
 
-// Opens the dialog modally, the abort flag cleared.
+// Opens the dialog modally, the abort flag cleared; "Annulla" ends it cancelled.
 void ApriRelazioneCompleta(QWidget* parent);
 
 }  // namespace stirpo

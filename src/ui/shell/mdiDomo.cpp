@@ -105,7 +105,14 @@ mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
 
 mdiDomo::~mdiDomo() {
     RegistraListaLingue(QStringLiteral("MenuMdiDomo"), {});
-    AzzeraAgganciArchivio();
+    // The services that call into this window go with it.
+    ServiziProgramma& s = Servizi();
+    s.AlberoGeneraleRiempi = {};
+    s.AggiornaBarraStato = {};
+    s.AbilitaSchedeArchivi = {};
+    s.ChiudiApertura = {};
+    s.PrimoArchivioAlbero = {};
+    s.ImpostaArchivioPredefinito = {};
 }
 
 void mdiDomo::CreaBarraStato() {

@@ -279,7 +279,6 @@ public:
     QVector<AnteprimaImmagine*> PanPre;
     qint32 InizioTrascinamento = 0;                   // twips, screen
     QString FileAnteprima;                            // Tag of the picture last pressed
-    bool AnteprimaPremuta = false;
     int LarghezzaStriscia() const;                    // twips
     void ImpostaLarghezzaStriscia(int twip);
     void PanPre_Event24(int Index, Qt::MouseButton Button, QPoint schermo);
@@ -358,7 +357,8 @@ private:
     // A toolbar button that works on the current archive (list, dictionary, chronology, report).
     void ApriDaPulsante(int indice);
     void RelazioneDaPulsante();
-    // True when no file to import was chosen.
+    // True when the command is finished: no file to import was chosen, the file's check
+    // stopped it, or the import changed the archive.
     bool ImportaGedcom();
     void Affianca(bool orizzontali);
     void ElencaFinestre();

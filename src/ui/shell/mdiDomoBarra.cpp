@@ -110,9 +110,6 @@ int indiceDaChiave(const QString& chiave) {
     return -1;
 }
 
-// What a command of a window not built yet answers.
-void nonDisponibile() { Avviso(9701, 1); }
-
 // The file of the translation tool beside the program.
 QString fileTraduzione() { return QDir(CartellaEseguibile()).filePath(QStringLiteral("Verbario")); }
 
@@ -244,7 +241,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
         } else if (uguale(chiave, "STAMPA")) {
             mnuStampaFn(1);
         } else if (uguale(chiave, "OPZIONI")) {
-            ServiziMenu().MostraOpzioni();
+            MostraConServizio(Servizi().MostraOpzioni);
         } else if (i >= 22 && i <= 24) {
             // The click's own flip was taken back: the switch reverses the button itself.
             mnuFinestraItem_Click(i - 21);
@@ -279,10 +276,10 @@ void mdiDomo::ApriDaPulsante(int indice) {
         SelezioneSegueLista = 1;
         TagCorrente = QString::fromLatin1(d.tag);
         TipoFinestraAttiva = 0;
-        ServiziMenu().ApriElencoSelezione(d.tipo);
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, d.tipo)) FinestraNonDisponibile(NomeElencoTipo(d.tipo));
     } else if (uguale(chiave, "TAGS")) {
         TagsDaMenu = true;
-        ServiziMenu().ApriElencoSelezione(11);
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, 11)) FinestraNonDisponibile(NomeElencoTipo(11));
     } else if (uguale(chiave, "STORIA")) {
         if (!LavoroInCorso()) ApriCronologia(this);
     } else if (uguale(chiave, "RELAZIONE")) {
@@ -299,11 +296,11 @@ void mdiDomo::RelazioneDaPulsante() {
         TipoGrafico = 4;
         const quint8 linea = LineaAlbero;
         LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-        ServiziMenu().ComandoGrafico(61);
+        if (!ChiamaServizio(Servizi().ComandoGrafico, 61)) Avviso(9701, 1);
         LineaAlbero = linea;
     } else {
-        ServiziMenu().ApriFinestraRelazione(11, QString());
-        ServiziMenu().RelazioneLegami();
+        MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
+        ChiamaServizio(Servizi().RelazioneLegami);
     }
 }
 
@@ -326,7 +323,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             if (uguale(chiave, "Archivio")) {
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
-                ServiziMenu().ApriElencoSelezione(v.tipo);
+                if (!ChiamaServizio(Servizi().ApriElencoSelezione, v.tipo)) FinestraNonDisponibile(NomeElencoTipo(v.tipo));
             } else if (uguale(chiave, "Nuovo")) {
                 ModoApertura = 0;
                 ModificaRecordIntero = v.intero;

@@ -23,6 +23,7 @@
 #include "windows/ImmaginiSelezione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Servizi.h"
+#include "windows/TipiFinestre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -172,7 +173,7 @@ void mdiDomo::Command2_Click(int Index) {
         }
         case 2:
             TagsDaMenu = true;
-            ServiziMenu().ApriElencoSelezione(11);
+            if (!ChiamaServizio(Servizi().ApriElencoSelezione, 11)) FinestraNonDisponibile(NomeElencoTipo(11));
             break;
         case 3:
             ListView1->RimuoviRiga(ListView1->RigaCorrente());

@@ -312,9 +312,9 @@ bool mdiDomo::ImportaGedcom() {
         GedImporta(2, file, archivio, false, QStringLiteral("Primo"));
     }
     AvvisaImportazioneConclusa(archivio);
-    // The import's "archive reloaded" notice has refilled the tree and the status bar.
-    if (ArchivioModificato == 1) EsitoAnnullato = 1;
-    return false;
+    // The import's "archive reloaded" notice has refilled the tree and the status bar:
+    // an import that changed the archive is finished.
+    return ArchivioModificato == 1;
 }
 
 void mdiDomo::mnuAiutoFn(int item) {

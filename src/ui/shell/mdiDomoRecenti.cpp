@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -82,7 +83,7 @@ void mdiDomo::FinestraIniziale_() {
         SelezioneSegueLista = 1;
         TagCorrente = tagDelTipo(k - 20);
         TipoFinestraAttiva = 0;
-        ServiziMenu().ApriElencoSelezione(k - 20);
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, k - 20)) FinestraNonDisponibile(NomeElencoTipo(k - 20));
     }
 }
 

@@ -172,7 +172,6 @@ void mdiDomo::PanPre_Event24(int Index, Qt::MouseButton Button, QPoint schermo) 
     if (Index < 0 || Index >= PanPre.size()) return;
     InizioTrascinamento = qRound(schermo.y() * 1440.0 / logicalDpiY());
     FileAnteprima = PanPre[Index]->Tag;
-    AnteprimaPremuta = true;
     if (Button == Qt::RightButton) Menu(QStringLiteral("mnuPopIns"))->popup(schermo);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/charts/print/fmPagina.h"
 
-#include "charts/AgganciGrafici.h"
+#include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"
 #include "platform/vb/Vb.h"

@@ -2,6 +2,7 @@
 #include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
+#include "dialogs/RegoleTag.h"
 #include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "editors/event/RigheEvento.h"
@@ -494,15 +495,13 @@ void fmEvento::RiempiTagCollegabili(bool storico) {
     const QString n = CodiceLingua;
     // The kinds stand in the order of the tag table; a click on a header sorts them.
     Liste[1]->Ordinamento(false);
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagId, TagMaster, TagNome%1, TagDescr%1 FROM Tags").arg(n));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tag = rs.Fields(0).toString();
+    for (const VoceTag& voce : LeggiDizionarioTag(ArchivioAperto(), n)) {
+        const QString& tag = voce.TagId;
         const bool sempre = uguale(tag, "SOUR") || uguale(tag, "NOTE") || uguale(tag, "OBJE");
         if (!sempre && !(storico && soloStorico(tag))) continue;
-        const int v = Liste[1]->AggiungiRiga(testoDa(rs.Fields(2)), iconaCollegamento(tag), QString());
+        const int v = Liste[1]->AggiungiRiga(voce.TagNome, iconaCollegamento(tag), QString());
         Liste[1]->ImpostaColonna(v, 1, tag);
-        Liste[1]->ImpostaColonna(v, 2, testoDa(rs.Fields(3)));
+        Liste[1]->ImpostaColonna(v, 2, voce.TagDescr);
         // A kind of the catalogue is chosen, never marked for deletion: no check box.
         if (QTreeWidgetItem* r = Liste[1]->topLevelItem(v)) {
             r->setFlags(r->flags() & ~Qt::ItemIsUserCheckable);
@@ -1196,12 +1195,11 @@ void fmEvento::Text1_Change(int Index) {
     if (Index != kTipo || modoEvento_ != 5) return;
     // A type that names a historical-event, event or attribute tag shows that tag's name.
     const QString testo = Text1[0]->text();
-    const QVariant nome = ArchivioAperto().Scalar(
-        QStringLiteral("SELECT %1 FROM Tags WHERE TagId = ?").arg(ColonnaNomeTag()), {testo});
-    const int icona = nome.isNull() ? 0 : IconaTag(testo);
+    const std::optional<QString> nome = NomeTagDelTipo(testo);
+    const int icona = nome ? IconaTag(testo) : 0;
     if (icona == 12 || icona == 22 || icona == 23) {
         LarghezzaTipo(true);
-        Label2->setText(nome.toString());
+        Label2->setText(*nome);
     } else {
         LarghezzaTipo(false);
     }
@@ -1474,9 +1472,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
     const QString id = EtichettaId->text();
     if (ModoEditorEvento == 10) {
         AvanzaContatore(4);
-        ArchivioAperto().Execute(
-            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'TYPE', ?, ?, ?)"),
-            {id, id, 10000000, tipo.trimmed()});
+        ScriviRigaNominante(id, QStringLiteral("TYPE"), PassoPrincipale, tipo.trimmed());
         l.cambi[1][kTipo] = 10000000;
         const std::optional<double> giorno = giornoDi(DataEvento[1]);
         const QString titolo = tipo.trimmed();

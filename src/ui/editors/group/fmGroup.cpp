@@ -493,9 +493,7 @@ void fmGroup::ScriviNome(Variante& genitore) {
     genitore = Variante(id);
     if (NuovoRecord && Chiave(kNome) == 0) {
         AvanzaContatore(8);
-        ArchivioAperto().Execute(
-            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'NAME', ?, ?, ?)"),
-            {id, id, qlonglong(PassoPrincipale), nome});
+        ScriviRigaNominante(id, QStringLiteral("NAME"), PassoPrincipale, nome);
         ArchivioModificato = 1;
         ImpostaChiaveInScrittura(kNome, PassoPrincipale);
         DopoIlCommit([this, id, elenco] {

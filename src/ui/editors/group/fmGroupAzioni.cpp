@@ -3,6 +3,7 @@
 
 #include "ui/editors/group/fmGroup.h"
 
+#include "dialogs/RegoleTag.h"
 #include "files/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
@@ -66,17 +67,15 @@ bool evento(int icona) { return icona == 12 || icona == 22 || icona == 23; }
 // ---- The catalogues ------------------------------------------------------------------------------
 
 void fmGroup::RiempiCatalogoGruppo() {
-    const QString sql = QStringLiteral("SELECT Tags.TagId, Tags.TagMaster, Tags.TagNome%1 , Tags.TagDescr%1 FROM Tags;")
-                            .arg(CodiceLingua);
-    for (auto rs = ArchivioAperto().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-        const QString tag = rs.Fields(0).toString();
+    for (const VoceTag& voce : LeggiDizionarioTag(ArchivioAperto(), CodiceLingua)) {
+        const QString& tag = voce.TagId;
         for (const VoceCatalogo& v : kCatalogo) {
             if (tag != QLatin1String(v.tag)) continue;
             for (int L : {1, 2}) {
                 if (!(L == 1 ? v.membri : v.eventi)) continue;
                 ListaGruppo* c = Lista(L, 1);
-                QTreeWidgetItem* r = c->NuovaRiga(rs.Fields(2).toString(), v.icona, QString(), tag);
-                r->setText(2, rs.Fields(3).toString());
+                QTreeWidgetItem* r = c->NuovaRiga(voce.TagNome, v.icona, QString(), tag);
+                r->setText(2, voce.TagDescr);
                 c->addTopLevelItem(r);
             }
         }

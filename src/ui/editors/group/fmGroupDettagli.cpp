@@ -138,15 +138,11 @@ void fmGroup::PulisciDettagliGruppo() {
 void fmGroup::RiempiDettagliGruppo(qint64 Chiave) {
     PulisciDettagliGruppo();
     Command5->setEnabled(true);
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagKey, TagTipo, TagTesto, TagNota, TagData1, TagData2 FROM Dati "
-                       "WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
-        {EtichettaId->text(), QString::number(Chiave)});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 chiave = rs.Fields(0).toLongLong();
-        const QString tipo = rs.Fields(1).toString();
-        const QVariant testo = rs.Fields(2);
-        const QVariant nota = rs.Fields(3);
+    for (const RigaRecord& riga : LeggiRigheSotto(EtichettaId->text(), Chiave)) {
+        const qint64 chiave = riga.chiave;
+        const QString& tipo = riga.tipo;
+        const QVariant& testo = riga.testo;
+        const QVariant& nota = riga.nota;
         if (tipo == QLatin1String("PLAC") || tipo == QLatin1String("ROLE")) {
             const int parte = tipo == QLatin1String("PLAC") ? kLuogo : kRuolo;
             QLineEdit* t = Text1[parte == kLuogo ? 3 : 4];
@@ -156,8 +152,8 @@ void fmGroup::RiempiDettagliGruppo(qint64 Chiave) {
             CambiDettagliGruppo[1][size_t(parte)] = chiave;
         } else if (tipo == QLatin1String("DATE")) {
             DataTesto = Variante::DaDb(testo);
-            DataData1 = Variante::DaDb(rs.Fields(4));
-            DataData2 = Variante::DaDb(rs.Fields(5));
+            DataData1 = Variante::DaDb(riga.data1);
+            DataData2 = Variante::DaDb(riga.data2);
             DataScritta = Variante::DaDb(nota);
             if (CambiDettagliGruppo[1][kData] != 0) Command5->setEnabled(false);
             Label8->setText(ComponiDate(DataTesto, DataData1, DataData2, DataScritta));

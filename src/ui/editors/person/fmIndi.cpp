@@ -2,6 +2,7 @@
 
 #include "charts/SchedaIndividuo.h"
 #include "editors/person/Condivise.h"
+#include "editors/person/LetturePersona.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/VociTag.h"
 #include "ui/editors/person/widgets/PannelloAssociati.h"
@@ -267,111 +268,54 @@ void fmIndi::LeggiPersona() {
 }
 
 void fmIndi::LeggiIndividuo() {
-    auto rs = ArchivioAperto().OpenRecordset(QStringLiteral("SELECT Nome, Sesso FROM Individuo WHERE IndiId = ?"),
-                                             {Label5()});
-    if (rs.Eof()) return;
-    Label7[0]->setText(rs.Fields(0).toString());
-    Label7[1]->setText(rs.Fields(1).isNull() ? QString() : rs.Fields(1).toString());
+    const std::optional<PersonaLetta> p = LeggiRigaIndividuo(Label5());
+    if (!p) return;
+    Label7[0]->setText(p->nome);
+    Label7[1]->setText(p->sesso);
 }
 
 void fmIndi::RiempiConiugiIndi() {
     ListaParenti* l = Lista2[1];
     l->clear();
-    const QString id = Label5();
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelConiugi.FamConiugeId FROM (RelConiugi "
-                       "INNER JOIN RelConiugi AS RelConiugi_1 ON RelConiugi.FamConiugeId = RelConiugi_1.FamConiugeId) "
-                       "INNER JOIN Individuo ON RelConiugi_1.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId = ? "
-                       "ORDER BY RelConiugi.OrdineConiugi, RelConiugi.FamConiugeId DESC"),
-        {id});
-    QString famiglia;
-    bool primo = true;
-    int riga = -1;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString nome = rs.Fields(0).toString();
-        const QString membro = rs.Fields(1).toString();
-        const QString fam = rs.Fields(2).toString();
-        const bool altro = membro.compare(id, Qt::CaseInsensitive) != 0;
-        if (primo || fam != famiglia) {
-            primo = false;
-            famiglia = fam;
-            riga = l->AggiungiRiga(altro ? nome : VocStr(304), 0, QString());
-            l->ImpostaColonna(riga, kConId, altro ? membro : QString());
-            l->ImpostaColonna(riga, kConFamiglia, fam);
-        } else if (altro) {
-            l->ImpostaColonna(riga, 0, nome);
-            l->ImpostaColonna(riga, kConId, membro);
-        }
+    for (const ConiugePersona& c : LeggiConiugiPersona(Label5())) {
+        const int riga = l->AggiungiRiga(c.nome, 0, QString());
+        l->ImpostaColonna(riga, kConId, c.id);
+        l->ImpostaColonna(riga, kConFamiglia, c.famiglia);
     }
 }
 
 void fmIndi::RiempiGenitoriIndi() {
     ListaParenti* l = Lista2[0];
     l->clear();
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Individuo.IndiId, Individuo.Nome, Individuo.Sesso, RelConiugi.FamConiugeId, "
-                       "RelFigli.TipoFamId FROM Individuo INNER JOIN (RelConiugi INNER JOIN RelFigli ON "
-                       "RelConiugi.FamConiugeId = RelFigli.FamFiglioId) ON Individuo.IndiId = RelConiugi.IndiId "
-                       "WHERE RelFigli.IndiId = ? ORDER BY RelConiugi.FamConiugeId, RelFigli.OrdineGenitori, "
-                       "Individuo.Sesso DESC"),
-        {Label5()});
-    QString ricordata;
-    bool prima = true;
-    int riga = -1;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString nome = rs.Fields(1).toString();
-        const QString fam = rs.Fields(3).toString();
-        if (rs.Fields(2).toString().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
-            riga = l->AggiungiRiga(nome, 0, QString());
-            ricordata = fam;
-            prima = false;
-        } else {
-            if (prima || fam != ricordata || riga < 0) {
-                riga = l->AggiungiRiga(QString(), 0, QString());
-                // A second woman of the same family gets a row of her own too.
-                ricordata = QString();
-                prima = false;
-            }
-            l->ImpostaColonna(riga, kGenMadre, nome);
-        }
-        const Variante tipo = rs.Fields(4);
-        const QString t = tipo.isNull() ? QString() : tipo.toString();
-        l->ImpostaColonna(riga, kGenFamiglia, fam);
-        l->ImpostaColonna(riga, kGenTipo, t.isEmpty() || t.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0
-                                              ? QStringLiteral("N")
-                                              : t);
+    for (const GenitoriPersona& g : LeggiGenitoriPersona(Label5())) {
+        const int riga = l->AggiungiRiga(g.padre, 0, QString());
+        if (!g.madre.isEmpty()) l->ImpostaColonna(riga, kGenMadre, g.madre);
+        l->ImpostaColonna(riga, kGenFamiglia, g.famiglia);
+        l->ImpostaColonna(riga, kGenTipo, g.tipo);
     }
 }
 
 void fmIndi::RiempiFigliIndi() {
     ListaParenti* l = Lista2[2];
     l->clear();
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelConiugi.FamConiugeId, RelFigli.TipoFamId FROM "
-                       "(RelConiugi INNER JOIN RelFigli ON RelConiugi.FamConiugeId = RelFigli.FamFiglioId) INNER "
-                       "JOIN Individuo ON RelFigli.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId = ? "
-                       "ORDER BY RelConiugi.OrdineConiugi, RelFigli.OrdineFigli"),
-        {Label5()});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int riga = l->AggiungiRiga(rs.Fields(0).toString(), 0, QString());
-        l->ImpostaColonna(riga, kFigId, rs.Fields(1).toString());
-        l->ImpostaColonna(riga, kFigFamiglia, rs.Fields(2).toString());
-        const Variante tipo = rs.Fields(3);
-        l->ImpostaColonna(riga, kFigTipo, tipo.isNull() ? QStringLiteral("N") : tipo.toString());
+    for (const FiglioPersona& f : LeggiFigliPersona(Label5())) {
+        const int riga = l->AggiungiRiga(f.nome, 0, QString());
+        l->ImpostaColonna(riga, kFigId, f.id);
+        l->ImpostaColonna(riga, kFigFamiglia, f.famiglia);
+        l->ImpostaColonna(riga, kFigTipo, f.tipo);
     }
 }
 
 void fmIndi::LeggiRestrizioneIndi() {
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT TagTesto, TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = 'RESN'"), {Label5()});
-    if (rs.Eof()) return;
-    const QString t = rs.Fields(0).toString();
+    const std::optional<RestrizionePersona> r = LeggiRestrizione(Label5());
+    if (!r) return;
+    const QString& t = r->testo;
     const int scelta = t.compare(QLatin1String("Locked"), Qt::CaseInsensitive) == 0    ? 1
                        : t.compare(QLatin1String("Privacy"), Qt::CaseInsensitive) == 0 ? 2
                                                                                        : 0;
     Option1[scelta]->setChecked(true);
     if (scelta != 0) Timer1->start();
-    CambiIndi[1][kResn] = rs.Fields(1).toInt();
+    CambiIndi[1][kResn] = qint32(r->chiave);
     CambiIndi[0][kResn] = 0;
 }
 

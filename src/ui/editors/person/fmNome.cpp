@@ -2,6 +2,7 @@
 
 #include "dates/Condivise.h"
 #include "editors/person/Condivise.h"
+#include "editors/records/RigheRecord.h"
 #include "ui/editors/person/fmIndi.h"
 #include "shell/Cronologia.h"
 #include "shell/CondivisePrincipale.h"
@@ -190,13 +191,12 @@ void fmNome::Mostra() {
     if (!scaricata_) exec();
 }
 
-bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome, qint64 chiaveNome) {
-    auto rs = ArchivioAperto().OpenRecordset(sql, valori);
-    if (rs.Eof()) return false;
-    ChiaveRitorno = Variante(rs.Fields(0).toString());
+bool fmNome::LeggiPersona(const std::optional<PersonaLetta>& persona, qint64 chiaveNome) {
+    if (!persona) return false;
+    ChiaveRitorno = Variante(persona->id);
     Label6[0]->setText(ChiaveRitorno.toString());
-    ImpostaSesso(rs.Fields(1).toString());
-    const QString nome = rs.Fields(colonnaNome).toString();
+    ImpostaSesso(persona->sesso);
+    const QString& nome = persona->nome;
     const NomeDiviso d = DividiNomePersona(nome);
     MostraRiga(nome);
     if (!d.chiuso) {
@@ -205,7 +205,7 @@ bool fmNome::LeggiPersona(const QString& sql, const QVariantList& valori, int co
         MostraRiga(nome);
         throw CaricamentoInterrotto{};
     }
-    CaricaParti(d, rs.Fields(0).toString(), chiaveNome);
+    CaricaParti(d, persona->id, chiaveNome);
     // The line as stored (a blank at its end included) until a part changes.
     MostraRiga(nome);
     SegnalaLunghezza();
@@ -262,12 +262,10 @@ void fmNome::CaricaNome() {
         EsitoInCorso().annullato = 1;
         return;
     }
-    const QString perId = QStringLiteral("SELECT IndiId, Sesso, Nome FROM Individuo WHERE IndiId = ?");
     bool interrotto = false;
     try {
         if (ModoApertura == 0) {
-            const QVariant n = ArchivioAperto().Scalar(QStringLiteral("SELECT NumIndividui FROM Principale"));
-            Label6[0]->setText(QStringLiteral("I%1").arg(n.toLongLong()));
+            Label6[0]->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
             if (EditorInCorso) {
                 const QString cognome = CognomePreimpostato(Contesto());
                 if (!cognome.isEmpty()) Text2[kSurn]->setText(cognome);
@@ -275,13 +273,13 @@ void fmNome::CaricaNome() {
             return;
         }
         if (ModoApertura == 2) {
-            auto rs = ArchivioAperto().OpenRecordset(perId, {SelezioneScelta[0]});
-            if (rs.Eof()) return;
-            ChiaveRitorno = Variante(rs.Fields(0).toString());
-            ImpostaSesso(rs.Fields(1).toString());
+            const std::optional<PersonaLetta> p = LeggiRigaIndividuo(SelezioneScelta[0]);
+            if (!p) return;
+            ChiaveRitorno = Variante(p->id);
+            ImpostaSesso(p->sesso);
             return;
         }
-        if (!LeggiPersonaDelNodo(perId)) throw CaricamentoInterrotto{};
+        if (!LeggiPersonaDelNodo()) throw CaricamentoInterrotto{};
     } catch (const CaricamentoInterrotto&) {
         interrotto = true;
     } catch (const std::exception&) {
@@ -293,9 +291,8 @@ void fmNome::CaricaNome() {
     TestoModificato = 0;
 }
 
-// The person of the node the dialog was opened on (perId reads one by its ID); false
-// when it is not there.
-bool fmNome::LeggiPersonaDelNodo(const QString& perId) {
+// The person of the node the dialog was opened on; false when it is not there.
+bool fmNome::LeggiPersonaDelNodo() {
     bool trovato = false;
     switch (NodoCorrente) {
     case -3: {
@@ -304,26 +301,20 @@ bool fmNome::LeggiPersonaDelNodo(const QString& perId) {
         // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
         // the name of the person it points to.
         trovato = LeggiPersona(
-            rigaNome ? QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Dati.TagTesto FROM Individuo "
-                                      "INNER JOIN Dati ON Individuo.IndiId = Dati.TagIndiId WHERE Dati.TagTipo = ? "
-                                      "AND Dati.TagKey = ? AND Dati.TagIndiId = ?")
-                     : QStringLiteral("SELECT Individuo.IndiId, Individuo.Sesso, Individuo.Nome FROM Individuo "
-                                      "INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto WHERE Dati.TagTipo = ? "
-                                      "AND Dati.TagKey = ? AND Dati.TagIndiId = ?"),
-            {TagCorrente, ChiaveCorrente.toString().toLongLong(), IdCorrente}, 2,
+            LeggiIndividuoDellaRiga(IdCorrente, TagCorrente, ChiaveCorrente.toString().toLongLong(), rigaNome),
             rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
         break;
     }
     case -2:
         // An explicitly chosen row that is gone leaves the dialog empty, unreported.
-        LeggiPersona(perId, {SelezioneScelta[0]}, 2, kChiaveNome);
+        LeggiPersona(LeggiRigaIndividuo(SelezioneScelta[0]), kChiaveNome);
         return true;
     case -1:
-        trovato = LeggiPersona(perId, {IdCorrente}, 2, kChiaveNome);
+        trovato = LeggiPersona(LeggiRigaIndividuo(IdCorrente), kChiaveNome);
         break;
     case 0: {
         AlberoTag* albero = AlberoAttivo();
-        trovato = LeggiPersona(perId, {albero ? albero->TestoPrimoNodo() : IdCorrente}, 2, kChiaveNome);
+        trovato = LeggiPersona(LeggiRigaIndividuo(albero ? albero->TestoPrimoNodo() : IdCorrente), kChiaveNome);
         break;
     }
     default:

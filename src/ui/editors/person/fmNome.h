@@ -7,6 +7,7 @@
 
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "ui/windows/widgets/Ritraducibile.h"
+#include "editors/person/LetturePersona.h"
 #include "editors/person/NomiPersona.h"
 #include "store/Individui.h"
 #include "windows/Finestre.h"
@@ -73,13 +74,14 @@ private:
     // The boxes in their frames, the full name, the context and the commands; the tab order.
     void DisponiNome();
     void CaricaNome();
-    bool LeggiPersonaDelNodo(const QString& perId);
+    bool LeggiPersonaDelNodo();
     void ImpostaSessoFn();
     ContestoNome Contesto() const;
     void ImpostaSesso(const QString& sesso);
     void Scegli(int opzione);        // sets an option not set before, as a click would
     void MostraRiga(const QString& riga);
-    bool LeggiPersona(const QString& sql, const QVariantList& valori, int colonnaNome, qint64 chiaveNome);
+    // Shows the person read (its name at chiaveNome); false when none was read.
+    bool LeggiPersona(const std::optional<PersonaLetta>& persona, qint64 chiaveNome);
     void CaricaParti(const NomeDiviso& diviso, const QString& idRecord, qint64 chiaveNome);
     // The parts a save writes with the name at chiaveNome: none for a name not loaded.
     PartiNomeDaScrivere PartiCambiate(qint64 chiaveNome) const;

@@ -2,6 +2,7 @@
 
 #include "charts/SchedaIndividuo.h"
 #include "editors/person/Condivise.h"
+#include "editors/person/LetturePersona.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
@@ -120,32 +121,23 @@ void fmRelPrec::RiempiConiugi() {
     ListView1->setColumnWidth(kConFigli, kColonnaFigli);
     // Every spouse of each of the person's families, the person included, with the
     // family's number of children; the person is chosen before anything is grouped.
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Membri.FamConiugeId, Individuo.Nome, Membri.IndiId, "
-                       "(SELECT COUNT(RelFigli.IndiId) FROM RelFigli WHERE RelFigli.FamFiglioId = Membri.FamConiugeId) "
-                       "FROM (RelConiugi INNER JOIN RelConiugi AS Membri ON RelConiugi.FamConiugeId = Membri.FamConiugeId) "
-                       "INNER JOIN Individuo ON Membri.IndiId = Individuo.IndiId WHERE RelConiugi.IndiId = ? "
-                       "ORDER BY Membri.FamConiugeId"),
-        {id});
     QString precedente;
     int singole = 0;
     QTreeWidgetItem* riga = nullptr;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString famiglia = rs.Fields(0).toString();
-        if (riga == nullptr || famiglia.compare(precedente, Qt::CaseInsensitive) != 0) {
-            precedente = famiglia;
+    for (const MembroConiugale& m : LeggiMembriConiugali(id)) {
+        if (riga == nullptr || m.famiglia.compare(precedente, Qt::CaseInsensitive) != 0) {
+            precedente = m.famiglia;
             riga = new QTreeWidgetItem(ListView1);
             riga->setText(0, VocStr(735));
-            riga->setText(kConFamiglia, famiglia);
-            riga->setText(kConFigli, rs.Fields(3).toString());
+            riga->setText(kConFamiglia, m.famiglia);
+            riga->setText(kConFigli, m.figli);
             riga->setData(0, Qt::UserRole, kSingola);
             ++singole;
         }
-        const QString membro = rs.Fields(2).toString();
-        if (membro.compare(id, Qt::CaseInsensitive) != 0) {
-            riga->setText(0, rs.Fields(1).toString());
+        if (m.id.compare(id, Qt::CaseInsensitive) != 0) {
+            riga->setText(0, m.nome);
             riga->setData(0, Qt::UserRole, kCoppia);
-            riga->setText(kConConiuge, membro);
+            riga->setText(kConConiuge, m.id);
             if (singole > 0) --singole;
         }
     }
@@ -164,16 +156,11 @@ void fmRelPrec::RiempiFigli() {
     Option1[1]->setText(VocStr(547));
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({NomeTag(QStringLiteral("CHIL")), NomeTag(QStringLiteral("TYPE")), VocStr(493)});
-    auto rs = ArchivioAperto().OpenRecordset(
-        QStringLiteral("SELECT Individuo.Nome, Individuo.IndiId, RelFigli.TipoFamId FROM RelFigli INNER JOIN Individuo "
-                       "ON RelFigli.IndiId = Individuo.IndiId WHERE RelFigli.FamFiglioId = ?"),
-        {ValoreLavoro.toString()});
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const FiglioPersona& f : LeggiFigliFamiglia(ValoreLavoro.toString())) {
         auto* riga = new QTreeWidgetItem(ListView1);
-        riga->setText(0, rs.Fields(0).toString());
-        const QVariant tipo = rs.Fields(2);
-        riga->setText(kFigTipo, tipo.isNull() ? QStringLiteral("N") : tipo.toString());
-        riga->setText(kFigId, rs.Fields(1).toString());
+        riga->setText(0, f.nome);
+        riga->setText(kFigTipo, f.tipo);
+        riga->setText(kFigId, f.id);
     }
     ListView1->setColumnWidth(0, ListView1->columnWidth(0) + kColonnaFigli);
 }

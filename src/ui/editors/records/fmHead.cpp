@@ -342,7 +342,7 @@ bool fmHead::Controlli() {
 }
 
 bool fmHead::SalvaEditor() {
-    EsitoAnnullato = 0;
+    // SalvaCornice sets EsitoAnnullato afresh.
     protettoRifiutato_ = false;
     gedcScrittura_ = ChiaveGedc;
     placScrittura_ = ChiavePlac;

@@ -1,6 +1,7 @@
 #include "ui/editors/records/fmRepo.h"
 
 #include "dates/Condivise.h"
+#include "editors/records/RigheRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -262,31 +263,19 @@ void fmRepo::RiempiUso() {
     UsiPresenti = false;
     const QString id = EtichettaId->text();
     if (id.isEmpty()) return;
-    // The pointer's parent row, when it has one, and that row's tag name; a pointer
-    // directly under its record finds no parent. Only REPO rows point to a repository.
-    const QString sql = QStringLiteral(
-        "SELECT Padre.TagTipo, Tags.%1, Uso.TagKey, Uso.TagIndiId FROM Dati AS Uso "
-        "LEFT JOIN Dati AS Padre ON Padre.TagIndiId = Uso.TagIndiId "
-        "AND Padre.TagKey = CAST(Uso.TagProp AS INTEGER) AND CAST(Padre.TagKey AS TEXT) = Uso.TagProp "
-        "LEFT JOIN Tags ON Tags.TagId = Padre.TagTipo "
-        "WHERE Uso.TagTesto = ? AND Uso.TagTipo = 'REPO'")
-                            .arg(ColonnaNomeTag());
-    auto rs = ArchivioAperto().OpenRecordset(sql, {id});
     QList<QTreeWidgetItem*> voci;
     const QString nessuno = VocStr(305);
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const UsoRepository& uso : LeggiUsiRepository(id)) {
         auto* voce = new QTreeWidgetItem;
-        const QString holder = rs.Fields(3).toString();
-        voce->setText(0, holder);
-        const QVariant tipo = rs.Fields(0);
-        if (tipo.isNull()) {
-            voce->setIcon(0, ImmagineTag(IconaTag(TagDaPrefisso(holder).toString())));
+        voce->setText(0, uso.titolare);
+        if (uso.tipoPadre.isNull()) {
+            voce->setIcon(0, ImmagineTag(IconaTag(TagDaPrefisso(uso.titolare).toString())));
             voce->setText(1, nessuno);
         } else {
-            voce->setIcon(0, ImmagineTag(IconaTag(tipo.toString())));
-            voce->setText(1, rs.Fields(1).isNull() ? QString() : rs.Fields(1).toString());
+            voce->setIcon(0, ImmagineTag(IconaTag(uso.tipoPadre.toString())));
+            voce->setText(1, uso.nomePadre.isNull() ? QString() : uso.nomePadre.toString());
         }
-        voce->setData(0, kRuoloChiaveUso, rs.Fields(2).toLongLong());
+        voce->setData(0, kRuoloChiaveUso, uso.chiave);
         voce->setData(0, kRuoloSpuntaUso, false);
         voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         voce->setCheckState(0, Qt::Unchecked);
@@ -479,8 +468,7 @@ bool fmRepo::Controlli() {
 }
 
 bool fmRepo::SalvaEditor() {
-    // Only a refusal by this save stops it: a flag left by an earlier action does not.
-    EsitoAnnullato = 0;
+    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
     usoDaScrivere_ = false;
     rifiutoUso_ = false;
     SalvaSenzaChiudere = SalvaDaCollegamento;

@@ -463,8 +463,7 @@ bool fmSour::Controlli() {
 }
 
 bool fmSour::SalvaSour() {
-    // Only a refusal by this save stops it: a flag left by an earlier action does not.
-    EsitoAnnullato = 0;
+    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
     citazioneDaScrivere_ = false;
     rifiutoCitazione_ = false;
     const bool parziale = InContesto || SalvaDaCollegamento || SalvaDaDomanda;
@@ -493,9 +492,7 @@ void fmSour::ScriviNome(Variante& genitore) {
                 // A new source's first save: the counter moves on and the title is the
                 // naming row at the first top-level key.
                 AvanzaContatore(1);
-                ArchivioAperto().Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) "
-                                                        "VALUES (?, 'TITL', ?, ?, ?)"),
-                                         {id, id, PassoPrincipale, titolo});
+                ScriviRigaNominante(id, QStringLiteral("TITL"), PassoPrincipale, titolo);
                 ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
             } else {
                 Variante g(id);

@@ -694,7 +694,7 @@ void fmFiles::AggiungiRighe(QVector<RigaFile>& righe) {
     ListView1->setUpdatesEnabled(true);
 }
 
-void fmFiles::ChiediFileImpex() {
+bool fmFiles::ChiediFileImpex() {
     FileRequest r;
     const QString gedcom = QStringLiteral("Files GEDCOM|*.ged");
     const QString archivi = QStringLiteral("Files Radicario|*.rdb");
@@ -708,8 +708,9 @@ void fmFiles::ChiediFileImpex() {
     r.folder = CartellaRdb();
     FileImpex.clear();
     QString scelto;
-    if (presenter().chooseFile(r, &scelto) && !scelto.isEmpty()) FileImpex = scelto;
-    else EsitoAnnullato = 1;
+    if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return false;
+    FileImpex = scelto;
+    return true;
 }
 
 // ---- The file window as others read it ----------------------------------------------------

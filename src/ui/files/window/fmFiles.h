@@ -99,7 +99,9 @@ public:
     void BloccaControlli();
     void SbloccaControlli();
     void AggiornaElenco();
-    void ChiediFileImpex();
+    // Asks the file of the transfer CodiceOperazione names into FileImpex; false when
+    // the choice was cancelled (FileImpex then "").
+    bool ChiediFileImpex();
     void CercaFiles();
 
     // FinestraFile

@@ -277,8 +277,7 @@ void esportaGedcom(fmFiles& f, const QString&) {
     }
     if (scelte == 0) return;
     CodiceOperazione = 151;
-    f.ChiediFileImpex();
-    if (EsitoAnnullato != 0) return;
+    if (!f.ChiediFileImpex()) return;
     f.ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(686) + QStringLiteral(" GEDCOM - ") +
                         percorso(f, riga));
     LavoriFiles().ApriImpex(&f, 151, f.FileImpex);
@@ -287,12 +286,11 @@ void esportaGedcom(fmFiles& f, const QString&) {
 void trasferisciRdb(fmFiles& f, const QString& chiave) {
     const bool importa = chiave.compare(QLatin1String("RdbImporta/EsportaImporta da Rdb"), Qt::CaseInsensitive) == 0;
     CodiceOperazione = importa ? 153 : 154;
-    f.ChiediFileImpex();
-    if (EsitoAnnullato != 0) return;
+    if (!f.ChiediFileImpex()) return;
     if (!QFileInfo(f.FileImpex).isFile()) {
         // An export writes into a new archive; an import needs one to read.
-        if (importa) EsitoAnnullato = 1;
-        else NuovoArchivio(f.FileImpex, false, 0);
+        if (importa) return;
+        NuovoArchivio(f.FileImpex, false, 0);
     }
     if (EsitoAnnullato == 0) LavoriFiles().ApriImpex(&f, CodiceOperazione, f.FileImpex);
 }
@@ -300,8 +298,7 @@ void trasferisciRdb(fmFiles& f, const QString& chiave) {
 // The GEDCOM file asked is imported into each selected archive.
 void importaGedcom(fmFiles& f, const QString&) {
     CodiceOperazione = 50;
-    f.ChiediFileImpex();
-    if (EsitoAnnullato != 0) return;
+    if (!f.ChiediFileImpex()) return;
     const int ultima = ultimaSelezionata(f);
     QString archivio;
     const int righe = f.NumeroRighe();

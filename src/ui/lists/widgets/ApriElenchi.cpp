@@ -52,7 +52,11 @@ std::array<QPointer<FinestraElenco>, 11>& finestre() {
 FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
     QPointer<FinestraElenco>& f = finestre()[size_t(tipo)];
     *nuovo = !f;
-    if (!f && CreatoriElenchi()[size_t(tipo)]) f = CreatoriElenchi()[size_t(tipo)]();
+    if (!f && CreatoriElenchi()[size_t(tipo)]) {
+        f = CreatoriElenchi()[size_t(tipo)]();
+        // The close box's outcome reaches whoever waits for the choice at once.
+        f->AllaChiusura = RiportaEsito;
+    }
     return f;
 }
 

@@ -85,6 +85,7 @@ void fmImpex::RipristinaLavori() {
 fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QDialog(parent), codice_(codice) {
     setObjectName(QStringLiteral("fmImpex"));
     setModal(true);
+    EsitoInCorso().annullato = 1;
     auto* l = new QVBoxLayout(this);
     CostruisciPercorsi(l);
     CostruisciModi(l);
@@ -547,12 +548,10 @@ void fmImpex::lavoroGedcom() {
 }
 
 void fmImpex::fine(bool verifica) {
-    EsitoAnnullato = 1;
     Interruzione = 0;
     const QString a = Label1[1]->text();
     if (verifica && QFileInfo(a).isFile()) Verifica()(a);
     riabilita();
-    EsitoAnnullato = 1;
     accept();
 }
 
@@ -566,10 +565,7 @@ void fmImpex::Timer1_Timer() {
 
 void fmImpex::Command3_Click() { Interruzione = 1; }
 
-void fmImpex::Command2_Click() {
-    EsitoAnnullato = 1;
-    close();
-}
+void fmImpex::Command2_Click() { close(); }
 
 void fmImpex::closeEvent(QCloseEvent* e) {
     if (inLavoro_) {
@@ -577,9 +573,13 @@ void fmImpex::closeEvent(QCloseEvent* e) {
         return;
     }
     Timer1->stop();
-    EsitoAnnullato = 1;
     Interruzione = 0;
     QDialog::closeEvent(e);
+}
+
+void fmImpex::done(int r) {
+    Consegna();
+    QDialog::done(r);
 }
 
 bool fmImpex::eventFilter(QObject* o, QEvent* e) {
@@ -602,8 +602,8 @@ void ApriImpex(QWidget* parent, quint8 codice, const QString& fileScelto) {
     fmImpex f(codice, fileScelto, parent);
     f.exec();
     // Every way of closing leaves the dialog cancelled and the abort flag down.
-    EsitoAnnullato = 1;
     Interruzione = 0;
+    RiportaEsito(f.Esito());
 }
 
 void ComandoImpex(QWidget* parent, int codice) {
@@ -624,7 +624,7 @@ void ComandoImpex(QWidget* parent, int codice) {
         r.folder = TogliBarraFinale(ArchivioCorrente);
     }
     if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) {
-        EsitoAnnullato = 1;
+        RiportaEsito({.annullato = 1});
         return;
     }
     ApriImpex(parent, quint8(codice), scelto);

@@ -6,6 +6,7 @@
 // "Procedi" runs the job.
 
 #include "gedcom/GedcomEsporta.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <array>
@@ -33,7 +34,9 @@ enum CodiceImpex : quint8 {
     ImpexVersoArchivioFile = 154,  // each selected archive into another
 };
 
-class fmImpex : public QDialog {
+// Every way of closing hands back a cancelled outcome: what the jobs did is in the
+// archives and in the file window, not in the outcome.
+class fmImpex : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     // codice: the job; fileScelto: the file the caller asked for (the GEDCOM file, or the
@@ -78,6 +81,7 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -107,11 +111,12 @@ private:
     bool inLavoro_ = false;
 };
 
-// Shows the dialog modally for a job; the file is the one the caller asked for.
+// Shows the dialog modally for a job; the file is the one the caller asked for. It ends
+// cancelled (EsitoAnnullato 1) with the abort flag down.
 void ApriImpex(QWidget* parent, quint8 codice, const QString& fileScelto);
 
 // The File menu's jobs: asks for the GEDCOM file (51) or the other archive (53, 54) and
-// shows the dialog; a cancelled choice ends quietly.
+// shows the dialog; a cancelled choice ends quietly. Ends cancelled either way.
 void ComandoImpex(QWidget* parent, int codice);
 
 }  // namespace stirpo

@@ -115,9 +115,9 @@ EditorRecord::EsitoComandoSalva EditorRecord::SalvaDaComando(bool parziale, cons
     const bool fatto = Salva();
     riordina();
     salvaInParte_ = false;
+    // Salva left EsitoAnnullato 1 when it wrote nothing.
     if (!fatto) {
         ChiusuraDaComando = 0;
-        EsitoAnnullato = 1;
         return EsitoComandoSalva::NonScritto;
     }
     return parziale ? EsitoComandoSalva::Parziale : EsitoComandoSalva::Intero;

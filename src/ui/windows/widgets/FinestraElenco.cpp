@@ -332,13 +332,15 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
     LasciaSelezione(0);
     Disattiva();
     AnnullaAllaChiusura();
+    Consegna();
+    EsitoInCorso() = {};
     setEnabled(true);
     e->ignore();
 }
 
 void FinestraElenco::AnnullaAllaChiusura() {
     // A family editor waiting for a person sees the choice cancelled.
-    if (EditorAperto[10]) EsitoAnnullato = 1;
+    if (EditorAperto[10]) EsitoInCorso().annullato = 1;
 }
 
 void FinestraElenco::done(int r) {

@@ -7,6 +7,7 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
+#include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Elenchi.h"   // MisureElenco
 #include "windows/Avvisi.h"
 #include "windows/Finestre.h"
@@ -27,7 +28,7 @@ namespace stirpo {
 
 class ModelloElenco;
 
-class FinestraElenco : public QDialog, public ElencoRecord {
+class FinestraElenco : public QDialog, public ElencoRecord, public EsitoChiusura {
     Q_OBJECT
 public:
     // tipo: the record kind 0 to 10; the window's name is its kind's list window name.
@@ -151,7 +152,9 @@ protected:
     virtual bool RiattivaRiga() const { return true; }
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
-    // What closing by the close box tells a waiting caller, after the list hid.
+    // What closing by the close box tells a waiting caller, after the list hid: puts it
+    // into the outcome, which the close box then hands on (the list's opener sets
+    // AllaChiusura) and clears for the next showing.
     virtual void AnnullaAllaChiusura();
 
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,6 @@
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 
+#include "editors/records/RigheRecord.h"
 #include "ui/editors/person/fmIndi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
@@ -128,28 +129,25 @@ qint64 PannelloAssociati::chiaveAssociazione() const {
 void PannelloAssociati::RiempiAssociati(qint64 chiave) {
     const QString id = f_.Label5();
     auto& cambi = f_.CambiIndi;
-    jet::Recordset rs = ApriRigheAssociati(id, chiave);
+    const std::vector<RigaAssociato> righe = RigheAssociati(id, chiave);
     CaricamentoAssociati = true;
-    QString precedente;
+    qint64 precedente = 0;
     bool primo = true;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const RigaAssociato& r : righe) {
         if (chiave == 0) {
-            const QString asso = rs.Fields(QStringLiteral("Pippo")).toString();
-            if (primo || asso != precedente) {
+            if (primo || r.associazione != precedente) {
                 primo = false;
-                precedente = asso;
-                const QVariant nome = rs.Fields(QStringLiteral("Nome"));
+                precedente = r.associazione;
                 QListWidget* l = lista(9);
-                const int v = AggiungiVoce(l, nome.isNull() ? QString() : nome.toString(), asso.toLongLong());
+                const int v = AggiungiVoce(l, r.nome.isNull() ? QString() : r.nome.toString(), r.associazione);
                 SelezionaVoce(l, v);
                 PulisciAssociato(0);
-                cambi[1][fmIndi::kAsso] = asso.toInt();
+                cambi[1][fmIndi::kAsso] = qint32(r.associazione);
                 cambi[0][fmIndi::kAsso] = 0;
-                const QVariant persona = rs.Fields(QStringLiteral("IndiId"));
-                ImpostaTagLista(l, persona.isNull() ? QString() : persona.toString());
+                ImpostaTagLista(l, r.persona.isNull() ? QString() : r.persona.toString());
             }
         }
-        MostraRigaAssociato(rs);
+        MostraRigaAssociato(r);
     }
     CaricamentoAssociati = false;
     f_.AssociatiRiempiti = true;
@@ -158,31 +156,23 @@ void PannelloAssociati::RiempiAssociati(qint64 chiave) {
 
 // The rows of every association (chiave 0: with the person's name, one group per
 // association) or those under the association chiave.
-jet::Recordset PannelloAssociati::ApriRigheAssociati(const QString& id, qint64 chiave) {
-    jet::Database& db = ArchivioAperto();
-    if (chiave == 0) {
-        return db.OpenRecordset(QStringLiteral(
-            "SELECT Individuo.Nome, Individuo.IndiId, Dati_1.TagTesto, Dati_1.TagTipo, Dati_1.TagKey, Dati_1.TagNota, "
-            "Dati_1.TagProp, Dati.TagKey AS Pippo FROM (Dati LEFT JOIN Dati AS Dati_1 ON (Dati_1.TagProp = CStr(Dati.TagKey)) "
-            "AND (Dati.TagIndiId = Dati_1.TagIndiId)) LEFT JOIN Individuo ON Dati.TagTesto = Individuo.IndiId "
-            "WHERE Dati.TagIndiId = ? AND Dati.TagTipo = 'ASSO' ORDER BY Dati_1.TagKey, Dati.TagKey"),
-            {id});
-    }
-    const QVariant valore = db.Scalar(QStringLiteral("SELECT TagTesto FROM Dati WHERE TagKey = ? AND TagIndiId = ?"),
-                                      {chiave, id});
-    ImpostaTagLista(lista(9), valore.isNull() ? QString() : valore.toString());
-    return db.OpenRecordset(QStringLiteral("SELECT TagTesto, TagTipo, TagKey, TagNota FROM Dati "
-                                           "WHERE TagIndiId = ? AND TagProp = ? ORDER BY TagKey"),
-                            {id, QString::number(chiave)});
+std::vector<RigaAssociato> PannelloAssociati::RigheAssociati(const QString& id, qint64 chiave) {
+    if (chiave == 0) return LeggiAssociati(id);
+    const std::optional<RigaRecord> associazione = LeggiRigaRecord(id, chiave);
+    ImpostaTagLista(lista(9), associazione && !associazione->testo.isNull() ? associazione->testo.toString() : QString());
+    std::vector<RigaAssociato> righe;
+    for (const RigaRecord& r : LeggiRigheSotto(id, chiave))
+        righe.push_back({.associazione = chiave, .tipo = r.tipo, .testo = r.testo, .nota = r.nota, .chiave = r.chiave});
+    return righe;
 }
 
 // A row under the association: TYPE and RELA fill their boxes, NOTE and SOUR their lists.
-void PannelloAssociati::MostraRigaAssociato(jet::Recordset& rs) {
+void PannelloAssociati::MostraRigaAssociato(const RigaAssociato& riga) {
     auto& cambi = f_.CambiIndi;
-    const QString tipo = rs.Fields(QStringLiteral("TagTipo")).toString();
-    const QVariant testo = rs.Fields(QStringLiteral("TagTesto"));
-    const QVariant nota = rs.Fields(QStringLiteral("TagNota"));
-    const qint32 chiaveRiga = rs.Fields(QStringLiteral("TagKey")).toInt();
+    const QString& tipo = riga.tipo;
+    const QVariant& testo = riga.testo;
+    const QVariant& nota = riga.nota;
+    const qint32 chiaveRiga = qint32(riga.chiave);
     const QString valore = testo.isNull() ? QString() : testo.toString();
     if (uguale(tipo, "TYPE") || uguale(tipo, "RELA")) {
         const bool type = uguale(tipo, "TYPE");

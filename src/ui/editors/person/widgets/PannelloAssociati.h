@@ -4,21 +4,20 @@
 // Changes stay in the window until the editor's Salva, which writes them through
 // Scrivi; inline notes and sources are written at once by the long-text editor.
 
+#include "editors/person/LetturePersona.h"
 #include "ui/windows/widgets/Collegamenti.h"
 
 #include <QObject>
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QListWidget;
 
 namespace stirpo {
 
-namespace jet {
-class Recordset;
-}
 class fmIndi;
 
 class PannelloAssociati : public QObject {
@@ -71,8 +70,8 @@ private:
     bool pendente() const;
     void chiedi217(int* risposta);
     // Steps of RiempiAssociati and of Command1_Click.
-    jet::Recordset ApriRigheAssociati(const QString& id, qint64 chiave);
-    void MostraRigaAssociato(jet::Recordset& rs);
+    std::vector<RigaAssociato> RigheAssociati(const QString& id, qint64 chiave);
+    void MostraRigaAssociato(const RigaAssociato& riga);
     void ScegliDestinazione(int Index, bool testi, int& tipo);
     bool ConfermaNuovoCollegamento();
     void CollegaEAggiorna(int Index, int tipo);

@@ -523,9 +523,7 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
     const qint64 chiave = ChiaveInScrittura(parte);
     if (chiave == 0 && NuovoRecord) {
         AvanzaContatore(tipo);
-        ArchivioAperto().Execute(
-            QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, ?, ?, ?, ?)"),
-            {id, tag, id, PassoPrincipale, testo});
+        ScriviRigaNominante(id, tag, PassoPrincipale, testo);
         ImpostaChiaveInScrittura(parte, PassoPrincipale);
         DopoIlCommit([tipo, id, titolo] { AggiungiRigaSelettore(tipo, titolo, id); });
         return;

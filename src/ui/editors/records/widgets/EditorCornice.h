@@ -190,7 +190,7 @@ protected:
     // The closing rule after a full save: the caller's flags, then the window closes.
     virtual void ChiudiDopoSalvataggio();
     // Salva's checks and writing, the window kept open for a partial save; false when
-    // refused or failed.
+    // refused or failed. Sets EsitoAnnullato afresh (1 when refused or failed).
     bool SalvaCornice();
     // Sets flag i of the working copy during a save (a part written and done with).
     void ImpostaFlagInScrittura(int i, qint32 valore);

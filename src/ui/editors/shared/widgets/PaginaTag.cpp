@@ -1,6 +1,7 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "windows/Finestre.h"
 
+#include "dialogs/RegoleTag.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -212,15 +213,13 @@ void PaginaTag::RiempiCatalogo() {
     bool ok = false;
     CodiceLingua.toInt(&ok);
     const QString n = ok ? CodiceLingua : QStringLiteral("1");
-    const QString sql =
-        QStringLiteral("SELECT Tags.TagId, Tags.TagMaster, Tags.TagNome%1 , Tags.TagDescr%1 FROM Tags").arg(n);
-    for (auto rs = ArchivioAperto().OpenRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-        const QString tag = rs.Fields(0).toString();
+    for (const VoceTag& voce : LeggiDizionarioTag(ArchivioAperto(), n)) {
+        const QString& tag = voce.TagId;
         const int icona = IconaCatalogoTag(!persona_, scheda, tag);
         if (icona == 0) continue;
-        const int v = Catalogo->AggiungiRiga(rs.Fields(2).toString(), icona, QString());
+        const int v = Catalogo->AggiungiRiga(voce.TagNome, icona, QString());
         Catalogo->ImpostaColonna(v, 1, tag.toUpper());
-        Catalogo->ImpostaColonna(v, 2, rs.Fields(3).toString());
+        Catalogo->ImpostaColonna(v, 2, voce.TagDescr);
     }
     if (Catalogo->NumeroVoci() > 0) Catalogo->setCurrentItem(Catalogo->topLevelItem(0));
     AbilitaPulsanti(0);

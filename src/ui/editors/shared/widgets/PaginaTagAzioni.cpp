@@ -334,8 +334,7 @@ bool PaginaTag::ScriviSegnoImmagine(const QString& id, QString& codice) {
     }
     if (codice.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
         const QString k = codice.mid(1);
-        ArchivioAperto().Execute(
-            QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagTipo = '_TPIC' AND TagProp = ?"), {id, k});
+        EliminaSegnoImmagine(id, k);
         codice = k;
         return true;
     }

@@ -1,7 +1,6 @@
-#include "charts/AgganciGrafici.h"
 
+#include "charts/PassiGrafico.h"
 #include "store/Messaggi.h"
-#include "windows/Servizi.h"
 
 namespace stirpo {
 
@@ -23,11 +22,8 @@ void GraficoNonDisponibile() {
     Avviso(kNonDisponibile, 1);
 }
 
-void AzzeraAgganciGrafici() {
+void AzzeraPassiGrafico() {
     PassiGraficoSostituiti() = PassiGrafico{};
-    ServiziProgramma& s = Servizi();
-    s.ImpostaStampa = {};
-    s.FogliStampa = {};
     gAvvisato = false;
 }
 

@@ -20,8 +20,8 @@ struct PassiGrafico {
 };
 // The replaced steps (tests).
 PassiGrafico& PassiGraficoSostituiti();
-// Empties the replaced steps and the chart windows' services (tests).
-void AzzeraAgganciGrafici();
+// Empties the replaced steps and forgets a "not available" said (tests).
+void AzzeraPassiGrafico();
 // A chart command begins: a window not installed says once per command that it is not
 // available.
 void NuovoComandoInAttesa();

@@ -1,0 +1,132 @@
+#pragma once
+// The registry of the program's settings. Each subsystem declares the settings it reads
+// beside itself (section, key, default and the rule that judges a stored value) with a
+// RegistraImpostazioni object in its own header; the start-up reader (ImpostaRegistoIniziale)
+// walks the registry in the reading order of FaseLettura, and the options dialog and the
+// print set-up write the variables back through it. Nothing here knows genealogy.
+
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <initializer_list>
+#include <variant>
+
+namespace stirpo {
+
+inline const QString AppImpostazioni = QStringLiteral("Tuvo");
+inline const QString SezioneGenerale = QStringLiteral("Generale");
+inline const QString SezioneGrafica = QStringLiteral("Grafica");
+inline const QString SezioneCrono = QStringLiteral("Crono");   // visit history, in write order
+
+// How a stored value is judged.
+enum class Regola {
+    Testo,       // a non-empty text, else the default
+    Uno,         // "1" gives 1 (or True), anything else 0
+    Vero,        // "True" gives True, anything else False
+    NonZero,     // any non-empty text but "0" gives 1
+    Dettaglio,   // a number other than 1 gives 0; empty, not a number or 1 give 1
+    Numero,      // a number within [minimo, massimo], rounded for whole variables; else the default
+    Speciale,    // judged by the row's own procedure
+    NonLetta     // not read at start-up (its owner reads it when needed)
+};
+
+// When the default goes back to the store.
+enum class Riscrittura {
+    Mai,
+    SePredefinito,     // when the stored value was missing or unusable
+    SeRisultatoPari    // whenever the result equals the default (also for a stored default)
+};
+
+// The variable a setting fills (nullptr for keys read elsewhere).
+using VariabileImpostazione = std::variant<std::nullptr_t, QString*, bool*, quint8*, qint16*, qint32*, float*>;
+
+struct Impostazione {
+    QString sezione;
+    QString chiave;
+    Regola regola;
+    VariabileImpostazione variabile;
+    QString predefinito;                 // the default as stored text
+    Riscrittura riscrittura = Riscrittura::Mai;
+    double minimo = 0;                   // Numero: accepted range, bounds included
+    double massimo = 0;
+    std::function<void(const QString& valore)> speciale;  // Speciale: reads the value itself
+};
+
+// The stages of the start-up reading, in their order. A later setting may rely on an
+// earlier one (the date language on the interface language, the chart font on the
+// Unicode option, the copy option on the object folder). Each stage has one owner, so
+// the order of the rows inside it is the order its owner declares them.
+enum class FaseLettura {
+    Lingua,          // the record store: interface language
+    Calendario,      // the dates: date language and display calendar
+    Archivio,        // the record store: start archive and spouse order
+    Programma,       // the main window: lists, helper programs, background, unit
+    Grafica,         // the main window: the charts' settings
+    Pagine,          // the main window: the PowerPoint and SVG pages
+    Cronologia,      // the main window: visit history
+    Testi,           // the record store: text length of new archives
+    Avvio,           // the main window: start-up and linked events
+    Oggetti,         // the data files: shared object folder and copying of objects
+    Esportazione,    // GEDCOM: the export's character set
+    Altre,           // the main window: keys their owners read when needed
+    Password         // the record store: the archive passwords, never written by the program
+};
+
+// Adds the settings of one owner at one stage of the reading. Declared at namespace
+// scope in the owner's header ("inline const RegistraImpostazioni ..."), so the rows are
+// in the registry before main runs.
+struct RegistraImpostazioni {
+    RegistraImpostazioni(FaseLettura fase, std::initializer_list<Impostazione> righe);
+    RegistraImpostazioni(FaseLettura fase, const QVector<Impostazione>& righe);
+};
+
+// Every registered setting, in the reading order.
+const QVector<Impostazione>& TabellaImpostazioni();
+// The row of a key (nullptr when the key is not declared).
+const Impostazione* CercaImpostazione(const QString& sezione, const QString& chiave);
+
+// Writes the current value of a setting's variable to the store.
+void SalvaImpostazione(const QString& sezione, const QString& chiave);
+// The stored form of a setting's variable ("56.7", "True", "1", a path...).
+QString TestoImpostazione(const Impostazione& voce);
+
+// Reads a number written with either "." or "," as decimal separator; false when the
+// text is not a number.
+bool LeggiNumero(const QString& testo, double* valore);
+// A number as stored: "." as decimal separator, no grouping, whatever the locale.
+QString TestoNumero(double valore);
+
+// The makers of the rows, one per rule, with the defaults each rule has.
+namespace impostazione {
+
+constexpr double kByte = 255;
+constexpr double kInteger = 32767;
+constexpr double kLong = 2147483647;
+
+inline Impostazione Testo(const QString& s, const char* k, QString* v) {
+    return {s, QLatin1String(k), Regola::Testo, v, QString()};
+}
+inline Impostazione Uno(const QString& s, const char* k, VariabileImpostazione v) {
+    return {s, QLatin1String(k), Regola::Uno, v, QStringLiteral("0")};
+}
+inline Impostazione Vero(const QString& s, const QByteArray& k, bool* v, Riscrittura r = Riscrittura::Mai) {
+    return {s, QString::fromLatin1(k), Regola::Vero, v, QStringLiteral("False"), r};
+}
+inline Impostazione Numero(const QString& s, const QByteArray& k, VariabileImpostazione v, const char* predefinito,
+                           double min, double max, Riscrittura r = Riscrittura::Mai) {
+    return {s, QString::fromLatin1(k), Regola::Numero, v, QLatin1String(predefinito), r, min, max};
+}
+inline Impostazione Dettaglio(const char* k, quint8* v) {
+    return {SezioneGrafica, QLatin1String(k), Regola::Dettaglio, v, QStringLiteral("1"), Riscrittura::SeRisultatoPari};
+}
+inline Impostazione Speciale(const QString& s, const char* k, VariabileImpostazione v,
+                             std::function<void(const QString&)> f) {
+    Impostazione r{s, QLatin1String(k), Regola::Speciale, v, QString()};
+    r.speciale = std::move(f);
+    return r;
+}
+inline Impostazione NonLetta(const QString& s, const QString& k) { return {s, k, Regola::NonLetta, nullptr, QString()}; }
+
+}  // namespace impostazione
+
+}  // namespace stirpo

@@ -1,0 +1,98 @@
+#include "store/Condivise.h"
+#include "support/StoreFixture.h"
+#include "windows/Servizi.h"
+
+#include <functional>
+
+using namespace stirpo;
+
+namespace {
+
+class ServiziChiamati : public test::StoreFixture {};
+
+// A service that shows a window, how a test calls it, and the window a caller names when
+// it is not installed.
+struct Caso {
+    const char* membro;
+    std::function<void(ServiziProgramma&, int&)> installa;   // puts a stand-in that counts its calls
+    std::function<void()> chiama;
+    const char* finestra;
+};
+
+const Caso kCasi[] = {
+    {"ApriFinestraPrincipale", [](ServiziProgramma& s, int& n) { s.ApriFinestraPrincipale = [&n] { ++n; }; },
+     [] { MostraConServizio(Servizi().ApriFinestraPrincipale); }, "fmPrincipale"},
+    {"ApriFinestraAlbero",
+     [](ServiziProgramma& s, int& n) {
+         s.ApriFinestraAlbero = [&n](const QString& radice, const QString& nome) {
+             if (radice == "I1" && nome == "Rossi") ++n;
+         };
+     },
+     [] { MostraConServizio(Servizi().ApriFinestraAlbero, QStringLiteral("I1"), QStringLiteral("Rossi")); }, "fmAlbero"},
+    {"ApriFinestraRelazione",
+     [](ServiziProgramma& s, int& n) {
+         s.ApriFinestraRelazione = [&n](int tipo, const QString& file) {
+             if (tipo == 11 && file.isEmpty()) ++n;
+         };
+     },
+     [] { MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString()); }, "fmRelazione"},
+    {"MostraSposta", [](ServiziProgramma& s, int& n) { s.MostraSposta = [&n] { ++n; }; },
+     [] { MostraConServizio(Servizi().MostraSposta); }, "fmSposta"},
+    {"MostraOpzioni", [](ServiziProgramma& s, int& n) { s.MostraOpzioni = [&n] { ++n; }; },
+     [] { MostraConServizio(Servizi().MostraOpzioni); }, "fmOpzioni"},
+    {"CambiaMarcatura", [](ServiziProgramma& s, int& n) { s.CambiaMarcatura = [&n] { ++n; }; },
+     [] { MostraConServizio(Servizi().CambiaMarcatura); }, "CambiaMarcatura"},
+    {"mnuSelezionaFn",
+     [](ServiziProgramma& s, int& n) {
+         s.mnuSelezionaFn = [&n](int voce) {
+             if (voce == 4) ++n;
+         };
+     },
+     [] { MostraConServizio(Servizi().mnuSelezionaFn, 4); }, "mnuSeleziona"},
+};
+
+}  // namespace
+
+TEST_F(ServiziChiamati, AWindowNotInstalledIsNamedInTheMessageAndTheCallEndsCancelled) {
+    for (const Caso& c : kCasi) {
+        SCOPED_TRACE(c.membro);
+        AzzeraServizi();
+        ui->messages.clear();
+        EsitoAnnullato = 0;
+        c.chiama();
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>{9601});
+        EXPECT_TRUE(ui->messages[0].text.contains(QLatin1String(c.finestra))) << qPrintable(ui->messages[0].text);
+        EXPECT_EQ(EsitoAnnullato, 1);
+    }
+}
+
+TEST_F(ServiziChiamati, AnInstalledServiceRunsOnceWithItsArgumentsAndSaysNothing) {
+    for (const Caso& c : kCasi) {
+        SCOPED_TRACE(c.membro);
+        AzzeraServizi();
+        ui->messages.clear();
+        EsitoAnnullato = 0;
+        int chiamate = 0;
+        c.installa(Servizi(), chiamate);
+        c.chiama();
+        EXPECT_EQ(chiamate, 1);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+}
+
+TEST_F(ServiziChiamati, AServiceCalledPlainlyTellsWhetherItWasThere) {
+    EXPECT_FALSE(ChiamaServizio(Servizi().AlberoLavoro, quint8(0), true));
+    quint8 modo = 9;
+    bool discendenti = false;
+    Servizi().AlberoLavoro = [&](quint8 m, bool d) {
+        modo = m;
+        discendenti = d;
+    };
+    EXPECT_TRUE(ChiamaServizio(Servizi().AlberoLavoro, quint8(2), true));
+    EXPECT_EQ(modo, 2);
+    EXPECT_TRUE(discendenti);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    // A member that shows no window of its own has no name to give.
+    EXPECT_TRUE(NomeFinestraServizio(&Servizi().PrincipaleRiempi).isEmpty());
+}
