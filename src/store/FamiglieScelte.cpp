@@ -1,6 +1,5 @@
-// Family queries, the family row of the families list, the crossing of children between
-// two families, and the spouse and single-parent links that the chooser of previous
-// relations decides.
+// Family queries, the family row of the families list, and the move of a child from one
+// family into another.
 #include "store/Famiglie.h"
 
 #include "store/Errori.h"
