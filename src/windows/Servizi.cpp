@@ -2,6 +2,7 @@
 
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
@@ -19,14 +20,14 @@ void FinestraNonDisponibile(const QString& nome) {
 
 QString NomeFinestraServizio(const void* membro) {
     const ServiziProgramma& s = Servizi();
-    const std::pair<const void*, const char*> finestre[] = {
-        {&s.ApriFinestraPrincipale, "fmPrincipale"}, {&s.ApriFinestraAlbero, "fmAlbero"},
-        {&s.ApriFinestraRelazione, "fmRelazione"},   {&s.MostraSposta, "fmSposta"},
-        {&s.MostraOpzioni, "fmOpzioni"},             {&s.CambiaMarcatura, "CambiaMarcatura"},
-        {&s.mnuSelezionaFn, "mnuSeleziona"},
+    const std::pair<const void*, QString> finestre[] = {
+        {&s.ApriFinestraPrincipale, NomeVista(Vista::Principale)}, {&s.ApriFinestraAlbero, NomeVista(Vista::Albero)},
+        {&s.ApriFinestraRelazione, NomeVista(Vista::Relazione)},   {&s.MostraSposta, NomeVista(Vista::Sposta)},
+        {&s.MostraOpzioni, NomeVista(Vista::Opzioni)},             {&s.CambiaMarcatura, QStringLiteral("CambiaMarcatura")},
+        {&s.mnuSelezionaFn, QStringLiteral("mnuSeleziona")},
     };
     for (const auto& [m, nome] : finestre)
-        if (m == membro) return QString::fromLatin1(nome);
+        if (m == membro) return nome;
     return QString();
 }
 
