@@ -11,4 +11,13 @@ void AzzeraCondiviseFinestre() {
     AzzeraCondiviseCollegamenti();
 }
 
+void CambiaSelezione(const Scelta& s) {
+    auto& sel = GruppoFinestre.selezione;
+    sel.IdCorrente = s.id;
+    if (s.tag) sel.TagCorrente = *s.tag;
+    if (s.nodo) sel.NodoCorrente = *s.nodo;
+    if (s.fonte) sel.FonteSelezione = *s.fonte;
+    if (s.record) sel.SelezioneRecord = *s.record;
+}
+
 }  // namespace stirpo

@@ -170,6 +170,20 @@ inline bool& RelPrecFamiglieConiuge = GruppoFinestre.risposte.RelPrecFamiglieCon
 inline bool& RelPrecGenitoreSingolo = GruppoFinestre.risposte.RelPrecGenitoreSingolo;
 inline quint8& TipoNucleo = GruppoFinestre.risposte.TipoNucleo;
 
+// A change of the current selection, made by the window or menu step where the user
+// chose something (a list row, a tree node, a recent record, the record a menu item works
+// on). The record always changes; a field left empty keeps its value.
+struct Scelta {
+    QString id;                        // IdCorrente
+    std::optional<QString> tag;        // TagCorrente
+    std::optional<qint32> nodo;        // NodoCorrente
+    std::optional<quint8> fonte;       // FonteSelezione
+    std::optional<bool> record;        // SelezioneRecord
+};
+
+// Makes s the current selection, in one step.
+void CambiaSelezione(const Scelta& s);
+
 // Puts every group above back to its start values, with the values catalogue's context
 // (windows/CondiviseCatalogo.h) and the link context (windows/CondiviseCollegamenti.h)
 // (tests).
