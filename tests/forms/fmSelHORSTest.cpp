@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <optional>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -183,6 +184,35 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(StatoElenchi[1], 2);
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(IdCorrente, "S2");
+}
+
+// "Apri" hands the editor what it is to show: the row chosen, opened as it is, with the
+// list's record tag, whatever record and tag were current before.
+TEST_F(SelHORS, TheOpenButtonHandsTheEditorTheChosenRowAndTheKindsTag) {
+    fonti();
+    evento("E1", "Guerra", 2400000);
+    struct Caso {
+        int tipo;
+        QString id, tag;
+    } casi[] = {{1, "S2", "SOUR"}, {1, "S1", "SOUR"}, {4, "E1", "_HIST"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id.toStdString());
+        std::optional<Apertura> data;
+        Apritori()[size_t(c.tipo)] = [&](const Apertura& a) {
+            data = a;
+            return EsitoFinestra{};
+        };
+        IdCorrente = "I9";
+        TagCorrente = "INDI";
+        ApriElencoProva(c.tipo, [&](FinestraElenco* f) {
+            ClicRiga(f, c.id);
+            f->Buttons[f->IndicePulsante("APRI")]->trigger();
+        });
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->Id(), c.id);
+        EXPECT_EQ(data->Modo(), 3);
+        EXPECT_EQ(data->Tag(), c.tag);
+    }
 }
 
 TEST_F(SelHORS, DeletingFromTheToolbarTakesTheRowAway) {

@@ -397,6 +397,26 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     EXPECT_EQ(ModoApertura, 4);
 }
 
+// "Elimina" works on the row chosen: its person becomes the current record with the
+// person's tag (the list gives the tag back when it closes), and the deletion, answered
+// yes, takes that person and no other.
+TEST_F(SelIndi, DeleteWorksOnTheChosenRowAsThePersonsSelection) {
+    dueIndividui();
+    TagCorrente = "NOTE";
+    ui->messageAnswers = {6, 6};
+    QString tag;
+    apri([&](fmSelIndi* f) {
+        clicRiga(f, "I2");
+        f->Buttons[f->IndicePulsante("ELIMINA")]->trigger();
+        tag = TagCorrente;
+    });
+    EXPECT_EQ(tag, "INDI");
+    EXPECT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I2"}), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I1"}), 1);
+    EXPECT_EQ(TagCorrente, "NOTE");
+}
+
 TEST_F(SelIndi, AFillingThatFailsIsReportedOnceAndReadAgainNextTime) {
     Persona("I1", "Mario /Rossi/", "M");
     DbArchivio->Execute("DROP TABLE Individuo");

@@ -13,6 +13,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
@@ -36,6 +37,9 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace stirpo;
 
@@ -459,6 +463,79 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
             EXPECT_TRUE(aperti[0].intero);
         }
         EXPECT_FALSE(ModificaRecordIntero);
+    }
+}
+
+// The start window hands the editor the visited record as the value it is to show, and
+// makes it the current record with its kind's tag; a start list opens on the last record
+// visited of its kind, current with the list's tag.
+TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
+    persona("I4", "Neri/Anna/");
+    DbArchivio->Execute(
+        "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('E4', 'TYPE', 'E4', 10000000, 'Guerra')");
+    DbArchivio->Execute("UPDATE Principale SET NumIndividui = 5, NumAvvenimenti = 5");
+    apri();
+    struct Ripristina {
+        std::array<Apritore, 16> salvati = Apritori();
+        std::function<void(int)> elenco = Servizi().ApriElencoSelezione;
+        ~Ripristina() {
+            Apritori() = salvati;
+            Servizi().ApriElencoSelezione = elenco;
+        }
+    } ripristina;
+    std::optional<Apertura> data;
+    for (int t = 0; t <= 10; ++t)
+        Apritori()[size_t(t)] = [&data](const Apertura& a) {
+            data = a;
+            return EsitoFinestra{};
+        };
+    struct Aperto {
+        int tipo;
+        QString id, tag;
+        quint8 segue;
+    };
+    std::optional<Aperto> elenco;
+    Servizi().ApriElencoSelezione = [&elenco](int tipo) { elenco = Aperto{tipo, IdCorrente, TagCorrente, SelezioneSegueLista}; };
+    struct Caso {
+        int finestra;
+        QStringList visite;
+        bool lista;
+        int tipo;
+        QString id, tag;
+    } casi[] = {
+        {9, {"E4", "I4"}, false, 9, "I4", "INDI"},
+        {16, {"I4", "E4"}, false, 4, "E4", "_HIST"},
+        {29, {"I4", "E4"}, true, 9, "I4", "INDI"},
+        {24, {"E4", "I4"}, true, 4, "E4", "_HIST"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        AzzeraCronologia();
+        ArchivioCorrente = archivio_;
+        for (const QString& v : c.visite) RegistraCronologia(v, "");
+        FinestraIniziale = quint8(c.finestra);
+        IdCorrente = "X1";
+        TagCorrente = "NOTE";
+        SelezioneSegueLista = 0;
+        data.reset();
+        elenco.reset();
+        w->FinestraIniziale_();
+        EXPECT_EQ(IdCorrente, c.id);
+        EXPECT_EQ(TagCorrente, c.tag);
+        if (c.lista) {
+            EXPECT_FALSE(data.has_value());
+            ASSERT_TRUE(elenco.has_value());
+            EXPECT_EQ(elenco->tipo, c.tipo);
+            EXPECT_EQ(elenco->id, c.id);
+            EXPECT_EQ(elenco->tag, c.tag);
+            EXPECT_EQ(elenco->segue, 1);
+        } else {
+            EXPECT_FALSE(elenco.has_value());
+            ASSERT_TRUE(data.has_value());
+            EXPECT_EQ(data->Id(), c.id);
+            EXPECT_EQ(data->Modo(), 3);
+            EXPECT_EQ(data->Tag(), c.tag);
+        }
     }
 }
 

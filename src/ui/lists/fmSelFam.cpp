@@ -74,8 +74,7 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("APRI")) {
         Disattiva();
         SelezioneSegueLista = 1;
-        TagCorrente = indi;
-        ApriEditorDaElenco(10, 3);
+        ApriEditorDaElenco(10, {.modo = 3, .tag = indi});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;

@@ -88,11 +88,10 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         TagCorrente = tagPrima;
     } else if (chiave == QLatin1String("APRI")) {
         SelezioneSegueLista = 0;
-        IdCorrente = IdSelezionato();
+        const QString id = IdSelezionato();
         ModificaRecordIntero = true;
         Disattiva();
-        TagCorrente = tag;
-        ApriEditorDaElenco(Tipo(), 3);
+        ApriEditorDaElenco(Tipo(), {.id = id, .modo = 3, .tag = tag});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();

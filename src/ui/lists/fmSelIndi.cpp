@@ -84,11 +84,14 @@ void fmSelIndi::fmSelIndiPulsanti(int& modo) {
     Buttons[pulsanti::kIndiSeleziona]->setEnabled(modo == 1);
 }
 
-void fmSelIndi::prendiRiga() {
+void fmSelIndi::prendiRiga(Scelta scelta) {
     const int riga = RigaSelezionata();
-    if (riga < 0) return;
-    NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
-    IdCorrente = Testo(riga, kColonnaId);
+    scelta.id = IdCorrente;
+    if (riga >= 0) {
+        NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+        scelta.id = Testo(riga, kColonnaId);
+    }
+    CambiaSelezione(scelta);
 }
 
 void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
@@ -129,17 +132,15 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         if (EsitoAnnullato == 1) return;
         Disattiva();
         setEnabled(true);
-        ApriEditorDaElenco(9, 4);
+        ApriEditorDaElenco(9, {.modo = 4});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() > 0) mnuSelezionaFn(1);
         setEnabled(true);
     } else if (chiave == QLatin1String("ELIMINA")) {
-        prendiRiga();
-        TagCorrente = indi;
+        prendiRiga({.tag = indi});
         mnuAlberoFn(8);
     } else if (chiave == QLatin1String("RELAZIONE")) {
-        prendiRiga();
-        FonteSelezione = 0;
+        prendiRiga({.fonte = 0});
         mnuAlberoFn(50);
     } else if (chiave == QLatin1String("IMPOSTAZIONI")) {
         GraficoSuSelezionato = true;

@@ -5,6 +5,7 @@
 
 #include "lists/ReazioniIndividui.h"
 #include "ui/windows/widgets/FinestraElenco.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 
@@ -27,7 +28,9 @@ protected:
     void MostraInfoRapida() override;
 
 private:
-    void prendiRiga();     // NomeCorrente and IdCorrente from the selected row
+    // The selected row's person becomes the current selection (its name NomeCorrente),
+    // with what else scelta gives; without a selected row the current record stays.
+    void prendiRiga(Scelta scelta = {});
     IscrizioneAvvisi righe_{ReazioniElencoIndividui()};
 };
 

@@ -289,10 +289,12 @@ void mdiDomo::ApriDaPulsante(int indice) {
 
 void mdiDomo::RelazioneDaPulsante() {
     AlberoTag* albero = AlberoAttivo();
-    if (albero) IdCorrente = albero->TestoPrimoNodo();
-    if (albero && (albero->Vista() == 2 || albero->Vista() == 3)) {
+    // The compact report works on the root of an ancestors' or descendants' tree, the
+    // relation window on the tree's first node.
+    const bool compatta = albero && (albero->Vista() == 2 || albero->Vista() == 3);
+    if (albero) IdCorrente = compatta ? albero->TagPrimoNodo() : albero->TestoPrimoNodo();
+    if (compatta) {
         // The compact report of the tree's root, in the tree's direction.
-        IdCorrente = albero->TagPrimoNodo();
         TipoGrafico = 4;
         const quint8 linea = LineaAlbero;
         LineaAlbero = albero->Vista() == 2 ? 0 : 1;
@@ -319,15 +321,17 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
     try {
         for (const Voce& v : kVoci) {
             if (!uguale(tag, v.tag)) continue;
-            TagCorrente = QString::fromLatin1(v.tagRecord);
+            const QString tagRecord = QString::fromLatin1(v.tagRecord);
             if (uguale(chiave, "Archivio")) {
+                // The list keeps the kind's tag as its caller's context.
+                TagCorrente = tagRecord;
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
                 if (!ChiamaServizio(Servizi().ApriElencoSelezione, v.tipo)) FinestraNonDisponibile(NomeElencoTipo(v.tipo));
             } else if (uguale(chiave, "Nuovo")) {
                 ModificaRecordIntero = v.intero;
                 TipoSelettore = quint8(v.tipo);
-                ApriFinestraRecord(v.tipo, {.modo = 0});
+                ApriFinestraRecord(v.tipo, {.modo = 0, .tag = tagRecord});
             }
             break;
         }

@@ -58,30 +58,31 @@ void mdiDomo::FinestraIniziale_() {
     const bool record = (k >= 0 && k <= 4) || k == 8 || k == 9 || k == 10 || k == 16;
     const bool elenco = (k >= 20 && k <= 24) || k == 28 || k == 29 || k == 30;
     if (record) {
-        TagCorrente = k == 16 ? QString() : tagDelTipo(k);
-        QString tag = TagCorrente;
-        IdCorrente = CronologiaUltimo(tag, archivioIniziale_);
+        // The last record visited of the kind (any kind for 16) becomes the current one
+        // and opens in its editor.
+        QString tagRecord = k == 16 ? QString() : tagDelTipo(k);
+        QString tag = tagRecord;
+        const QString id = CronologiaUltimo(tag, archivioIniziale_);
+        int tipo = k;
+        if (k == 16 && !id.isEmpty()) {
+            // Any kind: the ID's letter names it.
+            tagRecord = StringaDaNull(TagDaPrefisso(id));
+            IdCollegato = id;
+            tipo = TipoDaTag(tagRecord);
+        }
+        CambiaSelezione({.id = id, .tag = tagRecord});
         StatoAttivazione = 3;
         ModificaRecordIntero = true;
-        if (!IdCorrente.isEmpty()) {
-            ModoApertura = 3;
-            int tipo = k;
-            if (k == 16) {
-                // Any kind: the ID's letter names it.
-                TagCorrente = StringaDaNull(TagDaPrefisso(IdCorrente));
-                IdCollegato = IdCorrente;
-                tipo = TipoDaTag(TagCorrente);
-            }
-            // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
-            if (!TagCorrente.isEmpty() || k != 16) ApriFinestraRecord(tipo);
-        }
+        // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
+        if (!id.isEmpty() && (!tagRecord.isEmpty() || k != 16))
+            ApriFinestraRecord(tipo, {.id = id, .modo = 3, .tag = tagRecord});
         ModificaRecordIntero = false;
     } else if (elenco) {
-        TagCorrente = tagDelTipo(k - 20);
-        QString tag = TagCorrente;
-        IdCorrente = CronologiaUltimo(tag, archivioIniziale_);
+        // The list of the kind opens on the last record visited of it.
+        const QString tagElenco = tagDelTipo(k - 20);
+        QString tag = tagElenco;
+        CambiaSelezione({.id = CronologiaUltimo(tag, archivioIniziale_), .tag = tagElenco});
         SelezioneSegueLista = 1;
-        TagCorrente = tagDelTipo(k - 20);
         TipoFinestraAttiva = 0;
         if (!ChiamaServizio(Servizi().ApriElencoSelezione, k - 20)) FinestraNonDisponibile(NomeElencoTipo(k - 20));
     }

@@ -915,10 +915,8 @@ void fmSetPrint::ScriviElencoPagine(int voci) {
     if (voci == 0) return;
     ApriFinestraRelazione(10, QString());
     const QTreeWidgetItem* prima = ListView1->topLevelItem(0);
-    IdCorrente = prima->text(ColonnaId);
-    NomeCorrente = prima->text(ColonnaNome);
     const QString crlf = QStringLiteral("\r\n");
-    AggiungiRiga(IdCorrente + QLatin1Char(' ') + NomeCorrente + crlf + VocStr(585) + QLatin1Char(' ') +
+    AggiungiRiga(prima->text(ColonnaId) + QLatin1Char(' ') + prima->text(ColonnaNome) + crlf + VocStr(585) + QLatin1Char(' ') +
                      VocStr(LineaAlbero == 0 ? 120 : 121) + crlf + crlf,
                  22, 0, 0);
     QString testo;

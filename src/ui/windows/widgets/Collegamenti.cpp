@@ -410,8 +410,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source).
     const QString titolare = IdCorrente;
-    ApriFinestraRecord(tipo, {.modo = modo});
-    const bool scritto = EsitoAnnullato == 0;
+    const bool scritto = !ApriFinestraRecord(tipo, {.modo = modo}).Annullato();
     EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -593,14 +592,13 @@ namespace {
 
 // A picked record deleted (by another window) before the save: the link is refused as
 // the tag page refuses it (message 10660), the entry stays for the user to remove, and
-// the whole save goes back.
+// the whole save goes back (the save reports the refusal).
 void RifiutaRecordMancante(const QString& id) {
     // Only a record ID (a letter and digits) names a record; other texts are no link.
     const bool idRecord = id.size() >= 2 && id.front().isLetter() &&
                           std::all_of(id.begin() + 1, id.end(), [](QChar c) { return c.isDigit(); });
     if (!idRecord || RecordEsistente(id)) return;
     Chiedi({.testo = 10660, .icona = 2, .parametri = {id}});
-    EsitoAnnullato = 1;
     throw Annullamento{};
 }
 
@@ -623,7 +621,6 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
             if (Spuntata(lista, i)) {
                 if (chiave > 0 && RigaProtetta(idRecord, chiave)) {
                     Chiedi({.testo = 11, .icona = 2});
-                    EsitoAnnullato = 1;
                     throw Annullamento{};
                 }
                 // A row another window already deleted is passed over.
@@ -643,6 +640,7 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
             }
         }
     });
+    // Every refusal above ends the transaction here, and is reported once.
     if (!fatto) {
         EsitoAnnullato = 1;
         return 0;

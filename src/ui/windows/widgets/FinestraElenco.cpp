@@ -554,9 +554,9 @@ QString FinestraElenco::Didascalia() const {
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
-void FinestraElenco::ApriEditorDaElenco(int tipo, quint8 modo) {
+void FinestraElenco::ApriEditorDaElenco(int tipo, const Apertura& apertura) {
     const QPointer<FinestraElenco> io(this);
-    ApriFinestraRecord(tipo, {.modo = modo});
+    ApriFinestraRecord(tipo, apertura);
     if (io) io->RiapriDopoEditor();
 }
 

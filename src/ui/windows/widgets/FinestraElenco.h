@@ -8,6 +8,7 @@
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Apertura.h"
 #include "windows/Elenchi.h"   // MisureElenco
 #include "windows/Avvisi.h"
 #include "windows/Finestre.h"
@@ -100,9 +101,9 @@ public:
     // A record editor opened from the list hides it; once the editor has closed the list
     // shows again (its opening asks RiapriDopoEditor after the showing ended).
     void RiapriDopoEditor() { riapri_ = true; }
-    // Opens the editor of kind tipo in opening mode modo (ModoApertura) from the list; the
-    // list, if it still exists, comes back once the editor has closed.
-    void ApriEditorDaElenco(int tipo, quint8 modo);
+    // Opens the editor of kind tipo from the list with what it is to show; the list, if it
+    // still exists, comes back once the editor has closed.
+    void ApriEditorDaElenco(int tipo, const Apertura& apertura);
     bool RiaperturaChiesta() { return std::exchange(riapri_, false); }
     // The size and the column widths the user gave the list: kept across its fillings and
     // its hidings, and in the settings for the next run.
