@@ -2,7 +2,6 @@
 
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
-#include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 
@@ -216,10 +215,7 @@ double ebraicoASeriale(const DataCalendarioRec& d, bool* valida) {
     return double(D - kScartoEbraico);
 }
 
-void messaggioHijri() {
-    Chiedi({.testo = 70, .icona = 2, .parametri = {QStringLiteral("")}});
-    EsitoAnnullato = 1;
-}
+void messaggioHijri() { Chiedi({.testo = 70, .icona = 2, .parametri = {QStringLiteral("")}}); }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ struct DataCalendarioRec {
 // The day in calendar 0-5; Valida false for another calendar or a day outside years
 // 100 to 9999.
 DataCalendarioRec DataInCalendario(int Calendario, double Giorno);
-// The day serial (with its Gregorian year, month and day) of a date of calendar 0-5.
+// The day serial (with its Gregorian year, month and day) of a date of calendar 0-5;
+// Valida false for a date the calendar lacks (an invalid Hijri date after message 70).
 DataCalendarioRec DataDaCalendario(int Calendario, const DataCalendarioRec& Data);
 
 // Hebrew arithmetic. Times are counted in parts (1080 an hour, 25920 a day, the day

@@ -250,10 +250,6 @@ bool salvaRiordino(const ElencoRiordino& elenco) {
 
 }  // namespace
 
-bool SalvaRiordino(const ElencoRiordino& elenco) {
-    const bool scritto = salvaRiordino(elenco);
-    EsitoAnnullato = scritto ? 0 : 1;
-    return scritto;
-}
+bool SalvaRiordino(const ElencoRiordino& elenco) { return salvaRiordino(elenco); }
 
 }  // namespace stirpo

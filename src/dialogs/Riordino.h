@@ -76,7 +76,7 @@ void SpostaChiavi(qint64 destinazione, qint64 corrente, qint64 scarto, const QSt
 // gets the key of its position with its subtree; the family's children are renumbered
 // when a child row moved. Both run in one transaction, refuse to start while "$" holds
 // rows (message 10690) and report a failure through SegnalaErrore with nothing written.
-// EsitoAnnullato is 0 after a save that wrote, 1 otherwise; true when it wrote.
+// True when it wrote; the window that called it reports the outcome to its opener.
 bool SalvaRiordino(const ElencoRiordino& elenco);
 
 }  // namespace stirpo

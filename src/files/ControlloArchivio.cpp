@@ -253,7 +253,8 @@ void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato
     }
 }
 
-void Verifiche(const QString& Percorso) {
+bool Verifiche(const QString& Percorso) {
+    bool controllato = false;
     try {
         // The progress window only over the main window: a modal dialog above it would
         // hide it.
@@ -269,9 +270,9 @@ void Verifiche(const QString& Percorso) {
         bool trovato = false;
         if (chiedi(761)) {
             RdbControlla(true, percorso, senzaMonitor, trovato);
-            EsitoAnnullato = 1;
+            controllato = true;
         }
-        if (!trovato) return;
+        if (!trovato) return controllato;
         if (chiedi(762)) {
             LavoroLungo lavoro(kTitoloControllo);
             if (lavoro.avviato()) {
@@ -282,13 +283,14 @@ void Verifiche(const QString& Percorso) {
         if (chiedi(763)) {
             bool scarto = false;
             RdbControlla(true, percorso, senzaMonitor, scarto);
-            EsitoAnnullato = 1;
+            controllato = true;
         }
     } catch (const std::exception& e) {
-        if (SegnalaNonRiparato(e, ArchivioCorrente)) return;
+        if (SegnalaNonRiparato(e, ArchivioCorrente)) return controllato;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Verifiche"), 0);
     }
+    return controllato;
 }
 
 namespace {
@@ -309,10 +311,11 @@ bool eliminaArchivio(const QString& Percorso) {
     return true;
 }
 
-// CompattaArchivio's work on the archive at Percorso.
-void compattaArchivio(const QString& Percorso, bool Silenzioso) {
+// CompattaArchivio's work on the archive at Percorso: true when the compacted archive
+// took its place.
+bool compattaArchivio(const QString& Percorso, bool Silenzioso) {
     LavoroLungo lavoro(kTitoloCompatta);
-    if (!lavoro.avviato()) return;
+    if (!lavoro.avviato()) return false;
     const QString nome = NomeFileDaPercorso(Percorso);
     bool sostituito = false;
     bool corrente = false;
@@ -326,7 +329,7 @@ void compattaArchivio(const QString& Percorso, bool Silenzioso) {
         // readable: the repair of the compacted copy builds them anew from the tables.
         if (!ArchivioUtilizzabile(Percorso, false)) {
             fine();
-            return;
+            return false;
         }
         SpostaInOld();
         if (!Silenzioso) {
@@ -341,6 +344,7 @@ void compattaArchivio(const QString& Percorso, bool Silenzioso) {
         riscriviCompattato(Percorso, nome, corrente, sostituito);
         AvvisaArchivio(Percorso, true);
         fine();
+        return sostituito;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         // Before the swap the archive was never touched; the current one is opened again.
@@ -353,20 +357,20 @@ void compattaArchivio(const QString& Percorso, bool Silenzioso) {
         if (!SegnalaNonRiparato(e, Percorso)) SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
         Chiedi({.testo = 26, .icona = 5, .parametri = {Percorso}});
         fine();
+        return false;
     }
 }
 
 }  // namespace
 
-void EliminaArchivio(QString& Percorso) {
+bool EliminaArchivio(QString& Percorso) {
     if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
-    if (!eliminaArchivio(Percorso)) EsitoAnnullato = 1;
+    return eliminaArchivio(Percorso);
 }
 
-void CompattaArchivio(QString& Percorso, bool Silenzioso) {
+bool CompattaArchivio(QString& Percorso, bool Silenzioso) {
     if (Percorso.isEmpty()) Percorso = ArchivioCorrente;
-    compattaArchivio(Percorso, Silenzioso);
-    EsitoAnnullato = 1;
+    return compattaArchivio(Percorso, Silenzioso);
 }
 
 QString RiparaArchivioSicuro(const QString& Percorso) {

@@ -21,20 +21,21 @@ qint32 ContaRecordLettera(jet::Database& db, const QString& Lettera);
 void RdbControlla(bool Dato, QString& Percorso, bool SenzaMonitor, bool& Trovato);
 
 // Asks, checks the archive, offers the repair when something was found, and offers a
-// second check. Ends with EsitoAnnullato 1 after a check.
-void Verifiche(const QString& Percorso);
+// second check. True when a check ran.
+bool Verifiche(const QString& Percorso);
 
 // Asks (message 52), closes the archive wherever it is open and moves it to the data
 // folder's trash, forgetting its visit history. An empty Percorso is the current archive
-// and is set to it. EsitoAnnullato 1 when the user says no or the move fails.
-void EliminaArchivio(QString& Percorso);
+// and is set to it. True when it was moved; false when the user says no or the move fails.
+bool EliminaArchivio(QString& Percorso);
 
 // Compacts and repairs the archive: the new archive is written beside it and takes its
 // place in one step only when finished and synced, so that a stop at any moment leaves
 // the old archive or the new one, whole; a copy of the old one is kept in the data
 // folder's "Old" and named (message 25), or the failure is (26), the archive as it was.
-// The current archive stays the open one. Ends with EsitoAnnullato 1.
-void CompattaArchivio(QString& Percorso, bool Silenzioso);
+// The current archive stays the open one. True when the compacted archive took the
+// place of the old one; false when it was refused, left as it was or the work failed.
+bool CompattaArchivio(QString& Percorso, bool Silenzioso);
 // Repairs an archive the same way: the repaired copy replaces the archive in one step.
 // The current archive is opened again afterwards. Errors rise; the archive is then as
 // it was. Returns the report lines of what the repair did.

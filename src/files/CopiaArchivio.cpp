@@ -72,20 +72,18 @@ void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
 
 }  // namespace
 
-void RiapriArchivioCorrente(const QString& percorso) {
+bool RiapriArchivioCorrente(const QString& percorso) {
     const QString archivio = percorso.isEmpty() ? ArchivioCorrente : percorso;
-    if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return;
+    if (archivio.isEmpty() || !QFileInfo(archivio).isFile()) return true;
     bool aperto = false;
     try {
         aperto = ApriArchivio(archivio);
     } catch (const std::exception&) {
     }
     // Nothing is left open when the archive cannot be opened and none was open.
-    if (!aperto) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!aperto) return false;
     ArchivioCorrente = archivio;
+    return true;
 }
 
 namespace {
@@ -189,8 +187,9 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
         } else if (!rifiutato) {
             Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
         }
-        RiapriArchivioCorrente();
-        return copiato;
+        // A copy made with the archive that was current lost on the way ends cancelled too.
+        const bool riaperto = RiapriArchivioCorrente();
+        return copiato && riaperto;
     } catch (const std::exception& e) {
         Fallimento(e, origine.isEmpty() ? Percorso : origine, backup);
         return false;
@@ -199,16 +198,16 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
 
 }  // namespace
 
-void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
+bool ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
                             QString& Destinazione) {
-    if (!chiediPercorso(Modo, Chiave, SenzaDialogo, Percorso, Destinazione)) EsitoAnnullato = 1;
+    return chiediPercorso(Modo, Chiave, SenzaDialogo, Percorso, Destinazione);
 }
 
-void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
+bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
     const bool backup = Backup(Modo);
     try {
         SpostaInOld();
-        if (Chiedi({.testo = backup ? 214 : 213, .icona = 2, .pulsanti = {6, 7}}) != 6) return;
+        if (Chiedi({.testo = backup ? 214 : 213, .icona = 2, .pulsanti = {6, 7}}) != 6) return true;
         FolderRequest f;
         f.prompt = VocStr(backup ? 297 : 298);
         f.title = VocStr(101);
@@ -223,21 +222,20 @@ void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
             r.cartella = ConSeparatore(cartella);
             if (const auto& mostra = Servizi().MostraCopiaOggetti) mostra(r);
         }
-        if (!Percorso.isEmpty()) RiapriArchivioCorrente(Percorso);
+        return Percorso.isEmpty() || RiapriArchivioCorrente(Percorso);
     } catch (const std::exception& e) {
         Fallimento(e, Percorso, backup);
-        EsitoAnnullato = 1;
+        return false;
     }
 }
 
-void BackUpArchivioCorrente() {
-    EsitoAnnullato = 0;
+bool BackUpArchivioCorrente() {
     QString percorso = ArchivioCorrente;
     QString destinazione;
-    ChiediPercorsoArchivio(0, QStringLiteral("Primo"), false, percorso, destinazione);
-    if (EsitoAnnullato != 0) return;
+    if (!ChiediPercorsoArchivio(0, QStringLiteral("Primo"), false, percorso, destinazione)) return false;
     percorso = ArchivioCorrente;
     CopiaApriArchivio(1, false, percorso);
+    return true;
 }
 
 }  // namespace stirpo

@@ -22,16 +22,17 @@ inline QString CartellaCopie;
 // Copies one archive file. Percorso is the archive proposed (or the one to use with
 // SenzaDialogo); Destinazione receives the target path. The destination folder is asked
 // when the file window calls (ChiaveEsportazioneFiles) or no folder was chosen yet in
-// this run. A cancel, a file that is not an archive or a failed copy sets EsitoAnnullato
-// to 1; success leaves it alone. The archive current before is open again afterwards.
-void ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
+// this run. The archive current before is open again afterwards. True when the copy was
+// made and that archive opened again; false after a cancel, a file that is not an
+// archive, a failed copy or a failed reopening.
+bool ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
                             QString& Destinazione);
 
 // Offers the archive's object files (message 214 for a backup, 213 for a restore), asks
 // the folder and shows the copy dialog; then opens Percorso again when it is not empty.
 // DaFileWindow: the dialog works through the rows selected in the file window.
-// EsitoAnnullato becomes 1 only on an error.
-void CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso);
+// False only on an error or when Percorso could not be opened again.
+bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso);
 
 // What the copy dialog is shown with.
 struct RichiestaCopia {
@@ -45,11 +46,12 @@ struct RichiestaCopia {
 
 // File > Back Up > Archivio, and the back-up answer of the close and deletion questions:
 // the current archive copied into a folder, then (unless that was cancelled or failed)
-// its object files offered. EsitoAnnullato tells whether the archive copy was made.
-void BackUpArchivioCorrente();
+// its object files offered. True when the archive copy was made.
+bool BackUpArchivioCorrente();
 
-// Opens ArchivioCorrente again after a copy closed it; an archive that cannot be opened
-// leaves nothing open and EsitoAnnullato 1, otherwise the flag is as it was.
-void RiapriArchivioCorrente(const QString& percorso = QString());
+// Opens ArchivioCorrente (or percorso) again after a copy closed it. False when the
+// archive could not be opened: nothing is left open then. A path that names no file is
+// not tried (true).
+bool RiapriArchivioCorrente(const QString& percorso = QString());
 
 }  // namespace stirpo

@@ -80,9 +80,8 @@ void CopiaOggettiLavoro::Procedi() {
             const QString percorso = FinestraFiles->CartellaRiga(i) + FinestraFiles->NomeRiga(i);
             FinestraFiles->ImpostaDidascalia(VocStr(654) + QStringLiteral(" - ") + VocStr(104) + QStringLiteral(" - ") +
                                              percorso);
-            CopiaOggetti(true, percorso);
             // One archive that failed does not stop the others.
-            if (EsitoAnnullato == 1) EsitoAnnullato = 0;
+            CopiaOggetti(true, percorso);
         }
         return;
     }
@@ -243,16 +242,13 @@ bool CopiaOggettiLavoro::CopiaRighe(const QVector<RigaFile>& righe, const QStrin
     return cambiati;
 }
 
-void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
+bool CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archivio) {
     QString nuovaCartella;
-    if (!Conferma(DaFinestraFile, Archivio, nuovaCartella)) return;
+    if (!Conferma(DaFinestraFile, Archivio, nuovaCartella)) return true;
     if (DaFinestraFile) PercorsoArchivio = Archivio;
 
     LavoroLungo lavoro(ModoBackup ? 101 : 102);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!lavoro.avviato()) return false;
     if (Abilita) Abilita(false);
     struct Riabilita {
         std::function<void(bool)>& f;
@@ -262,11 +258,7 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
     } riabilita{Abilita};
 
     ArchivioCorrente = PercorsoArchivio;
-    ApriData(QString());
-    if (EsitoAnnullato == 1 || !DbArchivio || !DbArchivio->isOpen()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!ApriData(QString()) || !DbArchivio || !DbArchivio->isOpen()) return false;
     lavoro.turnoOra();
 
     QVector<RigaFile> righe;
@@ -278,10 +270,11 @@ void CopiaOggettiLavoro::CopiaOggetti(bool DaFinestraFile, const QString& Archiv
     if (righe.isEmpty()) {
         Relazione = kCrLf + Relazione + kCrLf + VocStr(419);
         Fine();
-        return;
+        return true;
     }
 
     if (CopiaRighe(righe, nuovaCartella, lavoro)) AvvisaArchivio(PercorsoArchivio);
+    return true;
 }
 
 }  // namespace stirpo

@@ -36,7 +36,9 @@ public:
     // selected archive row, the rows counted again after each; otherwise one run.
     void Procedi();
     // One run over one archive: Archivio is the archive from the file window, "" otherwise.
-    void CopiaOggetti(bool DaFinestraFile, const QString& Archivio);
+    // False when it could not start (another long job runs) or the archive did not open;
+    // a cancelled question is no failure.
+    bool CopiaOggetti(bool DaFinestraFile, const QString& Archivio);
     // Copies the file Origine into the folder Destinazione (with its final "/") and reports
     // it; the path of the copy, "" when none was made.
     QString CopiaFileOggetto(const QString& Destinazione, const QString& Origine);

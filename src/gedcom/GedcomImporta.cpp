@@ -112,9 +112,7 @@ Preparazione preparaArchivio(quint8 Tipo, QString& Archivio, bool Silenzioso, co
         Archivio = scegliFile(VocStr(666), QStringLiteral("Files Radicario|*.rdb; rdb"), QStringLiteral("rdb"));
     if (Archivio.isEmpty()) return Preparazione::SenzaArchivio;
     if (!BuonFile(Archivio, false, true, true)) {
-        EsitoAnnullato = 0;
-        NuovoArchivio(Archivio, false, 0);
-        if (EsitoAnnullato == 1) return Preparazione::Annullata;
+        if (!NuovoArchivio(Archivio, false, 0)) return Preparazione::Annullata;
         AvvisaArchivio(Archivio);
     }
     if (!Silenzioso && NessunArchivio()) return Preparazione::Annullata;

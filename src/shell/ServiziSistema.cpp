@@ -32,9 +32,7 @@ QString ScegliProgramma(int tipo) {
 
 QString ChiediConferma(const QString& testo) {
     Chiedi({.testo = 12, .icona = 3, .pulsanti = {6, 7}});
-    if (RispostaMessaggio == 6) return testo;
-    EsitoAnnullato = 1;
-    return {};
+    return RispostaMessaggio == 6 ? testo : QString();
 }
 
 bool AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,

@@ -13,7 +13,7 @@ namespace stirpo {
 // title); the chosen file when it exists, else "".
 QString ScegliProgramma(int tipo);
 
-// Asks yes or no with message 12; the text on yes, else "" and EsitoAnnullato = 1.
+// Asks yes or no with message 12; the text on yes, else "".
 QString ChiediConferma(const QString& testo);
 
 // Associates files of an extension (".rdb") with a program in the desktop's MIME

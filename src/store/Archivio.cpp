@@ -300,8 +300,9 @@ bool creaArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
     }
 }
 
-// ClonaArchivio's work, ended early when the user gives no archive or no name.
-void clona(const QString& percorso) {
+// ClonaArchivio's work, ended early when the user gives no archive or no name: true when
+// the copy was made.
+bool clona(const QString& percorso) {
     QString origine = percorso;
     try {
         if (origine.isEmpty()) {
@@ -314,13 +315,13 @@ void clona(const QString& percorso) {
             if (!presenter().chooseFile(r, &origine)) origine.clear();
         }
         presenter().yield();
-        if (origine.isEmpty() || !QFileInfo(origine).isFile()) return;
+        if (origine.isEmpty() || !QFileInfo(origine).isFile()) return false;
         ChiudiDatabase(QStringLiteral("*"));
         QString nome;
         for (;;) {
             InputRequest r;
             r.prompt = origine + QStringLiteral("\r\n") + VocStr(324);
-            if (!presenter().input(r, &nome) || nome.isEmpty()) return;
+            if (!presenter().input(r, &nome) || nome.isEmpty()) return false;
             if (NomeArchivioValido(nome)) break;
             Chiedi({.testo = 88, .icona = 2});
         }
@@ -329,25 +330,23 @@ void clona(const QString& percorso) {
         if (esito.Esito <= 0) {
             Chiedi({.testo = 27, .icona = 4, .parametri = {origine}});
             AvvisaArchivio(TogliBarraFinale(origine) + nome + QStringLiteral(".rdb"));
-        } else {
-            Chiedi({.testo = 28, .icona = 5, .parametri = {origine}});
+            return true;
         }
+        Chiedi({.testo = 28, .icona = 5, .parametri = {origine}});
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("ClonaArchivio"), 0);
     }
+    return false;
 }
 
 }  // namespace
 
-void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
-    if (!creaArchivio(percorso, azzera, dimensione)) EsitoAnnullato = 1;
+bool NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione) {
+    return creaArchivio(percorso, azzera, dimensione);
 }
 
-void ClonaArchivio(const QString& percorso) {
-    clona(percorso);
-    EsitoAnnullato = 1;
-}
+bool ClonaArchivio(const QString& percorso) { return clona(percorso); }
 
 void EsistenzaArchivi() {
     int passo = 1;
@@ -380,12 +379,7 @@ bool NessunArchivio() {
             return false;
         }
         Chiedi({.testo = 35, .icona = 3, .pulsanti = {6, 7}, .parametri = {CartellaArchivio}});
-        bool creato = false;
-        if (RispostaMessaggio == 6) {
-            EsitoAnnullato = 0;
-            NuovoArchivio(QString(), false, 0);
-            creato = EsitoAnnullato == 0;
-        }
+        const bool creato = RispostaMessaggio == 6 && NuovoArchivio(QString(), false, 0);
         if (!creato) {
             ArchivioCorrente.clear();
             nessuno = true;
@@ -398,7 +392,6 @@ bool NessunArchivio() {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("NessunArchivio"), 0);
-        EsitoAnnullato = 1;
     }
     return nessuno;
 }

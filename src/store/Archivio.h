@@ -23,12 +23,15 @@ void ScriviPannelloDimensione();
 // Creates an archive from the module file at percorso ("" = ask a plain name for a new
 // file in CartellaArchivio) and makes it current and open. Unless azzera, writes the
 // owner, the version and the fixed records of H0, M0 and C0; azzera leaves Principale
-// empty. Both text columns get dimensione (0 = LunghezzaMassimaTesto).
-void NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione);
+// empty. Both text columns get dimensione (0 = LunghezzaMassimaTesto). False when no
+// archive was made (the name was not given, or the file could not be written, after the
+// user was told).
+bool NuovoArchivio(const QString& percorso, bool azzera, quint8 dimensione);
 
 // Copies an archive (percorso, "" = chosen in a file dialog) to a new plain name asked
-// of the user, in the same folder, with the extension ".rdb". Ends with EsitoAnnullato 1.
-void ClonaArchivio(const QString& percorso);
+// of the user, in the same folder, with the extension ".rdb". True when the copy was made.
+// The copy closes every archive: the caller opens again what it needs.
+bool ClonaArchivio(const QString& percorso);
 
 // With no archive file in CartellaArchivio disables the archive tabs; with a current
 // archive that is missing takes the first archive of the tree; otherwise enables them.

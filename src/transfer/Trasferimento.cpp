@@ -450,8 +450,7 @@ jet::DatabasePtr apriDestinazione(const QString& A, bool& creato) {
         ArchivioCorrente = A;
         return ApriAccanto(A);
     }
-    NuovoArchivio(A, false, 0);
-    if (EsitoAnnullato == 1) return {};
+    if (!NuovoArchivio(A, false, 0)) return {};
     creato = true;
     jet::DatabasePtr tgt = DbArchivio;
     DbArchivio.reset();

@@ -181,7 +181,7 @@ class CalendariHijri : public test::StoreFixture {};
 TEST_F(CalendariHijri, AnInvalidHijriDateShowsMessage70) {
     const DataCalendarioRec r = DataDaCalendario(2, data(1317, 8, 31));
     EXPECT_FALSE(r.Valida);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(r.Seriale, 0);  // the refused date carries no day
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{70});
     EXPECT_EQ(ui->messages[0].icon, 2);
     // Later conversions of other calendars are not affected.

@@ -85,7 +85,6 @@ TEST_F(Riordino, WorkedExampleMovesTheLastRowFirstWithItsSubtree) {
     EXPECT_EQ(tags, QStringList({"50000000", "30000000", "40000000"}));
 
     EXPECT_TRUE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Campo("I5", 30000000, "TagTipo").toString(), "BIRT");
     EXPECT_EQ(Campo("I5", 30100000, "TagProp").toString(), "30000000");
     EXPECT_EQ(Campo("I5", 30110000, "TagProp").toString(), "30100000");
@@ -103,7 +102,6 @@ TEST_F(Riordino, UpOnTheFirstAndSaveWithoutMoveWriteNothing) {
     EXPECT_EQ(e.selezionata, -1);
     const QStringList prima = Righe("I5");
     EXPECT_FALSE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Righe("I5"), prima);
 }
 
@@ -154,7 +152,6 @@ TEST_F(Riordino, SpouseFamiliesReversedAreNumberedFromZero) {
     ASSERT_EQ(e.righe.size(), 3);
     std::reverse(e.righe.begin(), e.righe.end());
     ASSERT_TRUE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 0);
     for (auto [f, k] : {std::pair{"F3", 0}, {"F2", 1}, {"F1", 2}})
         EXPECT_EQ(Conta("SELECT OrdineConiugi FROM RelConiugi WHERE IndiId = 'I1' AND FamConiugeId = ?", {f}), k) << f;
 }
@@ -168,7 +165,6 @@ TEST_F(Riordino, FamiliesWithoutMoveAreRewrittenAndTheFlagCleared) {
     ElencoRiordino e = RigheFamiglie("I1", "I1", {});
     ASSERT_EQ(e.modo, 2);
     ASSERT_TRUE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Conta("SELECT OrdineGenitori FROM RelFigli WHERE FamFiglioId = 'F7'"), 0);
     EXPECT_EQ(Conta("SELECT OrdineGenitori FROM RelFigli WHERE FamFiglioId = 'F8'"), 1);
 }
@@ -227,7 +223,6 @@ TEST_F(Riordino, AFailureHalfWayLeavesEverythingAsItWas) {
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     const QStringList prima = Righe("I5");
     EXPECT_FALSE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Righe("I5"), prima);
     EXPECT_EQ(parcheggiate(), 0);
@@ -241,7 +236,6 @@ TEST_F(Riordino, RowsAlreadyParkedStopTheSaveAndStay) {
     su(e, 1);
     const QStringList prima = Righe("I5");
     EXPECT_FALSE(SalvaRiordino(e));
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10690});
     EXPECT_EQ(Righe("I5"), prima);
     EXPECT_EQ(parcheggiate(), 1);

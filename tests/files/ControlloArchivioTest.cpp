@@ -403,9 +403,9 @@ TEST_F(ControlloArchivio, AChoiceCancelledOrMissingWritesNoReport) {
 TEST_F(ControlloArchivio, CheckAndRepairAsksOnlyWhatTheFindingsCallFor) {
     // Nothing found: the repair and the second check are not offered.
     ui->messageAnswers = {6};
-    Verifiche(archivio);
+    const bool controllato = Verifiche(archivio);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{761}));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(controllato);
 
     // Found, and "no" to the repair: the second check is still offered.
     riga("S1", "TITL", "S1", 0, "Titolo");
@@ -422,6 +422,13 @@ TEST_F(ControlloArchivio, CheckAndRepairAsksOnlyWhatTheFindingsCallFor) {
     ui->messageAnswers = {6, 6, 7};
     Verifiche(archivio);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 0);
+}
+
+TEST_F(ControlloArchivio, CheckAndRepairDeclinedChecksNothing) {
+    ui->messageAnswers = {7};
+    EXPECT_FALSE(Verifiche(archivio));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{761}));
+    EXPECT_TRUE(relazioni.isEmpty());
 }
 
 TEST_F(ControlloArchivio, WarningsListUncitedRecordsAndObjectFiles) {
@@ -468,16 +475,13 @@ TEST_F(ControlloArchivio, DeletingMovesTheArchiveToTheTrashAndForgetsItsVisits) 
 
     ui->messageAnswers = {7};
     QString percorso;
-    EsitoAnnullato = 0;
-    EliminaArchivio(percorso);
+    const bool rifiutato = !EliminaArchivio(percorso);
     EXPECT_EQ(percorso, archivio);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(rifiutato);
     EXPECT_TRUE(QFileInfo::exists(archivio));
 
     ui->messageAnswers = {6};
-    EsitoAnnullato = 0;
-    EliminaArchivio(percorso);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(EliminaArchivio(percorso));
     EXPECT_FALSE(QFileInfo::exists(archivio));
     EXPECT_EQ(test::LeggiFile(env.path("Cestino/Prova.rdb")), "vecchio");
     EXPECT_EQ(QDir(env.path("Cestino")).entryList(QDir::Files).size(), 2);
@@ -494,8 +498,7 @@ TEST_F(ControlloArchivio, CompactionKeepsTheOldCopyUnderAFreeNameAndTheArchiveOp
     test::ScriviFile(env.path("Old/Rossi.old"), "a");
     test::ScriviFile(env.path("Old/Rossi(1).old"), "b");
     QString percorso;
-    CompattaArchivio(percorso, true);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(CompattaArchivio(percorso, true));
     ASSERT_EQ(ui->messageNumbers().last(), 25);
     EXPECT_EQ(ui->messages.last().text.contains(env.path("Old/Rossi(2).Old")), true) << ui->messages.last().text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(env.path("Old/Rossi(2).Old")));
@@ -519,10 +522,10 @@ TEST_F(ControlloArchivio, AFailedCompactionPutsTheArchiveBack) {
     const QString rotto = env.path("Rotto.rdb");
     test::ScriviFile(rotto, QByteArray("questo non e' un archivio").repeated(100));
     QString percorso = rotto;
-    CompattaArchivio(percorso, true);
+    const bool compattato = CompattaArchivio(percorso, true);
     EXPECT_EQ(test::LeggiFile(rotto), QByteArray("questo non e' un archivio").repeated(100));
     // A file that is no archive is refused with its own message before anything moves,
     // never with the error report.
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{12851});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(compattato);
 }

@@ -9,6 +9,7 @@
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
+#include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
@@ -77,8 +78,7 @@ TEST_F(CopiaArchivio, ACompactionCopyComesBackAsAnArchiveAndTheCurrentOneIsOpenA
         ui->files.clear();
         QString percorso = corrente, destinazione;
         CartellaCopie.clear();
-        ChiediPercorsoArchivio(32, "Primo", false, percorso, destinazione);
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_TRUE(ChiediPercorsoArchivio(32, "Primo", false, percorso, destinazione));
         ASSERT_EQ(ui->files.size(), 1);
         EXPECT_EQ(ui->files[0].folder, CartellaDati + "/Old");
         EXPECT_EQ(ui->files[0].defaultExtension, "old");
@@ -129,10 +129,8 @@ TEST_F(CopiaArchivio, RecoveringAfterABackupToAChosenFolderPutsTheArchiveBackWit
     ui->folders.clear();
     ui->fileAnswers = {cestinato};
     ui->folderAnswers = {CartellaArchivio};
-    EsitoAnnullato = 0;
     percorso = rossi;
-    ChiediPercorsoArchivio(31, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(ChiediPercorsoArchivio(31, "Primo", false, percorso, destinazione));
     ASSERT_EQ(ui->folders.size(), 1);
     EXPECT_EQ(QDir::cleanPath(ui->folders[0].folder), QDir::cleanPath(CartellaArchivio));
     EXPECT_EQ(destinazione, rossi);
@@ -147,8 +145,7 @@ TEST_F(CopiaArchivio, RecoveringAfterABackupToAChosenFolderPutsTheArchiveBackWit
     ui->fileAnswers = {backup};
     ui->folderAnswers = {CartellaArchivio};
     ui->messageAnswers = {6, 1};
-    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 61}));
     EXPECT_EQ(destinazione, rossi);
     if (DbArchivio) DbArchivio->Close();
@@ -161,19 +158,16 @@ TEST_F(CopiaArchivio, RecoveringAfterABackupToAChosenFolderPutsTheArchiveBackWit
     ui->folders.clear();
     ui->fileAnswers = {backup};
     ui->folderAnswers = {b("Backup"), QString()};
-    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
     EXPECT_EQ(ui->folders.size(), 2);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({20201}));
 
     // "No" to replacing: nothing copied, no failure said.
-    EsitoAnnullato = 0;
     ui->messages.clear();
     ui->fileAnswers = {backup};
     ui->folderAnswers = {CartellaArchivio};
     ui->messageAnswers = {7};
-    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310}));
 }
 
@@ -184,8 +178,7 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     ui->fileAnswers = {a};
     ui->folderAnswers = {QString()};
     QString percorso = a, destinazione;
-    ChiediPercorsoArchivio(0, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ChiediPercorsoArchivio(0, "Primo", false, percorso, destinazione));
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(QDir(b("Backup")).isEmpty());
     ASSERT_EQ(ui->folders.size(), 1);
@@ -197,13 +190,11 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
     EXPECT_TRUE(QFileInfo(CartellaDati + "/Copie").isDir());
 
     // From the file window: asked for each archive, without an open dialog.
-    EsitoAnnullato = 0;
     ui->folders.clear();
     ui->folderAnswers = {b("Backup"), b("Backup")};
     for (const QString& p : {a, c}) {
         percorso = p;
-        ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, percorso, destinazione);
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_TRUE(ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, percorso, destinazione));
     }
     EXPECT_EQ(ui->folders.size(), 2);
     EXPECT_TRUE(ui->files.size() == 1);
@@ -221,24 +212,22 @@ TEST_F(CopiaArchivio, TheFileWindowAsksTheFolderEachTimeAndTheMenuReusesIt) {
 
 TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
     const QString corrente = apriArchivioNuovo("Corrente.rdb");
-    // A cancelled open dialog: the flag and nothing said.
+    // A cancelled open dialog: no copy and nothing said.
     QString percorso = corrente, destinazione;
-    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
     EXPECT_TRUE(ui->messages.isEmpty());
 
-    // "No" to 213 or 214 leaves the flag and opens nothing again.
+    // "No" to 213 or 214 is no failure and opens nothing again.
     bool mostrato = false;
     Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { mostrato = true; };
     for (int modo : {1, 30}) {
-        EsitoAnnullato = 0;
         DbArchivio->Close();
         ui->messages.clear();
         ui->messageAnswers = {7};
         percorso = corrente;
-        CopiaApriArchivio(quint8(modo), false, percorso);
+        const bool fatto = CopiaApriArchivio(quint8(modo), false, percorso);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>({modo == 1 ? 214 : 213}));
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_TRUE(fatto);  // a "no" is no failure
         EXPECT_FALSE(DbArchivio->isOpen());
         EXPECT_TRUE(ui->folders.isEmpty());
     }
@@ -253,9 +242,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
     ui->fileAnswers = {b("Falso.rdb")};
     ui->folderAnswers = {b("Backup")};
     percorso = corrente;
-    EsitoAnnullato = 0;
-    ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({202}));
     QFile f(falso);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -269,8 +256,8 @@ TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
     Servizi().MostraCopiaOggetti = [&](const RichiestaCopia& r) { richieste << r; };
     ui->folderAnswers = {b("Backup"), b("Backup")};
     QString percorso = corrente;
-    CopiaApriArchivio(1, false, percorso);
-    CopiaApriArchivio(33, true, percorso);
+    const bool backup = CopiaApriArchivio(1, false, percorso);
+    const bool recupero = CopiaApriArchivio(33, true, percorso);
     ASSERT_EQ(richieste.size(), 2);
     EXPECT_TRUE(richieste[0].backup);
     EXPECT_EQ(richieste[0].archivio, corrente);
@@ -281,7 +268,7 @@ TEST_F(CopiaArchivio, TheObjectQuestionShowsTheDialogWithTheChosenFolder) {
     EXPECT_FALSE(ui->folders[1].newAllowed);
     EXPECT_EQ(ui->folders[1].prompt, VocStr(298));
     EXPECT_TRUE(DbArchivio->isOpen());
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(backup && recupero);
 }
 
 // ---- The object-files copy --------------------------------------------------------------
@@ -312,6 +299,43 @@ TEST_F(CopiaArchivio, ABackupReportsEachFileAndLeavesTheRowsAsTheyWere) {
     EXPECT_EQ(percorsoRiga("O1", 10000000), b("Foto/uno.jpg"));
     EXPECT_EQ(percorsoRiga("O2", 10000000), b("Foto/manca.jpg"));
     EXPECT_EQ(ArchivioCorrente, a);
+}
+
+// A run says whether it could work: a cancelled question is no failure; another long job
+// running, or an archive that does not open, is.
+TEST_F(CopiaArchivio, ARunReturnsWhetherItCouldWork) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    CopiaOggettiLavoro lavoro;
+    lavoro.PercorsoArchivio = a;
+    lavoro.PercorsoCartella = b("Backup/");
+    EXPECT_TRUE(lavoro.CopiaOggetti(false, QString()));
+    ui->messageAnswers = {2};
+    EXPECT_TRUE(lavoro.CopiaOggetti(false, QString()));
+    {
+        LavoroLungo altro(101);
+        ASSERT_TRUE(altro.avviato());
+        ui->messages.clear();
+        EXPECT_FALSE(lavoro.CopiaOggetti(false, QString()));
+        EXPECT_EQ(ui->messageNumbers(), (QVector<int>{83, 1981}));
+    }
+    lavoro.PercorsoArchivio = b("Manca.rdb");
+    EXPECT_FALSE(lavoro.CopiaOggetti(false, QString()));
+}
+
+// File > Back Up > Archivio: false when no copy was made, true once it was (the object
+// files then offered).
+TEST_F(CopiaArchivio, TheBackUpOfTheCurrentArchiveReturnsWhetherTheCopyWasMade) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    ui->fileAnswers = {QString()};
+    EXPECT_FALSE(BackUpArchivioCorrente());
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    ui->fileAnswers = {a};
+    ui->folderAnswers = {b("Backup")};
+    ui->messageAnswers = {1, 7};
+    EXPECT_TRUE(BackUpArchivioCorrente());
+    EXPECT_TRUE(QFileInfo(b("Backup/A.rdb")).isFile());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{29, 214}));
 }
 
 TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefusesOddPaths) {
@@ -522,14 +546,14 @@ TEST_F(CopiaArchivio, OpeningTheArchiveAgainKeepsTheCallersOutcomeOrEndsCancelle
     scrivi(guasto, "not an archive");
     struct Caso {
         QString percorso;
-        quint8 prima;
-        quint8 dopo;
+        quint8 prima;      // the caller's flag, which the opening leaves as it was
+        bool riaperto;     // what the opening returns
         bool aperto;
     } casi[] = {
-        {corrente, 0, 0, true},
-        {corrente, 1, 1, true},   // a copy refused before the opening stays refused
-        {guasto, 0, 1, false},
-        {b("Manca.rdb"), 0, 0, false},   // no file: nothing is tried
+        {corrente, 0, true, true},
+        {corrente, 1, true, true},   // a copy refused before the opening stays refused
+        {guasto, 0, false, false},
+        {b("Manca.rdb"), 0, true, false},   // no file: nothing is tried
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.percorso.toStdString() + " " + std::to_string(c.prima));
@@ -537,8 +561,8 @@ TEST_F(CopiaArchivio, OpeningTheArchiveAgainKeepsTheCallersOutcomeOrEndsCancelle
         ArchivioCorrente = QString();
         ArchivioModificato = 0;
         EsitoAnnullato = c.prima;
-        RiapriArchivioCorrente(c.percorso);
-        EXPECT_EQ(EsitoAnnullato, c.dopo);
+        EXPECT_EQ(RiapriArchivioCorrente(c.percorso), c.riaperto);
+        EXPECT_EQ(EsitoAnnullato, c.prima);
         EXPECT_EQ(DbArchivio && DbArchivio->isOpen(), c.aperto);
         if (c.aperto) {
             EXPECT_EQ(ArchivioCorrente, c.percorso);

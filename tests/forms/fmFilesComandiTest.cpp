@@ -240,7 +240,7 @@ TEST_F(fmFilesComandiTest, GedcomFilesIntoOneArchiveRunEvenAfterACompaction) {
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 3);
     selezionaTutte(f);
     archivioScelto = env.path("Uno.rdb");
-    // A compaction or a check ends with the cancelled flag up.
+    // A flag left up by an earlier step does not stop the command.
     EsitoAnnullato = 1;
     f.OutMenu1_MenuItemClick("GEDCOM", "Esporta in Rdb", "");
     ASSERT_EQ(importazioni.size(), 3);

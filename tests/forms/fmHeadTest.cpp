@@ -285,8 +285,7 @@ TEST_F(TestataTest, EachDateButtonKeepsItsOwnSlot) {
 }
 
 TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
-    NuovoArchivio(env.path("Nuovo.rdb"), false, 0);
-    ASSERT_EQ(EsitoAnnullato, 0);
+    ASSERT_TRUE(NuovoArchivio(env.path("Nuovo.rdb"), false, 0));
     {
         auto f = apri("H0");
         f->Combo1->setCurrentIndex(1);

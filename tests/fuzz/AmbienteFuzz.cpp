@@ -80,8 +80,7 @@ void Prepara() {
     CartellaArchivio = s.cartella->path();
     QFile::copy(ModuloCostruito(), s.cartella->filePath(QStringLiteral("Stirpo.mod")));
     s.modello = s.cartella->filePath(QStringLiteral("modello.rdb"));
-    NuovoArchivio(s.modello, false, 0);
-    if (EsitoAnnullato == 1 || !DbArchivio) {
+    if (!NuovoArchivio(s.modello, false, 0) || !DbArchivio) {
         std::fprintf(stderr, "fuzz: cannot create the archive %s\n", qPrintable(s.modello));
         std::abort();
     }

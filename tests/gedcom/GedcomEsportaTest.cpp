@@ -81,8 +81,7 @@ class GedcomEsporta : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        NuovoArchivio(env.path("Prova.rdb"), false, 0);
-        ASSERT_EQ(EsitoAnnullato, 0);
+        ASSERT_TRUE(NuovoArchivio(env.path("Prova.rdb"), false, 0));
         proprietario = VocStr(9401);
         file = env.path("out.ged");
     }

@@ -72,8 +72,7 @@ protected:
 };
 
 TEST_F(ElenchiAltri, ANewArchiveListsItsHeaderSubmitterAndSubmission) {
-    NuovoArchivio(env.path("Nuovo.rdb"), false, 0);
-    ASSERT_EQ(EsitoAnnullato, 0);
+    ASSERT_TRUE(NuovoArchivio(env.path("Nuovo.rdb"), false, 0));
     const QString proprietario = Campo("M0", 10000000, "TagTesto").toString();
     ASSERT_FALSE(proprietario.isEmpty());
     EXPECT_EQ(riempi(5), QStringList{"H0|Non definito|H0|"});

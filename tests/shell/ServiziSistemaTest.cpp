@@ -44,9 +44,7 @@ protected:
 TEST_F(ServiziSistemaTest, ConfirmationGivesTheTextOnYesOnly) {
     ui->messageAnswers = {6, 7};
     EXPECT_EQ(ChiediConferma("Elimina"), "Elimina");
-    EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_EQ(ChiediConferma("Elimina"), "");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ChiediConferma("Elimina"), "");  // the "no" is the empty text
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12, 12}));
     EXPECT_EQ(ui->messages[0].buttons.mid(0, 2), (QVector<int>{6, 7}));
 }

@@ -50,8 +50,7 @@ TEST_F(Archivio, ANewArchiveHoldsExactlyTheThirteenFixedRows) {
     test::RegistroAvvisi avvisi;
     LunghezzaMassimaTesto = 100;
     const QString path = env.path("Nuovo.rdb");
-    NuovoArchivio(path, false, 0);
-    ASSERT_EQ(EsitoAnnullato, 0);
+    ASSERT_TRUE(NuovoArchivio(path, false, 0));
     EXPECT_EQ(ArchivioCorrente, path);
     ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
     EXPECT_EQ(DbArchivio->Name(), path);
@@ -75,8 +74,7 @@ TEST_F(Archivio, ANewArchiveHoldsExactlyTheThirteenFixedRows) {
 }
 
 TEST_F(Archivio, AClearedNewArchiveHasNoPrincipaleRowAndNoFixedRows) {
-    NuovoArchivio(env.path("Vuoto.rdb"), true, 120);
-    ASSERT_EQ(EsitoAnnullato, 0);
+    ASSERT_TRUE(NuovoArchivio(env.path("Vuoto.rdb"), true, 120));
     EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Principale").toInt(), 0);
     EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati").toInt(), 0);
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 120);
@@ -87,8 +85,7 @@ TEST_F(Archivio, ATypedNameMustBeAPlainFileNameOfTheArchiveFolder) {
     CartellaArchivio = env.path("archivi");
     QDir().mkpath(CartellaArchivio);
     ui->inputAnswers = {"../fuori", "sotto/nome", "Rossi"};
-    NuovoArchivio(QString(), false, 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(NuovoArchivio(QString(), false, 0));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({88, 88}));
     EXPECT_EQ(ui->inputs[0].prompt, VocStr(324));
     EXPECT_EQ(ui->inputs[0].title, "Radicario");
@@ -101,14 +98,11 @@ TEST_F(Archivio, ATypedNameMustBeAPlainFileNameOfTheArchiveFolder) {
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId) VALUES ('Anna /Rossi/', 'I1')");
     ui->inputAnswers = {"Rossi"};
     ui->messageAnswers = {7};
-    NuovoArchivio(QString(), false, 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(NuovoArchivio(QString(), false, 0));
     EXPECT_EQ(ui->messageNumbers().last(), 84);
     EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toInt(), 1);
 
-    EsitoAnnullato = 0;
-    NuovoArchivio(QString(), false, 0);  // the input box cancelled
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(NuovoArchivio(QString(), false, 0));  // the input box cancelled
 }
 
 TEST_F(Archivio, ApriDataOfTheOpenArchiveOpensItOnce) {
@@ -209,8 +203,7 @@ TEST_F(Archivio, ClonaArchivioCopiesToAPlainNameInTheSameFolder) {
     test::RegistroAvvisi avvisi;
     ui->fileAnswers = {origine};
     ui->inputAnswers = {"../../altrove", "Copia"};
-    ClonaArchivio("");
-    EXPECT_EQ(EsitoAnnullato, 1);  // always, so that callers reopen what they need
+    EXPECT_TRUE(ClonaArchivio(""));
     ASSERT_EQ(ui->files.size(), 1);
     EXPECT_EQ(ui->files[0].title, VocStr(283));
     EXPECT_EQ(ui->files[0].fileName, "Origine.rdb");
@@ -222,10 +215,10 @@ TEST_F(Archivio, ClonaArchivioCopiesToAPlainNameInTheSameFolder) {
 
     ui->messages.clear();
     ui->inputs.clear();
-    ClonaArchivio(env.path("manca.rdb"));
+    const bool clonato = ClonaArchivio(env.path("manca.rdb"));
     EXPECT_TRUE(ui->inputs.isEmpty());
     EXPECT_TRUE(ui->messages.isEmpty());
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(clonato);
 }
 
 TEST_F(Archivio, NessunArchivioOffersAFirstArchive) {

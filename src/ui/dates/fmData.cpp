@@ -549,7 +549,6 @@ bool fmData::ControllaData(int Indice, bool VersoGregoriano) {
                                     : ConvertiParteData(0, n == kVoceSconosciuto ? 0 : n, Parte(Indice), &risultato);
     if (!ok) {
         dataNonValida(Indice + 1);
-        EsitoAnnullato = 1;
         return false;
     }
     RiempiMesiData(Indice);
@@ -640,10 +639,12 @@ bool fmData::CostruisciData() {
 }
 
 void fmData::Command1_Click() {
-    EsitoAnnullato = CostruisciData() ? 0 : 1;
+    bool annullato = !CostruisciData();
+    // A date refused keeps the dialog open with the flag up.
+    EsitoAnnullato = annullato ? 1 : 0;
     if (DataValida == 0) return;
     ArchivioModificato = 0;
-    if (TestoModificato == 1 && EsitoAnnullato == 0) {
+    if (TestoModificato == 1 && !annullato) {
         ChiusuraDaComando = 1;
         TestoComposto.clear();
         if (FinestraEditor* editor = EditorDellaData()) {
@@ -661,13 +662,14 @@ void fmData::Command1_Click() {
                     FermaSeAnnullato(SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
                                                DataScritta));
                 });
-                if (!fatto) EsitoAnnullato = 1;
+                annullato = !fatto;
             } catch (const std::exception& e) {
                 ImpostaErrore(e);
                 SegnalaErrore(QStringLiteral("Command1_Click"), 1);
-                EsitoAnnullato = 1;
+                annullato = true;
             }
-            if (EsitoAnnullato != 1) {
+            EsitoInCorso().annullato = annullato ? 1 : 0;
+            if (!annullato) {
                 EsitoInCorso().modificato = 1;
                 AggiornaAlberoCorrente();
                 AzioneSuScelta = false;

@@ -232,8 +232,9 @@ void fmTesto::Form_Load() {
 }
 
 void fmTesto::TestoRiempi(bool eFile) {
+    // A value that cannot be read makes the window's outcome a cancel.
     if (ArchivioCorrente.isEmpty()) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         return;
     }
     if (EditorInCorso) return;
@@ -247,7 +248,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("TestoRiempi"), 0);
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     }
 }
 
@@ -476,7 +477,6 @@ bool fmTesto::salvaValore(const QString& testo) {
         return valoreAccettato(testo) && ed->ImpostaTestoControllo(casella, testo);
     }
     const bool albero = !EditorInCorso;
-    EsitoAnnullato = 0;
     try {
         const bool riuscito = InTransazioneAnnullabile([&] {
             Variante genitore = ChiaveCorrente;
@@ -486,10 +486,7 @@ bool fmTesto::salvaValore(const QString& testo) {
             else if (albero) FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave)));
             else FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0));
         });
-        if (!riuscito) {
-            EsitoAnnullato = 1;
-            return false;
-        }
+        if (!riuscito) return false;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Command1_Click"), 3);
@@ -497,6 +494,7 @@ bool fmTesto::salvaValore(const QString& testo) {
     }
     // The tree is refilled here: nothing is left for the caller to refresh.
     AggiornaAlberoCorrente();
+    EsitoInCorso().annullato = 0;
     EsitoInCorso().modificato = 0;
     AzioneSuScelta = false;
     return true;

@@ -165,7 +165,6 @@ void fmTxtL::Command1_Click() {
             ChiaveDaVariante(ChiaveCorrente, &k);
             chiave = qint32(k);
         }
-        EsitoAnnullato = 0;
         bool riuscito = false;
         try {
             riuscito = InTransazioneAnnullabile([&] {
@@ -182,11 +181,12 @@ void fmTxtL::Command1_Click() {
             Command1->setEnabled(true);
             return;
         }
+        EsitoInCorso().annullato = 0;
     }
     Command1->setEnabled(true);
     // A text written from the tag window alone refills the tree here: nothing is left for
     // the caller to refresh.
-    const bool albero = ChiusuraDaComando == 1 && EditorInCorso && EsitoAnnullato != 1 && PilaFinestre.size() == 1 &&
+    const bool albero = ChiusuraDaComando == 1 && EditorInCorso && PilaFinestre.size() == 1 &&
                         FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags);
     if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);

@@ -227,12 +227,7 @@ void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     try {
         if (i < 0) {
         } else if (uguale(chiave, "NUOVO")) {
-            NuovoArchivio(QString(), false, 0);
-            if (EsitoAnnullato == 0) {
-                ArchivioNuovoCorrente();
-            } else {
-                EsitoAnnullato = 0;
-            }
+            if (NuovoArchivio(QString(), false, 0)) ArchivioNuovoCorrente();
         } else if (uguale(chiave, "COMMANDER")) {
             MostraFinestraFile(this);
         } else if (suArchivio(i)) {

@@ -153,12 +153,12 @@ std::optional<bool> mdiDomo::ComandoAlberoArchivi(int item) {
         ApriArchivioParziale();
         return false;
     case 2:
-        NuovoArchivio(QString(), false, 0);
-        if (EsitoAnnullato != 1) ArchivioNuovoCorrente();
+        if (NuovoArchivio(QString(), false, 0)) ArchivioNuovoCorrente();
         return true;
     case 5:
+        // The copy closed the archives: the menu's follow-up opens nothing.
         ClonaArchivio(QString());
-        return false;
+        return true;
     case 6:
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), ArchivioCorrente);
         ArchivioPredefinito = ArchivioCorrente;
@@ -217,7 +217,7 @@ bool mdiDomo::ComandoFuoriLavoro(int item) {
     case 4: {
         QString percorso;
         CompattaArchivio(percorso, false);
-        return false;
+        return true;
     }
     case 55:
         ControllaArchivioScelto();
@@ -238,8 +238,7 @@ bool mdiDomo::ComandoFuoriLavoro(int item) {
 
 void mdiDomo::EliminaArchivioScelto() {
     QString percorso;
-    EliminaArchivio(percorso);
-    if (RispostaMessaggio == 6 && EsitoAnnullato == 0) {
+    if (EliminaArchivio(percorso)) {
         delete TreeView1->currentItem();
         ArchivioCorrente.clear();
         EsistenzaArchivi();

@@ -112,18 +112,18 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         QString percorso = ArchivioCorrente;
         QString destinazione;
         EsitoAnnullato = 0;
+        bool fatto = true;
         if (Index >= 30 && Index <= 32) {
-            ChiediPercorsoArchivio(quint8(Index), QStringLiteral("Primo"), false, percorso, destinazione);
+            fatto = ChiediPercorsoArchivio(quint8(Index), QStringLiteral("Primo"), false, percorso, destinazione);
             // The object files are offered once the archive is back.
-            if (EsitoAnnullato == 0) {
+            if (fatto) {
                 percorso = ArchivioCorrente;
-                CopiaApriArchivio(quint8(Index), false, percorso);
+                fatto = CopiaApriArchivio(quint8(Index), false, percorso);
             }
         } else if (Index == 33) {
-            CopiaApriArchivio(33, false, percorso);
+            fatto = CopiaApriArchivio(33, false, percorso);
         }
-        if (EsitoAnnullato == 0) AlberoGeneraleRiempi();
-        else EsitoAnnullato = 0;
+        if (fatto) AlberoGeneraleRiempi();
         EsistenzaArchivi();
     } catch (const std::exception& e) {
         ImpostaErrore(e);

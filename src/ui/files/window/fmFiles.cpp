@@ -463,7 +463,6 @@ bool fmFiles::eventFilter(QObject* o, QEvent* e) {
 void fmFiles::TabStrip1_Click() {
     if (!caricata_) return;
     BloccaControlli();
-    EsitoAnnullato = 0;
     Interruzione = 0;
     Migrazioni();
     const QString precedente = ConSeparatore(CartellaCorrente);
@@ -534,7 +533,6 @@ void fmFiles::ElencaCartella(const QString& cartella) {
 }
 
 void fmFiles::Command8_Click(int Index) {
-    EsitoAnnullato = 0;
     Interruzione = 0;
     try {
         Migrazioni();

@@ -126,9 +126,8 @@ void recupera(fmFiles& f, const QString&) {
         QString destinazione;
         didascalia(f, VocStr(102), p);
         const quint8 modo = p.right(4).compare(QLatin1String(".old"), Qt::CaseInsensitive) == 0 ? 32 : 30;
-        ChiediPercorsoArchivio(modo, ChiaveEsportazioneFiles, true, p, destinazione);
         // A cancelled folder or a failed copy does not stop the next row.
-        EsitoAnnullato = 0;
+        ChiediPercorsoArchivio(modo, ChiaveEsportazioneFiles, true, p, destinazione);
         Eventi();
     });
 }
@@ -146,11 +145,7 @@ void backUp(fmFiles& f, const QString& chiave) {
             QString p = percorso(f, i);
             QString destinazione;
             didascalia(f, VocStr(101), p);
-            ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, p, destinazione);
-            if (EsitoAnnullato == 1) {
-                EsitoAnnullato = 0;
-                continua = false;
-            }
+            continua = ChiediPercorsoArchivio(0, ChiaveEsportazioneFiles, true, p, destinazione);
             ultimo = p;
             Eventi();
         }
@@ -171,10 +166,7 @@ void recuperaOggetti(fmFiles& f, const QString&) {
 // stop the next.
 template <typename F>
 void perArchivio(const fmFiles& f, F&& fai) {
-    perSelezionate(f, [&](QString p) {
-        fai(p);
-        EsitoAnnullato = 0;
-    });
+    perSelezionate(f, [&](QString p) { fai(p); });
 }
 
 void clona(fmFiles& f, const QString&) {
@@ -238,8 +230,7 @@ bool eliminaFile(const QString& chiave, QString p) {
             return false;
         return OperazioneFile(QStringLiteral("Cancella"), p, QString(), false, true).Esito == 0;
     }
-    EliminaArchivio(p);
-    const bool fatto = EsitoAnnullato == 0 && !QFileInfo::exists(p);
+    const bool fatto = EliminaArchivio(p) && !QFileInfo::exists(p);
     if (fatto) AvvisaArchivio(p);
     return fatto;
 }
@@ -250,12 +241,10 @@ void elimina(fmFiles& f, const QString& chiave) {
         if (!f.RigaSelezionata(i)) continue;
         const QString p = percorso(f, i);
         didascalia(f, VocStr(125), p);
-        if (eliminaFile(chiave, p) && EsitoAnnullato == 0) {
+        if (eliminaFile(chiave, p)) {
             delete f.ListView1->takeTopLevelItem(i);
             --i;
             Eventi();
-        } else {
-            EsitoAnnullato = 0;
         }
     }
     if (f.ListView1->topLevelItemCount() > 0 && f.ListView1->selectedItems().isEmpty())
@@ -289,10 +278,9 @@ void trasferisciRdb(fmFiles& f, const QString& chiave) {
     if (!f.ChiediFileImpex()) return;
     if (!QFileInfo(f.FileImpex).isFile()) {
         // An export writes into a new archive; an import needs one to read.
-        if (importa) return;
-        NuovoArchivio(f.FileImpex, false, 0);
+        if (importa || !NuovoArchivio(f.FileImpex, false, 0)) return;
     }
-    if (EsitoAnnullato == 0) LavoriFiles().ApriImpex(&f, CodiceOperazione, f.FileImpex);
+    LavoriFiles().ApriImpex(&f, CodiceOperazione, f.FileImpex);
 }
 
 // The GEDCOM file asked is imported into each selected archive.
@@ -313,7 +301,6 @@ void importaGedcom(fmFiles& f, const QString&) {
     }
     if (archivio.isEmpty()) return;
     AggiornaAlberoCorrente();
-    EsitoAnnullato = 1;
     LavoriFiles().Verifiche(archivio);
 }
 
@@ -408,7 +395,7 @@ constexpr ComandoFile kComandiFile[] = {
 void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce) {
     ultimoComando_ = {Tipo, Voce, Sottovoce};
     const QString chiave = Tipo + Voce + Sottovoce;
-    // A command that starts from a clean flag: a compaction or check ends with it set.
+    // A command starts from a clean flag, whatever the step before left in it.
     EsitoAnnullato = 0;
     // Archive jobs wait while another long job runs.
     if (LavoroInCorso.inCorso) {

@@ -464,10 +464,10 @@ void fmImpex::lavoroFinestraFile() {
         Verifica()(a);
         eventi();
         traguardo(massimo * 3 / 4);
+        // One transfer refused does not stop the next row.
         Trasferimento()(da, a, modo, tipi);
         traguardo(massimo);
         eventi();
-        if (EsitoAnnullato == 1) EsitoAnnullato = 0;
     }
     fine(true);
 }
@@ -484,7 +484,6 @@ void fmImpex::lavoroArchivi() {
     Verifica()(da);
     traguardo(massimo / 2);
     eventi();
-    EsitoAnnullato = 0;
     if (QFileInfo(a).isFile()) Verifica()(a);
     traguardo(massimo * 3 / 4);
     eventi();
@@ -507,9 +506,9 @@ void fmImpex::lavoroGedcom() {
         // The chosen records go through the temporary archive, which is then written whole.
         const QString temporaneo = ArchivioTrasferimento();
         traguardo(massimo / 5);
-        NuovoArchivio(temporaneo, false, 0);
+        const bool creato = NuovoArchivio(temporaneo, false, 0);
         eventi();
-        if (EsitoAnnullato == 1) {
+        if (!creato) {
             ArchivioCorrente = da;
             riabilita();
             return;
