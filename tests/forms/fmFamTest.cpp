@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <optional>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -268,6 +269,46 @@ TEST_F(FamTest, ANewFamilyShowsTheCounterWritesNothingAndRecordsNoVisit) {
     f->Command2_Click(0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
     EXPECT_FALSE(f->isVisible());
+}
+
+// A new family is the current record, unless it is opened from the children list of the
+// person editor below it: the child selected there is the person its first link starts
+// from (here the list of persons is then cancelled).
+TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
+    struct Caso {
+        const char* nome;
+        bool sotto;
+        int indice;  // the person editor's active list
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"without an editor below", false, -1, "F7"},
+        {"below the person's spouses list", true, 1, "F7"},
+        {"below the person's children list", true, 2, "I3"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Contatore("NumFamiglie", 7);
+        EditorFinto persona;
+        persona.controllo = "ListView2";
+        persona.indice = c.indice;
+        ListaVociFinta figli;
+        figli.AggiungiRiga("Carlo", 0, "");
+        figli.ImpostaColonna(0, 1, "I3");
+        persona.listView2[2] = &figli;
+        std::optional<RegistrazioneEditor> registrata;
+        std::optional<PresenzaPila> pila;
+        if (c.sotto) {
+            registrata.emplace(9, &persona);
+            pila.emplace();
+            pila->Entra("fmIndi", false);
+            StatoAttivazione = 2;
+        }
+        auto f = apri();
+        EXPECT_EQ(f->Label5(), "F7");
+        EXPECT_EQ(IdCorrente, c.atteso);
+        f->Command2_Click(1);
+    }
 }
 
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {

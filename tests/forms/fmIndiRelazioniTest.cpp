@@ -306,13 +306,13 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
 
     // A "no" to the editor's own question unlinks nothing.
     FamigliaProva("F3", "I1", "I6", {"I9"});
-    f->EseguiSceltaIndi(0, 0);
+    // A choice that is no action only reads the lists again.
+    EXPECT_EQ(f->EseguiSceltaIndi(0, 0), fmIndi::EsitoParente::Nulla);
     ui->messages.clear();
     ui->messageAnswers = {7};
     f->ListView2(2)->SelezionaRiga(0);
-    f->EseguiSceltaIndi(4, 2);
+    EXPECT_EQ(f->EseguiSceltaIndi(4, 2), fmIndi::EsitoParente::Annullata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F3'"), 1);
     f->Command2_Click(1);
 }

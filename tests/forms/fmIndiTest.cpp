@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -527,6 +529,58 @@ TEST_F(IndiTest, ASaveThatStaysOpenKeepsTheKeysOfItsRows) {
 }
 
 // ---- Refusals -------------------------------------------------------------------------
+
+// The buttons' work returns how it ended and leaves the flag to Command2_Click: a check
+// that turned the save down refuses, a relative still without its sex above an editor
+// that needs one only stops, a save that stood is done.
+TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
+    Persona("I1", "Anna", "F");
+    Contatore("NumIndividui", 9);
+    struct Caso {
+        const char* nome;
+        QString id;
+        bool sopraEditore;  // above a person editor that needs the relative's sex
+        std::function<void(fmIndi&)> prepara;
+        fmIndi::EsitoComando atteso;
+        QVector<int> messaggi;
+        bool aperta;
+    };
+    const Caso casi[] = {
+        {"a TYPE without its REFN", "I1", false, [](fmIndi& f) { f.Text3[1]->setText("tipo"); },
+         fmIndi::EsitoComando::Rifiutato, {32}, true},
+        {"a new person without name or sex", "", false, [](fmIndi&) {}, fmIndi::EsitoComando::Rifiutato, {12830},
+         true},
+        {"a new relative without its sex above an editor that needs it", "", true, [](fmIndi&) {},
+         fmIndi::EsitoComando::Fermato, {13}, true},
+        {"a person saved", "I1", false, [](fmIndi& f) { f.Text3[0]->setText("R-1"); }, fmIndi::EsitoComando::Fatto,
+         {}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<fmIndi> sotto;
+        if (c.sopraEditore) {
+            sotto = apri("I1");
+            sotto->ObbligaSesso = true;
+        }
+        auto f = apri(c.id);
+        f->show();
+        c.prepara(*f);
+        ui->messages.clear();
+        EsitoAnnullato = 0;
+        EXPECT_EQ(f->EseguiComando(0), c.atteso);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(f->isVisible(), c.aperta);
+        if (c.aperta) f->Command2_Click(1);
+        if (sotto) {
+            sotto->ObbligaSesso = false;
+            sotto->Command2_Click(1);
+        }
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'R-1' AND TagProp = 'I1'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'TYPE'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 1);
+}
 
 TEST_F(IndiTest, AMissingSexForANewRelativeIsRefused) {
     Persona("I1", "Anna", "F");

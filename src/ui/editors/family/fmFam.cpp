@@ -294,21 +294,28 @@ void fmFam::CaricaNuova() {
         }
         NomeCorrente = NomeIndividuo(IdCorrente);
     }
-    IdCorrente = QStringLiteral("F%1").arg(LeggiContatore(10));
-    setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
-    EtichettaId->setText(IdCorrente);
-    if (!EditorAperto[9] || !AperturaData().DaFinestra(TipoRecord::Indi)) return;
-    if (FormEditor.size() < 2) return;
-    FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
-    if (!sotto || sotto->IndiceControlloAttivo() != 2) return;
-    // A child of the person's children list gets the new family as its parents'.
+    const QString id = QStringLiteral("F%1").arg(LeggiContatore(10));
+    setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
+    EtichettaId->setText(id);
+    // A child of the person's children list gets the new family as its parents': the
+    // child is the person the link starts from, else the new family is the current record.
+    const std::optional<QString> figlio = FiglioDaCollegare();
+    IdCorrente = figlio.value_or(id);
+    if (!figlio) return;
     RelPrecFamiglieConiuge = true;
-    ListaVoci* figli = sotto->ListView2(2);
-    const int v = figli ? figli->VoceSelezionata() : -1;
-    IdCorrente = v >= 0 ? figli->Colonna(v, 1) : QString();
     AggiornaChiamante = true;
     MembroInSospeso = true;
     EseguiSceltaFam(2);
+}
+
+std::optional<QString> fmFam::FiglioDaCollegare() const {
+    if (!EditorAperto[9] || !AperturaData().DaFinestra(TipoRecord::Indi)) return std::nullopt;
+    if (FormEditor.size() < 2) return std::nullopt;
+    FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
+    if (!sotto || sotto->IndiceControlloAttivo() != 2) return std::nullopt;
+    ListaVoci* figli = sotto->ListView2(2);
+    const int v = figli ? figli->VoceSelezionata() : -1;
+    return v >= 0 ? figli->Colonna(v, 1) : QString();
 }
 
 void fmFam::RiempiMembriFam() {

@@ -151,6 +151,9 @@ private:
     void OrdineTabulazione();
     void CaricaEsistente();
     void CaricaNuova();
+    // The child selected in the children list of the person editor below, when a new
+    // family is opened from that list (empty when no row is selected); none otherwise.
+    std::optional<QString> FiglioDaCollegare() const;
     void DisponiSezioni();
     void DisponiTitoli();
     void MostraFigli();

@@ -176,30 +176,32 @@ bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
 bool fmFam::CollegaComeFiglio(const QString& figlio) {
     NomeCorrente = figlio;
     QString risultato;
-    if (RiquadroPieno(0) && RiquadroPieno(1)) {
-        IdCorrente = Label5();
-        CollegaFiglio(figlio, IdCorrente);
-    } else if (RiquadroPieno(0) || RiquadroPieno(1)) {
-        CodiceRelazione = 34;
-        IdCollegato = figlio;
+    const bool coppia = RiquadroPieno(0) && RiquadroPieno(1);
+    if (coppia || RiquadroPieno(0) || RiquadroPieno(1)) {
         const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
-        if (List2->count() == 0) {
-            IdCorrente = genitore;
-            if (ContaGenitoriNaturali(figlio) == 0) {
-                CollegaParenti(true, figlio, genitore);
-            } else {
-                risultato = FamigliaNascita(figlio, QString());
-                QString fam = risultato, sesso, partner;
-                CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
-            }
+        const bool soloGenitore = !coppia && List2->count() == 0;
+        // The record the link is made from, which the couple writer reads in IdCorrente:
+        // the single parent of a family still without children, else this family.
+        IdCorrente = soloGenitore ? genitore : Label5();
+        if (coppia) {
+            CollegaFiglio(figlio, Label5());
         } else {
-            IdCorrente = Label5();
-            if (ContaGenitoriNaturali(figlio) == 0) {
-                CollegaFiglio(figlio, IdCorrente);
+            CodiceRelazione = 34;
+            IdCollegato = figlio;
+            if (soloGenitore) {
+                if (ContaGenitoriNaturali(figlio) == 0) {
+                    CollegaParenti(true, figlio, genitore);
+                } else {
+                    risultato = FamigliaNascita(figlio, QString());
+                    QString fam = risultato, sesso, partner;
+                    CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
+                }
+            } else if (ContaGenitoriNaturali(figlio) == 0) {
+                CollegaFiglio(figlio, Label5());
             } else {
-                QString fam = IdCorrente, sesso, partner;
+                QString fam = Label5(), sesso, partner;
                 CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner);
-                if (EsitoAnnullato == 0) IncrociaFamiglie(IdCorrente, FamigliaNascita(figlio, QString()));
+                if (EsitoAnnullato == 0) IncrociaFamiglie(Label5(), FamigliaNascita(figlio, QString()));
             }
         }
     }
@@ -211,10 +213,9 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
 bool fmFam::ScollegaMembro(int b) {
     RelPrecFamiglieConiuge = false;
     if (b == 14) {
-        TagCorrente = QStringLiteral("CHIL");
         QString fam = Label5(), figlio = FiglioSelezionato();
         if (figlio.isEmpty()) return false;
-        ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
+        ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
         if (annullato()) return false;
     } else {
         const bool soloMarito = b == 0 && !RiquadroPieno(1) && List2->count() == 0;
@@ -229,14 +230,14 @@ bool fmFam::ScollegaMembro(int b) {
         scegliRelazione();
         if (annullato()) return false;
         QString fam = m.famiglia;
+        // The member leaves in its box's role, or the child the chooser answered with in
+        // IdCorrente leaves as a child.
         if (SceltaRelPrec == 0) {
-            TagCorrente = b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE");
             QString persona = m.id;
-            ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
+            ScollegaDaFamiglia(fam, persona, b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), true, 0);
         } else {
-            TagCorrente = QStringLiteral("CHIL");
             QString figlio = IdCorrente;
-            ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
+            ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
         }
         if (annullato()) return false;
     }
@@ -258,12 +259,10 @@ bool fmFam::ScollegaMembro(int b) {
 }
 
 bool fmFam::CodaComune(quint8 scelta, int b) {
-    IdCorrente = Label5();
-    if (GenitoriInSospeso) {
-        // The parents' family took the provisional number: this family takes the next.
-        IdCorrente = QStringLiteral("F%1").arg(LeggiContatore(10));
-        CambiaFamiglia(IdCorrente, VocStr(362) + QStringLiteral(": ") + IdCorrente);
-    }
+    // The parents' family took the provisional number: this family takes the next.
+    const QString id = GenitoriInSospeso ? QStringLiteral("F%1").arg(LeggiContatore(10)) : Label5();
+    if (GenitoriInSospeso) CambiaFamiglia(id, VocStr(362) + QStringLiteral(": ") + id);
+    IdCorrente = id;
     Form_Activate();
     if ((scelta == 0 || scelta == 3) && annullato()) return false;
     List2->clear();

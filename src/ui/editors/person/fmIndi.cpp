@@ -237,19 +237,21 @@ void fmIndi::CaricaRecord() {
     const Apertura& a = AperturaData();
     if (a.Modo() != 0) {
         // The window that opened this one decides whose person this is.
+        QString id = a.Id();
         if (a.DaFinestra(TipoRecord::Fam)) {
-            if (!IdCollegato.isEmpty()) IdCorrente = IdCollegato;
+            if (!IdCollegato.isEmpty()) id = IdCollegato;
         } else if (a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group)) {
             // The context the opener left, not the one this Load set.
-            IdCorrente = IdSelezionato(StatoAllApertura());
+            id = IdSelezionato(StatoAllApertura());
         }
-        EtichettaId->setText(IdCorrente);
+        EtichettaId->setText(id);
         LeggiPersona();
     } else {
         EtichettaId->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
-        IdCorrente = EtichettaId->text();
         NuovaPersona = true;
     }
+    // The person shown is the current record while the editor works on it.
+    IdCorrente = EtichettaId->text();
     // A new person's provisional ID is recorded too.
     if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
     setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
@@ -379,10 +381,10 @@ bool fmIndi::eventFilter(QObject* o, QEvent* e) {
 }
 
 void fmIndi::Command5_Click() {
-    IdCorrente = Label5();
-    NodoCorrente = -2;
-    SelezioneScelta[0] = IdCorrente;
-    if (FinestraDomo) FinestraDomo->ScriviPannello(3, IdCorrente);
+    // The editor's person becomes the selection the name dialog works on.
+    CambiaSelezione({.id = Label5(), .nodo = -2});
+    SelezioneScelta[0] = Label5();
+    if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     TagScelto = QStringLiteral("MNU");
     if (!Label7[0]->text().isEmpty()) ModoApertura = 4;
     if (DialogoNome()(*this)) {
@@ -533,12 +535,16 @@ QString fmIndi::ScriviRecord() {
 }
 
 void fmIndi::Command2_Click(int Index) {
+    if (EseguiComando(Index) == EsitoComando::Rifiutato) EsitoAnnullato = 1;
+}
+
+fmIndi::EsitoComando fmIndi::EseguiComando(int Index) {
     if (Index == 0 || Index == 2) {
         if (FormEditor.size() > 1) {
             const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
             if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
                 Chiedi({.testo = 13});
-                return;
+                return EsitoComando::Fermato;
             }
         }
     }
@@ -546,30 +552,24 @@ void fmIndi::Command2_Click(int Index) {
     NomeCorrente = Label7[0]->text();
     SessoCorrente = Label7[1]->text();
     if (Index == 1) {
-        if (!ConfermaChiusura()) return;
+        if (!ConfermaChiusura()) return EsitoComando::Fermato;
         ChiudiFlag();
         reject();
-        return;
+        return EsitoComando::Fatto;
     }
     if (Index == 2) {
         ApriFinestraRecord(15);
-        return;
+        return EsitoComando::Fatto;
     }
     // A TYPE needs its REFN.
     const bool tipoSolo = !Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty();
     if (tipoSolo) Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
-    if (tipoSolo || PersonaVuota()) {
-        EsitoAnnullato = 1;
-        return;
-    }
-    SalvaPersona();
+    if (tipoSolo || PersonaVuota() || !SalvaPersona()) return EsitoComando::Rifiutato;
+    return EsitoComando::Fatto;
 }
 
 // The save behind Command2(0), once the checks passed: Salva, then what the window keeps of it.
-void fmIndi::SalvaPersona() {
-    // Every row written is the person's own: naming the record as the context keeps the
-    // key calculator off the name and sex positions, whatever window opened the editor.
-    TagCorrente = QStringLiteral("INDI");
+bool fmIndi::SalvaPersona() {
     Command2[0]->setEnabled(false);
     for (int k = 0; k < 3; ++k) CambiIndi[0][kAssoNote + k] = ListaConSelezione(Liste1[k]) ? 1 : 0;
     // The partial save before an inline note or source of an association writes only
@@ -577,15 +577,15 @@ void fmIndi::SalvaPersona() {
     if (InContesto && SalvataggioParziale) {
         // The tag page's inline action: only the tag list's rows, and the window stays.
         PaginaTagIndi->SalvaSoloVoci(Label5());
-        Associati->ScriviSoltanto();
+        const bool scritto = Associati->ScriviSoltanto();
         Command2[0]->setEnabled(true);
-        return;
+        return scritto;
     }
     if (!Salva()) {
         vociScritte_.reset();
         Associati->Scarta();
         Command2[0]->setEnabled(true);
-        return;
+        return false;
     }
     CambiIndi[1] = chiaviScritte_;
     if (vociScritte_) {
@@ -601,13 +601,14 @@ void fmIndi::SalvaPersona() {
         Command2[0]->setEnabled(true);
         AzzeraCambiIndi();
         DimenticaMomentoCambio();
-        return;
+        return true;
     }
     EsitoInCorso().aggiorna = CreatoInContesto;
     const bool scritto = ArchivioScritto || PersonaModificata;
     // A field flag that decided the change counts as the person changed.
     if (ConcludiSalvataggio(scritto, CambiIndi[0]) && !scritto) PersonaModificata = true;
     accept();
+    return true;
 }
 
 bool fmIndi::PersonaVuota() {

@@ -104,7 +104,14 @@ public:
     PannelloAssociati* Associati = nullptr;         // the association panel of page 3
 
     // Handlers by the controls' names.
+    // Salva (0), Chiudi (1), Catalogo (2); a save turned down ends with EsitoAnnullato 1.
     void Command2_Click(int Index);
+    // How a button of Command2 ended: done, stopped with nothing done (a relative above a
+    // family editor still without its sex, a close not confirmed), or a save turned down by
+    // a check or by the store.
+    enum class EsitoComando { Fatto, Fermato, Rifiutato };
+    // Command2's work, with its outcome returned (the association panel saves through it).
+    EsitoComando EseguiComando(int Index);
     void Check1_Click();
     void Option1_Click(int Index);
     void Timer1_Timer();
@@ -124,9 +131,12 @@ public:
     // Tests put a script in its place.
     static std::function<bool(fmIndi&)>& DialogoNome();
 
+    // How a relation action ended: the relations changed (the lists are read again),
+    // nothing was done, or the choice was cancelled or refused.
+    enum class EsitoParente { Modificata, Nulla, Annullata };
     // Relation actions: link, open, unlink parents, spouses and children through the
-    // main window's relation menu.
-    void EseguiSceltaIndi(quint8 scelta, int lista);
+    // main window's relation menu, which ends with EsitoAnnullato 1 when one is cancelled.
+    EsitoParente EseguiSceltaIndi(quint8 scelta, int lista);
     void Command4_Click(int Index);
     void ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto);
     void ListView2_DblClick(int Index);
@@ -176,7 +186,8 @@ private:
     void ChiudiFlag();
     // True (after its message) when the person is new and has neither a name nor a sex.
     bool PersonaVuota();
-    void SalvaPersona();
+    // False when the store turned the save down.
+    bool SalvaPersona();
     void SeguiFuocoIndi(QWidget* ora);
     void CollegaRelazioni();
     bool FiltroParenti(QObject* o, QEvent* e);
@@ -184,10 +195,6 @@ private:
     bool PersonaPresente();
     void MenuParenti(int Index, QPoint punto, bool daLista);
     void RiempiParenti();
-    // How a step of EseguiSceltaIndi ended: the relations changed (the lists are read again),
-    // nothing was done, or the choice was cancelled or refused (EseguiSceltaIndi ends with
-    // EsitoAnnullato 1).
-    enum class EsitoParente { Modificata, Nulla, Annullata };
     // The steps of EseguiSceltaIndi, one per choice.
     EsitoParente CollegaParenteNuovo(int lista, const QString& io);
     EsitoParente CollegaParenteScelto(int lista, const QString& io);

@@ -142,7 +142,7 @@ void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
         return;
     }
     if (!daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) return;
-    EseguiSceltaIndi(CodiceAzione, Index);
+    if (EseguiSceltaIndi(CodiceAzione, Index) == EsitoParente::Annullata) EsitoAnnullato = 1;
     CodiceAzione = 0;
 }
 
@@ -207,7 +207,8 @@ void fmIndi::RiempiParenti() {
     RiempiFigliIndi();
 }
 
-void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
+fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
+    // The steps read what the list window, the chooser and the store leave in the flag.
     EsitoAnnullato = 0;
     IndiceParente = lista;
     const QString io = Label5();
@@ -222,18 +223,18 @@ void fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
     case kApri:
         ApriParente(lista);
         RiempiParenti();
-        return;
+        return EsitoParente::Nulla;
     case kElimina:
         esito = ScollegaParente(lista, io);
         break;
     default:
         RiempiParenti();
-        return;
+        return EsitoParente::Nulla;
     }
-    if (esito == EsitoParente::Annullata) EsitoAnnullato = 1;
-    if (esito != EsitoParente::Modificata) return;
+    if (esito != EsitoParente::Modificata) return esito;
     PersonaModificata = true;
     RiempiParenti();
+    return esito;
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
@@ -268,16 +269,16 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     const QString scelto = individuoScelto();
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     bool naturale = true;
-    if (lista == 0) {
-        IdCorrente = scelto;
-        AggiungiGenitore(IdCorrente, io, naturale, famiglia);
-    } else if (lista == 1) {
-        IdCorrente = scelto;
-        AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+    if (lista == 1) {
+        AggiungiFiglio(io, scelto, QString(), famiglia);
     } else {
-        IdCollegato = scelto;
-        IdCorrente = io;
-        AggiungiGenitore(IdCorrente, IdCollegato, naturale, famiglia);
+        // The person chosen is the parent (list 0) or the child (list 2); the chooser of
+        // AggiungiGenitore lists the families of the parent in IdCorrente.
+        const QString genitore = lista == 0 ? scelto : io;
+        const QString figlio = lista == 0 ? io : scelto;
+        if (lista == 2) IdCollegato = scelto;
+        IdCorrente = genitore;
+        AggiungiGenitore(genitore, figlio, naturale, famiglia);
     }
     // A refusal inside the store still leaves the lists to be read again.
     return EsitoParente::Modificata;
@@ -312,22 +313,21 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
         if (sceltaRelazioneAnnullata()) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;
+    // The role the person leaves the family in goes to the unlink as its argument.
     if (lista == 0) {
-        TagCorrente = QStringLiteral("FAM");
         QString persona = io;
-        ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
+        ScollegaDaFamiglia(fam, persona, QStringLiteral("FAM"), true, 0);
     } else if (lista == 2) {
-        TagCorrente = QStringLiteral("CHIL");
-        ScollegaDaFamiglia(fam, membro, TagCorrente, true, 0);
+        ScollegaDaFamiglia(fam, membro, QStringLiteral("CHIL"), true, 0);
     } else if (SceltaRelPrec == 1) {
-        TagCorrente = QStringLiteral("CHIL");
+        // The chooser answered with the child in IdCorrente.
         QString figlio = IdCorrente;
-        ScollegaDaFamiglia(fam, figlio, TagCorrente, true, 0);
+        ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
     } else {
         const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
-        TagCorrente = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
+        const QString ruolo = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
         QString persona = membro.isEmpty() ? io : membro;
-        ScollegaDaFamiglia(fam, persona, TagCorrente, true, 0);
+        ScollegaDaFamiglia(fam, persona, ruolo, true, 0);
     }
     return EsitoParente::Modificata;
 }

@@ -240,12 +240,10 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
     if (risposta == 6) {
         f_.SalvaSenzaChiudere = true;
         f_.SalvataggioParziale = true;
-        EsitoAnnullato = 0;
-        f_.Command2_Click(0);
+        const fmIndi::EsitoComando esito = f_.EseguiComando(0);
         f_.SalvaSenzaChiudere = false;
         f_.SalvataggioParziale = false;
-        // A save the editor refused has left EsitoAnnullato 1.
-        return EsitoAnnullato != 1;
+        return esito != fmIndi::EsitoComando::Rifiutato;
     }
     const bool prima = CaricamentoAssociati;
     CaricamentoAssociati = true;
@@ -305,7 +303,6 @@ void PannelloAssociati::List1_DblClick(int Index) {
 
 void PannelloAssociati::Command1_Click(int Index) {
     QPushButton* b = Pulsante(Index);
-    EsitoAnnullato = 0;
     InContesto = false;
     int tipo = b->property("Tag").toString().toInt();
     b->setFocus();
@@ -326,6 +323,7 @@ void PannelloAssociati::Command1_Click(int Index) {
         return;
     }
     SelezioneSegueLista = 0;
+    // The link below reports a refusal in the flag.
     EsitoAnnullato = 0;
     const quint8 azione = CodiceAzione;
     qint64 collegamento = 0;
@@ -493,7 +491,6 @@ bool PannelloAssociati::ScriviSoltanto() {
     }
     if (!riuscito) {
         Scarta();
-        EsitoAnnullato = 1;
         return false;
     }
     DopoScrittura();

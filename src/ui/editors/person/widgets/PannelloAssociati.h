@@ -56,7 +56,7 @@ public:
     // The save did not stand: what Scrivi prepared is dropped.
     void Scarta();
     // The partial save of "Inserisci" on a new association: Scrivi in a transaction of
-    // its own, then DopoScrittura. False (EsitoAnnullato 1) when it did not stand.
+    // its own, then DopoScrittura. False when it did not stand.
     bool ScriviSoltanto();
 
     // The main window's link menu under a button: arranges and shows mnuPopBut; the item
