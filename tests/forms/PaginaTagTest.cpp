@@ -520,6 +520,19 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     CodiceAzione = 0;
 }
 
+// A row's description comes from the record the page shows, whatever record a window
+// opened from the editor left as the current one.
+TEST_F(PaginaTagTest, ARowIsDescribedFromThePagesOwnRecord) {
+    Riga("F1", "NOTE", 50000000, {}, QVariant(), "Nota della famiglia");
+    Riga("I1", "NOTE", 50000000, {}, QVariant(), "Nota di Marco");
+    ASSERT_NE(NotaPerChiave("F1", 50000000), NotaPerChiave("I1", 50000000));
+    auto f = apri();
+    PaginaTag& p = *f->PaginaTagFam;
+    IdCorrente = "I1";
+    scegliRiga(p, "(N1)");
+    EXPECT_EQ(p.Lista0->Colonna(riga(*p.Lista0, "(N1)"), 4), NotaPerChiave("F1", 50000000));
+}
+
 // ---- The person's picture -------------------------------------------------------------
 
 TEST_F(PaginaTagTest, APictureChosenForANewObjectIsMarkedUnderItsNewRow) {

@@ -5,6 +5,7 @@
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
@@ -1010,6 +1011,20 @@ protected:
     std::array<Apritore, 16> apritoriPrima_;
     fmEvento::MostraPopBut popButPrima_;
 };
+
+// A row's description comes from the record the editor shows, whatever record a window
+// opened from it left as the current one.
+TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
+    Riga("E1", "NOTE", 20000000, {}, QVariant(), "Cronaca della guerra");
+    Riga("I7", "NOTE", 20000000, {}, QVariant(), "Altra nota");
+    ASSERT_NE(NotaPerChiave("E1", 20000000), NotaPerChiave("I7", 20000000));
+    auto f = storicoCon({});
+    IdCorrente = "I7";
+    seleziona(*f, "(N1)");
+    const int v = voce(*f, "(N1)");
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(f->Liste[0]->Colonna(v, 4), NotaPerChiave("E1", 20000000));
+}
 
 TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
     auto f = nuovoStorico();

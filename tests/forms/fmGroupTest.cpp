@@ -621,4 +621,20 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
     EXPECT_FALSE(EditorAperto[8]);
 }
 
+// A row's description comes from the group the editor shows, whatever record a window
+// opened from it left as the current one.
+TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {
+    Riga("G1", "NOTE", 30000000, {}, QVariant(), "Statuto della confraternita");
+    Riga("I1", "NOTE", 30000000, {}, QVariant(), "Nota di Anna");
+    ASSERT_NE(NotaPerChiave("G1", 30000000), NotaPerChiave("I1", 30000000));
+    auto f = apri("G1");
+    IdCorrente = "I1";
+    ListaVoci* l = f->ListView2(0);
+    const int v = riga(l, "(N1)");
+    ASSERT_GE(v, 0);
+    l->SelezionaRiga(v);
+    f->ListView_ItemClick(2, 0);
+    EXPECT_EQ(l->Colonna(v, 4), NotaPerChiave("G1", 30000000));
+}
+
 }  // namespace

@@ -132,6 +132,21 @@ TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
     EXPECT_FALSE(EditorAperto[3]);
 }
 
+// The window that opened the editor finds the object it saved as the current record and
+// in the outcome.
+TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerAsCurrentRecordAndOutcome) {
+    Contatore("NumOggetti", 7);
+    auto f = apri();
+    IdCorrente = "I1";
+    f->Text1[fmObje::kFile]->setText("/foto/ritratto.jpg");
+    f->Text1[fmObje::kTitl]->setText("Ritratto");
+    ui->messageAnswers = {1};  // message 57: the file is not there
+    f->Command2_Click(0);
+    ASSERT_FALSE(EditorAperto[3]);
+    EXPECT_EQ(IdCorrente, "O7");
+    EXPECT_EQ(f->Esito().id, "O7");
+}
+
 TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
     struct Caso {
         const char* nome;

@@ -316,6 +316,38 @@ TEST_F(CitazioniTest, SwitchingAfterAnEditAsksWithTheHolderAndNoDropsTheEdit) {
     EXPECT_TRUE(AggiornaChiamante);
 }
 
+// A new inline entry of the citation shown belongs to the citation's holder: the question
+// names the holder, and the editor opens on it under the citation's pointer.
+TEST_F(CitazioniTest, ANewInlineEntryOfACitationIsAskedAndOpenedOnItsHolder) {
+    struct Caso {
+        int lista;
+        int tipo;
+        const char* tag;
+    };
+    for (const Caso& c : {Caso{4, 12, "NOTE"}, Caso{5, 3, "OBJE"}}) {
+        SCOPED_TRACE(c.tag);
+        QString aperto, collegamento, tag;
+        Apritori()[size_t(c.tipo)] = [&] {
+            aperto = IdCorrente;
+            collegamento = ChiaveCollegamento.toString();
+            tag = TagCollegamento;
+            return EsitoFinestra{.annullato = 1};
+        };
+        popup(10);
+        auto f = apriCitazioni();
+        scegli(*f, "F1", 20000000);
+        ui->messages.clear();
+        ui->messageAnswers.push_back(6);
+        f->Command1_Click(c.lista);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+        EXPECT_EQ(ParametroMessaggio[1], "F1");
+        EXPECT_EQ(aperto, "F1");
+        EXPECT_EQ(collegamento, "20000000");
+        EXPECT_EQ(tag, c.tag);
+        EXPECT_EQ(f->List1(c.lista)->count(), 0);
+    }
+}
+
 TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
     Riga("N3", "NOTE", 10000000, {}, QVariant(), "una nota");
     ElencoDoppio note(2);

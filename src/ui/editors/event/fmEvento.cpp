@@ -717,9 +717,8 @@ void fmEvento::AzioneIncorpora() {
     }
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
-    ApriFinestraRecord(tipo, {.modo = 2});
     // 7.
-    if (EsitoAnnullato == 1) return;
+    if (ApriFinestraRecord(tipo, {.modo = 2}).Annullato()) return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
@@ -779,7 +778,6 @@ void fmEvento::AzioneApri() {
     if (s < 0) return;
     QTreeWidgetItem* voce = l->topLevelItem(s);
     const QString id = EtichettaId->text();
-    IdCorrente = id;
     const int icona = l->Icona(s);
     const QString testo = l->Testo(s);
     const QString tag = l->Colonna(s, 1);
@@ -1223,10 +1221,9 @@ void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), 
 
 void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
-    // The date dialog names the record it dates by the current record: a new historical
-    // event is not current yet, so whatever list was used last would be named instead.
-    if (ModoEditorEvento == 10) IdCorrente = EtichettaId->text();
-    ApriFinestraRecord(14);
+    // The date dialog dates the record it is opened on: a new historical event is not
+    // current yet, so it is named here, or whatever list was used last would be dated.
+    ApriFinestraRecord(14, ModoEditorEvento == 10 ? Apertura{.id = EtichettaId->text()} : Apertura{});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1241,7 +1238,7 @@ void fmEvento::ListView1_ItemClick(int Index) {
     const int v = l->VoceSelezionata();
     if (v < 0) return;
     if (Index == 1) Text4->setPlainText(NotaTag(l->Colonna(v, 1)));
-    else l->ImpostaColonna(v, 4, DescriviVoce(*l, IdCorrente));
+    else l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
 }
 
 void fmEvento::ListView1_KeyDown(int Index, int tasto) {
@@ -1484,8 +1481,6 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
 bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
     const QString id = EtichettaId->text();
     ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
-    if (PilaFinestre.size() >= 2 && FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Fam))
-        TagCorrente = QStringLiteral("FAM");
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
         Variante genitore = ChiaveCorrente;

@@ -546,14 +546,12 @@ void fmGroup::ScriviMembri(const QString& id) {
     chiaviNuove_.clear();
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         ErroreAttivo = {};
-        EsitoAnnullato = 0;
         const MembroInserito m = InserisciInGruppo(id, r->text(0), false);
         const qint32 k = m.chiave;
         if (k == 0) {
             // Refused (message 77): this member stays out, the rest is written. Any
-            // other failure was reported and takes the whole save back.
+            // other failure was reported and takes the whole save back (refused).
             if (Rifiutata(m.esito)) return;
-            EsitoAnnullato = 1;
             throw Annullamento{};
         }
         ArchivioModificato = 1;

@@ -245,8 +245,7 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        ApriFinestraRecord(tipo, {.id = id, .modo = 2});
-        if (EsitoAnnullato == 1) return;
+        if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
@@ -255,8 +254,8 @@ void fmGroup::AzioneInLinea(int L) {
     } else {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
-        ApriFinestraRecord(4, {.id = id, .modo = 0});
-        if (EsitoAnnullato != 0 || !AggiornaChiamante) return;
+        const EsitoFinestra esito = ApriFinestraRecord(4, {.id = id, .modo = 0});
+        if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const int v = AggiungiVoce(L, catalogo->Testo(c), IconaTag(tag), tag, QString::number(chiave));
@@ -351,7 +350,7 @@ void fmGroup::ListView_ItemClick(int n, int Index) {
     ListaGruppo* l = Lista(n, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, IdCorrente));
+    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
     if (n == 1 && TabStrip2->currentIndex() == 1) SeguiMembro();
 }
 

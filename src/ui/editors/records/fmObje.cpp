@@ -469,8 +469,8 @@ void fmObje::ChiudiDopoSalvataggio() {
                           QualcheFlag();
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
+    // The caller finds the object in ChiaveLavoro and, as the save left it, in IdCorrente.
     ChiaveLavoro = Variante(qlonglong(ChiaveOggetto));
-    IdCorrente = id;
     accept();
 }
 

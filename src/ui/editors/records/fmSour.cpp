@@ -679,18 +679,22 @@ void fmSour::Command1_Click(int Index) {
     const int v = VoceSelezionata(l);
     const QString voce = v >= 0 ? l->item(v)->text() : QString();
     int tipo = b->property("Tag").toInt();
+    QString titolare;
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
-        IdCorrente = EtichettaId->text();
-        if (!DestinazioneInLinea(Index, tipo)) {
+        const std::optional<QString> destinazione = DestinazioneInLinea(Index, tipo);
+        if (!destinazione) {
             CodiceAzione = 0;
             return;
         }
+        // The link procedures work on the record that holds the entry as the current one.
+        titolare = *destinazione;
+        IdCorrente = titolare;
         InContesto = true;
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
     bool salvato = true;
     if (CodiceAzione == 10) {
-        const std::optional<bool> prima = ScriviPrimaDelNuovo(Index);
+        const std::optional<bool> prima = ScriviPrimaDelNuovo(Index, titolare);
         if (!prima) return;
         salvato = *prima;
     }
@@ -710,8 +714,9 @@ void fmSour::Command1_Click(int Index) {
 }
 
 // Where a new or opened entry of the list Index goes: the record, its DATA row or the
-// citation shown; false for a list without such an entry.
-bool fmSour::DestinazioneInLinea(int Index, int& tipo) {
+// citation shown. Returns the record that holds the entry (the source, or the citation's
+// holder); none for a list without such an entry.
+std::optional<QString> fmSour::DestinazioneInLinea(int Index, int& tipo) {
     // The inline entry of each list: under the record or under its DATA row, its tag
     // and the editor that writes it.
     struct InLinea {
@@ -725,26 +730,27 @@ bool fmSour::DestinazioneInLinea(int Index, int& tipo) {
     const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
                                  [Index](const InLinea& x) { return x.lista == Index; });
     if (e != std::end(kInLinea)) {
-        ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(IdCorrente);
+        const QString id = EtichettaId->text();
+        ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(id);
         TagCollegamento = QString::fromLatin1(e->tag);
         tipo = e->tipo;
-    } else if (Index == 4 || Index == 5) {
+        return id;
+    }
+    if (Index == 4 || Index == 5) {
         // A link of the citation shown: a row of its holder, under its pointer.
-        IdCorrente = IdCitazione;
         SelezioneScelta[0] = IdCitazione;
         ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
         TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
         tipo = Index == 4 ? 12 : 3;
-    } else {
-        return false;
+        return IdCitazione;
     }
-    return true;
+    return std::nullopt;
 }
 
 // A new link first confirms and saves the source: none when the user refused, else whether
 // the save stood.
-std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index) {
-    if (!ConfermaAzioneLegame(IdCorrente)) {
+std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index, const QString& titolare) {
+    if (!ConfermaAzioneLegame(titolare)) {
         InCaricamento = false;
         return std::nullopt;
     }
@@ -856,8 +862,7 @@ void fmSour::AzioneEventiDati() {
     case 10:
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry, makes it current and reports the change.
-        ApriFinestraRecord(15);
-        if (EsitoAnnullato != 1) {
+        if (!ApriFinestraRecord(15).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);

@@ -79,8 +79,8 @@ public:
     void Text1_GotFocus(int Index) override;
     void Command1_Click(int Index) override;
     // Steps of Command1_Click: where the list's entry goes, and the save before a new link.
-    bool DestinazioneInLinea(int Index, int& tipo);
-    std::optional<bool> ScriviPrimaDelNuovo(int Index);
+    std::optional<QString> DestinazioneInLinea(int Index, int& tipo);
+    std::optional<bool> ScriviPrimaDelNuovo(int Index, const QString& titolare);
     void Command2_Click(int Index) override;
     void List1_DblClick(int Index) override;
     void List1_3_Click();

@@ -333,8 +333,7 @@ void PaginaTag::ListView1_ItemClick(int Index) {
     }
     const int v = Lista0->VoceSelezionata();
     if (v < 0) return;
-    IdCorrente = Id();
-    if (Lista0->Colonna(v, 4).isEmpty()) Lista0->ImpostaColonna(v, 4, DescriviVoce(*Lista0, IdCorrente));
+    if (Lista0->Colonna(v, 4).isEmpty()) Lista0->ImpostaColonna(v, 4, DescriviVoce(*Lista0, Id()));
 }
 
 void PaginaTag::ListView1_KeyDown(int Index, int tasto) {

@@ -112,7 +112,8 @@ public:
     void ApplicaVociTag(const VociTagScritte& fatte);
     // The editors' partial save for EMBED: the rows alone (no deletion pass) in one
     // transaction. False, with EsitoAnnullato 1, when refused or failed (reported); the
-    // rows then stay as they were. scritto tells whether a row was written.
+    // rows then stay as they were; true with EsitoAnnullato 0. scritto tells whether a
+    // row was written.
     bool SalvaSoloVoci(const QString& id, bool* scritto = nullptr);
 
 protected:

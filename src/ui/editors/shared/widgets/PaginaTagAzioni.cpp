@@ -127,9 +127,9 @@ void PaginaTag::AzioneInserisci() {
         InContesto = true;
         // The context is the record itself, whatever window opened the editor: the key
         // calculator keeps the record's own top positions (a person's name and sex) free.
-        ApriFinestraRecord(icona == 11 ? 3 : 12,
-                           {.id = id, .modo = 2, .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM")});
-        if (EsitoAnnullato != 0) return;
+        const EsitoFinestra esito = ApriFinestraRecord(
+            icona == 11 ? 3 : 12, {.id = id, .modo = 2, .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM")});
+        if (esito.Annullato()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e =
@@ -144,8 +144,8 @@ void PaginaTag::AzioneInserisci() {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
         ChiaveRitorno = Variante();
-        ApriFinestraRecord(4, {.id = id, .modo = 0});
-        if (EsitoAnnullato != 0 || !AggiornaChiamante) return;
+        const EsitoFinestra esito = ApriFinestraRecord(4, {.id = id, .modo = 0});
+        if (esito.Annullato() || !esito.Aggiorna()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
         const int v = AggiungiVoce(testoCatalogo, IconaTag(t), t, QString::number(chiave));
@@ -306,7 +306,6 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
         throw Annullamento{};
     }
     Variante sopra(id);
-    EsitoAnnullato = 0;
     FermaSeAnnullato(SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0));
     const QString k = QString::number(ChiaveLavoro.toLongLong());
     return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
@@ -340,7 +339,6 @@ void PaginaTag::ApplicaVociTag(const VociTagScritte& fatte) {
 
 bool PaginaTag::SalvaSoloVoci(const QString& id, bool* scritto) {
     VociTagScritte fatte;
-    EsitoAnnullato = 0;
     bool fatto = false;
     try {
         fatto = InTransazioneAnnullabile([&] { ScriviVociTag(id, false, fatte); });
@@ -348,10 +346,10 @@ bool PaginaTag::SalvaSoloVoci(const QString& id, bool* scritto) {
         ImpostaErrore(e);
         SegnalaErrore(persona_ ? QStringLiteral("fmIndi Salva") : QStringLiteral("fmFam Salva"), 0);
     }
-    if (!fatto) {
-        EsitoAnnullato = 1;
-        return false;
-    }
+    // This is the editor's Salva in its partial form: its outcome goes where the tag
+    // page's partial save (SalvaParziale) reads it.
+    EsitoAnnullato = fatto ? 0 : 1;
+    if (!fatto) return false;
     ApplicaVociTag(fatte);
     if (scritto) *scritto = fatte.scritto;
     return true;
