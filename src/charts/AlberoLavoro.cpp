@@ -806,9 +806,13 @@ EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta) {
     return costruisci(modo, richiesta, nullptr);
 }
 
-void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
-    const EsitoAlbero esito = CostruisciAlbero(ModoAlbero, {IdCorrente, Discendenti, GenerazioniPagina, ConSchede});
+void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
+    const EsitoAlbero esito = CostruisciAlbero(ModoAlbero, {radice, Discendenti, GenerazioniPagina, ConSchede});
     if (esito.nomeRadice) NomeCorrente = *esito.nomeRadice;
+}
+
+void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
+    AlberoLavoro(IdCorrente, ModoAlbero, Discendenti, GenerazioniPagina, ConSchede);
 }
 
 }  // namespace stirpo

@@ -54,8 +54,10 @@ EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta, Lavo
 // The same under a long job of its own, which is refused while another job runs.
 EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta);
 
-// Builds the tree of IdCorrente under a job of its own and sets NomeCorrente to the
+// Builds the tree of the root radice under a job of its own and sets NomeCorrente to the
 // root's name; the outcome is left in EsitoAnnullato.
+void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
+// The same for the root IdCorrente.
 void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
 
 // Writes the tree report from rows laid out as mode 2 keeps them (ID, name, surname key,

@@ -187,11 +187,12 @@ void produci(int codice) {
     LavoroLungo lavoro(kTitoloLavoro);
     if (!lavoro.avviato()) return;
     // A family is no chart root: the person last chosen is.
-    if (IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) IdCorrente = SelezioneScelta[0];
-    if (const std::optional<Radice> ultima = grafici(IdCorrente, lavoro)) {
-        IdCorrente = ultima->id;
-        NomeCorrente = ultima->nome;
-    }
+    const QString radice =
+        IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : IdCorrente;
+    const std::optional<Radice> ultima = grafici(radice, lavoro);
+    // The root of the last chart drawn becomes the current record.
+    IdCorrente = ultima ? ultima->id : radice;
+    if (ultima) NomeCorrente = ultima->nome;
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
         switch (voce) {
         case 1:
             MostraConServizio(Servizi().ApriFinestraPrincipale);
-            ChiamaServizio(Servizi().PrincipaleRiempi);
+            ChiamaServizio(Servizi().PrincipaleRiempi, IdCorrente);
             break;
         case 2:
         case 3:
             FonteSelezione = quint8(voce);
             MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoLavoro, 0, voce == 3);
+            ChiamaServizio(Servizi().AlberoLavoro, IdCorrente, 0, voce == 3);
             break;
         case 4:
             FonteSelezione = 4;

@@ -351,6 +351,7 @@ void avviso(int messaggio, quint8 icona) {
 // when the linked person no longer exists (message 56).
 bool reindirizza() {
     double k = 0;
+    std::optional<Scelta> scelta;
     if (tag({"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
         if (!EVista(FormAttiva, Vista::Anteprima) && chiaveNumero(&k) && k >= 10000000) {
             if (!DbArchivio) throw std::runtime_error("archive not open");
@@ -362,16 +363,15 @@ bool reindirizza() {
                 avviso(56, 2);
                 return false;
             }
-            IdCorrente = id.toString();
-            TagCorrente = QStringLiteral("INDI");
+            scelta = Scelta{.id = id.toString(), .tag = QStringLiteral("INDI")};
         }
     } else if (tag({"INDI"})) {
         if (!EVista(FormAttiva, Vista::Principale) && !SelezioneRecord && !StatoChiamante)
-            IdCorrente = IdCollegato;
+            scelta = Scelta{.id = IdCollegato};
     } else if (tag({"_GPART"})) {
-        TagCorrente = TagDaPrefisso(IdCollegato).toString();
-        IdCorrente = IdCollegato;
+        scelta = Scelta{.id = IdCollegato, .tag = TagDaPrefisso(IdCollegato).toString()};
     }
+    if (scelta) CambiaSelezione(*scelta);
     return true;
 }
 
@@ -382,18 +382,20 @@ EsitoVoce voceInformazioni() {
         else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
         else ChiamaServizio(Servizi().AlberoSRNRiempi);
     } else if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
+        // The tree opens on the linked record where the selection links one, else on
+        // the current record; the opened tree makes its root current.
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
-            if (!IdCollegato.isEmpty() && TipoFinestraAttiva != 0) IdCorrente = IdCollegato;
-            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            const bool collegato = !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
+            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
             ChiamaServizio(Servizi().AlberoSRNRiempi);
         } else if (tag({"FAM", "FAMC"})) {
-            if (iniziaCon(IdCollegato, "F")) IdCorrente = IdCollegato;
-            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            const bool collegato = iniziaCon(IdCollegato, "F");
+            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
             ChiamaServizio(Servizi().AlberoFamigliaRiempi);
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
-            if (AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41) IdCorrente = IdCollegato;
-            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
+            const bool collegato = AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
+            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi);
             AzioneSuScelta = false;
         }
@@ -402,8 +404,9 @@ EsitoVoce voceInformazioni() {
 }
 
 // The editor of the record a pointer row (or a record's own row) names, by its tag; a
-// source or note pointer in an editor's field is edited as text.
-void selettoreRecord() {
+// source or note pointer in an editor's field is edited as text. Returns the record it
+// opens when that is the linked one (a group).
+std::optional<QString> selettoreRecord() {
     if (SelezioneSegueLista == 1) ModoApertura = 3;
     auto perPuntatore = [](quint8 tipo) -> quint8 {
         if (SelezioneRecord && !EditorInCorso) return tipo;
@@ -421,8 +424,9 @@ void selettoreRecord() {
     else if (tag({"TEXT", "BLOB"})) TipoSelettore = 12;
     else if (tag({"_GROUP"})) {
         TipoSelettore = 8;
-        if (iniziaCon(IdCollegato, "G")) IdCorrente = IdCollegato;
+        if (iniziaCon(IdCollegato, "G")) return IdCollegato;
     }
+    return std::nullopt;
 }
 
 // Any other row is an event's: selector 15 when the event mode is 0 (always so for an
@@ -442,7 +446,8 @@ void selettoreEvento() {
     }
 }
 
-// Item 7; false when it leaves at once.
+// Item 7; false when it leaves at once. The linked record the item opens becomes the
+// current one, for the follow-up that opens its editor.
 bool voceApri() {
     ModoApertura = CampoInContesto() ? 4 : 3;
     if (EVista(FormAttiva, Vista::Principale) ||
@@ -454,6 +459,7 @@ bool voceApri() {
         IdCollegato.clear();
         TagCorrente = QStringLiteral("INDI");
     }
+    std::optional<QString> collegato;
     if (tag({"DATE"})) {
         if (EsitoAnnullato == 0) {
             mostraData();
@@ -467,19 +473,20 @@ bool voceApri() {
                             : 13;
     } else if (tag({"WIFE", "CHIL", "HUSB", "INDI", "ASSO", "ALIA"})) {
         TipoSelettore = 9;
-        if (iniziaCon(IdCollegato, "I")) IdCorrente = IdCollegato;
+        if (iniziaCon(IdCollegato, "I")) collegato = IdCollegato;
     } else if (tag({"GIVN", "NICK", "NPFX", "NSFX", "SPFX", "SURN"})) {
         TipoSelettore = 15;
     } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
                     "FAMC", "BLOB", "_GROUP"})) {
         if (EsitoAnnullato != 0) return true;
-        selettoreRecord();
+        collegato = selettoreRecord();
     } else if (tag({"_GPART"})) {
-        IdCorrente = IdCollegato;
+        collegato = IdCollegato;
         TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
     } else if (EsitoAnnullato == 0) {
         selettoreEvento();
     }
+    if (collegato) IdCorrente = *collegato;
     return true;
 }
 
@@ -587,8 +594,8 @@ void voceInfoRapide() {
 // Empties and refills the nucleus window for its own person.
 void rifaiNucleo() {
     SvuotaListeNucleo();
-    if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale)) IdCorrente = riga->campi.persona;
-    ChiamaServizio(Servizi().PrincipaleRiempi);
+    const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
+    ChiamaServizio(Servizi().PrincipaleRiempi, riga ? riga->campi.persona : IdCorrente);
 }
 
 // Rebuilds the active chart tree for its record.
@@ -596,9 +603,11 @@ void rifaiGrafico() {
     AlberoTag* a = AlberoAttivo();
     if (!a) return;
     a->Svuota();
-    if (const auto* riga = FinestreAlbero.Voce(IndiceAlbero)) IdCorrente = riga->campi.id;
+    // The chart is drawn again for the person it was opened for.
+    const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
+    const QString radice = riga ? riga->campi.id : IdCorrente;
     IndiceLavoro = IndiceAlbero;
-    ChiamaServizio(Servizi().AlberoLavoro, 0, FonteSelezione == 3);
+    ChiamaServizio(Servizi().AlberoLavoro, radice, 0, FonteSelezione == 3);
 }
 
 void voceMuovi() {
@@ -669,13 +678,13 @@ EsitoVoce esegui(int voce) {
     case 1:
         if (EsitoAnnullato != 0) break;
         MostraConServizio(Servizi().ApriFinestraPrincipale);
-        ChiamaServizio(Servizi().PrincipaleRiempi);
+        ChiamaServizio(Servizi().PrincipaleRiempi, IdCorrente);
         return coda();
     case 2:
     case 3:
         if (EsitoAnnullato != 0) break;
         MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-        ChiamaServizio(Servizi().AlberoLavoro, 0, voce == 3);
+        ChiamaServizio(Servizi().AlberoLavoro, IdCorrente, 0, voce == 3);
         return coda();
     case 4: return voceInformazioni();
     case 7: return {.registrata = voceApri()};

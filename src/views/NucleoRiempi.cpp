@@ -169,12 +169,13 @@ static jet::DatabasePtr archivioFinestra(const QString& archivio) {
     return DbArchivio;
 }
 
-void PrincipaleRiempi() {
+void PrincipaleRiempi(const QString& personaData) {
+    // A copy: the fill lets events run, which may change what the caller passed.
+    const QString persona = personaData;
     const int riga = IndicePrincipale;
     const Bersaglio finestra(riga);
     const auto* voce = FinestrePrincipali.Voce(riga);
     if (!finestra.Viva() || !voce) return;
-    const QString persona = IdCorrente;
     Riempimento r(finestra, persona);
     try {
         // The window's own archive, through the store's opening and upgrade check: when
@@ -196,5 +197,7 @@ void PrincipaleRiempi() {
         SegnalaErrore(QStringLiteral("PrincipaleRiempi"), 0);
     }
 }
+
+void PrincipaleRiempi() { PrincipaleRiempi(IdCorrente); }
 
 }  // namespace stirpo

@@ -132,8 +132,7 @@ void AggiornaAlberoCorrente() {
     const ServiziProgramma& p = Servizi();
     if (campi.vista == 2 || campi.vista == 3) {
         // A chart is drawn again for the person it was opened for.
-        IdCorrente = campi.id;
-        if (p.AlberoLavoro) p.AlberoLavoro(0, campi.vista == 3);
+        if (p.AlberoLavoro) p.AlberoLavoro(campi.id, 0, campi.vista == 3);
         return;
     }
     IdCorrente = NodoAlberoGenerale;

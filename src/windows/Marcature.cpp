@@ -45,13 +45,19 @@ int tipoDelRecord() {
     return TipoDaSelettore(QStringLiteral("fmSel") + TagCorrente);
 }
 
-// Step 1: the kind whose list row was chosen, none when no row was chosen. Returns
-// false when the procedure ends here (a message, or the tag itself marked).
-bool scegliRiga(std::optional<int>& scelto) {
+// How step 1 ended.
+enum class Passo {
+    Avanti,     // on to the toggle of a list row
+    Fine,       // the procedure ends here: no tree, or the tag itself marked
+    Rifiutato,  // the mark row was refused: the procedure ends as done, with the flag clear
+};
+
+// Step 1: the kind whose list row was chosen, none when no row was chosen.
+Passo scegliRiga(std::optional<int>& scelto) {
     const bool albero = EVista(FormAttiva, Vista::Albero);
     if (albero && FonteSelezione == 4) {
         AlberoTag* t = AlberoAttivo();
-        if (!t) return false;
+        if (!t) return Passo::Fine;
         const QString tag = t->TagSelezionato();
         if (uguale(tag, "INDI")) {
             selezionaRiga(9, IdCollegato);
@@ -65,12 +71,10 @@ bool scegliRiga(std::optional<int>& scelto) {
             scelto = k;
         } else {
             // A tag inside the record: the mark is a row of the archive, added each time.
-            // A refused mark ends the command as done: the flag stays clear.
             if (Rifiutata(SalvaTag(IdCorrente, ChiaveCorrente, 1, QStringLiteral("Y"), QStringLiteral("_MARK"), 0)))
-                EsitoAnnullato = 0;
-            else
-                AggiornaAlberoCorrente();
-            return false;
+                return Passo::Rifiutato;
+            AggiornaAlberoCorrente();
+            return Passo::Fine;
         }
     } else if (albero && FonteSelezione == 5) {
         // Chosen in the archive tree: no row of a list stands for it.
@@ -78,7 +82,7 @@ bool scegliRiga(std::optional<int>& scelto) {
         selezionaRiga(9, SelezioneScelta[0]);
         scelto = 9;
     }
-    return true;
+    return Passo::Avanti;
 }
 
 // Step 2: toggles the state column of the selected row of the list of kind k.
@@ -98,27 +102,32 @@ void commuta(int k) {
     }
 }
 
-// CambiaMarcatura's work: false when it ended before a row was reached.
-bool marca() {
+// CambiaMarcatura's work: the cancelled flag it ends with, none when it ended before a
+// row was reached and the flag stays as it was.
+std::optional<quint8> marca() {
     std::optional<int> scelto;
     if (!EditorInCorso) {
         try {
-            if (!scegliRiga(scelto)) return false;
+            switch (scegliRiga(scelto)) {
+            case Passo::Fine: return std::nullopt;
+            case Passo::Rifiutato: return 0;
+            case Passo::Avanti: break;
+            }
         } catch (const Fermo&) {
-            return true;
+            return 1;
         }
     }
     int k = TipoRecordCorrente;
     if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().tipoRecord) k = *PilaFinestre.back().tipoRecord;
     else if (scelto) k = *scelto;
     commuta(k);
-    return true;
+    return 1;
 }
 
 }  // namespace
 
 void CambiaMarcatura() {
-    if (marca()) EsitoAnnullato = 1;
+    if (const std::optional<quint8> annullato = marca()) EsitoAnnullato = *annullato;
 }
 
 }  // namespace stirpo

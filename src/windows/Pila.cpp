@@ -42,12 +42,14 @@ void spingi(const QString& nome, bool elenco) {
 void togli(const QString& nome) {
     if (PilaFinestre.empty() || PilaFinestre.back().nome.compare(nome, Qt::CaseInsensitive) != 0) return;
     StatoChiamante = PilaFinestre.back().elenco;
-    if (PilaFinestre.size() > 1) {
-        PilaFinestre.pop_back();
-        const VocePila& r = PilaFinestre.back();
+    const bool ultima = PilaFinestre.size() == 1;
+    if (!ultima) PilaFinestre.pop_back();
+    // The entry now on top gives its context back; the last one gives back its caller's.
+    const VocePila r = PilaFinestre.back();
+    FormAttiva = r.chiamante;
+    TagCorrente = r.tag;
+    if (!ultima) {
         TipoRecordCorrente = r.tipoRecord.value_or(0);
-        FormAttiva = r.chiamante;
-        TagCorrente = r.tag;
         CodiceAzione = r.codiceAzione;
         TipoSelettore = r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0);
         CollegamentoInAttesa = r.collegamentoInAttesa;
@@ -56,15 +58,12 @@ void togli(const QString& nome) {
         TagCollegamento = r.tagCollegamento;
         return;
     }
-    const VocePila ultima = PilaFinestre.back();
-    FormAttiva = ultima.chiamante;
-    TagCorrente = ultima.tag;
     CodiceAzione = 0;
     CollegamentoInAttesa = false;
-    if (!ultima.tipoSelettore)
-        TipoRecordCorrente = ultima.tipoRecord.value_or(0);
+    if (!r.tipoSelettore)
+        TipoRecordCorrente = r.tipoRecord.value_or(0);
     else
-        TipoSelettore = *ultima.tipoSelettore;
+        TipoSelettore = *r.tipoSelettore;
     PilaFinestre.clear();
     EditorInCorso = false;
 }

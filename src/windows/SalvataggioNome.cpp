@@ -100,8 +100,6 @@ void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
 
 void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }
 
-void InvertiSesso(const QString& persona) {
-    if (Rifiutata(InvertiSesso(persona, sessoScelto()))) EsitoAnnullato = 1;
-}
+EsitoScrittura InvertiSesso(const QString& persona) { return InvertiSesso(persona, sessoScelto()); }
 
 }  // namespace stirpo

@@ -22,7 +22,7 @@ void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti = 
 void SalvaNomeIndividuo();
 
 // Gives the person the sex chosen in the name dialog (InvertiSesso of the store);
-// EsitoAnnullato 1 when nothing changed.
-void InvertiSesso(const QString& persona);
+// Rifiutato when nothing changed.
+EsitoScrittura InvertiSesso(const QString& persona);
 
 }  // namespace stirpo

@@ -42,31 +42,28 @@ bool numeroDellaChiave(const QString& chiave, int sep, qint32& numero) {
 }
 
 // A node of a tag tree whose root reads radice: the record and row it names, and
-// whether it stands for the whole record (the root, a person's name and sex rows).
-void selezioneTag(const QString& radice, const QString& chiave, int sep, qint32 numero, bool primo) {
-    NomeNonPersona = uguali(TagCorrente, QStringLiteral("NAME")) &&
+// whether it stands for the whole record (the root, a person's name and sex rows), put
+// into the selection s being read.
+void selezioneTag(const QString& radice, const QString& chiave, int sep, qint32 numero, bool primo, Scelta& s) {
+    NomeNonPersona = uguali(*s.tag, QStringLiteral("NAME")) &&
                              (iniziaCon(radice, QLatin1Char('M')) || iniziaCon(radice, QLatin1Char('R')))
                          ? 1
                          : 0;
     if (sep >= 0) {
-        IdCorrente = chiave.left(sep);
+        s.id = chiave.left(sep);
         ChiaveCorrente = Variante(numero);
     } else if (!primo) {
         ChiaveCorrente = Variante(QVariant::fromValue<qint16>(0));
     }
     if (ChiaveCorrente.valore().typeId() != QMetaType::QString) {
         const QString k = ChiaveCorrente.toString();
-        if (iniziaCon(IdCorrente, QLatin1Char('I')) &&
-            (k == QLatin1String("10000000") || k == QLatin1String("20000000"))) {
-            SelezioneRecord = true;
-            NodoCorrente = 0;
-        } else {
-            SelezioneRecord = false;
-            NodoCorrente = -3;
-        }
+        const bool proprio = iniziaCon(s.id, QLatin1Char('I')) &&
+                             (k == QLatin1String("10000000") || k == QLatin1String("20000000"));
+        s.record = proprio;
+        s.nodo = proprio ? 0 : -3;
     } else {
-        SelezioneRecord = primo;
-        NodoCorrente = 0;
+        s.record = primo;
+        s.nodo = 0;
     }
 }
 
@@ -85,26 +82,24 @@ void leggiAlbero() {
     qint32 numero = 0;
     if (!grafico && sep >= 0 && !numeroDellaChiave(chiave, sep, numero)) return;
 
+    // A chart's node stands for a person: the record is the person, the tag INDI.
+    Scelta s{.id = IdCorrente, .tag = grafico ? QStringLiteral("INDI") : tag};
     if (chiave.contains(QLatin1Char('_')) || chiave.isEmpty() || chiave.startsWith(QLatin1Char(',')))
-        IdCorrente = tag;
+        s.id = tag;
     else if (VoceAzioneSuScelta != 94)
-        IdCorrente = chiave;
-    if (grafico) {
-        TagCorrente = QStringLiteral("INDI");
-        IdCollegato = tag;
-    } else {
-        TagCorrente = tag;
-    }
+        s.id = chiave;
+    if (grafico) IdCollegato = tag;
     ChiaveCorrente = Variante(chiave);
     NomeCorrente = testo;
     if (grafico) {
         const QString prefisso = VocStr(509);
         if (!prefisso.isEmpty() && NomeCorrente.startsWith(prefisso, Qt::CaseInsensitive))
             NomeCorrente = NomeCorrente.mid(prefisso.size());
-        SelezioneRecord = primo;
-        return;
+        s.record = primo;
+    } else {
+        selezioneTag(a->TestoPrimoNodo(), chiave, sep, numero, primo, s);
     }
-    selezioneTag(a->TestoPrimoNodo(), chiave, sep, numero, primo);
+    CambiaSelezione(s);
 }
 
 void leggiElenco() {
@@ -115,19 +110,21 @@ void leggiElenco() {
     if (!e || e->ElencoInRiempimento() || e->NumeroRighe() == 0) return;
     const int r = e->RigaSelezionata();
     if (r < 0) return;
+    // The columns of the caption and of the ID by the list's kind.
+    int colonnaId = 1;
     if (tipo == 9) {
         NomeCorrente = e->Testo(r, 0) + QLatin1Char('/') + e->Testo(r, 1);
-        IdCorrente = e->Testo(r, 2);
+        colonnaId = 2;
     } else if (tipo == 10) {
         NomeCorrente = e->Testo(r, 0) + QStringLiteral(" e ") + e->Testo(r, 1);
-        IdCorrente = e->Testo(r, 4);
+        colonnaId = 4;
     } else if (tipo == 4) {
         NomeCorrente = e->Testo(r, 0) + QStringLiteral(" in data ") + e->Testo(r, 1);
-        IdCorrente = e->Testo(r, 2);
+        colonnaId = 2;
     } else {
         NomeCorrente = e->Testo(r, 0);
-        IdCorrente = e->Testo(r, 1);
     }
+    IdCorrente = e->Testo(r, colonnaId);
 }
 
 // The text of the selected row of a tag list, or nothing when it has none.
@@ -447,9 +444,8 @@ QString StringaDaNull(const Variante& v) { return v.haValore() ? v.toString() : 
 void LeggiSelezione() {
     switch (TipoFinestraAttiva) {
     case 1:
-        IdCorrente = SelezioneScelta[0];
+        CambiaSelezione({.id = SelezioneScelta[0], .record = false});
         NomeCorrente = SelezioneScelta[1];
-        SelezioneRecord = false;
         break;
     case 2: leggiAlbero(); break;
     case 0:

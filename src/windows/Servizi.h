@@ -25,13 +25,14 @@ class VistaAnteprima;         // charts/preview/Anteprime.h
 struct ServiziProgramma {
     // ---- The views: nucleus and tag-tree windows, the chart trees ----------------------
     std::function<void()> ApriFinestraPrincipale;   // a nucleus window for IdCorrente
-    std::function<void()> PrincipaleRiempi;
+    std::function<void(const QString& persona)> PrincipaleRiempi;   // the nucleus of a person
     // A tag-tree window by FonteSelezione for a root record and the name its chart caption shows.
     std::function<void(const QString& radice, const QString& nome)> ApriFinestraAlbero;
     std::function<void()> AlberoIndividuoRiempi;    // view 41
     std::function<void()> AlberoFamigliaRiempi;     // view 42
     std::function<void()> AlberoSRNRiempi;          // view 43
-    std::function<void(quint8 modo, bool discendenti)> AlberoLavoro;   // views 2 and 3
+    // Views 2 and 3: the chart of the root record radice in the active tree window.
+    std::function<void(const QString& radice, quint8 modo, bool discendenti)> AlberoLavoro;
 
     // ---- The charts -------------------------------------------------------------------
     std::function<void(int codice)> ComandoGrafico;

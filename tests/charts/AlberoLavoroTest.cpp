@@ -153,6 +153,21 @@ TEST_F(AlberoLavoroTest, OneGenerationIsTheRootBoxAloneWithoutProgress) {
     EXPECT_EQ(codici(), QStringList{" 1,"});
 }
 
+TEST_F(AlberoLavoroTest, TheRootGivenIsDrawnWhateverTheSelection) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Luca /Rossi/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    IdCorrente = "I2";
+    NumeroGenerazioni = 2;
+    AlberoLavoro(QStringLiteral("I1"), AlberoCaselle, true, 0, false);
+    ASSERT_FALSE(CaselleAlbero.empty());
+    EXPECT_EQ(CaselleAlbero[0].IdIndividuo, "I1");
+    EXPECT_EQ(codici().size(), 2);
+    EXPECT_EQ(NomeCorrente, "Mario /Rossi/");
+    EXPECT_EQ(IdCorrente, "I2");
+    EXPECT_EQ(EsitoAnnullato, 0);
+}
+
 TEST_F(AlberoLavoroTest, GenerationsAreQueriedInBlocksOf201Rows) {
     using Blocchi = QVector<std::pair<int, int>>;
     EXPECT_EQ(BlocchiGenerazione(450), (Blocchi{{0, 200}, {201, 400}, {401, 449}}));

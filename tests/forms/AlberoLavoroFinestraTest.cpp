@@ -71,7 +71,7 @@ protected:
         IdCorrente = id;
         NomeCorrente = NomeIndividuo(id);
         Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
-        Servizi().AlberoLavoro(0, fonte == 3);
+        Servizi().AlberoLavoro(IdCorrente, 0, fonte == 3);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
     static QString testo(fmAlbero* f, const QString& chiave) {
@@ -270,7 +270,7 @@ TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {
     Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
     finestra = FormAlbero()[size_t(IndiceAlbero)];
     ASSERT_TRUE(finestra);
-    Servizi().AlberoLavoro(0, false);
+    Servizi().AlberoLavoro(IdCorrente, 0, false);
     // At most the generation in hand ends: no further one is read.
     EXPECT_GE(mostrato, 1);
     EXPECT_LE(mostrato, 2);
@@ -340,7 +340,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     ASSERT_NE(f, nullptr);
     f->resize(640, 560);
-    Servizi().AlberoLavoro(0, false);
+    Servizi().AlberoLavoro(IdCorrente, 0, false);
     const qint64 ms = tempo.elapsed();
     QSet<QString> espansi;
     int ripetuti = 0, nodi = 0;

@@ -118,7 +118,7 @@ protected:
         NomeCorrente = NomeIndividuo(id);
         Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
         if (fonte == 4) Servizi().AlberoIndividuoRiempi();
-        else Servizi().AlberoLavoro(0, fonte == 3);
+        else Servizi().AlberoLavoro(IdCorrente, 0, fonte == 3);
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
         f->resize(520, 400);
         f->show();

@@ -381,9 +381,9 @@ TEST_F(Albero, AWindowClosedWhileItsTreeFillsStopsQuietly) {
 
 TEST_F(Albero, RefreshingAChartViewBuildsItAgain) {
     QVector<std::pair<QString, bool>> lavori;
-    Servizi().AlberoLavoro = [&](quint8 modo, bool discendenti) {
+    Servizi().AlberoLavoro = [&](const QString& radice, quint8 modo, bool discendenti) {
         EXPECT_EQ(modo, 0);
-        lavori.push_back({IdCorrente, discendenti});
+        lavori.push_back({radice, discendenti});
     };
     NomeCorrente = "Mario Rossi";
     fmAlbero* f = apri(3, "I1");

@@ -413,14 +413,14 @@ TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     IdCorrente = "I1";
     NomeCorrente = "Mario /Rossi/";
     ApriFinestraPrincipale();
-    Servizi().PrincipaleRiempi();
+    Servizi().PrincipaleRiempi(IdCorrente);
     fmPrincipale* f = FormPrincipali()[0];
     EXPECT_EQ(righe(f->GedL1[0]), (QStringList{"I4", "I3"}));
     // The follow-up of a change empties the window and fills it again for its person.
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineFigli) VALUES ('I2', 'F1', 3)");
     for (int l = 0; l < 7; ++l) f->SvuotaLista(l);
     IdCorrente = FinestrePrincipali.Voce(IndicePrincipale)->campi.persona;
-    Servizi().PrincipaleRiempi();
+    Servizi().PrincipaleRiempi(IdCorrente);
     EXPECT_EQ(righe(f->GedL1[0]), (QStringList{"I4", "I3", "I2"}));
 }
 

@@ -184,7 +184,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
 
 TEST_F(ComandiMenuTest, AListRunningItsOwnPopupKeepsTheBracket) {
     Servizi().ApriFinestraAlbero = [this](const QString&, const QString&) { segna("ApriFinestraAlbero"); };
-    Servizi().AlberoLavoro = [this](quint8 modo, bool discendenti) {
+    Servizi().AlberoLavoro = [this](const QString&, quint8 modo, bool discendenti) {
         segna(QStringLiteral("AlberoLavoro %1 %2").arg(modo).arg(discendenti));
     };
     for (auto [indice, lavoro] : {std::pair{2, "AlberoLavoro 0 0"}, {3, "AlberoLavoro 0 1"}}) {

@@ -22,11 +22,11 @@ protected:
         archivio = apriArchivioNuovo();
         ServiziProgramma& s = Servizi();
         s.ApriFinestraPrincipale = [this] { chiamate << "Principale " + IdCorrente + " " + NomeCorrente; };
-        s.PrincipaleRiempi = [this] { chiamate << "PrincipaleRiempi"; };
+        s.PrincipaleRiempi = [this](const QString&) { chiamate << "PrincipaleRiempi"; };
         s.ApriFinestraAlbero = [this](const QString& radice, const QString& nome) {
             chiamate << QString("Albero %1 %2 %3").arg(FonteSelezione).arg(radice, nome);
         };
-        s.AlberoLavoro = [this](quint8 modo, bool discendenti) {
+        s.AlberoLavoro = [this](const QString&, quint8 modo, bool discendenti) {
             chiamate << QString("AlberoLavoro %1 %2").arg(modo).arg(discendenti);
         };
         s.AlberoIndividuoRiempi = [this] { chiamate << "AlberoIndividuoRiempi"; };

@@ -591,14 +591,45 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
 TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
     Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
     int ridisegni = 0;
-    Servizi().AlberoLavoro = [&](quint8, bool) { ++ridisegni; };
-    Servizi().PrincipaleRiempi = [&] { ++ridisegni; };
+    Servizi().AlberoLavoro = [&](const QString&, quint8, bool) { ++ridisegni; };
+    Servizi().PrincipaleRiempi = [&](const QString&) { ++ridisegni; };
     TipoFinestraAttiva = 5;
     FonteSelezione = 3;
     mnuAlberoFn(90);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{617});
     EXPECT_EQ(ridisegni, 0);
     EXPECT_FALSE(AzioneSuScelta);
+}
+
+TEST_F(MenuAlbero, MovingRedrawsTheViewForItsOwnRecord) {
+    Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
+    QStringList ridisegni;
+    Servizi().AlberoLavoro = [&](const QString& radice, quint8 modo, bool discendenti) {
+        ridisegni << QStringLiteral("grafico %1 %2 %3").arg(radice).arg(modo).arg(discendenti);
+    };
+    Servizi().PrincipaleRiempi = [&](const QString& persona) { ridisegni << "nucleo " + persona; };
+    NucleoFinto nucleo;
+    RigaPrincipale principale(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I5", 1});
+    IndicePrincipale = principale.Riga();
+    struct Caso {
+        quint8 fonte;        // the view the move was made in
+        const char* atteso;  // what is drawn again
+    } casi[] = {
+        {1, "nucleo I5"},        // the nucleus window of I5
+        {2, "grafico I6 0 0"},   // the ancestors chart of I6
+        {3, "grafico I6 0 1"},   // the descendants chart of I6
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.fonte);
+        nodo("I6", "INDI", "I6", c.fonte);
+        TipoFinestraAttiva = c.fonte == 1 ? 1 : 2;
+        FonteSelezione = c.fonte;
+        IdCorrente = "I12";   // the selection stands on another person
+        ridisegni.clear();
+        mnuAlberoFn(90);
+        EXPECT_EQ(ridisegni, QStringList{c.atteso});
+        EXPECT_EQ(ArchivioModificato, 0);
+    }
 }
 
 // ---- MostraMenuContesto ---------------------------------------------------------------------

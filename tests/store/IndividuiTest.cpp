@@ -173,20 +173,17 @@ TEST_F(Individui, TheSameSexOrNoSexForASpouseChangesNothing) {
     Persona("I2", "Luca /Verdi/", "M");
     FamigliaProva("F1", "I2", "I1");
     dialogo.sesso = 2;
-    InvertiSesso("I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ComeFlag(InvertiSesso("I1")), 1);
     EXPECT_TRUE(ui->messages.isEmpty());
     EsitoAnnullato = 0;
     dialogo.sesso = 0;
-    InvertiSesso("I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ComeFlag(InvertiSesso("I1")), 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{40});
     EXPECT_EQ(sesso("I1"), "F");
     EsitoAnnullato = 0;
     dialogo.sesso = 1;
     ui->messageAnswers = {7};
-    InvertiSesso("I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(ComeFlag(InvertiSesso("I1")), 1);
     EXPECT_EQ(sesso("I1"), "F");
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I2", "WIFE:20000000:F1:I1"}));
 }
@@ -207,9 +204,9 @@ TEST_F(Individui, TheChangeRunsAlongTheChainOfFamilies) {
     famiglie.riga("F1");
     famiglie.riga("F2");
     dialogo.sesso = 2;
-    InvertiSesso("IA");
+    const EsitoScrittura esito = InvertiSesso("IA");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{39});
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(ComeFlag(esito), 0);
     EXPECT_EQ(sesso("IA"), "F");
     EXPECT_EQ(sesso("IB"), "M");
     EXPECT_EQ(sesso("IC"), "F");

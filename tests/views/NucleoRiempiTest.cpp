@@ -64,6 +64,21 @@ TEST_F(NucleoRiempi, APersonWithoutFamiliesStandsAloneSelected) {
     EXPECT_TRUE(turni->messages.isEmpty());
 }
 
+TEST_F(NucleoRiempi, TheNucleusIsOfThePersonGivenWhateverTheSelection) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Bianchi/", "F");
+    coniuge("I1", "F1", 1);
+    coniuge("I2", "F1", 1);
+    riga_ = std::make_unique<RigaPrincipale>(FinestrePrincipali, &nucleo, ArchivioCorrente, CampiPrincipale{"I2", 1});
+    IndicePrincipale = riga_->Riga();
+    IdCorrente = "I1";
+    PrincipaleRiempi(QStringLiteral("I2"));
+    EXPECT_EQ(nucleo.ids(1), QStringList{"I2"});
+    EXPECT_EQ(nucleo.ids(2), QStringList{"I1"});
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_TRUE(turni->messages.isEmpty());
+}
+
 // I1 married I2 (family F1, first) and I5 (F2, second). F1 has I4 and I3 in the order
 // 1 I3, 2 I4; F2 has I6. I2 is the second child of F3 (I7 and I8), whose first child is
 // I9; I5 has no parents.

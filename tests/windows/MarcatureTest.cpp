@@ -170,4 +170,18 @@ TEST_F(Marcatura, ATagBelowTheRootGetsANewMarkRowEachTime) {
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
+TEST_F(Marcatura, AMarkRowTheArchiveRefusesEndsTheCommandAsDone) {
+    // The last level of keys holds no rows below it: no key is left for the mark.
+    Riga("S1", "TITL", 10000000, {}, "Stato civile");
+    Sotto("S1", "NOTE", 10000000, 10000001, "in fondo");
+    alberoAttivo("NOTE", "S1!!10000001", false);
+    IdCorrente = "S1";
+    ChiaveCorrente = Variante(10000001);
+    EsitoAnnullato = 1;
+    CambiaMarcatura();
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = '_MARK'"), 0);
+    EXPECT_FALSE(ui->messages.isEmpty());
+}
+
 }  // namespace

@@ -82,14 +82,14 @@ TEST_F(ServiziChiamati, AnInstalledServiceRunsOnceWithItsArgumentsAndSaysNothing
 }
 
 TEST_F(ServiziChiamati, AServiceCalledPlainlyTellsWhetherItWasThere) {
-    EXPECT_FALSE(ChiamaServizio(Servizi().AlberoLavoro, quint8(0), true));
+    EXPECT_FALSE(ChiamaServizio(Servizi().AlberoLavoro, QString("I1"), quint8(0), true));
     quint8 modo = 9;
     bool discendenti = false;
-    Servizi().AlberoLavoro = [&](quint8 m, bool d) {
+    Servizi().AlberoLavoro = [&](const QString&, quint8 m, bool d) {
         modo = m;
         discendenti = d;
     };
-    EXPECT_TRUE(ChiamaServizio(Servizi().AlberoLavoro, quint8(2), true));
+    EXPECT_TRUE(ChiamaServizio(Servizi().AlberoLavoro, QString("I1"), quint8(2), true));
     EXPECT_EQ(modo, 2);
     EXPECT_TRUE(discendenti);
     EXPECT_TRUE(ui->messages.isEmpty());

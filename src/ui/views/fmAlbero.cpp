@@ -775,7 +775,9 @@ void RegistraFinestraAlbero() {
     ServiziProgramma& p = Servizi();
     p.ApriFinestraAlbero = ApriFinestraAlbero;
     p.AlberoSRNRiempi = AlberoSRNRiempi;
-    p.AlberoLavoro = [](quint8 modo, bool discendenti) { AlberoLavoro(modo, discendenti, 0, false); };
+    p.AlberoLavoro = [](const QString& radice, quint8 modo, bool discendenti) {
+        AlberoLavoro(radice, modo, discendenti, 0, false);
+    };
     p.AlberoIndividuoRiempi = AlberoIndividuoRiempi;
     p.AlberoFamigliaRiempi = AlberoFamigliaRiempi;
 }

@@ -618,7 +618,7 @@ void PrincipaleDisponi(const QString& riga) {
 void CollegaNucleo() {
     ServiziProgramma& s = Servizi();
     s.ApriFinestraPrincipale = ApriFinestraPrincipale;
-    s.PrincipaleRiempi = PrincipaleRiempi;
+    s.PrincipaleRiempi = [](const QString& persona) { PrincipaleRiempi(persona); };
 }
 
 }  // namespace stirpo
