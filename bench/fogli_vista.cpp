@@ -3,6 +3,7 @@
 // sheets of the current printer (fogli_vista [COLUMNS ROWS [imposta]]). Albero > Anteprima e stampa
 // > Stampa, or code 62, opens the dialog; it also opens by itself after twelve seconds.
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/setup/fmSetPrint.h"

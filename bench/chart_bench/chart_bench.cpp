@@ -21,6 +21,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaPowerPoint.h"

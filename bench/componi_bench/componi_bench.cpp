@@ -14,6 +14,7 @@
 #include "../ArchivioBench.h"
 
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "ui/charts/setup/fmSetPrint.h"
 #include "files/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"

@@ -10,6 +10,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/preview/fmAnteprima.h"

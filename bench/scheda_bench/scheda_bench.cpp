@@ -7,6 +7,7 @@
 //   scheda_bench ARCHIVE.rdb [PERSONS]
 
 #include "charts/CaselleAlbero.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "files/PercorsiCostruzione.h"
 #include "charts/Condivise.h"
 #include "charts/SchedaIndividuo.h"

@@ -13,6 +13,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "reports/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"

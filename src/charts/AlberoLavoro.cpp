@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/NonCopiabile.h"
 #include "platform/jet/Jet.h"

@@ -2,6 +2,7 @@
 
 #include "charts/AlberoLavoro.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/preview/Anteprime.h"
 #include "charts/output/EsportaPowerPoint.h"

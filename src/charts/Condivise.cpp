@@ -1,6 +1,7 @@
 #include "charts/Condivise.h"
 
 #include "charts/CaselleAlbero.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "charts/TestiCaselle.h"
 
@@ -17,6 +18,7 @@ void AzzeraCondiviseGrafici() {
     CaselleAlbero.clear();
     CarattereDumbLab() = QFont();
     DimenticaEtichetteSchede();
+    AzzeraImpostazioniGrafica();
 }
 
 }  // namespace stirpo

@@ -15,8 +15,8 @@ inline QString ImmagineScheda;            // picture file chosen by the last sum
 inline bool ImpostaStampaCaricato = false; // the chart set-up dialog fmSetPrint is loaded
 inline bool GraficoSuSelezionato = false;  // the next chart takes the listed person as root
 
-// Puts the variables above back to their start values, forgets the labels of the
-// summaries and the measuring font (tests).
+// Puts the variables above and the chart settings back to their start values, forgets
+// the labels of the summaries and the measuring font (tests).
 void AzzeraCondiviseGrafici();
 
 }  // namespace stirpo

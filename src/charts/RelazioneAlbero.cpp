@@ -4,6 +4,7 @@
 #include "charts/AlberoLavoro.h"
 
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/jet/Jet.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"

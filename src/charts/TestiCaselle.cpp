@@ -1,6 +1,7 @@
 #include "charts/TestiCaselle.h"
 
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"

@@ -465,8 +465,9 @@ QVector<BloccoRelazione> Controllo::relazione() {
     return b;
 }
 
-// GedControlla's work: the report's text, nothing when the check did not run to its end.
-std::optional<QString> controlla(bool ConFile, QString& Percorso, bool Silenzioso) {
+}  // namespace
+
+std::optional<QString> GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
     LavoroLungo lavoro(kTestoTitolo);
     if (!lavoro.avviato()) return std::nullopt;
     if (ConFile) {
@@ -498,17 +499,6 @@ std::optional<QString> controlla(bool ConFile, QString& Percorso, bool Silenzios
         SegnalaErrore(QStringLiteral("GedControlla"), 0);
         return std::nullopt;
     }
-}
-
-}  // namespace
-
-QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso) {
-    std::optional<QString> relazione = controlla(ConFile, Percorso, Silenzioso);
-    if (!relazione) {
-        EsitoAnnullato = 1;
-        return {};
-    }
-    return *std::move(relazione);
 }
 
 }  // namespace stirpo

@@ -11,15 +11,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace stirpo {
 
 // Checks a GEDCOM file. ConFile: Percorso is the file; otherwise it is asked for in a
 // file dialog. Percorso receives the file's path (FileGedcom) once it exists.
 // Silenzioso: no progress window; the report is written all the same. The tag lookup
 // reads the dictionary of the current archive, or without one the module file's, and
-// never opens an archive that is already open. EsitoAnnullato becomes 1 when the file
-// is missing, its encoding is refused or an error stops the check; otherwise it stays.
-// Returns the report's text ("" when no report was written).
-QString GedControlla(bool ConFile, QString& Percorso, bool Silenzioso);
+// never opens an archive that is already open. Returns the report's text, or nothing
+// when the file is missing, its encoding is refused or an error stops the check.
+std::optional<QString> GedControlla(bool ConFile, QString& Percorso, bool Silenzioso);
 
 }  // namespace stirpo

@@ -717,8 +717,9 @@ void Riassumi(const OpzioniEsportazione& opzioni, const ScrittoreGedcom& s, Esit
     }
 }
 
-// EsportaGedcom's work; the outcome says whether the file was written.
-EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
+}  // namespace
+
+EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
     EsitoEsportazione esito;
     LavoroLungo lavoro(kTestoElaborazione);
     if (!lavoro.avviato()) return esito;
@@ -765,14 +766,6 @@ EsitoEsportazione esporta(OpzioniEsportazione& opzioni) {
     EsportaUtf8 = opzioni.Utf8 ? 1 : 0;
     if (!opzioni.DaFinestraFile) presenter().progressEnd();
     Riassumi(opzioni, s, esito);
-    return esito;
-}
-
-}  // namespace
-
-EsitoEsportazione EsportaGedcom(OpzioniEsportazione& opzioni) {
-    const EsitoEsportazione esito = esporta(opzioni);
-    EsitoAnnullato = esito.scritto ? 0 : 1;
     return esito;
 }
 

@@ -374,14 +374,14 @@ std::optional<bool> importaGedcom(quint8 Tipo, QString& FileGed, QString& Archiv
 
 void GedImporta(quint8 Tipo, QString& FileGed, QString& Archivio, bool Silenzioso, const QString& Fase) {
     LavoroLungo lavoro(kTestoTitolo);
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    std::optional<bool> importato = false;   // a job that cannot start refuses the import
     // The windows hear of the import once, at its end, whatever its outcome.
-    SospensioneAvvisi avvisi;
-    gUltima = EsitoImportazioneGedcom{};
-    const std::optional<bool> importato = importaGedcom(Tipo, FileGed, Archivio, Silenzioso, Fase, lavoro, avvisi);
+    std::optional<SospensioneAvvisi> avvisi;
+    if (lavoro.avviato()) {
+        avvisi.emplace();
+        gUltima = EsitoImportazioneGedcom{};
+        importato = importaGedcom(Tipo, FileGed, Archivio, Silenzioso, Fase, lavoro, *avvisi);
+    }
     if (importato) EsitoAnnullato = *importato ? 0 : 1;
 }
 

@@ -536,12 +536,11 @@ bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const N
 
 }  // namespace
 
-void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
+bool StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
                   bool TutteLeNote, int Calendario, int Tipi) {
-    if (!ApriData(QString())) return;
+    if (!ApriData(QString())) return false;
     FinestraRelazione* w = RelazioneAttiva();
-    if (!w || !elencaStoria(w, Modo, Cambiamenti, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote}, Calendario, Tipi))
-        EsitoAnnullato = 1;
+    return w && elencaStoria(w, Modo, Cambiamenti, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote}, Calendario, Tipi);
 }
 
 }  // namespace stirpo

@@ -22,9 +22,9 @@ QString NoteTag(const QString& IdRecord, bool TutteLeNote);
 // Lists the dated events into the report window current at the call: Modo 0 by date,
 // 1 the day GiornoOggi/MeseOggi, 2 by month and day; Cambiamenti 0 events and changes,
 // 1 events only, 2 changes only; Tipi 0 all, 1 historical events, 2 individuals and
-// families, 3 sources; Calendario 0-5. Leaves EsitoAnnullato 1 when it failed or the
-// archive could not be opened. "Interrompi" keeps what was listed.
-void StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
+// families, 3 sources; Calendario 0-5. False when it failed or the archive could not be
+// opened. "Interrompi" keeps what was listed.
+bool StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
                   bool TutteLeNote, int Calendario, int Tipi);
 
 // Called at each progress point of a listing with the number of dates listed so far

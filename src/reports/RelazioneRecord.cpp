@@ -1,5 +1,6 @@
 #include "reports/RelazioneRecord.h"
 
+#include "charts/ImpostazioniGrafica.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"
 #include "platform/jet/Colonne.h"

@@ -61,8 +61,8 @@ enum class FaseLettura {
     Calendario,      // the dates: date language and display calendar
     Archivio,        // the record store: start archive and spouse order
     Programma,       // the main window: lists, helper programs, background, unit
-    Grafica,         // the main window: the charts' settings
-    Pagine,          // the main window: the PowerPoint and SVG pages
+    Grafica,         // the charts: their settings (with the Unicode option the chart font reads)
+    Pagine,          // the charts: the PowerPoint and SVG pages
     Cronologia,      // the main window: visit history
     Testi,           // the record store: text length of new archives
     Avvio,           // the main window: start-up and linked events

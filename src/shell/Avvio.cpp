@@ -29,16 +29,13 @@ void ControllaSchermo() {
                            QFontMetrics(QGuiApplication::font()).height());
 }
 
-void ImpostaCaratteri() {
+void ImpostaCaratteri(const QFont& grafico) {
     auto& c = CaratteriComuni();
     c[0] = QFont(UsaUnicode ? QStringLiteral("Arial Unicode MS") : QStringLiteral("MS Sans Serif"));
     c[0].setPointSizeF(8.25);
     c[1] = QFont(UsaUnicode ? QStringLiteral("Arial Unicode MS") : QStringLiteral("Arial"));
     c[1].setPointSizeF(10);
-    c[2] = QFont(NomeCarattere);
-    c[2].setPointSizeF(DimensioneCarattere > 0 ? DimensioneCarattere : 10);
-    c[2].setBold(CarattereGrassetto);
-    c[2].setItalic(CarattereCorsivo);
+    c[2] = grafico;
     // A stored font name the system lacks keeps its name; Qt draws with the nearest
     // installed font, with full Unicode coverage.
     for (QFont& f : c) f.setStyleHint(QFont::SansSerif);

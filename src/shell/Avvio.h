@@ -2,6 +2,8 @@
 // Start-up checks: the screen, the shared fonts, and which services the system offers
 // (names of other locales, spelling).
 
+#include <QFont>
+
 namespace stirpo {
 
 // Warns with message 231 when the screen is smaller than 800 x 600 pixels and with
@@ -10,8 +12,9 @@ void ControllaSchermo();
 // The same checks on given measures (pixels); altezzaCarattere 0 = not known.
 void ControllaSchermoMisure(int larghezza, int altezza, int altezzaCarattere);
 
-// Builds the three shared fonts from the settings.
-void ImpostaCaratteri();
+// Builds the three shared fonts: the interface and text fonts from the Unicode option,
+// the chart and print font as given (the charts' CarattereGrafico).
+void ImpostaCaratteri(const QFont& grafico);
 
 // Month and weekday names of other locales are always at hand (the locale database).
 bool ExcelPresente(bool avvisa = false);

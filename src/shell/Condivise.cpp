@@ -38,58 +38,10 @@ void azzeraProgramma() {
     EliminaOriginali = {};
 }
 
-// The charts' settings: kind, generations, box contents, font, placing and output.
+// The chart kind and line, and the frame drawn on the SVG pages.
 void azzeraGrafico() {
     TipoGrafico = {};
     LineaAlbero = {};
-    NumeroGenerazioni = {};
-    ContenutoCasella = {};
-    AltezzaImmagine = {};
-    PosizioneImmagine = {};
-    MostraTitolo = {};
-    MostraProfessione = {};
-    MostraConiuge = {};
-    MostraLuogoNascita = {};
-    MostraDataNascita = {};
-    MostraLuogoMatrimonio = {};
-    MostraDataMatrimonio = {};
-    MostraLuogoMorte = {};
-    MostraDataMorte = {};
-    MostraCausaMorte = {};
-    PosizioneGenerazioni = {};
-    NomeCarattere = {};
-    DimensioneCarattere = {};
-    CarattereGrassetto = {};
-    CarattereCorsivo = {};
-    CentraOrizzontale = {};
-    CentraVerticale = {};
-    ConFamiglie = {};
-    ConCodice = {};
-    AdattaAllaPagina = {};
-    AdattaPagina = {};
-    GenerazioniPerPagina = {};
-    UscitaPowerPoint = {};
-    UscitaSvg = {};
-}
-
-// The pages of the PowerPoint and SVG charts, and the frame drawn on them.
-void azzeraPagine() {
-    LarghezzaPaginaPpt = {};
-    AltezzaPaginaPpt = {};
-    MargineSinistroPpt = {};
-    MargineAltoPpt = {};
-    CornicePaginaPpt = {};
-    CorniceCasellePpt = {};
-    UsaColoreFondoPpt = {};
-    ColoreFondoPpt = {};
-    LarghezzaPaginaSvg = {};
-    AltezzaPaginaSvg = {};
-    MargineSinistroSvg = {};
-    MargineAltoSvg = {};
-    CornicePaginaSvg = {};
-    CorniceCaselleSvg = {};
-    UsaColoreFondoSvg = {};
-    ColoreFondoSvg = {};
     MargineCorniceSvg = 0;
     SpessoreCornice = 0;
     IngombroCornice = 0;
@@ -100,7 +52,6 @@ void azzeraPagine() {
 void AzzeraCondiviseShell() {
     azzeraProgramma();
     azzeraGrafico();
-    azzeraPagine();
     WordDisponibile = false;
     AperturaCaricato = false;
     CartellaScelta = {};

@@ -1,8 +1,8 @@
 #pragma once
 // Program-wide variables of the main window and its settings: one variable per setting
-// of sections "Generale" and "Grafica" (read once at start-up, changed by the options
-// dialog and the print set-up), the start-up flags, the shared fonts and the chart
-// scale that the SVG and PowerPoint writers share.
+// of section "Generale" and the chart kind and line of section "Grafica" (read once at
+// start-up, changed by the options dialog and the print set-up), the start-up flags, the
+// shared fonts and the chart scale that the SVG and PowerPoint writers share.
 
 #include "files/ImpostazioniOggetti.h"
 #include "store/ImpostazioniArchivio.h"
@@ -38,53 +38,11 @@ inline quint8 FinestraIniziale;
 inline bool OggiAllaPartenza;
 inline qint16 EventiCollegati;
 
-// Section "Grafica".
+// Section "Grafica": the chart kind and line, which the tree menu sets for the compact
+// chart it asks for. The other chart settings are the charts' own
+// (charts/ImpostazioniGrafica.h).
 inline quint8 TipoGrafico;
 inline quint8 LineaAlbero;
-inline qint16 NumeroGenerazioni;
-inline quint8 ContenutoCasella;
-inline qint16 AltezzaImmagine;
-inline quint8 PosizioneImmagine;
-inline quint8 MostraTitolo;
-inline quint8 MostraProfessione;
-inline quint8 MostraConiuge;
-inline quint8 MostraLuogoNascita;
-inline quint8 MostraDataNascita;
-inline quint8 MostraLuogoMatrimonio;
-inline quint8 MostraDataMatrimonio;
-inline quint8 MostraLuogoMorte;
-inline quint8 MostraDataMorte;
-inline quint8 MostraCausaMorte;
-inline quint8 PosizioneGenerazioni;
-inline QString NomeCarattere;
-inline float DimensioneCarattere;                 // points
-inline bool CarattereGrassetto;
-inline bool CarattereCorsivo;
-inline bool CentraOrizzontale;
-inline bool CentraVerticale;
-inline quint8 ConFamiglie;
-inline quint8 ConCodice;
-inline quint8 AdattaAllaPagina;
-inline quint8 AdattaPagina;
-inline quint8 GenerazioniPerPagina;
-inline bool UscitaPowerPoint;
-inline bool UscitaSvg;
-inline qint32 LarghezzaPaginaPpt;                 // twips
-inline qint32 AltezzaPaginaPpt;
-inline qint32 MargineSinistroPpt;
-inline qint32 MargineAltoPpt;
-inline bool CornicePaginaPpt;
-inline bool CorniceCasellePpt;
-inline bool UsaColoreFondoPpt;
-inline qint32 ColoreFondoPpt;
-inline qint32 LarghezzaPaginaSvg;
-inline qint32 AltezzaPaginaSvg;
-inline qint32 MargineSinistroSvg;
-inline qint32 MargineAltoSvg;
-inline bool CornicePaginaSvg;
-inline bool CorniceCaselleSvg;
-inline bool UsaColoreFondoSvg;
-inline qint32 ColoreFondoSvg;
 
 // Start-up.
 inline bool WordDisponibile = false;              // spelling check

@@ -1,7 +1,8 @@
 #include "shell/Impostazioni.h"
 
 // The owners' declarations of their settings: included here so that every registry row
-// is linked with the reader.
+// is linked with the reader. The charts, above this folder, declare theirs in
+// charts/ImpostazioniGrafica.h, linked with every file that reads them.
 #include "dates/ImpostazioniDate.h"
 #include "files/ImpostazioniOggetti.h"
 #include "gedcom/ImpostazioniGedcom.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cfloat>
 #include <cmath>
 
 namespace stirpo {
@@ -130,45 +130,9 @@ void leggiUnita(const QString& valore) {
     presenter().statusPanel(7, NomeUnita(TwipPerUnita));
 }
 
-void leggiCarattere(const QString& valore) {
-    NomeCarattere = !valore.isEmpty() ? valore : UsaUnicode ? QStringLiteral("Arial Unicode MS") : QStringLiteral("Arial");
-}
-
-void leggiSvg(const QString& valore) {
-    UscitaSvg = uguale(valore, "True");
-    if (UscitaSvg) UscitaPowerPoint = false;
-    // The chart font, the last of the chart settings to be read. The printer is read
-    // when a chart first needs it (DescriviStampante), so a machine without printers
-    // starts without a message.
-    QFont f(NomeCarattere);
-    if (DimensioneCarattere > 0) f.setPointSizeF(DimensioneCarattere);
-    f.setBold(CarattereGrassetto);
-    f.setItalic(CarattereCorsivo);
-    CaratteriComuni()[2] = f;
-}
-
 // --- The main window's settings --------------------------------------------------
 
-// The page of the PowerPoint ("pp") or SVG ("svg") output: size, margins, frames and
-// background, keys named by the output's suffix.
-QVector<Impostazione> paginaUscita(const char* s, qint32* larghezza, qint32* altezza, qint32* sinistro, qint32* alto,
-                                   bool* cornice, bool* caselle, bool* usaFondo, qint32* fondo) {
-    const QString& R = SezioneGrafica;
-    auto k = [s](const char* prefisso) { return QByteArray(prefisso) + s; };
-    return {
-        Numero(R, k("lp"), larghezza, "80514", -kLong - 1, kLong),  // 1420 x 56.7 twips
-        Numero(R, k("ap"), altezza, "80514", -kLong - 1, kLong),
-        Numero(R, k("ds"), sinistro, "0", -kLong - 1, kLong),
-        Numero(R, k("da"), alto, "0", -kLong - 1, kLong),
-        Vero(R, k("cc"), cornice),
-        Vero(R, k("fcc"), caselle),
-        Vero(R, k("icf"), usaFondo),
-        Numero(R, k("cf"), fondo, "8388863", -kLong - 1, kLong),   // 0x8000FF
-    };
-}
-
 const QString& G = SezioneGenerale;
-const QString& R = SezioneGrafica;
 
 // Lists, helper programs, background, unit.
 const RegistraImpostazioni programma{FaseLettura::Programma,
@@ -187,50 +151,6 @@ const RegistraImpostazioni programma{FaseLettura::Programma,
                                          Numero(G, "sfc", &ColoreSfondo, "-2147483643", 1, kLong),
                                          Speciale(G, "uni", &TwipPerUnita, leggiUnita),
                                      }};
-
-// The charts' settings: kind, generations, box contents, font, placing and output (the
-// Unicode option is read among them, before the font that depends on it).
-const RegistraImpostazioni grafica{FaseLettura::Grafica,
-                                   {
-                                       Numero(R, "str", &TipoGrafico, "0", 0, kByte, Riscrittura::SePredefinito),
-                                       Numero(R, "tip", &LineaAlbero, "0", 0, kByte, Riscrittura::SePredefinito),
-                                       Numero(R, "nug", &NumeroGenerazioni, "5", -32768, kInteger, Riscrittura::SePredefinito),
-                                       Numero(R, "imt", &ContenutoCasella, "2", 0, kByte, Riscrittura::SeRisultatoPari),
-                                       Numero(R, "alt", &AltezzaImmagine, "2000", -32768, kInteger, Riscrittura::SePredefinito),
-                                       Numero(R, "poi", &PosizioneImmagine, "0", 0, kByte, Riscrittura::SePredefinito),
-                                       Dettaglio("tit", &MostraTitolo),
-                                       Dettaglio("pro", &MostraProfessione),
-                                       Dettaglio("nco", &MostraConiuge),
-                                       Dettaglio("lna", &MostraLuogoNascita),
-                                       Dettaglio("dna", &MostraDataNascita),
-                                       Dettaglio("lma", &MostraLuogoMatrimonio),
-                                       Dettaglio("dma", &MostraDataMatrimonio),
-                                       Dettaglio("lmo", &MostraLuogoMorte),
-                                       Dettaglio("dmo", &MostraDataMorte),
-                                       Dettaglio("cdm", &MostraCausaMorte),
-                                       Numero(R, "cen", &PosizioneGenerazioni, "0", 0, kByte, Riscrittura::SePredefinito),
-                                       Uno(G, "usun", &UsaUnicode),
-                                       Speciale(R, "cat", &NomeCarattere, leggiCarattere),
-                                       Numero(R, "cas", &DimensioneCarattere, "10", -FLT_MAX, FLT_MAX),
-                                       Vero(R, "cab", &CarattereGrassetto),
-                                       Vero(R, "cai", &CarattereCorsivo),
-                                       Vero(R, "cor", &CentraOrizzontale, Riscrittura::SeRisultatoPari),
-                                       Vero(R, "cve", &CentraVerticale, Riscrittura::SeRisultatoPari),
-                                       {R, QStringLiteral("cfm"), Regola::NonZero, &ConFamiglie, QStringLiteral("0")},
-                                       Uno(R, "cco", &ConCodice),
-                                       Uno(R, "adp", &AdattaAllaPagina),
-                                       Uno(R, "adap", &AdattaPagina),
-                                       Numero(R, "gep", &GenerazioniPerPagina, "3", 0, kByte),
-                                       Vero(R, "scpp", &UscitaPowerPoint),
-                                       Speciale(R, "ssvg", &UscitaSvg, leggiSvg),
-                                   }};
-
-const RegistraImpostazioni pagine{
-    FaseLettura::Pagine,
-    paginaUscita("pp", &LarghezzaPaginaPpt, &AltezzaPaginaPpt, &MargineSinistroPpt, &MargineAltoPpt, &CornicePaginaPpt,
-                 &CorniceCasellePpt, &UsaColoreFondoPpt, &ColoreFondoPpt) +
-        paginaUscita("svg", &LarghezzaPaginaSvg, &AltezzaPaginaSvg, &MargineSinistroSvg, &MargineAltoSvg,
-                     &CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg, &ColoreFondoSvg)};
 
 const RegistraImpostazioni cronologia{FaseLettura::Cronologia,
                                       {Numero(G, "nuc", &NumeroVociCronologia, "50", 1, kByte),

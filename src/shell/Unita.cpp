@@ -54,22 +54,4 @@ float TwipPerPixelSchermo() {
     return s && s->logicalDotsPerInchX() > 0 ? float(1440.0 / s->logicalDotsPerInchX()) : 15.0f;
 }
 
-void ImpostaScalaAlberoCon(float twipPerPixel) {
-    TwipPerPixel = twipPerPixel;
-    if (CornicePaginaSvg) {
-        MargineCorniceSvg = qint32(std::nearbyint(100 * TwipPerPixel));
-        SpessoreCornice = qint32(std::nearbyint(2 * TwipPerPixel));
-    } else {
-        MargineCorniceSvg = 0;
-        SpessoreCornice = 0;
-    }
-    IngombroCornice = MargineCorniceSvg + SpessoreCornice;
-    // The font size in points is compared with the margin in twips: a margin smaller
-    // than the font's point count is taken as too small and widened.
-    if (DimensioneCarattere > MargineSinistroSvg) MargineSinistroSvg = qint32(std::nearbyint(DimensioneCarattere * TwipPerPixel));
-    if (DimensioneCarattere > MargineAltoSvg) MargineAltoSvg = qint32(std::nearbyint(DimensioneCarattere * TwipPerPixel));
-}
-
-void ImpostaScalaAlbero(bool) { ImpostaScalaAlberoCon(TwipPerPixelSchermo()); }
-
 }  // namespace stirpo

@@ -1,6 +1,6 @@
 #pragma once
-// Measuring units and chart scales: the unit's short name, the preview sliders kept in
-// step when the unit changes, and the frame and margin sizes of the chart writers.
+// Measuring units and the screen's scale: the unit's short name, the preview sliders kept
+// in step when the unit changes, and the twips per pixel of the screen.
 
 #include "windows/Finestre.h"
 
@@ -19,10 +19,6 @@ void ScalaCursore(CursoreAnteprima& c, float fattore);
 // Anteprime) by the factor.
 void ScalaScorrimentoAnteprime(float fattore);
 
-// Sets TwipPerPixel from the screen and the SVG frame and margins from it.
-void ImpostaScalaAlbero(bool nonUsato = false);
-// The same with a given twips per pixel.
-void ImpostaScalaAlberoCon(float twipPerPixel);
 // Twips per pixel across of the primary screen (15 without a screen).
 float TwipPerPixelSchermo();
 

@@ -574,26 +574,22 @@ bool trasferisci(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi, 
 
 }  // namespace
 
-void RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
+bool RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     gUltimo = EsitoTrasferimento{};
     RispostaMessaggio = 6;
     if (StessoFile(Da, A)) {
         Avviso(kStessoArchivio, 2, Da);
-        EsitoAnnullato = 1;
-        return;
+        return false;
     }
     // The transfer never stops on "Interrompi", but the flag outlives it: a batch of
     // transfers stops before its next archive. The job's own bracket would clear it.
     CustodeInterruzione custode;
     LavoroLungo lavoro(kTestoTitolo);
     OsservatoreInterruzione osservatore{custode};
-    if (!lavoro.avviato()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!lavoro.avviato()) return false;
     // The windows hear of the job once, at its end.
     SospensioneAvvisi avvisi;
-    if (!trasferisci(Da, A, Modo, Tipi, lavoro, avvisi)) EsitoAnnullato = 1;
+    return trasferisci(Da, A, Modo, Tipi, lavoro, avvisi);
 }
 
 }  // namespace stirpo

@@ -1,6 +1,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"

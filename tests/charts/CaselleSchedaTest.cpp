@@ -1,5 +1,6 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "charts/TestiCaselle.h"
 #include "platform/vb/Vb.h"

@@ -4,6 +4,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
 #include "charts/layout/AnteprimaRiempi.h"

@@ -4,6 +4,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "platform/ppt/Presentazione.h"
 #include "shell/Condivise.h"

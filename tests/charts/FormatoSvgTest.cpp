@@ -1,6 +1,7 @@
 // A three-box chart laid out in aligned columns and written as SVG text, compared with
 // the file kept in tests/data/charts.
 
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/layout/Disposizione.h"
 #include "charts/output/EsportaSvg.h"
 #include "shell/Condivise.h"

@@ -5,6 +5,7 @@
 // chart set-up dialog.
 
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "shell/Condivise.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"

@@ -65,6 +65,7 @@ TEST_F(ImpostazioniGraficaTest, ValuesGoBackAsTheStartUpReadsThem) {
     EXPECT_EQ(valore("ssvg"), "True");
 
     AzzeraCondiviseShell();
+    AzzeraImpostazioniGrafica();
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ImpostaRegistoIniziale();
     EXPECT_FLOAT_EQ(DimensioneCarattere, 10.5f);
@@ -76,4 +77,25 @@ TEST_F(ImpostazioniGraficaTest, ValuesGoBackAsTheStartUpReadsThem) {
     EXPECT_TRUE(CentraOrizzontale);
     EXPECT_EQ(ColoreFondoSvg, 8388863);
     EXPECT_TRUE(UscitaSvg);
+}
+
+TEST_F(ImpostazioniGraficaTest, TheChartFontFollowsTheSettings) {
+    struct Caso {
+        const char* nome;
+        float dimensione;
+        bool grassetto, corsivo;
+        double punti;
+    } casi[] = {{"Verdana", 12, true, false, 12}, {"Arial", 0, false, true, 10}, {"Comic Sans MS", -3, true, true, 10}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        NomeCarattere = c.nome;
+        DimensioneCarattere = c.dimensione;
+        CarattereGrassetto = c.grassetto;
+        CarattereCorsivo = c.corsivo;
+        const QFont f = CarattereGrafico();
+        EXPECT_EQ(f.family(), c.nome);
+        EXPECT_DOUBLE_EQ(f.pointSizeF(), c.punti);
+        EXPECT_EQ(f.bold(), c.grassetto);
+        EXPECT_EQ(f.italic(), c.corsivo);
+    }
 }

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "dates/Condivise.h"
 #include "dates/Date.h"

@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "dates/Condivise.h"
 #include "dates/FormaScritta.h"

@@ -2,6 +2,7 @@
 // connectors across sheet borders, faults, and real PDF files read back with poppler.
 
 #include "charts/GraficaProva.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "platform/vb/Vb.h"

@@ -1,4 +1,5 @@
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/TestiCaselle.h"
 #include "shell/Condivise.h"
 #include "support/AmbienteProva.h"

@@ -5,6 +5,7 @@
 
 #include "charts/Condivise.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"
 #include "charts/print/StampaFogli.h"

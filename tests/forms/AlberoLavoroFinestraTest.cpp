@@ -3,6 +3,7 @@
 
 #include "charts/AlberoLavoro.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "reports/FinestreRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"

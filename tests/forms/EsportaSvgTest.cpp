@@ -3,6 +3,7 @@
 // rendered, its texts compared).
 
 #include "charts/CaselleAlbero.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/TestiCaselle.h"
 #include "charts/Condivise.h"

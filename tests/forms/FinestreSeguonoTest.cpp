@@ -6,6 +6,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"

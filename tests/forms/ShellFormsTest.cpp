@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/desktop/Ortografia.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 #include "shell/Avvio.h"
@@ -221,7 +222,7 @@ TEST_F(ShellFormsTest, FontsAndTextLimitsOfAWindow) {
     auto* albero = new QTreeWidget(&w);
     auto* etichetta = new QLabel(&w);
     const QFont etichettaPrima = etichetta->font();
-    ImpostaCaratteri();
+    ImpostaCaratteri(CarattereGrafico());
     ImpostaCaratteriForm(&w);
     EXPECT_EQ(LunghezzaTesto, 80);
     // The limit never cuts: it lives beside the box, which keeps any length itself.

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "ui/charts/preview/fmAnteprima.h"
 
 #include "charts/CaselleAlbero.h"

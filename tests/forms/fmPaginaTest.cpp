@@ -1,6 +1,7 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "ui/charts/print/fmPagina.h"

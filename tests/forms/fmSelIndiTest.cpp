@@ -1,4 +1,5 @@
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "lists/ElenchiRecord.h"
 #include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"

@@ -3,6 +3,7 @@
 // as typed, and the sketch of the page and its usable part.
 
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PaginaUtile.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/EsportaSvg.h"

@@ -3,6 +3,7 @@
 // sample box and the test page.
 
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"

@@ -3,6 +3,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"

@@ -261,7 +261,7 @@ TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
           << "1 OCCU smith";                                      // 3020
     const QString f = file(righe);
     QString p = f;
-    const QString controllo = GedControlla(true, p, true);
+    const QString controllo = GedControlla(true, p, true).value_or(QString());
     importa(f);
     ASSERT_EQ(EsitoAnnullato, 0);
     const QString lines = ' ' + VocStr(TestoRigheInTutto) + ')';
@@ -282,7 +282,7 @@ TEST_F(Conserva, WhatCannotBeKeptIsReportedWithItsLines) {
 TEST_F(Conserva, ALongerSexValueIsReportedAsCut) {
     const QString f = file({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX male"});
     QString p = f;
-    const QString controllo = GedControlla(true, p, true);
+    const QString controllo = GedControlla(true, p, true).value_or(QString());
     importa(f);
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList({"5:1929:" + DettaglioTaglio(u"SEX", 4, 1)}));
@@ -392,7 +392,7 @@ TEST_F(Conserva, ASexGivenOnContinuationLinesIsKept) {
         SCOPED_TRACE(c.righe.join(" | ").toStdString());
         archivio = apriArchivioNuovo(QString("sesso%1.rdb").arg(&c - casi));
         QString f = file(c.righe);
-        const QString controllo = GedControlla(true, f, true);
+        const QString controllo = GedControlla(true, f, true).value_or(QString());
         const QStringList righe = importaEdEsporta(f);
         EXPECT_EQ(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I0'").toString(), c.sesso);
         EXPECT_TRUE(righe.contains(QStringLiteral("1 SEX ") + c.sesso));

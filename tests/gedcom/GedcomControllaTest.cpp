@@ -28,7 +28,7 @@ class Controllo : public GedcomFixture {
 protected:
     QString controlla(const QString& file, bool silenzioso = false) {
         QString p = file;
-        return GedControlla(true, p, silenzioso);
+        return GedControlla(true, p, silenzioso).value_or(QString());
     }
     // A file of the given lines, with a standard header and TRLR.
     QString controllaRighe(const QStringList& righe, const QByteArray& prima = QByteArray()) {
@@ -231,17 +231,18 @@ TEST_F(Controllo, BrokenInputs) {
 }
 
 TEST_F(Controllo, RefusedEncodingAndMissingFile) {
-    EsitoAnnullato = 0;
-    EXPECT_TRUE(controlla(GedcomSample("555SAMPLE16LE.GED")).isEmpty());
+    QString rifiutato = GedcomSample("555SAMPLE16LE.GED");
+    const std::optional<QString> codifica = GedControlla(true, rifiutato, false);
+    EXPECT_TRUE(codifica.value_or(QString()).isEmpty());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{673});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(codifica.has_value());
 
     ui->messages.clear();
-    EsitoAnnullato = 0;
     QString p = env.path("nessuno.ged");
-    EXPECT_TRUE(GedControlla(true, p, false).isEmpty());
+    const std::optional<QString> mancante = GedControlla(true, p, false);
+    EXPECT_TRUE(mancante.value_or(QString()).isEmpty());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(mancante.has_value());
 
     // The file dialog when no file is given; a cancel is a missing file.
     ui->messages.clear();
@@ -250,7 +251,7 @@ TEST_F(Controllo, RefusedEncodingAndMissingFile) {
     ASSERT_EQ(ui->files.size(), 1);
     EXPECT_EQ(ui->files[0].folder, CartellaDati + "/GEDCOM/");
     ui->fileAnswers = {GedcomSample("bronte.ged")};
-    EXPECT_FALSE(GedControlla(false, vuoto, false).isEmpty());
+    EXPECT_FALSE(GedControlla(false, vuoto, false).value_or(QString()).isEmpty());
     EXPECT_EQ(vuoto, GedcomSample("bronte.ged"));
     EXPECT_EQ(FileGedcom, vuoto);
 }

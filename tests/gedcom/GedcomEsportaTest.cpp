@@ -554,11 +554,10 @@ TEST_F(GedcomEsporta, AnInterruptedExportLeavesNoFileAndKeepsTheOlderOne) {
     const QVector<int> messaggi = p->messageNumbers();
     installPresenter(std::move(precedente));
     EXPECT_TRUE(e.interrotta);
-    EXPECT_FALSE(e.scritto);
     EXPECT_EQ(messaggi, QVector<int>({1962}));
     EXPECT_EQ(LeggiFile(file), "vecchio");
     EXPECT_EQ(FileInCartella(env.dir()).filter("out.ged"), QStringList({"out.ged"}));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(e.scritto);   // the outcome the caller reads
 }
 
 TEST_F(GedcomEsporta, AFileThatCannotBeWrittenIsReported) {

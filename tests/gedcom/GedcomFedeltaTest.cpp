@@ -148,7 +148,7 @@ TEST_F(Fedelta, TheCheckReportsTheSameCutsAndRefusedLinesAsTheImport) {
                             "2 CONC er.jpg", "0 @N@ NOTE " + lungo, "0 @B@ INDI", "1 NAME " + lunghissimo,
                             "1 RELI " + lunghissimo});
     QString p = f;
-    const QString relazione = GedControlla(true, p, true);
+    const QString relazione = GedControlla(true, p, true).value_or(QString());
     importa(f);
     ASSERT_EQ(EsitoAnnullato, 0);
     int voci = 0;

@@ -262,7 +262,7 @@ TEST_F(Importazione, ABusyFlagCoversTheWholeImport) {
         EXPECT_EQ(EsitoAnnullato, 1);
         individuiAllaSeconda = individui() - prima;
         QString g = GedcomSample("bronte.ged");
-        controllo = GedControlla(true, g, true);
+        controllo = GedControlla(true, g, true).value_or(QString());
     };
     importa(TestData("gedcom_troncato.ged"));
     EXPECT_TRUE(occupato);

@@ -95,6 +95,15 @@ protected:
     std::deque<Aperta> aperte;
 };
 
+TEST_F(CronologiaStoria, TheListingSaysWhetherItWasWritten) {
+    // No report window to write into: nothing listed.
+    EXPECT_FALSE(StoriaRiempi(0, 0, false, false, false, false, 0, 0));
+    // An archive without dated events still gets its listing, which says so.
+    ApriFinestraRelazione(2, QString());
+    EXPECT_TRUE(StoriaRiempi(0, 0, false, false, false, false, 0, 0));
+    EXPECT_TRUE(ultima().testo.contains(VocStr(506)));
+}
+
 TEST_F(CronologiaStoria, RomanExactDateEndsWithTheYearOfRome) {
     bool saltata = true;
     const QString r = RigaDataCronologia(5, QStringLiteral("!!/$$"), vb::DateSerial(1950, 3, 20), {}, false, &saltata);

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "gedcom/GedcomFinestre.h"
 #include "files/PercorsiCostruzione.h"
 #include "reports/FinestreRelazione.h"

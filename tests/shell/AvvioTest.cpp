@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/desktop/Ortografia.h"
 #include "shell/Avvio.h"
 #include "shell/Condivise.h"
@@ -32,7 +33,7 @@ TEST_F(AvvioTest, SharedFontsFollowTheSettings) {
     NomeCarattere = "Verdana";
     DimensioneCarattere = 12;
     CarattereGrassetto = true;
-    ImpostaCaratteri();
+    ImpostaCaratteri(CarattereGrafico());
     const auto& c = CaratteriComuni();
     EXPECT_EQ(c[0].family(), "Arial Unicode MS");
     EXPECT_DOUBLE_EQ(c[0].pointSizeF(), 8.25);
@@ -42,7 +43,7 @@ TEST_F(AvvioTest, SharedFontsFollowTheSettings) {
     EXPECT_TRUE(c[2].bold());
     EXPECT_FALSE(c[2].italic());
     UsaUnicode = false;
-    ImpostaCaratteri();
+    ImpostaCaratteri(CarattereGrafico());
     EXPECT_EQ(c[0].family(), "MS Sans Serif");
     EXPECT_EQ(c[1].family(), "Arial");
 }

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
 #include "platform/registry/Registro.h"
@@ -178,6 +179,7 @@ TEST_F(ImpostazioniTest, TextRulesOfOrderFontAndOutput) {
         registry::DeleteSetting(AppImpostazioni, SezioneGenerale);
         registry::DeleteSetting(AppImpostazioni, SezioneGrafica);
         AzzeraCondiviseShell();
+        AzzeraImpostazioniGrafica();
         for (auto it = c.grafica.begin(); it != c.grafica.end(); ++it) metti(SezioneGrafica, it.key(), it.value());
         for (auto it = c.generale.begin(); it != c.generale.end(); ++it) metti(SezioneGenerale, it.key(), it.value());
         ImpostaRegistoIniziale();

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
 #include "support/AmbienteProva.h"

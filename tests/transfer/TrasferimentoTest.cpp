@@ -91,7 +91,7 @@ TEST_F(TrasferimentoTest, WholeTransferShiftsEveryKindAndRaisesEveryCounter) {
         Contatore("NumIntestazioni", 3);
     });
     ui->messageAnswers = {6};
-    RdbImpEx(da, a, 1, 0);
+    EXPECT_TRUE(RdbImpEx(da, a, 1, 0));
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{2});
     EXPECT_TRUE(UltimoTrasferimento().confermato);
     EXPECT_EQ(ArchivioCorrente, da);
@@ -312,8 +312,7 @@ TEST_F(TrasferimentoTest, ASourceThatIsNoArchiveWritesNothing) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("questo non e' un archivio");
     f.close();
-    RdbImpEx(da, a, 1, 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(RdbImpEx(da, a, 1, 0));
     EXPECT_FALSE(ui->messageNumbers().contains(2));
     EXPECT_FALSE(ui->messages.isEmpty());
     guarda(a);
@@ -325,13 +324,13 @@ TEST_F(TrasferimentoTest, ANewTargetIsCreatedAndTheSameFileIsRefused) {
     const QString da = archivio("Sorgente.rdb", [] { Riga("S1", "TITL", 10000000, {}, QString("uno")); });
     const QString a = env.dir() + "/Nuovo.rdb";
     ui->messageAnswers = {6};
-    RdbImpEx(da, a, 1, 0);
+    EXPECT_TRUE(RdbImpEx(da, a, 1, 0));
     ASSERT_TRUE(QFileInfo(a).isFile());
     guarda(a);
     EXPECT_EQ(Testo("S1", "TITL"), "uno");
 
     ui->messages.clear();
-    RdbImpEx(da, da, 1, 0);
+    EXPECT_FALSE(RdbImpEx(da, da, 1, 0));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{508});
 }
 

@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PaginaUtile.h"
 #include "charts/PassiGrafico.h"
 #include "charts/TestiCaselle.h"

@@ -2,6 +2,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
 #include "charts/output/EsportaSvg.h"

@@ -1,5 +1,6 @@
 #include "charts/output/EsportaSvg.h"
 
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/TestiCaselle.h"
 
 #include "platform/presenter/Presenter.h"

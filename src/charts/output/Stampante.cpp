@@ -1,5 +1,6 @@
 #include "charts/output/Stampante.h"
 
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"

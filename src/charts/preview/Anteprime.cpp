@@ -2,6 +2,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/TestiCaselle.h"
 #include "charts/output/Stampante.h"
 #include "platform/vb/Vb.h"

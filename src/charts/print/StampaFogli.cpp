@@ -1,5 +1,6 @@
 #include "charts/print/StampaFogli.h"
 
+#include "charts/ImpostazioniGrafica.h"
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Vb.h"
 #include "charts/Condivise.h"

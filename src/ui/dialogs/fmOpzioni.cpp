@@ -9,6 +9,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "shell/Avvio.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
@@ -547,7 +548,7 @@ void fmOpzioni::applicaUnicode() {
         UsaUnicode = false;
     }
     if (UsaUnicode == prima) return;
-    ImpostaCaratteri();
+    ImpostaCaratteri(CarattereGrafico());
     ImpostaCaratteriForm(this);
     if (QWidget* w = FinestraDomo ? FinestraDomo->Finestra() : nullptr) ImpostaCaratteriForm(w);
 }

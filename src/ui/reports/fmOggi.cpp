@@ -263,9 +263,8 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     ApriFinestraRelazione(Modo + 2, QString());
     FinestraRelazione* w = RelazioneAttiva();
     const int riga = IndiceRelazione;
-    // The listing opens the archive first, which sets the flag afresh.
-    StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi);
-    if (EsitoAnnullato == 1) {
+    if (!StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi)) {
+        // The step ends with the flag clear, whatever the archive's opening left in it.
         EsitoAnnullato = 0;
         Chiedi({.testo = 211, .icona = 2});
         // The window opened for the listing goes; any other stays.

@@ -12,6 +12,7 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "shell/Avvio.h"
 #include "ui/shell/widgets/MenuAlberoDomo.h"
 #include "shell/Condivise.h"
@@ -209,7 +210,7 @@ void mdiDomo::PreparaAvvio() {
     passoAvvio(0, [this] {
         SegnaImpostazioni();
         ControllaSchermo();
-        ImpostaCaratteri();
+        ImpostaCaratteri(CarattereGrafico());
         ImpostaCaratteriForm(this);
     });
     passoAvvio(0, [] {

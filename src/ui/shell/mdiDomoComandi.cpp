@@ -304,9 +304,7 @@ bool mdiDomo::ImportaGedcom() {
     if (controlla) {
         // The check writes its report into a report window of its own and the import goes
         // on with the same file; a check that cannot read the file has said why.
-        EsitoAnnullato = 0;
-        GedControlla(true, file, true);
-        if (EsitoAnnullato == 1) return true;
+        if (!GedControlla(true, file, true)) return true;
         GedImporta(2, file, archivio, false, QStringLiteral("Ultimo"));
     } else {
         GedImporta(2, file, archivio, false, QStringLiteral("Primo"));

@@ -1,3 +1,4 @@
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/preview/Anteprime.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "ui/charts/preview/fmAnteprima.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "windows/Finestre.h"
 
 #include "charts/Condivise.h"

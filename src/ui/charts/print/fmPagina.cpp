@@ -1,5 +1,6 @@
 #include "ui/charts/print/fmPagina.h"
 
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"

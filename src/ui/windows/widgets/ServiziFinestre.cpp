@@ -1,6 +1,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 
 #include "ui/windows/fmSelezionaCartella.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
