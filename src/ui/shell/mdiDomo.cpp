@@ -277,7 +277,6 @@ bool mdiDomo::QueryUnload() {
         if (r == 6) return true;
         if (r == 11) {
             BackUpArchivioCorrente();
-            EsitoAnnullato = 0;
             continue;
         }
         return false;   // 7, and a box that could not be shown, keep the program running

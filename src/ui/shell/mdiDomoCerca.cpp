@@ -159,7 +159,6 @@ void mdiDomo::Command2_Click(int Index) {
                         .parametri = {QString::number(ColpiConChiave(ListView1))}, .predefinito = 1});
                 if (RispostaMessaggio != 11) break;
                 BackUpArchivioCorrente();
-                EsitoAnnullato = 0;
             }
             if (RispostaMessaggio != 6) return;
             ImpostaAttesa(true);
