@@ -74,8 +74,7 @@ std::vector<RigaLetta> leggi(const QString& sql, const QString& id) {
 }
 
 bool archivioPronto() {
-    ApriData(QString());
-    return EsitoAnnullato != 1 && !ArchivioCorrente.isEmpty() && DbArchivio && DbArchivio->isOpen();
+    return ApriData(QString()) && !ArchivioCorrente.isEmpty() && DbArchivio && DbArchivio->isOpen();
 }
 
 void segnala(const std::exception& e, const QString& procedura, int passo) {
