@@ -100,6 +100,20 @@ TEST_F(DettagliTest, InlineCitationsAreNumberedFromZero) {
     EXPECT_EQ(f->List1(0)->item(1)->text(), "(S1)");
 }
 
+// The pane of the member shown so far is written under the group the window shows, and
+// switching members leaves the current record as it was.
+TEST_F(DettagliTest, SwitchingMembersWritesUnderTheGroupAndLeavesTheCurrentRecord) {
+    auto f = apriDettagli();
+    f->Text1[3]->setText("Milano");
+    IdCorrente = "S1";
+    scegli(*f, "I2");
+    EXPECT_EQ(f->ChiaveDettagli, 30000000);
+    EXPECT_EQ(f->Text1[4]->text(), "cantore");
+    EXPECT_EQ(sotto(20000000, "PLAC"), "Milano");
+    EXPECT_EQ(IdCorrente, "S1");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 0);
+}
+
 TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
     auto f = apriDettagli();
     QString letto;

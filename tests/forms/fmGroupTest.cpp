@@ -621,6 +621,74 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
     EXPECT_FALSE(EditorAperto[8]);
 }
 
+// A new group shows its own ID and leaves the current record as its opener gave it.
+TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
+    Contatore("NumGruppi", 7);
+    QString mostrato, corrente;
+    QTimer::singleShot(0, [&] {
+        auto* e = EditorInCima();
+        ASSERT_NE(e, nullptr);
+        mostrato = e->Label5();
+        corrente = IdCorrente;
+        static_cast<fmGroup*>(e)->Command2_Click(1);
+    });
+    ApriFinestraRecord(8, {.id = QStringLiteral("I1"), .modo = 0});
+    EXPECT_EQ(mostrato, "G7");
+    EXPECT_EQ(corrente, "I1");
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_FALSE(EditorAperto[8]);
+    EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
+}
+
+// The save a tab change or an inline entry runs first is a step of that gesture: when the
+// archive refuses it, the gesture stops where it was and leaves no cancel behind.
+TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
+    Contatore("NumGruppi", 7);
+    DbArchivio->Execute("CREATE TRIGGER guasto_nuovo BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'NAME' "
+                        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    DbArchivio->Execute("CREATE TRIGGER guasto_nome BEFORE UPDATE ON Dati WHEN NEW.TagTipo = 'NAME' "
+                        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    {
+        // A new group before its first tab change.
+        auto f = apri();
+        f->Text1[0]->setText("Famiglie di Sant'Anna");
+        EsitoAnnullato = 1;
+        f->TabStrip1->setCurrentIndex(1);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
+        EXPECT_TRUE(f->NuovoRecord);
+        EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
+        EXPECT_EQ(righeGruppo("G7"), 0);
+        EXPECT_TRUE(EditorAperto[8]);
+        ui->messageAnswers = {6};
+        f->Command2_Click(1);
+    }
+    // A renamed group before an inline source of its events.
+    ui->messages.clear();
+    int aperti = 0;
+    Apritori()[12] = [&] {
+        ++aperti;
+        return EsitoFinestra{};
+    };
+    auto f = apri("G1");
+    f->Text1[0]->setText("Confraternita del Rosario");
+    f->TabStrip1->setCurrentIndex(2);
+    catalogo(*f, 2, "SOUR");
+    ui->messageAnswers = {6};
+    EsitoAnnullato = 1;
+    f->AzioneDaPulsanteGruppo("EMBED", 2);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 59}));
+    EXPECT_EQ(aperti, 0);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(InContesto);
+    EXPECT_EQ(CodiceAzione, 0);
+    EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 0);
+    EXPECT_EQ(Campo("G1", 10000000, "TagTesto").toString(), "Confraternita");
+    DbArchivio->Execute("DROP TRIGGER guasto_nuovo");
+    DbArchivio->Execute("DROP TRIGGER guasto_nome");
+}
+
 // A row's description comes from the group the editor shows, whatever record a window
 // opened from it left as the current one.
 TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {

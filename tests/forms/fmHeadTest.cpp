@@ -18,10 +18,14 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
+#include "windows/Pila.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -226,6 +230,38 @@ TEST_F(TestataTest, EmptyingAFixedRowOfH0IsRefusedAndTheRestIsWritten) {
     EXPECT_FALSE(EditorAperto[5]);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Borsa di Radicario Caffè");
+    EXPECT_TRUE(Esiste("H0", 30000000));
+    EXPECT_TRUE(Esiste("H0", 30200000));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'LANG' AND TagTesto = 'Italiano'"),
+              1);
+}
+
+// Opened through its opener: a full save that refused a fixed row hands that back as the
+// window's outcome, and the rest of it stands.
+TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
+    testataZero();
+    const auto ripristina = qScopeGuard([prima = Apritori()[5]] { Apritori()[5] = prima; });
+    Apritori()[5] = ApriFinestraIntestazione;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = dynamic_cast<fmHead*>(EditorInCima());
+        if (!f) return;
+        visto = true;
+        f->Text1[fmHead::kLang]->setText("Italiano");
+        f->Text1[fmHead::kGedcVers]->clear();
+        f->Text1[fmHead::kGedcForm]->clear();
+        f->Command2_Click(0);
+    });
+    StatoAttivazione = 3;
+    ModificaRecordIntero = true;
+    EsitoAnnullato = 0;
+    const EsitoFinestra esito = ApriFinestraRecord(5, {.id = QStringLiteral("H0"), .modo = 3});
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(EditorAperto[5]);
+    EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_TRUE(Esiste("H0", 30000000));
     EXPECT_TRUE(Esiste("H0", 30200000));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'LANG' AND TagTesto = 'Italiano'"),

@@ -659,6 +659,37 @@ TEST_F(FonteTest, ADatabaseErrorInAPartialSaveRollsItBack) {
     f->Command2_Click(1);
 }
 
+// The save before a link button's popup or a tab change is a step of that gesture: when
+// the archive refuses it, the gesture stops where it was and leaves no cancel behind.
+TEST_F(FonteTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
+    enum Via { Pulsante, Scheda };
+    DbArchivio->Execute(
+        "CREATE TRIGGER rifiuta_titl BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'TITL' "
+        "BEGIN SELECT RAISE(ABORT, 'TITL rifiutato'); END");
+    Contatore("NumSorgenti", 3);
+    for (Via via : {Pulsante, Scheda}) {
+        SCOPED_TRACE(via == Pulsante ? "link button" : "tab change");
+        ui->messages.clear();
+        auto f = apri();
+        f->Text1[1]->setText("Titolo");
+        int volte = 0;
+        popup(0, &volte);
+        EsitoAnnullato = 1;
+        if (via == Pulsante) f->Command1_Click(2);
+        else f->TabStrip1->setCurrentIndex(1);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
+        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(volte, 0);
+        EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
+        EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S3'"), 0);
+        EXPECT_TRUE(f->NuovoRecord);
+        EXPECT_TRUE(EditorAperto[1]);
+        f->Command2_Click(1);
+    }
+    DbArchivio->Execute("DROP TRIGGER rifiuta_titl");
+}
+
 // ---- Help and opener ----------------------------------------------------------------------------
 
 TEST_F(FonteTest, F1ShowsThePageOfTheTab) {

@@ -370,14 +370,6 @@ void fmGroup::CaricaRecord() {
     RiordinaElenco(ListView1_[0]);
     RiordinaElenco(ListView2_[0]);
     ListView1_[0]->setUpdatesEnabled(true);
-    const Apertura& a = AperturaData();
-    if (a.Modo() != 0) {
-        // Opened from a row of an editor: that row names the group.
-        if (a.DaFinestra(TipoRecord::Fam) || a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Group))
-            IdCorrente = ChiaveLavoro.toString();
-    } else {
-        IdCorrente = EtichettaId->text();
-    }
     AzzeraCambi();
     CambiDettagliGruppo[0] = {};
     RiempiCatalogoGruppo();
@@ -452,10 +444,7 @@ bool fmGroup::TabStrip1_BeforeClick() {
         const bool fatto = SalvaParziale();
         SalvaDaScheda = false;
         // A save refused or failed keeps the tab, so that the reason can be mended.
-        if (!fatto) {
-            EsitoAnnullato = 0;
-            return false;
-        }
+        if (!fatto) return false;
     }
     return true;
 }

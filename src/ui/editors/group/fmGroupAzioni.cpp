@@ -231,7 +231,6 @@ void fmGroup::AzioneInLinea(int L) {
     if (!ConfermaAzioneLegame(id)) return;
     // The group is written first, so that the new row has a record to live in.
     const bool salvato = SalvaParziale();
-    EsitoAnnullato = 0;
     if (!salvato) {
         InContesto = false;
         return;

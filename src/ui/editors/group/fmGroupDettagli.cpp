@@ -216,7 +216,6 @@ void fmGroup::MostraPannello(const Pannello& p) {
 // pane lists them with the group as holder and edits their rows under the group's ID.
 void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     const QString id = EtichettaId->text();
-    IdCorrente = id;
     auto& flag = CambiDettagliGruppo[0];
     auto& chiavi = CambiDettagliGruppo[1];
     {

@@ -476,7 +476,9 @@ void fmHead::DopoSalvataggio() {
     EditorCornice::DopoSalvataggio();
     ChiaveGedc = gedcScrittura_;
     ChiavePlac = placScrittura_;
-    if (protettoRifiutato_) EsitoAnnullato = 1;
+    // Only a full save refuses a row of its own, and the window closes after it: the
+    // refusal is its outcome.
+    if (protettoRifiutato_) EsitoInCorso().annullato = 1;
 }
 
 EsitoFinestra ApriFinestraIntestazione(const Apertura& apertura) {

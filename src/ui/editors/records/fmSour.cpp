@@ -409,10 +409,7 @@ bool fmSour::TabStrip1_BeforeClick() {
     }
     if (ModoApertura == 0 && NuovoRecord) {
         // A save refused or failed here keeps the tab, so that the reason can be mended.
-        if (!SalvaParziale()) {
-            EsitoAnnullato = 0;
-            return false;
-        }
+        if (!SalvaParziale()) return false;
     }
     return true;
 }
@@ -662,12 +659,7 @@ void fmSour::Command1_Click(int Index) {
         int& p;
         ~Fine() { p = -1; }
     } fine{pulsanteInCorso_};
-    if (NuovoRecord) {
-        if (!SalvaParziale()) {
-            EsitoAnnullato = 0;
-            return;
-        }
-    }
+    if (NuovoRecord && !SalvaParziale()) return;
     QPushButton* b = Command1.value(Index);
     if (!b) return;
     PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
@@ -872,8 +864,8 @@ void fmSour::AzioneEventiDati() {
         }
         break;
     case 2:
+        // Command1_Click, the only caller with this action, clears the cancel flag after it.
         if (ChiediSalvaSorgente()) ApriElencoSelezione(11);
-        else EsitoAnnullato = 0;
         break;
     case 3:
         ApriEventoDati(l);

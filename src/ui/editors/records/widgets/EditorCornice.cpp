@@ -391,6 +391,9 @@ bool EditorCornice::SalvaParziale() {
     SalvaDaCollegamento = true;
     const bool fatto = SalvaEditor();
     SalvaDaCollegamento = prima;
+    // The save is one step of the action that asked for it, which goes by the value
+    // returned: a refusal leaves no cancel behind for the steps and windows after it.
+    if (!fatto) EsitoAnnullato = 0;
     return fatto;
 }
 

@@ -168,7 +168,7 @@ protected:
     virtual bool SalvaEditor() { return SalvaCornice(); }
     // A save that keeps the window open (before a link action, a tab change or a pending
     // entry is loaded): the editor's own Salva with SalvaDaCollegamento on; false when
-    // refused or failed.
+    // refused or failed. The caller goes by the value: EsitoAnnullato is left 0 either way.
     bool SalvaParziale();
     // Rows of other records written while the window was open (a use, a citation): the
     // only window on the stack then tells its caller that the archive changed.
