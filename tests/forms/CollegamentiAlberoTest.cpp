@@ -243,6 +243,28 @@ TEST_F(LegamiPersone, AChildChosenForTheFamilyInTheTreeIsLinkedToIt) {
     EXPECT_EQ(ArchivioModificato, 1);
 }
 
+TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
+    FamigliaProva("F1", "I1", "I2");
+    albero.selezionata = "F1";
+    persone->righe.clear();
+    persone->riga("I5", {"Ugo ", "Rossi/", "I5", "M"});
+    struct Caso {
+        quint8 prima;      // the flag as an earlier step left it
+        quint8 annullato;  // the flag after the pick
+    };
+    // The first pick links I5 whatever the flag said; the second finds I5 already a child.
+    for (const Caso& c : {Caso{1, 0}, Caso{0, 1}}) {
+        EsitoAnnullato = c.prima;
+        ArchivioModificato = 0;
+        ui->messages.clear();
+        Scegli(43);
+        EXPECT_EQ(EsitoAnnullato, c.annullato) << int(c.prima);
+        EXPECT_EQ(ArchivioModificato, c.annullato ? 0 : 1) << int(c.prima);
+        EXPECT_EQ(ui->messageNumbers(), c.annullato ? QVector<int>{20} : QVector<int>{}) << int(c.prima);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
+}
+
 TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancelled) {
     ChiaveCorrente = Variante();
     EsitoAnnullato = 1;

@@ -1,5 +1,6 @@
 #include "forms/DoppiCollegamenti.h"
 #include "files/TipiRecord.h"
+#include "store/Chiavi.h"
 #include "store/Transazioni.h"
 #include "windows/Servizi.h"
 
@@ -91,7 +92,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     // A repository keeps its first two top-level places for itself (the name at the first):
     // the first note beside the name takes the third.
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
     EXPECT_EQ(Campo("R1", 30000000, "TagTipo").toString(), "NOTE");
     EXPECT_EQ(Campo("R1", 30000000, "TagTesto").toString(), "N5");
@@ -174,7 +175,7 @@ TEST_F(Collegamenti, EliminaTicksASavedEntryAndTheSaveDeletesItsSubtree) {
     EXPECT_FALSE(Spuntata(l, 1));
 
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
     EXPECT_EQ(testi(l), QStringList{"N2"});
 }
@@ -326,6 +327,44 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
     EXPECT_EQ(head.Label3(4), "N9");
 }
 
+TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    repo.label5 = "R1";
+    QListWidget* l = repo.List1(1);
+    QString mostrato;
+    Apritori()[12] = [&](const Apertura& a) {
+        mostrato = a.Id();
+        EXPECT_EQ(IdCorrente, a.Id());
+        // A new inline row is written under the record the window shows.
+        if (a.Modo() == 2) {
+            Variante g(a.Id());
+            EXPECT_EQ(SalvaTag(a.Id(), g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
+        }
+        return EsitoFinestra{};
+    };
+    struct Caso {
+        quint8 azione;
+        const char* titolare;
+        const char* mostrato;
+    };
+    // A use's source holds the row (S2); without a holder the current record does.
+    for (const Caso& c : {Caso{3, "S2", "S2"}, Caso{3, "", "R1"}, Caso{10, "S2", "S2"}, Caso{10, "", "R1"}}) {
+        IdCorrente = "R1";
+        InContesto = c.azione == 10;
+        TagCollegamento = "NOTE";
+        mostrato.clear();
+        const int prima = l->count();
+        NuovoCollegatoDaEditor(12, c.azione, 0, 1, c.titolare);
+        EXPECT_EQ(mostrato, c.mostrato) << c.azione << c.titolare;
+        if (c.azione != 10) continue;
+        // The row written under the holder gets its entry.
+        ASSERT_EQ(l->count(), prima + 1) << c.titolare;
+        EXPECT_TRUE(ChiaveEsistente(c.mostrato, ItemData(l, prima))) << c.titolare;
+    }
+    InContesto = false;
+}
+
 // ---- The person editor -----------------------------------------------------------
 
 class Persone : public Collegamenti {
@@ -371,7 +410,7 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     EXPECT_FALSE(persone->visibile);
 
     Variante genitore("I1");
-    EXPECT_EQ(SalvaElencoCollegamenti("I1", 9, "ASSO", genitore), 1);
+    EXPECT_EQ(SalvaElencoCollegamenti("I1", 9, "ASSO", genitore).scritto, 1);
     QStringList scritte;
     for (int i = 0; i < l->count(); ++i) scritte << Campo("I1", ItemData(l, i), "TagTesto").toString();
     EXPECT_EQ(scritte, (QStringList{"I2", "I3"}));
@@ -476,9 +515,12 @@ TEST_F(Collegamenti, NothingToSaveWritesNothing) {
     repo.Carica();
     Variante genitore("R1");
     const qint64 prima = righeDati();
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
-    AggiungiVoce(repo.List1(2), "N1", 20000000);
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 2, "NOTE", genitore), 0);
+    for (int indice : {1, 2}) {
+        if (indice == 2) AggiungiVoce(repo.List1(2), "N1", 20000000);
+        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", indice, "NOTE", genitore);
+        EXPECT_EQ(esito.scritto, 0) << indice;
+        EXPECT_EQ(esito.esito, EsitoScrittura::Fatto) << indice;
+    }
     EXPECT_EQ(righeDati(), prima);
 }
 
@@ -495,8 +537,9 @@ TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
     AggiungiVoce(l, "N3");
     Variante genitore("R1");
     // The deletion frees a position for N2; N3 finds the level full.
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", 1, "NOTE", genitore);
+    EXPECT_EQ(esito.scritto, 0);
+    EXPECT_EQ(esito.esito, EsitoScrittura::Rifiutato);
     EXPECT_TRUE(Esiste("R1", 20000000));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1'"), 213);
     EXPECT_EQ(testi(l), (QStringList{"N1", "N2", "N3"}));
@@ -517,7 +560,7 @@ TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
     // The editor's save fails after its lists were written: everything rolls back and
     // the list still matches the archive.
     EXPECT_FALSE(InTransazioneAnnullabile([&] {
-        EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi), 1);
+        EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi).scritto, 1);
         throw Annullamento{};
     }));
     EXPECT_TRUE(Esiste("R1", 20000000));
@@ -543,9 +586,10 @@ TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
     Spunta(l, 0, true);
     Variante genitore("H0");
     const qint64 prima = righeDati();
-    EXPECT_EQ(SalvaElencoCollegamenti("H0", 0, "SUBM", genitore), 0);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("H0", 0, "SUBM", genitore);
+    EXPECT_EQ(esito.scritto, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito.esito, EsitoScrittura::Rifiutato);
     EXPECT_EQ(righeDati(), prima);
     EXPECT_TRUE(Spuntata(l, 0));
 }
@@ -559,10 +603,11 @@ TEST_F(Collegamenti, ARecordDeletedAfterItWasPickedIsRefusedAndNothingIsWritten)
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'N4'");
     Variante genitore("R1");
     const qint64 prima = righeDati();
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 0);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", 1, "NOTE", genitore);
+    EXPECT_EQ(esito.scritto, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N4"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito.esito, EsitoScrittura::Rifiutato);
     // Nothing written, N2 neither; both entries stay, N4 to be removed.
     EXPECT_EQ(righeDati(), prima);
     EXPECT_EQ(testi(l), (QStringList{"N2", "N4"}));
@@ -577,7 +622,7 @@ TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {
     AggiungiVoce(l, "N1", 20000000);
     Spunta(l, 0, true);
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore), 1);
+    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(l->count(), 0);
     EXPECT_TRUE(ui->messages.isEmpty());
 }

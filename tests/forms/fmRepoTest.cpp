@@ -292,6 +292,7 @@ TEST_F(RepoTest, ANotePickedThenDeletedIsRefusedAndNothingIsWritten) {
     f->Command2_Click(0);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N6"));
+    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Righe("R1"), righe);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto = 'N6'"), 0);
     // The window stays with the entry, to be removed or replaced.
@@ -372,6 +373,42 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_FALSE(aperto);
     EXPECT_FALSE(InContesto);
+    f->Command2_Click(1);
+}
+
+TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
+    repoUno();
+    auto f = apri("R1");
+    scegli(*f, voce(*f, "S1"));
+    popup(10);
+    Apritori()[12] = [&] {
+        Variante g(ChiaveCollegamento.toString());
+        EXPECT_EQ(SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false), EsitoScrittura::Fatto);
+        return EsitoFinestra{};
+    };
+    ui->messageAnswers.push_back(6);
+    f->Command1_Click(1);
+    QListWidget* l = f->List1(1);
+    ASSERT_EQ(l->count(), 2);
+    const qint64 nuova = ItemData(l, 1);
+    SelezionaVoce(l, 1);
+
+    // OPEN on the inline entry: the long text shows the source that holds it, in context.
+    popup(3);
+    IdCorrente = "R1";
+    std::optional<Apertura> vista;
+    Apritori()[12] = [&](const Apertura& a) {
+        vista = a;
+        EXPECT_TRUE(InContesto);
+        EXPECT_EQ(ChiaveCorrente.toLongLong(), nuova);
+        return EsitoFinestra{};
+    };
+    f->Command1_Click(1);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(vista->Id(), "S1");
+    EXPECT_EQ(vista->Modo(), 3);
+    EXPECT_FALSE(InContesto);
+    EXPECT_EQ(l->count(), 2);
     f->Command2_Click(1);
 }
 

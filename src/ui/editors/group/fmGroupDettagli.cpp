@@ -240,9 +240,10 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
         // The lists are emptied or filled anew after the write, so what it did to them
         // is not applied here.
         CambiElencoCollegamenti differiti;
-        flag[size_t(kFonti + c)] =
+        const EsitoElencoCollegamenti esito =
             SalvaElencoCollegamenti(id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
-        FermaSeAnnullato();
+        flag[size_t(kFonti + c)] = esito.scritto;
+        FermaSeAnnullato(esito.esito);
     }
     for (auto& f : flag) {
         if (f != 0) ArchivioModificato = 1;
@@ -370,8 +371,10 @@ void fmGroup::Command1_Click(int Index) {
     const QString voce = v >= 0 ? l->item(v)->text() : QString();
     const QString id = EtichettaId->text();
     int tipo = kTipoCitazione[Index];
+    // The group holds the inline citation row the action works on.
+    QString titolare;
     auto inLinea = [&] {
-        IdCorrente = id;
+        titolare = id;
         ChiaveCollegamento = Variante(qlonglong(ChiaveDettagli));
         TagCollegamento = QString::fromLatin1(kTagCitazione[Index]);
         tipo = kTipoInLinea[Index];
@@ -393,7 +396,7 @@ void fmGroup::Command1_Click(int Index) {
     }
     if (salvato && EsitoAnnullato != 1) {
         SelezioneSegueLista = 0;
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
     }
     EsitoAnnullato = 0;
     InContesto = false;

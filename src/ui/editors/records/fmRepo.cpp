@@ -368,8 +368,9 @@ void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElenco
     lavoro = CambiUsoRepo;
     note = {};
     Variante genitore{qlonglong(puntatore)};
-    lavoro[kNoteUso][0] = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
-    FermaSeAnnullato();
+    const EsitoElencoCollegamenti scritte = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
+    lavoro[kNoteUso][0] = scritte.scritto;
+    FermaSeAnnullato(scritte.esito);
     auto campo = [&](int parte, qint64 padre) {
         const QString tag = QString::fromLatin1(kTagUso[parte]);
         ScriviCampoSotto(id, lavoro[size_t(parte)], padre, Text2[size_t(parte)]->text(), tag);

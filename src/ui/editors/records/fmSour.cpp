@@ -695,7 +695,7 @@ void fmSour::Command1_Click(int Index) {
             AzioneEventiDati();
         } else {
             SelezioneSegueLista = 0;
-            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;

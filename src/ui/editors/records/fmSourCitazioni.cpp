@@ -323,11 +323,13 @@ void fmSour::ScriviCitazione() {
     auto& lavoro = lavoroCit_;
     {
         Variante g{qlonglong(puntatore)};
-        lavoro[kNoteCit][0] = SalvaElencoCollegamenti(id, 4, QStringLiteral("NOTE"), g, &noteCit_);
-        FermaSeAnnullato();
+        const EsitoElencoCollegamenti note = SalvaElencoCollegamenti(id, 4, QStringLiteral("NOTE"), g, &noteCit_);
+        lavoro[kNoteCit][0] = note.scritto;
+        FermaSeAnnullato(note.esito);
         Variante h{qlonglong(puntatore)};
-        lavoro[kOggettiCit][0] = SalvaElencoCollegamenti(id, 5, QStringLiteral("OBJE"), h, &oggettiCit_);
-        FermaSeAnnullato();
+        const EsitoElencoCollegamenti oggetti = SalvaElencoCollegamenti(id, 5, QStringLiteral("OBJE"), h, &oggettiCit_);
+        lavoro[kOggettiCit][0] = oggetti.scritto;
+        FermaSeAnnullato(oggetti.esito);
     }
     auto campo = [&](int parte, qint64 padre) {
         const QString tag = QString::fromLatin1(kTagCitazione[parte]);

@@ -278,8 +278,7 @@ bool famigliaScelta(ElencoRecord* s, const QString& testoT) {
     }
     const QString famiglia = colonnaScelta(ElencoFamiglie, 4);
     disattiva(ElencoFamiglie, 10);
-    EsitoAnnullato = 0;
-    CollegaFiglio(ValoreLavoro.toString(), famiglia);
+    SegnaEsito(CollegaFiglio(ValoreLavoro.toString(), famiglia, CodiceRelazione));
     return true;
 }
 
@@ -305,8 +304,7 @@ bool collegamentoAlbero() {
         return famigliaScelta(s, testoT);
     case 42: case 43: case 44: case 45:
         disattiva(s, 9);
-        EsitoAnnullato = 0;
-        CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString());
+        SegnaEsito(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), CodiceRelazione));
         return true;
     case 46: case 47:
         IdCorrente = testoT;
@@ -334,8 +332,8 @@ void seleziona() {
             disattivaTipo(TipoRecordCorrente);
             CollegamentoInAttesa = false;
         } else {
-            EsitoAnnullato = 0;
-            if (CodiceRelazione == 94) SegnaRifiuto(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
+            // Both writers set the flag from their outcome.
+            if (CodiceRelazione == 94) SegnaEsito(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
             else AggiungiPuntatore();
             disattivaTipo(TipoRecordCorrente);
         }
@@ -400,7 +398,7 @@ void daArchivio(quint8 tipo) {
     }
 }
 
-void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
+void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     ArchivioModificato = 1;
     const quint8 modo = InContesto ? 2 : 0;
     // Only what the editor opened now writes counts: a key or a saved flag left by an
@@ -408,9 +406,9 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
     if (InContesto) ChiaveLavoro = Variante();
     AggiornaChiamante = false;
     // The record that holds an inline row: the editor's own, or another one it shows
-    // rows of (a repository's use lives in its source).
-    const QString titolare = IdCorrente;
-    const bool scritto = !ApriFinestraRecord(tipo, {.modo = modo}).Annullato();
+    // rows of (a repository's use lives in its source). The window opened shows it.
+    const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
+    const bool scritto = !ApriFinestraRecord(tipo, {.id = titolare, .modo = modo}).Annullato();
     EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -508,7 +506,7 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
     return {.tipo = quint8(uguale(tag, "OBJE") ? 3 : 12), .modo = 4};
 }
 
-void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice) {
+void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
     struct Fine {
         ~Fine() { CodiceAzione = 0; }
     } fine;
@@ -516,10 +514,13 @@ void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indi
     case 2:
         daArchivio(tipo);
         break;
-    case 3:
+    case 3: {
         ModificaRecordIntero = true;
-        ApriFinestraRecord(tipo, {.modo = 3});
+        Apertura apertura{.modo = 3};
+        if (!titolare.isEmpty()) apertura.id = titolare;
+        ApriFinestraRecord(tipo, apertura);
         break;
+    }
     case 4:
         elimina(tipo, indice);
         break;
@@ -528,7 +529,7 @@ void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indi
         break;
     case 10:
     case 11:
-        nuovoRecord(tipo, azione, aEtichetta, indice);
+        nuovoRecord(tipo, azione, aEtichetta, indice, titolare);
         break;
     default:
         break;
@@ -604,17 +605,16 @@ void RifiutaRecordMancante(const QString& id) {
 
 }  // namespace
 
-quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                               Variante& genitore, CambiElencoCollegamenti* differiti) {
+EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
+                                                Variante& genitore, CambiElencoCollegamenti* differiti) {
     FinestraEditor* f = EditorInCima();
     QListWidget* lista = f ? f->List1(indice) : nullptr;
-    if (!lista || lista->count() == 0) return 0;
+    if (!lista || lista->count() == 0) return {};
     const QString nome = f->Nome();
     const bool associazioni = FinestraDiTipo(nome, TipoRecord::Indi) && indice == 9;
     // The source editor writes its recorded events itself, before this runs.
     const bool eventiFonte = FinestraDiTipo(nome, TipoRecord::Sour) && indice == 3;
     CambiElencoCollegamenti cambi;
-    EsitoAnnullato = 0;
     const bool fatto = InTransazioneAnnullabile([&] {
         for (int i = 0; i < lista->count(); ++i) {
             const qint64 chiave = ItemData(lista, i);
@@ -641,14 +641,11 @@ quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QStrin
         }
     });
     // Every refusal above ends the transaction here, and is reported once.
-    if (!fatto) {
-        EsitoAnnullato = 1;
-        return 0;
-    }
-    const quint8 esito = cambi.nuove.empty() && cambi.eliminate.empty() ? 0 : 1;
+    if (!fatto) return {.esito = EsitoScrittura::Rifiutato};
+    const quint8 scritto = cambi.nuove.empty() && cambi.eliminate.empty() ? 0 : 1;
     if (differiti) *differiti = std::move(cambi);
     else ApplicaCambiElenco(lista, cambi);
-    return esito;
+    return {.scritto = scritto};
 }
 
 void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi) {

@@ -4,6 +4,7 @@
 // waiting below the list window, and the save of an editor's check-box link list.
 
 #include "platform/vb/Variante.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 #include <optional>
@@ -21,8 +22,11 @@ class ListaVoci;
 // its list window (11: an event type in the values catalogue), 3 opens the linked
 // record, 4 marks the selected entry for deletion (a new entry goes at once), 5 takes
 // the mark back, 10 and 11 create an inline or a separate record and add it. An action
-// that finds no selected entry does nothing. CodiceAzione is 0 afterwards; errors rise.
-void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice);
+// that finds no selected entry does nothing. titolare is the record that holds the inline
+// row an action works on (3 on an inline row, 10): the window opened for that row shows
+// it; empty, the current record. CodiceAzione is 0 afterwards; errors rise.
+void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice,
+                            const QString& titolare = QString());
 
 // The action a button of an editor's link toolbar runs, by the button's key in any case:
 // EMBED 10, LINK 11, ARCHIVE 2, OPEN 3, DELETE 4, UNDELETE 5, PICTURE 6; none for another
@@ -61,16 +65,23 @@ struct CambiElencoCollegamenti {
     std::vector<int> eliminate;
 };
 
+// What SalvaElencoCollegamenti did: Rifiutato when the store or a check refused (after
+// its message; nothing of the list was written), and whether anything was deleted or
+// written (1) or not (0).
+struct EsitoElencoCollegamenti {
+    EsitoScrittura esito = EsitoScrittura::Fatto;
+    quint8 scritto = 0;
+};
+
 // Saves the link list List1(indice) of the newest editor in one transaction (a
 // savepoint inside the editor's save): ticked entries lose their link row and its
 // subtree and leave the list, new entries are written as rows of tagCollegamento under
 // genitore and keep their new key. A fixed row of H0, M0 or C0 is refused (message 11).
-// Returns 1 when anything was deleted or written. A refusal of the store (EsitoAnnullato
-// 1) or an error leaves the list and the archive as they were; errors rise. Inside a
-// larger save, pass differiti: the list is then left as it is and what the save did is
-// put there, to be applied with ApplicaCambiElenco once the larger save stood.
-quint8 SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                               Variante& genitore, CambiElencoCollegamenti* differiti = nullptr);
+// A refusal or an error leaves the list and the archive as they were; errors rise.
+// Inside a larger save, pass differiti: the list is then left as it is and what the save
+// did is put there, to be applied with ApplicaCambiElenco once the larger save stood.
+EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
+                                                Variante& genitore, CambiElencoCollegamenti* differiti = nullptr);
 // Gives the written entries their keys and takes the deleted ones out of the list.
 void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi);
 

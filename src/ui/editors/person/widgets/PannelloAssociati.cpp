@@ -309,7 +309,7 @@ void PannelloAssociati::Command1_Click(int Index) {
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
     PopBut()(f_, punto);
     const bool testi = Index == 7 || Index == 8;
-    ScegliDestinazione(Index, testi, tipo);
+    const QString titolare = ScegliDestinazione(Index, testi, tipo);
     if (CodiceAzione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0) &&
         !ConfermaNuovoCollegamento())
         return;
@@ -344,26 +344,28 @@ void PannelloAssociati::Command1_Click(int Index) {
         InContesto = false;
         return;
     }
-    CollegaEAggiorna(Index, tipo);
+    CollegaEAggiorna(Index, tipo, titolare);
 }
 
 // A NOTE or SOUR entry of the association goes under it (tipo becomes the note editor's);
 // the association list hands its person to the panel.
-void PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo) {
+QString PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo) {
     QListWidget* l = lista(Index);
     const int voce = VoceSelezionata(l);
     const bool inLinea = voce >= 0 && l->item(voce)->text().startsWith(QLatin1Char('('));
     if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
-        IdCorrente = f_.Label5();
         tipo = 12;
         InContesto = true;
         if (CodiceAzione == 3) ChiaveCorrente = Variante(ItemData(l, voce));
         ChiaveCollegamento = Variante(chiaveAssociazione());
         TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
-    } else if (Index == 9) {
+        return f_.Label5();
+    }
+    if (Index == 9) {
         SelezioneScelta[0] = TagLista(lista(9));
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
     }
+    return {};
 }
 
 // A new link is asked for first; false when the user said no.
@@ -380,10 +382,10 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
 }
 
 // The link itself, then the association shown again when its list changed.
-void PannelloAssociati::CollegaEAggiorna(int Index, int tipo) {
+void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare) {
     CaricamentoAssociati = true;
     try {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;
@@ -417,10 +419,10 @@ void PannelloAssociati::Scrivi() {
     const QString id = f_.Label5();
     for (auto& c : cambi_) c = {};
     Variante radice(id);
-    const quint8 scritti = SalvaElencoCollegamenti(id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
-    FermaSeAnnullato();
+    const EsitoElencoCollegamenti associazioni = SalvaElencoCollegamenti(id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
+    FermaSeAnnullato(associazioni.esito);
     padre_ = cambi[1][fmIndi::kAsso];
-    if (scritti != 0 && padre_ == 0) {
+    if (associazioni.scritto != 0 && padre_ == 0) {
         for (const auto& [i, chiave] : cambi_[2].nuove)
             if (i == AssociatoScelto) padre_ = chiave;
     }
@@ -432,11 +434,9 @@ void PannelloAssociati::Scrivi() {
     chiaveRela_ = cambi[1][fmIndi::kAssoRela];
     if (padre_ != 0 && !eliminata) {
         Variante genitore{padre_};
-        SalvaElencoCollegamenti(id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaElencoCollegamenti(id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]).esito);
         genitore = Variante(padre_);
-        SalvaElencoCollegamenti(id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]);
-        FermaSeAnnullato();
+        FermaSeAnnullato(SalvaElencoCollegamenti(id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]).esito);
         // TYPE and RELA of the association shown; a blank new box writes no row.
         auto scrivi = [&](int colonna, QLineEdit* casella, const char* tag, qint32& chiave) {
             if (cambi[0][colonna] == 0) return;

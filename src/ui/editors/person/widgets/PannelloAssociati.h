@@ -72,9 +72,11 @@ private:
     // Steps of RiempiAssociati and of Command1_Click.
     std::vector<RigaAssociato> RigheAssociati(const QString& id, qint64 chiave);
     void MostraRigaAssociato(const RigaAssociato& riga);
-    void ScegliDestinazione(int Index, bool testi, int& tipo);
+    // Returns the record that holds the inline row the action works on (the person), or
+    // none.
+    QString ScegliDestinazione(int Index, bool testi, int& tipo);
     bool ConfermaNuovoCollegamento();
-    void CollegaEAggiorna(int Index, int tipo);
+    void CollegaEAggiorna(int Index, int tipo, const QString& titolare);
 
     fmIndi& f_;
     CambiElencoCollegamenti cambi_[3];

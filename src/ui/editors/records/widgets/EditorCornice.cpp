@@ -463,9 +463,9 @@ QString EditorCornice::ScriviRecord() {
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
         if (!ElencoDelRecord(it.key())) continue;
         Variante padre = GenitoreElenco(it.key(), id);
-        const quint8 esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
-        FermaSeAnnullato();
-        if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito;
+        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
+        FermaSeAnnullato(esito.esito);
+        if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito.scritto;
     }
     return id;
 }
@@ -666,22 +666,24 @@ void EditorCornice::Command1_Click(int Index) {
     const int v = VoceSelezionata(e.lista);
     const QString voce = v >= 0 ? e.lista->item(v)->text() : QString();
     int tipo;
+    // The record that holds the inline row the action works on.
+    QString titolare;
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
-        IdCorrente = IdInLinea(Index);
+        titolare = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
         if (CodiceAzione == 3) ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
-        ChiaveCollegamento = GenitoreInLinea(Index, IdCorrente);
+        ChiaveCollegamento = GenitoreInLinea(Index, titolare);
         TagCollegamento = e.tag;
     } else {
         tipo = b->property("Tag").toInt();
     }
     if (CodiceAzione == 10) {
-        if (!ConfermaAzioneLegame(IdCorrente)) return;
+        if (!ConfermaAzioneLegame(titolare)) return;
         if (SalvaPrimaDiInserire(Index)) SalvaEditor();
     }
     if (EsitoAnnullato != 1) {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index);
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     } else {
         EsitoAnnullato = 0;
