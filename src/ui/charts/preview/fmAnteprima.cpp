@@ -583,7 +583,7 @@ void fmAnteprima::rilasciaCasella(const QString& tag, bool testo, Qt::MouseButto
         }
         FuoriMenuContesto = 0;
         ContestoMenu = 6;
-        // A person's box arranges the Albero menu for the person, whose record must still be there.
+        // A person's box arranges the Albero menu first: no popup when its selection cannot be worked on.
         const bool pronto = !testo || ArrangiaMenuAlbero();
         ImpostaAttesa(true);
         if (pronto) {
