@@ -121,7 +121,15 @@ bool chiaveTesto(const char* t) { return ChiaveCorrente.toString() == QLatin1Str
 
 // ---- ArrangiaMenuAlbero's steps ------------------------------------------------------
 
-void passoMuovi() {
+// The link-or-field check for the rules; pronto takes whether the archive could be used.
+bool campo(bool& pronto) {
+    const EsitoContesto esito = ContestoSelezione();
+    pronto = esito.archivio;
+    return esito.campo;
+}
+
+// The rules of item 9; pronto takes the outcome of the existence check when one is made.
+void passoMuovi(bool& pronto) {
     if (EditorInCorso) {
         imposta("9 off");
         return;
@@ -129,7 +137,7 @@ void passoMuovi() {
     if (TipoFinestraAttiva == 6) return;
     if (SelezioneRecord && TipoFinestraAttiva != 5) {
         if (MenuPrincipale && MenuPrincipale->NodiArchivio() > 1 && !IdCorrente.isEmpty()) {
-            Esistenza(IdCorrente, ChiaveCorrente, true);
+            pronto = Esistenza(IdCorrente, ChiaveCorrente, true);
             if (iniziaCon(IdCorrente, "I")) {
                 SelezioneScelta[0] = IdCorrente;
                 presenter().statusPanel(3, IdCorrente);
@@ -139,7 +147,7 @@ void passoMuovi() {
         imposta("9 off");
         return;
     }
-    if (TipoFinestraAttiva != 1 && FonteSelezione == 4) Esistenza(IdCorrente, ChiaveCorrente, true);
+    if (TipoFinestraAttiva != 1 && FonteSelezione == 4) pronto = Esistenza(IdCorrente, ChiaveCorrente, true);
     if (EVista(FormAttiva, Vista::Albero) && AlberiAperti == 1) {
         if (AlberoTag* a = AlberoAttivo()) {
             imposta("9 on");
@@ -200,15 +208,15 @@ void nucleoAttivo() {
 }
 
 // Table A: the link targets for any tag-tree view.
-void tabellaA() {
+void tabellaA(bool& pronto) {
     imposta("Ter 19 on; Ter 21, 22, 23 off");
-    imposta(CampoInContesto() ? "Ter 24 off" : "Ter 24 on");
+    imposta(campo(pronto) ? "Ter 24 off" : "Ter 24 on");
     imposta("Ter 25 off");
     if (tag({"HEAD"})) {
         imposta("Ter 22 on, Ter 23 on");
     } else if (tag({"FAM", "INDI"})) {
         imposta("Ter 22 on");
-        if (!CampoInContesto()) imposta("Ter 25 on");
+        if (!campo(pronto)) imposta("Ter 25 on");
         if (FonteSelezione == 2 || FonteSelezione == 3) imposta("57 on");
     } else if (tag({"_HIST", "_GROUP"})) {
         imposta("Ter 25 on");
@@ -229,7 +237,7 @@ void rigaLegame(bool collegato, bool numero, double k, const char* regoleCollega
 }
 
 // Table B: a record's tag tree.
-void tabellaB() {
+void tabellaB(bool& pronto) {
     imposta("1, 2, 3, 4 off; 6 on; 7 on; 8 on; Bis 9 off; Bis 10 on; Bis 11 on; 50 on; 54 on; 55 off");
     double k = 0;
     const bool numero = chiaveNumero(&k);
@@ -256,7 +264,7 @@ void tabellaB() {
         } else if (tag({"EVEN"}) && (iniziaCon(tagGenitore(), "DATA") || iniziaCon(tagGenitore(), "SOUR"))) {
             EventoComeValore = true;
             imposta("4 off");
-        } else if (!CampoInContesto()) {
+        } else if (!campo(pronto)) {
             const bool immagine = immagineVisualizzabile(IdCollegato);
             if (tag({"OBJE"}) && immagine && iniziaCon(SelezioneScelta[0], "I")) imposta("55 on");
             imposta("4 on; Ter 25 on");
@@ -292,10 +300,10 @@ void tabellaC() {
     imposta("54 on; 55 off");
 }
 
-void alberoAttivoMenu() {
+void alberoAttivoMenu(bool& pronto) {
     if (EVista(FormAttiva, Vista::Albero)) {
-        tabellaA();
-        if (FonteSelezione == 4) tabellaB();
+        tabellaA(pronto);
+        if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
         ContestoMenu = 6;
     } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi) || ElencoDiTipo(FormAttiva, TipoRecord::Fam)) {
@@ -312,14 +320,16 @@ void alberoAttivoMenu() {
 
 // The date dialog through its own opener, called directly: TipoSelettore stays as it was.
 // Its outcome goes on as ApriFinestraRecord hands it: a date saved into the archive
-// leaves it changed.
-void mostraData() {
+// leaves it changed. Returns the cancelled flag the dialog gave, if it gave one.
+std::optional<quint8> mostraData() {
     const Apritore& apri = Apritori()[14];
     if (!apri) {
         FinestraNonDisponibile(NomeFinestraTipo(TipoRecord::Data));
-        return;
+        return std::nullopt;
     }
-    RiportaEsito(apri(CompletaApertura({})));
+    const EsitoFinestra esito = apri(CompletaApertura({}));
+    RiportaEsito(esito);
+    return esito.annullato;
 }
 
 
@@ -446,14 +456,19 @@ void selettoreEvento() {
     }
 }
 
-// Item 7; false when it leaves at once. The linked record the item opens becomes the
-// current one, for the follow-up that opens its editor.
-bool voceApri() {
-    ModoApertura = CampoInContesto() ? 4 : 3;
+// Item 7; not recorded when it leaves at once, and cancelled when the selection's archive
+// could not be opened (or as the date dialog ends). The linked record the item opens
+// becomes the current one, for the follow-up that opens its editor.
+EsitoVoce voceApri() {
+    const EsitoContesto contesto = ContestoSelezione();
+    ModoApertura = contesto.campo ? 4 : 3;
+    const bool aperto = contesto.archivio;
+    EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1};
     if (EVista(FormAttiva, Vista::Principale) ||
         (EVista(FormAttiva, Vista::Albero) && (FonteSelezione == 2 || FonteSelezione == 3))) {
         TipoSelettore = 9;
-        return false;
+        esito.registrata = false;
+        return esito;
     }
     if (EVista(FormAttiva, Vista::Anteprima)) {
         IdCollegato.clear();
@@ -461,8 +476,8 @@ bool voceApri() {
     }
     std::optional<QString> collegato;
     if (tag({"DATE"})) {
-        if (EsitoAnnullato == 0) {
-            mostraData();
+        if (aperto) {
+            if (const std::optional<quint8> data = mostraData()) esito.annullato = data;
             // The date is edited in its dialog: no editor follows.
             AzioneSuScelta = false;
         }
@@ -478,16 +493,16 @@ bool voceApri() {
         TipoSelettore = 15;
     } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
                     "FAMC", "BLOB", "_GROUP"})) {
-        if (EsitoAnnullato != 0) return true;
+        if (!aperto) return esito;
         collegato = selettoreRecord();
     } else if (tag({"_GPART"})) {
         collegato = IdCollegato;
         TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
-    } else if (EsitoAnnullato == 0) {
+    } else if (aperto) {
         selettoreEvento();
     }
     if (collegato) IdCorrente = *collegato;
-    return true;
+    return esito;
 }
 
 // After a deletion: the view refreshed when the archive changed, which ends the item.
@@ -687,7 +702,7 @@ EsitoVoce esegui(int voce) {
         ChiamaServizio(Servizi().AlberoLavoro, IdCorrente, 0, voce == 3);
         return coda();
     case 4: return voceInformazioni();
-    case 7: return {.registrata = voceApri()};
+    case 7: return voceApri();
     case 8: return voceElimina();
     case 9:
         ApriFinestraRecord(TipoSelettore, {.modo = 0});
@@ -757,18 +772,20 @@ void seguito() {
 
 }  // namespace
 
-void ArrangiaMenuAlbero() {
+bool ArrangiaMenuAlbero() {
     LeggiSelezione();
     EventoComeValore = false;
-    passoMuovi();
-    if (TipoFinestraAttiva == 5) return;
+    bool pronto = true;
+    passoMuovi(pronto);
+    if (TipoFinestraAttiva == 5) return pronto;
     imposta("Ter 18, Ter 19, Ter 20 on; 57 off");
     switch (TipoFinestraAttiva) {
     case 0: elencoAttivo(); break;
     case 1: nucleoAttivo(); break;
-    case 2: alberoAttivoMenu(); break;
+    case 2: alberoAttivoMenu(pronto); break;
     default: break;
     }
+    return pronto;
 }
 
 void mnuAlberoFn(int voce) {

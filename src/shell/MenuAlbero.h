@@ -41,8 +41,10 @@ inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for 
 
 // ---- The procedures ----------------------------------------------------------------------
 // Reads the selection and switches the Enabled state of the items its rules name; sets
-// ContestoMenu and EventoComeValore. Nothing else of the menu changes.
-void ArrangiaMenuAlbero();
+// ContestoMenu and EventoComeValore. Nothing else of the menu changes. False when the
+// selection cannot be worked on: its record or row is gone (already reported) or its
+// archive could not be opened; the last check made decides, true when none was made.
+bool ArrangiaMenuAlbero();
 // Runs one Albero item (the entry "Muovi" comes as 90).
 void mnuAlberoFn(int voce);
 // Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up.

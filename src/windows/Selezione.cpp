@@ -124,7 +124,8 @@ void leggiElenco() {
     } else {
         NomeCorrente = e->Testo(r, 0);
     }
-    IdCorrente = e->Testo(r, colonnaId);
+    // The row chosen in the list is the current record.
+    CambiaSelezione({.id = e->Testo(r, colonnaId)});
 }
 
 // The text of the selected row of a tag list, or nothing when it has none.
@@ -379,11 +380,15 @@ bool esisteSelezione(const QString& id, const Variante& chiave, bool segnala) {
     return manca(55, segnala);
 }
 
+EsitoContesto campoInContesto(bool segnala);
+
 // The record the selection links to, while a popup is being prepared; false when it is
-// missing (already reported).
+// missing (already reported) or its archive could not be opened again.
 bool esisteCollegato(bool segnala) {
-    if (FuoriMenuContesto != 0 || SelezioneRecord || CampoInContesto()) return true;
-    if (EsitoAnnullato == 1 || IdCollegato.isEmpty()) return true;
+    if (FuoriMenuContesto != 0 || SelezioneRecord) return true;
+    const EsitoContesto contesto = campoInContesto(true);
+    if (!contesto.archivio) return false;
+    if (contesto.campo || IdCollegato.isEmpty()) return true;
     bool trovato = true;
     if (UnoDi(TagCorrente, {"CHIL", "WIFE", "HUSB", "ASSO", "ALIA"}))
         trovato = esistePersona(IdCollegato);
@@ -392,41 +397,42 @@ bool esisteCollegato(bool segnala) {
     return trovato || manca(56, segnala);
 }
 
-bool campoInContesto(bool segnala) {
-    EsitoAnnullato = 0;
+EsitoContesto campoInContesto(bool segnala) {
     if (!uguali(ArchivioCorrente, ArchivioContesto)) {
         if (!ApriData()) {
             ArchivioCorrente.clear();
-            return false;
+            return {.campo = false, .archivio = false};
         }
         ArchivioContesto = ArchivioCorrente;
     }
-    if (!archivioAperto()) return false;
-    if (!EVista(FormAttiva, Vista::Albero) || FonteSelezione != 4) return false;
+    if (!archivioAperto()) return {};
+    if (!EVista(FormAttiva, Vista::Albero) || FonteSelezione != 4) return {};
     AlberoTag* s = AlberiAperti == 1 ? AlberoAttivo() : nullptr;
-    if (!s) return false;
+    if (!s) return {};
     try {
         std::optional<RigaDati> riga;
         bool sparita = false;
-        if (!primoPasso(*s, riga, sparita)) return sparita ? rigaSparita() : false;
+        if (!primoPasso(*s, riga, sparita)) return {.campo = sparita ? rigaSparita() : false};
         const bool campo = secondoPasso(riga);
         chiusura(campo);
-        return campo;
+        return {.campo = campo};
     } catch (const std::exception& e) {
         if (segnala) {
             ImpostaErrore(e);
             SegnalaErrore(QStringLiteral("CampoInContesto"), 0);
         }
-        return false;
+        return {};
     }
 }
 
 }  // namespace
 
-bool CampoInContesto() { return campoInContesto(true); }
+EsitoContesto ContestoSelezione() { return campoInContesto(true); }
 
-void Esistenza(const QString& id, const Variante& chiave, bool segnala) {
-    if (!ApriData()) return;
+bool CampoInContesto() { return campoInContesto(true).campo; }
+
+bool Esistenza(const QString& id, const Variante& chiave, bool segnala) {
+    if (!ApriData()) return false;
     bool trovata = false;
     try {
         if (selezionePersona(id)) trovata = esistePersona(id) || manca(55, segnala);
@@ -436,7 +442,7 @@ void Esistenza(const QString& id, const Variante& chiave, bool segnala) {
         SegnalaErrore(QStringLiteral("Esistenza"), 0);
         // A check that could not be made does not let the command go on.
     }
-    if (!trovata) EsitoAnnullato = 1;
+    return trovata;
 }
 
 QString StringaDaNull(const Variante& v) { return v.haValore() ? v.toString() : QString(); }
@@ -468,7 +474,7 @@ QString IdSelezionato(quint8 stato) {
         if (SelezioneRecord) {
             if (AlberoTag* a = AlberoAttivo()) ChiaveLavoro = Variante(a->ChiaveSelezionata());
         } else {
-            ChiaveLavoro = Variante(campoInContesto(false) ? IdCorrente : IdCollegato);
+            ChiaveLavoro = Variante(campoInContesto(false).campo ? IdCorrente : IdCollegato);
         }
         break;
     case 2: {

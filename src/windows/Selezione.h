@@ -17,19 +17,30 @@ QString StringaDaNull(const Variante& v);
 // selection stays as it was.
 void LeggiSelezione();
 
-// For the selected node of the active record's tag tree: true when it is a field to be
-// worked on in context, false when it stands for a record to open as such (the linked
+// What the link-or-field check found: campo as CampoInContesto gives it, and whether the
+// archive of the selection could be used (false when it had to be opened again and could
+// not be, after the user was told).
+struct EsitoContesto {
+    bool campo = false;
+    bool archivio = true;
+};
+
+// For the selected node of the active record's tag tree: campo true when it is a field to
+// be worked on in context, false when it stands for a record to open as such (the linked
 // one, left in IdCollegato and ChiaveLavoro, or the current one). Reaching its end it
 // sets ModoApertura (4 or 3), clears status panel 3 and switches the print entry of the
 // Albero menu. Opens the archive only when ArchivioCorrente changed since its last call.
 // A row deleted since the tree was filled gives false with IdCollegato empty.
+EsitoContesto ContestoSelezione();
+
+// ContestoSelezione's campo, for the callers that need no more.
 bool CampoInContesto();
 
 // Whether the record id, its row at chiave (Empty when there is none) and, while a popup
-// is being prepared, the record the selection links to still exist: EsitoAnnullato 0
-// when they do, 1 when something is missing (message 55 for the selection, 56 for the
-// linked record, when segnala) or the archive cannot be opened or read.
-void Esistenza(const QString& id, const Variante& chiave, bool segnala);
+// is being prepared, the record the selection links to still exist: true when they do,
+// false when something is missing (message 55 for the selection, 56 for the linked
+// record, when segnala) or the archive cannot be opened or read.
+bool Esistenza(const QString& id, const Variante& chiave, bool segnala);
 
 // The record an editor being opened is to show, by the activation state stato (the
 // StatoAttivazione of the window that opens it); also left in ChiaveLavoro. Never

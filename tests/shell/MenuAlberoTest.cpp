@@ -300,6 +300,50 @@ TEST_F(MenuAlbero, ASelectorOverATreeOffersItsNewEvenWhenEmpty) {
     controllaSentinelle();
 }
 
+// Arranging the menu over a list whose row stands for a whole person checks that the
+// person is still there: the outcome says whether the popup may show.
+TEST_F(MenuAlbero, ArrangingTheMenuSaysWhetherTheSelectedPersonIsStillThere) {
+    struct Caso {
+        const char* id;
+        bool pronto;
+        QVector<int> messaggi;
+    } casi[] = {{"I40", false, {55}}, {"I12", true, {}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.id);
+        ui->messages.clear();
+        TipoFinestraAttiva = 0;
+        FormAttiva = "fmSelIndi";
+        FonteSelezione = 0;
+        menu.nodiArchivio = 2;
+        IdCorrente = c.id;
+        TagCorrente = "INDI";
+        SelezioneRecord = true;
+        EXPECT_EQ(ArrangiaMenuAlbero(), c.pronto);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+    }
+}
+
+// A tree whose archive cannot be opened any more gives no popup, and item 7 chosen on it
+// opens nothing and leaves the item cancelled.
+TEST_F(MenuAlbero, ATreeWhoseArchiveCannotBeOpenedGivesNothingToWorkOn) {
+    nodo("I12!!30000001", "DATE", "I12");
+    LeggiSelezione();
+    const QString perso = env.path("perso.rdb");
+    ArchivioCorrente = perso;
+    ArchivioContesto.clear();
+    EXPECT_FALSE(ArrangiaMenuAlbero());
+
+    int date = 0;
+    Apritori()[14] = [&] { ++date; return EsitoFinestra{}; };
+    ArchivioCorrente = perso;
+    ArchivioContesto.clear();
+    EsitoAnnullato = 0;
+    mnuAlberoFn(7);
+    EXPECT_EQ(date, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(VoceAzioneSuScelta, 7);
+}
+
 // ---- mnuAlberoFn: item 8 ----------------------------------------------------------------
 
 TEST_F(MenuAlbero, DeletingTheRootDeletesTheRecordWithoutAskingForTheTag) {

@@ -402,8 +402,9 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
     ui->panels[3] = "prima";
-    EXPECT_FALSE(CampoInContesto());
-    EXPECT_EQ(EsitoAnnullato, 0);
+    const EsitoContesto esito = ContestoSelezione();
+    EXPECT_FALSE(esito.campo);
+    EXPECT_TRUE(esito.archivio);
     EXPECT_EQ(ModoApertura, 9);
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
@@ -451,12 +452,28 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     IdCollegato = "X";
     ModoApertura = 9;
     ChiaveLavoro = Variante("K");
-    EXPECT_FALSE(CampoInContesto());
+    const EsitoContesto esito = ContestoSelezione();
+    EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ModoApertura, 9);
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// The archive of the selection changed and cannot be opened: the outcome says so, the
+// archive is no longer current, and the node is no field to work on.
+TEST_F(SelezioneArchivio, AnArchiveThatCannotBeOpenedIsReportedByTheOutcome) {
+    seleziona("I12!!30000000", "BIRT", "I12");
+    ArchivioCorrente = env.path("perso.rdb");
+    ArchivioContesto.clear();
+    const EsitoContesto esito = ContestoSelezione();
+    EXPECT_FALSE(esito.archivio);
+    EXPECT_FALSE(esito.campo);
+    EXPECT_TRUE(ArchivioCorrente.isEmpty());
+    // The existence check gives the same archive as missing.
+    ArchivioCorrente = env.path("perso.rdb");
+    EXPECT_FALSE(Esistenza("I12", Variante(), false));
 }
 
 TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
@@ -482,8 +499,7 @@ TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.id) + (c.segnala ? " report" : " silent"));
         ui->messages.clear();
-        Esistenza(c.id, Variante(), c.segnala);
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(Esistenza(c.id, Variante(), c.segnala) ? 0 : 1, c.esito);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
     }
 }
@@ -509,8 +525,7 @@ TEST_F(SelezioneArchivio, RowsAndLinkedRecordsThatAreGoneAreMissing) {
         SCOPED_TRACE(c.chiave);
         ui->messages.clear();
         seleziona(c.chiave, c.tag, c.primo, c.vista);
-        Esistenza(IdCorrente, ChiaveCorrente, true);
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(Esistenza(IdCorrente, ChiaveCorrente, true) ? 0 : 1, c.esito);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
     }
 }
@@ -518,7 +533,6 @@ TEST_F(SelezioneArchivio, RowsAndLinkedRecordsThatAreGoneAreMissing) {
 TEST_F(SelezioneArchivio, TheLinkedRecordIsCheckedOnlyWhileAPopupIsPrepared) {
     FuoriMenuContesto = 1;
     seleziona("I12!!30000003", "NOTE", "I12");
-    Esistenza(IdCorrente, ChiaveCorrente, true);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(Esistenza(IdCorrente, ChiaveCorrente, true));
     EXPECT_TRUE(ui->messages.isEmpty());
 }

@@ -126,10 +126,12 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("APRI")) {
         TagCorrente = indi;
         NodoCorrente = -1;
-        // The check opens the archive first, which sets the flag afresh.
-        Esistenza(IdCorrente, Variante(), true);
-        // A person deleted meanwhile opens no editor; the list stays as it is.
-        if (EsitoAnnullato == 1) return;
+        // A person deleted meanwhile opens no editor; the list stays as it is, and its
+        // choice, should it close now, is cancelled.
+        if (!Esistenza(IdCorrente, Variante(), true)) {
+            EsitoAnnullato = 1;
+            return;
+        }
         Disattiva();
         setEnabled(true);
         ApriEditorDaElenco(9, {.modo = 4});

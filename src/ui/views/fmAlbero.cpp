@@ -92,8 +92,7 @@ void selezionaArchivioNelPannello() {
 }
 
 void mostraMenuSuNodo() {
-    ArrangiaMenuAlbero();
-    if (EsitoAnnullato != 0) return;
+    if (!ArrangiaMenuAlbero()) return;
     quint8 soloAzione = 0;
     MostraMenuContesto(soloAzione);
 }
@@ -581,7 +580,6 @@ void fmAlbero::Form_Activate() {
 }
 
 void fmAlbero::TreeView1_GotFocus() {
-    EsitoAnnullato = 0;
     Form_Activate();
     if (ChiusuraInAttesa) close();
 }
@@ -593,7 +591,6 @@ void fmAlbero::TreeView1_NodeClick() {
         TipoFinestraAttiva = 2;
         AzioneSuScelta = true;
         ModificaRecordIntero = false;
-        EsitoAnnullato = 0;
         const int vista = Vista();
         if (!vistaInformazioni(vista)) {
             if (Riga() >= 0) FonteSelezione = quint8(vista);
@@ -650,7 +647,6 @@ void fmAlbero::tastoInfo() {
 }
 
 void fmAlbero::TreeView1_KeyDown(int tasto) {
-    EsitoAnnullato = 0;
     AvviaAttesaInfo();
     try {
         if (tasto == Qt::Key_F7) {

@@ -424,7 +424,6 @@ void fmPrincipale::GedL1_Click(int Index) {
 }
 
 void fmPrincipale::GedL1_GotFocus(int Index) {
-    EsitoAnnullato = 0;
     if (RigheLista(Index) > 0) {
         menu(FinestraPrincipale::Menu::Albero, true);
         // The activation inside the click still reads the list that had the focus before.
@@ -447,7 +446,6 @@ void fmPrincipale::GedL1_DblClick(int Index) {
 void fmPrincipale::GedL1_ColumnClick(int) { menu(FinestraPrincipale::Menu::Albero, true); }
 
 void fmPrincipale::GedL1_KeyDown(int Index, int KeyCode) {
-    EsitoAnnullato = 0;
     if (KeyCode == Qt::Key_F7) MostraImmaginiSelezione();
     else if (KeyCode == Qt::Key_F8) GedL1_MouseUp(Index, Qt::RightButton);
 }
@@ -457,7 +455,6 @@ void fmPrincipale::Form_KeyUp(int KeyCode) {
 }
 
 void fmPrincipale::GedL1_MouseDown(int Index, Qt::MouseButton Button) {
-    EsitoAnnullato = 0;
     if (Button == Qt::LeftButton && RigheLista(Index) > 0) AvviaAttesaInfo();
 }
 
@@ -471,8 +468,7 @@ void fmPrincipale::mostraMenu() {
             FuoriMenuContesto = 1;
         }
     } fine;
-    ArrangiaMenuAlbero();
-    if (EsitoAnnullato == 1) return;
+    if (!ArrangiaMenuAlbero()) return;
     quint8 soloAzione = 0;
     MostraMenuContesto(soloAzione);
 }
@@ -517,7 +513,6 @@ bool fmPrincipale::eventFilter(QObject* o, QEvent* e) {
             GedL1_KeyDown(i, tasto);
             return true;
         }
-        if (lista) EsitoAnnullato = 0;
         break;
     }
     case QEvent::MouseButtonPress:

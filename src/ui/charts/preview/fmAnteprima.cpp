@@ -563,7 +563,6 @@ void fmAnteprima::Picture2_KeyDown(int codice, int shift) {
 }
 
 void fmAnteprima::Label1_MouseDown(int, Qt::MouseButton b) {
-    EsitoAnnullato = 0;
     if (b == Qt::LeftButton && FinestraDomo) FinestraDomo->AvviaAttesaInfo();
     FonteSelezione = 5;
 }
@@ -584,9 +583,10 @@ void fmAnteprima::rilasciaCasella(const QString& tag, bool testo, Qt::MouseButto
         }
         FuoriMenuContesto = 0;
         ContestoMenu = 6;
-        if (testo) ArrangiaMenuAlbero();
+        // A person's box arranges the Albero menu first: no popup when its selection cannot be worked on.
+        const bool pronto = !testo || ArrangiaMenuAlbero();
         ImpostaAttesa(true);
-        if (EsitoAnnullato == 0) {
+        if (pronto) {
             quint8 soloAzione = 0;
             MostraMenuContesto(soloAzione);
         }
