@@ -36,10 +36,7 @@ bool RecordEsistente(const QString& idRecord) {
            conta(QStringLiteral("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?"), idRecord);
 }
 
-namespace {
-
-// SalvaRecord's work.
-EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
+EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
     try {
         if (!s.idRecord.isEmpty() && !RecordEsistente(s.idRecord)) {
             Avviso(9602, 2, s.idRecord);
@@ -70,14 +67,6 @@ EsitoSalvataggio salvaRecord(const Salvataggio& s, QString* idScritto, double* g
         SegnalaErrore(s.procedura, 0);
         return EsitoSalvataggio::Errore;
     }
-}
-
-}  // namespace
-
-EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* giorno) {
-    const EsitoSalvataggio esito = salvaRecord(s, idScritto, giorno);
-    EsitoAnnullato = esito == EsitoSalvataggio::Salvato ? 0 : 1;
-    return esito;
 }
 
 std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& quando, bool nuovo) {

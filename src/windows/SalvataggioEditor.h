@@ -34,8 +34,9 @@ struct Salvataggio {
 // Runs a save: an existing record gone meanwhile gives message 9602 and writes nothing;
 // deleted rows go with their subtrees (a row already gone is passed over), then the
 // editor's writes, then the stamp, all in one transaction. A refusal rolls back without
-// a further message; an error rolls back and is reported. EsitoAnnullato is 0 only
-// after Salvato. The record's ID ends in idScritto, the stamp's day serial in giorno.
+// a further message; an error rolls back and is reported. EsitoAnnullato is cleared
+// before the editor's writes, for its own checks to raise; the outcome is returned. The
+// record's ID ends in idScritto, the stamp's day serial in giorno.
 EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto = nullptr, double* giorno = nullptr);
 
 // Writes the change stamp of a record: its one top-level CHAN row (made when missing)

@@ -48,13 +48,6 @@ void nuovoIndividuo(const QString& nome) {
     chiudiDialogo();
 }
 
-// How the save of an existing person's name ended, for the cancelled flag.
-enum class EsitoNome {
-    Lasciato,      // the flag stays as the caller set it
-    Rifiutato,     // nothing written: the flag says so
-    SessoRimasto,  // saved, the sex stayed: the dialog stays open and the flag is cleared
-};
-
 EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (TestoModificato != 1) {
         chiudiDialogo();
@@ -93,12 +86,9 @@ EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
 
 }  // namespace
 
-void SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
-    const EsitoNome esito = salvaNome(nome, parti);
-    if (esito != EsitoNome::Lasciato) EsitoAnnullato = esito == EsitoNome::Rifiutato ? 1 : 0;
-}
+EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) { return salvaNome(nome, parti); }
 
-void SalvaNomeIndividuo() { SalvaNomeIndividuo(TestoComposto); }
+EsitoNome SalvaNomeIndividuo() { return SalvaNomeIndividuo(TestoComposto); }
 
 EsitoScrittura InvertiSesso(const QString& persona) { return InvertiSesso(persona, sessoScelto()); }
 

@@ -360,7 +360,6 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
     qint64 chiave = 30000000;
     for (const Caso& c : casi) {
         ui->messages.clear();
-        EsitoAnnullato = 0;
         const qint64 k = chiave++;
         const E esito = f.SalvaInTransazione(
             [&] {
@@ -372,7 +371,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
         EXPECT_EQ(esito, c.esito);
         EXPECT_EQ(righe("S1", "NOTE"), c.note);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
-        EXPECT_EQ(EsitoAnnullato, c.esito == E::Scritto ? 0 : 1);
+        EXPECT_EQ(esito != E::Scritto, c.rifiuta || c.rompe);  // not written when it refused or broke
         if (c.rompe) EXPECT_TRUE(ui->messages[0].text.contains("Passo 3 in fmProva SalvaUso"));
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1' AND TagKey = ?", {k});
     }

@@ -309,7 +309,7 @@ TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
     EXPECT_EQ(ParametroMessaggio[1], "1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(d.Esito().Annullato());
     EXPECT_EQ(DataValida, 0);
     EXPECT_EQ(riga().data1.toDouble(), giorno(1700, 1, 1));
 
@@ -562,7 +562,7 @@ TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
     CalendarioCorrente = 3;
     fmData d;
     d.AllaChiusura = RiportaEsito;  // the test is the opener
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(d.Esito().Annullato());
     EXPECT_EQ(d.List1->currentRow(), 0);
     EXPECT_TRUE(d.Option1[0]->isChecked());
     EXPECT_EQ(d.Text3[0]->text(), "");

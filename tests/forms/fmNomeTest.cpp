@@ -256,11 +256,44 @@ TEST_F(NomeTest, ARenameOfAPersonDeletedMeanwhileWritesNothing) {
     DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
     d->Command1_Click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(d->Esito().Annullato());
     EXPECT_FALSE(d->Scaricata());
     EXPECT_FALSE(NomeModificato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
     d->Command2_Click();
+}
+
+// Renamed from a row by the "open" action, the dialog stays and its outcome tells the
+// caller whether the record in view changed: the name of a person an association or an
+// alias points to changes none of its rows, and counts as cancelled.
+TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
+    const struct {
+        const char* tag;
+        quint8 annullato, modificato;
+    } casi[] = {{"INDI", 0, 1}, {"ASSO", 1, 0}, {"ALIA", 1, 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tag);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Mario /Rossi/", "M");
+        IdCorrente = "I1";
+        TagCorrente = QString::fromLatin1(c.tag);
+        NodoCorrente = -1;
+        ModoApertura = 3;
+        TipoSelettore = 11;
+        fmNome d;
+        d.AllaChiusura = RiportaEsito;  // the test is the opener
+        d.Carica();
+        CodiceAzione = 3;
+        d.Text2[kSurn]->setText("Bianchi");
+        d.Command1_Click();
+        EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
+        EXPECT_FALSE(d.Scaricata());
+        EXPECT_EQ(d.Esito().annullato, std::optional<quint8>(c.annullato));
+        EXPECT_EQ(d.Esito().modificato, std::optional<quint8>(c.modificato));
+        EXPECT_TRUE(d.Esito().Aggiorna());
+        CodiceAzione = 0;
+        d.Command2_Click();
+    }
 }
 
 TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {

@@ -265,7 +265,7 @@ TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheW
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(g->Text1->text(), "Bari");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(g->Esito().Annullato());
     EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagTesto = 'Bari'"), 0);
     FinestraTags = nullptr;
 }

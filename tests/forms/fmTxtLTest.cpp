@@ -201,7 +201,7 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Text1->toPlainText(), "nuovo testo");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_TRUE(f->Command1->isEnabled());
     EXPECT_FALSE(Esiste("I5", 30000000));
     // Chiudi then drops it.
@@ -221,7 +221,7 @@ TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     f->Command1_Click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{76});
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagIndiId = 'I5'"), 1);
 }
 

@@ -33,11 +33,11 @@ protected:
     }
     QString sesso(const QString& id) { return DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = ?", {id}).toString(); }
     // Renames an existing person through the name dialog's save.
-    void rinomina(const QString& id, const QString& nome) {
+    EsitoNome rinomina(const QString& id, const QString& nome) {
         ModoApertura = 3;
         TestoModificato = 1;
         ChiaveRitorno = Variante(id);
-        SalvaNomeIndividuo(nome);
+        return SalvaNomeIndividuo(nome);
     }
     DialogoNomeFinto dialogo;
     ElencoFinto persone;
@@ -98,12 +98,11 @@ TEST_F(Individui, FromTheIndividualEditorTheSexIsTheEditors) {
 TEST_F(Individui, AnEmptyNameWritesNothingAndSaysSo) {
     for (const char* nome : {"", "   "}) {
         ModoApertura = 0;
-        EsitoAnnullato = 0;
         ui->messages.clear();
-        SalvaNomeIndividuo(nome);
+        const EsitoNome esito = SalvaNomeIndividuo(nome);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
         EXPECT_EQ(dialogo.scaricato, 0);
-        EXPECT_EQ(EsitoAnnullato, 1) << nome;
+        EXPECT_EQ(esito, EsitoNome::Rifiutato) << nome;
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{224}) << nome;
     }
 }
@@ -116,7 +115,7 @@ TEST_F(Individui, RenamingKeepsTheDialogOpenWhenTheSexStays) {
     persone.riga("I1", {"Anna ", "Rossi/", "I1", "F"});
     famiglie.riga("F1");
     dialogo.sesso = 2;
-    rinomina("I1", "Anna Maria /D'Amico/");
+    const EsitoNome esito = rinomina("I1", "Anna Maria /D'Amico/");
     EXPECT_EQ(NomeIndividuo("I1"), "Anna Maria /D'Amico/");
     EXPECT_EQ(persone.colonna("I1", 0), "Anna Maria ");
     EXPECT_EQ(persone.colonna("I1", 1), "D'Amico/");
@@ -124,7 +123,7 @@ TEST_F(Individui, RenamingKeepsTheDialogOpenWhenTheSexStays) {
     EXPECT_EQ(famiglie.colonna("F1", 2), "Anna Maria ");
     EXPECT_EQ(famiglie.colonna("F1", 5), VocStr(692));
     EXPECT_EQ(dialogo.scaricato, 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(esito, EsitoNome::SessoRimasto);
     EXPECT_EQ(TestoModificato, 0);
 }
 
@@ -145,6 +144,43 @@ TEST_F(Individui, AnUnchangedTextOnlyClosesTheDialog) {
     EXPECT_EQ(NomeIndividuo("I1"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I1"), "F");
     EXPECT_EQ(dialogo.scaricato, 1);
+}
+
+// The save tells its caller how it ended: written (or left as it was), refused with
+// nothing written, or renamed with the dialog kept open because the sex stayed.
+TEST_F(Individui, TheSaveReturnsHowItEnded) {
+    struct Caso {
+        const char* nome;
+        quint8 modo;       // ModoApertura
+        int testo;         // TestoModificato
+        const char* chi;   // ChiaveRitorno
+        int sesso;         // the dialog's option
+        EsitoNome esito;
+        int scaricato;     // the dialog closed
+        QVector<int> messaggi;
+    };
+    const Caso casi[] = {
+        {"Luca /Verdi/", 0, 1, "", 1, EsitoNome::Lasciato, 1, {}},           // a new person
+        {"   ", 0, 1, "", 1, EsitoNome::Rifiutato, 0, {224}},                // no name
+        {"Altro /Nome/", 3, 0, "I1", 2, EsitoNome::Lasciato, 1, {}},         // nothing typed
+        {"Anna /Bianchi/", 3, 1, "I1", 2, EsitoNome::SessoRimasto, 0, {}},   // the sex stayed
+        {"Andrea /Bianchi/", 3, 1, "I1", 1, EsitoNome::Lasciato, 1, {}},     // renamed, sex changed
+        {"Nessuno", 3, 1, "I9", 1, EsitoNome::Rifiutato, 0, {9602}},         // gone meanwhile
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Anna /Rossi/", "F");
+        ui->messages.clear();
+        dialogo.scaricato = 0;
+        dialogo.sesso = c.sesso;
+        ModoApertura = c.modo;
+        TestoModificato = c.testo;
+        ChiaveRitorno = Variante(QString::fromLatin1(c.chi));
+        EXPECT_EQ(SalvaNomeIndividuo(QString::fromLatin1(c.nome)), c.esito);
+        EXPECT_EQ(dialogo.scaricato, c.scaricato);
+        EXPECT_EQ(ui->messageNumbers(), c.messaggi);
+    }
 }
 
 TEST_F(Individui, RenamingAndChangingTheSexClosesTheDialog) {

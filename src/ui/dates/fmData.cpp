@@ -343,7 +343,7 @@ void fmData::CaricaData() {
     // The written form comes with the date loaded, or there is none.
     DataScritta = Variante();
     if (ArchivioCorrente.isEmpty()) {
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         return;
     }
     if (!LeggiData()) return;
@@ -382,6 +382,7 @@ void fmData::CaricaData() {
 bool fmData::LeggiData() {
     try {
         if (FinestraEditor* editor = EditorDellaData()) {
+            EsitoInCorso().annullato = 0;
             const int indice = IndiceDataEditor(*editor);
             // A source without a data entry date opens on a new date.
             QString dataInserimento;
@@ -640,14 +641,17 @@ bool fmData::CostruisciData() {
 
 void fmData::Command1_Click() {
     bool annullato = !CostruisciData();
-    // A date refused keeps the dialog open with the flag up.
-    EsitoAnnullato = annullato ? 1 : 0;
-    if (DataValida == 0) return;
+    // A date refused keeps the dialog open, cancelled should it close now.
+    if (DataValida == 0) {
+        EsitoInCorso().annullato = 1;
+        return;
+    }
     ArchivioModificato = 0;
     if (TestoModificato == 1 && !annullato) {
         ChiusuraDaComando = 1;
         TestoComposto.clear();
         if (FinestraEditor* editor = EditorDellaData()) {
+            EsitoInCorso().annullato = 0;
             const int indice = IndiceDataEditor(*editor);
             if (indice >= 0) {
                 DataInLettere(voceScelta(), false);

@@ -175,11 +175,8 @@ void fmTags::Form_Load() {
 }
 
 void fmTags::riempi() {
-    ContestoTag c;
-    c.TagCorrente = TagCorrente;
-    c.ChiaveCorrente = ChiaveCorrente.toString();
-    c.IdCorrente = IdCorrente;
-    c.SelezioneRecord = SelezioneRecord;
+    // The dictionary offers the tags that fit the row the window was opened on.
+    const ContestoTag c{TagCorrente, ChiaveCorrente.toString(), IdCorrente, SelezioneRecord};
     QVector<VoceTag> righe;
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("no archive is open"));

@@ -521,7 +521,7 @@ void fmTesto::Command1_Click() {
     if (!riuscito) {
         TestoModificato = 1;
         ChiusuraDaComando = 0;
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
         return;
     }
     done(QDialog::Accepted);

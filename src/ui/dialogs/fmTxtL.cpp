@@ -175,7 +175,7 @@ void fmTxtL::Command1_Click() {
             SegnalaErrore(QStringLiteral("Command1_Click"), 0);
         }
         if (!riuscito) {
-            EsitoAnnullato = 1;
+            EsitoInCorso().annullato = 1;
             ChiusuraDaComando = 0;
             ArchivioModificato = 0;
             Command1->setEnabled(true);

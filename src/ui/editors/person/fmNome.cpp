@@ -494,14 +494,13 @@ void fmNome::SalvaNome() {
     // The store closes the dialog once it has saved; the outcome goes out when the whole
     // save has decided it.
     const auto consegna = RinviaConsegna();
-    // The save decides the outcome anew: what the store leaves in EsitoAnnullato.
+    // The save decides the outcome anew, cancelled only when nothing was written.
     EsitoFinestra& esito = EsitoInCorso();
-    esito.annullato.reset();
-    EsitoAnnullato = 0;
     TestoComposto = Label5->text();
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
-        SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
-        if (EsitoAnnullato == 1 && !scaricata_) {
+        const bool rifiutato = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome)) == EsitoNome::Rifiutato;
+        esito.annullato = rifiutato ? 1 : 0;
+        if (rifiutato && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
             ChiusuraDaComando = 0;
             return;
@@ -510,10 +509,13 @@ void fmNome::SalvaNome() {
         esito.aggiorna = true;
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
-        SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
+        const bool rifiutato = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome)) == EsitoNome::Rifiutato;
         esito.aggiorna = true;
-        if (uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA")) EsitoAnnullato = 1;
-        esito.modificato = EsitoAnnullato != 1 ? 1 : 0;
+        // The name of a person pointed to by an association or an alias changes no row of
+        // the record in view: its caller takes the dialog as cancelled.
+        const bool annullato = rifiutato || uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA");
+        esito.annullato = annullato ? 1 : 0;
+        esito.modificato = annullato ? 0 : 1;
         if (CodiceAzione != 3) {
             TestoModificato = 0;
             Scarica();
@@ -524,7 +526,7 @@ void fmNome::SalvaNome() {
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
         const EsitoScrittura scritta = SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto,
                                                      numerica ? chiave : 0, PartiCambiate(numerica ? chiave : -1));
-        if (Rifiutata(scritta)) EsitoAnnullato = 1;
+        esito.annullato = Rifiutata(scritta) ? 1 : 0;
         esito.modificato = Rifiutata(scritta) ? 0 : 1;
         Scarica();
     }

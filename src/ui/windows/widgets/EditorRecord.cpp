@@ -89,21 +89,26 @@ int EditorRecord::Mostra() {
 }
 
 bool EditorRecord::Salva() {
+    Salvataggio s;
+    double giorno = 0;
+    bool salvato = false;
     // A box holding more than its field takes is not saved until it fits.
     if (QLineEdit* lungo = TestoOltreLimite(this)) {
         SegnalaTestoOltreLimite(lungo);
+    } else {
+        s.idRecord = IdRecord();
+        s.righeEliminate = righeEliminate_;
+        s.scrivi = [this] { return ScriviRecord(); };
+        s.timbro = TimbroSalvataggio();
+        s.nuovoCambio = CambioAggiunto;
+        s.procedura = objectName() + QStringLiteral(" Salva");
+        salvato = SalvaRecord(s, nullptr, &giorno) == EsitoSalvataggio::Salvato;
+    }
+    if (!salvato) {
+        // The command that asked for the save reads the flag: nothing was written.
         EsitoAnnullato = 1;
         return false;
     }
-    Salvataggio s;
-    s.idRecord = IdRecord();
-    s.righeEliminate = righeEliminate_;
-    s.scrivi = [this] { return ScriviRecord(); };
-    s.timbro = TimbroSalvataggio();
-    s.nuovoCambio = CambioAggiunto;
-    s.procedura = objectName() + QStringLiteral(" Salva");
-    double giorno = 0;
-    if (SalvaRecord(s, nullptr, &giorno) != EsitoSalvataggio::Salvato) return false;
     righeEliminate_.clear();
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
@@ -168,16 +173,13 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
 
 EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
                                                              const QString& procedura, quint8 passo) {
-    EsitoParziale esito = EsitoParziale::Rifiutato;
     try {
-        if (InTransazioneAnnullabile(scrivi)) return EsitoParziale::Scritto;
+        return InTransazioneAnnullabile(scrivi) ? EsitoParziale::Scritto : EsitoParziale::Rifiutato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(procedura, passo);
-        esito = EsitoParziale::Errore;
+        return EsitoParziale::Errore;
     }
-    EsitoAnnullato = 1;
-    return esito;
 }
 
 bool EditorRecord::ScrittoDopoCaricamento() const {

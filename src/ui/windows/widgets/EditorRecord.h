@@ -68,7 +68,7 @@ public:
     // window closes without showing.
     int Mostra();
     // Writes the record (the "Salva" command). False when nothing was saved: the window
-    // then stays open with its edits.
+    // then stays open with its edits, and EsitoAnnullato is 1 for the command.
     bool Salva();
     // Changes typed in the window and not saved, which Chiudi would drop.
     virtual bool ModificheDaSalvare() const { return false; }
@@ -147,8 +147,7 @@ protected:
     // The outcome of a partial save (a use, a citation) run by SalvaInTransazione.
     enum class EsitoParziale { Scritto, Rifiutato, Errore };
     // Runs scrivi in one transaction: a writer that refuses rolls it back (Rifiutato), an
-    // error is reported under procedura and passo (Errore); EsitoAnnullato is 1 unless
-    // it was written.
+    // error is reported under procedura and passo (Errore).
     EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
     // The outcome of the Salva command's save: nothing written, a partial save that keeps
     // the window open, or the whole save that closes it.

@@ -291,7 +291,6 @@ void FinestraElenco::Disattiva() {
 
 void FinestraElenco::Scarica() {
     Disattiva();
-    EsitoAnnullato = 1;
     setEnabled(true);
 }
 

@@ -115,7 +115,7 @@ public:
     void CompletaRiempimento();
     // The rows of the first screen, enough for the tallest list.
     static constexpr int kRighePrimaSchermata = 200;
-    // The Unload: hidden, EsitoAnnullato 1, enabled again; its owner then destroys it.
+    // The Unload: hidden and enabled again; its owner then destroys it.
     void Scarica();
     // The set-up flag: false after the load and every Disattiva, set by the next activation.
     bool Impostata() const { return impostata_; }
