@@ -175,7 +175,9 @@ std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
     return Radice{radice, esito.nomeRadice.value_or(NomeCorrente)};
 }
 
-void produci(int codice) {
+// The charts of radice (a family gives way to the person last chosen); the root of the
+// last chart drawn becomes the current record once the production has run to its end.
+void produci(int codice, const QString& radiceScelta) {
     UscitaPowerPoint = codice == GraficoPowerPoint;
     UscitaSvg = codice == GraficoSvg;
     UscitaCarta = codice == GraficoCarta;
@@ -189,7 +191,7 @@ void produci(int codice) {
     if (!lavoro.avviato()) return;
     // A family is no chart root: the person last chosen is.
     const QString radice =
-        IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : IdCorrente;
+        radiceScelta.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : radiceScelta;
     const std::optional<Radice> ultima = grafici(radice, lavoro);
     // The root of the last chart drawn becomes the current record.
     IdCorrente = ultima ? ultima->id : radice;
@@ -250,7 +252,7 @@ void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
     }
 }
 
-void ComandoGrafico(int Codice) {
+void ComandoGrafico(int Codice, const QString& Radice) {
     ComandoInAttesa = qint16(Codice);
     NuovoComandoInAttesa();
     if (!ApriData(QString())) return;
@@ -269,13 +271,15 @@ void ComandoGrafico(int Codice) {
     case GraficoZoom25: ZoomAnteprima(0.25f); break;
     case GraficoCarta:
     case GraficoPowerPoint:
-    case GraficoSvg: produci(Codice); break;
+    case GraficoSvg: produci(Codice, Radice); break;
     default: break;
     }
 }
 
+void ComandoGrafico(int Codice) { ComandoGrafico(Codice, IdCorrente); }
+
 void CollegaGrafici() {
-    Servizi().ComandoGrafico = [](int codice) { ComandoGrafico(codice); };
+    Servizi().ComandoGrafico = [](int codice, const QString& radice) { ComandoGrafico(codice, radice); };
 }
 
 }  // namespace stirpo

@@ -3,6 +3,7 @@
 // that opens the chart set-up, produces a chart, opens the sheet dialog or zooms a
 // preview calls ComandoGrafico with its code.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace stirpo {
@@ -23,10 +24,15 @@ enum CodiceComandoGrafico : int {
 
 inline quint8 NumeroGrafico = 0;                 // run number of multiple trees (wraps at 256)
 
-// Runs a chart command. Production (61, 63, 64) runs inside the busy state as one long
-// job, by TipoGrafico: 0 single tree, 1 tree report, 2 Henry report, 3 multiple tree,
-// 4 compact report. Any other code does nothing beyond making sure the current archive
-// is open.
+// Runs a chart command. Production (61, 63, 64) charts Radice (a family gives way to the
+// person last chosen; a multiple tree charts the persons ticked in the set-up dialog)
+// inside the busy state as one long job, by TipoGrafico: 0 single tree, 1 tree report,
+// 2 Henry report, 3 multiple tree, 4 compact report; when it runs to its end the root of
+// the last chart drawn becomes the current record. The other codes read no root. Any
+// other code does nothing beyond making sure the current archive is open.
+void ComandoGrafico(int Codice, const QString& Radice);
+
+// The command for the current record.
 void ComandoGrafico(int Codice);
 
 // Makes the chart of the open preview of row riga again from the archive, into the same

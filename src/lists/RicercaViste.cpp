@@ -26,28 +26,29 @@ std::optional<QString> nomePersona(const QString& id) {
     return rs.Fields(0).toString();
 }
 
-void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& colonna2) {
-    const QChar lettera = IdCorrente.isEmpty() ? QChar() : IdCorrente[0].toUpper();
+// The view of item voce on record id.
+void apriVista(int voce, const QString& id, bool daLista, const QString& colonna2) {
+    const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
     if (lettera == QLatin1Char('I')) {
         if (daLista) NomeCorrente = colonna2;
-        const std::optional<QString> nome = nomePersona(IdCorrente);
+        const std::optional<QString> nome = nomePersona(id);
         if (!nome) return;
         NomeCorrente = *nome;
         switch (voce) {
         case 1:
             MostraConServizio(Servizi().ApriFinestraPrincipale);
-            ChiamaServizio(Servizi().PrincipaleRiempi, IdCorrente);
+            ChiamaServizio(Servizi().PrincipaleRiempi, id);
             break;
         case 2:
         case 3:
             FonteSelezione = quint8(voce);
-            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoLavoro, IdCorrente, 0, voce == 3);
+            MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoLavoro, id, 0, voce == 3);
             break;
         case 4:
             FonteSelezione = 4;
-            MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoIndividuoRiempi);
+            MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoIndividuoRiempi, id);
             break;
         default: break;
         }
@@ -55,10 +56,10 @@ void apriVista(int voce, bool daLista, const QString& testoRiga, const QString& 
     }
     // Any other record opens in its tag tree, whatever the item.
     FonteSelezione = 4;
-    if (daLista) NomeCorrente = testoRiga;
-    MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-    if (lettera == QLatin1Char('F')) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
-    else ChiamaServizio(Servizi().AlberoSRNRiempi);
+    if (daLista) NomeCorrente = id;
+    MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+    if (lettera == QLatin1Char('F')) ChiamaServizio(Servizi().AlberoFamigliaRiempi, id);
+    else ChiamaServizio(Servizi().AlberoSRNRiempi, id);
 }
 
 // The last step of every item: the search page searches the archive just used.
@@ -68,6 +69,7 @@ void chiudi() {
     ImpostaAttesa(false);
 }
 
+// The popup's item works on record id, which becomes the current record first.
 void esegui(int voce, const QString& id, bool daLista, const QString& colonna2, const std::function<void()>& rimuovi) {
     IdCorrente = id;
     if (!ApriData(QString())) return;
@@ -77,7 +79,7 @@ void esegui(int voce, const QString& id, bool daLista, const QString& colonna2, 
         if (voce == 7) {
             if (rimuovi) rimuovi();
         } else {
-            apriVista(voce, daLista, id, colonna2);
+            apriVista(voce, id, daLista, colonna2);
         }
     } catch (const std::exception&) {
         // The views already opened stay; the busy state must not outlive the command.

@@ -493,9 +493,8 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
     EsitoAnnullato = 1;
 }
 
-void RelazioneLegami() {
+void RelazioneLegami(const QString& id) {
     gErroreDataSegnalato = false;
-    const QString id = IdCorrente;
     try {
         const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
         if (lettera == QLatin1Char('I')) {

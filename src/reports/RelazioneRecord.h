@@ -64,9 +64,9 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 // ends the report; what was written stays. Leaves Interruzione 0 and EsitoAnnullato 1.
 void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine);
 
-// The report of IdCorrente: its heading and tags, an individual's spouse and parent
+// The report of record id: its heading and tags, an individual's spouse and parent
 // families, the persons naming it as an associate or an alias, and the group members.
-// IdCorrente is the same afterwards.
-void RelazioneLegami();
+// The current record is the same afterwards.
+void RelazioneLegami(const QString& id);
 
 }  // namespace stirpo

@@ -36,7 +36,8 @@ void ComandoGrafico(const Variante& codice) {
         OsservaComandiMenu(QStringLiteral("ComandoGrafico"), {codice.perDb()});
         return;
     }
-    if (!ChiamaServizio(Servizi().ComandoGrafico, codice.toInt())) Avviso(9701, 1);
+    // The menu's charts are of the current record.
+    if (!ChiamaServizio(Servizi().ComandoGrafico, codice.toInt(), IdCorrente)) Avviso(9701, 1);
 }
 
 QString NomeCopiaRelazione(const QDateTime& quando) {

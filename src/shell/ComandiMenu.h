@@ -16,7 +16,8 @@ class QTreeView;
 
 namespace stirpo {
 
-// The chart commands of Albero > Anteprima e stampa and of the chart windows.
+// The chart commands of Albero > Anteprima e stampa and of the chart windows; a chart is
+// made of the current record.
 void ComandoGrafico(const Variante& codice);
 // The Programmi ausiliari menu: entry 1 the active report to the text program chosen for
 // reports, 3, 4, 6, 7, 9, 10 the configured programs (without one, its message and the

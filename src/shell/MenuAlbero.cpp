@@ -387,26 +387,30 @@ bool reindirizza() {
 
 EsitoVoce voceInformazioni() {
     if (EditorInCorso) {
-        MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
-        if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi);
-        else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi);
-        else ChiamaServizio(Servizi().AlberoSRNRiempi);
+        const QString radice = IdCorrente;
+        MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
+        if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
+        else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
+        else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
     } else if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         // The tree opens on the linked record where the selection links one, else on
         // the current record; the opened tree makes its root current.
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
             const bool collegato = !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
-            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoSRNRiempi);
+            const QString radice = collegato ? IdCollegato : IdCorrente;
+            MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
         } else if (tag({"FAM", "FAMC"})) {
             const bool collegato = iniziaCon(IdCollegato, "F");
-            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoFamigliaRiempi);
+            const QString radice = collegato ? IdCollegato : IdCorrente;
+            MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
             const bool collegato = AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
-            MostraConServizio(Servizi().ApriFinestraAlbero, collegato ? IdCollegato : IdCorrente, NomeCorrente);
-            ChiamaServizio(Servizi().AlberoIndividuoRiempi);
+            const QString radice = collegato ? IdCollegato : IdCorrente;
+            MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
+            ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
             AzioneSuScelta = false;
         }
     }
@@ -570,7 +574,9 @@ void voceRelazione() {
         MostraConServizio(Servizi().ApriFinestraRelazione, 16, QString());
         ChiamaServizio(Servizi().ListaInTesto);
     } else if (FonteSelezione == 2 || FonteSelezione == 3) {
-        if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TagPrimoNodo();
+        // The compact report of the tree's root.
+        const AlberoTag* a = alberoAttivo();
+        const QString radice = a ? a->TagPrimoNodo() : IdCorrente;
         TipoGrafico = 4;
         const quint8 prima = LineaAlbero;
         LineaAlbero = FonteSelezione == 2 ? 0 : 1;
@@ -579,10 +585,10 @@ void voceRelazione() {
             ~Ripristina() { LineaAlbero = valore; }
         } ripristina{prima};
         // Code 61 produces the compact chart with the set-up's choices.
-        if (!ChiamaServizio(Servizi().ComandoGrafico, 61)) Avviso(9701, 1);
+        if (!ChiamaServizio(Servizi().ComandoGrafico, 61, radice)) Avviso(9701, 1);
     } else {
         MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
-        ChiamaServizio(Servizi().RelazioneLegami);
+        ChiamaServizio(Servizi().RelazioneLegami, IdCorrente);
     }
     AzioneSuScelta = false;
 }

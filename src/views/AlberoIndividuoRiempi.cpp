@@ -324,9 +324,9 @@ void riempiFamiglia(int riga, const QString& id, bool rinnovo) {
 
 }  // namespace
 
-void AlberoIndividuoRiempi() { riempiIndividuo(IndiceLavoro, IdCorrente, false); }
+void AlberoIndividuoRiempi(const QString& radice) { riempiIndividuo(IndiceLavoro, radice, false); }
 
-void AlberoFamigliaRiempi() { riempiFamiglia(IndiceLavoro, IdCorrente, false); }
+void AlberoFamigliaRiempi(const QString& radice) { riempiFamiglia(IndiceLavoro, radice, false); }
 
 void AlberoIndividuoRinnova(int riga, const QString& id) { riempiIndividuo(riga, id, true); }
 

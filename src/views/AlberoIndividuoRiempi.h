@@ -11,14 +11,14 @@ namespace stirpo {
 
 class AlberoTag;
 
-// Fills the tree of the window in row IndiceLavoro with the person IdCorrente; the root
-// ends selected, the person chosen (SelezioneScelta, panel 3) and the visit recorded.
-// The tree must be empty.
-void AlberoIndividuoRiempi();
+// Fills the tree of the window in row IndiceLavoro with the person radice; the root ends
+// selected, the person chosen (SelezioneScelta, panel 3) and the visit recorded. The tree
+// must be empty.
+void AlberoIndividuoRiempi(const QString& radice);
 
-// Fills the tree of the window in row IndiceLavoro with the family IdCorrente; the root
-// ends selected. A family that has no rows left closes its window.
-void AlberoFamigliaRiempi();
+// Fills the tree of the window in row IndiceLavoro with the family radice; the root ends
+// selected. A family that has no rows left closes its window.
+void AlberoFamigliaRiempi(const QString& radice);
 
 // The same for the emptied tree of row riga and the person or family id, to show a
 // change: no visit is recorded, and the program's selection and the picture strip are

@@ -218,7 +218,7 @@ void riempiSRN(int riga, const QString& id, bool rinnovo) {
 
 }  // namespace
 
-void AlberoSRNRiempi() { riempiSRN(IndiceLavoro, IdCorrente, false); }
+void AlberoSRNRiempi(const QString& radice) { riempiSRN(IndiceLavoro, radice, false); }
 
 void AlberoSRNRinnova(int riga, const QString& id) { riempiSRN(riga, id, true); }
 

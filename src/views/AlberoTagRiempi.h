@@ -108,10 +108,10 @@ std::vector<RigaNodo> LeggiRigheAlbero(const QString& id);
 // One reading per record the keys name; keys of rows gone or not dates are left out.
 QHash<QString, QString> TestiNodiData(const QStringList& chiavi);
 
-// Fills the tree of the window in row IndiceLavoro with the record IdCorrente (a source,
+// Fills the tree of the window in row IndiceLavoro with the record radice (a source,
 // repository, note, object, event, group, header, submitter or submission): its root, a
 // node per row, the groups that hold it; the root ends selected. The tree must be empty.
-void AlberoSRNRiempi();
+void AlberoSRNRiempi(const QString& radice);
 // The same for the emptied tree of row riga and record id, to show a change: no visit is
 // recorded and the program's selection is left as it is.
 void AlberoSRNRinnova(int riga, const QString& id);

@@ -135,12 +135,13 @@ void AggiornaAlberoCorrente() {
         if (p.AlberoLavoro) p.AlberoLavoro(campi.id, 0, campi.vista == 3);
         return;
     }
+    // A tag tree is filled again for the record at its root, which becomes current.
     IdCorrente = NodoAlberoGenerale;
     const auto& riempi = campi.vista == 41   ? p.AlberoIndividuoRiempi
                          : campi.vista == 42 ? p.AlberoFamigliaRiempi
                          : campi.vista == 43 ? p.AlberoSRNRiempi
-                                             : std::function<void()>();
-    if (riempi) riempi();
+                                             : std::function<void(const QString&)>();
+    if (riempi) riempi(NodoAlberoGenerale);
 }
 
 }  // namespace stirpo

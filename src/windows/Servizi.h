@@ -28,14 +28,16 @@ struct ServiziProgramma {
     std::function<void(const QString& persona)> PrincipaleRiempi;   // the nucleus of a person
     // A tag-tree window by FonteSelezione for a root record and the name its chart caption shows.
     std::function<void(const QString& radice, const QString& nome)> ApriFinestraAlbero;
-    std::function<void()> AlberoIndividuoRiempi;    // view 41
-    std::function<void()> AlberoFamigliaRiempi;     // view 42
-    std::function<void()> AlberoSRNRiempi;          // view 43
+    // Views 41, 42 and 43: the tag tree of the record radice in the active tree window.
+    std::function<void(const QString& radice)> AlberoIndividuoRiempi;   // view 41
+    std::function<void(const QString& radice)> AlberoFamigliaRiempi;    // view 42
+    std::function<void(const QString& radice)> AlberoSRNRiempi;         // view 43
     // Views 2 and 3: the chart of the root record radice in the active tree window.
     std::function<void(const QString& radice, quint8 modo, bool discendenti)> AlberoLavoro;
 
     // ---- The charts -------------------------------------------------------------------
-    std::function<void(int codice)> ComandoGrafico;
+    // A chart command; production charts radice (see charts/ComandoGrafico.h).
+    std::function<void(int codice, const QString& radice)> ComandoGrafico;
     std::function<void()> ImpostaStampa;            // code 60: open or raise fmSetPrint
     std::function<void()> FogliStampa;              // code 62: fmPagina of the active preview
     // The main window and the set-up dialog, hidden while a file is written.
@@ -46,7 +48,8 @@ struct ServiziProgramma {
 
     // ---- The reports ------------------------------------------------------------------
     std::function<void(int tipo, const QString& file)> ApriFinestraRelazione;
-    std::function<void()> RelazioneLegami;
+    // The report of record id and its links in the active report window.
+    std::function<void(const QString& id)> RelazioneLegami;
     // A new report window that takes its row of FinestreRelazione with the current archive
     // and the help page, becomes the active row, shows the caption and is laid out.
     std::function<void(const QString& titolo, const QString& file, const CampiRelazione& campi)>

@@ -754,6 +754,30 @@ TEST_F(ComandoGraficoTest, SingleTreeIsLaidOutOnceAsTheLastChart) {
     EXPECT_TRUE(principale.Abilitata());
 }
 
+// The chart is of the root it is given, not of the current record; the root becomes
+// current once the chart is made, and a command another job refused leaves the
+// selection alone.
+TEST_F(ComandoGraficoTest, TheGivenRootIsChartedAndBecomesCurrentOnlyOnceMade) {
+    TipoGrafico = 0;
+    NumeroGenerazioni = 3;
+    IdCorrente = "I3";
+    NomeCorrente = "Figlio /N/";
+    {
+        LavoroLungo altro(10441);
+        ASSERT_TRUE(altro.avviato());
+        ComandoGrafico(GraficoCarta, "I1");
+        EXPECT_TRUE(disposti.isEmpty());
+        EXPECT_EQ(presenter->messageNumbers(), QVector<int>{1981});
+        EXPECT_EQ(IdCorrente, "I3");
+        EXPECT_EQ(NomeCorrente, "Figlio /N/");
+    }
+    ComandoGrafico(GraficoCarta, "I1");
+    ASSERT_EQ(disposti.size(), 1);
+    EXPECT_EQ(disposti[0].radice, "I1");
+    EXPECT_EQ(IdCorrente, "I1");
+    EXPECT_EQ(NomeCorrente, "Nonno /N/");
+}
+
 TEST_F(ComandoGraficoTest, MultipleTreeReadsThePrinterForRowOneOnly) {
     ImpostaStampaControlliFinti d;
     d.persone = {{"Nonno /N/", "I1", false}, {"Padre /N/", "I2", true}, {"Figlio /N/", "I3", false}};

@@ -71,7 +71,7 @@ TEST_F(AlberoIndividuoForm, APersonsWindowShowsHimWithHisFamiliesFullyExpanded) 
     fmAlbero* f = apri("I1");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Vista(), 41);
-    Servizi().AlberoIndividuoRiempi();
+    Servizi().AlberoIndividuoRiempi(IdCorrente);
     EXPECT_EQ(f->NumeroNodi(), 10);
     QTreeWidgetItem* radice = f->PrimoNodo();
     EXPECT_EQ(radice->text(0), "I1");
@@ -92,7 +92,7 @@ TEST_F(AlberoIndividuoForm, APersonsWindowShowsHimWithHisFamiliesFullyExpanded) 
 TEST_F(AlberoIndividuoForm, RefreshingAPersonsViewFillsItAgain) {
     persona("I1", "Anna /Sanna/", "F");
     fmAlbero* f = apri("I1");
-    Servizi().AlberoIndividuoRiempi();
+    Servizi().AlberoIndividuoRiempi(IdCorrente);
     f->Form_Activate();
     EXPECT_EQ(f->NumeroNodi(), 3);
     dato("I1", "OCCU", "I1", 30000000, "tessitrice");
@@ -106,14 +106,14 @@ TEST_F(AlberoIndividuoForm, RefreshingAPersonsViewFillsItAgain) {
 TEST_F(AlberoIndividuoForm, AFamilyWithoutRowsClosesItsWindowAndNoOther) {
     dato("F2", "HUSB", "F2", 10000000, "I1");
     fmAlbero* altra = apri("F2");
-    Servizi().AlberoFamigliaRiempi();
+    Servizi().AlberoFamigliaRiempi(IdCorrente);
     const int rigaAltra = altra->Riga();
     ASSERT_EQ(altra->NumeroNodi(), 2);
     fmAlbero* f = apri("F1");
     const int riga = f->Riga();
     ASSERT_NE(riga, rigaAltra);
     EXPECT_EQ(f->Vista(), 42);
-    Servizi().AlberoFamigliaRiempi();
+    Servizi().AlberoFamigliaRiempi(IdCorrente);
     EXPECT_FALSE(FinestreAlbero.InUso(riga));
     EXPECT_TRUE(FinestreAlbero.InUso(rigaAltra));
     EXPECT_EQ(altra->NumeroNodi(), 2);

@@ -118,7 +118,7 @@ protected:
         IdCorrente = id;
         NomeCorrente = NomeIndividuo(id);
         Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
-        if (fonte == 4) Servizi().AlberoIndividuoRiempi();
+        if (fonte == 4) Servizi().AlberoIndividuoRiempi(IdCorrente);
         else Servizi().AlberoLavoro(IdCorrente, 0, fonte == 3);
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
         f->resize(520, 400);

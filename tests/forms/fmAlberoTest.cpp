@@ -81,7 +81,7 @@ protected:
         dato("S5", "DATE", "S5", 30000000, "!!INT/$$dopo la guerra");
         dato("S5", "NOTE", "S5", 40000000, "N1");
         fmAlbero* f = apri(4, "S5");
-        Servizi().AlberoSRNRiempi();
+        Servizi().AlberoSRNRiempi(IdCorrente);
         return f;
     }
     void dato(const QString& id, const QString& tipo, const QString& prop, qint64 chiave, const QVariant& testo = {}) {
@@ -116,7 +116,7 @@ TEST_F(Albero, TheDateNodesFollowTheDisplayCalendar) {
     DbArchivio->Execute("UPDATE Dati SET TagData1 = ? WHERE TagIndiId = 'S5' AND TagKey = 30000000",
                         {jet::DaySerial(2023, 9, 16)});
     fmAlbero* f = apri(4, "S5");
-    Servizi().AlberoSRNRiempi();
+    Servizi().AlberoSRNRiempi(IdCorrente);
     QTreeWidgetItem* data = f->Nodo("S5!!30000000");
     QTreeWidgetItem* titolo = f->Nodo("S5!!10000000");
     ASSERT_NE(data, nullptr);
@@ -129,7 +129,7 @@ TEST_F(Albero, TheDateNodesFollowTheDisplayCalendar) {
     EXPECT_EQ(titolo->text(0), testoTitolo);
     // The same text a new filling writes.
     fmAlbero* g = apri(4, "S5");
-    Servizi().AlberoSRNRiempi();
+    Servizi().AlberoSRNRiempi(IdCorrente);
     ASSERT_NE(g->Nodo("S5!!30000000"), nullptr);
     EXPECT_EQ(g->Nodo("S5!!30000000")->text(0), data->text(0));
     CalendarioCorrente = 0;
@@ -371,7 +371,7 @@ TEST_F(Albero, AWindowClosedWhileItsTreeFillsStopsQuietly) {
     turni->turno = [&] {
         if (vivo && vivo->NumeroNodi() == 5) vivo->close();
     };
-    Servizi().AlberoSRNRiempi();
+    Servizi().AlberoSRNRiempi(IdCorrente);
     OrologioAlbero = {};
     turni->turno = {};
     EXPECT_EQ(f->NumeroNodi(), 0);          // closed: its tree was emptied, nothing added since

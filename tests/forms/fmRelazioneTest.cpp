@@ -203,7 +203,7 @@ TEST_F(FinestraRelazioneTest, TheRecordMenuAndTheGedcomCheckReachTheWindows) {
     DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I12', 'Ugo /Blu/', 'M')");
     IdCorrente = "I12";
     Servizi().ApriFinestraRelazione(11, QString());
-    Servizi().RelazioneLegami();
+    Servizi().RelazioneLegami(IdCorrente);
     ASSERT_TRUE(attiva());
     EXPECT_TRUE(attiva()->Documento()->toPlainText().contains("Ugo /Blu/ (I12)"));
     Servizi().MostraRelazioneGedcom(8, "/tmp/x.ged", {{true, 16, "Controllo" + CRLF}, {false, 10, "riga" + CRLF}});

@@ -276,7 +276,7 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     IndiceAlbero = riga.Riga();
     int riempito = 0;
     const auto riempiPrima = Servizi().AlberoIndividuoRiempi;
-    Servizi().AlberoIndividuoRiempi = [&] { ++riempito; };
+    Servizi().AlberoIndividuoRiempi = [&](const QString&) { ++riempito; };
     ChiaveCorrente = Variante(qint64(50000000));
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");

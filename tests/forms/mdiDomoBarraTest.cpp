@@ -25,6 +25,7 @@
 #include "ui/windows/widgets/InfoAccanto.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 
@@ -690,6 +691,43 @@ TEST_F(mdiDomoBarraTest, AFailingStepIsReportedOnceAndTheWindowIsNotLeftBusy) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(w->Abilitata());
     EXPECT_TRUE(w->GedT->isEnabled());
+}
+
+// The report button works on the active tree's record: the compact report of a chart
+// tree's root in the tree's direction, the relations report of a tag tree's first node.
+TEST_F(mdiDomoBarraTest, TheReportButtonIsGivenTheRecordOfTheActiveTree) {
+    apriArchivioNuovo();
+    QStringList chiamate;
+    Servizi().ComandoGrafico = [&](int codice, const QString& radice) {
+        chiamate << QStringLiteral("grafico %1 %2 %3 %4").arg(codice).arg(radice).arg(TipoGrafico).arg(LineaAlbero);
+    };
+    Servizi().ApriFinestraRelazione = [&](int tipo, const QString&) { chiamate << QStringLiteral("finestra %1").arg(tipo); };
+    Servizi().RelazioneLegami = [&](const QString& id) { chiamate << "legami " + id; };
+    struct Caso {
+        int vista;
+        QStringList attese;
+    } casi[] = {
+        {2, {"grafico 61 I12 4 0"}},
+        {3, {"grafico 61 I12 4 1"}},
+        {43, {"finestra 11", "legami S5"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.vista);
+        test::AlberoFinto albero;
+        albero.vista = c.vista;
+        albero.tagPrimoNodo = "I12";
+        albero.primoNodo = "S5";
+        test::RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
+        IndiceAlbero = riga.Riga();
+        IdCorrente = "I7";
+        LineaAlbero = 1 - quint8(c.vista == 3);
+        const quint8 linea = LineaAlbero;
+        chiamate.clear();
+        w->GedT_ButtonClick("RELAZIONE");
+        EXPECT_EQ(chiamate, c.attese);
+        EXPECT_EQ(LineaAlbero, linea);   // the tree's direction served the call only
+        EXPECT_EQ(IdCorrente, "I7");
+    }
 }
 
 TEST_F(mdiDomoBarraTest, NuovoCreatesAnArchiveAndTheTreeShowsIt) {

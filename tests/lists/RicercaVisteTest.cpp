@@ -29,9 +29,9 @@ protected:
         s.AlberoLavoro = [this](const QString&, quint8 modo, bool discendenti) {
             chiamate << QString("AlberoLavoro %1 %2").arg(modo).arg(discendenti);
         };
-        s.AlberoIndividuoRiempi = [this] { chiamate << "AlberoIndividuoRiempi"; };
-        s.AlberoFamigliaRiempi = [this] { chiamate << "AlberoFamigliaRiempi"; };
-        s.AlberoSRNRiempi = [this] { chiamate << "AlberoSRNRiempi"; };
+        s.AlberoIndividuoRiempi = [this](const QString&) { chiamate << "AlberoIndividuoRiempi"; };
+        s.AlberoFamigliaRiempi = [this](const QString&) { chiamate << "AlberoFamigliaRiempi"; };
+        s.AlberoSRNRiempi = [this](const QString&) { chiamate << "AlberoSRNRiempi"; };
     }
     void voce(int n, const QString& id, const QString& colonna2 = {}) {
         chiamate.clear();
@@ -138,4 +138,20 @@ TEST_F(RicercaViste, ACodeFromAReportOpensTheSameViews) {
     mnuCercaCodice(7, "I1");
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_EQ(ArchivioRicerca, DbArchivio->Name());
+}
+
+// Each tag tree is filled for the row's record, which the item makes current first.
+TEST_F(RicercaViste, TheTagTreesAreFilledForTheRowsRecord) {
+    Persona("I1", "Mario /Rossi/", "M");
+    QStringList radici;
+    ServiziProgramma& s = Servizi();
+    s.AlberoIndividuoRiempi = [&](const QString& radice) { radici << "individuo " + radice; };
+    s.AlberoFamigliaRiempi = [&](const QString& radice) { radici << "famiglia " + radice; };
+    s.AlberoSRNRiempi = [&](const QString& radice) { radici << "record " + radice; };
+    for (const QString& id : {"I1", "F4", "S2"}) {
+        IdCorrente = "I9";
+        voce(4, id, "x");
+        EXPECT_EQ(IdCorrente, id);
+    }
+    EXPECT_EQ(radici, (QStringList{"individuo I1", "famiglia F4", "record S2"}));
 }

@@ -479,7 +479,7 @@ TEST_F(Relazioni, TheRelationsReportOfAPersonWritesItsFamiliesByLinkKind) {
     riga("I4", "ALIA", 30000000, "I1");
     IdCorrente = "I1";
     ApriFinestraRelazione(11, QString());
-    RelazioneLegami();
+    RelazioneLegami(IdCorrente);
     EXPECT_EQ(IdCorrente, "I1");
     QStringList titoli;
     QList<int> dimensioni;
@@ -505,7 +505,7 @@ TEST_F(Relazioni, TheRelationsReportOfOtherKindsHasOneHeading) {
     for (const Caso& k : {Caso{"N5", VocStr(139)}, Caso{"f1", NomeTag("FAM")}, Caso{"R2", VocStr(142)}}) {
         IdCorrente = k.id;
         ApriFinestraRelazione(11, QString());
-        RelazioneLegami();
+        RelazioneLegami(IdCorrente);
         ASSERT_GE(ultima().intestazioni.size(), 1);
         EXPECT_EQ(ultima().intestazioni[0].testo, CRLF + k.id + " " + k.parola + CRLF + CRLF);
         EXPECT_EQ(ultima().intestazioni[0].dimensione, 22);
@@ -513,7 +513,7 @@ TEST_F(Relazioni, TheRelationsReportOfOtherKindsHasOneHeading) {
     }
     IdCorrente.clear();
     ApriFinestraRelazione(11, QString());
-    RelazioneLegami();
+    RelazioneLegami(IdCorrente);
     EXPECT_TRUE(ultima().intestazioni.isEmpty());
     EXPECT_TRUE(testo().isEmpty());
 }

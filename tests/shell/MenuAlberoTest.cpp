@@ -493,14 +493,16 @@ TEST_F(MenuAlbero, OpenOnADateHandsTheDialogsOutcomeOn) {
 TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
     QStringList chiamate;
     Servizi().ApriFinestraAlbero = [&](const QString& radice, const QString&) { chiamate << "albero " + radice; };
-    Servizi().AlberoFamigliaRiempi = [&] { chiamate << "famiglia"; };
-    Servizi().AlberoIndividuoRiempi = [&] { chiamate << "individuo"; };
+    QStringList radici;   // the record each filler was given
+    Servizi().AlberoFamigliaRiempi = [&](const QString& radice) { chiamate << "famiglia"; radici << radice; };
+    Servizi().AlberoIndividuoRiempi = [&](const QString& radice) { chiamate << "individuo"; radici << radice; };
     nodo("I12!!30000030", "FAMC", "I12");
     LeggiSelezione();
     CampoInContesto();
     EsitoAnnullato = 0;
     mnuAlberoFn(4);
     EXPECT_EQ(chiamate, (QStringList{"albero F3", "famiglia"}));
+    EXPECT_EQ(radici, QStringList{"F3"});
     EXPECT_EQ(FonteSelezione, 4);
     EXPECT_EQ(menu.barraStato, 1);
 
@@ -588,8 +590,8 @@ TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {
     LineaAlbero = 0;
     TipoGrafico = 1;
     QStringList chiamate;
-    Servizi().ComandoGrafico = [&](int codice) {
-        chiamate << QStringLiteral("%1 %2 %3 %4").arg(codice).arg(IdCorrente).arg(LineaAlbero).arg(TipoGrafico);
+    Servizi().ComandoGrafico = [&](int codice, const QString& radice) {
+        chiamate << QStringLiteral("%1 %2 %3 %4").arg(codice).arg(radice).arg(LineaAlbero).arg(TipoGrafico);
     };
     mnuAlberoFn(50);
     EXPECT_EQ(chiamate, QStringList{"61 I12 1 4"});

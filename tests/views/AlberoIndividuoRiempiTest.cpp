@@ -70,12 +70,12 @@ protected:
     void riempiPersona(const QString& id) {
         apri(41, id);
         IdCorrente = id;
-        AlberoIndividuoRiempi();
+        AlberoIndividuoRiempi(IdCorrente);
     }
     void riempiFamiglia(const QString& id) {
         apri(42, id);
         IdCorrente = id;
-        AlberoFamigliaRiempi();
+        AlberoFamigliaRiempi(IdCorrente);
     }
     QStringList chiavi() const {
         QStringList k;

@@ -44,7 +44,7 @@ protected:
     }
     void riempi(const QString& id) {
         IdCorrente = id;
-        AlberoSRNRiempi();
+        AlberoSRNRiempi(IdCorrente);
     }
     QStringList chiavi() const {
         QStringList k;
@@ -221,7 +221,7 @@ TEST_F(AlberoSRN, NoSecondFillingOfTheSameTreeStartsWhileOneRuns) {
         EXPECT_TRUE(albero.InRiempimento());
         const int prima = int(albero.nodi.size());
         IdCorrente = "S5";
-        AlberoSRNRiempi();
+        AlberoSRNRiempi(IdCorrente);
         durante = int(albero.nodi.size()) - prima;
     };
     riempi("S5");

@@ -287,17 +287,17 @@ void mdiDomo::RelazioneDaPulsante() {
     // The compact report works on the root of an ancestors' or descendants' tree, the
     // relation window on the tree's first node.
     const bool compatta = albero && (albero->Vista() == 2 || albero->Vista() == 3);
-    if (albero) IdCorrente = compatta ? albero->TagPrimoNodo() : albero->TestoPrimoNodo();
+    const QString id = !albero ? IdCorrente : compatta ? albero->TagPrimoNodo() : albero->TestoPrimoNodo();
     if (compatta) {
         // The compact report of the tree's root, in the tree's direction.
         TipoGrafico = 4;
         const quint8 linea = LineaAlbero;
         LineaAlbero = albero->Vista() == 2 ? 0 : 1;
-        if (!ChiamaServizio(Servizi().ComandoGrafico, 61)) Avviso(9701, 1);
+        if (!ChiamaServizio(Servizi().ComandoGrafico, 61, id)) Avviso(9701, 1);
         LineaAlbero = linea;
     } else {
         MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
-        ChiamaServizio(Servizi().RelazioneLegami);
+        ChiamaServizio(Servizi().RelazioneLegami, id);
     }
 }
 

@@ -759,8 +759,8 @@ void ApriFinestraAlbero(const QString radice, const QString nome) {
         f->setWindowTitle(DidascaliaAlbero(vista, radice, nome, ArchivioCorrente));
     }
     f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
-    // The caller fills the tree for the current record next: the root is current again,
-    // whatever the events the opening let run made current.
+    // The opened tree makes its root the current record, whatever the events the opening
+    // let run made current.
     IdCorrente = radice;
     NomeCorrente = nome;
     IndiceLavoro = IndiceAlbero = f->Riga();

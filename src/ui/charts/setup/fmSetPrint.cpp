@@ -837,11 +837,11 @@ void fmSetPrint::Command1_Click() {
         TabStrip1->setCurrentIndex(2);
         TabStrip1_Click();
     } else {
-        IdCorrente = Label10[1]->text();
         NomeCorrente = Label10[0]->text();
         ArchivioCorrente = Label10[2]->text();
     }
-    ComandoGrafico(UscitaPowerPoint ? GraficoPowerPoint : UscitaSvg ? GraficoSvg : GraficoCarta);
+    // The chart of the dialog's root, which becomes the current record once it is made.
+    ComandoGrafico(UscitaPowerPoint ? GraficoPowerPoint : UscitaSvg ? GraficoSvg : GraficoCarta, Label10[1]->text());
 }
 
 void fmSetPrint::Command6_Click(int Index) {
@@ -873,7 +873,7 @@ void fmSetPrint::Command6_Click(int Index) {
 // The pages of the chart of the locked root, all ticked; false without an archive.
 bool fmSetPrint::ComponiElencoPagine() {
     if (NessunArchivio()) return false;
-    IdCorrente = Label10[1]->text();
+    const QString radice = Label10[1]->text();
     NomeCorrente = Label10[0]->text();
     ArchivioCorrente = Label10[2]->text();
     TipoGrafico = 3;
@@ -894,7 +894,7 @@ bool fmSetPrint::ComponiElencoPagine() {
             l->sortItems(fmSetPrint::ColonnaNome, Qt::AscendingOrder);
         }
     } riprendi{ListView1};
-    AlberoLavoro(AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
+    AlberoLavoro(radice, AlberoElencoPagine, LineaAlbero != 0, GenerazioniPerPagina, false);
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         ListView1->topLevelItem(i)->setCheckState(ColonnaNome, Qt::Checked);
     listaComposta_ = true;
