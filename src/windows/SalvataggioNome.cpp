@@ -53,20 +53,21 @@ EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& par
         chiudiDialogo();
         return EsitoNome::Lasciato;
     }
-    IdCorrente = ChiaveRitorno.toString();
-    if (!RecordEsistente(IdCorrente)) {
+    // The person the dialog was loaded with.
+    const QString persona = ChiaveRitorno.toString();
+    if (!RecordEsistente(persona)) {
         // Another window deleted the person meanwhile: nothing is written, the dialog stays.
-        Chiedi({.testo = 9602, .icona = 2, .parametri = {IdCorrente}});
+        Chiedi({.testo = 9602, .icona = 2, .parametri = {persona}});
         return EsitoNome::Rifiutato;
     }
     TestoModificato = 0;
-    if (Rifiutata(RinominaIndividuo(IdCorrente, nome, parti))) {
+    if (Rifiutata(RinominaIndividuo(persona, nome, parti))) {
         TestoModificato = 1;
         return EsitoNome::Lasciato;
     }
-    if (Rifiutata(InvertiSesso(IdCorrente, sessoScelto()))) {
+    if (Rifiutata(InvertiSesso(persona, sessoScelto()))) {
         // The sex stayed: the dialog stays open, and the family rows show the new name.
-        AggiornaRigheConiuge(IdCorrente);
+        AggiornaRigheConiuge(persona);
         return EsitoNome::SessoRimasto;
     }
     chiudiDialogo();

@@ -299,10 +299,9 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
             EsitoAnnullato = 1;
             return EsitoFinestra{};
         }
-        IdCorrente = scriveRecord ? "N9" : "N8";
         if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
         AggiornaChiamante = true;
-        return EsitoFinestra{};
+        return EsitoFinestra{.id = scriveRecord ? "N9" : "N8"};
     };
     AggiornaChiamante = true;   // left by an earlier editor
     NuovoCollegatoDaEditor(2, 11, 0, 1);

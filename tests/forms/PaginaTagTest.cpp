@@ -336,9 +336,8 @@ TEST_F(PaginaTagTest, ALinkedEventBecomesAHistRowWrittenAtSalva) {
         EXPECT_EQ(ModoEvento, 5);
         EXPECT_EQ(TagCollegamento, "MARR");
         Riga("E1", "NAME", 10000000, {}, "Nozze");
-        IdCorrente = "E1";
         EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.id = "E1"};
     };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;

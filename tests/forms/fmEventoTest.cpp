@@ -293,7 +293,19 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     EXPECT_EQ(f->ModoEditorEvento, 11);
     EXPECT_EQ(f->Label5(), "E8");
     EXPECT_EQ(f->Text1[0]->text(), "Terremoto");
-    EXPECT_EQ(IdCorrente, "E8");
+    // The windows opened from it work on E8, not on the caller's record: the date dialog
+    // and the values catalogue are given it.
+    const Apritore dataPrima = Apritori()[14];
+    const Apritore valoriPrima = Apritori()[15];
+    QString datato, catalogato;
+    Apritori()[14] = [&](const Apertura& a) { datato = a.Id(); return EsitoFinestra{}; };
+    Apritori()[15] = [&](const Apertura& a) { catalogato = a.Id(); return EsitoFinestra{}; };
+    f->Command5_Click();
+    f->Command2_Click(2);
+    Apritori()[14] = dataPrima;
+    Apritori()[15] = valoriPrima;
+    EXPECT_EQ(datato, "E8");
+    EXPECT_EQ(catalogato, "E8");
 }
 
 TEST_F(EventoTest, ANewHistoricalEventShowsTheCounterAndIsVisitedUnderIt) {
@@ -639,6 +651,24 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagTipo = 'PLAC'").toString(), lungo.left(78) + "xy");
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
+}
+
+// The window that opened a new historical event finds the record written in the outcome,
+// and nothing when the editor closed without writing.
+TEST_F(SalvaEventoTest, ANewHistoricalEventSavedWholeIsNamedInTheOutcome) {
+    {
+        auto f = nuovoStorico();
+        f->Command2_Click(1);
+        EXPECT_FALSE(EditorAperto[4]);
+        EXPECT_EQ(f->Esito().id, "");
+    }
+    auto f = nuovoStorico();
+    IdCorrente = "I1";  // left by a window opened meanwhile
+    f->Text1[0]->setText("Peste");
+    f->Command2_Click(0);
+    ASSERT_FALSE(EditorAperto[4]);
+    EXPECT_GT(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
+    EXPECT_EQ(f->Esito().id, "E57");
 }
 
 TEST_F(SalvaEventoTest, TheSecondTabSavesTheNewRecordOnceAndStays) {
@@ -1321,6 +1351,7 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         const char* nome;
         std::function<void()> editor;
         QStringList attese;
+        const char* id = "";  // the record the editor names in its outcome
     };
     const Caso casi[] = {
         {"closed with Chiudi", [] { EsitoAnnullato = 1; }, {}},
@@ -1328,10 +1359,9 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         {"saved",
          [] {
              Riga("S9", "TITL", 10000000, {}, "Registro");
-             IdCorrente = "S9";
              EsitoAnnullato = 0;
          },
-         {"S9"}},
+         {"S9"}, "S9"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1341,7 +1371,7 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
             ++aperto;
             EXPECT_EQ(ModoApertura, 0);
             c.editor();
-            return EsitoFinestra{};
+            return EsitoFinestra{.id = c.id};
         };
         auto f = storicoCon({});
         catalogo(*f, "SOUR");
@@ -1403,10 +1433,9 @@ TEST_F(CollegamentiEventoTest, AnErrorInAnActionIsReportedAndLeavesTheList) {
     auto f = storicoCon({{"NOTE", "N1"}});
     Apritori()[1] = [] {
         Riga("S9", "TITL", 10000000, {}, "Registro");
-        IdCorrente = "S9";
         EsitoAnnullato = 0;
         DbArchivio->Execute("ALTER TABLE Dati RENAME TO DatiAltrove");
-        return EsitoFinestra{};
+        return EsitoFinestra{.id = "S9"};
     };
     catalogo(*f, "SOUR");
     ui->messages.clear();

@@ -335,9 +335,8 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
         EXPECT_EQ(ModoEvento, 5);
         EXPECT_EQ(ModoApertura, 0);
         Riga("E1", "NAME", 10000000, {}, "Alluvione");
-        IdCorrente = "E1";
         EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.id = "E1"};
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -364,9 +363,8 @@ TEST_F(GruppoTest, ANewRecordEditorClosedWithoutWritingAddsNoRow) {
     f->AzioneDaPulsanteGruppo("LINK", 1);
     EXPECT_EQ(f->ListView1(0)->NumeroVoci(), 0);
     Apritori()[9] = [] {
-        IdCorrente = "I8";
         EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.id = "I8"};
     };
     f->AzioneDaPulsanteGruppo("LINK", 1);
     ASSERT_EQ(f->ListView1(0)->NumeroVoci(), 1);

@@ -566,6 +566,24 @@ TEST_F(FonteTest, EditingAnEntryOpensTheCatalogueOnItsText) {
     EXPECT_FALSE(PreparazioneCatalogo());
 }
 
+// The catalogue works on the source the editor shows, whatever record a window opened
+// from it left as the current one.
+TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
+    fonteUno();
+    auto f = apri("S1");
+    SelezionaVoce(f->List1(3), 0);
+    IdCorrente = "I9";
+    QString dato;
+    Apritori()[15] = [&](const Apertura& a) {
+        dato = a.Id();
+        EsitoAnnullato = 1;
+        return EsitoFinestra{};
+    };
+    CodiceAzione = 3;
+    f->AzioneEventiDati();
+    EXPECT_EQ(dato, "S1");
+}
+
 TEST_F(FonteTest, DeletingAWrittenEntryTicksItAndSalvaDeletesItsSubtree) {
     fonteUno();
     auto f = apri("S1");

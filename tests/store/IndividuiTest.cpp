@@ -134,6 +134,19 @@ TEST_F(Individui, AChangeOfLetterCaseAloneIsSaved) {
     EXPECT_EQ(NomeIndividuo("I1"), "ANNA /ROSSI/");
 }
 
+// The dialog renames the person it was loaded with, whatever record is current, and
+// leaves the current record as it was.
+TEST_F(Individui, ARenameWritesTheDialogsPersonAndLeavesTheCurrentRecord) {
+    Persona("I1", "Anna /Rossi/", "F");
+    Persona("I2", "Bruno /Neri/", "M");
+    IdCorrente = "F3";
+    dialogo.sesso = 2;
+    EXPECT_NE(rinomina("I1", "Anna /Bianchi/"), EsitoNome::Rifiutato);
+    EXPECT_EQ(NomeIndividuo("I1"), "Anna /Bianchi/");
+    EXPECT_EQ(NomeIndividuo("I2"), "Bruno /Neri/");
+    EXPECT_EQ(IdCorrente, "F3");
+}
+
 TEST_F(Individui, AnUnchangedTextOnlyClosesTheDialog) {
     Persona("I1", "Anna /Rossi/", "F");
     ModoApertura = 3;

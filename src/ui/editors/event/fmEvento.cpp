@@ -678,10 +678,11 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = EtichettaId->text();
-    if (ApriFinestraRecord(tipo, {.id = proprio, .modo = 0}).Annullato()) return;
+    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = proprio, .modo = 0});
+    if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
-    const QString nuovo = IdCorrente;
+    const QString nuovo = esito.id;
     if (nuovo.isEmpty() || uguale(nuovo, proprio) || !RecordEsistente(nuovo)) return;
     const int v = NuovaVoce(nuovo, icona, tag, QStringLiteral("0"));
     // A new source gets a key too, so that a validation given to it is stored.
@@ -718,7 +719,7 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(tipo, {.modo = 2}).Annullato()) return;
+    if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
@@ -984,7 +985,6 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
         break;
     case 11: {
         const QString id = IdStoricoAperto(chiamante, elenco);
-        IdCorrente = id;
         EtichettaId->setText(id);
         LeggiRighe(id, 0, false);
         break;
@@ -1221,9 +1221,9 @@ void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), 
 
 void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
-    // The date dialog dates the record it is opened on: a new historical event is not
-    // current yet, so it is named here, or whatever list was used last would be dated.
-    ApriFinestraRecord(14, ModoEditorEvento == 10 ? Apertura{.id = EtichettaId->text()} : Apertura{});
+    // The date dialog dates the record the editor shows, whatever record a window opened
+    // from it left as the current one.
+    ApriFinestraRecord(14, {.id = EtichettaId->text()});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1375,6 +1375,12 @@ void fmEvento::SvuotaStato() {
 // ---- Salva --------------------------------------------------------------------------------------
 
 void fmEvento::Command2_Click(int Index) {
+    // The values catalogue works on the record the editor shows; a new historical event
+    // not saved yet leaves it the record the editor was opened from.
+    if (Index == 2 && ModoEditorEvento != 10) {
+        ApriFinestraRecord(15, {.id = EtichettaId->text()});
+        return;
+    }
     ComandoEditore(Index, [this] { SalvaEvento(); });
 }
 
@@ -1401,7 +1407,6 @@ bool fmEvento::SalvaEvento() {
     }
     // 2, 3.
     setEnabled(false);
-    IdCorrente = EtichettaId->text();
     ChiaveLavoro = Variante(0);
     const EsitoComandoSalva esito = SalvaDaComando(SalvaPerScheda || (InContesto && SalvaPerAzione), [this] {
         setEnabled(true);
@@ -1700,6 +1705,9 @@ void fmEvento::DopoSalvataggio() {
                                                     : Variante(qlonglong(CambiEvento[1][kValore]));
         CambiEvento[0][kTipo] = 0;
         CambiEvento[0][kValore] = 0;
+    } else if (ModoEditorEvento == 10) {
+        // A new historical event saved whole exists now: the outcome names it.
+        ModoEditorEvento = 11;
     }
 }
 

@@ -213,11 +213,11 @@ void fmGroup::AzioneNuovoCollegato(int L) {
     const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = gruppo, .modo = 0});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
-    if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(gruppo, Qt::CaseInsensitive) == 0 ||
-        !RecordEsistente(IdCorrente))
+    const QString nuovo = esito.id;
+    if (!esito.Salvato() || nuovo.isEmpty() || nuovo.compare(gruppo, Qt::CaseInsensitive) == 0 || !RecordEsistente(nuovo))
         return;
-    const int v = AggiungiVoce(L, IdCorrente, iconaRiga, colonna2, QStringLiteral("0"));
-    if (L == 2) ValiditaFonte(IdCorrente, 0, *Lista(2, 0), v);
+    const int v = AggiungiVoce(L, nuovo, iconaRiga, colonna2, QStringLiteral("0"));
+    if (L == 2) ValiditaFonte(nuovo, 0, *Lista(2, 0), v);
 }
 
 void fmGroup::AzioneInLinea(int L) {

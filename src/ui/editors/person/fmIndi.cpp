@@ -479,7 +479,6 @@ void fmIndi::TabStrip1_Click(int scheda) {
         if (visibile[i]) Frame2[i]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
-    IdCorrente = Label5();
     if (!TagRiempiti) {
         RiempiCatalogoIndi(PaginaTagIndi->RiempiTag());
         TagRiempiti = true;

@@ -678,9 +678,8 @@ void fmSour::Command1_Click(int Index) {
             CodiceAzione = 0;
             return;
         }
-        // The link procedures work on the record that holds the entry as the current one.
+        // The link procedures work on the record that holds the entry: they are given it.
         titolare = *destinazione;
-        IdCorrente = titolare;
         InContesto = true;
         if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
     }
@@ -853,8 +852,9 @@ void fmSour::AzioneEventiDati() {
     switch (CodiceAzione) {
     case 10:
         TagCatalogo = QStringLiteral("EVEN");
-        // The values catalogue adds the entry, makes it current and reports the change.
-        if (!ApriFinestraRecord(15).Annullato()) {
+        // The values catalogue adds the entry under the source, makes it current and
+        // reports the change.
+        if (!ApriFinestraRecord(15, {.id = EtichettaId->text()}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -892,14 +892,15 @@ void fmSour::ApriEventoDati(QListWidget* l) {
     TagCatalogo = QStringLiteral("EVEN");
     // The catalogue opens on the entry's text, captioned with the source and the context.
     const QString testo = l->item(v)->text();
-    const QString titolo = IdCorrente + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
+    const QString id = EtichettaId->text();
+    const QString titolo = id + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
     PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
         catalogo.setWindowTitle(titolo);
         catalogo.Text1->setText(testo);
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    if (EsitoAnnullato != 1) ApriFinestraRecord(15);
+    if (EsitoAnnullato != 1) ApriFinestraRecord(15, {.id = id});
     PreparazioneCatalogo() = nullptr;
 }
 

@@ -301,14 +301,16 @@ bool collegamentoAlbero() {
         SegnaEsito(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), CodiceRelazione));
         return true;
     case 46: case 47:
-        IdCorrente = testoT;
-        [[fallthrough]];
-    case 22: case 23: case 48: case 49:
+    case 22: case 23: case 48: case 49: {
+        // Without a row chosen the pointer goes at the top of its record: for an associate
+        // the tree's person, else the current record.
+        const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
         if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
-            ChiaveCorrente = Variante(IdCorrente);
+            ChiaveCorrente = Variante(record);
         if (EsitoAnnullato != 1) AggiungiPuntatore();
         disattiva(s, 9);
         return true;
+    }
     default:
         return true;
     }
@@ -402,7 +404,8 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
     const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
-    const bool scritto = !ApriFinestraRecord(tipo, {.id = titolare, .modo = modo}).Annullato();
+    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = titolare, .modo = modo});
+    const bool scritto = !esito.Annullato();
     EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -419,13 +422,15 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
         SelezionaVoce(lista, v);
         return;
     }
-    if (!AggiornaChiamante || IdCorrente.isEmpty() || !RecordEsistente(IdCorrente)) return;
+    // The record the editor opened saved, as its outcome names it.
+    const QString nuovo = esito.id;
+    if (!AggiornaChiamante || nuovo.isEmpty() || !RecordEsistente(nuovo)) return;
     if (aEtichetta != 0) {
-        f->ImpostaLabel3(indice, IdCorrente);
+        f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {
-        aggiungiSelezionata(lista, IdCorrente);
+        aggiungiSelezionata(lista, nuovo);
     } else if (azione == 11 && FinestraDiTipo(nomeInCima(), TipoRecord::Indi)) {
-        nuovaAssociazione(*f, IdCorrente);
+        nuovaAssociazione(*f, nuovo);
     }
 }
 

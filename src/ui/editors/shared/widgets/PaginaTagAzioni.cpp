@@ -97,10 +97,9 @@ void PaginaTag::AzioneCollega() {
     const EsitoFinestra esito = ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)), {.id = id, .modo = 0});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
-    if (!esito.Salvato() || IdCorrente.isEmpty() || IdCorrente.compare(id, Qt::CaseInsensitive) == 0 ||
-        !RecordEsistente(IdCorrente))
+    const QString nuovo = esito.id;
+    if (!esito.Salvato() || nuovo.isEmpty() || nuovo.compare(id, Qt::CaseInsensitive) == 0 || !RecordEsistente(nuovo))
         return;
-    const QString nuovo = IdCorrente;
     const int v = AggiungiVoce(nuovo, iconaRiga, tagRiga, QStringLiteral("0"));
     ValiditaFonte(nuovo, 0, *Lista0, v);
     if (persona_) AbilitaPulsanti(0);
