@@ -96,7 +96,7 @@ void misura(const char* nome, const QString& id, PresenterMisura& p) {
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     p.riparti();
     t.start();
-    Servizi().AlberoSRNRiempi();
+    Servizi().AlberoSRNRiempi(id);
     const double secondi = t.nsecsElapsed() / 1e9;
     std::printf("%s %s: %d nodes in %.2f s, %d turns, longest without a turn %lld ms\n", nome,
                 qPrintable(id), f->NumeroNodi(), secondi, p.turni, static_cast<long long>(p.massimo));

@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     }
     DbArchivio->CommitTrans();
 
-    misura("person with the most families", famiglie, [] { Servizi().AlberoIndividuoRiempi(); });
-    misura("person pointed to by 1,000 associations", indicata, [] { Servizi().AlberoIndividuoRiempi(); });
-    misura("family with the most rows", famiglia, [] { Servizi().AlberoFamigliaRiempi(); });
+    misura("person with the most families", famiglie, [&] { Servizi().AlberoIndividuoRiempi(famiglie); });
+    misura("person pointed to by 1,000 associations", indicata, [&] { Servizi().AlberoIndividuoRiempi(indicata); });
+    misura("family with the most rows", famiglia, [&] { Servizi().AlberoFamigliaRiempi(famiglia); });
 
     for (const auto& f : FormAlbero()) delete f.data();
     DbArchivio.reset();
