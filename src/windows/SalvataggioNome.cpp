@@ -74,7 +74,9 @@ EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& par
     return EsitoNome::Lasciato;
 }
 
-EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
+}  // namespace
+
+EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         Avviso(224, 2);
@@ -84,10 +86,6 @@ EsitoNome salvaNome(const QString& nome, const PartiNomeDaScrivere& parti) {
     nuovoIndividuo(nome);
     return EsitoNome::Lasciato;
 }
-
-}  // namespace
-
-EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) { return salvaNome(nome, parti); }
 
 EsitoNome SalvaNomeIndividuo() { return SalvaNomeIndividuo(TestoComposto); }
 
