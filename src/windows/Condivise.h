@@ -103,10 +103,9 @@ struct CondiviseFinestre {
         // as an event, 3 and 4 an event or attribute row of an editor's list, 5 a historical
         // event or group member.
         quint8 ModoEvento = 0;
-        // Parameters and result of the chooser of previous relations.
+        // Parameters of the chooser of previous relations.
         bool RelPrecFamiglieConiuge = false;  // list the person's spouse families
         bool RelPrecGenitoreSingolo = false;  // the pending link involves a single-parent family
-        quint8 TipoNucleo = 0;                // 0 new family, 1 couple family, 2 single-parent family
     } risposte;
 };
 
@@ -168,7 +167,6 @@ inline quint8& EventoSalvato = GruppoFinestre.risposte.EventoSalvato;
 inline quint8& ModoEvento = GruppoFinestre.risposte.ModoEvento;
 inline bool& RelPrecFamiglieConiuge = GruppoFinestre.risposte.RelPrecFamiglieConiuge;
 inline bool& RelPrecGenitoreSingolo = GruppoFinestre.risposte.RelPrecGenitoreSingolo;
-inline quint8& TipoNucleo = GruppoFinestre.risposte.TipoNucleo;
 
 // A change of the current selection, made by the window or menu step where the user
 // chose something (a list row, a tree node, a recent record, the record a menu item works

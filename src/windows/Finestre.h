@@ -226,13 +226,21 @@ public:
     virtual void SpuntaRiga(int, bool) {}
 };
 
-// The modal chooser of previous relations. It reads IdCorrente, RelPrecFamiglieConiuge
-// and RelPrecGenitoreSingolo and leaves IdCorrente (the family chosen), TipoNucleo and
-// EsitoAnnullato (1 when cancelled).
+// What the chooser of previous relations answers.
+struct RelazioneScelta {
+    bool annullata = false;    // cancelled, or no chooser to ask
+    QString id;                // the family or child chosen; the person asked about when none
+    quint8 tipoNucleo = 0;     // 0 new family, 1 couple family, 2 single-parent family
+    quint8 opzione = 0;        // the option last chosen: 0 the first, 1 the second (the row)
+};
+
+// The modal chooser of previous relations. In spouse mode (RelPrecFamiglieConiuge) it
+// lists the families of persona, in children mode the children of the family in
+// ValoreLavoro; RelPrecGenitoreSingolo tells it whether a single-parent family is wanted.
 class SceltaRelazioni {
 public:
     virtual ~SceltaRelazioni() = default;
-    virtual void MostraModale() = 0;
+    virtual RelazioneScelta Scegli(const QString& persona) = 0;
 };
 
 // The name dialog, as the name writer and the change of sex read it.

@@ -9,7 +9,6 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
-#include "windows/ScrittureContesto.h"
 
 #include <QVector>
 
@@ -21,23 +20,25 @@ bool chiedi(int messaggio, const QStringList& parametri = {}) {
     return Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}, .parametri = parametri}) == 6;
 }
 
-// The modal chooser; without one the choice counts as cancelled.
-void scegliRelazione() {
-    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
-    else EsitoAnnullato = 1;
-}
-
-void aggiungiConiuge(const QString& famiglia, const QString& persona, const QString& partner) {
+// persona joins famiglia as a spouse; idRecord is the record the link is made from.
+EsitoScrittura aggiungiConiuge(const QString& famiglia, const QString& persona, const QString& partner,
+                               const QString& idRecord) {
     QString f = famiglia;
     QString sesso;
     QString p = partner;
-    CreaFamigliaConiugi(false, f, persona, sesso, p);
+    return CreaFamigliaConiugi(false, f, persona, sesso, p, idRecord);
 }
 
 }  // namespace
 
-void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
-    if (!chiedi(85)) return;
+RelazioneScelta ScegliRelazione(const QString& persona) {
+    if (!FinestraRelPrec) return {.annullata = true};
+    return FinestraRelPrec->Scegli(persona);
+}
+
+EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
+    EsitoScrittura esito = EsitoScrittura::Fatto;
+    if (!chiedi(85)) return esito;
     try {
         struct Figlio {
             QString id, nome, tipo;
@@ -52,7 +53,7 @@ void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
             if (!chiedi(199, {f.nome})) continue;
             // The link code of the child moved last stays the pending one.
             CodiceRelazione = CodiceDaTipo(f.tipo);
-            EsitoAnnullato = ComeFlag(SpostaFiglio(destinazione, sorgente, f.id, f.tipo));
+            esito = SpostaFiglio(destinazione, sorgente, f.id, f.tipo);
             AzioneSuScelta = false;
             TagCorrente = QStringLiteral("INDI");
         }
@@ -60,84 +61,74 @@ void IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("IncrociaFamiglie"), 0);
     }
+    return esito;
 }
 
-void AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool& naturale, QString& famiglia) {
-    // The chooser answers in IdCorrente, which a caller may well have passed here: the
-    // persons are held as copies so its answer cannot replace them.
+EsitoScrittura AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool& naturale, QString& famiglia) {
+    // A caller may pass the shared context's own values, which the windows shown meanwhile
+    // may change: the persons are held as copies.
     const QString genitore = genitoreDato;
     const QString figlio = figlioDato;
     AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
-    if (!naturale) {
-        CollegaParenti(false, figlio, genitore);
-        return;
-    }
+    if (!naturale) return CollegaParenti(false, figlio, genitore, CodiceRelazione);
     const quint8 naturali = ContaGenitoriNaturali(figlio);
     if (naturali >= 2) {
         Chiedi({.testo = 66});
-        EsitoAnnullato = 1;
-        return;
+        return EsitoScrittura::Rifiutato;
     }
     RelPrecGenitoreSingolo = naturali == 1;
-    scegliRelazione();
-    if (EsitoAnnullato == 1) return;
+    const RelazioneScelta scelta = ScegliRelazione(genitore);
+    if (scelta.annullata) return EsitoScrittura::Rifiutato;
     if (naturali == 0) {
-        if (TipoNucleo == 0) {
-            CollegaParenti(true, figlio, genitore);
-        } else {
-            famiglia = IdCorrente;
-            CollegaFiglio(figlio, IdCorrente);
-        }
-        return;
+        if (scelta.tipoNucleo == 0) return CollegaParenti(true, figlio, genitore, CodiceRelazione);
+        famiglia = scelta.id;
+        return CollegaFiglio(figlio, scelta.id, CodiceRelazione);
     }
-    if (TipoNucleo != 2) {
-        CollegaParenti(false, figlio, genitore);
-        return;
-    }
+    if (scelta.tipoNucleo != 2) return CollegaParenti(false, figlio, genitore, CodiceRelazione);
     // Two single-parent families become one: the parent's chosen one and the child's.
-    const QString scelta = IdCorrente;
     const QString nascita = FamigliaNascita(figlio, QString());
     if (CodiceRelazione == 30) {
         famiglia = nascita;
-        aggiungiConiuge(nascita, genitore, QString());
-        if (EsitoAnnullato == 0) IncrociaFamiglie(nascita, scelta);
-    } else {
-        famiglia = scelta;
-        aggiungiConiuge(scelta, PrimoGenitoreNaturale(figlio), QString());
-        if (EsitoAnnullato == 0) IncrociaFamiglie(scelta, nascita);
+        if (Rifiutata(aggiungiConiuge(nascita, genitore, QString(), scelta.id))) return EsitoScrittura::Rifiutato;
+        return IncrociaFamiglie(nascita, scelta.id);
     }
+    famiglia = scelta.id;
+    if (Rifiutata(aggiungiConiuge(scelta.id, PrimoGenitoreNaturale(figlio), QString(), scelta.id)))
+        return EsitoScrittura::Rifiutato;
+    return IncrociaFamiglie(scelta.id, nascita);
 }
 
-void AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo, QString& famiglia) {
-    // As above: IdCorrente is written below and may be one of the arguments.
+EsitoScrittura AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo, QString& famiglia) {
+    // As above: the persons are held as copies.
     const QString primo = primoDato;
     const QString secondo = secondoDato;
     AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
     RelPrecGenitoreSingolo = true;
     if (famigliaPrimo.isEmpty()) {
-        IdCorrente = primo;
-        scegliRelazione();
-        if (EsitoAnnullato == 1) return;
-        if (TipoNucleo != 0) famigliaPrimo = IdCorrente;
+        const RelazioneScelta scelta = ScegliRelazione(primo);
+        if (scelta.annullata) return EsitoScrittura::Rifiutato;
+        if (scelta.tipoNucleo != 0) famigliaPrimo = scelta.id;
     }
     const bool conFigli = !famigliaPrimo.isEmpty() && ContaFigli(famigliaPrimo);
-    IdCorrente = secondo;
-    scegliRelazione();
-    if (EsitoAnnullato == 1) return;
-    const QString famigliaSecondo = TipoNucleo != 0 ? IdCorrente : QString();
+    const RelazioneScelta scelta = ScegliRelazione(secondo);
+    if (scelta.annullata) return EsitoScrittura::Rifiutato;
+    const QString famigliaSecondo = scelta.tipoNucleo != 0 ? scelta.id : QString();
+    // The link is made from the second person's record, or the family chosen for it.
+    const QString& daRecord = scelta.id;
     if (!conFigli && famigliaSecondo.isEmpty()) {
         QString nuova, sesso, partner = primo;
-        CreaFamigliaConiugi(true, nuova, secondo, sesso, partner);
-    } else if (!conFigli) {
-        famiglia = famigliaSecondo;
-        aggiungiConiuge(famigliaSecondo, primo, secondo);
-    } else {
-        if (!famigliaSecondo.isEmpty()) famiglia = famigliaPrimo;
-        aggiungiConiuge(famigliaPrimo, secondo, primo);
-        if (!famigliaSecondo.isEmpty() && EsitoAnnullato == 0) IncrociaFamiglie(famigliaPrimo, famigliaSecondo);
+        return CreaFamigliaConiugi(true, nuova, secondo, sesso, partner, daRecord);
     }
+    if (!conFigli) {
+        famiglia = famigliaSecondo;
+        return aggiungiConiuge(famigliaSecondo, primo, secondo, daRecord);
+    }
+    if (!famigliaSecondo.isEmpty()) famiglia = famigliaPrimo;
+    const EsitoScrittura esito = aggiungiConiuge(famigliaPrimo, secondo, primo, daRecord);
+    if (famigliaSecondo.isEmpty() || Rifiutata(esito)) return esito;
+    return IncrociaFamiglie(famigliaPrimo, famigliaSecondo);
 }
 
 }  // namespace stirpo

@@ -80,7 +80,6 @@ protected:
         menuPrima_ = fmFam::MenuRelazioni();
         sceltaPrima_ = fmFam::SceltaIndividuo();
         FinestraRelPrec = &scelta;
-        SceltaRelPrec = 0;
         OrdineListe = QStringLiteral("ASC");
         fmFam::SceltaIndividuo() = [this] { scegli(); };
     }
@@ -391,6 +390,52 @@ TEST_F(FamTest, TheFirstMemberIsStoredNowhereAndThePartnerCreatesTheFamily) {
     EXPECT_EQ(f->Label5(), "F7");
     EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Ugo /Sala/", "Ida /Sala/"}));
     EXPECT_FALSE(f->ChiusuraRichiesta());
+}
+
+// The chooser is asked about the person being linked, not about whatever record is current.
+TEST_F(FamTest, TheChooserIsAskedAboutThePersonBeingLinked) {
+    senzaFamiglia();
+    Contatore("NumFamiglie", 7);
+    auto f = apri();
+    scelta.risposte.push_back({});
+    collega(*f, 1, "I31");
+    scelta.risposte.push_back({});
+    collega(*f, 0, "I30");
+    ASSERT_EQ(scelta.richieste.size(), 2);
+    EXPECT_EQ(scelta.richieste[0].persona, "I31");
+    EXPECT_EQ(scelta.richieste[1].persona, "I30");
+    EXPECT_EQ(coniugi("F7"), 2);
+}
+
+// A cancelled choice for the first spouse links nothing and leaves the cancel in the flag,
+// which a load that started the link closes the editor on.
+TEST_F(FamTest, ACancelledChoiceForTheFirstSpouseLinksNothing) {
+    senzaFamiglia();
+    Contatore("NumFamiglie", 7);
+    auto f = apri();
+    scelta.risposte.push_back({.annulla = true});
+    collega(*f, 1, "I31");
+    ASSERT_EQ(scelta.richieste.size(), 1);
+    EXPECT_EQ(scelta.richieste[0].persona, "I31");
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+    EXPECT_FALSE(f->MembriModificati);
+}
+
+// Unlinking a spouse whose family has children: the child the chooser answers with leaves
+// the family instead of the spouse.
+TEST_F(FamTest, UnlinkingASpouseCanTakeOutTheChildChosenInstead) {
+    treGenerazioni();
+    auto f = apri("F1");
+    scelta.risposte.push_back({.famiglia = "I3", .opzione = 1});
+    ui->messageAnswers = {6, 6};
+    f->Text1_GotFocus(0);
+    f->EseguiSceltaFam(4);
+    ASSERT_EQ(scelta.richieste.size(), 1);
+    EXPECT_FALSE(scelta.richieste[0].famiglieConiuge);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F1'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I1' AND FamConiugeId = 'F1'"), 1);
+    EXPECT_EQ(figli(*f), QStringList{"I4"});
 }
 
 TEST_F(FamTest, ParentsOfTheOnlyMemberGetTheirOwnFamilyAndTheEditorANewNumber) {

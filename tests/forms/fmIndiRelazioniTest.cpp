@@ -12,9 +12,11 @@
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -252,8 +254,8 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     f->Command2_Click(1);
 }
 
-// The chosen person travels in IdCorrente, which the store's chooser also writes: the
-// link must still be made with that person, not with the editor's own.
+// The chosen person comes from the list's selected row: the link must be made with that
+// person, not with the editor's own.
 TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");
@@ -314,6 +316,36 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
     EXPECT_EQ(f->EseguiSceltaIndi(4, 2), fmIndi::EsitoParente::Annullata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F3'"), 1);
+    f->Command2_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+// Unlinking a spouse row: the chooser lists the family's children, and the child it answers
+// with leaves the family in place of the spouse.
+TEST_F(RelazioniIndiTest, UnlinkingASpouseRowCanTakeOutTheChildChosenInstead) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    Persona("I9", "Teo /Rossi/", "M");
+    FamigliaProva("F1", "I1", "I2", {"I9"});
+    SceltaRelazioniFinta chooser;
+    chooser.risposte = {{.famiglia = "I9", .opzione = 1}};
+    FinestraRelPrec = &chooser;
+    auto ripristina = qScopeGuard([] { RegistraSceltaRelPrec(); });
+    scelta = 4;
+    auto f = apri("I1");
+    ui->messageAnswers = {6, 6};
+    f->ListView2(1)->SelezionaRiga(0);
+    f->Command4_Click(1);
+    ASSERT_EQ(chooser.richieste.size(), 1);
+    EXPECT_EQ(chooser.richieste[0].persona, "I1");
+    EXPECT_FALSE(chooser.richieste[0].famiglieConiuge);
+    EXPECT_EQ(ValoreLavoro.toString(), "F1");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I9'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 2);
+    EXPECT_TRUE(f->PersonaModificata);
     f->Command2_Click(1);
 }
 

@@ -35,8 +35,7 @@ protected:
         RelPrecFamiglieConiuge = true;
         RelPrecGenitoreSingolo = singolo;
         CodiceRelazione = quint8(codice);
-        IdCorrente = "I1";
-        auto f = std::make_unique<fmRelPrec>();
+        auto f = std::make_unique<fmRelPrec>("I1");
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->Form_Activate();
@@ -68,9 +67,9 @@ TEST_F(RelPrecTest, OnlySingleParentFamiliesAreListedWhenOneIsWanted) {
     EXPECT_EQ(f->ListView1->topLevelItem(0)->text(0), VocStr(735));
     scegli(*f, "F2");
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(IdCorrente, "F2");
-    EXPECT_EQ(TipoNucleo, 2);
-    EXPECT_EQ(SceltaRelPrec, 1);
+    EXPECT_EQ(f->Scelta().id, "F2");
+    EXPECT_EQ(f->Scelta().tipoNucleo, 2);
+    EXPECT_EQ(f->Scelta().opzione, 1);
 
     // All families when the caller keeps them (code 34); a couple gives 1.
     auto tutte = coniugi(true, 34);
@@ -79,8 +78,8 @@ TEST_F(RelPrecTest, OnlySingleParentFamiliesAreListedWhenOneIsWanted) {
     EXPECT_EQ(tutte->ListView1->topLevelItem(2)->text(fmRelPrec::kConConiuge), "I3");
     EXPECT_EQ(tutte->ListView1->topLevelItem(2)->text(fmRelPrec::kConFigli), "2");
     scegli(*tutte, "F3");
-    EXPECT_EQ(IdCorrente, "F3");
-    EXPECT_EQ(TipoNucleo, 1);
+    EXPECT_EQ(tutte->Scelta().id, "F3");
+    EXPECT_EQ(tutte->Scelta().tipoNucleo, 1);
 }
 
 TEST_F(RelPrecTest, WithNothingToChooseTheDialogDoesNotAppear) {
@@ -89,9 +88,9 @@ TEST_F(RelPrecTest, WithNothingToChooseTheDialogDoesNotAppear) {
     EsitoAnnullato = 0;
     auto f = coniugi(true, 30);
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(IdCorrente, "I1");
-    EXPECT_EQ(TipoNucleo, 0);
-    EXPECT_EQ(SceltaRelPrec, 0);
+    EXPECT_EQ(f->Scelta().id, "I1");
+    EXPECT_EQ(f->Scelta().tipoNucleo, 0);
+    EXPECT_EQ(f->Scelta().opzione, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
     // No family at all: the same.
     DbArchivio->Execute("DELETE FROM RelConiugi");
@@ -103,8 +102,8 @@ TEST_F(RelPrecTest, TheFirstOptionLeavesTheCurrentIdAndTheCloseBoxCancels) {
     auto f = coniugi(false, 14);
     ASSERT_EQ(famiglie(*f), QStringList{"F1"});
     f->Command1_Click(0);
-    EXPECT_EQ(IdCorrente, "I1");
-    EXPECT_EQ(TipoNucleo, 0);
+    EXPECT_EQ(f->Scelta().id, "I1");
+    EXPECT_EQ(f->Scelta().tipoNucleo, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
 
     auto g = coniugi(false, 14);
@@ -121,8 +120,7 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
     RelPrecFamiglieConiuge = true;
     RelPrecGenitoreSingolo = false;
     CodiceRelazione = 14;
-    IdCorrente = "I1";
-    fmRelPrec solo;
+    fmRelPrec solo("I1");
     solo.Form_Load();
     solo.Form_Activate();
     ASSERT_FALSE(solo.Scaricata());
@@ -130,20 +128,22 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
     EXPECT_TRUE(solo.Esito().Annullato());
     EXPECT_EQ(EsitoAnnullato, 0);
 
-    // Through the opener the store and the editors call: Annulla gives 1, Procedi leaves 0.
+    // Through the opener the relation steps and the editors call: Annulla cancels, Procedi
+    // does not; neither touches the shared flag.
     RegistraSceltaRelPrec();
     for (auto [pulsante, atteso] : {std::pair{1, 1}, std::pair{0, 0}}) {
         SCOPED_TRACE(pulsante);
         EsitoAnnullato = 0;
-        IdCorrente = "I1";
         bool visto = false;
         auto premi = QuandoAppare("fmRelPrec", [&visto, pulsante](QWidget* w) {
             visto = true;
             static_cast<fmRelPrec*>(w)->Command1[size_t(pulsante)]->click();
         });
-        FinestraRelPrec->MostraModale();
+        const RelazioneScelta scelta = FinestraRelPrec->Scegli("I1");
         EXPECT_TRUE(visto);
-        EXPECT_EQ(EsitoAnnullato, atteso);
+        EXPECT_EQ(scelta.annullata ? 1 : 0, atteso);
+        EXPECT_EQ(scelta.id, "I1");
+        EXPECT_EQ(EsitoAnnullato, 0);
     }
     FinestraRelPrec = nullptr;
 }
@@ -181,7 +181,7 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     f.Form_Load();
     f.Form_Activate();
     EXPECT_TRUE(f.Scaricata());
-    EXPECT_EQ(SceltaRelPrec, 0);
+    EXPECT_EQ(f.Scelta().opzione, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
 
     // The family without a spouse selected: the child is listed to choose.
@@ -196,9 +196,9 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     EXPECT_EQ(g.ListView1->topLevelItem(0)->text(fmRelPrec::kFigTipo), "N");
     g.Option1[1]->click();
     g.Command1_Click(0);
-    EXPECT_EQ(IdCorrente, "I4");
-    EXPECT_EQ(TipoNucleo, 0);
-    EXPECT_EQ(SceltaRelPrec, 1);
+    EXPECT_EQ(g.Scelta().id, "I4");
+    EXPECT_EQ(g.Scelta().tipoNucleo, 0);
+    EXPECT_EQ(g.Scelta().opzione, 1);
     e.Command2_Click(1);
 }
 

@@ -90,9 +90,9 @@ TEST_F(FamiglieScelte, CrossingAskedAndDeclined) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
     FamigliaProva("F2", "I5", "I6", {"I4", "I7"});
     ui->messageAnswers = {7};
-    IncrociaFamiglie("F1", "F2");
+    (void)IncrociaFamiglie("F1", "F2");
     ui->messageAnswers = {6, 7, 7};
-    IncrociaFamiglie("F1", "F2");
+    (void)IncrociaFamiglie("F1", "F2");
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{85, 85, 199, 199}));
     EXPECT_TRUE(ui->messages[2].text.contains("Sara /Rossi/"));
     EXPECT_EQ(famigliaDi("I4"), "F2");
@@ -104,7 +104,7 @@ TEST_F(FamiglieScelte, CrossedChildrenKeepTheirLinkKind) {
     FamigliaProva("F2", "", "I6", {"I4", "I7"}, "A");
     DbArchivio->Execute("UPDATE RelFigli SET TipoFamId = 'F' WHERE IndiId = 'I7'");
     ui->messageAnswers = {6, 6, 6};
-    IncrociaFamiglie("F1", "F2");
+    (void)IncrociaFamiglie("F1", "F2");
     EXPECT_EQ(famigliaDi("I4"), "F1");
     EXPECT_EQ(famigliaDi("I7"), "F1");
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I4'").toString(), "A");
@@ -119,7 +119,7 @@ TEST_F(FamiglieScelte, ARefusedChildStaysInItsFamily) {
     FamigliaProva("F1", "I1", "I2");
     FamigliaProva("F2", "I5", "", {"I2", "I7"});   // I2 is a spouse of F1: refused there
     ui->messageAnswers = {6, 6, 6};
-    IncrociaFamiglie("F1", "F2");
+    (void)IncrociaFamiglie("F1", "F2");
     EXPECT_TRUE(ui->messageNumbers().contains(67));
     EXPECT_EQ(famigliaDi("I2"), "F2");
     EXPECT_TRUE(Esiste("F2", 40000000));
@@ -131,8 +131,7 @@ TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"", 0}};
-    IdCorrente = "I1";
-    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
@@ -147,7 +146,7 @@ TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"F5", 1}};
-    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
     EXPECT_EQ(famiglia, "F5");
     EXPECT_EQ(famigliaDi("I3"), "F5");
     EXPECT_EQ(Campo("F5", 40000000, "TagTesto").toString(), "I3");
@@ -157,16 +156,15 @@ TEST_F(FamiglieScelte, AnAdoptionAsksNothingAndTwoNaturalParentsRefuse) {
     CodiceRelazione = 31;
     bool naturale = false;
     QString famiglia;
-    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste.isEmpty());
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3'").toString(), "A");
 
     FamigliaProva("F7", "I5", "I6", {"I4"});
     CodiceRelazione = 30;
     naturale = true;
-    AggiungiGenitore("I1", "I4", naturale, famiglia);
+    EXPECT_EQ(AggiungiGenitore("I1", "I4", naturale, famiglia), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(scelta.richieste.isEmpty());
 }
 
@@ -175,8 +173,7 @@ TEST_F(FamiglieScelte, ACancelledChooserWritesNothing) {
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"", 0, true}};
-    AggiungiGenitore("I1", "I3", naturale, famiglia);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }
 
@@ -188,7 +185,7 @@ TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
     QString famiglia;
     scelta.risposte = {{"F2", 2}};
     ui->messageAnswers = {6, 6};               // move F2's children, and Bruno
-    AggiungiGenitore("I1", "I3", naturale, famiglia);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste[0].genitoreSingolo);
     EXPECT_EQ(famiglia, "F1");
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3",
@@ -199,7 +196,7 @@ TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
 TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
     QString famiglia;
     scelta.risposte = {{"", 0}, {"", 0}};
-    AggiungiFiglio("I1", "I2", "", famiglia);
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 2);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_EQ(scelta.richieste[1].persona, "I2");
@@ -216,7 +213,7 @@ TEST_F(FamiglieScelte, ASpouseJoinsAFamilyWithChildrenAndIsOfferedTheCrossing) {
     QString famiglia;
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
     ui->messageAnswers = {7};                  // no crossing
-    AggiungiFiglio("I1", "I2", "", famiglia);
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
     EXPECT_EQ(famiglia, "F1");
     EXPECT_EQ(Righe("F1").mid(0, 2), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2"}));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{85});
@@ -228,10 +225,89 @@ TEST_F(FamiglieScelte, AChildlessFamilyOfTheFirstIsNotReused) {
     FamigliaProva("F2", "", "I2", {"I4"});
     QString famiglia;
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
-    AggiungiFiglio("I1", "I2", "", famiglia);
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
     EXPECT_EQ(famiglia, "F2");
     EXPECT_EQ(Righe("F2").first(), "HUSB:10000000:F2:I1");
     EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
+}
+
+}  // namespace
+
+namespace {
+
+// The relation steps answer through their return value: the shared record and flag are
+// left as the caller had them, whatever the outcome.
+TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::deque<SceltaRelazioniFinta::Risposta> risposte;
+        std::function<EsitoScrittura()> passo;
+        EsitoScrittura atteso;
+        qsizetype domande;   // chooser openings
+    };
+    const Caso casi[] = {
+        {"a spouse link, the first chooser cancelled", {}, {{"", 0, true}},
+         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 1},
+        {"a spouse link, the second chooser cancelled", {}, {{"", 0}, {"", 0, true}},
+         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 2},
+        {"a spouse link without a chooser", [] { FinestraRelPrec = nullptr; }, {},
+         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 0},
+        {"a spouse link of two already a couple", [] { FamigliaProva("F1", "I1", "I2"); },
+         {{"", 0}, {"", 0}}, [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 2},
+        {"a spouse link made", {}, {{"", 0}, {"", 0}},
+         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Fatto, 2},
+        {"an adoptive parent of a person without sex", [] { Persona("I8", "Noe /Blu/", QVariant()); },
+         {}, [] { bool n = false; QString f; return AggiungiGenitore("I8", "I3", n, f); }, EsitoScrittura::Rifiutato, 0},
+        {"a crossing whose last child is refused",
+         [this] {
+             FamigliaProva("F1", "I1", "I2");
+             FamigliaProva("F2", "I5", "", {"I7", "I2"});
+             ui->messageAnswers = {6, 6, 6};
+         },
+         {}, [] { return IncrociaFamiglie("F1", "F2"); }, EsitoScrittura::Rifiutato, 0},
+        {"a crossing declined",
+         [this] {
+             FamigliaProva("F1", "I1", "I2");
+             FamigliaProva("F2", "I5", "", {"I7"});
+             ui->messageAnswers = {7};
+         },
+         {}, [] { return IncrociaFamiglie("F1", "F2"); }, EsitoScrittura::Fatto, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM RelConiugi");
+        DbArchivio->Execute("DELETE FROM RelFigli");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'F%'");
+        FinestraRelPrec = &scelta;
+        scelta.richieste.clear();
+        scelta.risposte = c.risposte;
+        ui->messageAnswers.clear();
+        CodiceRelazione = 31;
+        if (c.prepara) c.prepara();
+        IdCorrente = "X9";
+        EsitoAnnullato = 0;
+        EXPECT_EQ(c.passo(), c.atteso);
+        EXPECT_EQ(scelta.richieste.size(), c.domande);
+        EXPECT_EQ(IdCorrente, "X9");
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+    FinestraRelPrec = nullptr;
+}
+
+// Each person of a spouse link is asked about by name, and the family chosen for the second
+// is the one the first joins.
+TEST_F(FamiglieScelte, TheChooserIsAskedAboutEachPersonAndItsFamilyIsUsed) {
+    FamigliaProva("F4", "", "I2");
+    QString famiglia;
+    IdCorrente = "X9";
+    scelta.risposte = {{"", 0}, {"F4", 2}};
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
+    ASSERT_EQ(scelta.richieste.size(), 2);
+    EXPECT_EQ(scelta.richieste[0].persona, "I1");
+    EXPECT_EQ(scelta.richieste[1].persona, "I2");
+    EXPECT_EQ(famiglia, "F4");
+    EXPECT_EQ(Righe("F4"), (QStringList{"HUSB:10000000:F4:I1", "WIFE:20000000:F4:I2"}));
 }
 
 }  // namespace

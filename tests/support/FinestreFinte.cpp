@@ -58,20 +58,13 @@ void RelazioneFinta::AggiungiRiga(const QString& t, int dimensione, int rientro,
     c.insertText(t);
 }
 
-void SceltaRelazioniFinta::MostraModale() {
-    richieste.push_back({IdCorrente, RelPrecFamiglieConiuge, RelPrecGenitoreSingolo});
-    if (risposte.empty()) {
-        EsitoAnnullato = 1;
-        return;
-    }
+RelazioneScelta SceltaRelazioniFinta::Scegli(const QString& persona) {
+    richieste.push_back({persona, RelPrecFamiglieConiuge, RelPrecGenitoreSingolo});
+    if (risposte.empty()) return {.annullata = true};
     const Risposta r = risposte.front();
     risposte.pop_front();
-    if (r.annulla) {
-        EsitoAnnullato = 1;
-        return;
-    }
-    if (!r.famiglia.isEmpty()) IdCorrente = r.famiglia;
-    TipoNucleo = r.tipoNucleo;
+    if (r.annulla) return {.annullata = true};
+    return {.id = r.famiglia.isEmpty() ? persona : r.famiglia, .tipoNucleo = r.tipoNucleo, .opzione = r.opzione};
 }
 
 }  // namespace stirpo::test

@@ -217,15 +217,16 @@ public:
     }
 };
 
-// Answers each opening from a script: the family chosen (into IdCorrente; none for a new
-// family) and TipoNucleo, or a cancellation; records who was asked about and with which
-// flags.
+// Answers each opening from a script: the family chosen (none for a new family: the
+// person asked about comes back) and its kind, or a cancellation; records who was asked
+// about and with which flags.
 class SceltaRelazioniFinta : public SceltaRelazioni {
 public:
     struct Risposta {
         QString famiglia;
         quint8 tipoNucleo = 0;
         bool annulla = false;
+        quint8 opzione = 0;       // the option answered with: 1 the row (famiglia) chosen
     };
     struct Richiesta {
         QString persona;
@@ -233,7 +234,7 @@ public:
     };
     std::deque<Risposta> risposte;
     QVector<Richiesta> richieste;
-    void MostraModale() override;
+    RelazioneScelta Scegli(const QString& persona) override;
 };
 
 class DialogoNomeFinto : public DialogoNome {

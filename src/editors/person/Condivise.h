@@ -6,9 +6,6 @@
 
 namespace stirpo {
 
-// The chooser's last option: 0 the first (a new family; in children mode the member
-// itself), 1 the second (the chosen row).
-inline quint8 SceltaRelPrec = 0;
 // Set by every save of the name dialog; the individual editor reads name and sex again
 // when it finds it set, and clears it.
 inline bool NomeModificato = false;
@@ -18,7 +15,6 @@ inline quint8 RiquadroFamiglia = 0;
 inline bool MenuFamigliaAperto = false;
 
 inline void AzzeraCondivisePersona() {
-    SceltaRelPrec = 0;
     NomeModificato = false;
     RiquadroFamiglia = 0;
     MenuFamigliaAperto = false;

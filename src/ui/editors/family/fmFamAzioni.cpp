@@ -38,12 +38,6 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 
 bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive); }
 
-// The previous-relations chooser; without one the choice counts as cancelled.
-void scegliRelazione() {
-    if (FinestraRelPrec) FinestraRelPrec->MostraModale();
-    else EsitoAnnullato = 1;
-}
-
 // A step that the user or the store turned down: the flag goes back to 0 and the action
 // stops.
 bool annullato() {
@@ -127,22 +121,24 @@ std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
 bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString risultato = Label5();
-        AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato);
+        const bool rifiutato = Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato));
         // A refused or cancelled couple link leaves the family as it was.
-        if (annullato()) return false;
+        if (annullato() || rifiutato) return false;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return true;
     }
-    scegliRelazione();
+    const RelazioneScelta scelta = ScegliRelazione(persona);
     if (List2->count() == 0) MembroInSospeso = true;
+    // The cancel stays in the flag: a load that started this link closes the editor on it.
+    if (scelta.annullata) EsitoAnnullato = 1;
     if (EsitoAnnullato == 1) return false;
-    if (diFamiglia(IdCorrente)) {
+    if (diFamiglia(scelta.id)) {
         // One of the person's families was chosen: the editor shows that one.
-        CambiaFamiglia(IdCorrente, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + IdCorrente);
+        CambiaFamiglia(scelta.id, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + scelta.id);
         VettoreMembri = {};
         VettoreFigli.clear();
         List2->clear();
-    } else if (TipoNucleo == 0 && List2->count() > 0) {
+    } else if (scelta.tipoNucleo == 0 && List2->count() > 0) {
         // A stored family of children only takes the person as its spouse now.
         QString fam = Label5(), sesso = SessoCorrente, partner;
         CreaFamigliaConiugi(false, fam, persona, sesso, partner);
@@ -155,20 +151,20 @@ bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString famPartner = partner->famiglia;
-        scegliRelazione();
-        if (annullato()) return false;
-        // The chooser may leave a family of the person in IdCorrente.
-        const QString sceltaFam = IdCorrente;
+        const RelazioneScelta scelta = ScegliRelazione(persona);
+        if (annullato() || scelta.annullata) return false;
+        // The chooser may answer with a family of the person.
         QString sesso = SessoCorrente, altro = partner->id;
         CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
-        if (EsitoAnnullato == 0 && TipoNucleo == 2 && diFamiglia(sceltaFam)) IncrociaFamiglie(famPartner, sceltaFam);
+        if (EsitoAnnullato == 0 && scelta.tipoNucleo == 2 && diFamiglia(scelta.id))
+            return !Rifiutata(IncrociaFamiglie(famPartner, scelta.id));
         return !annullato();
     }
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
     NomeCorrente = figlio;
-    scegliRelazione();
-    if (annullato()) return false;
-    if (diFamiglia(IdCorrente)) CollegaFiglio(figlio, IdCorrente);
+    const RelazioneScelta scelta = ScegliRelazione(persona);
+    if (annullato() || scelta.annullata) return false;
+    if (diFamiglia(scelta.id)) CollegaFiglio(figlio, scelta.id);
     else CollegaParenti(true, figlio, persona);
     return !annullato();
 }
@@ -176,13 +172,14 @@ bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
 bool fmFam::CollegaComeFiglio(const QString& figlio) {
     NomeCorrente = figlio;
     QString risultato;
+    bool incrocioRifiutato = false;
     const bool coppia = RiquadroPieno(0) && RiquadroPieno(1);
     if (coppia || RiquadroPieno(0) || RiquadroPieno(1)) {
         const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
         const bool soloGenitore = !coppia && List2->count() == 0;
-        // The record the link is made from, which the couple writer reads in IdCorrente:
-        // the single parent of a family still without children, else this family.
-        IdCorrente = soloGenitore ? genitore : Label5();
+        // The record the link is made from, for the couple writer: the single parent of a
+        // family still without children, else this family.
+        const QString daRecord = soloGenitore ? genitore : Label5();
         if (coppia) {
             CollegaFiglio(figlio, Label5());
         } else {
@@ -194,18 +191,19 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
                 } else {
                     risultato = FamigliaNascita(figlio, QString());
                     QString fam = risultato, sesso, partner;
-                    CreaFamigliaConiugi(false, fam, genitore, sesso, partner);
+                    SegnaRifiuto(CreaFamigliaConiugi(false, fam, genitore, sesso, partner, daRecord));
                 }
             } else if (ContaGenitoriNaturali(figlio) == 0) {
                 CollegaFiglio(figlio, Label5());
             } else {
                 QString fam = Label5(), sesso, partner;
-                CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner);
-                if (EsitoAnnullato == 0) IncrociaFamiglie(Label5(), FamigliaNascita(figlio, QString()));
+                SegnaRifiuto(CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner, daRecord));
+                if (EsitoAnnullato == 0)
+                    incrocioRifiutato = Rifiutata(IncrociaFamiglie(Label5(), FamigliaNascita(figlio, QString())));
             }
         }
     }
-    if (annullato()) return false;
+    if (annullato() || incrocioRifiutato) return false;
     if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
     return true;
 }
@@ -227,16 +225,16 @@ bool fmFam::ScollegaMembro(int b) {
         const stirpo::MembroFamiglia m = VettoreMembri[size_t(b)];
         if (m.id.isEmpty()) return false;
         ValoreLavoro = Variante(m.famiglia);
-        scegliRelazione();
-        if (annullato()) return false;
+        const RelazioneScelta scelta = ScegliRelazione(m.id);
+        if (annullato() || scelta.annullata) return false;
         QString fam = m.famiglia;
-        // The member leaves in its box's role, or the child the chooser answered with in
-        // IdCorrente leaves as a child.
-        if (SceltaRelPrec == 0) {
+        // The member leaves in its box's role, or the child the chooser answered with
+        // leaves as a child.
+        if (scelta.opzione == 0) {
             QString persona = m.id;
             ScollegaDaFamiglia(fam, persona, b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), true, 0);
         } else {
-            QString figlio = IdCorrente;
+            QString figlio = scelta.id;
             ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
         }
         if (annullato()) return false;

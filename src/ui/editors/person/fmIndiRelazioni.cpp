@@ -41,13 +41,6 @@ namespace {
 
 enum Scelta : quint8 { kDaArchivio = 2, kApri = 3, kElimina = 4, kCollegaNuovo = 11 };
 
-// Shows the chooser; true when the choice was cancelled (also without a chooser).
-bool sceltaRelazioneAnnullata() {
-    if (!FinestraRelPrec) return true;
-    FinestraRelPrec->MostraModale();
-    return EsitoAnnullato == 1;
-}
-
 // The ID in the individuals list's selected row; "" when none.
 QString individuoScelto() {
     ElencoRecord* e = ElencoIndividui ? ElencoIndividui : ElencoCaricato(9);
@@ -244,19 +237,18 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     const bool annullato = ApriFinestraRecord(9, {.modo = 0}).Annullato();
     ObbligaSesso = false;
     if (annullato || !PersonaPresente()) return EsitoParente::Annullata;
+    EsitoScrittura esito;
     if (lista == 0) {
         bool naturale = true;
-        AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+        esito = AggiungiGenitore(IdCorrente, io, naturale, famiglia);
     } else if (lista == 1) {
-        AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+        esito = AggiungiFiglio(io, IdCorrente, QString(), famiglia);
     } else {
         IdCollegato = IdCorrente;
-        IdCorrente = io;
         bool naturale = true;
-        AggiungiGenitore(io, IdCollegato, naturale, famiglia);
+        esito = AggiungiGenitore(io, IdCollegato, naturale, famiglia);
     }
-    // A refusal inside the store has left EsitoAnnullato 1.
-    return EsitoAnnullato == 1 ? EsitoParente::Annullata : EsitoParente::Modificata;
+    return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
@@ -269,18 +261,17 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     const QString scelto = individuoScelto();
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     bool naturale = true;
+    // A refusal inside the store still leaves the lists to be read again.
     if (lista == 1) {
-        AggiungiFiglio(io, scelto, QString(), famiglia);
+        (void)AggiungiFiglio(io, scelto, QString(), famiglia);
     } else {
         // The person chosen is the parent (list 0) or the child (list 2); the chooser of
-        // AggiungiGenitore lists the families of the parent in IdCorrente.
+        // AggiungiGenitore lists the families of the parent.
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
         if (lista == 2) IdCollegato = scelto;
-        IdCorrente = genitore;
-        AggiungiGenitore(genitore, figlio, naturale, famiglia);
+        (void)AggiungiGenitore(genitore, figlio, naturale, famiglia);
     }
-    // A refusal inside the store still leaves the lists to be read again.
     return EsitoParente::Modificata;
 }
 
@@ -307,10 +298,12 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
             .parametri = {lista == 2 ? l->Testo(v) : fam}});
     if (RispostaMessaggio == 7) return EsitoParente::Annullata;
+    RelazioneScelta figlioScelto;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);
         RelPrecFamiglieConiuge = false;
-        if (sceltaRelazioneAnnullata()) return EsitoParente::Annullata;
+        figlioScelto = ScegliRelazione(io);
+        if (figlioScelto.annullata) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;
     // The role the person leaves the family in goes to the unlink as its argument.
@@ -319,9 +312,9 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
         ScollegaDaFamiglia(fam, persona, QStringLiteral("FAM"), true, 0);
     } else if (lista == 2) {
         ScollegaDaFamiglia(fam, membro, QStringLiteral("CHIL"), true, 0);
-    } else if (SceltaRelPrec == 1) {
-        // The chooser answered with the child in IdCorrente.
-        QString figlio = IdCorrente;
+    } else if (figlioScelto.opzione == 1) {
+        // The chooser answered with a child of the family, who leaves it instead.
+        QString figlio = figlioScelto.id;
         ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
     } else {
         const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;

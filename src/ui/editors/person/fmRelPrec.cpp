@@ -43,7 +43,7 @@ constexpr int kColonnaFigli = 60;
 
 }  // namespace
 
-fmRelPrec::fmRelPrec(QWidget* parent) : QDialog(parent) {
+fmRelPrec::fmRelPrec(const QString& persona, QWidget* parent) : QDialog(parent), persona_(persona), scelta_{.id = persona} {
     setObjectName(QStringLiteral("fmRelPrec"));
     setModal(true);
     resize(560, 400);
@@ -96,8 +96,7 @@ void fmRelPrec::Form_Load() {
 void fmRelPrec::Form_Activate() {
     if (ListaCaricata || scaricata_) return;
     ListaCaricata = true;
-    TipoNucleo = 0;
-    SceltaRelPrec = 0;
+    scelta_ = {.id = persona_};
     modoConiugi_ = RelPrecFamiglieConiuge;
     if (modoConiugi_) RiempiConiugi();
     else RiempiFigli();
@@ -110,7 +109,7 @@ void fmRelPrec::Form_Activate() {
 }
 
 void fmRelPrec::RiempiConiugi() {
-    const QString id = IdCorrente;
+    const QString& id = persona_;
     if (CodiceRelazione == 30 || CodiceRelazione == 34 || CodiceRelazione == 14)
         Label1->setText(id + QLatin1Char(' ') + NomeIndividuo(id) + QLatin1Char(' ') +
                         VocStr(RelPrecGenitoreSingolo ? 542 : 541));
@@ -192,7 +191,13 @@ void fmRelPrec::Mostra() {
     if (!scaricata_) exec();
 }
 
-void fmRelPrec::Option1_Click(int Index) { SceltaRelPrec = quint8(Index); }
+void fmRelPrec::Option1_Click(int Index) { scelta_.opzione = quint8(Index); }
+
+RelazioneScelta fmRelPrec::Scelta() const {
+    RelazioneScelta s = scelta_;
+    s.annullata = Esito().Annullato();
+    return s;
+}
 
 void fmRelPrec::Command1_Click(int Index) {
     if (Index == 1) {
@@ -202,14 +207,14 @@ void fmRelPrec::Command1_Click(int Index) {
     }
     const QTreeWidgetItem* riga = ListView1->currentItem();
     if (Option1[1]->isChecked() && riga) {
-        IdCorrente = riga->text(modoConiugi_ ? kConFamiglia : kFigId);
-        if (IdCorrente.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
-            TipoNucleo = riga->data(0, Qt::UserRole).toString() == kSingola && RelPrecGenitoreSingolo ? 2 : 1;
+        scelta_.id = riga->text(modoConiugi_ ? kConFamiglia : kFigId);
+        if (scelta_.id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+            scelta_.tipoNucleo = riga->data(0, Qt::UserRole).toString() == kSingola && RelPrecGenitoreSingolo ? 2 : 1;
         else
-            TipoNucleo = 0;
+            scelta_.tipoNucleo = 0;
         if (TipoSelettore == 10) {
             // The family editor switches to the chosen family.
-            if (FinestraEditor* e = EditorInCima()) e->MostraFamigliaScelta(IdCorrente);
+            if (FinestraEditor* e = EditorInCima()) e->MostraFamigliaScelta(scelta_.id);
         }
     }
     Scarica();
@@ -255,10 +260,10 @@ void fmRelPrec::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-void SceltaRelPrecFinestra::MostraModale() {
-    fmRelPrec f;
+RelazioneScelta SceltaRelPrecFinestra::Scegli(const QString& persona) {
+    fmRelPrec f(persona);
     f.Mostra();
-    RiportaEsito(f.Esito());
+    return f.Scelta();
 }
 
 void RegistraSceltaRelPrec() {

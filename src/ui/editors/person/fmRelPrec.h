@@ -1,10 +1,9 @@
 #pragma once
 // The chooser of previous relations: in spouse mode the person's spouse families, so
 // that a new link can join one of them; in children mode a family's children, so that an
-// unlink can remove one of them instead of the member. It only chooses, into the shared
-// results SceltaRelPrec, TipoNucleo and IdCorrente, and hands back whether it was
-// cancelled. Modal, loaded fresh at each use; where the choice is empty or implied it
-// unloads without showing.
+// unlink can remove one of them instead of the member. It only chooses: Scelta() is its
+// answer, the row chosen or the cancel. Modal, loaded fresh at each use; where the
+// choice is empty or implied it unloads without showing.
 
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Finestre.h"
@@ -27,7 +26,8 @@ public:
     enum ColonnaConiugi { kConFamiglia = 1, kConConiuge = 2, kConFigli = 3 };
     enum ColonnaFigli { kFigTipo = 1, kFigId = 2 };
 
-    explicit fmRelPrec(QWidget* parent = nullptr);
+    // persona: whose spouse families the spouse mode lists.
+    explicit fmRelPrec(const QString& persona = QString(), QWidget* parent = nullptr);
 
     QTreeWidget* ListView1 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
@@ -46,6 +46,9 @@ public:
     void ListView1_ColumnClick(int colonna);
 
     bool Scaricata() const { return scaricata_; }
+    // The answer so far: the row chosen (the person given while none), its kind of
+    // family, the option last chosen, and whether the choice was cancelled.
+    RelazioneScelta Scelta() const;
 
     // Escape cancels, as the close box does.
     void reject() override;
@@ -61,15 +64,17 @@ private:
     bool SceltaImplicita() const;
     void Scarica();
 
+    const QString persona_;
     bool modoConiugi_ = true;
     bool scaricata_ = false;
+    RelazioneScelta scelta_;
 };
 
-// The chooser as the store's relation operations and the editors reach it: its opener,
-// which copies the chooser's outcome into EsitoAnnullato for them.
+// The chooser as the relation operations and the editors reach it: shows it for the
+// person and returns its answer.
 class SceltaRelPrecFinestra : public SceltaRelazioni {
 public:
-    void MostraModale() override;
+    RelazioneScelta Scegli(const QString& persona) override;
 };
 
 // Puts the chooser into FinestraRelPrec (start-up, and tests that want the real one).

@@ -199,10 +199,8 @@ bool coniugeScelto(ElencoRecord* s, AlberoTag* t) {
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();
         else return true;
-        EsitoAnnullato = 0;
-        // Copies: the link procedures move IdCorrente while they ask.
         QString famiglia;
-        AggiungiFiglio(QString(NomeCorrente), QString(IdCorrente), QString(), famiglia);
+        EsitoAnnullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString(), famiglia));
     } else {
         NomeCorrente = didascaliaPersona();
         SessoCorrente = colonnaScelta(s, 3);
@@ -229,12 +227,10 @@ bool genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
         }
     } else if (uguale(TagCorrente, "INDI")) {
         IdCollegato = testoT;
-        IdCorrente = colonnaScelta(s, 2);
         SessoCorrente = colonnaScelta(s, 3);
         bool naturale = codice == 30;
-        EsitoAnnullato = 0;
         QString famiglia;
-        AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+        EsitoAnnullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia));
     }
     return true;
 }
@@ -252,11 +248,9 @@ bool figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
         if (FinestraDiTipo(cima, TipoRecord::Fam)) return false;
         return true;
     }
-    IdCorrente = testoT;
     bool naturale = codice == 34;
-    EsitoAnnullato = 0;
     QString famiglia;
-    AggiungiGenitore(QString(IdCorrente), QString(IdCollegato), naturale, famiglia);
+    EsitoAnnullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia));
     return true;
 }
 
