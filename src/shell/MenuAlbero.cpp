@@ -758,13 +758,16 @@ void seguito() {
     if (SoloSottomenu == 1) return;
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
-        if (ModoApertura == 1) {
-            if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
-                FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+        EsitoFinestra esito;
+        if (ModoApertura != 1) {
+            esito = ApriFinestraRecord(int(TipoSelettore));
+        } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
+            esito = scegli(TipoSelettore);
         } else {
-            ApriFinestraRecord(int(TipoSelettore));
+            FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+            esito.annullato = 1;
         }
-        if (EsitoAnnullato == 0 && ArchivioModificato == 1) {
+        if (!esito.Annullato() && ArchivioModificato == 1) {
             rifaiVista();
         } else {
             EsitoAnnullato = 0;

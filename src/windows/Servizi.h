@@ -8,6 +8,7 @@
 // not available (text 9601), some do the plain core work.
 
 #include "platform/vb/Variante.h"
+#include "windows/Apertura.h"     // EsitoFinestra
 #include "windows/Finestre.h"     // CampiRelazione, CampiAnteprima
 
 #include <QString>
@@ -66,7 +67,9 @@ struct ServiziProgramma {
 
     // ---- The list windows and the list support ------------------------------------------
     // Opens the list window of a kind modally: the one way to a list window from below.
-    std::function<void(int tipo)> ApriElencoSelezione;
+    // Returns the pick's outcome: annullato 1 when the list could not open or was left
+    // without a choice (or the action chosen in it failed), 0 otherwise.
+    std::function<EsitoFinestra(int tipo)> ApriElencoSelezione;
     std::function<void()> ListaInTesto;
     std::function<void()> CambiaMarcatura;
     std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -203,10 +204,10 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     f->Text3[6]->setText("comare");
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     ui->messageAnswers = {6};
     menu(2);
     f->Associati->Command1_Click(9);
@@ -234,7 +235,7 @@ TEST_F(Associati, ANoToTheSwitchQuestionStopsTheAssociationButton) {
     auto f = apri();
     f->Text3[6]->setText("comare");
     int liste = 0;
-    Servizi().ApriElencoSelezione = [&](int) { ++liste; };
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++liste; });
     ui->messageAnswers = {7};
     menu(2);
     f->Associati->Command1_Click(9);
@@ -260,10 +261,10 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     EXPECT_TRUE(Spuntata(f->Liste1[2], 1));
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     menu(2);
     f->Associati->Command1_Click(9);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -282,10 +283,10 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
     auto f = apri();
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         persone.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     menu(2);
     f->Associati->Command1_Click(9);
     ASSERT_EQ(f->Liste1[2]->count(), 1);
@@ -311,10 +312,10 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
         auto f = apri();
         ElencoDoppio persone(9);
         persone.riga("I7", {"Dario", "Blu", "I7"});
-        Servizi().ApriElencoSelezione = [&](int) {
+        Servizi().ApriElencoSelezione = SceltaProva([&](int) {
             persone.Mostra(0);
             mnuSelezionaFn(1);
-        };
+        });
         menu(2);
         f->Associati->Command1_Click(9);
         Servizi().ApriElencoSelezione = nullptr;

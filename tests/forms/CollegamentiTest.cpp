@@ -3,6 +3,7 @@
 #include "store/Chiavi.h"
 #include "store/Transazioni.h"
 #include "windows/Servizi.h"
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -65,13 +66,13 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     ElencoDoppio note(2);
     note.riga("N4", {"Quarta", "N4"});
     note.riga("N5", {"Quinta", "N5"});
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 2);
         EXPECT_EQ(SelezioneSegueLista, 0);
         note.Mostra(1);
         IdCorrente = "N5";
         mnuSelezionaFn(1);
-    };
+    });
     const qint64 prima = righeDati();
     SelezioneSegueLista = 1;
     DaArchivio();
@@ -106,10 +107,10 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
     repo.indice = 1;
     ElencoDoppio note(2);
     note.riga("N5", {"Quinta", "N5"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         note.Mostra(0);
         mnuSelezionaFn(3);
-    };
+    });
     DaArchivio();
     NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
@@ -128,6 +129,42 @@ TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(CodiceAzione, 0);
+}
+
+// A pick from the archive hands its outcome back to the editor: chosen and handed back,
+// left by Chiudi, or no list window to open.
+TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
+    EditorDoppio repo(0, "fmRepo");
+    repo.Carica();
+    repo.controllo = "Command1";
+    repo.indice = 1;
+    ElencoDoppio note(2);
+    note.riga("N5", {"Quinta", "N5"});
+    struct Caso {
+        const char* nome;
+        int voce;   // the list's command: 1 Seleziona, 3 Chiudi, 0 no list window
+        bool annullato;
+        int righe;  // entries in the editor's list afterwards
+    };
+    const Caso casi[] = {{"Seleziona", 1, false, 1}, {"Chiudi", 3, true, 1}, {"senza elenco", 0, true, 1}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.voce == 0) {
+            Servizi().ApriElencoSelezione = nullptr;
+        } else {
+            Servizi().ApriElencoSelezione = SceltaProva([&note, voce = c.voce](int) {
+                note.Mostra(0);
+                IdCorrente = "N5";
+                mnuSelezionaFn(voce);
+            });
+        }
+        DaArchivio();
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+        EXPECT_EQ(esito.Annullato(), c.annullato);
+        EXPECT_EQ(repo.List1(1)->count(), c.righe);
+        EXPECT_FALSE(note.visibile);
+        EXPECT_EQ(CodiceAzione, 0);
+    }
 }
 
 // ---- Elimina and Annulla elimina --------------------------------------------------
@@ -394,11 +431,11 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     indi->controllo = "Command1";
     indi->indice = 9;
     int scelta = 0;
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 9);
         persone->Mostra(scelta);
         mnuSelezionaFn(1);
-    };
+    });
     for (scelta = 0; scelta < 2; ++scelta) {
         DaArchivio();
         NuovoCollegatoDaEditor(9, CodiceAzione, 0, 9);
@@ -421,11 +458,11 @@ TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
     indi->lv1[1].voci.push_back({"Nascita", "0", 22, {"", "BIRT", "", "", "", ""}});
     ElencoDoppio storici(4);
     storici.riga("E3", {"Battaglia", "1859", "E3"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         storici.Mostra(0);
         IdCorrente = "E3";
         mnuSelezionaFn(1);
-    };
+    });
     DaArchivio();
     NuovoCollegatoDaEditor(4, CodiceAzione, 0, 0);
     ASSERT_EQ(p0.voci.size(), 1);
@@ -444,10 +481,10 @@ TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
     indi->lv1[1].voci.push_back({"Fonte", "0", 9, {"", "SOUR", "", "", "", ""}});
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         fonti.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     DaArchivio();
     NuovoCollegatoDaEditor(1, CodiceAzione, 0, 0);
     ASSERT_EQ(p0.voci.size(), 1);
@@ -482,11 +519,11 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     AggiungiVoce(fonte.List1(3), "E1", 40000000);
     ElencoDoppio storici(4);
     storici.riga("E2", {"Censimento", "1871", "E2"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         storici.Mostra(0);
         IdCorrente = "E2";
         mnuSelezionaFn(1);
-    };
+    });
     ModoEvento = 5;
     DaArchivio();
     NuovoCollegatoDaEditor(4, CodiceAzione, 0, 3);
@@ -665,10 +702,10 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
 TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Servizi().ApriElencoSelezione = [&](int) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         fonti.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     auto scegli = [&](EditorDoppio& e) {
         e.Carica();
         DaArchivio();

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QtTest/QTest>
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -1033,10 +1034,10 @@ protected:
         e.archivio = ArchivioCorrente;
         e.righe.clear();
         e.riga(id, {id, id, id});
-        Servizi().ApriElencoSelezione = [&e](int) {
+        Servizi().ApriElencoSelezione = SceltaProva([&e](int) {
             e.Mostra(0);
             mnuSelezionaFn(1);
-        };
+        });
     }
     std::array<Apritore, 16> apritoriPrima_;
     fmEvento::MostraPopBut popButPrima_;
@@ -1330,7 +1331,7 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
 
     // A cancelled selector: the list and its keys stay.
     const QStringList righe = colonna(f->Liste[0], 0), prima = chiavi(f->Liste[0]);
-    Servizi().ApriElencoSelezione = [](int) { EsitoAnnullato = 1; };
+    Servizi().ApriElencoSelezione = SceltaProva([](int) { EsitoAnnullato = 1; });
     f->Toolbar1_ButtonClick(fmEvento::kArchivio);
     EXPECT_EQ(colonna(f->Liste[0], 0), righe);
     EXPECT_EQ(chiavi(f->Liste[0]), prima);

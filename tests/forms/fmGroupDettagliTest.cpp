@@ -5,6 +5,7 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Servizi.h"
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -157,11 +158,11 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 1);
         fonti.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
         CodiceAzione = 2;
         CollegamentoInAttesa = true;
@@ -230,11 +231,11 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 1);
         fonti.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
         CodiceAzione = 2;
         CollegamentoInAttesa = true;

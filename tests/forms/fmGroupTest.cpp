@@ -1,6 +1,7 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Servizi.h"
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -326,11 +327,11 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
     ElencoDoppio eventi(4);
     eventi.archivio = ArchivioCorrente;
     eventi.riga("E3", {"Battaglia", "1859", "E3"});
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 4);
         eventi.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     Apritori()[4] = [] {
         EXPECT_EQ(ModoEvento, 5);
         EXPECT_EQ(ModoApertura, 0);
@@ -485,10 +486,10 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     ElencoDoppio persone(9);
     persone.archivio = ArchivioCorrente;
     int chiesto = -1;
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         chiesto = tipo;
         ElencoIndividui = &persone;
-    };
+    });
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(1);
     f->show();

@@ -71,6 +71,18 @@ protected:
     Apritore apritorePrima;
 };
 
+// Whoever waits for a family is told that the list left by its close box chose none: the
+// pick hands that back as its outcome.
+TEST_F(SelFam, TheFamilyListLeftByItsCloseBoxHandsBackACancelledPick) {
+    dueFamiglie();
+    auto chiudi = QuandoAppare("fmSelFam", [](QWidget* w) { w->close(); });
+    EsitoAnnullato = 0;
+    const EsitoFinestra esito = ApriElencoSelezione(10);
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(StatoElenchi[10], 2);
+}
+
 TEST_F(SelFam, TheToolbarAndTheColumns) {
     fmSelFam f;
     const QStringList chiavi = {"", "INFORMAZIONI", "", "NUOVO", "APRI", "SELEZIONA", "ELIMINA", "RELAZIONE", "", "OPZIONI"};

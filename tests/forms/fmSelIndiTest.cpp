@@ -200,6 +200,32 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
     EXPECT_EQ(NomeFormSelezione(), "");
 }
 
+// The pick hands back its own outcome, whatever an earlier step left in the flag: the
+// list left by its close box without a choice of a person is not cancelled (no family
+// editor waits for one), a list already shown further down is, and so is a list with no
+// archive to read; the flag the menus read says the same.
+TEST_F(SelIndi, ThePickHandsBackItsOwnOutcome) {
+    dueIndividui();
+    {
+        auto chiudi = QuandoAppare("fmSelIndi", [](QWidget* w) { w->close(); });
+        EsitoAnnullato = 1;   // left by an earlier step
+        const EsitoFinestra lasciata = ApriElencoSelezione(9);
+        EXPECT_TRUE(lasciata.Salvato());
+        EXPECT_EQ(EsitoAnnullato, 0);
+    }
+    EsitoFinestra giaMostrata;
+    EsitoAnnullato = 0;
+    apri([&](fmSelIndi*) { giaMostrata = ApriElencoSelezione(9); });
+    EXPECT_TRUE(giaMostrata.Annullato());
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
+
+    ArchivioCorrente = env.path("manca.rdb");
+    DbArchivio.reset();
+    EsitoAnnullato = 0;
+    EXPECT_TRUE(ApriElencoSelezione(9).Annullato());
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
 TEST_F(SelIndi, NoArchiveShowsNothing) {
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -353,11 +354,11 @@ TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
     ElencoDoppio note(2);
     note.archivio = ArchivioCorrente;
     note.riga("N3", {"una nota", "N3"});
-    Servizi().ApriElencoSelezione = [&](int tipo) {
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 2);
         note.Mostra(0);
         mnuSelezionaFn(1);
-    };
+    });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
         CodiceAzione = 2;
         CollegamentoInAttesa = true;

@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -54,7 +55,8 @@ protected:
     }
     // The list window the follow-up of the archive tree context opens, recorded.
     void registraElenco() {
-        Servizi().ApriElencoSelezione = [this](int tipo) { segna(QStringLiteral("ApriElencoSelezione %1").arg(tipo)); };
+        Servizi().ApriElencoSelezione =
+            test::SceltaProva([this](int tipo) { segna(QStringLiteral("ApriElencoSelezione %1").arg(tipo)); });
     }
     void TearDown() override {
         w.reset();

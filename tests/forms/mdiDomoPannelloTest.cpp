@@ -10,6 +10,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -477,7 +478,7 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
     apri();
     struct Ripristina {
         std::array<Apritore, 16> salvati = Apritori();
-        std::function<void(int)> elenco = Servizi().ApriElencoSelezione;
+        std::function<EsitoFinestra(int)> elenco = Servizi().ApriElencoSelezione;
         ~Ripristina() {
             Apritori() = salvati;
             Servizi().ApriElencoSelezione = elenco;
@@ -495,7 +496,8 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
         quint8 segue;
     };
     std::optional<Aperto> elenco;
-    Servizi().ApriElencoSelezione = [&elenco](int tipo) { elenco = Aperto{tipo, IdCorrente, TagCorrente, SelezioneSegueLista}; };
+    Servizi().ApriElencoSelezione =
+        test::SceltaProva([&elenco](int tipo) { elenco = Aperto{tipo, IdCorrente, TagCorrente, SelezioneSegueLista}; });
     struct Caso {
         int finestra;
         QStringList visite;

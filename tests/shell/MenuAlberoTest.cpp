@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include "support/SceltaProva.h"
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -684,7 +685,7 @@ TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
     int eseguiti = 0;
     Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
     Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
-    Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
     SoloSottomenu = 0;
     AzioneSuScelta = true;
@@ -706,7 +707,7 @@ TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
     int eseguiti = 0;
     Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
     Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
-    Servizi().ApriElencoSelezione = [&](int) { ++eseguiti; };
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
     AzioneSuScelta = true;
     TipoSelettore = 9;

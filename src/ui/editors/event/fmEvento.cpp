@@ -762,12 +762,12 @@ void fmEvento::AzioneDaArchivio() {
         }
         std::vector<QTreeWidgetItem*> prima;
         for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
         // The chosen record came back as a new row; a cancelled choice added none.
         QTreeWidgetItem* nuova = nullptr;
         for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
             if (std::find(prima.begin(), prima.end(), l->topLevelItem(i)) == prima.end()) nuova = l->topLevelItem(i);
-        if (nuova && EsitoAnnullato != 1 && uguale(tag, "SOUR"))
+        if (nuova && !esito.Annullato() && uguale(tag, "SOUR"))
             l->ImpostaChiave(l->Indice(nuova), ChiaveLibera());
     }
     AbilitaPulsantiEvento();

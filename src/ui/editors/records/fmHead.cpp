@@ -312,11 +312,6 @@ void fmHead::AvvisaNomeVuoto() {
     AvvisaCampoVuoto(Label2[sour ? kSour : kChar]->text(), sour ? 1 : 2);
 }
 
-void fmHead::Command4_Click(int Index) {
-    EsitoAnnullato = 0;
-    EditorCornice::Command4_Click(Index);
-}
-
 // ---- Salva ---------------------------------------------------------------------------------------
 
 bool fmHead::Controlli() {

@@ -44,7 +44,6 @@ public:
     void Combo1_GotFocus();
     void Command3_Click(int Index);
     void Command2_Click(int Index) override;
-    void Command4_Click(int Index) override;
 
     // FinestraEditor
     void MemoriaDate(int indice, bool salva) override { MemoriaDateHead(indice, salva); }

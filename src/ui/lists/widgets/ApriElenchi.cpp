@@ -192,9 +192,12 @@ void CollegaElenchi() {
     s.ComandoAlbero = mnuAlberoFn;
 }
 
-void ApriElencoSelezione(int tipo) {
-    if (!ApriData(QString())) return;
+EsitoFinestra ApriElencoSelezione(int tipo) {
+    // Opening the archive clears the flag, so what the showing leaves in it is this
+    // pick's outcome alone.
+    if (!ApriData(QString())) return {.annullato = 1};
     if (!apriSelezione(tipo)) EsitoAnnullato = 1;
+    return {.annullato = EsitoAnnullato};
 }
 
 FinestraElenco* ElencoSelezione(int tipo) {

@@ -2,6 +2,8 @@
 // Opening the list windows: the one entry point, the list window of each kind made on
 // first use and kept for the run, and the re-stacking of open editors.
 
+#include "windows/Apertura.h"
+
 #include <array>
 #include <functional>
 
@@ -17,9 +19,11 @@ void RegistraElenchi();
 
 // Opens the list window of a kind modally and returns when it was hidden or closed. The
 // rows are read again only when the window is new or its stamp is not the current
-// archive. SelezioneSegueLista 1 browses, any other value chooses. EsitoAnnullato is 1
-// when the list was not opened (no archive, already shown) or closed without a choice.
-void ApriElencoSelezione(int tipo);
+// archive. SelezioneSegueLista 1 browses, any other value chooses. The outcome returned
+// (and left in EsitoAnnullato for the menus) is cancelled when the list was not opened
+// (no archive, already shown) or closed without a choice, or when the action chosen in
+// it failed.
+EsitoFinestra ApriElencoSelezione(int tipo);
 // Puts the list windows and the list support into the hooks of the record menu and the
 // hand-back (the program calls it once at start, after RegistraElenchi).
 void CollegaElenchi();

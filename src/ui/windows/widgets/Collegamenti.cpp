@@ -375,23 +375,24 @@ void chiudi() {
 
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
-void apriElenco(int tipo) {
-    if (const auto& apri = Servizi().ApriElencoSelezione) {
-        apri(tipo);
-        return;
-    }
+EsitoFinestra apriElenco(int tipo) {
+    if (const auto& apri = Servizi().ApriElencoSelezione) return apri(tipo);
     FinestraNonDisponibile(NomeElencoTipo(tipo));
+    return {.annullato = 1};
 }
 
-void daArchivio(quint8 tipo) {
+EsitoFinestra daArchivio(quint8 tipo) {
     if (tipo < 11) {
         SelezioneSegueLista = 0;
-        apriElenco(tipo);
-    } else if (tipo == 11) {
-        const quint8 selettore = TipoSelettore;
-        ApriFinestraRecord(15, {.tag = QStringLiteral("EVEN")});
-        TipoSelettore = selettore;
+        return apriElenco(tipo);
     }
+    if (tipo == 11) {
+        const quint8 selettore = TipoSelettore;
+        const EsitoFinestra esito = ApriFinestraRecord(15, {.tag = QStringLiteral("EVEN")});
+        TipoSelettore = selettore;
+        return esito;
+    }
+    return RiportaEsito({});
 }
 
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
@@ -505,20 +506,18 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
     return {.tipo = quint8(uguale(tag, "OBJE") ? 3 : 12), .modo = 4};
 }
 
-void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
+EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
     struct Fine {
         ~Fine() { CodiceAzione = 0; }
     } fine;
     switch (azione) {
     case 2:
-        daArchivio(tipo);
-        break;
+        return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
         Apertura apertura{.modo = 3};
         if (!titolare.isEmpty()) apertura.id = titolare;
-        ApriFinestraRecord(tipo, apertura);
-        break;
+        return ApriFinestraRecord(tipo, apertura);
     }
     case 4:
         elimina(tipo, indice);
@@ -529,10 +528,11 @@ void NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indi
     case 10:
     case 11:
         nuovoRecord(tipo, azione, aEtichetta, indice, titolare);
-        break;
+        return {.annullato = 0};
     default:
         break;
     }
+    return RiportaEsito({});
 }
 
 void mnuSelezionaFn(const Variante& voce) {

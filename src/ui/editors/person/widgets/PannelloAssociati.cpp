@@ -323,7 +323,8 @@ void PannelloAssociati::Command1_Click(int Index) {
         return;
     }
     SelezioneSegueLista = 0;
-    // The link below reports a refusal in the flag.
+    // The link below hands back its outcome; ticking and unticking an entry decide none
+    // and hand back the flag as this clears it.
     EsitoAnnullato = 0;
     const quint8 azione = CodiceAzione;
     qint64 collegamento = 0;
@@ -384,8 +385,9 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
 // The link itself, then the association shown again when its list changed.
 void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare) {
     CaricamentoAssociati = true;
+    EsitoFinestra esito;
     try {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+        esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;
@@ -394,7 +396,7 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     }
     if (!f_.CreatoInContesto) f_.CreatoInContesto = InContesto;
     InContesto = false;
-    if (EsitoAnnullato == 0 && Index == 9) {
+    if (!esito.Annullato() && Index == 9) {
         PulisciAssociato(0);
         const int v = VoceSelezionata(lista(9));
         if (v >= 0 && ItemData(lista(9), v) == 0) f_.CambiIndi[1][fmIndi::kAsso] = 0;
