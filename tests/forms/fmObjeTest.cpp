@@ -256,6 +256,20 @@ TEST_F(OggettoTest, LoadShowsTheLaterOfTwoFilesLockedAndNumbersInlineNotesFromZe
     EXPECT_EQ(f->WebBrowser1->File(), "");
 }
 
+// The load stops only when the selection's archive cannot be opened again: a cancel an
+// earlier step left behind does not leave the window empty.
+TEST_F(OggettoTest, ACancelLeftByAnEarlierStepDoesNotStopTheLoad) {
+    Riga("O2", "FILE", 10000000, {}, QVariant(), "http://example.org/a.jpg");
+    Riga("O2", "TITL", 20000000, {}, "Ritratto");
+    EsitoAnnullato = 1;
+    auto f = apri("O2");
+    EXPECT_EQ(f->Label5(), "O2");
+    EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "http://example.org/a.jpg");
+    EXPECT_EQ(f->Text1[fmObje::kTitl]->text(), "Ritratto");
+    EXPECT_EQ(f->Chiave(fmObje::kTitl), 20000000);
+    f->Command2_Click(1);
+}
+
 // ---- Inline objects -----------------------------------------------------------------------
 
 TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDate) {

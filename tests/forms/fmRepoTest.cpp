@@ -376,6 +376,33 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
     f->Command2_Click(1);
 }
 
+// A new inline note saves the repository first, keeping the window open; refused, the
+// action stops there: nothing opens or is written, and no cancel or context is left.
+TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
+    repoUno();
+    auto f = apri("R1");
+    f->Text1[fmRepo::kRefn]->setText(" ");
+    const QStringList prima = Righe("R1");
+    popup(10);
+    bool aperto = false;
+    Apritori()[12] = [&] {
+        aperto = true;
+        return EsitoFinestra{};
+    };
+    ui->messageAnswers.push_back(6);
+    EsitoAnnullato = 1;
+    f->Command1_Click(0);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
+    EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
+    EXPECT_FALSE(aperto);
+    EXPECT_EQ(Righe("R1"), prima);
+    EXPECT_EQ(f->List1(0)->count(), 0);
+    EXPECT_TRUE(EditorAperto[0]);
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(InContesto);
+    EXPECT_EQ(CodiceAzione, 0);
+}
+
 TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
     repoUno();
     auto f = apri("R1");

@@ -465,6 +465,25 @@ TEST_F(FonteTest, SwitchingWithPendingChangesAsksFirst) {
     }
 }
 
+// The question before another entry reads nothing an earlier step left: after a Salva
+// refused for its blank title, a click on an entry without pending changes loads it.
+TEST_F(FonteTest, AnEntryClickedAfterARefusedSalvaLoadsWithoutAQuestion) {
+    fonteUno();
+    auto f = apri("S1");
+    ASSERT_EQ(f->EventoCorrente, 1);
+    f->Text1[fmSour::kTitl]->setText(" ");
+    f->Command2_Click(0);
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>{32});
+    ASSERT_EQ(EsitoAnnullato, 1);
+    ui->messages.clear();
+    SelezionaVoce(f->List1(3), 0);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(f->EventoCorrente, 0);
+    EXPECT_EQ(f->Chiave(fmSour::kEvento), 40100000);
+    EXPECT_EQ(f->Text1[fmSour::kLuogo]->text(), "Roma");
+    EXPECT_EQ(f->Flag(fmSour::kLuogo), 0);
+}
+
 class DizionarioFinto : public DizionarioTag {
 public:
     std::optional<QString> TagSelezionato() const override { return QString("BIRT"); }

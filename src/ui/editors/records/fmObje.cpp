@@ -252,10 +252,15 @@ Variante fmObje::GenitoreNuovo() const {
 }
 
 // An object that exists, inline under its OBJE row or a record of its own; false when
-// the choice of the record was cancelled.
+// the archive of the selection could not be opened again (nothing is loaded).
 bool fmObje::CaricaEsistente() {
     NuovoRecord = false;
-    if (EditorInCorso && PilaFinestre.size() == 1) InContesto = CampoInContesto();
+    bool archivio = true;
+    if (EditorInCorso && PilaFinestre.size() == 1) {
+        const EsitoContesto contesto = ContestoSelezione();
+        InContesto = contesto.campo;
+        archivio = contesto.archivio;
+    }
     QString id;
     QString genitore;
     qint64 p = 0;
@@ -271,10 +276,7 @@ bool fmObje::CaricaEsistente() {
         id = IdSelezionato(StatoAllApertura());
         genitore = id;
     }
-    if (EsitoAnnullato == 1) {
-        EsitoAnnullato = 0;
-        return false;
-    }
+    if (!archivio) return false;
     StatoAttivazione = 2;
     if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
         const std::vector<RigaRecord> righe =

@@ -470,15 +470,14 @@ bool fmRepo::Controlli() {
 }
 
 bool fmRepo::SalvaEditor() {
-    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
+    // SalvaCornice sets EsitoAnnullato afresh: the use refused leaves no cancel
+    // (RiquadroRifiutato), the repository waits and the next Salva starts afresh.
     usoDaScrivere_ = false;
     rifiutoUso_ = false;
     SalvaSenzaChiudere = SalvaDaCollegamento;
     const bool fatto = SalvaCornice();
     SalvaSenzaChiudere = false;
     usoDaScrivere_ = false;
-    // The use refused: the repository waits, and the next Salva starts afresh.
-    if (!fatto && rifiutoUso_) EsitoAnnullato = 0;
     return fatto;
 }
 

@@ -111,6 +111,7 @@ protected:
     Variante GenitoreInLinea(int indice, const QString& id) const override;
     bool SalvaPrimaDiInserire(int indice) const override { return indice == 0; }
     bool SalvaEditor() override;
+    bool RiquadroRifiutato() const override { return rifiutoUso_; }
     bool ScrittoFuoriRecord() const override { return UsoSalvato; }
     bool ElencoDelRecord(int indice) const override { return indice == 0; }
     QString PaginaGuida() const override;

@@ -461,14 +461,13 @@ bool fmSour::Controlli() {
 }
 
 bool fmSour::SalvaSour() {
-    // SalvaCornice sets EsitoAnnullato afresh: only a refusal by this save stops it.
+    // SalvaCornice sets EsitoAnnullato afresh: a citation said No to or refused leaves
+    // no cancel (RiquadroRifiutato).
     citazioneDaScrivere_ = false;
     rifiutoCitazione_ = false;
     const bool parziale = InContesto || SalvaDaCollegamento || SalvaDaDomanda;
     const bool fatto = SalvaCornice();
     citazioneDaScrivere_ = false;
-    // A citation said No to or refused: nothing was written and the next action starts afresh.
-    if (!fatto && rifiutoCitazione_) EsitoAnnullato = 0;
     if (fatto && parziale) ModificheScritte = true;
     return fatto;
 }
@@ -649,7 +648,6 @@ void fmSour::done(int r) {
 }
 
 void fmSour::Command1_Click(int Index) {
-    EsitoAnnullato = 0;
     if (TitoloVuoto()) {
         Chiedi({.testo = 754});
         return;
@@ -689,7 +687,7 @@ void fmSour::Command1_Click(int Index) {
         if (!prima) return;
         salvato = *prima;
     }
-    if (salvato && EsitoAnnullato != 1) {
+    if (salvato) {
         if (Index == 3) {
             AzioneEventiDati();
         } else {
@@ -789,9 +787,9 @@ void fmSour::SvuotaDataSlot0() {
 }
 
 bool fmSour::ChiediSalvaSorgente() {
-    // Nothing to ask: a flag an earlier step left decides.
-    if (List1(3)->count() == 0) return EsitoAnnullato == 0;
-    if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return EsitoAnnullato == 0;
+    // Nothing to ask: the step goes on.
+    if (List1(3)->count() == 0) return true;
+    if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return true;
     // The tag dictionary that handed the new entry over closes before the question.
     if (EditorInCorso && !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
@@ -799,7 +797,7 @@ bool fmSour::ChiediSalvaSorgente() {
         SalvaDaDomanda = true;
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
-        if (fatto && EsitoAnnullato != 1) {
+        if (fatto) {
             ChiaveLavoro = Variante(IdCorrente);
             NuovoRecord = false;
             return true;
@@ -816,10 +814,7 @@ void fmSour::CaricaEventoDati() {
     const bool avanti = ChiediSalvaSorgente();
     QListWidget* l = List1(3);
     const int v = VoceSelezionata(l);
-    if (!avanti || v < 0) {
-        EsitoAnnullato = 0;
-        return;
-    }
+    if (!avanti || v < 0) return;
     const qint64 k = ItemData(l, v);
     ImpostaFlag(kEvento, 0);
     ImpostaChiaveCaricata(kEvento, k);
@@ -900,7 +895,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    if (EsitoAnnullato != 1) ApriFinestraRecord(15, {.id = id});
+    ApriFinestraRecord(15, {.id = id});
     PreparazioneCatalogo() = nullptr;
 }
 

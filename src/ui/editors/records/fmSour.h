@@ -97,7 +97,8 @@ public:
     void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();
     // Before another data event shows: pending changes of the one shown are saved after
-    // message 217; false when the shown one stays current (said no to, or not saved).
+    // message 217; false when the shown one stays current (said no to, or not saved),
+    // true when it was saved or had nothing pending.
     bool ChiediSalvaSorgente();
 
     // The citations pane.
@@ -136,6 +137,7 @@ protected:
     QString IdInLinea(int indice) const override;
     bool ElencoDelRecord(int indice) const override { return indice != 4 && indice != 5; }
     bool SalvaEditor() override { return SalvaSour(); }
+    bool RiquadroRifiutato() const override { return rifiutoCitazione_; }
     bool ScrittoFuoriRecord() const override { return ModificheScritte || CitazioneSalvata; }
     QString ScriviRecord() override;
     Variante GenitoreElenco(int indice, const QString& id) override;

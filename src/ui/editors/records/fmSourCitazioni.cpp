@@ -191,7 +191,6 @@ void fmSour::RiempiUso() {
 void fmSour::ListView1_ItemClick(QTreeWidgetItem* voce) {
     if (ListView1->InSelezione() || !voce || !UsoCaricato || voce == voceMostrata_) return;
     const EsitoRiquadro esito = SalvaCitazione();
-    EsitoAnnullato = 0;
     if (esito == EsitoRiquadro::Rifiutato || esito == EsitoRiquadro::Errore) {
         // The edits stay, with the citation they belong to, until they are mended or dropped.
         ListView1->Seleziona(voceMostrata_);

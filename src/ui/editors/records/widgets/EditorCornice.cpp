@@ -399,7 +399,9 @@ bool EditorCornice::SalvaParziale() {
 
 bool EditorCornice::SalvaCornice() {
     if (!Controlli()) {
-        EsitoAnnullato = 1;
+        // Refused by the sub-record of a pane alone, the record waits and the next action
+        // starts afresh.
+        EsitoAnnullato = RiquadroRifiutato() ? 0 : 1;
         return false;
     }
     Command2[0]->setEnabled(false);
@@ -645,15 +647,11 @@ void EditorCornice::DisponiColonna(QLabel* didascalia, std::initializer_list<Pez
 }
 
 void EditorCornice::Command1_Click(int Index) {
-    EsitoAnnullato = 0;
     if (NomeVuoto()) {
         AvvisaNomeVuoto();
         return;
     }
-    if (NuovoRecord && !SalvaParziale()) {
-        EsitoAnnullato = 0;
-        return;
-    }
+    if (NuovoRecord && !SalvaParziale()) return;
     QPushButton* b = Command1.value(Index);
     if (!b) return;
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
@@ -678,15 +676,16 @@ void EditorCornice::Command1_Click(int Index) {
     } else {
         tipo = b->property("Tag").toInt();
     }
+    bool salvato = true;
     if (CodiceAzione == 10) {
         if (!ConfermaAzioneLegame(titolare)) return;
-        if (SalvaPrimaDiInserire(Index)) SalvaEditor();
+        // The save keeps the window open (the action works in context); refused, it
+        // stops the action.
+        if (SalvaPrimaDiInserire(Index)) salvato = SalvaParziale();
     }
-    if (EsitoAnnullato != 1) {
+    if (salvato) {
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
-    } else {
-        EsitoAnnullato = 0;
     }
     InContesto = false;
     CodiceAzione = 0;

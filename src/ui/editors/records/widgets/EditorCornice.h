@@ -189,8 +189,11 @@ protected:
                               bool& eliminati);
     // The closing rule after a full save: the caller's flags, then the window closes.
     virtual void ChiudiDopoSalvataggio();
+    // Controlli refused only because of the sub-record its pane shows (a citation, a use).
+    virtual bool RiquadroRifiutato() const { return false; }
     // Salva's checks and writing, the window kept open for a partial save; false when
-    // refused or failed. Sets EsitoAnnullato afresh (1 when refused or failed).
+    // refused or failed. Sets EsitoAnnullato afresh: 1 when refused or failed, 0 when
+    // only the pane's sub-record refused.
     bool SalvaCornice();
     // Sets flag i of the working copy during a save (a part written and done with).
     void ImpostaFlagInScrittura(int i, qint32 valore);
