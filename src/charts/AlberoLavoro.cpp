@@ -304,10 +304,12 @@ public:
           codificato_(modo == AlberoInFinestra || modo == AlberoCaselle || modo == AlberoHenry ||
                       modo == AlberoCompatto) {}
 
-    // The whole building; false when it was stopped here or its output was stopped (a
-    // summary's refusal of the root leaves EsitoAnnullato 1 itself).
+    // The whole building; false when it was stopped here or its output was stopped. A
+    // root whose summary refuses the fitted font ends it at once: fermato() tells that.
     bool costruisci();
     const std::optional<QString>& nomeRadice() const { return nome_; }
+    // A box's summary refused the fitted font: the chart can no longer be fitted.
+    bool fermato() const { return fermato_; }
 
 private:
     enum class Posa { OltreLimite, Nessuno, Posto };
@@ -341,6 +343,7 @@ private:
     FinestraInRiempimento& finestra_;
     const bool codificato_;
     std::optional<QString> nome_;
+    bool fermato_ = false;
     std::optional<Avanzamento> avanzamento_;
     QString etichettaIndividui_;
     QString etichettaUscita_;   // the progress's first line while the output is made
@@ -388,8 +391,8 @@ bool Costruzione::radice() {
     }
     if (modo_ != AlberoCaselle) return true;
     CaselleAlbero.assign(1, CasellaAlbero{});
-    SchedaIndividuo(id, true, *nome_, QString(), 0, 0, false, false);
-    if (EsitoAnnullato == 1) {
+    SchedaIndividuo(id, true, *nome_, QString(), 0, 0, false, false, &fermato_);
+    if (fermato_) {
         CaselleAlbero.clear();
         Interruzione = 0;
         return false;
@@ -692,9 +695,11 @@ bool Costruzione::caselle() {
             LeggiSchedeAvanti(blocco);
         }
         const Posto& p = posti_[k];
-        // A box whose summary refuses the fitted font leaves EsitoAnnullato 1 for the
-        // caller; the other boxes are still filled.
-        if (k > 0) SchedaIndividuo(p.id, true, p.nome, p.da, p.generazione, k, false, false);
+        // A box whose summary refuses the fitted font stops the chart for the caller; the
+        // other boxes are still filled.
+        bool fermato = false;
+        if (k > 0) SchedaIndividuo(p.id, true, p.nome, p.da, p.generazione, k, false, false, &fermato);
+        if (fermato) fermato_ = true;
         CaselleAlbero[size_t(k)].CodiceCasella = CodiceRadice + p.codice;
         if (!avanza(k)) {
             LeggiSchedeAvanti({});
@@ -792,9 +797,10 @@ EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLung
         SegnalaErrore(QStringLiteral("AlberoLavoro"), 0);
         if (modo == AlberoCaselle) CaselleAlbero.clear();
     }
-    if (!fatto) EsitoAnnullato = 1;
+    const bool annullato = !fatto || albero.fermato();
+    if (annullato) EsitoAnnullato = 1;
     Interruzione = 0;
-    return {albero.nomeRadice(), EsitoAnnullato == 1};
+    return {albero.nomeRadice(), annullato};
 }
 
 }  // namespace

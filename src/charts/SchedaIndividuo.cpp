@@ -570,7 +570,6 @@ QString bloccoConiugi(const QString& id, const QString& nome, bool conParenti) {
 void fermaAdattamento(const QString& radice) {
     Chiedi({.testo = 197, .icona = 2, .parametri = {radice}});
     if (FinestraImpostaStampa) FinestraImpostaStampa->TogliSpuntaPersona();
-    EsitoAnnullato = 1;
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
 }
@@ -736,7 +735,8 @@ QString NomiGenitori(const QString& IdIndividuo) {
 }
 
 QString SchedaIndividuo(const QString& IdIndividuo, bool PerAlbero, const QString& Nome, const QString& IdTramite,
-                        int Generazione, int IndiceCasella, bool ConParenti, bool SenzaNome) {
+                        int Generazione, int IndiceCasella, bool ConParenti, bool SenzaNome, bool* Fermato) {
+    if (Fermato) *Fermato = false;
     SerieSchede serie;
     int passo = 1;
     try {
@@ -748,6 +748,7 @@ QString SchedaIndividuo(const QString& IdIndividuo, bool PerAlbero, const QStrin
                 // The chart is named by its root, the first box.
                 fermaAdattamento(IndiceCasella == 0 || CaselleAlbero.empty() ? IdIndividuo
                                                                              : CaselleAlbero[0].IdIndividuo);
+                if (Fermato) *Fermato = true;
                 return {};
             }
         }

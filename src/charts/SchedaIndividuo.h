@@ -16,7 +16,7 @@ namespace stirpo {
 
 // The summary of IdIndividuo in the open archive (DbArchivio), named Nome as the caller
 // shows it. PerAlbero: a chart box: the measuring font is set first (a chart that can
-// no longer be fitted stops with message 197, EsitoAnnullato 1 and the person's tick
+// no longer be fitted stops with message 197, *Fermato true and the person's tick
 // removed in the chart set-up), then box IndiceCasella of CaselleAlbero is filled with
 // the text, its size, IdTramite, Generazione and the picture, and the result is "".
 // ConParenti: the children of each spouse family and the parents are added. SenzaNome:
@@ -24,7 +24,8 @@ namespace stirpo {
 // ConParenti); it is emptied for chart boxes. A database error ends the summary with an
 // empty text, reported once per series.
 QString SchedaIndividuo(const QString& IdIndividuo, bool PerAlbero, const QString& Nome, const QString& IdTramite,
-                        int Generazione, int IndiceCasella, bool ConParenti, bool SenzaNome);
+                        int Generazione, int IndiceCasella, bool ConParenti, bool SenzaNome,
+                        bool* Fermato = nullptr);
 
 // The parents part of the summary: CR LF, the family ID and a blank with ConCodice, the
 // parents label and each parent's name followed by ", ", per family in which the person

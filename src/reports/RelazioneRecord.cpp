@@ -508,7 +508,6 @@ void RelazioneLegami(const QString& id) {
         SegnalaErrore(QStringLiteral("RelazioneLegami"), 0);
     }
     Interruzione = 0;
-    EsitoAnnullato = 1;
 }
 
 QTextCursor CursoreFinale(FinestraRelazione* r) {

@@ -66,7 +66,8 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
 
 // The report of record id: its heading and tags, an individual's spouse and parent
 // families, the persons naming it as an associate or an alias, and the group members.
-// The current record is the same afterwards.
+// The current record is the same afterwards. The report cancels nothing: the menu item
+// that runs it ends the command itself. Leaves Interruzione 0.
 void RelazioneLegami(const QString& id);
 
 }  // namespace stirpo

@@ -568,8 +568,11 @@ EsitoVoce voceElimina() {
     return aggiornaVista();
 }
 
-void voceRelazione() {
+// Item 50: the report of the selection. The relations report of a record is the item's
+// whole work, so nothing follows it; the other reports leave the flag as they end.
+EsitoVoce voceRelazione() {
     DisabilitaPulsantiRecord();
+    EsitoVoce esito;
     if (FonteSelezione == 0) {
         MostraConServizio(Servizi().ApriFinestraRelazione, 16, QString());
         ChiamaServizio(Servizi().ListaInTesto);
@@ -589,8 +592,10 @@ void voceRelazione() {
     } else {
         MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
         ChiamaServizio(Servizi().RelazioneLegami, IdCorrente);
+        esito = kConclusa;
     }
     AzioneSuScelta = false;
+    return esito;
 }
 
 void voceImmagine() {
@@ -714,7 +719,7 @@ EsitoVoce esegui(int voce) {
         ApriFinestraRecord(TipoSelettore, {.modo = 0});
         break;
     case 10: voceNome(); break;
-    case 50: voceRelazione(); break;
+    case 50: return voceRelazione();
     // Items that finish their work themselves leave no follow-up to open a window.
     case 52:
         MostraConServizio(Servizi().MostraOpzioni);

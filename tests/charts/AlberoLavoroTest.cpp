@@ -476,6 +476,32 @@ TEST_F(AlberoLavoroTest, AStopWhileBuildingEndsTheChartWithoutBoxes) {
     EXPECT_EQ(Interruzione, 0);
 }
 
+// A root box whose summary can no longer be fitted stops the chart: the building says so
+// in its outcome (message 197, no boxes), and leaves the flag 1 for the chart's command.
+TEST_F(AlberoLavoroTest, ARootThatCanNoLongerBeFittedEndsTheChartCancelled) {
+    Persona("I1", "A /A/", "M");
+    Persona("I2", "B /B/", "M");
+    famiglia("F1", "I1", "", {"I2"});
+    DimensioneCarattere = 12;
+    NumeroGenerazioni = 3;
+    struct Caso {
+        float scala;
+        bool fermato;
+    } casi[] = {{0.1f, true}, {0, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scala);
+        presenter->messages.clear();
+        ScalaAdattamento = c.scala;
+        EsitoAnnullato = 0;
+        const EsitoAlbero esito = CostruisciAlbero(AlberoCaselle, {"I1", true});
+        EXPECT_EQ(esito.annullato, c.fermato);
+        EXPECT_EQ(esito.nomeRadice, std::optional<QString>("A /A/"));
+        EXPECT_EQ(EsitoAnnullato, c.fermato ? 1 : 0);
+        EXPECT_EQ(presenter->messageNumbers(), c.fermato ? QVector<int>{197} : QVector<int>{});
+        EXPECT_EQ(CaselleAlbero.size(), c.fermato ? 0u : 2u);
+    }
+}
+
 // ---- Outputs ----------------------------------------------------------------------------
 
 TEST_F(AlberoLavoroTest, TreeWindowOfARootWithoutRelativesHasOneNode) {

@@ -42,9 +42,11 @@ QString Foto(const TestEnv& env, const QString& nome, int larghezza, int altezza
     return percorso;
 }
 
-// A chart box as the work tree asks for it.
-void casella(int indice, const QString& id = "I1", const QString& tramite = {}, int generazione = 0) {
-    SchedaIndividuo(id, true, NomeIndividuo(id), tramite, generazione, indice, false, false);
+// A chart box as the work tree asks for it; true when the chart was stopped.
+bool casella(int indice, const QString& id = "I1", const QString& tramite = {}, int generazione = 0) {
+    bool fermato = true;
+    SchedaIndividuo(id, true, NomeIndividuo(id), tramite, generazione, indice, false, false, &fermato);
+    return fermato;
 }
 
 class CaselleTest : public GraficaFixture {
@@ -84,11 +86,13 @@ TEST_F(CaselleTest, TheMeasuringFontStopsAChartThatWouldBecomeUnreadable) {
         EsitoAnnullato = 0;
         ImmagineScheda = "prima";
         // The root box of the chart of I7 when it stops, of I1 when it is filled.
-        casella(0, c.fermato ? "I7" : "I1");
+        const bool fermato = casella(0, c.fermato ? "I7" : "I1");
+        // The stop is the summary's answer: the shared flag is left as it was.
+        EXPECT_EQ(EsitoAnnullato, 0);
         if (c.fermato) {
             EXPECT_EQ(ui->messageNumbers(), QVector<int>{197});
             EXPECT_EQ(ParametroMessaggio[1], "I7");
-            EXPECT_EQ(EsitoAnnullato, 1);
+            EXPECT_TRUE(fermato);
             EXPECT_EQ(impostaStampa.spunteTolte, 1);
             EXPECT_EQ(ScalaAdattamento, 0);
             EXPECT_EQ(PassataAdattamento, 0);
@@ -96,7 +100,7 @@ TEST_F(CaselleTest, TheMeasuringFontStopsAChartThatWouldBecomeUnreadable) {
             EXPECT_EQ(ImmagineScheda, "prima");
         } else {
             EXPECT_TRUE(ui->messages.isEmpty());
-            EXPECT_EQ(EsitoAnnullato, 0);
+            EXPECT_FALSE(fermato);
             EXPECT_NEAR(CarattereDumbLab().pointSizeF(), c.punti, 1e-4);   // the layouts read it
             EXPECT_EQ(CaselleAlbero[0].IdIndividuo, "I1");
             EXPECT_EQ(ImmagineScheda, "");

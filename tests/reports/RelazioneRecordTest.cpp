@@ -496,6 +496,18 @@ TEST_F(Relazioni, TheRelationsReportOfAPersonWritesItsFamiliesByLinkKind) {
     EXPECT_TRUE(testo().endsWith("Altro /Nome/\n"));
 }
 
+// The report cancels nothing: ending the command is the menu item's work.
+TEST_F(Relazioni, TheRelationsReportCancelsNothing) {
+    persona("I1", "Ugo /Blu/", "M");
+    EsitoAnnullato = 0;
+    Interruzione = 0;
+    ApriFinestraRelazione(11, QString());
+    RelazioneLegami(QStringLiteral("I1"));
+    EXPECT_TRUE(testo().contains("Ugo /Blu/ (I1)"));
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(Interruzione, 0);
+}
+
 TEST_F(Relazioni, TheRelationsReportOfOtherKindsHasOneHeading) {
     riga("N5", "CONC", 10000000, "testo");
     riga("F1", "MARR", 10000000);

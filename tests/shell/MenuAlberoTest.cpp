@@ -600,6 +600,26 @@ TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {
     EXPECT_EQ(LineaAlbero, 0);
 }
 
+// The relations report of a tag tree's record is the item's whole work: the dispatcher
+// ends it with nothing to follow, while the report itself leaves the flag alone.
+TEST_F(MenuAlbero, TheRelationsReportOfARecordLeavesNothingForTheFollowUp) {
+    nodo("I12", "INDI", "I12");
+    LeggiSelezione();
+    QStringList chiamate;
+    Servizi().ApriFinestraRelazione = [&](int tipo, const QString&) { chiamate << QStringLiteral("finestra %1").arg(tipo); };
+    Servizi().RelazioneLegami = [&](const QString& id) {
+        chiamate << QStringLiteral("legami %1 %2").arg(id).arg(EsitoAnnullato);
+    };
+    EsitoAnnullato = 0;
+    AzioneSuScelta = true;
+    VoceAzioneSuScelta = 0;
+    mnuAlberoFn(50);
+    EXPECT_EQ(chiamate, (QStringList{"finestra 11", "legami I12 0"}));
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(VoceAzioneSuScelta, 50);
+    EXPECT_FALSE(AzioneSuScelta);
+}
+
 TEST_F(MenuAlbero, QuickInfoTwiceIsAsBefore) {
     menu.premuti[26] = false;
     menu.immagini[26] = 41;
