@@ -348,4 +348,33 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
     }
 }
 
+// Dropping or ticking an entry opens no window and decides no outcome: a cancel left in
+// the flag by an earlier window does not keep the panel from showing the association
+// selected next.
+TEST_F(Associati, DroppingANewEntryShowsTheNextAssociationWhateverTheFlagHeld) {
+    dueAssociazioni();
+    Persona("I7", "Dario /Blu/", "M");
+    auto f = apri();
+    f->Text3[6]->setText("comare");
+    ElencoDoppio persone(9);
+    persone.riga("I7", {"Dario", "Blu", "I7"});
+    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
+        persone.Mostra(0);
+        mnuSelezionaFn(1);
+    });
+    ui->messageAnswers = {6};
+    menu(2);
+    f->Associati->Command1_Click(9);
+    Servizi().ApriElencoSelezione = nullptr;
+    QListWidget* l = f->Liste1[2];
+    ASSERT_EQ(l->count(), 3);
+    ASSERT_TRUE(f->Text3[6]->text().isEmpty());
+    EsitoAnnullato = 1;
+    menu(4);
+    f->Associati->Command1_Click(9);
+    EXPECT_EQ(l->count(), 2);
+    EXPECT_EQ(VoceSelezionata(l), 0);
+    EXPECT_EQ(f->Text3[6]->text(), "amico");
+}
+
 }  // namespace

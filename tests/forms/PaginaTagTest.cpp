@@ -2,6 +2,7 @@
 // toolbar's rules and actions, and the rows written at Salva.
 
 #include "ui/editors/family/fmFam.h"
+#include "ui/editors/person/fmIndi.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "shell/Condivise.h"
@@ -615,4 +616,51 @@ TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) 
     ASSERT_TRUE(aperto);
     EXPECT_FALSE(intero);
     EXPECT_EQ(modo, 3);
+}
+
+// An inline entry waits for its editor's partial save: a save the editor turns down (a
+// TYPE without its REFN) opens nothing and leaves the cancel flag clear behind it; once
+// the check passes, the entry's editor opens, from the toolbar as from the popup.
+TEST_F(PaginaTagTest, AnInlineEntryOpensOnlyAfterTheEditorsPartialSaveStood) {
+    int aperti = 0;
+    Apritori()[12] = [&] {
+        ++aperti;
+        return EsitoFinestra{.annullato = 1};
+    };
+    auto prova = [&](PaginaTag& p, QLineEdit* refn, QLineEdit* tipo) {
+        scegliTag(p, "NOTE", 4);
+        tipo->setText("tipo");
+        ui->messages.clear();
+        aperti = 0;
+        EsitoAnnullato = 0;
+        p.Pulsanti.value("EMBED")->trigger();
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
+        EXPECT_EQ(aperti, 0);
+        EXPECT_EQ(EsitoAnnullato, 0);
+        refn->setText("R-1");
+        ui->messages.clear();
+        p.Pulsanti.value("EMBED")->trigger();
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_EQ(aperti, 1);
+        MenuPopButSostituito() = [](QPoint) { CodiceAzione = 10; };
+        p.ListView1_MouseUp(1, Qt::RightButton);
+        EXPECT_EQ(aperti, 2);
+    };
+    {
+        SCOPED_TRACE("the family's editor");
+        auto f = apri();
+        prova(*f->PaginaTagFam, f->Text3[0], f->Text3[1]);
+    }
+    {
+        SCOPED_TRACE("the person's editor");
+        ModoApertura = 3;
+        IdCorrente = "I1";
+        auto f = std::make_unique<fmIndi>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
+        ASSERT_TRUE(f->Carica());
+        f->show();
+        f->TabStrip1->setCurrentIndex(1);
+        ASSERT_EQ(f->TabStrip1->currentIndex(), 1);
+        prova(*f->PaginaTagIndi, f->Text3[0], f->Text3[1]);
+    }
 }

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         fmIndi::MenuRelazioni() = [](fmIndi&, QPoint) { SoloSottomenu = 1; };
-        fmIndi::SceltaIndividuo() = [] {};
+        fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{}; };
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
         Apritori()[10] = ApriFinestraFamiglia;
         Apritori()[13] = ApriFinestraNome;
@@ -116,8 +116,8 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
     f->Command2_Click(1);
 }
 
-// Every way a relation choice can be given up ends with the cancel flag set, whatever the
-// flag was before, and leaves the archive and the person's changed mark as they were.
+// Every way a relation choice can be given up ends cancelled, whatever the flag was
+// before, and leaves the archive and the person's changed mark as they were.
 TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
     struct Caso {
         const char* nome;
@@ -135,15 +135,16 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
     SceltaRelazioniFinta chooser;
     const Caso casi[] = {
         {"the new child's editor closed without a person", 11, 2, [this] { nuovoParente(nullptr); }, {}},
-        {"the list of persons cancelled", 2, 1, [] { fmIndi::SceltaIndividuo() = [] { EsitoAnnullato = 1; }; }, {}},
+        {"the list of persons cancelled", 2, 1,
+         [] { fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{.annullato = 1}; }; }, {}},
         {"the list of persons closed without a row", 2, 1,
-         [] { fmIndi::SceltaIndividuo() = [] { EsitoAnnullato = 0; }; }, {}},
+         [] { fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{.annullato = 0}; }; }, {}},
         {"the person deleted meanwhile", 2, 1,
          [&elenco] {
              fmIndi::SceltaIndividuo() = [&elenco] {
                  ElencoIndividui = &elenco;
-                 EsitoAnnullato = 0;
                  DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
+                 return EsitoFinestra{.annullato = 0};
              };
          },
          {9602}},
@@ -164,9 +165,9 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
         c.prepara();
         f->ListView2(1)->SelezionaRiga(0);
         EsitoAnnullato = 0;
-        f->Command4_Click(c.lista);
+        const fmIndi::EsitoParente esito = f->Command4_Click(c.lista);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(esito, fmIndi::EsitoParente::Annullata);
         EXPECT_FALSE(f->PersonaModificata);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
@@ -242,9 +243,9 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     auto f = apri("I1");
     fmIndi::SceltaIndividuo() = [&] {
         ElencoIndividui = &elenco;
-        EsitoAnnullato = 0;
         // A list window above the editor deleted the editor's person.
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
+        return EsitoFinestra{.annullato = 0};
     };
     f->Command4_Click(1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
@@ -268,7 +269,7 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
         EXPECT_EQ(TipoSelettore, 9);
         EXPECT_EQ(CodiceRelazione, 14);
         ElencoIndividui = &elenco;
-        EsitoAnnullato = 0;
+        return EsitoFinestra{.annullato = 0};
     };
     f->Command4_Click(1);
     ElencoIndividui = nullptr;
@@ -346,6 +347,64 @@ TEST_F(RelazioniIndiTest, UnlinkingASpouseRowCanTakeOutTheChildChosenInstead) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I9'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 2);
     EXPECT_TRUE(f->PersonaModificata);
+    f->Command2_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The relation menu answers how the action chosen ended: nothing when the person cannot
+// have the relative or the item is no action, cancelled when the list of persons was given
+// up, changed when the link was made.
+TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    Persona("I3", "Ada", " ");
+    ElencoFinto elenco;
+    elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
+    elenco.selezionata = 0;
+    bool sceglie = true;
+    fmIndi::SceltaIndividuo() = [&] {
+        if (!sceglie) return EsitoFinestra{.annullato = 1};
+        ElencoIndividui = &elenco;
+        return EsitoFinestra{.annullato = 0};
+    };
+    struct Caso {
+        const char* nome;
+        QString persona;
+        quint8 scelta;
+        bool sceglie;
+        fmIndi::EsitoParente atteso;
+        int menu;
+    };
+    const Caso casi[] = {
+        {"a spouse for a person without sex", "I3", 2, true, fmIndi::EsitoParente::Nulla, 0},
+        {"an item that is no action", "I1", 0, true, fmIndi::EsitoParente::Nulla, 1},
+        {"the list of persons given up", "I1", 2, false, fmIndi::EsitoParente::Annullata, 1},
+        {"a spouse chosen from the list", "I1", 2, true, fmIndi::EsitoParente::Modificata, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri(c.persona);
+        menu = 0;
+        scelta = c.scelta;
+        sceglie = c.sceglie;
+        EXPECT_EQ(f->Command4_Click(1), c.atteso);
+        EXPECT_EQ(menu, c.menu);
+        EXPECT_EQ(f->PersonaModificata, c.atteso == fmIndi::EsitoParente::Modificata);
+        ElencoIndividui = nullptr;
+        f->Command2_Click(1);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
+    // The lists' right button runs the same menu; another button runs nothing.
+    auto f = apri("I1");
+    menu = 0;
+    scelta = 0;
+    EXPECT_EQ(f->ListView2_MouseUp(1, Qt::LeftButton, QPoint()), fmIndi::EsitoParente::Nulla);
+    EXPECT_EQ(menu, 0);
+    EXPECT_EQ(f->ListView2_MouseUp(1, Qt::RightButton, QPoint()), fmIndi::EsitoParente::Nulla);
+    EXPECT_EQ(menu, 1);
     f->Command2_Click(1);
 }
 

@@ -430,11 +430,11 @@ TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
     auto f = apri("I1");
     f->show();
     f->Text3[1]->setText("tipo");
-    f->Command2_Click(0);
+    const fmIndi::EsitoComando esito = f->Command2_Click(0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("REFN"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito, fmIndi::EsitoComando::Rifiutato);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 
@@ -530,9 +530,9 @@ TEST_F(IndiTest, ASaveThatStaysOpenKeepsTheKeysOfItsRows) {
 
 // ---- Refusals -------------------------------------------------------------------------
 
-// The buttons' work returns how it ended and leaves the flag to Command2_Click: a check
-// that turned the save down refuses, a relative still without its sex above an editor
-// that needs one only stops, a save that stood is done.
+// The buttons return how they ended and leave the flag alone: a check that turned the
+// save down refuses, a relative still without its sex above an editor that needs one only
+// stops, a save that stood is done.
 TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
     Persona("I1", "Anna", "F");
     Contatore("NumIndividui", 9);
@@ -567,7 +567,7 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
         c.prepara(*f);
         ui->messages.clear();
         EsitoAnnullato = 0;
-        EXPECT_EQ(f->EseguiComando(0), c.atteso);
+        EXPECT_EQ(f->Command2_Click(0), c.atteso);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(EsitoAnnullato, 0);
         EXPECT_EQ(f->isVisible(), c.aperta);

@@ -211,7 +211,9 @@ void fmIndi::CollegaIndi() {
     for (int i = 0; i < 2; ++i) connect(Label7[i], &QLineEdit::textChanged, this, [this] { Label7_Change(); });
     for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    PaginaTagIndi->CollegaEditore(*this, SalvataggioParziale, [this] { Command2_Click(0); }, [this] { ArchivioScritto = true; });
+    PaginaTagIndi->CollegaEditore(
+        *this, SalvataggioParziale, [this] { return Command2_Click(0) != EsitoComando::Rifiutato; },
+        [this] { ArchivioScritto = true; });
     for (int i = 0; i < 7; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Label1, &EtichettaSegnalata::testoImpostato, this, [this] { CambiIndi[0][kData] = 1; });
@@ -533,11 +535,7 @@ QString fmIndi::ScriviRecord() {
     return id;
 }
 
-void fmIndi::Command2_Click(int Index) {
-    if (EseguiComando(Index) == EsitoComando::Rifiutato) EsitoAnnullato = 1;
-}
-
-fmIndi::EsitoComando fmIndi::EseguiComando(int Index) {
+fmIndi::EsitoComando fmIndi::Command2_Click(int Index) {
     if (Index == 0 || Index == 2) {
         if (FormEditor.size() > 1) {
             const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];

@@ -104,14 +104,13 @@ public:
     PannelloAssociati* Associati = nullptr;         // the association panel of page 3
 
     // Handlers by the controls' names.
-    // Salva (0), Chiudi (1), Catalogo (2); a save turned down ends with EsitoAnnullato 1.
-    void Command2_Click(int Index);
     // How a button of Command2 ended: done, stopped with nothing done (a relative above a
     // family editor still without its sex, a close not confirmed), or a save turned down by
     // a check or by the store.
     enum class EsitoComando { Fatto, Fermato, Rifiutato };
-    // Command2's work, with its outcome returned (the association panel saves through it).
-    EsitoComando EseguiComando(int Index);
+    // Salva (0), Chiudi (1), Catalogo (2), with the outcome returned (the tag page and the
+    // association panel save through it).
+    EsitoComando Command2_Click(int Index);
     void Check1_Click();
     void Option1_Click(int Index);
     void Timer1_Timer();
@@ -135,10 +134,11 @@ public:
     // nothing was done, or the choice was cancelled or refused.
     enum class EsitoParente { Modificata, Nulla, Annullata };
     // Relation actions: link, open, unlink parents, spouses and children through the
-    // main window's relation menu, which ends with EsitoAnnullato 1 when one is cancelled.
+    // main window's relation menu (Command4, the lists' right button and F8), which returns
+    // how the action chosen ended (Nulla when the menu ran none).
     EsitoParente EseguiSceltaIndi(quint8 scelta, int lista);
-    void Command4_Click(int Index);
-    void ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto);
+    EsitoParente Command4_Click(int Index);
+    EsitoParente ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto);
     void ListView2_DblClick(int Index);
     void ListView2_KeyDown(int Index, int tasto);
     void ListView2_ItemClick(int Index);
@@ -147,8 +147,9 @@ public:
     // at the point (screen); CodiceAzione holds the item chosen. Tests put a script in its place.
     using MostraMenu = std::function<void(fmIndi& editor, QPoint punto)>;
     static MostraMenu& MenuRelazioni();
-    // The individuals list opened for a choice. Tests put a script in its place.
-    static std::function<void()>& SceltaIndividuo();
+    // The individuals list opened for a choice, with its outcome (cancelled when no choice
+    // was made). Tests put a script in its place.
+    static std::function<EsitoFinestra()>& SceltaIndividuo();
 
     // FinestraEditor
     QString SessoMostrato() const override;
@@ -193,7 +194,7 @@ private:
     bool FiltroParenti(QObject* o, QEvent* e);
     // False (after message 9602) when a window above deleted the person.
     bool PersonaPresente();
-    void MenuParenti(int Index, QPoint punto, bool daLista);
+    EsitoParente MenuParenti(int Index, QPoint punto, bool daLista);
     void RiempiParenti();
     // The steps of EseguiSceltaIndi, one per choice.
     EsitoParente CollegaParenteNuovo(int lista, const QString& io);

@@ -58,8 +58,8 @@ fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
     return mostra;
 }
 
-std::function<void()>& fmIndi::SceltaIndividuo() {
-    static std::function<void()> scegli = [] { ApriElencoSelezione(9); };
+std::function<EsitoFinestra()>& fmIndi::SceltaIndividuo() {
+    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
     return scegli;
 }
 
@@ -107,17 +107,17 @@ bool fmIndi::FiltroParenti(QObject* o, QEvent* e) {
 
 // ---- The relation menu ----------------------------------------------------------------
 
-void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
+fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A parent for a person seen from a family editor needs a family of the person.
     if (FinestraDiTipo(FormAttiva, TipoRecord::Fam) && Index == 0 &&
         Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
         Chiedi({.testo = 222});
-        return;
+        return EsitoParente::Nulla;
     }
     // A spouse or a child needs the person's sex; a parent does not.
     if (Index != 0 && Label7[1]->text().trimmed().isEmpty()) {
         Chiedi({.testo = 40, .icona = 2});
-        return;
+        return EsitoParente::Nulla;
     }
     auto senzaConiuge = [this] {
         const int v = Lista2[1]->VoceSelezionata();
@@ -127,28 +127,29 @@ void fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A family without a spouse has nobody to open.
     if (daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) {
         CodiceAzione = 0;
-        return;
+        return EsitoParente::Nulla;
     }
     CollegamentoInAttesa = false;
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
-        return;
+        return EsitoParente::Nulla;
     }
-    if (!daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) return;
-    if (EseguiSceltaIndi(CodiceAzione, Index) == EsitoParente::Annullata) EsitoAnnullato = 1;
+    if (!daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) return EsitoParente::Nulla;
+    const EsitoParente esito = EseguiSceltaIndi(CodiceAzione, Index);
     CodiceAzione = 0;
+    return esito;
 }
 
-void fmIndi::Command4_Click(int Index) {
+fmIndi::EsitoParente fmIndi::Command4_Click(int Index) {
     Command4[Index]->setFocus(Qt::OtherFocusReason);
     SegnaControlloAttivo(Command4[Index]);
     const QPoint sotto = Command4[Index]->mapToGlobal(QPoint(0, Command4[Index]->height()));
-    MenuParenti(Index, sotto, false);
+    return MenuParenti(Index, sotto, false);
 }
 
-void fmIndi::ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto) {
-    if (pulsante != Qt::RightButton) return;
-    MenuParenti(Index, punto, true);
+fmIndi::EsitoParente fmIndi::ListView2_MouseUp(int Index, Qt::MouseButton pulsante, QPoint punto) {
+    if (pulsante != Qt::RightButton) return EsitoParente::Nulla;
+    return MenuParenti(Index, punto, true);
 }
 
 void fmIndi::ListView2_DblClick(int Index) {
@@ -162,7 +163,6 @@ void fmIndi::ListView2_DblClick(int Index) {
     CollegamentoInAttesa = false;
     CodiceAzione = kApri;
     EseguiSceltaIndi(CodiceAzione, Index);
-    EsitoAnnullato = 0;
     CodiceAzione = 0;
 }
 
@@ -201,7 +201,8 @@ void fmIndi::RiempiParenti() {
 }
 
 fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
-    // The steps read what the list window, the chooser and the store leave in the flag.
+    // The families list, told of each family a link or an unlink changes, follows the
+    // change only while the flag is clear: it starts clear.
     EsitoAnnullato = 0;
     IndiceParente = lista;
     const QString io = Label5();
@@ -256,8 +257,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     SelezioneSegueLista = 0;
     TipoSelettore = lista == 0 ? 10 : 9;
     CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
-    SceltaIndividuo()();
-    if (EsitoAnnullato == 1) return EsitoParente::Annullata;
+    if (SceltaIndividuo()().Annullato()) return EsitoParente::Annullata;
     const QString scelto = individuoScelto();
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     bool naturale = true;

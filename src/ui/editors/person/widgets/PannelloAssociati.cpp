@@ -240,7 +240,7 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
     if (risposta == 6) {
         f_.SalvaSenzaChiudere = true;
         f_.SalvataggioParziale = true;
-        const fmIndi::EsitoComando esito = f_.EseguiComando(0);
+        const fmIndi::EsitoComando esito = f_.Command2_Click(0);
         f_.SalvaSenzaChiudere = false;
         f_.SalvataggioParziale = false;
         return esito != fmIndi::EsitoComando::Rifiutato;
@@ -323,9 +323,6 @@ void PannelloAssociati::Command1_Click(int Index) {
         return;
     }
     SelezioneSegueLista = 0;
-    // The link below hands back its outcome; ticking and unticking an entry decide none
-    // and hand back the flag as this clears it.
-    EsitoAnnullato = 0;
     const quint8 azione = CodiceAzione;
     qint64 collegamento = 0;
     ChiaveDaVariante(ChiaveCollegamento, &collegamento);
@@ -385,6 +382,10 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
 // The link itself, then the association shown again when its list changed.
 void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare) {
     CaricamentoAssociati = true;
+    // The link hands back the outcome of the window it opened; ticking and unticking an
+    // entry open none and decide none.
+    const quint8 azione = CodiceAzione;
+    const bool finestra = azione == 2 || azione == 3 || azione == 10 || azione == 11;
     EsitoFinestra esito;
     try {
         esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
@@ -396,7 +397,7 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     }
     if (!f_.CreatoInContesto) f_.CreatoInContesto = InContesto;
     InContesto = false;
-    if (!esito.Annullato() && Index == 9) {
+    if (!(finestra && esito.Annullato()) && Index == 9) {
         PulisciAssociato(0);
         const int v = VoceSelezionata(lista(9));
         if (v >= 0 && ItemData(lista(9), v) == 0) f_.CambiIndi[1][fmIndi::kAsso] = 0;
@@ -405,7 +406,6 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     }
     CaricamentoAssociati = false;
     CodiceAzione = 0;
-    EsitoAnnullato = 0;
     AbilitaPulsanti();
 }
 
@@ -483,7 +483,6 @@ void PannelloAssociati::Scarta() {
 }
 
 bool PannelloAssociati::ScriviSoltanto() {
-    EsitoAnnullato = 0;
     bool riuscito = false;
     try {
         riuscito = InTransazioneAnnullabile([this] { Scrivi(); });

@@ -173,16 +173,15 @@ void PaginaTag::CreaBarra() {
     }
 }
 
-void PaginaTag::CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<void()> salva,
+void PaginaTag::CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<bool()> salva,
                                std::function<void()> righe) {
     IdRecord = [&editore] { return editore.Label5(); };
     SalvaParziale = [&parziale, salva = std::move(salva)] {
         parziale = true;
         InContesto = true;
-        EsitoAnnullato = 0;
-        salva();
+        const bool fatto = salva();
         parziale = false;
-        return EsitoAnnullato != 1;
+        return fatto;
     };
     RigheScritte = std::move(righe);
 }
@@ -348,7 +347,6 @@ void PaginaTag::ListView1_KeyDown(int Index, int tasto) {
 void PaginaTag::ListView1_MouseUp(int Index, Qt::MouseButton bottone) {
     if (bottone == Qt::LeftButton) return;
     if (persona_) AbilitaPulsanti(Index);
-    EsitoAnnullato = 0;
     // Closing the popup without a choice must not run the last toolbar action again.
     CodiceAzione = 0;
     SoloSottomenu = 0;

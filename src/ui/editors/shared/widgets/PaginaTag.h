@@ -62,8 +62,9 @@ public:
     std::function<void()> RigheScritte;
     // Connects the page to its editor: the record's ID is the editor's Label5; the save
     // before an inline action runs salva (the editor's Salva command) in context with
-    // parziale on meanwhile, and stands unless it was refused; righe is RigheScritte.
-    void CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<void()> salva,
+    // parziale on meanwhile, and stands when salva answers true (it was not refused);
+    // righe is RigheScritte.
+    void CollegaEditore(const FinestraEditor& editore, bool& parziale, std::function<bool()> salva,
                         std::function<void()> righe);
 
     QTabBar* TabStrip2 = nullptr;
@@ -106,14 +107,14 @@ public:
     // SalvaVoceTagIndi / SalvaVoceTagFam over every row that needs it, then (completa)
     // EliminaTagMarcatiIndi / EliminaTagMarcatiFam. Runs inside the caller's transaction
     // and changes no row: what it did is put in fatte. A store refusal, or a new link to a
-    // record deleted meanwhile (message 10660), throws Annullamento with EsitoAnnullato 1.
+    // record deleted meanwhile (message 10660), throws Annullamento.
     void ScriviVociTag(const QString& id, bool completa, VociTagScritte& fatte);
     // The row codes and deletion marks of a save that stood.
     void ApplicaVociTag(const VociTagScritte& fatte);
     // The editors' partial save for EMBED: the rows alone (no deletion pass) in one
     // transaction. False, with EsitoAnnullato 1, when refused or failed (reported); the
-    // rows then stay as they were; true with EsitoAnnullato 0. scritto tells whether a
-    // row was written.
+    // rows then stay as they were; true with EsitoAnnullato 0 (the family editor's save
+    // hands the flag on). scritto tells whether a row was written.
     bool SalvaSoloVoci(const QString& id, bool* scritto = nullptr);
 
 protected:

@@ -113,8 +113,10 @@ void PaginaTag::AzioneInserisci() {
     const QString testoCatalogo = Catalogo->Testo(c);
     const QString id = Id();
     InContesto = true;
-    const bool salvato = SalvaParziale ? SalvaParziale() : true;
-    if (!salvato || EsitoAnnullato == 1) {
+    if (SalvaParziale && !SalvaParziale()) {
+        // A refused save may leave the flag raised (the family editor's checks and the
+        // rows' partial save hand their refusal on there): it goes back to 0, or the
+        // family editor's boxes would take it for a cancel when they next get the focus.
         EsitoAnnullato = 0;
         return;
     }
@@ -222,7 +224,6 @@ void PaginaTag::AzioneImmagine() {
     if (!ImmagineVisualizzabile(oggetto, Lista0->Tag(v), Id())) {
         Chiedi({.testo = 623});
         CodiceAzione = 0;
-        EsitoAnnullato = 0;
         InContesto = false;
         return;
     }
@@ -300,7 +301,7 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
     if (testo.endsWith(QLatin1Char(')'))) testo = testo.mid(1, testo.size() - 2);
     else if (!RecordEsistente(testo)) {
         // The record was deleted since it was chosen: the row stays, to be deleted.
-        // The save that called this ends refused (EsitoAnnullato 1).
+        // The save that called this ends refused.
         Chiedi({.testo = 10660, .icona = 2, .parametri = {testo}});
         throw Annullamento{};
     }
@@ -345,8 +346,8 @@ bool PaginaTag::SalvaSoloVoci(const QString& id, bool* scritto) {
         ImpostaErrore(e);
         SegnalaErrore(persona_ ? QStringLiteral("fmIndi Salva") : QStringLiteral("fmFam Salva"), 0);
     }
-    // This is the editor's Salva in its partial form: its outcome goes where the tag
-    // page's partial save (SalvaParziale) reads it.
+    // This is the editor's Salva in its partial form: the family editor's save hands its
+    // outcome on to the tag page through the flag.
     EsitoAnnullato = fatto ? 0 : 1;
     if (!fatto) return false;
     ApplicaVociTag(fatte);
