@@ -547,7 +547,6 @@ fmIndi::EsitoComando fmIndi::EseguiComando(int Index) {
             }
         }
     }
-    IdCorrente = Label5();
     NomeCorrente = Label7[0]->text();
     SessoCorrente = Label7[1]->text();
     if (Index == 1) {
@@ -557,7 +556,8 @@ fmIndi::EsitoComando fmIndi::EseguiComando(int Index) {
         return EsitoComando::Fatto;
     }
     if (Index == 2) {
-        ApriFinestraRecord(15);
+        // The catalogue writes into this person's row.
+        ApriFinestraRecord(15, {.id = Label5()});
         return EsitoComando::Fatto;
     }
     // A TYPE needs its REFN.
