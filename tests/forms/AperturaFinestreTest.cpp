@@ -144,4 +144,37 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
     EXPECT_EQ(visibile<fmFam>(), nullptr);
 }
 
+// The values catalogue opened from either editor gets the record the editor shows in its
+// value, whatever the selection held meanwhile: its choice is written into that record.
+TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
+    struct Caso {
+        int tipo;
+        QString id;
+    };
+    const Caso casi[] = {{TipoRecord::Indi, "I2"}, {TipoRecord::Fam, "F1"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        QString dato, corrente;
+        Apritori()[15] = [&](const Apertura& a) {
+            dato = a.Id();
+            corrente = IdCorrente;
+            return EsitoFinestra{.annullato = 1};
+        };
+        QTimer::singleShot(0, [&] {
+            QDialog* f = c.tipo == TipoRecord::Indi ? static_cast<QDialog*>(visibile<fmIndi>())
+                                                     : static_cast<QDialog*>(visibile<fmFam>());
+            ASSERT_NE(f, nullptr);
+            IdCorrente = "I99";   // a selection changed meanwhile
+            if (auto* i = qobject_cast<fmIndi*>(f)) i->Command2_Click(2);
+            if (auto* m = qobject_cast<fmFam*>(f)) m->Command2_Click(2);
+            f->reject();
+        });
+        ApriFinestraRecord(c.tipo, {.id = c.id, .modo = 3, .chiamante = -1});
+        EXPECT_EQ(dato, c.id);
+        EXPECT_EQ(corrente, c.id);
+    }
+    EXPECT_EQ(visibile<fmIndi>(), nullptr);
+    EXPECT_EQ(visibile<fmFam>(), nullptr);
+}
+
 }  // namespace

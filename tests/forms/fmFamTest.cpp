@@ -81,7 +81,7 @@ protected:
         sceltaPrima_ = fmFam::SceltaIndividuo();
         FinestraRelPrec = &scelta;
         OrdineListe = QStringLiteral("ASC");
-        fmFam::SceltaIndividuo() = [this] { scegli(); };
+        fmFam::SceltaIndividuo() = [this] { return scegli(); };
     }
     void TearDown() override {
         fmFam::MenuRelazioni() = menuPrima_;
@@ -104,26 +104,24 @@ protected:
     }
 
     // The individuals list's hand-back of the next person of the script (none: cancelled).
-    void scegli() {
-        if (scelti.empty()) {
-            EsitoAnnullato = 1;
-            return;
-        }
+    EsitoFinestra scegli() {
+        if (scelti.empty()) return {.annullato = 1};
         const QString id = scelti.front();
         scelti.pop_front();
         IdCorrente = id;
         NomeCorrente = NomeIndividuo(id);
         SessoCorrente = SessoIndividuo(id);
         AggiornaChiamante = true;
+        return {.annullato = 0};
     }
 
     // Chooses a person from the list for box b.
-    void collega(fmFam& f, int b, const QString& persona) {
+    fmFam::EsitoScelta collega(fmFam& f, int b, const QString& persona) {
         scelti.push_back(persona);
         EsitoAnnullato = 0;
         if (b == 14) f.List2_GotFocus();
         else f.Text1_GotFocus(b);
-        f.EseguiSceltaFam(2);
+        return f.EseguiSceltaFam(2);
     }
 
     QStringList caselle(const fmFam& f) {
@@ -144,7 +142,7 @@ protected:
 private:
     fmFam::MostraMenu menuPrima_;
     std::array<Apritore, 16> apritoriPrima_;
-    std::function<void()> sceltaPrima_;
+    std::function<EsitoFinestra()> sceltaPrima_;
 };
 
 // ---- Loading and the sections ---------------------------------------------------------
@@ -319,9 +317,81 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(f.Esito().Annullato());
     EXPECT_FALSE(ModificaRecordIntero);
     EXPECT_TRUE(f.Label5().isEmpty());
+}
+
+// The empty window of a new family for a person without a sex closes at the first right
+// click on another box, before any menu: its load ended cancelled.
+TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
+    senzaFamiglia();
+    ModificaRecordIntero = true;
+    ModoApertura = 0;
+    IdCorrente = "I34";
+    fmFam f;
+    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    EXPECT_TRUE(f.Carica());
+    f.show();
+    int menu = 0;
+    fmFam::MenuRelazioni() = [&menu](fmFam&, QPoint) {
+        ++menu;
+        SoloSottomenu = 1;
+    };
+    f.Text1_MouseDown(1, Qt::RightButton);
+    EXPECT_TRUE(f.ChiusuraRichiesta());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(menu, 0);
+    EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// A new family opened from the child selected in the person editor below links its first
+// spouse while it loads: a cancelled choice of that spouse closes the editor, a choice
+// made keeps it open with the spouse pending.
+TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
+    senzaFamiglia();
+    struct Caso {
+        const char* nome;
+        bool annulla;
+        bool chiusa;
+    };
+    const Caso casi[] = {{"the chooser cancelled", true, true}, {"a new family chosen", false, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Contatore("NumFamiglie", 7);
+        EditorFinto persona;
+        persona.controllo = "ListView2";
+        persona.indice = 2;
+        ListaVociFinta figli;
+        figli.AggiungiRiga("Ciro", 0, "");
+        figli.ImpostaColonna(0, 1, "I34");
+        persona.listView2[2] = &figli;
+        RegistrazioneEditor registrata(9, &persona);
+        PresenzaPila pila;
+        pila.Entra("fmIndi", false);
+        StatoAttivazione = 2;
+        scelti.push_back("I30");
+        scelta.risposte.push_back({.annulla = c.annulla});
+        auto f = apri();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->ChiusuraRichiesta(), c.chiusa);
+        EXPECT_EQ(f->isVisible(), !c.chiusa);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+        if (!c.chiusa) EXPECT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
+        if (f->isVisible()) f->Command2_Click(1);
+    }
+}
+
+// What closes a new family while it loads is its own first link, not a cancel that an
+// earlier step left in the shared flag.
+TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
+    Contatore("NumFamiglie", 7);
+    EsitoAnnullato = 1;
+    auto f = apri();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->ChiusuraRichiesta());
+    EXPECT_TRUE(f->isVisible());
+    f->Command2_Click(1);
 }
 
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
@@ -407,17 +477,17 @@ TEST_F(FamTest, TheChooserIsAskedAboutThePersonBeingLinked) {
     EXPECT_EQ(coniugi("F7"), 2);
 }
 
-// A cancelled choice for the first spouse links nothing and leaves the cancel in the flag,
+// A cancelled choice for the first spouse links nothing and ends the choice cancelled,
 // which a load that started the link closes the editor on.
 TEST_F(FamTest, ACancelledChoiceForTheFirstSpouseLinksNothing) {
     senzaFamiglia();
     Contatore("NumFamiglie", 7);
     auto f = apri();
     scelta.risposte.push_back({.annulla = true});
-    collega(*f, 1, "I31");
+    const fmFam::EsitoScelta esito = collega(*f, 1, "I31");
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I31");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito, fmFam::EsitoScelta::Annullata);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
     EXPECT_FALSE(f->MembriModificati);
 }
@@ -505,6 +575,40 @@ TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
     EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
 }
 
+// The new member is the person its editor names in its outcome, whatever the selection
+// holds once the editor has closed; a cancelled editor links nobody.
+TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
+    treGenerazioni();
+    senzaFamiglia();
+    struct Caso {
+        const char* nome;
+        EsitoFinestra esito;
+        qint64 collegati;
+        fmFam::EsitoScelta atteso;
+    };
+    const Caso casi[] = {
+        {"saved", {.annullato = 0, .id = "I32"}, 1, fmFam::EsitoScelta::Fatta},
+        {"cancelled", {.annullato = 1, .id = "I33"}, 0, fmFam::EsitoScelta::Fermata},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri("F1");
+        Apritori()[9] = [&c] {
+            IdCorrente = "I30";   // the selection moved on meanwhile
+            NomeCorrente = NomeIndividuo(c.esito.id);
+            SessoCorrente = SessoIndividuo(c.esito.id);
+            AggiornaChiamante = true;
+            return c.esito;
+        };
+        f->List2_GotFocus();
+        EXPECT_EQ(f->EseguiSceltaFam(11), c.atteso);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {c.esito.id}),
+                  c.collegati);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I30'"), 0);
+        f->Command2_Click(1);
+    }
+}
+
 // A new child made in its own editor: named through the real name dialog, then the
 // editor closed with Chiudi, as a user does. The family links it; unnamed, nothing.
 TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
@@ -569,11 +673,12 @@ TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
     auto f = apri("F8");
     f->List2_GotFocus();
     ui->messageAnswers = {6, 6, 6};
-    f->EseguiSceltaFam(4);
+    const fmFam::EsitoScelta esito = f->EseguiSceltaFam(4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
     EXPECT_TRUE(f->ChiusuraRichiesta());
     EXPECT_TRUE(f->MembriModificati);
     EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_NE(esito, fmFam::EsitoScelta::Annullata);
 }
 
 TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {

@@ -233,6 +233,48 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
+// A new relative is the person its editor names in its outcome, whatever the selection
+// holds once that editor has closed: a parent, a spouse or a child of the person shown.
+TEST_F(RelazioniIndiTest, ANewRelativeIsThePersonItsEditorNames) {
+    struct Caso {
+        int lista;
+        QString persona, parente;
+        const char* legame;   // counts the link of persona (?1) and parente (?2)
+    };
+    const char* genitore =
+        "SELECT COUNT(*) FROM RelFigli f JOIN RelConiugi c ON f.FamFiglioId = c.FamConiugeId "
+        "WHERE f.IndiId = ? AND c.IndiId = ?";
+    const Caso casi[] = {
+        {0, "I1", "I2", genitore},
+        {1, "I3", "I4",
+         "SELECT COUNT(*) FROM RelConiugi a JOIN RelConiugi b ON a.FamConiugeId = b.FamConiugeId "
+         "WHERE a.IndiId = ? AND b.IndiId = ?"},
+        {2, "I5", "I6", nullptr},
+    };
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Rita /Bruni/", "F");
+    Persona("I3", "Carlo /Neri/", "M");
+    Persona("I4", "Anna /Neri/", "F");
+    Persona("I5", "Piero /Sala/", "M");
+    Persona("I6", "Luca /Sala/", "M");
+    scelta = 11;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lista);
+        auto f = apri(c.persona);
+        const QString parente = c.parente;
+        Apritori()[9] = [parente] {
+            IdCorrente = "I99";   // the selection moved on meanwhile
+            return EsitoFinestra{.annullato = 0, .id = parente};
+        };
+        f->Command4_Click(c.lista);
+        // A child's link is the parent's family seen from the child.
+        if (c.legame) EXPECT_EQ(Conta(c.legame, {c.persona, c.parente}), 1);
+        else EXPECT_EQ(Conta(genitore, {c.parente, c.persona}), 1);
+        EXPECT_TRUE(f->PersonaModificata);
+        f->Command2_Click(1);
+    }
+}
+
 TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");

@@ -93,8 +93,8 @@ fmFam::MostraMenu& fmFam::MenuRelazioni() {
     return mostra;
 }
 
-std::function<void()>& fmFam::SceltaIndividuo() {
-    static std::function<void()> scegli = [] { ApriElencoSelezione(9); };
+std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
+    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
     return scegli;
 }
 
@@ -253,10 +253,11 @@ void fmFam::CaricaRecord() {
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
     nuova_ = AperturaData().Modo() == 0;
-    if (nuova_) CaricaNuova();
+    EsitoScelta esito = EsitoScelta::Fatta;
+    if (nuova_) esito = CaricaNuova();
     else CaricaEsistente();
     caricando_ = false;
-    if (!EtichettaId->text().isEmpty()) Text1_GotFocus(riquadro_);
+    if (!EtichettaId->text().isEmpty()) Text1_GotFocus(riquadro_, esito == EsitoScelta::Annullata);
 }
 
 void fmFam::CaricaEsistente() {
@@ -279,11 +280,11 @@ void fmFam::CaricaEsistente() {
     EtichettaId->setText(id);
     if (!id.isEmpty()) RegistraCronologia(id, QString());
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
+    // A family of children only opens with empty boxes and its children listed.
     RiempiMembriFam();
-    EsitoAnnullato = 0;
 }
 
-void fmFam::CaricaNuova() {
+fmFam::EsitoScelta fmFam::CaricaNuova() {
     if (ModificaRecordIntero) {
         SessoCorrente = SessoIndividuo(IdCorrente);
         if (uguale(SessoCorrente, "F")) {
@@ -292,9 +293,10 @@ void fmFam::CaricaNuova() {
             riquadro_ = 0;
         } else {
             Chiedi({.testo = 13});
-            EsitoAnnullato = 1;
+            // The window stays, empty, until the user closes it; it ends cancelled.
+            EsitoInCorso().annullato = 1;
             ModificaRecordIntero = false;
-            return;
+            return EsitoScelta::Annullata;
         }
         NomeCorrente = NomeIndividuo(IdCorrente);
     }
@@ -305,11 +307,11 @@ void fmFam::CaricaNuova() {
     // child is the person the link starts from, else the new family is the current record.
     const std::optional<QString> figlio = FiglioDaCollegare();
     IdCorrente = figlio.value_or(id);
-    if (!figlio) return;
+    if (!figlio) return EsitoScelta::Fatta;
     RelPrecFamiglieConiuge = true;
     AggiornaChiamante = true;
     MembroInSospeso = true;
-    EseguiSceltaFam(2);
+    return EseguiSceltaFam(2);
 }
 
 std::optional<QString> fmFam::FiglioDaCollegare() const {
@@ -322,22 +324,20 @@ std::optional<QString> fmFam::FiglioDaCollegare() const {
     return v >= 0 ? figli->Colonna(v, 1) : QString();
 }
 
-void fmFam::RiempiMembriFam() {
+bool fmFam::RiempiMembriFam() {
     const int primo = VettoreFigli.size();
     const bool usabile = LeggiMembriFamiglia(Label5(), MembroNuovo, nuova_, VettoreMembri, VettoreFigli);
     const bool largo = sezione_ == 0;
     for (int i = primo; i < VettoreFigli.size(); ++i) List2->addItem(largo ? VettoreFigli[i].nome : VettoreFigli[i].id);
     if (List2->count() > 0) List2->setCurrentRow(0);
-    if (!usabile && !MembroInSospeso && !GenitoriInSospeso) {
-        EsitoAnnullato = 1;
-        return;
-    }
+    if (!usabile && !MembroInSospeso && !GenitoriInSospeso) return false;
     for (int i = 0; i < 14; ++i) {
         const bool nomi = sezioneDi(i) == sezione_;
         Text1[i]->setText(nomi ? VettoreMembri[i].nome : VettoreMembri[i].id);
     }
     MembroInSospeso = false;
     GenitoriInSospeso = false;
+    return true;
 }
 
 QString fmFam::TrovaVetG1(int Index) const {
@@ -464,7 +464,6 @@ void fmFam::TabStrip1_Click(int scheda) {
     pagine[scheda]->show();
     if (scheda == 0) return;
     QCoreApplication::processEvents();
-    IdCorrente = Label5();
     if (TagCaricatiFam) return;
     RiempiTagFam();
 }
@@ -513,9 +512,9 @@ QString fmFam::FiglioSelezionato() const {
     return r >= 0 && r < VettoreFigli.size() ? VettoreFigli[r].id : QString();
 }
 
-void fmFam::Text1_GotFocus(int Index) {
+void fmFam::Text1_GotFocus(int Index, bool chiudi) {
     Command4->setEnabled(true);
-    if (EsitoAnnullato == 1) {
+    if (chiudi) {
         Chiudi();
         return;
     }
@@ -570,7 +569,9 @@ void fmFam::Text1_MouseDown(int Index, Qt::MouseButton bottone) {
     }
     if (bottone != Qt::RightButton) return;
     RiquadroMenu = Index;
-    if (Index != riquadro_) Text1_GotFocus(Index);
+    // A window whose load ended cancelled (a new family for a person without a sex)
+    // closes here instead.
+    if (Index != riquadro_) Text1_GotFocus(Index, Esito().Annullato());
     if (chiudi_) return;
     Text1[Index]->setFocus();
     MenuFamigliaAperto = true;
@@ -578,7 +579,6 @@ void fmFam::Text1_MouseDown(int Index, Qt::MouseButton bottone) {
 }
 
 void fmFam::List2_MouseDown() {
-    EsitoAnnullato = 0;
     if (riquadro_ != 14) List2_GotFocus();
     if (List2->count() > 0 && FinestraDomo) FinestraDomo->AvviaAttesaInfo();
 }
@@ -609,7 +609,6 @@ void fmFam::Text1_DblClick(int Index) {
     if (riquadro_ != Index) EvidenziaRiquadro(Index);
     EseguiSceltaFam(RiquadroPieno(Index) ? 3 : 11);
     CodiceAzione = 0;
-    EsitoAnnullato = 0;
 }
 
 void fmFam::List2_DblClick() {
@@ -618,12 +617,10 @@ void fmFam::List2_DblClick() {
     ModificaRecordIntero = false;
     EseguiSceltaFam(3);
     CodiceAzione = 0;
-    EsitoAnnullato = 0;
     Form_Activate();
 }
 
 void fmFam::Command4_Click() {
-    EsitoAnnullato = 0;
     if (MenuFamigliaAperto) {
         MenuRelazioni()(*this, QCursor::pos());
         MenuFamigliaAperto = false;
@@ -639,7 +636,6 @@ void fmFam::Command4_Click() {
     ModificaRecordIntero = false;
     EseguiSceltaFam(CodiceAzione);
     CodiceAzione = 0;
-    EsitoAnnullato = 0;
     Form_Activate();
 }
 

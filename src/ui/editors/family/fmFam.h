@@ -6,6 +6,7 @@
 
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/family/MembriFamiglia.h"
+#include "store/Transazioni.h"
 #include "ui/windows/widgets/EditorRecord.h"
 
 #include <QPoint>
@@ -72,14 +73,21 @@ public:
 
     // The name of member box Index ("" for an empty entry), as the name dialog reads it.
     QString TrovaVetG1(int Index) const;
-    void RiempiMembriFam();
+    // False when the family has neither husband nor wife (or, new, lacks a spouse and has
+    // no children) and no member is pending: the boxes are left as they are.
+    bool RiempiMembriFam();
     void MostraNomeIdFam(int Index);
     void AzzeraCambiFam();
     // The tag page and the cataloguing boxes, once per window.
     void RiempiTagFam();
     void ImpostaDidascalieFam();
     void Ritraduci() override { ImpostaDidascalieFam(); }
-    void EseguiSceltaFam(quint8 scelta);
+    // How a relation choice ended: done; stopped (refused, declined, or a window it opened
+    // was cancelled); or cancelled for good: the choice of a first spouse was cancelled, or
+    // the members reloaded to a family without husband and wife while the relation menu ran
+    // the choice. A load that ran the choice closes the editor on a cancel for good.
+    enum class EsitoScelta { Fatta, Fermata, Annullata };
+    EsitoScelta EseguiSceltaFam(quint8 scelta);
 
     // Handlers by the controls' names.
     void Option1_Click(int Index);
@@ -91,7 +99,9 @@ public:
     void Check1_GotFocus();
     void Command2_Click(int Index);
     void Command4_Click();
-    void Text1_GotFocus(int Index);
+    // chiudi: the step before the focus was cancelled for good (the load's relation choice,
+    // or the load of a new family for a person without a sex): the editor closes instead.
+    void Text1_GotFocus(int Index, bool chiudi = false);
     void Text1_DblClick(int Index);
     void Text1_MouseDown(int Index, Qt::MouseButton bottone);
     void Text1_KeyDown(int Index, int tasto);
@@ -112,8 +122,9 @@ public:
     // at the point (screen). Tests put a script in its place.
     using MostraMenu = std::function<void(fmFam& editor, QPoint punto)>;
     static MostraMenu& MenuRelazioni();
-    // The individuals list opened for a choice. Tests put a script in its place.
-    static std::function<void()>& SceltaIndividuo();
+    // The individuals list opened for a choice; its outcome is cancelled when nobody was
+    // chosen. Tests put a script in its place.
+    static std::function<EsitoFinestra()>& SceltaIndividuo();
 
     // FinestraEditor
     QString SessoMostrato() const override { return {}; }
@@ -150,7 +161,8 @@ private:
     // Tab order: the boxes from the couple outwards, the children, then the buttons.
     void OrdineTabulazione();
     void CaricaEsistente();
-    void CaricaNuova();
+    // The relation choice the load ran, if any, or its own cancel.
+    EsitoScelta CaricaNuova();
     // The child selected in the children list of the person editor below, when a new
     // family is opened from that list (empty when no row is selected); none otherwise.
     std::optional<QString> FiglioDaCollegare() const;
@@ -162,18 +174,23 @@ private:
     void Chiudi();
     void CambiaFamiglia(const QString& id, const QString& didascalia);
     void SeguiFuocoFam(QWidget* ora);
-    // The steps of EseguiSceltaFam; false stops before the common tail.
-    bool CollegaMembro(quint8 scelta, int b);
-    // The steps of CollegaMembro: the chosen person, then one link per kind of box.
-    bool ScegliMembroDaCollegare(quint8 scelta);
+    // The steps of EseguiSceltaFam; anything but Fatta stops before the common tail.
+    EsitoScelta CollegaMembro(quint8 scelta, int b);
+    // The steps of CollegaMembro: the chosen person (none when nobody was chosen or
+    // saved), then one link per kind of box.
+    std::optional<QString> ScegliMembroDaCollegare(quint8 scelta);
     // The member in the partner box of b, made the current name; none when that box is
     // empty. RelPrecGenitoreSingolo tells the relation chooser which of the two it is.
     std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);
-    bool CollegaComeConiuge(int b, const QString& persona);
+    EsitoScelta CollegaComeConiuge(int b, const QString& persona);
     bool CollegaComeGenitore(int b, const QString& persona);
     bool CollegaComeFiglio(const QString& figlio);
     bool ScollegaMembro(int b);
-    bool CodaComune(quint8 scelta, int b);
+    // The member's unlink from this family's record and the current row, which becomes the
+    // member's pointer row.
+    EsitoScrittura ScollegaDallaFamiglia(QString famiglia, QString persona, const QString& ruolo);
+    // apertoAnnullato: the member's editor opened by the choice was cancelled.
+    EsitoScelta CodaComune(int b, bool apertoAnnullato);
     bool RiquadroPieno(int i) const;
     QString FiglioSelezionato() const;
 

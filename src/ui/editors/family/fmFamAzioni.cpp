@@ -21,7 +21,6 @@
 #include "windows/RigheSelettore.h"
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
-#include "windows/ScrittureContesto.h"
 #include "editors/shared/CatalogoRecord.h"
 
 #include <algorithm>
@@ -34,79 +33,77 @@ namespace stirpo {
 
 namespace {
 
-bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive); }
-
-// A step that the user or the store turned down: the flag goes back to 0 and the action
-// stops.
-bool annullato() {
-    if (EsitoAnnullato != 1) return false;
-    EsitoAnnullato = 0;
-    return true;
-}
 
 }  // namespace
 
 // ---- Relation actions -----------------------------------------------------------------
 
-void fmFam::EseguiSceltaFam(quint8 scelta) {
+fmFam::EsitoScelta fmFam::EseguiSceltaFam(quint8 scelta) {
     const int b = RiquadroFamiglia();
     CodiceRelazione = 30;
     const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
     if (marito != moglie && b >= 2 && b <= 13 && List2->count() == 0 && RiquadroPieno(RiquadroFiglio(b)))
         GenitoriInSospeso = true;
-    bool avanti = true;
-    if (scelta == 11 || scelta == 2) avanti = CollegaMembro(scelta, b);
-    else if (scelta == 4) avanti = ScollegaMembro(b);
+    EsitoScelta esito = EsitoScelta::Fatta;
+    bool apertoAnnullato = false;
+    if (scelta == 11 || scelta == 2) esito = CollegaMembro(scelta, b);
+    else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        ApriFinestraRecord(9, {.modo = 3});
+        apertoAnnullato = ApriFinestraRecord(9, {.modo = 3}).Annullato();
     }
-    if (!avanti || ChiusuraRichiesta()) {
+    if (esito != EsitoScelta::Fatta || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
         GenitoriInSospeso = false;
-        return;
+        return esito;
     }
-    CodaComune(scelta, b);
+    return CodaComune(b, apertoAnnullato);
 }
 
-bool fmFam::CollegaMembro(quint8 scelta, int b) {
+fmFam::EsitoScelta fmFam::CollegaMembro(quint8 scelta, int b) {
     RelPrecFamiglieConiuge = true;
     SelezioneSegueLista = 0;
-    if (!ScegliMembroDaCollegare(scelta)) return false;
-    if (!GenitoriInSospeso) MembroNuovo = {IdCorrente, NomeCorrente, SessoCorrente};
+    const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta);
+    if (!scelto) return EsitoScelta::Fermata;
+    const QString persona = *scelto;
+    if (!GenitoriInSospeso) MembroNuovo = {persona, NomeCorrente, SessoCorrente};
     if (b != 14) {
         const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
         if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
             Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
-            return false;
+            return EsitoScelta::Fermata;
         }
     }
-    const QString persona = IdCorrente;
-    bool collegato;
-    if (b <= 1) collegato = CollegaComeConiuge(b, persona);
-    else if (b <= 13) collegato = CollegaComeGenitore(b, persona);
-    else collegato = CollegaComeFiglio(persona);
-    if (!collegato) return false;
+    EsitoScelta esito;
+    if (b <= 1) esito = CollegaComeConiuge(b, persona);
+    else if (b <= 13) esito = CollegaComeGenitore(b, persona) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
+    else esito = CollegaComeFiglio(persona) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
+    if (esito != EsitoScelta::Fatta) return esito;
     NomeCorrente = MembroNuovo.nome;
     MembriModificati = true;
-    return true;
+    return EsitoScelta::Fatta;
 }
 
-bool fmFam::ScegliMembroDaCollegare(quint8 scelta) {
-    if (!ModificaRecordIntero) {
-        // Only a choice or a saved new person may link: the hand-back sets it again.
-        AggiornaChiamante = false;
-        if (scelta == 2) {
-            SceltaIndividuo()();
-        } else {
-            ApriFinestraRecord(9, {.modo = 0});
-            QCoreApplication::processEvents();
-        }
-        if (annullato()) return false;
+std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
+    // The caller named the person already.
+    if (ModificaRecordIntero) return AggiornaChiamante ? std::optional<QString>(IdCorrente) : std::nullopt;
+    // Only a choice or a saved new person may link: the hand-back sets it again.
+    AggiornaChiamante = false;
+    QString persona;
+    if (scelta == 2) {
+        if (SceltaIndividuo()().Annullato()) return std::nullopt;
+        // The list's hand-back made the person chosen the current record.
+        persona = IdCorrente;
+    } else {
+        const EsitoFinestra esito = ApriFinestraRecord(9, {.modo = 0});
+        QCoreApplication::processEvents();
+        if (esito.Annullato()) return std::nullopt;
+        // The new person's editor names the person it made.
+        persona = esito.id;
     }
-    return AggiornaChiamante;
+    if (!AggiornaChiamante) return std::nullopt;
+    return persona;
 }
 
 std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
@@ -118,20 +115,18 @@ std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
     return partner;
 }
 
-bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
+fmFam::EsitoScelta fmFam::CollegaComeConiuge(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString risultato = Label5();
-        const bool rifiutato = Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato));
         // A refused or cancelled couple link leaves the family as it was.
-        if (annullato() || rifiutato) return false;
+        if (Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato))) return EsitoScelta::Fermata;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
-        return true;
+        return EsitoScelta::Fatta;
     }
     const RelazioneScelta scelta = ScegliRelazione(persona);
     if (List2->count() == 0) MembroInSospeso = true;
-    // The cancel stays in the flag: a load that started this link closes the editor on it.
-    if (scelta.annullata) EsitoAnnullato = 1;
-    if (EsitoAnnullato == 1) return false;
+    // A load that started this link closes the editor on the cancel.
+    if (scelta.annullata) return EsitoScelta::Annullata;
     if (diFamiglia(scelta.id)) {
         // One of the person's families was chosen: the editor shows that one.
         CambiaFamiglia(scelta.id, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + scelta.id);
@@ -141,38 +136,35 @@ bool fmFam::CollegaComeConiuge(int b, const QString& persona) {
     } else if (scelta.tipoNucleo == 0 && List2->count() > 0) {
         // A stored family of children only takes the person as its spouse now.
         QString fam = Label5(), sesso = SessoCorrente, partner;
-        CreaFamigliaConiugi(false, fam, persona, sesso, partner);
-        if (annullato()) return false;
+        if (Rifiutata(CreaFamigliaConiugi(false, fam, persona, sesso, partner, persona))) return EsitoScelta::Fermata;
         MembroInSospeso = false;
     }
-    return true;
+    return EsitoScelta::Fatta;
 }
 
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString famPartner = partner->famiglia;
         const RelazioneScelta scelta = ScegliRelazione(persona);
-        if (annullato() || scelta.annullata) return false;
+        if (scelta.annullata) return false;
         // The chooser may answer with a family of the person.
         QString sesso = SessoCorrente, altro = partner->id;
-        CreaFamigliaConiugi(false, famPartner, persona, sesso, altro);
-        if (EsitoAnnullato == 0 && scelta.tipoNucleo == 2 && diFamiglia(scelta.id))
-            return !Rifiutata(IncrociaFamiglie(famPartner, scelta.id));
-        return !annullato();
+        if (Rifiutata(CreaFamigliaConiugi(false, famPartner, persona, sesso, altro, persona))) return false;
+        if (scelta.tipoNucleo == 2 && diFamiglia(scelta.id)) return !Rifiutata(IncrociaFamiglie(famPartner, scelta.id));
+        return true;
     }
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
     NomeCorrente = figlio;
     const RelazioneScelta scelta = ScegliRelazione(persona);
-    if (annullato() || scelta.annullata) return false;
-    if (diFamiglia(scelta.id)) CollegaFiglio(figlio, scelta.id);
-    else CollegaParenti(true, figlio, persona);
-    return !annullato();
+    if (scelta.annullata) return false;
+    if (diFamiglia(scelta.id)) return !Rifiutata(CollegaFiglio(figlio, scelta.id, CodiceRelazione));
+    return !Rifiutata(CollegaParenti(true, figlio, persona, CodiceRelazione));
 }
 
 bool fmFam::CollegaComeFiglio(const QString& figlio) {
     NomeCorrente = figlio;
     QString risultato;
-    bool incrocioRifiutato = false;
+    EsitoScrittura esito = EsitoScrittura::Fatto;
     const bool coppia = RiquadroPieno(0) && RiquadroPieno(1);
     if (coppia || RiquadroPieno(0) || RiquadroPieno(1)) {
         const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
@@ -181,40 +173,47 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
         // family still without children, else this family.
         const QString daRecord = soloGenitore ? genitore : Label5();
         if (coppia) {
-            CollegaFiglio(figlio, Label5());
+            esito = CollegaFiglio(figlio, Label5(), CodiceRelazione);
         } else {
             CodiceRelazione = 34;
             IdCollegato = figlio;
             if (soloGenitore) {
                 if (ContaGenitoriNaturali(figlio) == 0) {
-                    CollegaParenti(true, figlio, genitore);
+                    esito = CollegaParenti(true, figlio, genitore, CodiceRelazione);
                 } else {
                     risultato = FamigliaNascita(figlio, QString());
                     QString fam = risultato, sesso, partner;
-                    SegnaRifiuto(CreaFamigliaConiugi(false, fam, genitore, sesso, partner, daRecord));
+                    esito = CreaFamigliaConiugi(false, fam, genitore, sesso, partner, daRecord);
                 }
             } else if (ContaGenitoriNaturali(figlio) == 0) {
-                CollegaFiglio(figlio, Label5());
+                esito = CollegaFiglio(figlio, Label5(), CodiceRelazione);
             } else {
                 QString fam = Label5(), sesso, partner;
-                SegnaRifiuto(CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner, daRecord));
-                if (EsitoAnnullato == 0)
-                    incrocioRifiutato = Rifiutata(IncrociaFamiglie(Label5(), FamigliaNascita(figlio, QString())));
+                esito = CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner, daRecord);
+                if (!Rifiutata(esito)) esito = IncrociaFamiglie(Label5(), FamigliaNascita(figlio, QString()));
             }
         }
     }
-    if (annullato() || incrocioRifiutato) return false;
+    if (Rifiutata(esito)) return false;
     if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
     return true;
+}
+
+EsitoScrittura fmFam::ScollegaDallaFamiglia(QString famiglia, QString persona, const QString& ruolo) {
+    OrigineScollegamento origine{Label5(), ChiaveCorrente, EditorInCorso};
+    const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, true, 0, &origine);
+    ChiaveCorrente = origine.chiave;
+    // A menu action waiting for a pick ends with the unlink.
+    AzioneSuScelta = false;
+    return esito;
 }
 
 bool fmFam::ScollegaMembro(int b) {
     RelPrecFamiglieConiuge = false;
     if (b == 14) {
-        QString fam = Label5(), figlio = FiglioSelezionato();
+        const QString figlio = FiglioSelezionato();
         if (figlio.isEmpty()) return false;
-        ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
-        if (annullato()) return false;
+        if (Rifiutata(ScollegaDallaFamiglia(Label5(), figlio, QStringLiteral("CHIL")))) return false;
     } else {
         const bool soloMarito = b == 0 && !RiquadroPieno(1) && List2->count() == 0;
         const bool soloMoglie = b == 1 && !RiquadroPieno(0) && List2->count() == 0;
@@ -226,18 +225,14 @@ bool fmFam::ScollegaMembro(int b) {
         if (m.id.isEmpty()) return false;
         ValoreLavoro = Variante(m.famiglia);
         const RelazioneScelta scelta = ScegliRelazione(m.id);
-        if (annullato() || scelta.annullata) return false;
-        QString fam = m.famiglia;
+        if (scelta.annullata) return false;
         // The member leaves in its box's role, or the child the chooser answered with
         // leaves as a child.
-        if (scelta.opzione == 0) {
-            QString persona = m.id;
-            ScollegaDaFamiglia(fam, persona, b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE"), true, 0);
-        } else {
-            QString figlio = scelta.id;
-            ScollegaDaFamiglia(fam, figlio, QStringLiteral("CHIL"), true, 0);
-        }
-        if (annullato()) return false;
+        const EsitoScrittura esito =
+            scelta.opzione == 0
+                ? ScollegaDallaFamiglia(m.famiglia, m.id, b % 2 == 0 ? QStringLiteral("HUSB") : QStringLiteral("WIFE"))
+                : ScollegaDallaFamiglia(m.famiglia, scelta.id, QStringLiteral("CHIL"));
+        if (Rifiutata(esito)) return false;
     }
     if (b == 14 && (!RiquadroPieno(0) || !RiquadroPieno(1))) {
         bool antenati = false;
@@ -245,7 +240,6 @@ bool fmFam::ScollegaMembro(int b) {
         if (!antenati) {
             MembriModificati = true;
             Chiudi();
-            EsitoAnnullato = 0;
             return false;
         }
     }
@@ -256,23 +250,24 @@ bool fmFam::ScollegaMembro(int b) {
     return true;
 }
 
-bool fmFam::CodaComune(quint8 scelta, int b) {
+fmFam::EsitoScelta fmFam::CodaComune(int b, bool apertoAnnullato) {
     // The parents' family took the provisional number: this family takes the next.
     const QString id = GenitoriInSospeso ? QStringLiteral("F%1").arg(LeggiContatore(10)) : Label5();
     if (GenitoriInSospeso) CambiaFamiglia(id, VocStr(362) + QStringLiteral(": ") + id);
     IdCorrente = id;
     Form_Activate();
-    if ((scelta == 0 || scelta == 3) && annullato()) return false;
+    if (apertoAnnullato) return EsitoScelta::Fermata;
     List2->clear();
     VettoreFigli.clear();
-    RiempiMembriFam();
-    if (EsitoAnnullato == 1 && CodiceAzione == 0) {
+    const bool pieni = RiempiMembriFam();
+    // A family left without husband and wife closes, unless the relation menu ran the
+    // choice: the editor then stays as it is.
+    if (!pieni && CodiceAzione == 0) {
         Chiudi();
-        EsitoAnnullato = 0;
-        return false;
+        return EsitoScelta::Fermata;
     }
     Command4->setText(VocStr(331 + b));
-    return true;
+    return pieni ? EsitoScelta::Fatta : EsitoScelta::Annullata;
 }
 
 void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
@@ -304,9 +299,9 @@ QString fmFam::ScriviRecord() {
 }
 
 void fmFam::Command2_Click(int Index) {
-    IdCorrente = Label5();
     if (Index == 2) {
-        ApriFinestraRecord(15);
+        // The catalogue writes into this family's row.
+        ApriFinestraRecord(15, {.id = Label5()});
         return;
     }
     if (Index == 1) {

@@ -545,7 +545,6 @@ fmIndi::EsitoComando fmIndi::Command2_Click(int Index) {
             }
         }
     }
-    IdCorrente = Label5();
     NomeCorrente = Label7[0]->text();
     SessoCorrente = Label7[1]->text();
     if (Index == 1) {
@@ -555,7 +554,8 @@ fmIndi::EsitoComando fmIndi::Command2_Click(int Index) {
         return EsitoComando::Fatto;
     }
     if (Index == 2) {
-        ApriFinestraRecord(15);
+        // The catalogue writes into this person's row.
+        ApriFinestraRecord(15, {.id = Label5()});
         return EsitoComando::Fatto;
     }
     // A TYPE needs its REFN.

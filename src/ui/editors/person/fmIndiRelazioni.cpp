@@ -235,17 +235,19 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     QString famiglia;
     CodiceRelazione = 34;
     ObbligaSesso = true;
-    const bool annullato = ApriFinestraRecord(9, {.modo = 0}).Annullato();
+    const EsitoFinestra nuovo = ApriFinestraRecord(9, {.modo = 0});
     ObbligaSesso = false;
-    if (annullato || !PersonaPresente()) return EsitoParente::Annullata;
+    if (nuovo.Annullato() || !PersonaPresente()) return EsitoParente::Annullata;
+    // The new relative's editor names the person it made.
+    const QString& parente = nuovo.id;
     EsitoScrittura esito;
     if (lista == 0) {
         bool naturale = true;
-        esito = AggiungiGenitore(IdCorrente, io, naturale, famiglia);
+        esito = AggiungiGenitore(parente, io, naturale, famiglia);
     } else if (lista == 1) {
-        esito = AggiungiFiglio(io, IdCorrente, QString(), famiglia);
+        esito = AggiungiFiglio(io, parente, QString(), famiglia);
     } else {
-        IdCollegato = IdCorrente;
+        IdCollegato = parente;
         bool naturale = true;
         esito = AggiungiGenitore(io, IdCollegato, naturale, famiglia);
     }
