@@ -415,9 +415,10 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
     const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
+    // The window's outcome says whether it wrote; the action itself ends done whatever
+    // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = titolare, .modo = modo});
     const bool scritto = !esito.Annullato();
-    EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
     if (!f) return;
     QListWidget* lista = f->List1(indice);
