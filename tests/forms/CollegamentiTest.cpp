@@ -300,13 +300,13 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     InContesto = true;
     TagCollegamento = "NOTE";
     SelezionaVoce(l, 2);
-    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    const EsitoFinestra scritto = NuovoCollegatoDaEditor(12, 10, 0, 1);
     ASSERT_EQ(l->count(), 4);
     EXPECT_EQ(l->item(3)->text(), "(N3)");
     EXPECT_EQ(VoceSelezionata(l), 3);
     EXPECT_EQ(ItemData(l, 3), scritta);
     EXPECT_EQ(Campo("R1", scritta, "TagTipo").toString(), "NOTE");
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(scritto.Salvato());
 
     SelezionaVoce(l, -1);
     NuovoCollegatoDaEditor(12, 10, 0, 1);
@@ -314,9 +314,9 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
 
     // The inline editor closed without writing: nothing to show.
     scrive = false;
-    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    const EsitoFinestra senzaScrivere = NuovoCollegatoDaEditor(12, 10, 0, 1);
     EXPECT_EQ(l->count(), 5);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(senzaScrivere.Salvato());
 
     // EsitoAnnullato 0 alone proves nothing: the key must name a row of the record.
     chiusuraSenzaScrivere = true;
@@ -341,9 +341,9 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
         return EsitoFinestra{.id = scriveRecord ? "N9" : "N8"};
     };
     AggiornaChiamante = true;   // left by an earlier editor
-    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    const EsitoFinestra nonSalvato = NuovoCollegatoDaEditor(2, 11, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(nonSalvato.Salvato());
     EXPECT_EQ(ArchivioModificato, 1);
 
     // A saved flag for a record that is not in the archive adds nothing.

@@ -56,7 +56,8 @@ protected:
     // still shown afterwards is closed by its close box.
     // A list that shows again after an editor opened from it (ritorni counts those showings)
     // is closed by its close box.
-    void apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9) {
+    // Returns the pick's outcome.
+    EsitoFinestra apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9) {
         bool corso = false;
         ritorni = 0;
         QTimer t;
@@ -78,8 +79,9 @@ protected:
             if (f->isVisible()) f->close();
         });
         t.start();
-        ApriElencoSelezione(tipo);
+        const EsitoFinestra esito = ApriElencoSelezione(tipo);
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
+        return esito;
     }
     int ritorni = 0;
     bool sceltaInCorso = false;   // the list shown for a choice inside the action: apri leaves it alone
@@ -224,6 +226,46 @@ TEST_F(SelIndi, ThePickHandsBackItsOwnOutcome) {
     EsitoAnnullato = 0;
     EXPECT_TRUE(ApriElencoSelezione(9).Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// A showing starts with its pick done. The list cancels the choice itself when the person
+// to open is gone meanwhile; the next action run in it (a click on a row) decides anew,
+// and so does its next showing once the editor opened from it has closed, cancelled or
+// not. The pick takes what the list decided and leaves none in it.
+TEST_F(SelIndi, TheListsOwnCancelHoldsUntilTheNextActionOrShowing) {
+    dueIndividui();
+    Persona("I3", "Carlo /Neri/", "M");
+    Persona("I4", "Dora /Neri/", "F");
+    const auto sparito = [&](fmSelIndi* f, const QString& id) {
+        clicRiga(f, id);
+        DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = ?", {id});
+        f->Buttons[f->IndicePulsante("APRI")]->trigger();
+    };
+    EsitoFinestra esito = apri([&](fmSelIndi* f) { sparito(f, "I3"); });
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(ElencoSelezione(9)->Esito().annullato.has_value());
+
+    esito = apri([&](fmSelIndi* f) {
+        sparito(f, "I4");
+        clicRiga(f, "I2");
+    });
+    EXPECT_TRUE(esito.Salvato());
+    EXPECT_EQ(EsitoAnnullato, 0);
+
+    int aperture = 0;
+    Apritori()[9] = [&] {
+        ++aperture;
+        return EsitoFinestra{.annullato = 1};
+    };
+    esito = apri([&](fmSelIndi* f) {
+        clicRiga(f, "I2");
+        f->Buttons[f->IndicePulsante("APRI")]->trigger();
+    });
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(ritorni, 1);
+    EXPECT_TRUE(esito.Salvato());
+    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 TEST_F(SelIndi, NoArchiveShowsNothing) {

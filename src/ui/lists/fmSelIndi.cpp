@@ -129,7 +129,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         // A person deleted meanwhile opens no editor; the list stays as it is, and its
         // choice, should it close now, is cancelled.
         if (!Esistenza(IdCorrente, Variante(), true)) {
-            EsitoAnnullato = 1;
+            EsitoInCorso().annullato = 1;
             return;
         }
         Disattiva();
@@ -148,12 +148,12 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         GraficoSuSelezionato = true;
         Disattiva();
         ComandoGrafico(60);
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     } else if (chiave == QLatin1String("ANTEPRIMA")) {
         prendiRiga();
         Disattiva();
         ComandoGrafico(61);
-        EsitoAnnullato = 1;
+        EsitoInCorso().annullato = 1;
     } else if (chiave == QLatin1String("OPZIONI")) {
         MostraOpzioni();
     }

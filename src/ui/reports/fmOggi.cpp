@@ -264,8 +264,6 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     FinestraRelazione* w = RelazioneAttiva();
     const int riga = IndiceRelazione;
     if (!StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi)) {
-        // The step ends with the flag clear, whatever the archive's opening left in it.
-        EsitoAnnullato = 0;
         Chiedi({.testo = 211, .icona = 2});
         // The window opened for the listing goes; any other stays.
         if (w && FinestreRelazione.Finestra(riga) == w) {

@@ -52,24 +52,20 @@ std::array<QPointer<FinestraElenco>, 11>& finestre() {
 FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
     QPointer<FinestraElenco>& f = finestre()[size_t(tipo)];
     *nuovo = !f;
-    if (!f && CreatoriElenchi()[size_t(tipo)]) {
-        f = CreatoriElenchi()[size_t(tipo)]();
-        // The close box's outcome reaches whoever waits for the choice at once.
-        f->AllaChiusura = RiportaEsito;
-    }
+    if (!f && CreatoriElenchi()[size_t(tipo)]) f = CreatoriElenchi()[size_t(tipo)]();
     return f;
 }
 
-// The dictionary leaves EsitoAnnullato as its closing left it: 1 without a choice. False
-// when there is no dictionary to open.
-bool apriDizionario() {
+// The dictionary answers through EsitoAnnullato itself (1 without a choice): its pick
+// decides nothing here. Cancelled when there is no dictionary to open.
+EsitoFinestra apriDizionario() {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
         apri(CompletaApertura({}));
-        return true;
+        return {};
     }
     StatoElenchi[kTagDizionario] = 0;
-    return false;
+    return {.annullato = 1};
 }
 
 // A list that opened a record editor and hid itself is still inside its first showing
@@ -113,15 +109,16 @@ void mostraModale(FinestraElenco* f) {
     if (lista) lista->removeEventFilter(&fine);
 }
 
-// The list window of tipo, shown until the user leaves it; false when it cannot open.
-bool apriElenco(int tipo) {
+// The list window of tipo, shown until the user leaves it; the outcome of its last
+// showing (cancelled when it cannot open).
+EsitoFinestra apriElenco(int tipo) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
         Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeElencoTipo(tipo)}});
-        return false;
+        return {.annullato = 1};
     }
     const auto segue = SelezioneSegueLista;
     for (bool prima = true;; prima = false) {
@@ -131,38 +128,38 @@ bool apriElenco(int tipo) {
             // stamping itself then.
             bool completo = true;
             const bool fatto = f->RiempiElencoApertura(completo);
-            if (EsitoAnnullato == 1) return true;
+            // Back from an editor opened from it that ended cancelled, a list read anew
+            // is not shown again.
+            if (EsitoAnnullato == 1) return {.annullato = 1};
             // A reading that stopped half-way is read again at the next opening.
             f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
             nuovo = false;
         }
         if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
         StatoElenchi[size_t(tipo)] = 1;
-        if (!prima) {
-            // Back from the editor opened from the list: browsing goes on where it was.
-            SelezioneSegueLista = segue;
-            EsitoAnnullato = 0;
-        }
+        // Back from the editor opened from the list: browsing goes on where it was.
+        if (!prima) SelezioneSegueLista = segue;
         f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
         mostraModale(f);
+        if (!f) return {};
         // A record editor opened from the list hid it; with the editor closed the list
-        // shows again.
-        if (!f || !f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return true;
+        // shows again, as a new showing with its own outcome.
+        if (!f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return f->PrendiEsito();
     }
 }
 
-// ApriElencoSelezione's work once the archive is open; false when the list was refused or
-// cannot open.
-bool apriSelezione(int tipo) {
+// ApriElencoSelezione's work once the archive is open: the pick's outcome, cancelled when
+// the list was refused or cannot open.
+EsitoFinestra apriSelezione(int tipo) {
     if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
         // The list of that kind is already open further down the window stack.
         Chiedi({.testo = kMessaggioGiaAperto});
-        return false;
+        return {.annullato = 1};
     }
     TipoSelettore = quint8(tipo);
     if (tipo == kTagDizionario) return apriDizionario();
     if (tipo >= 0 && tipo <= 10) return apriElenco(tipo);
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -193,11 +190,10 @@ void CollegaElenchi() {
 }
 
 EsitoFinestra ApriElencoSelezione(int tipo) {
-    // Opening the archive clears the flag, so what the showing leaves in it is this
-    // pick's outcome alone.
+    // Opening the archive clears the flag, so what an action run in the list leaves in
+    // it belongs to this pick alone.
     if (!ApriData(QString())) return {.annullato = 1};
-    if (!apriSelezione(tipo)) EsitoAnnullato = 1;
-    return {.annullato = EsitoAnnullato};
+    return RiportaEsito(apriSelezione(tipo));
 }
 
 FinestraElenco* ElencoSelezione(int tipo) {

@@ -19,10 +19,12 @@ void RegistraElenchi();
 
 // Opens the list window of a kind modally and returns when it was hidden or closed. The
 // rows are read again only when the window is new or its stamp is not the current
-// archive. SelezioneSegueLista 1 browses, any other value chooses. The outcome returned
-// (and left in EsitoAnnullato for the menus) is cancelled when the list was not opened
-// (no archive, already shown) or closed without a choice, or when the action chosen in
-// it failed.
+// archive. SelezioneSegueLista 1 browses, any other value chooses. The outcome is the
+// list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
+// copies a window's: cancelled when the list was not opened (no archive, already shown),
+// when the list cancelled the choice itself (closed while an editor waits for it, a
+// chart command, a person gone meanwhile), or when the action last run in it reported a
+// failure through EsitoAnnullato.
 EsitoFinestra ApriElencoSelezione(int tipo);
 // Puts the list windows and the list support into the hooks of the record menu and the
 // hand-back (the program calls it once at start, after RegistraElenchi).

@@ -89,9 +89,11 @@ QString idScelto() {
     return colonnaScelta(e, colonna);
 }
 
-void codaLunga() { ArchivioModificato = EsitoAnnullato == 1 ? 0 : 1; }
-void codaCorta() {
-    if (EsitoAnnullato == 1) ArchivioModificato = 0;
+// The archive counts as changed after a pick's hand-back that was not cancelled (the
+// long tail), or is left as it was unless the hand-back was cancelled (the short tail).
+void codaLunga(quint8 annullato) { ArchivioModificato = annullato == 1 ? 0 : 1; }
+void codaCorta(quint8 annullato) {
+    if (annullato == 1) ArchivioModificato = 0;
 }
 
 }  // namespace
@@ -190,33 +192,39 @@ void perGruppo(FinestraEditor& e, const QString& id) {
 
 // ---- mnuSelezionaFn, item 1 ---------------------------------------------------------------
 
+// What an Albero link run from a list did: whether the long tail follows (false: leave at
+// once), and the outcome of the writer it ran, none when it ran none that decides.
+struct LegameAlbero {
+    bool coda = true;
+    std::optional<quint8> annullato;
+};
+
 // Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
 // individual or family editor that is open.
-bool coniugeScelto(ElencoRecord* s, AlberoTag* t) {
+LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
     IdCorrente = colonnaScelta(s, 2);
     if (!EditorAperto[9] && !EditorAperto[10]) {
-        if (!t) return true;
+        if (!t) return {};
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();
-        else return true;
+        else return {};
         QString famiglia;
-        EsitoAnnullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString(), famiglia));
-    } else {
-        NomeCorrente = didascaliaPersona();
-        SessoCorrente = colonnaScelta(s, 3);
-        disattiva(s, 9);
+        return {.annullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString(), famiglia))};
     }
-    return true;
+    NomeCorrente = didascaliaPersona();
+    SessoCorrente = colonnaScelta(s, 3);
+    disattiva(s, 9);
+    return {};
 }
 
 // Link items 30 to 33: the person chosen becomes a parent of the tree's person (30: natural),
 // or goes back to the family editor under the list.
-bool genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
+LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
     if (PilaFinestre.size() > 1) {
         const QString sotto = nomeSotto();
         if (FinestraDiTipo(sotto, TipoRecord::Indi)) {
             disattiva(s, 9);
-            return false;
+            return {.coda = false};
         }
         if (FinestraDiTipo(sotto, TipoRecord::Fam)) {
             IdCorrente = colonnaScelta(s, 2);
@@ -230,40 +238,39 @@ bool genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
         SessoCorrente = colonnaScelta(s, 3);
         bool naturale = codice == 30;
         QString famiglia;
-        EsitoAnnullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia));
+        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia))};
     }
-    return true;
+    return {};
 }
 
 // Link items 34 to 37: the tree's person becomes a parent of the person chosen (34: natural).
-bool figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
+LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     IdCollegato = colonnaScelta(s, 2);
     disattiva(s, 9);
     if (!PilaFinestre.empty()) {
         const QString cima = nomeInCima();
         if (FinestraDiTipo(cima, TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
-            return false;
+            return {.coda = false};
         }
-        if (FinestraDiTipo(cima, TipoRecord::Fam)) return false;
-        return true;
+        if (FinestraDiTipo(cima, TipoRecord::Fam)) return {.coda = false};
+        return {};
     }
     bool naturale = codice == 34;
     QString famiglia;
-    EsitoAnnullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia));
-    return true;
+    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia))};
 }
 
 // Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
 // as a child.
-bool famigliaScelta(ElencoRecord* s, const QString& testoT) {
+LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT) {
     if (!PilaFinestre.empty()) {
         const QString cima = nomeInCima();
         if (FinestraDiTipo(cima, TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
         } else if (ElencoDiTipo(cima, TipoRecord::Indi)) {
             disattiva(s, 9);
-            return false;
+            return {.coda = false};
         } else if (ElencoDiTipo(cima, TipoRecord::Fam)) {
             ValoreLavoro = testoT;
         }
@@ -272,13 +279,11 @@ bool famigliaScelta(ElencoRecord* s, const QString& testoT) {
     }
     const QString famiglia = colonnaScelta(ElencoFamiglie, 4);
     disattiva(ElencoFamiglie, 10);
-    SegnaEsito(CollegaFiglio(ValoreLavoro.toString(), famiglia, CodiceRelazione));
-    return true;
+    return {.annullato = ComeFlag(CollegaFiglio(ValoreLavoro.toString(), famiglia, CodiceRelazione))};
 }
 
 // An Albero link item run from the individuals or families list with no editor waiting.
-// False means leave at once, without the long tail.
-bool collegamentoAlbero() {
+LegameAlbero collegamentoAlbero() {
     ElencoRecord* s = ElencoIndividui;
     AlberoTag* t = AlberoAttivo();
     const QString testoT = t ? t->TestoSelezionato() : QString();
@@ -287,7 +292,7 @@ bool collegamentoAlbero() {
     case 0:
         if (TipoSelettore == 9) NomeCorrente = colonnaScelta(s, 0);
         if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
-        return true;
+        return {};
     case 14:
         return coniugeScelto(s, t);
     case 30: case 31: case 32: case 33:
@@ -298,8 +303,7 @@ bool collegamentoAlbero() {
         return famigliaScelta(s, testoT);
     case 42: case 43: case 44: case 45:
         disattiva(s, 9);
-        SegnaEsito(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), CodiceRelazione));
-        return true;
+        return {.annullato = ComeFlag(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), CodiceRelazione))};
     case 46: case 47:
     case 22: case 23: case 48: case 49: {
         // Without a row chosen the pointer goes at the top of its record: for an associate
@@ -307,34 +311,38 @@ bool collegamentoAlbero() {
         const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
         if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
             ChiaveCorrente = Variante(record);
+        // The pointer's writer sets EsitoAnnullato from its outcome itself.
         if (EsitoAnnullato != 1) AggiungiPuntatore();
         disattiva(s, 9);
-        return true;
+        return {};
     }
     default:
-        return true;
+        return {};
     }
 }
 
-void seleziona() {
+// Item 1: the outcome of the writer the hand-back ran, none when it ran none that
+// decides (a step that reports through EsitoAnnullato itself, the pointer's writer or
+// the dictionary's choice, or none at all).
+std::optional<quint8> seleziona() {
     const int tipo = TipoSelettore;
     if (tipo == 11) {
         if (const auto& scelta = Servizi().SceltaDizionario) scelta();
-        return;
+        return std::nullopt;
     }
+    std::optional<quint8> annullato;
     if (tipo >= 0 && tipo <= 8) {
         if (CollegamentoInAttesa) {
             CompletaCollegamento();
             disattivaTipo(TipoRecordCorrente);
             CollegamentoInAttesa = false;
         } else {
-            // Both writers set the flag from their outcome.
-            if (CodiceRelazione == 94) SegnaEsito(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
+            if (CodiceRelazione == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
             else AggiungiPuntatore();
             disattivaTipo(TipoRecordCorrente);
         }
-        codaCorta();
-        return;
+        codaCorta(annullato.value_or(EsitoAnnullato));
+        return annullato;
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
@@ -342,13 +350,16 @@ void seleziona() {
             CompletaCollegamento();
             disattivaInCima();
             CollegamentoInAttesa = false;
-        } else if (!collegamentoAlbero()) {
-            return;
+        } else {
+            const LegameAlbero legame = collegamentoAlbero();
+            if (!legame.coda) return legame.annullato;
+            annullato = legame.annullato;
         }
-        codaLunga();
-        return;
+        codaLunga(annullato.value_or(EsitoAnnullato));
+        return annullato;
     }
-    codaCorta();
+    codaCorta(EsitoAnnullato);
+    return std::nullopt;
 }
 
 void nuovo() {
@@ -370,7 +381,6 @@ void chiudi() {
     } else {
         disattivaTipo(TipoRecordCorrente);
     }
-    EsitoAnnullato = 1;
 }
 
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
@@ -405,9 +415,10 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
     const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
+    // The window's outcome says whether it wrote; the action itself ends done whatever
+    // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = titolare, .modo = modo});
     const bool scritto = !esito.Annullato();
-    EsitoAnnullato = 0;
     FinestraEditor* f = EditorInCima();
     if (!f) return;
     QListWidget* lista = f->List1(indice);
@@ -536,16 +547,20 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
 }
 
 void mnuSelezionaFn(const Variante& voce) {
+    // The item's outcome, copied into EsitoAnnullato once it is decided.
+    std::optional<quint8> annullato;
     try {
         switch (voce.toInt()) {
         case 1:
-            seleziona();
+            annullato = seleziona();
             break;
         case 2:
             nuovo();
             break;
         case 3:
+            // The list left without a choice.
             chiudi();
+            annullato = 1;
             break;
         default:
             break;
@@ -555,6 +570,7 @@ void mnuSelezionaFn(const Variante& voce) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuSelezionaFn"), 0);
     }
+    if (annullato) EsitoAnnullato = *annullato;
 }
 
 void CompletaCollegamento() {

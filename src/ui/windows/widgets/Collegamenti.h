@@ -51,7 +51,8 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
 // The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the
 // pending link with the chosen row (the waiting editor's, or an Albero link written at
 // once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list window
-// (EsitoAnnullato 1). An error is reported and leaves no link waiting.
+// (EsitoAnnullato 1). Item 1 sets EsitoAnnullato from the outcome of the writer it ran.
+// An error is reported and leaves no link waiting.
 void mnuSelezionaFn(const Variante& voce);
 
 // Writes the record chosen in the list window on top of the stack into the newest

@@ -314,6 +314,9 @@ void FinestraElenco::Ricarica::FormaDateCambiata() {
 }
 
 void FinestraElenco::showEvent(QShowEvent* e) {
+    // A showing starts with its pick done; the window system's own showings (a restore)
+    // go on with the one under way.
+    if (!e->spontaneous()) EsitoInCorso() = {.annullato = 0};
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
     if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
@@ -332,7 +335,6 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
     Disattiva();
     AnnullaAllaChiusura();
     Consegna();
-    EsitoInCorso() = {};
     setEnabled(true);
     e->ignore();
 }
@@ -469,7 +471,10 @@ void FinestraElenco::ListView1_DblClick() {
 
 void FinestraElenco::ListView1_KeyDown(int tasto) {
     if (tasto == Qt::Key_F6) {
-        if (NumeroRighe() > 0) CambiaMarcatura();
+        if (NumeroRighe() > 0) {
+            EsitoInCorso() = {};
+            CambiaMarcatura();
+        }
     } else if (tasto == Qt::Key_F7) {
         InfoRapidaPronta = true;
         if (NumeroRighe() > 0) ListView1_MouseUp(Qt::LeftButton);
@@ -484,6 +489,7 @@ void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
 
 void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     AzioneSuScelta = true;
+    EsitoInCorso() = {};
     EsitoAnnullato = 0;
     if (pulsante == Qt::RightButton) {
         // The popup runs above the list: an item chosen in it does not put the main
@@ -527,6 +533,7 @@ void FinestraElenco::PremiPulsante(int indice) {
     QPointer<FinestraElenco> io(this);
     const bool disabilita = DisabilitaInAzione();
     if (disabilita) setEnabled(false);
+    EsitoInCorso() = {};
     EsitoAnnullato = 0;
     Toolbar1_ButtonClick(chiave);
     if (io && disabilita) setEnabled(true);

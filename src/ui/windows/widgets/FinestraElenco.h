@@ -132,8 +132,14 @@ public:
     virtual void ListView1_MouseDown(Qt::MouseButton pulsante);
     virtual void ListView1_MouseUp(Qt::MouseButton pulsante);
     // A toolbar button by index, inside the bracket: the window disabled and EsitoAnnullato
-    // cleared while its action runs.
+    // cleared while its action runs, which decides the showing's outcome anew.
     void PremiPulsante(int indice);
+    // The outcome of the showing that ended, taken by whoever opened the list for it; the
+    // next showing starts with none. A showing starts as done (nothing cancelled); the list
+    // decides it where it cancels the choice itself (its close box while an editor waits,
+    // a command that leaves it without a choice); an action the user runs in it leaves it
+    // to the action, which reports through EsitoAnnullato.
+    EsitoFinestra PrendiEsito() { return std::exchange(EsitoInCorso(), {}); }
     int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
 
 protected:
@@ -154,8 +160,8 @@ protected:
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
     // What closing by the close box tells a waiting caller, after the list hid: puts it
-    // into the outcome, which the close box then hands on (the list's opener sets
-    // AllaChiusura) and clears for the next showing.
+    // into the showing's outcome, which the close box then hands to AllaChiusura and its
+    // opener takes (PrendiEsito).
     virtual void AnnullaAllaChiusura();
 
     void showEvent(QShowEvent* e) override;
