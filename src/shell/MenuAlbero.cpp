@@ -637,8 +637,8 @@ void rifaiGrafico() {
 }
 
 void voceMuovi() {
-    MostraConServizio(Servizi().MostraSposta);
-    if (EsitoAnnullato != 1) {
+    // The reorder dialog leaves its outcome in the flag.
+    if (MostraConServizio(Servizi().MostraSposta) && EsitoAnnullato != 1) {
         ArchivioModificato = 1;
         if (TipoFinestraAttiva == 5) {
             avviso(617, 1);
@@ -725,10 +725,15 @@ EsitoVoce esegui(int voce) {
         MostraConServizio(Servizi().MostraOpzioni);
         AzioneSuScelta = false;
         break;
-    case 54:
-        MostraConServizio(Servizi().CambiaMarcatura);
+    case 54: {
+        // The bookmark's cancelled flag is the item's; without the command, cancelled.
+        const auto& marca = Servizi().CambiaMarcatura;
+        std::optional<quint8> annullato = 1;
+        if (marca) annullato = marca();
+        else FinestraNonDisponibile(NomeFinestraServizio(&marca));
         AzioneSuScelta = false;
-        break;
+        return {.registrata = true, .annullato = annullato};
+    }
     case 55:
         voceImmagine();
         return kConclusa;

@@ -102,9 +102,9 @@ void commuta(int k) {
     }
 }
 
-// CambiaMarcatura's work: the cancelled flag it ends with, none when it ended before a
-// row was reached and the flag stays as it was.
-std::optional<quint8> marca() {
+}  // namespace
+
+std::optional<quint8> CambiaMarcatura() {
     std::optional<int> scelto;
     if (!EditorInCorso) {
         try {
@@ -122,12 +122,6 @@ std::optional<quint8> marca() {
     else if (scelto) k = *scelto;
     commuta(k);
     return 1;
-}
-
-}  // namespace
-
-void CambiaMarcatura() {
-    if (const std::optional<quint8> annullato = marca()) EsitoAnnullato = *annullato;
 }
 
 }  // namespace stirpo

@@ -1,6 +1,5 @@
 #include "windows/Servizi.h"
 
-#include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "windows/TipiFinestre.h"
 
@@ -13,10 +12,7 @@ ServiziProgramma& Servizi() {
 
 void AzzeraServizi() { Servizi() = ServiziProgramma{}; }
 
-void FinestraNonDisponibile(const QString& nome) {
-    Avviso(9601, 1, nome);
-    EsitoAnnullato = 1;
-}
+void FinestraNonDisponibile(const QString& nome) { Avviso(9601, 1, nome); }
 
 QString NomeFinestraServizio(const void* membro) {
     const ServiziProgramma& s = Servizi();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QTreeView;
 
@@ -71,7 +72,8 @@ struct ServiziProgramma {
     // without a choice (or the action chosen in it failed), 0 otherwise.
     std::function<EsitoFinestra(int tipo)> ApriElencoSelezione;
     std::function<void()> ListaInTesto;
-    std::function<void()> CambiaMarcatura;
+    // The bookmark command: its cancelled flag, none when it reached no row.
+    std::function<std::optional<quint8>()> CambiaMarcatura;
     std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento
     std::function<void(int voce)> mnuSelezionaFn;
     // The "Cerca" popup on a row of the search results or recent data, and on the record
@@ -110,7 +112,8 @@ ServiziProgramma& Servizi();
 void AzzeraServizi();
 
 // What a caller does when the window it asked for is not installed: says that the window
-// (nome) is not available (text 9601) and ends with EsitoAnnullato 1.
+// (nome) is not available (text 9601). A caller whose step needs that window goes on as
+// for a cancelled one.
 void FinestraNonDisponibile(const QString& nome);
 
 // Hands every member with its name to visita(nome, membro) and returns how many it named:
@@ -165,11 +168,12 @@ bool ChiamaServizio(const std::function<Firma>& servizio, Argomenti&&... argomen
 QString NomeFinestraServizio(const void* membro);
 
 // Calls a service that shows a window; when the member is empty, says that its window is
-// not available (FinestraNonDisponibile with NomeFinestraServizio).
+// not available (FinestraNonDisponibile with NomeFinestraServizio) and returns false.
 template <typename Firma, typename... Argomenti>
-void MostraConServizio(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
-    if (!ChiamaServizio(servizio, std::forward<Argomenti>(argomenti)...))
-        FinestraNonDisponibile(NomeFinestraServizio(&servizio));
+bool MostraConServizio(const std::function<Firma>& servizio, Argomenti&&... argomenti) {
+    if (ChiamaServizio(servizio, std::forward<Argomenti>(argomenti)...)) return true;
+    FinestraNonDisponibile(NomeFinestraServizio(&servizio));
+    return false;
 }
 
 }  // namespace stirpo

@@ -125,9 +125,9 @@ TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
     EditorDoppio repo(0, "fmRepo");
     repo.Carica();
     DaArchivio();
-    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(esito.Annullato());
     EXPECT_EQ(CodiceAzione, 0);
 }
 

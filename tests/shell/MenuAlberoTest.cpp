@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include "support/SceltaProva.h"
 
 using namespace stirpo;
@@ -620,6 +621,44 @@ TEST_F(MenuAlbero, TheRelationsReportOfARecordLeavesNothingForTheFollowUp) {
     EXPECT_FALSE(AzioneSuScelta);
 }
 
+// The bookmark's outcome is the item's: the dispatcher leaves in the flag what the
+// command returned, and the flag as it was when the command reached no row; without the
+// command installed, the item says so and ends cancelled.
+TEST_F(MenuAlbero, BookmarkLeavesTheCommandsOutcomeInTheFlag) {
+    struct Caso {
+        const char* nome;
+        bool installato;
+        std::optional<quint8> esito;   // what the command returns
+        quint8 prima, dopo;            // the flag before and after the item
+    } casi[] = {
+        {"a row reached", true, 1, 0, 1},
+        {"a mark row refused", true, 0, 1, 0},
+        {"no row reached", true, std::nullopt, 0, 0},
+        {"no row reached, flag up", true, std::nullopt, 1, 1},
+        {"not installed", false, std::nullopt, 0, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        int chiamate = 0;
+        Servizi().CambiaMarcatura = nullptr;
+        if (c.installato)
+            Servizi().CambiaMarcatura = [&chiamate, esito = c.esito] {
+                ++chiamate;
+                return esito;
+            };
+        ui->messages.clear();
+        EsitoAnnullato = c.prima;
+        AzioneSuScelta = true;
+        VoceAzioneSuScelta = 0;
+        mnuAlberoFn(54);
+        EXPECT_EQ(chiamate, c.installato ? 1 : 0);
+        EXPECT_EQ(EsitoAnnullato, c.dopo);
+        EXPECT_FALSE(AzioneSuScelta);
+        EXPECT_EQ(VoceAzioneSuScelta, 54);
+        EXPECT_EQ(ui->messageNumbers(), c.installato ? QVector<int>{} : QVector<int>{9601});
+    }
+}
+
 TEST_F(MenuAlbero, QuickInfoTwiceIsAsBefore) {
     menu.premuti[26] = false;
     menu.immagini[26] = 41;
@@ -665,6 +704,23 @@ TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
     mnuAlberoFn(90);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{617});
     EXPECT_EQ(ridisegni, 0);
+    EXPECT_FALSE(AzioneSuScelta);
+}
+
+// Without the reorder dialog nothing was moved: the item says so and redraws nothing.
+TEST_F(MenuAlbero, MovingWithoutTheDialogRedrawsNothing) {
+    Servizi().MostraSposta = nullptr;
+    int ridisegni = 0;
+    Servizi().AlberoLavoro = [&](const QString&, quint8, bool) { ++ridisegni; };
+    Servizi().PrincipaleRiempi = [&](const QString&) { ++ridisegni; };
+    TipoFinestraAttiva = 2;
+    FonteSelezione = 2;
+    EsitoAnnullato = 0;
+    ArchivioModificato = 0;
+    mnuAlberoFn(90);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
+    EXPECT_EQ(ridisegni, 0);
+    EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_FALSE(AzioneSuScelta);
 }
 

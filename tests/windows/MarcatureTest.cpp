@@ -56,11 +56,11 @@ TEST_F(Marcatura, F6MarksAtOnceAndUnmarksOnlyOnYes) {
     inFronte(9, persone, 1);
     const QString marcato = NomeTag("_MARK");
     ASSERT_EQ(marcato, "Marcato");
-    CambiaMarcatura();
+    const std::optional<quint8> esito = CambiaMarcatura();
     EXPECT_EQ(persone.colonna("I2", 4), marcato);
     EXPECT_EQ(persone.colonna("I1", 4), "");
     EXPECT_TRUE(ui->messages.isEmpty());
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(esito, 1);
 
     ui->messageAnswers = {7};
     CambiaMarcatura();
@@ -90,10 +90,10 @@ TEST_F(Marcatura, StateTextsOfTheOtherListsAndTheirLanguages) {
         fonti.righe[0].colonne[2] = c.prima;
         ui->messages.clear();
         ui->messageAnswers = {c.risposta};
-        CambiaMarcatura();
+        const std::optional<quint8> esito = CambiaMarcatura();
         EXPECT_EQ(fonti.righe[0].colonne[2], c.dopo) << c.prima;
         EXPECT_EQ(!ui->messages.isEmpty(), c.chiede) << c.prima;
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(esito, 1);
     }
 }
 
@@ -108,17 +108,15 @@ TEST_F(Marcatura, ANewPersonRowStaysAsItIs) {
 TEST_F(Marcatura, FromATreeThePersonsListMustBeOpenAndOfThisArchive) {
     alberoAttivo("INDI", "I2", false);
     IdCollegato = "I2";
-    CambiaMarcatura();
+    EXPECT_EQ(CambiaMarcatura(), 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{21});
-    EXPECT_EQ(EsitoAnnullato, 1);
 
     ElencoIndividui = &persone;
     StatoElenchi[9] = 2;
     persone.archivio = "/altro/Archivio.rdb";
     EsitoAnnullato = 0;
-    CambiaMarcatura();
+    EXPECT_EQ(CambiaMarcatura(), 1);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{21, 22}));
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(persone.colonna("I2", 4), "");
 
     persone.archivio = ArchivioCorrente;
@@ -133,8 +131,7 @@ TEST_F(Marcatura, ARecordTheListDoesNotHoldTogglesNothing) {
     persone.selezionata = 0;
     FormAttiva = "fmPrincipale";
     SelezioneScelta[0] = "I77";
-    CambiaMarcatura();
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(CambiaMarcatura(), 1);
     EXPECT_EQ(persone.colonna("I1", 4), "");
     EXPECT_TRUE(ui->messages.isEmpty());
 
@@ -162,11 +159,12 @@ TEST_F(Marcatura, ATagBelowTheRootGetsANewMarkRowEachTime) {
     NodoAlberoGenerale = "S1";
     CambiaMarcatura();
     ChiaveCorrente = Variante(10000000);
-    CambiaMarcatura();
+    const std::optional<quint8> esito = CambiaMarcatura();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = '_MARK' AND TagTesto = 'Y' "
                     "AND TagProp = '10000000'"),
               2);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    // Marked in the archive: no cancel for the menu to pass on.
+    EXPECT_EQ(esito, std::nullopt);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -178,8 +176,7 @@ TEST_F(Marcatura, AMarkRowTheArchiveRefusesEndsTheCommandAsDone) {
     IdCorrente = "S1";
     ChiaveCorrente = Variante(10000001);
     EsitoAnnullato = 1;
-    CambiaMarcatura();
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(CambiaMarcatura(), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = '_MARK'"), 0);
     EXPECT_FALSE(ui->messages.isEmpty());
 }

@@ -15,40 +15,43 @@ class ServiziChiamati : public test::StoreFixture {};
 struct Caso {
     const char* membro;
     std::function<void(ServiziProgramma&, int&)> installa;   // puts a stand-in that counts its calls
-    std::function<void()> chiama;
+    std::function<bool()> chiama;   // whether the window was shown
     const char* finestra;
 };
 
 const Caso kCasi[] = {
     {"ApriFinestraPrincipale", [](ServiziProgramma& s, int& n) { s.ApriFinestraPrincipale = [&n] { ++n; }; },
-     [] { MostraConServizio(Servizi().ApriFinestraPrincipale); }, "fmPrincipale"},
+     [] { return MostraConServizio(Servizi().ApriFinestraPrincipale); }, "fmPrincipale"},
     {"ApriFinestraAlbero",
      [](ServiziProgramma& s, int& n) {
          s.ApriFinestraAlbero = [&n](const QString& radice, const QString& nome) {
              if (radice == "I1" && nome == "Rossi") ++n;
          };
      },
-     [] { MostraConServizio(Servizi().ApriFinestraAlbero, QStringLiteral("I1"), QStringLiteral("Rossi")); }, "fmAlbero"},
+     [] { return MostraConServizio(Servizi().ApriFinestraAlbero, QStringLiteral("I1"), QStringLiteral("Rossi")); }, "fmAlbero"},
     {"ApriFinestraRelazione",
      [](ServiziProgramma& s, int& n) {
          s.ApriFinestraRelazione = [&n](int tipo, const QString& file) {
              if (tipo == 11 && file.isEmpty()) ++n;
          };
      },
-     [] { MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString()); }, "fmRelazione"},
+     [] { return MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString()); }, "fmRelazione"},
     {"MostraSposta", [](ServiziProgramma& s, int& n) { s.MostraSposta = [&n] { ++n; }; },
-     [] { MostraConServizio(Servizi().MostraSposta); }, "fmSposta"},
+     [] { return MostraConServizio(Servizi().MostraSposta); }, "fmSposta"},
     {"MostraOpzioni", [](ServiziProgramma& s, int& n) { s.MostraOpzioni = [&n] { ++n; }; },
-     [] { MostraConServizio(Servizi().MostraOpzioni); }, "fmOpzioni"},
-    {"CambiaMarcatura", [](ServiziProgramma& s, int& n) { s.CambiaMarcatura = [&n] { ++n; }; },
-     [] { MostraConServizio(Servizi().CambiaMarcatura); }, "CambiaMarcatura"},
+     [] { return MostraConServizio(Servizi().MostraOpzioni); }, "fmOpzioni"},
+    {"CambiaMarcatura", [](ServiziProgramma& s, int& n) { s.CambiaMarcatura = [&n] {
+         ++n;
+         return std::optional<quint8>();
+     }; },
+     [] { return MostraConServizio(Servizi().CambiaMarcatura); }, "CambiaMarcatura"},
     {"mnuSelezionaFn",
      [](ServiziProgramma& s, int& n) {
          s.mnuSelezionaFn = [&n](int voce) {
              if (voce == 4) ++n;
          };
      },
-     [] { MostraConServizio(Servizi().mnuSelezionaFn, 4); }, "mnuSeleziona"},
+     [] { return MostraConServizio(Servizi().mnuSelezionaFn, 4); }, "mnuSeleziona"},
 };
 
 }  // namespace
@@ -59,10 +62,10 @@ TEST_F(ServiziChiamati, AWindowNotInstalledIsNamedInTheMessageAndTheCallEndsCanc
         AzzeraServizi();
         ui->messages.clear();
         EsitoAnnullato = 0;
-        c.chiama();
+        const bool mostrata = c.chiama();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{9601});
         EXPECT_TRUE(ui->messages[0].text.contains(QLatin1String(c.finestra))) << qPrintable(ui->messages[0].text);
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_FALSE(mostrata);
     }
 }
 
@@ -74,7 +77,7 @@ TEST_F(ServiziChiamati, AnInstalledServiceRunsOnceWithItsArgumentsAndSaysNothing
         EsitoAnnullato = 0;
         int chiamate = 0;
         c.installa(Servizi(), chiamate);
-        c.chiama();
+        EXPECT_TRUE(c.chiama());
         EXPECT_EQ(chiamate, 1);
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(EsitoAnnullato, 0);

@@ -303,7 +303,6 @@ void mdiDomo::RelazioneDaPulsante() {
 
 void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
     if (NessunArchivio()) return;
-    EsitoAnnullato = 0;
     ImpostaAttesa(true);
     struct Voce {
         const char* tag;
