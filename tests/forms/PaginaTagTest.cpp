@@ -664,3 +664,44 @@ TEST_F(PaginaTagTest, AnInlineEntryOpensOnlyAfterTheEditorsPartialSaveStood) {
         prova(*f->PaginaTagIndi, f->Text3[0], f->Text3[1]);
     }
 }
+
+// The tag rows the person's partial save writes first: when the archive refuses them the
+// error is reported, the row stays and the inline entry's window does not open.
+TEST_F(PaginaTagTest, AnInlineEntryOfAPersonWaitsForItsTagRowsToBeWritten) {
+    int aperti = 0;
+    Apritori()[12] = [&] {
+        ++aperti;
+        return EsitoFinestra{.annullato = 1};
+    };
+    Riga("I1", "SOUR", 50000000, {}, "S1");
+    ModoApertura = 3;
+    IdCorrente = "I1";
+    auto f = std::make_unique<fmIndi>();
+    f->AllaChiusura = RiportaEsito;  // the test is the opener
+    ASSERT_TRUE(f->Carica());
+    f->show();
+    f->TabStrip1->setCurrentIndex(1);
+    PaginaTag& p = *f->PaginaTagIndi;
+    scegliRiga(p, "S1");
+    p.Toolbar1_ButtonClick("DELETE");
+    ASSERT_TRUE(p.Lista0->RigaSpuntata(0));
+    scegliTag(p, "NOTE", 4);
+    auto righe = [] {
+        return DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagKey = 50000000").toLongLong();
+    };
+    DbArchivio->Execute(
+        "CREATE TRIGGER guasto BEFORE DELETE ON Dati WHEN OLD.TagTipo = 'SOUR' "
+        "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    ui->messages.clear();
+    p.Pulsanti.value("EMBED")->trigger();
+    EXPECT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(aperti, 0);
+    EXPECT_EQ(righe(), 1);
+    DbArchivio->Execute("DROP TRIGGER guasto");
+    ui->messages.clear();
+    p.Pulsanti.value("EMBED")->trigger();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(aperti, 1);
+    EXPECT_EQ(righe(), 0);
+    f->close();
+}

@@ -573,7 +573,12 @@ bool fmIndi::SalvaPersona() {
     // the association panel (ASSO, its links, TYPE and RELA).
     if (InContesto && SalvataggioParziale) {
         // The tag page's inline action: only the tag list's rows, and the window stays.
-        PaginaTagIndi->SalvaSoloVoci(Label5());
+        // Tag rows that could not be written (reported, rolled back) stop the inline
+        // action: its row would hang under a row the archive does not have.
+        if (!PaginaTagIndi->SalvaSoloVoci(Label5())) {
+            Command2[0]->setEnabled(true);
+            return false;
+        }
         const bool scritto = Associati->ScriviSoltanto();
         Command2[0]->setEnabled(true);
         return scritto;
