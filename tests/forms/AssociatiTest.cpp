@@ -76,6 +76,21 @@ protected:
             if (azione == 2) CollegamentoInAttesa = true;
         };
     }
+    // The association typed as "comare" linked to Dario (I7) picked from the archive,
+    // the confirmation answered yes: the new entry is added and selected.
+    void associaDario(fmIndi& f) {
+        f.Text3[6]->setText("comare");
+        ElencoDoppio persone(9);
+        persone.riga("I7", {"Dario", "Blu", "I7"});
+        Servizi().ApriElencoSelezione = SceltaProva([&](int) {
+            persone.Mostra(0);
+            mnuSelezionaFn(1);
+        });
+        ui->messageAnswers = {6};
+        menu(2);
+        f.Associati->Command1_Click(9);
+        Servizi().ApriElencoSelezione = nullptr;
+    }
     static QStringList testi(QListWidget* l) { return stirpo::test::testi(l); }
     PannelloAssociati::MostraPopBut popPrima;
 };
@@ -201,16 +216,7 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     dueAssociazioni();
     Persona("I7", "Dario /Blu/", "M");
     auto f = apri();
-    f->Text3[6]->setText("comare");
-    ElencoDoppio persone(9);
-    persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        persone.Mostra(0);
-        mnuSelezionaFn(1);
-    });
-    ui->messageAnswers = {6};
-    menu(2);
-    f->Associati->Command1_Click(9);
+    associaDario(*f);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(Campo("I1", 50200000, "TagTesto").toString(), "comare");
     QListWidget* l = f->Liste1[2];
@@ -227,7 +233,6 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
     EXPECT_EQ(l->count(), 2);
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_EQ(f->Text3[6]->text(), "amico");
-    Servizi().ApriElencoSelezione = nullptr;
 }
 
 TEST_F(Associati, ANoToTheSwitchQuestionStopsTheAssociationButton) {
@@ -355,17 +360,7 @@ TEST_F(Associati, DroppingANewEntryShowsTheNextAssociationWhateverTheFlagHeld) {
     dueAssociazioni();
     Persona("I7", "Dario /Blu/", "M");
     auto f = apri();
-    f->Text3[6]->setText("comare");
-    ElencoDoppio persone(9);
-    persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        persone.Mostra(0);
-        mnuSelezionaFn(1);
-    });
-    ui->messageAnswers = {6};
-    menu(2);
-    f->Associati->Command1_Click(9);
-    Servizi().ApriElencoSelezione = nullptr;
+    associaDario(*f);
     QListWidget* l = f->Liste1[2];
     ASSERT_EQ(l->count(), 3);
     ASSERT_TRUE(f->Text3[6]->text().isEmpty());

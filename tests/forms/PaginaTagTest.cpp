@@ -69,6 +69,17 @@ protected:
         f->TabStrip1->setCurrentIndex(1);
         return f;
     }
+    // The person's editor on its tag page; nullptr when it could not load.
+    std::unique_ptr<fmIndi> apriPersona(const QString& id = QStringLiteral("I1")) {
+        ModoApertura = 3;
+        IdCorrente = id;
+        auto f = std::make_unique<fmIndi>();
+        f->AllaChiusura = RiportaEsito;  // the test is the opener
+        if (!f->Carica()) return nullptr;
+        f->show();
+        f->TabStrip1->setCurrentIndex(1);
+        return f;
+    }
     // A page of its own for a person's record (no editor around it).
     std::unique_ptr<PaginaTag> paginaPersona(const QString& id) {
         auto p = std::make_unique<PaginaTag>(true);
@@ -653,13 +664,8 @@ TEST_F(PaginaTagTest, AnInlineEntryOpensOnlyAfterTheEditorsPartialSaveStood) {
     }
     {
         SCOPED_TRACE("the person's editor");
-        ModoApertura = 3;
-        IdCorrente = "I1";
-        auto f = std::make_unique<fmIndi>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        ASSERT_TRUE(f->Carica());
-        f->show();
-        f->TabStrip1->setCurrentIndex(1);
+        auto f = apriPersona();
+        ASSERT_TRUE(f);
         ASSERT_EQ(f->TabStrip1->currentIndex(), 1);
         prova(*f->PaginaTagIndi, f->Text3[0], f->Text3[1]);
     }
@@ -674,13 +680,8 @@ TEST_F(PaginaTagTest, AnInlineEntryOfAPersonWaitsForItsTagRowsToBeWritten) {
         return EsitoFinestra{.annullato = 1};
     };
     Riga("I1", "SOUR", 50000000, {}, "S1");
-    ModoApertura = 3;
-    IdCorrente = "I1";
-    auto f = std::make_unique<fmIndi>();
-    f->AllaChiusura = RiportaEsito;  // the test is the opener
-    ASSERT_TRUE(f->Carica());
-    f->show();
-    f->TabStrip1->setCurrentIndex(1);
+    auto f = apriPersona();
+    ASSERT_TRUE(f);
     PaginaTag& p = *f->PaginaTagIndi;
     scegliRiga(p, "S1");
     p.Toolbar1_ButtonClick("DELETE");

@@ -70,6 +70,25 @@ void senzaFamiglia() {
     Persona("I34", "Ciro /Sala/", QVariant());
 }
 
+// A person editor under the family editor, as when the family is opened from one of its
+// relatives lists: the list `lista` holds one row (the name, and the ID in `colonna`),
+// the editor is registered and on the stack as the opener.
+struct PersonaSotto {
+    EditorFinto persona;
+    ListaVociFinta righe;
+    RegistrazioneEditor registrata{9, &persona};
+    PresenzaPila pila;
+    PersonaSotto(int lista, const QString& nome, int colonna, const QString& id) {
+        persona.controllo = "ListView2";
+        persona.indice = lista;
+        righe.AggiungiRiga(nome, 0, "");
+        righe.ImpostaColonna(0, colonna, id);
+        persona.listView2[lista] = &righe;
+        pila.Entra("fmIndi", false);
+        StatoAttivazione = 2;
+    }
+};
+
 class FamTest : public StoreFixture {
 protected:
     void SetUp() override {
@@ -187,17 +206,7 @@ TEST_F(FamTest, TrovaVetG1GivesTheNamesOfTheEntries) {
 
 TEST_F(FamTest, OpenedFromAnIndividualEditorsParentsListShowsTheSelectedRowsFamily) {
     treGenerazioni();
-    EditorFinto persona;
-    persona.controllo = "ListView2";
-    persona.indice = 0;
-    ListaVociFinta genitori;
-    genitori.AggiungiRiga("Giovanni /Rossi/", 0, "");
-    genitori.ImpostaColonna(0, 2, "F2");
-    persona.listView2[0] = &genitori;
-    RegistrazioneEditor registrata(9, &persona);
-    PresenzaPila pila;
-    pila.Entra("fmIndi", false);
-    StatoAttivazione = 2;
+    PersonaSotto sotto(0, "Giovanni /Rossi/", 2, "F2");
     auto f = apri("F1");
     EXPECT_EQ(f->Label5(), "F2");
     EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Giovanni /Rossi/", "Maria /Neri/"}));
@@ -359,17 +368,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Contatore("NumFamiglie", 7);
-        EditorFinto persona;
-        persona.controllo = "ListView2";
-        persona.indice = 2;
-        ListaVociFinta figli;
-        figli.AggiungiRiga("Ciro", 0, "");
-        figli.ImpostaColonna(0, 1, "I34");
-        persona.listView2[2] = &figli;
-        RegistrazioneEditor registrata(9, &persona);
-        PresenzaPila pila;
-        pila.Entra("fmIndi", false);
-        StatoAttivazione = 2;
+        PersonaSotto sotto(2, "Ciro", 1, "I34");
         scelti.push_back("I30");
         scelta.risposte.push_back({.annulla = c.annulla});
         auto f = apri();

@@ -74,7 +74,7 @@ public:
     // The name of member box Index ("" for an empty entry), as the name dialog reads it.
     QString TrovaVetG1(int Index) const;
     // False when the family has neither husband nor wife (or, new, lacks a spouse and has
-    // no children) and no member is pending: the boxes are left as they are.
+    // no children) and no member waits to be written: the boxes are left as they are.
     bool RiempiMembriFam();
     void MostraNomeIdFam(int Index);
     void AzzeraCambiFam();
