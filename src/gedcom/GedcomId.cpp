@@ -33,25 +33,33 @@ const std::array<Tipo, NumeroTipiGedcom> kTipi = {{
     {'G', "NumGruppi", &NumeroGruppi},
 }};
 
-// One xref met in the file: the number its ID got, and whether a record of the file
-// carried it (else only pointers named it so far). The ID is made from the number when
-// asked for: a million entries do not keep a million IDs.
+// One xref met in the file: where its characters are in its table's text, the number its
+// ID got, and whether a record of the file carried it (else only pointers named it so
+// far). The ID is made from the number when asked for, and the xrefs of a table share one
+// buffer: a million entries keep neither a million IDs nor a million strings.
 struct Voce {
-    QString xref;
+    quint32 inizio = 0, lunghezza = 0;
     qint32 numero = 0;
     bool record = false;
 };
 
+// The xrefs of a table, one after another.
+using TestoXref = std::vector<char16_t>;
+
+QStringView xrefDi(const Voce& v, const TestoXref& testo) {
+    return QStringView(testo.data() + v.inizio, qsizetype(v.lunghezza));
+}
+
 // Whether an xref has the case-folded key given (as chiaveXref folds it).
-bool stessaChiave(const QString& xref, const QString& chiave) {
+bool stessaChiave(QStringView xref, const QString& chiave) {
     if (xref.size() != chiave.size()) {
         for (const QChar c : xref)
-            if (c.unicode() >= 0x80) return xref.toCaseFolded() == chiave;
+            if (c.unicode() >= 0x80) return xref.toString().toCaseFolded() == chiave;
         return false;
     }
     for (qsizetype i = 0; i < xref.size(); ++i) {
         const char16_t c = xref[i].unicode();
-        if (c >= 0x80) return xref.toCaseFolded() == chiave;
+        if (c >= 0x80) return xref.toString().toCaseFolded() == chiave;
         if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != chiave[i].unicode()) return false;
     }
     return true;
@@ -67,13 +75,13 @@ public:
         if (size_t(n) * 3 / 2 > slot_.size()) ricostruisci(size_t(n) * 3 / 2);
     }
     // The position of the entry whose key is chiave (of hash h), -1 when none.
-    qsizetype trova(const QString& chiave, size_t h, const std::vector<Voce>& voci) const {
+    qsizetype trova(const QString& chiave, size_t h, const std::vector<Voce>& voci, const TestoXref& testo) const {
         if (slot_.empty()) return -1;
         const quint32 h32 = quint32(h);
         for (size_t i = h & maschera_;; i = (i + 1) & maschera_) {
             const Slot& s = slot_[i];
             if (s.voce < 0) return -1;
-            if (s.h == h32 && stessaChiave(voci[size_t(s.voce)].xref, chiave)) return s.voce;
+            if (s.h == h32 && stessaChiave(xrefDi(voci[size_t(s.voce)], testo), chiave)) return s.voce;
         }
     }
     void inserisci(size_t h, qint32 voce) {
@@ -110,6 +118,7 @@ struct Tabella {
     qint32 contatore = 0;
     qint32 inizio = 0;
     std::vector<Voce> voci;
+    TestoXref testo;    // the xrefs of voci
     IndiceXref indice;  // case-folded xref -> position in voci
 };
 
@@ -141,10 +150,11 @@ Voce& voce(TipoGedcom tipo, QStringView xref) {
     Tabella& t = tabella(tipo);
     const QString& chiave = chiaveXref(xref);
     const size_t h = qHash(chiave);
-    const qsizetype trovata = t.indice.trova(chiave, h, t.voci);
+    const qsizetype trovata = t.indice.trova(chiave, h, t.voci, t.testo);
     if (trovata >= 0) return t.voci[size_t(trovata)];
     t.indice.inserisci(h, qint32(t.voci.size()));
-    t.voci.push_back(Voce{xref.toString(), t.contatore, false});
+    t.voci.push_back(Voce{quint32(t.testo.size()), quint32(xref.size()), t.contatore, false});
+    t.testo.insert(t.testo.end(), xref.utf16(), xref.utf16() + xref.size());
     ++t.contatore;
     return t.voci.back();
 }
@@ -196,8 +206,10 @@ void GedRiservaTabelle(qint64 byteFile) {
     const qint64 individui = byteFile / 160;
     tabella(TipoGedcom::Individuo).indice.reserve(qsizetype(individui));
     tabella(TipoGedcom::Individuo).voci.reserve(size_t(individui));
+    tabella(TipoGedcom::Individuo).testo.reserve(size_t(individui) * 8);
     tabella(TipoGedcom::Famiglia).indice.reserve(qsizetype(individui / 2));
     tabella(TipoGedcom::Famiglia).voci.reserve(size_t(individui / 2));
+    tabella(TipoGedcom::Famiglia).testo.reserve(size_t(individui / 2) * 8);
 }
 
 bool GedArchivioVuoto() {
@@ -242,14 +254,16 @@ QString GedNuovoIdIndividuo(QStringView xref, bool* duplicato) {
 
 QStringList GedXrefSenzaRecord(TipoGedcom tipo) {
     QStringList out;
-    for (const Voce& v : tabella(tipo).voci)
-        if (!v.record) out << v.xref;
+    const Tabella& t = tabella(tipo);
+    for (const Voce& v : t.voci)
+        if (!v.record) out << xrefDi(v, t.testo).toString();
     return out;
 }
 
 void GedAzzeraTabelleId() {
     for (Tabella& t : gTabelle) {
         t.voci = {};
+        t.testo = {};
         t.indice = {};
     }
 }

@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Confronti.h"
 #include "store/Famiglie.h"
+#include "store/RigheTag.h"
 #include "store/Testi.h"
 
 #include <algorithm>
@@ -211,6 +212,17 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
         if (GedArchivioVuoto()) db_.DeferIndexes(t->Name);
     }
     primaRelFigli_ = db_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM RelFigli")).toLongLong();
+    primaRelConiugi_ = db_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM RelConiugi")).toLongLong();
+    primaDati_ = db_.Scalar(QStringLiteral("SELECT MAX(rowid) FROM Dati")).toLongLong();
+    primaPersona_ = quint32(GedValoreIniziale(TipoGedcom::Individuo));
+    primaFamiglia_ = quint32(GedValoreIniziale(TipoGedcom::Famiglia));
+    // A lineage-linked file spends some 160 bytes a person, and has about a family for
+    // every three persons and a link for every one of either side.
+    const auto stima = size_t(qMin<qint64>(byteFile / 160, 50'000'000));
+    persone_.reserve(stima);
+    famiglie_.reserve(stima / 3);
+    for (QVector<Legame>* v : {&coniugiPersone_, &figliPersone_, &coniugiFamiglie_, &figliFamiglie_})
+        v->reserve(qsizetype(stima));
     insDati_ = db_.Prepare(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
                                           "TagData2, TagNota) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     insIndividuo_ = db_.Prepare(QStringLiteral("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)"));
@@ -383,7 +395,10 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     }
     if (duplicato) segnala(riga.rigaFile, int(MotivoGedcom::XrefDuplicato), xref.toString() + QStringLiteral(" → ") + idRecord_);
     ++record_;
-    const QString tag = riga.tag.toString().toUpper();
+    xrefRecord_.resize(0);  // the buffer keeps its memory from record to record
+    xrefRecord_.append(xref);
+    tagRecord_ = riga.tag.toString().toUpper();
+    const QString& tag = tagRecord_;
     auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == tag; });
     if (kind == perTipo_.end()) perTipo_.append({tag, 1});
     else ++kind->second;
@@ -403,7 +418,21 @@ void ImportatoreGedcom::chiudiRecord() {
     }
     chiudiCambi();
     if (scritto) scriviMittentiRecord();
-    if (tipoRecord_ == RecordGedcom::Famiglia) famiglie_.insert(quint32(numeroId(idRecord_)), famigliaCorrente_);
+    if (tipoRecord_ == RecordGedcom::Famiglia) {
+        famigliaCorrente_.record = scritto;
+        postiFamiglia(quint32(numeroId(idRecord_))) = famigliaCorrente_;
+    }
+    // A record without lines leaves no row: the archive has nothing to hold it by (a
+    // submitter is given the anonymous one's name at the end).
+    if (!scritto && !idRecord_.isEmpty() && !xrefRecord_.isEmpty() && tipoRecord_ != RecordGedcom::Mittente &&
+        tipoRecord_ != RecordGedcom::Intestazione && tipoRecord_ != RecordGedcom::Individuo &&
+        tipoRecord_ != RecordGedcom::Ignoto && tipoRecord_ != RecordGedcom::Nessuno) {
+        vuoti_.append({TipoIdRecord(tipoRecord_), idRecord_, xrefRecord_, rigaRecord_});
+        --record_;
+        const QString tag = tagRecord_;
+        auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == tag; });
+        if (kind != perTipo_.end() && --kind->second == 0) perTipo_.erase(kind);
+    }
 }
 
 // A record has one change stamp: of several, the latest (by date, time, then place in
@@ -823,7 +852,6 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
         inserisciConiuge(persona_.id, famiglia, persona_.fams);
         ++persona_.fams;
         coniugiPersone_.append(l);
-        coppiePersone_.insert(l);
         return;
     }
     scriviFiglio();
@@ -833,7 +861,7 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     figlio_.tipo = QVariant();
     figlio_.ordineGenitori = persona_.famc > 0 ? QVariant(persona_.famc) : QVariant();
     ++persona_.famc;
-    figliPersone_.insert(l);
+    figliPersone_.append(l);
 }
 
 void ImportatoreGedcom::PostiFamiglia::usa(qint32 chiave) {
@@ -850,46 +878,108 @@ void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi) {
         figliFamiglie_.append(l);
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
         coniugiFamiglie_.append(l);
-        coppieFamiglie_.insert(l);
     }
 }
 
-// What the person's links need at the end: its sex, for a spouse row its families may
-// lack, and how many spouse and parent families it has, for the links they may add.
+// What the person's links need at the end: that its record was read, its sex, for a
+// spouse row its families may lack, and how many spouse and parent families it has, for
+// the links they may add.
 void ImportatoreGedcom::contaLegamiPersona() {
-    const auto numero = quint32(numeroId(persona_.id));
-    if (persona_.fams > 0) {
-        const QStringView sesso = QStringView(persona_.sesso).trimmed();
-        sessi_.insert(numero, sesso.isEmpty() ? QChar() : sesso[0]);
-        numeroFams_.insert(numero, persona_.fams);
-    }
-    if (persona_.famc > 0) numeroFamc_.insert(numero, persona_.famc);
+    LegamiPersona& p = legamiPersona(quint32(numeroId(persona_.id)));
+    p.record = true;
+    const QStringView sesso = QStringView(persona_.sesso).trimmed();
+    p.sesso = sesso.isEmpty() ? 0 : sesso[0].unicode();
+    p.fams = persona_.fams;
+    p.famc = persona_.famc;
 }
+
+// The entries of a person or a family by its number, made when first asked for.
+ImportatoreGedcom::LegamiPersona& ImportatoreGedcom::legamiPersona(quint32 numero) {
+    const size_t i = numero - primaPersona_;
+    if (i >= persone_.size()) persone_.resize(i + 1);
+    return persone_[i];
+}
+
+ImportatoreGedcom::PostiFamiglia& ImportatoreGedcom::postiFamiglia(quint32 numero) {
+    const size_t i = numero - primaFamiglia_;
+    if (i >= famiglie_.size()) famiglie_.resize(i + 1);
+    return famiglie_[i];
+}
+
+// Whether the file gave the person's, the family's record (with rows, for a family): a
+// link to anything else is no link.
+bool ImportatoreGedcom::personaNelFile(quint32 numero) const {
+    const size_t i = numero - primaPersona_;
+    return i < persone_.size() && persone_[i].record;
+}
+
+bool ImportatoreGedcom::famigliaNelFile(quint32 numero) const {
+    const size_t i = numero - primaFamiglia_;
+    return i < famiglie_.size() && famiglie_[i].record;
+}
+
+namespace {
+
+quint64 chiaveLegame(quint32 indi, quint32 fam) { return (quint64(indi) << 32) | fam; }
+
+// Which links of one side, in their order, are to be written on the other: those the
+// other side does not give, each the first time it comes. Sorted copies of the two sides
+// take what sets of every link would take many times over.
+template <typename Legame>
+std::vector<bool> soloDaUnLato(const QVector<Legame>& lato, const QVector<Legame>& altro) {
+    std::vector<quint64> altri;
+    altri.reserve(size_t(altro.size()));
+    for (const Legame& l : altro) altri.push_back(chiaveLegame(l.indi, l.fam));
+    std::sort(altri.begin(), altri.end());
+    std::vector<quint32> ordine(size_t(lato.size()));
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = quint32(i);
+    const auto chiave = [&](quint32 i) { return chiaveLegame(lato[i].indi, lato[i].fam); };
+    std::sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
+        const quint64 ka = chiave(a), kb = chiave(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    std::vector<bool> scrivi(ordine.size(), false);
+    for (size_t i = 0; i < ordine.size();) {
+        const quint64 k = chiave(ordine[i]);
+        if (!std::binary_search(altri.begin(), altri.end(), k)) scrivi[ordine[i]] = true;
+        while (i < ordine.size() && chiave(ordine[i]) == k) ++i;
+    }
+    return scrivi;
+}
+
+}  // namespace
 
 // A link the file gives on one side only is a link, written once on both. A family's
 // HUSB, WIFE or CHIL that its person does not repeat (FAMS, FAMC) gets its relation row,
 // after the person's own links, in the file's order. A person's FAMS that its family does
 // not repeat gets the family's HUSB or WIFE row, unless another spouse holds that place;
-// the link then stands without a row. (A child's row: ordinaFigli.)
+// the link then stands without a row. (A child's row: ordinaFigli.) A link to a person or
+// a family the file does not give is none.
 void ImportatoreGedcom::legamiDaUnLato() {
-    for (const Legame& l : std::as_const(coniugiFamiglie_)) {
-        if (coppiePersone_.contains(l)) continue;
-        coppiePersone_.insert(l);
-        int& n = numeroFams_[l.indi];
-        inserisciConiuge(idIndividuo(l.indi), idFamiglia(l.fam), n++);
+    const auto nelFile = [&](const Legame& l) { return personaNelFile(l.indi) && famigliaNelFile(l.fam); };
+    {
+        const std::vector<bool> scrivi = soloDaUnLato(coniugiFamiglie_, coniugiPersone_);
+        for (qsizetype i = 0; i < coniugiFamiglie_.size(); ++i) {
+            const Legame l = coniugiFamiglie_[i];
+            if (!scrivi[size_t(i)] || !nelFile(l)) continue;
+            inserisciConiuge(idIndividuo(l.indi), idFamiglia(l.fam), legamiPersona(l.indi).fams++);
+        }
     }
-    for (const Legame& l : std::as_const(figliFamiglie_)) {
-        if (figliPersone_.contains(l)) continue;
-        figliPersone_.insert(l);
-        int& n = numeroFamc_[l.indi];
-        inserisciFiglio(idIndividuo(l.indi), idFamiglia(l.fam), QVariant(), n++);
+    {
+        const std::vector<bool> scrivi = soloDaUnLato(figliFamiglie_, figliPersone_);
+        for (qsizetype i = 0; i < figliFamiglie_.size(); ++i) {
+            const Legame l = figliFamiglie_[i];
+            if (!scrivi[size_t(i)] || !nelFile(l)) continue;
+            inserisciFiglio(idIndividuo(l.indi), idFamiglia(l.fam), QVariant(), legamiPersona(l.indi).famc++);
+        }
     }
-    for (const Legame& l : std::as_const(coniugiPersone_)) {
-        if (coppieFamiglie_.contains(l)) continue;
-        coppieFamiglie_.insert(l);
-        PostiFamiglia& posti = famiglie_[l.fam];
-        const QChar sesso = sessi_.value(l.indi);
-        const qint64 chiave = ChiaveRigaConiuge(sesso.isNull() ? QString() : QString(sesso), posti.marito, posti.moglie);
+    const std::vector<bool> scrivi = soloDaUnLato(coniugiPersone_, coniugiFamiglie_);
+    for (qsizetype i = 0; i < coniugiPersone_.size(); ++i) {
+        const Legame l = coniugiPersone_[i];
+        if (!scrivi[size_t(i)] || !nelFile(l)) continue;
+        PostiFamiglia& posti = postiFamiglia(l.fam);
+        const char16_t sesso = legamiPersona(l.indi).sesso;
+        const qint64 chiave = ChiaveRigaConiuge(sesso == 0 ? QString() : QString(QChar(sesso)), posti.marito, posti.moglie);
         if (chiave == 0) continue;
         const QString famiglia = idFamiglia(l.fam);
         inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
@@ -923,13 +1013,96 @@ void ImportatoreGedcom::concludi() {
     mittentiSenzaRecord();
     legamiDaUnLato();
     ordinaFigli();
-    for (int t = 0; t < NumeroTipiGedcom; ++t) {
-        const auto tipo = TipoGedcom(t);
-        if (tipo == TipoGedcom::Mittente) continue;  // they all have a record by now
-        for (const QString& xref : GedXrefSenzaRecord(tipo)) segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
-    }
+    const QStringList mancanti = recordMancanti();
+    // What the links took is not needed any more: the indexes are built without it.
+    for (QVector<Legame>* v : {&coniugiPersone_, &figliPersone_, &coniugiFamiglie_, &figliFamiglie_}) *v = {};
+    persone_ = {};
+    famiglie_ = {};
     GedScriviContatori(db_);
     db_.RestoreDeferred();
+    togliRiferimentiMancanti(mancanti);
+}
+
+// The IDs of the records the archive does not get, each reported: those only pointers
+// named (the file does not have them), and those the file gives without lines. A
+// submitter is not among them: every submitter ID has a record by now.
+QStringList ImportatoreGedcom::recordMancanti() {
+    QStringList mancanti;
+    for (int t = 0; t < NumeroTipiGedcom; ++t) {
+        const auto tipo = TipoGedcom(t);
+        if (tipo == TipoGedcom::Mittente) continue;
+        for (const QString& xref : GedXrefSenzaRecord(tipo)) {
+            segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
+            mancanti << GedIdPuntatore(tipo, xref);
+        }
+    }
+    for (const RecordVuoto& v : std::as_const(vuoti_)) {
+        segnala(v.rigaFile, TestoRecordSenzaRighe, v.xref);
+        mancanti << v.id;
+    }
+    vuoti_.clear();
+    return mancanti;
+}
+
+// The rows the reading wrote for a pointer to a record the archive does not get: the
+// pointer rows with the rows under them, and the persons' relations to such a family.
+// The spouse and parent families left to a person who lost one are numbered again, the
+// first without number. Only rows of this import are looked at, through the indexes.
+void ImportatoreGedcom::togliRiferimentiMancanti(const QStringList& mancanti) {
+    if (mancanti.isEmpty()) return;
+    const QStringList& tag = TagPuntatori();
+    QStringList segnaposti;
+    for (qsizetype i = 0; i < tag.size(); ++i) segnaposti << QStringLiteral("?");
+    auto righe = db_.Prepare(
+        QStringLiteral("WITH RECURSIVE Sotto(Id, Chiave) AS (SELECT TagIndiId, TagKey FROM Dati WHERE TagTesto = ? "
+                       "AND rowid > ? AND TagTipo IN (%1) UNION SELECT Dati.TagIndiId, Dati.TagKey FROM Dati INNER JOIN "
+                       "Sotto ON Dati.TagIndiId = Sotto.Id AND Dati.TagProp = CAST(Sotto.Chiave AS TEXT)) "
+                       "DELETE FROM Dati WHERE (TagIndiId, TagKey) IN (SELECT Id, Chiave FROM Sotto) AND rowid > ?")
+            .arg(segnaposti.join(QLatin1Char(','))));
+    struct Relazione {
+        const char* tabella;
+        const char* famiglia;
+        const char* ordine;
+        qint64 prima;
+    };
+    const Relazione relazioni[] = {{"RelConiugi", "FamConiugeId", "OrdineConiugi", primaRelConiugi_},
+                                   {"RelFigli", "FamFiglioId", "OrdineGenitori", primaRelFigli_}};
+    QSet<QString> daRiordinare[2];
+    for (const QString& id : mancanti) {
+        QVariantList valori{id, primaDati_};
+        for (const QString& t : tag) valori << t;
+        valori << primaDati_;
+        righe_ -= righe->exec(valori);
+        if (!id.startsWith(QLatin1Char('F'))) continue;
+        for (int r = 0; r < 2; ++r) {
+            const Relazione& rel = relazioni[r];
+            const QVariantList chi{id, rel.prima};
+            for (auto p = db_.OpenRecordset(QStringLiteral("SELECT IndiId FROM %1 WHERE %2 = ? AND rowid > ?")
+                                                .arg(QLatin1String(rel.tabella), QLatin1String(rel.famiglia)),
+                                            chi);
+                 !p.Eof(); p.MoveNext())
+                daRiordinare[r].insert(p.Fields(0).toString());
+            righe_ -= db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND rowid > ?")
+                                      .arg(QLatin1String(rel.tabella), QLatin1String(rel.famiglia)),
+                                  chi);
+        }
+    }
+    for (int r = 0; r < 2; ++r) {
+        const Relazione& rel = relazioni[r];
+        auto leggi = db_.Prepare(QStringLiteral("SELECT rowid FROM %1 WHERE IndiId = ? AND rowid > ? ORDER BY "
+                                                "IFNULL(%2, 0), rowid")
+                                     .arg(QLatin1String(rel.tabella), QLatin1String(rel.ordine)));
+        auto scrivi = db_.Prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(QLatin1String(rel.tabella), QLatin1String(rel.ordine)));
+        for (const QString& persona : std::as_const(daRiordinare[r])) {
+            leggi->bind(0, persona);
+            leggi->bind(1, rel.prima);
+            QVector<qint64> rowid;
+            while (leggi->step()) rowid << leggi->value(0).toLongLong();
+            leggi->reset();
+            for (qsizetype i = 0; i < rowid.size(); ++i) scrivi->exec({i > 0 ? QVariant(qint32(i)) : QVariant(), rowid[i]});
+        }
+    }
 }
 
 // Every submitter ID the import gave (to a record without lines, to a pointer whose
@@ -957,24 +1130,34 @@ void ImportatoreGedcom::mittentiSenzaRecord() {
 void ImportatoreGedcom::ordinaFigli() {
     struct Legame {
         qint64 rowid;
-        QString figlio;
+        quint32 figlio;
     };
     struct Ordine {
         qint64 rowid;
         qint32 posizione;
     };
-    QHash<QString, QStringList> figliChil;  // each family's CHIL lines, in order
-    for (const ImportatoreGedcom::Legame& l : std::as_const(figliFamiglie_))
-        figliChil[idFamiglia(l.fam)].append(idIndividuo(l.indi));
+    // Each family's CHIL lines, in order, those naming a person the file does not give
+    // left out; the side's file order is not needed any more.
+    figliFamiglie_.removeIf([&](const ImportatoreGedcom::Legame& l) { return !personaNelFile(l.indi); });
+    std::stable_sort(figliFamiglie_.begin(), figliFamiglie_.end(),
+                     [](const ImportatoreGedcom::Legame& a, const ImportatoreGedcom::Legame& b) { return a.fam < b.fam; });
     QVector<Ordine> ordini;
     QVector<Legame> legami;
     QVector<ImportatoreGedcom::Legame> senzaRiga;  // the links no CHIL line took, in their order
-    auto chiudiFamiglia = [&](const QString& famiglia) {
+    auto chiudiFamiglia = [&](const QString& idFam) {
         if (legami.isEmpty()) return;
-        const QStringList chil = figliChil.value(famiglia);
-        QHash<QString, QVector<qint32>> posti;   // each child's CHIL places, in order
-        for (qint32 i = 0; i < chil.size(); ++i) posti[chil[i]].append(i);
-        QHash<QString, qsizetype> presi;
+        const auto famiglia = quint32(numeroId(idFam));
+        // A family the file does not give gets no rows: its links go at the end.
+        if (!famigliaNelFile(famiglia)) {
+            legami.clear();
+            return;
+        }
+        const auto [da, a] = std::equal_range(
+            figliFamiglie_.cbegin(), figliFamiglie_.cend(), ImportatoreGedcom::Legame{0, famiglia},
+            [](const ImportatoreGedcom::Legame& x, const ImportatoreGedcom::Legame& y) { return x.fam < y.fam; });
+        QHash<quint32, QVector<qint32>> posti;   // each child's CHIL places, in order
+        for (auto it = da; it != a; ++it) posti[it->indi].append(qint32(it - da));
+        QHash<quint32, qsizetype> presi;
         QVector<Legame> senzaPosto;
         for (const Legame& l : legami) {
             const auto it = posti.constFind(l.figlio);
@@ -987,12 +1170,12 @@ void ImportatoreGedcom::ordinaFigli() {
             }
         }
         std::stable_sort(senzaPosto.begin(), senzaPosto.end(),
-                         [](const Legame& a, const Legame& b) { return numeroId(a.figlio) < numeroId(b.figlio); });
-        qint32 prossima = qint32(chil.size());
+                         [](const Legame& x, const Legame& y) { return x.figlio < y.figlio; });
+        auto prossima = qint32(a - da);
         for (const Legame& l : senzaPosto) {
             const qint32 posizione = prossima++;
             if (posizione > 0) ordini.append({l.rowid, posizione});
-            senzaRiga.append({quint32(numeroId(l.figlio)), quint32(numeroId(famiglia))});
+            senzaRiga.append({l.figlio, famiglia});
         }
         legami.clear();
     };
@@ -1007,12 +1190,12 @@ void ImportatoreGedcom::ordinaFigli() {
                 chiudiFamiglia(famiglia);
                 famiglia = fam;
             }
-            legami.append({lettura->value(0).toLongLong(), lettura->value(1).toString()});
+            legami.append({lettura->value(0).toLongLong(), quint32(numeroId(lettura->value(1).toString()))});
         }
         chiudiFamiglia(famiglia);
     }
     for (const ImportatoreGedcom::Legame& l : std::as_const(senzaRiga)) {
-        PostiFamiglia& posti = famiglie_[l.fam];
+        PostiFamiglia& posti = postiFamiglia(l.fam);
         const qint64 chiave = ChiaveRigaFiglio(posti.massima);
         if (chiave == 0) continue;  // the family holds every top-level key: the link stands alone
         const QString famiglia = idFamiglia(l.fam);

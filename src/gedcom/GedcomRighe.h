@@ -18,6 +18,7 @@
 #include <QPair>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace stirpo {
 
@@ -38,6 +39,9 @@ inline constexpr int TestoValoreTagliato = 1929;
 // Number of the report text of a record's change stamp (CHAN) that a later one of the
 // same record replaces: it is not kept, with the lines under it.
 inline constexpr int TestoCambioSuperato = 20400;
+// Number of the report text of a record the file gives without lines: it is not
+// imported, and a pointer to it makes no link.
+inline constexpr int TestoRecordSenzaRighe = 20410;
 // TagTipo keeps the first characters of a tag.
 inline constexpr int LunghezzaTipoGedcom = 15;
 // The detail of a cut: the tag and the characters before and after it.
@@ -165,7 +169,21 @@ private:
     struct PostiFamiglia {
         qint32 massima = 0;  // the highest top-level key
         bool marito = false, moglie = false;  // HUSB's and WIFE's keys are held
+        bool record = false;  // the file gave its record, with rows: links to it are links
         void usa(qint32 chiave);
+    };
+    // What a person's links need at the end: whether its record was read, its sex, and
+    // how many spouse and parent families it has.
+    struct LegamiPersona {
+        char16_t sesso = 0;
+        bool record = false;
+        qint32 fams = 0, famc = 0;
+    };
+    // A record of the file without lines: the archive has no row to hold it.
+    struct RecordVuoto {
+        TipoGedcom tipo;
+        QString id, xref;
+        qint64 rigaFile = 0;
     };
     // A change stamp of the record (a top-level CHAN) with its date and time, and the
     // rowids of its rows and the rows under it.
@@ -204,7 +222,13 @@ private:
     void legame(const RigaGedcom& riga, bool coniuge);
     void membroFamiglia(QStringView tag, const QString& indi);
     void contaLegamiPersona();
+    LegamiPersona& legamiPersona(quint32 numero);
+    PostiFamiglia& postiFamiglia(quint32 numero);
+    bool personaNelFile(quint32 numero) const;
+    bool famigliaNelFile(quint32 numero) const;
     void legamiDaUnLato();
+    QStringList recordMancanti();
+    void togliRiferimentiMancanti(const QStringList& mancanti);
     void chiudiSegnaposto(const QString& primo = {});
     void ordinaFigli();
     void mittentiSenzaRecord();
@@ -224,6 +248,7 @@ private:
     // The record being read.
     RecordGedcom tipoRecord_ = RecordGedcom::Nessuno;
     QString idRecord_;
+    QString xrefRecord_, tagRecord_;  // its xref as read, its tag in capitals
     qint64 rigaRecord_ = 0;
     bool propriMittenti_ = false;  // an individual or family named its own submitter
     QSet<QString> mittentiNominati_;  // the submitters the record's own SUBM lines name
@@ -240,15 +265,15 @@ private:
     // The links of the file by the side that gives them, each side in the file's order:
     // a link given on one side only is written on the other at the end (legamiDaUnLato,
     // ordinaFigli). The family's CHIL lines also give the children their order.
-    QVector<Legame> coniugiPersone_, coniugiFamiglie_, figliFamiglie_;  // FAMS; HUSB and WIFE; CHIL
-    QSet<Legame> coppiePersone_, figliPersone_, coppieFamiglie_;        // FAMS; FAMC; HUSB and WIFE
-    // Per person with links (by number): its sex, and how many spouse and parent
-    // families it has.
-    QHash<quint32, QChar> sessi_;
-    QHash<quint32, int> numeroFams_, numeroFamc_;
-    // Per family record read (by number): its top-level keys; famigliaCorrente_ while it is read.
-    QHash<quint32, PostiFamiglia> famiglie_;
-    PostiFamiglia famigliaCorrente_;
+    QVector<Legame> coniugiPersone_, figliPersone_;    // FAMS; FAMC
+    QVector<Legame> coniugiFamiglie_, figliFamiglie_;  // HUSB and WIFE; CHIL
+    // By number from the import's first one: every person, and every family, met.
+    std::vector<LegamiPersona> persone_;
+    std::vector<PostiFamiglia> famiglie_;
+    quint32 primaPersona_ = 0, primaFamiglia_ = 0;
+    PostiFamiglia famigliaCorrente_;  // the family being read
+    QVector<RecordVuoto> vuoti_;
+    qint64 primaDati_ = 0, primaRelConiugi_ = 0;  // rowids before the import
 
     // The submitters of the current header: the first entry stands for the first
     // submitter record that follows the header until one comes (the placeholder), and

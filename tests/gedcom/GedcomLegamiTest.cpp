@@ -122,8 +122,8 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
          // H I0, W I1, B I2, A I3; the family's submitter row took 50000000.
          {"C I2 F0 - -", "C I3 F0 1 -", "S I0 F0 -", "S I1 F0 -"},
          {"HUSB:10000000:I0", "WIFE:20000000:I1", "CHIL:60000000:I2", "CHIL:70000000:I3"}},
-        {"a family not in the file",
-         {"0 @W@ INDI", "1 SEX F", "1 FAMS @F@", "0 @C@ INDI", "1 FAMC @F@"},
+        {"a family whose only lines are its members",
+         {"0 @W@ INDI", "1 SEX F", "1 FAMS @F@", "0 @C@ INDI", "1 FAMC @F@", "0 @F@ FAM", "1 WIFE @W@", "1 CHIL @C@"},
          {"C I1 F0 - -", "S I0 F0 -"},
          {"WIFE:20000000:I0", "CHIL:40000000:I1"}},
         {"both sides, one side, the other",
@@ -168,8 +168,9 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
 
 // A family of more children than the 213 top-level keys of a record hold: every link is
 // kept, in the order of the file, with a CHIL row for as many as there is room for (the
-// fourth to the 213th key), and nothing is reported of the others; the check finds the
-// same limit and the repair deletes nothing.
+// fourth to the 213th key, past the family's own lines), and nothing is reported of the
+// others; the check finds the same limit and the repair deletes nothing. A family that
+// only its children name has a line of its own: a record without lines is none.
 TEST_F(LegamiImportati, ALargeFamilyKeepsItsChildren) {
     enum Lato { Entrambi, Famiglia, Persone };
     struct Caso {
@@ -184,6 +185,9 @@ TEST_F(LegamiImportati, ALargeFamilyKeepsItsChildren) {
         archivio = apriArchivioNuovo(QStringLiteral("grande%1.rdb").arg(n));
         // The family first: the children get I0, I1 ... in the file's order.
         QStringList righe = {"0 HEAD", "1 CHAR ASCII", "0 @F@ FAM"};
+        // Its marriage and its submitter row take the fourth and fifth keys.
+        if (c.lato == Persone) righe << "1 MARR";
+        const int righeChil = c.lato == Persone ? 208 : 210;
         for (int i = 0; i < c.figli; ++i)
             if (c.lato != Persone) righe << QStringLiteral("1 CHIL @C%1@").arg(i);
         for (int i = 0; i < c.figli; ++i) {
@@ -204,9 +208,9 @@ TEST_F(LegamiImportati, ALargeFamilyKeepsItsChildren) {
         EXPECT_EQ(Conta("SELECT COUNT(DISTINCT IndiId) FROM RelFigli"), c.figli);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IFNULL(OrdineFigli, 0) = CAST(substr(IndiId, 2) AS INTEGER)"),
                   c.figli);
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F0' AND TagTipo = 'CHIL'"), 210);
-        EXPECT_EQ(Campo("F0", 40000000, "TagTesto"), "I0");
-        EXPECT_EQ(Campo("F0", 2130000000, "TagTesto"), "I209");
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F0' AND TagTipo = 'CHIL'"), righeChil);
+        EXPECT_EQ(Campo("F0", (213 - righeChil + 1) * 10000000LL, "TagTesto"), "I0");
+        EXPECT_EQ(Campo("F0", 2130000000, "TagTesto"), QStringLiteral("I%1").arg(righeChil - 1));
 
         bool trovato = false;
         EXPECT_EQ(s(RiparaArchivio(true, trovato)), s(VocStr(491) + kCrLf + kCrLf));
@@ -245,4 +249,135 @@ TEST_F(LegamiImportati, ACHILLinePastTheLastKeyIsALinkWithoutRow) {
     EXPECT_EQ(riga(1, u"NOTE", u"no room"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"no pointer"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"@D@"), AzioneGedcom::Figlio);
+}
+
+namespace {
+
+// The families the archive holds: those with rows and those its relations name.
+QStringList famiglie() {
+    QStringList out;
+    for (auto rs = DbArchivio->OpenRecordset(
+             "SELECT TagIndiId FROM Dati WHERE TagIndiId LIKE 'F%' UNION SELECT FamConiugeId FROM RelConiugi "
+             "UNION SELECT FamFiglioId FROM RelFigli ORDER BY 1");
+         !rs.Eof(); rs.MoveNext())
+        out << rs.Fields(0).toString();
+    return out;
+}
+
+// The details of the import's report entries of one text, in their order.
+QStringList dettagli(int testo) {
+    QStringList out;
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+        if (e.testo == testo) out << e.dettaglio;
+    return out;
+}
+
+}  // namespace
+
+// A pointer to a record the file does not have is reported and makes nothing: no family
+// for a FAMS or FAMC, no member row or relation for a HUSB, WIFE or CHIL.
+TEST_F(LegamiImportati, APointerToARecordTheFileDoesNotHaveMakesNothing) {
+    importa(TestData("safety/dangling-pointers.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    // Anna I0, F9 F0, F8 F1, Marco I1, F1 F2, I7 I2, I8 I3: only Marco's family is made.
+    EXPECT_EQ(s(dettagli(int(MotivoGedcom::PuntatoreSenzaRecord))), s({"@I7@", "@I8@", "@F9@", "@F8@"}));
+    EXPECT_EQ(s(famiglie()), s(QStringList{"F2"}));
+    EXPECT_EQ(s(legami()), s(QStringList{"S I1 F2 -"}));
+    EXPECT_EQ(s(membri("F2")), s(QStringList{"HUSB:10000000:I1"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto IN ('F0', 'F1', 'I2', 'I3')"), 0);
+    EXPECT_EQ(s(RecordPerTipo(UltimaImportazioneGedcom())), "HEAD: 1, INDI: 2, FAM: 1");
+    nienteDaRiparare();
+}
+
+// A record the file gives without lines is one the archive cannot hold: it is reported,
+// and a pointer to it is a pointer to a missing record, whatever its tag; what stands
+// under such a pointer goes with it. The links left keep their order without gaps.
+TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
+    struct Caso {
+        const char* nome;
+        QStringList righe;
+        QStringList legami;
+        QStringList famiglie;
+        QStringList mancanti;  // the xrefs reported as missing or without lines
+        QStringList dati;      // what the import's records hold, "ID:TAG:value"
+    };
+    const Caso casi[] = {
+        {"the header's submission without lines",
+         {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"},
+         {}, {}, {"@SUBN@"}, {}},
+        {"families without lines, pointed to from both sides",
+         {"0 @A@ INDI", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F2@", "0 @F1@ FAM", "0 @F2@ FAM", "0 @F3@ FAM"},
+         {}, {}, {"@F1@", "@F2@", "@F3@"}, {}},
+        {"an association and a source citation with lines under them",
+         {"0 @A@ INDI", "1 ASSO @X@", "2 RELA Godfather", "1 BIRT", "2 SOUR @S@", "3 PAGE 12", "0 @B@ INDI",
+          "1 ASSO @A@", "2 RELA Friend"},
+         {}, {}, {"@X@", "@S@"}, {"I0:BIRT:", "I2:ASSO:I0", "I2:RELA:Friend"}},
+        {"a spouse and a parent family after a missing one come first",
+         {"0 @A@ INDI", "1 SEX M", "1 FAMS @FX@", "1 FAMS @F@", "1 FAMC @FY@", "1 FAMC @G@", "0 @F@ FAM",
+          "1 HUSB @A@", "0 @G@ FAM", "1 MARR"},
+         {"C I0 F3 - -", "S I0 F1 -"}, {"F1", "F3"}, {"@FX@", "@FY@"}, {}},
+        {"a missing child between two others",
+         {"0 @F@ FAM", "1 CHIL @C1@", "1 CHIL @X@", "1 CHIL @C2@", "0 @C1@ INDI", "1 FAMC @F@", "0 @C2@ INDI"},
+         {"C I0 F0 - -", "C I2 F0 1 -"}, {"F0"}, {"@X@"}, {}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("vuoti%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        QStringList mancanti = dettagli(int(MotivoGedcom::PuntatoreSenzaRecord)) + dettagli(TestoRecordSenzaRighe);
+        mancanti.sort();
+        QStringList attesi = c.mancanti;
+        attesi.sort();
+        EXPECT_EQ(s(mancanti), s(attesi));
+        EXPECT_EQ(s(legami()), s(c.legami));
+        EXPECT_EQ(s(famiglie()), s(c.famiglie));
+        QStringList dati;
+        for (auto rs = DbArchivio->OpenRecordset("SELECT TagIndiId, TagTipo, IFNULL(TagTesto, '') FROM Dati WHERE "
+                                                 "TagIndiId LIKE 'I%' AND TagTipo <> 'SUBM' ORDER BY TagIndiId, TagKey");
+             !rs.Eof(); rs.MoveNext())
+            dati << QStringLiteral("%1:%2:%3").arg(rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString());
+        EXPECT_EQ(s(dati), s(c.dati));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('SUBN', 'SOUR', 'ASSO', 'CHIL', 'HUSB', 'FAMS') AND "
+                        "TagTesto NOT IN (SELECT IndiId FROM Individuo) AND TagTesto NOT IN (SELECT TagIndiId FROM Dati)"),
+                  0);
+        nienteDaRiparare();
+    }
+}
+
+// A real file with some of its families and persons taken out: each pointer to them is
+// reported, and the archive holds as many families and persons as the file has records,
+// which its check passes as they are.
+TEST_F(LegamiImportati, ARealFileWithMissingRecordsGetsOnlyTheRecordsItHas) {
+    QStringList righe;
+    QSet<QString> tolti;
+    bool salta = false;
+    int famiglia = 0, persona = 0;
+    for (const QByteArray& r : RigheFile(TestData("gedcom/royal92.ged"))) {
+        const QString riga = QString::fromLatin1(r);
+        const QStringList parti = riga.split(u' ');
+        if (parti.size() == 3 && parti[0] == "0") {
+            salta = (parti[2] == "FAM" && ++famiglia % 25 == 0) || (parti[2] == "INDI" && ++persona % 40 == 0);
+            if (salta) tolti.insert(parti[1]);
+        }
+        if (!salta) righe << riga;
+    }
+    // The records taken out that a line left in the file points to.
+    QSet<QString> nominati;
+    for (const QString& riga : std::as_const(righe)) {
+        const QStringList parti = riga.split(u' ');
+        if (parti.size() == 3 && parti[0] != "0" && tolti.contains(parti[2])) nominati.insert(parti[2]);
+    }
+    ASSERT_GT(nominati.size(), 100);
+    const QString file = scriviGed("royal92-tolti.ged", righe);
+    importa(file);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    const QStringList segnalati = dettagli(int(MotivoGedcom::PuntatoreSenzaRecord));
+    EXPECT_EQ(QSet<QString>(segnalati.begin(), segnalati.end()), nominati);
+    EXPECT_EQ(famiglie().size(), ContaRecordGedcom(file, "FAM"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), ContaRecordGedcom(file, "INDI"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId NOT IN (SELECT IndiId FROM Individuo)"), 0);
+    nienteDaRiparare();
 }
