@@ -76,7 +76,8 @@ TEST_F(RigheImportate, IndividualsNameSexAndTheirRows) {
 
 TEST_F(RigheImportate, SpouseAndParentFamiliesWithTheirOrderAndLinkKind) {
     importaRighe({"0 @A@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "1 FAMC @F4@", "2 PEDI Adopted", "2 NOTE under the link",
-                  "1 FAMC @F5@", "1 NOTE after the links"});
+                  "1 FAMC @F5@", "1 NOTE after the links", "0 @F1@ FAM", "1 MARR", "0 @F2@ FAM", "1 MARR", "0 @F3@ FAM",
+                  "1 MARR", "0 @F4@ FAM", "1 MARR", "0 @F5@ FAM", "1 MARR"});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I0' AND OrdineConiugi IS NULL AND FamConiugeId = 'F0'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I0' AND OrdineConiugi = 1 AND FamConiugeId = 'F1'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I0' AND OrdineConiugi = 2 AND FamConiugeId = 'F2'"), 1);
@@ -94,7 +95,8 @@ TEST_F(RigheImportate, SpouseAndParentFamiliesWithTheirOrderAndLinkKind) {
 
 TEST_F(RigheImportate, FamilyKeysAndSecondSpouseOrMarriage) {
     importaRighe({"0 @F@ FAM", "1 HUSB @H@", "1 WIFE @W@", "1 MARR", "2 DATE 1 JAN 1900", "1 NOTE @N@", "1 MARR", "2 PLAC Roma",
-                  "1 HUSB @X@", "2 NOTE under the second husband", "1 CHIL @C@", "0 @N@ NOTE a note"});
+                  "1 HUSB @X@", "2 NOTE under the second husband", "1 CHIL @C@", "0 @N@ NOTE a note", "0 @H@ INDI",
+                  "0 @W@ INDI", "0 @C@ INDI"});
     EXPECT_EQ(s(righeSenzaSubm("F0")),
               s(QStringList({"HUSB:10000000:F0:I0", "WIFE:20000000:F0:I1", "MARR:30000000:F0:<null>", "DATE:30100000:30000000:!!/$$",
                            "NOTE:40000000:F0:N0", "MARR:50000000:F0:<null>", "PLAC:50100000:50000000:Roma", "CHIL:60000000:F0:I2"})));
@@ -146,7 +148,7 @@ TEST_F(RigheImportate, MoreThan213TopLevelLines) {
     for (int i = 1; i <= 214; ++i) righe << QStringLiteral("1 NOTE n%1").arg(i) << "2 CONT more";
     righe << "0 @P@ INDI";
     for (int i = 1; i <= 212; ++i) righe << QStringLiteral("1 OCCU o%1").arg(i);
-    righe << "1 FAMS @F@";
+    righe << "1 FAMS @F@" << "0 @F@ FAM" << "1 MARR";
     importaRighe(righe);
     // The 214th note of the source (line 430) and the 212th occupation (line 644, the
     // individual's two first top-level keys being reserved); neither record has room left
@@ -234,7 +236,8 @@ TEST_F(RigheImportate, ContinuationOfNameSexAndNothing) {
     EXPECT_EQ(individuo("I0", "Nome"), "Anna Mariana /Rossi Bianchi/");
     // The sex goes on on its CONT line: "F emale", cut to the column's one character.
     EXPECT_EQ(individuo("I0", "Sesso"), "F");
-    EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917"})));
+    // The source's only line is refused: a record without lines, which is not imported.
+    EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917", "12:20410"})));
 }
 
 // Every SUBM row names a submitter that has a record; the header's rows and those of
@@ -290,7 +293,9 @@ TEST_F(RigheImportate, DatesInTheStoredForm) {
 
 TEST_F(RigheImportate, PointersByTagAndValuesThatAreNoPointers) {
     importaRighe({"0 @A@ INDI", "1 OBJE @O1@", "1 SOUR @S1@", "2 PAGE 12", "1 ASSO @B@", "1 ALIA Johnny", "1 NOTE @@ at home",
-                  "1 _GPART @G1@", "1 _GPART @X1@", "1 SUBN @C@", "1 REPO @R@", "1 TEXT plain"});
+                  "1 _GPART @G1@", "1 _GPART @X1@", "1 SUBN @C@", "1 REPO @R@", "1 TEXT plain", "0 @O1@ OBJE", "1 FILE o",
+                  "0 @S1@ SOUR", "1 TITL s", "0 @B@ INDI", "0 @G1@ _GROUP", "1 NAME g", "0 @C@ SUBN", "1 NAME c", "0 @R@ REPO",
+                  "1 NAME r"});
     EXPECT_EQ(s(righeSenzaSubm("I0")),
               s(QStringList({"OBJE:30000000:I0:O0", "SOUR:40000000:I0:S0", "PAGE:40100000:40000000:12", "ASSO:50000000:I0:I1",
                            "ALIA:60000000:I0:Johnny", "NOTE:70000000:I0:<null>", "_GPART:80000000:I0:G0", "_GPART:90000000:I0:@X1@",
