@@ -112,7 +112,8 @@ TEST_F(Conserva, LineBreaksOfShortValuesComeBackAsContLines) {
 TEST_F(Conserva, LinesUnderFamilyLinksComeBackUnderThem) {
     importa(file({"0 @I1@ INDI", "1 NAME A /B/", "1 FAMC @F1@", "2 PEDI birth", "2 NOTE raised by an aunt", "3 CONT later",
                   "2 SOUR @S1@", "3 PAGE 4", "1 FAMS @F2@", "2 NOTE married twice", "1 FAMC @F3@", "2 PEDI Adopted",
-                  "1 OCCU smith", "0 @S1@ SOUR", "1 TITL Book"}));
+                  "1 OCCU smith", "0 @S1@ SOUR", "1 TITL Book", "0 @F1@ FAM", "1 MARR", "0 @F2@ FAM", "1 MARR", "0 @F3@ FAM",
+                  "1 MARR"}));
     ASSERT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(segnalate({int(MotivoGedcom::PediSenzaFamc), int(MotivoGedcom::ContinuaSenzaRiga)}), QStringList());
     // Rows for the two links with lines under them, none for the third.
@@ -158,7 +159,8 @@ TEST_F(Conserva, APointerContinuedByTextKeepsItsPointer) {
 TEST_F(Conserva, FamiliesAreExportedFromAnArchiveWithoutIndividuals) {
     const QStringList righe = importaEdEsporta(TestData("reliability/families-without-persons.ged"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
-    EXPECT_EQ(s(dopo(righe, "0 @F0@ FAM", 4)), s({"0 @F0@ FAM", "1 HUSB @I0@", "1 WIFE @I1@", "1 MARR", "2 DATE 1 JAN 1900"}));
+    // Its husband and wife are not in the file: pointers to them make no member rows.
+    EXPECT_EQ(s(dopo(righe, "0 @F0@ FAM", 2)), s({"0 @F0@ FAM", "1 MARR", "2 DATE 1 JAN 1900"}));
 }
 
 TEST_F(Conserva, AnAssoWithTypeFamPointsToTheFamily) {

@@ -83,7 +83,7 @@ TEST_F(Fedelta, ControlCharactersAreReplacedAndReported) {
 // kept whole in one place.
 TEST_F(Fedelta, AContinuedValueUnderAPointerTagStaysWhole) {
     importaRighe({"0 @A@ INDI", "1 NAME Ann /Lee/", "1 OBJE a file name", "2 CONC .jpg", "1 REPO the archive", "2 CONT of Pisa",
-                  "1 ANCI x", "2 CONC y", "1 OBJE @O1@"});
+                  "1 ANCI x", "2 CONC y", "1 OBJE @O1@", "0 @O1@ OBJE", "1 FILE o.jpg"});
     EXPECT_EQ(Campo("I0", 30000000, "TagNota"), "a file name.jpg");
     EXPECT_EQ(Campo("I0", 30000000, "TagTesto"), QVariant());
     EXPECT_EQ(Campo("I0", 40000000, "TagNota"), "the archive\r\nof Pisa");
