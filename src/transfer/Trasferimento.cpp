@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -315,7 +316,10 @@ private:
                 invariati_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + r.testo.toString();
                 valoriInvariati_.insert(r.testo.toString().toUpper());
             }
-            if (parziale && r.puntatore && PuntaIndividuo(riga.tipo)) puntato(riga.testo.toString());
+            // An association with a family (its value's letter F) brings no person along.
+            if (parziale && r.puntatore && PuntaIndividuo(riga.tipo) &&
+                SlotLettera(riga.testo.toString().front()) != SlotF)
+                puntato(riga.testo.toString());
             ins.bindText(0, r.id);
             ins.bindText(1, riga.tipo);
             ins.bindText(2, r.prop);

@@ -450,7 +450,7 @@ TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
         {TestData("safety/two-chan.ged"), {"5:20400:1 JAN 2001"}},
         {ged("nuovo.ged", persona + nuovo + vecchio), {"8:20400:1 JAN 2001"}},
         {ged("tre.ged", persona + vecchio + nuovo + mattina), {"5:20400:1 JAN 2001", "10:20400:8 FEB 2021 07:00:00"}},
-        {TestData("safety/chan-same-day.ged"), {"11:20400:3 MAR 2001 9:05:00"}, dieci},
+        {TestData("safety/chan-same-day.ged"), {"12:20400:3 MAR 2001 9:05:00"}, dieci},
         {ged("nove.ged", persona + QStringList{"1 CHAN", "2 DATE 3 MAR 2001", "3 TIME 9:05:00"} + dieci),
          {"5:20400:3 MAR 2001 9:05:00"}, dieci},
     };
