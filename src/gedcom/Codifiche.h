@@ -1,7 +1,7 @@
 #pragma once
 // The character sets GEDCOM files come in, other than ANSEL: UTF-8 (decoded whole,
 // every script) and the Windows ANSI code page 1252 of "ANSI" files, in both
-// directions. Bytes travel as QByteArray, text as QString.
+// directions; IBM PC code page 437 and Mac OS Roman, read only. Bytes travel as QByteArray, text as QString.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -51,6 +51,9 @@ void AccodaUtf8(QByteArray& out, QStringView testo);
 // unassigned bytes keep their own code, as Windows does).
 void AnsiScrivi(QByteArrayView bytes, char16_t* destinazione);
 QString AnsiInUnicode(QByteArrayView bytes);
+// The same for IBM PC code page 437 (CHAR IBMPC) and Mac OS Roman (CHAR MACINTOSH).
+void Cp437Scrivi(QByteArrayView bytes, char16_t* destinazione);
+void MacRomanScrivi(QByteArrayView bytes, char16_t* destinazione);
 // The code-page 1252 bytes of a text; a character the code page lacks becomes "?" (one
 // for a surrogate pair too), counted into *sostituiti when given.
 QByteArray UnicodeInAnsi(QStringView testo, int* sostituiti = nullptr);

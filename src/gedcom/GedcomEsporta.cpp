@@ -192,6 +192,7 @@ public:
         }
         if (db_.Scalar(QStringLiteral("SELECT COUNT(*) FROM Individuo")).toLongLong() > 0) individui();
         // Families stand on their own rows: an archive without individuals has them too.
+        figliOltreRighe();
         tipo(u'F', u"FAM");
         tipo(u'R', u"REPO");
         tipo(u'S', u"SOUR");
@@ -298,9 +299,12 @@ private:
         } else if (NotaDelTesto(r.testo, r.nota, lunghezzaTesto_)) {
             // Read with its line breaks, and not changed since.
             s_.valore(L, tag, r.nota);
+        } else if (r.testo.isEmpty() && !r.nota.isEmpty()) {
+            // A value longer than the text column is kept whole in TagNota, and so is a
+            // text that reads as a pointer ("@I2@"): written as a text, it names no record.
+            s_.letterale(L, tag, r.nota);
         } else {
-            // A value longer than the text column is kept whole in TagNota.
-            s_.valore(L, tag, r.testo.isEmpty() && !r.nota.isEmpty() ? r.nota : r.testo);
+            s_.valore(L, tag, r.testo);
         }
     }
 
@@ -317,11 +321,11 @@ private:
         struct Cambio {
             qint64 chiave;
             double giorno;
-            QString ora;
+            double ora;  // seconds from midnight: times compare as times
         };
         QHash<QString, Cambio> ultimi;
         while (st->step()) {
-            const Cambio c{st->integer(1), st->isNull(2) ? -1e9 : st->real(2), st->text(3)};
+            const Cambio c{st->integer(1), st->isNull(2) ? -1e9 : st->real(2), SecondiOra(st->text(3))};
             const QString id = st->text(0).toUpper();
             auto it = ultimi.find(id);
             if (it == ultimi.end()) {
@@ -500,8 +504,41 @@ private:
         bool primo = true;
         while (ids->step()) {
             righe->reset();
-            righe->bindText(0, ids->text(1));
+            const QString id = ids->text(1);
+            righe->bindText(0, id);
+            const auto figli = lettera == u'F' ? figliOltre_.constFind(id.toUpper()) : figliOltre_.cend();
+            figliFamiglia_ = figli == figliOltre_.cend() ? nullptr : &*figli;
+            chilScritti_.clear();
             record(*righe, tagRecord, primo);
+            if (figliFamiglia_) altriFigli();
+            figliFamiglia_ = nullptr;
+        }
+    }
+
+    // The families with more child links (RelFigli) than CHIL rows: a family holds a
+    // limited number of top-level rows, and its children beyond them live in their links
+    // alone. Their links, each family's in the children's order; one query for them all.
+    void figliOltreRighe() {
+        figliOltre_.clear();
+        auto st = db_.Prepare(QStringLiteral(
+            "SELECT f.FamFiglioId, f.IndiId FROM RelFigli f WHERE f.FamFiglioId IN ("
+            "SELECT l.fam FROM (SELECT FamFiglioId AS fam, COUNT(*) AS n FROM RelFigli GROUP BY FamFiglioId) l "
+            "WHERE l.n > (SELECT COUNT(*) FROM Dati d WHERE d.TagIndiId = l.fam AND d.TagTipo = 'CHIL' "
+            "AND d.TagProp = d.TagIndiId)) ORDER BY f.FamFiglioId, f.OrdineFigli, f.rowid"));
+        while (st->step())
+            if (!st->text(1).isEmpty()) figliOltre_[st->text(0).toUpper()].append(st->text(1));
+    }
+
+    // After a family's rows, a CHIL line for each of its child links that no CHIL row
+    // wrote, in the children's order.
+    void altriFigli() {
+        for (const QString& figlio : *figliFamiglia_) {
+            auto scritto = chilScritti_.find(figlio.toUpper());
+            if (scritto != chilScritti_.end() && *scritto > 0) {
+                --*scritto;
+                continue;
+            }
+            s_.puntatore(1, u"CHIL", figlio);
         }
     }
 
@@ -527,6 +564,8 @@ private:
                 }
                 s_.record(r.id, tagRecord);
             }
+            if (figliFamiglia_ && uguale(r.tipo, u"CHIL") && uguale(r.prop, r.id))
+                ++chilScritti_[r.testo.toUpper()];
             riga(r, false);
             avanza();
         }
@@ -657,6 +696,10 @@ private:
     QHash<QString, QVector<QPair<qint64, QString>>> nomiInteri_;  // upper-case person ID: key and name of NAME rows
     int misuraNome_ = 80;           // the size of Individuo.Nome
     qint64 chiaveNomeIntero_ = -1;  // the current person's NAME row written as its NAME
+    // Upper-case family ID: its child links, for the families whose CHIL rows are fewer.
+    QHash<QString, QStringList> figliOltre_;
+    const QStringList* figliFamiglia_ = nullptr;  // the current family's, when it is one of them
+    QHash<QString, int> chilScritti_;  // upper-case child ID: the current family's CHIL rows naming it
 };
 
 void Messaggio(int numero, quint8 icona, const QStringList& parametri = {}) {

@@ -252,6 +252,16 @@ QString GedNuovoIdIndividuo(QStringView xref, bool* duplicato) {
     return GedIdRecord(TipoGedcom::Individuo, xref, duplicato);
 }
 
+bool GedIdDelRecord(TipoGedcom tipo, QStringView xref, QString* risultato) {
+    if (xref.isEmpty()) return false;
+    const Tabella& t = tabella(tipo);
+    const QString& chiave = chiaveXref(xref);
+    const qsizetype trovata = t.indice.trova(chiave, qHash(chiave), t.voci);
+    if (trovata < 0 || !t.voci[size_t(trovata)].record) return false;
+    *risultato = id(tipo, t.voci[size_t(trovata)].numero);
+    return true;
+}
+
 QStringList GedXrefSenzaRecord(TipoGedcom tipo) {
     QStringList out;
     const Tabella& t = tabella(tipo);

@@ -69,6 +69,10 @@ QString GedIdGruppo(QStringView xref);
 // An individual's own record.
 QString GedNuovoIdIndividuo(QStringView xref, bool* duplicato = nullptr);
 
+// The ID of the record of this kind that carries the xref, once its record was read
+// (a pointer alone does not count); false when none does. Gives no ID.
+bool GedIdDelRecord(TipoGedcom tipo, QStringView xref, QString* id);
+
 // The xrefs that pointers named but no record of the file had (after the reading: a
 // pointer to a record that is not in the file), in the order first met.
 QStringList GedXrefSenzaRecord(TipoGedcom tipo);

@@ -191,7 +191,7 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     for (const ProblemaRiga& p : lettore.problemi())
         if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
             p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||
-            p.tipo == ProblemaGedcom::AnselSenzaVoce)
+            p.tipo == ProblemaGedcom::AnselSenzaVoce || p.tipo == ProblemaGedcom::CharIgnoto)
             imp.segnala(p.rigaFile, int(p.tipo), p.testo);
     if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
     gUltima.recordScritti = imp.recordScritti();

@@ -230,15 +230,21 @@ bool LettoreGedcom::apri(const QString& percorso) {
     return true;
 }
 
-void LettoreGedcom::impostaConversione(const QString& nome) {
+bool LettoreGedcom::impostaConversione(const QString& nome) {
     conversione_ = nome;
-    if (uguale(nome, u"UTF-8")) {
-        conv_ = Conversione::Utf8;
-    } else if (uguale(nome, u"ANSEL")) {
-        conv_ = Conversione::Ansel;
-    } else {
-        conv_ = Conversione::Ansi;
-    }
+    const auto tra = [&](std::initializer_list<const char16_t*> nomi) {
+        for (const char16_t* n : nomi)
+            if (uguale(nome, QStringView(n))) return true;
+        return false;
+    };
+    conv_ = Conversione::Ansi;
+    if (tra({u"UTF-8", u"UTF8"})) conv_ = Conversione::Utf8;
+    else if (tra({u"ANSEL"})) conv_ = Conversione::Ansel;
+    else if (tra({u"IBMPC", u"IBM PC", u"IBM-PC", u"CP437", u"IBM437"})) conv_ = Conversione::Cp437;
+    else if (tra({u"MACINTOSH", u"MACROMAN"})) conv_ = Conversione::MacRoman;
+    else if (!tra({u"ANSI", u"ASCII", u"IBM WINDOWS", u"WINDOWS", u"WINDOWS-1252", u"CP1252", u"ISO-8859-1", u"LATIN1"}))
+        return false;
+    return true;
 }
 
 QByteArray LettoreGedcom::fineRiga() const {
@@ -382,11 +388,14 @@ bool LettoreGedcom::sostituisciControlli(qsizetype da) {
 bool LettoreGedcom::decodifica(QByteArrayView bytes) {
     if (testo_.size() < bytes.size()) testo_.resize(bytes.size() + bytes.size() / 2 + 64);
     int errate = 0;
-    if (conv_ == Conversione::Utf8) {
-        lunghezza_ = Utf8Scrivi(bytes, reinterpret_cast<char16_t*>(testo_.data()), &errate);
-    } else {
-        AnsiScrivi(bytes, reinterpret_cast<char16_t*>(testo_.data()));
-        lunghezza_ = bytes.size();
+    auto* d = reinterpret_cast<char16_t*>(testo_.data());
+    lunghezza_ = bytes.size();
+    switch (conv_) {
+    case Conversione::Utf8: lunghezza_ = Utf8Scrivi(bytes, d, &errate); break;
+    case Conversione::Cp437: Cp437Scrivi(bytes, d); break;
+    case Conversione::MacRoman: MacRomanScrivi(bytes, d); break;
+    case Conversione::Ansi:
+    case Conversione::Ansel: AnsiScrivi(bytes, d); break;
     }
     return errate > 0;
 }
@@ -458,8 +467,9 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
 
     if (livello == 0) inTesta_ = eTag(riga.tag, u"HEAD");
     if (charAperto_ && inTesta_ && livello == 1 && eTag(riga.tag, u"CHAR")) {
-        // From the next line on; the CHAR line itself was read as before.
-        impostaConversione(riga.valore.trimmed().toString());
+        // From the next line on; the CHAR line itself was read as before. A name it does
+        // not know leaves the file read as ANSI, and is said.
+        if (!impostaConversione(riga.valore.trimmed().toString())) segnala(riga, ProblemaGedcom::CharIgnoto);
         charAperto_ = false;
     }
 }

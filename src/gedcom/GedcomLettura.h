@@ -45,6 +45,7 @@ enum class ProblemaGedcom : int {
     Controllo = 1808,          // control characters inside the line, replaced by blanks
     Utf8SenzaChar = 20300,     // the file as a whole: its header names no character set, its bytes are UTF-8
     AnselSenzaVoce = 20301,    // bytes with no meaning in ANSEL, read as U+FFFD
+    CharIgnoto = 20302,        // the header's CHAR names a character set the program does not know: read as ANSI
 };
 
 struct ProblemaRiga {
@@ -101,8 +102,10 @@ public:
 
     QString codifica() const { return codifica_; }      // GedCodifica's name
     QString conversione() const { return conversione_; }  // "UTF-8", "ANSEL", "" or a CHAR value
-    // Sets how the following lines are decoded ("UTF-8", "ANSEL"; anything else: ANSI).
-    void impostaConversione(const QString& nome);
+    // Sets how the following lines are decoded ("UTF-8", "ANSEL", "IBMPC" as code page
+    // 437, "MACINTOSH" as Mac OS Roman; ANSI, ASCII and the names of code page 1252 as
+    // ANSI). False for a name it does not know, which is read as ANSI.
+    bool impostaConversione(const QString& nome);
     QByteArray fineRiga() const;                         // the file's terminator, once met
 
     const QVector<ProblemaRiga>& problemi() const { return problemi_; }
@@ -115,7 +118,7 @@ public:
     QString errorString() const { return errore_; }
 
 private:
-    enum class Conversione { Ansi, Utf8, Ansel };
+    enum class Conversione { Ansi, Utf8, Ansel, Cp437, MacRoman };
     enum class Terminatore { Ignoto, Lf, Cr, CrLf, LfCr };
 
     bool prossimaLinea(QByteArrayView* linea);

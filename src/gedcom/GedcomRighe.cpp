@@ -82,6 +82,22 @@ QString TestoSegnalazioni(const QVector<SegnalazioneGedcom>& segnalazioni) {
     return t;
 }
 
+double SecondiOra(QStringView ora) {
+    const QList<QStringView> parti = ora.trimmed().split(u':');
+    if (parti.size() < 2 || parti.size() > 3) return -1;
+    double secondi = 0;
+    for (qsizetype i = 0; i < parti.size(); ++i) {
+        const QStringView p = parti[i];
+        if (p.isEmpty() || p.size() > (i == 2 ? 12 : 2) || !p.front().isDigit()) return -1;
+        bool ok = false;
+        // Hours and minutes are whole numbers; seconds may carry a fraction.
+        const double v = i == 2 ? p.toDouble(&ok) : double(p.toInt(&ok));
+        if (!ok || v < 0 || v >= (i == 0 ? 24 : 60)) return -1;
+        secondi = secondi * 60 + v;
+    }
+    return parti.size() == 2 ? secondi * 60 : secondi;
+}
+
 bool TagPuntatoreOTesto(QStringView tag) {
     return UnoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
 }
@@ -231,6 +247,8 @@ void ImportatoreGedcom::inizia(qint64 byteFile) {
                                            "OrdineGenitori) VALUES (?, ?, ?, ?, ?)"));
     mittenteRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE rowid = ?"));
     togliRiga_ = db_.Prepare(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"));
+    testoRiga_ = db_.Prepare(QStringLiteral("UPDATE Dati SET TagTesto = NULL, TagNota = ? WHERE rowid = ?"));
+    rinvii_.clear();
     struttura_.azzera();
 }
 
@@ -439,7 +457,8 @@ void ImportatoreGedcom::chiudiRecord() {
 // the file) stays, and each other one goes with the rows under it, reported.
 void ImportatoreGedcom::chiudiCambi() {
     if (cambi_.size() > 1) {
-        const auto ordine = [](const Cambio& c) { return std::tie(c.giorno, c.ora, c.chiave); };
+        // Times compare as times: 10:00:00 is later than 9:05:00.
+        const auto ordine = [](const Cambio& c) { return std::tuple(c.giorno, SecondiOra(c.ora), c.chiave); };
         const auto ultimo = std::max_element(cambi_.cbegin(), cambi_.cend(),
                                              [&](const Cambio& a, const Cambio& b) { return ordine(a) < ordine(b); });
         for (auto c = cambi_.cbegin(); c != cambi_.cend(); ++c) {
@@ -527,7 +546,7 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     r.data1 = r.data2 = QVariant();
     r.nota.resize(0);
     r.inNota = TagTestoLungo(tag);
-    r.puntatore = r.interrotto = r.data = r.asso = false;
+    r.puntatore = r.interrotto = r.data = r.asso = r.racchiuso = false;
     r.tipoAsso = TipoGedcom::Individuo;
 
     QString evento;
@@ -615,9 +634,17 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
-    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !UnoDi(tag, {"FAMC", "FAMS"}) && comeId(valore))) {
-        // A text that reads as an archive ID (CHIL H26) would be taken for a pointer when
-        // written back from TagTesto: in TagNota it stays a text.
+    } else if (p) {
+        // A tag of no fixed kind: the pointer names the record that carries the xref,
+        // whatever its kind, known once the file is read.
+        r.racchiuso = true;
+        r.testo = valore.trimmed().toString();
+        r.testoNull = false;
+    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !UnoDi(tag, {"FAMC", "FAMS"}) && comeId(valore)) ||
+               PuntatoreGedcom(TestoGedcom(valore))) {
+        // A text that reads as an archive ID (CHIL H26), or as a pointer ("@@I2@@" is
+        // the text "@I2@"), would be taken for a pointer when written back from TagTesto:
+        // in TagNota it stays a text.
         nota();
     } else {
         aggiungiTestoGedcom(r.testo, valore);
@@ -704,10 +731,11 @@ void legaGiorno(jet::Statement& st, int indice, const QVariant& giorno) {
 }  // namespace
 
 void ImportatoreGedcom::scriviRiga(RigaDati& r) {
-    if (r.asso) {
-        r.testo = puntatore(r.tipoAsso, r.testo);
-        r.asso = false;
-    }
+    // Written with its xref, which the end of the import turns into the ID (risolviRinvii).
+    const bool rinvio = r.asso || (r.racchiuso && !r.testoNull && PuntatoreGedcom(r.testo));
+    if (rinvio)
+        rinvii_.append(Rinvio{0, r.testo.trimmed(), r.nota, r.asso, r.tipoAsso, !r.asso, r.rigaFile});
+    r.asso = r.racchiuso = false;
     if (r.data) {
         dataRiga(r, r.dataTesto);
         r.data = false;
@@ -747,6 +775,7 @@ void ImportatoreGedcom::scriviRiga(RigaDati& r) {
     st.run();
     ++righe_;
     r.attiva = false;
+    if (rinvio) rinvii_.last().rowid = db_.LastInsertRowid();
     if (!cambi_.isEmpty()) segnaCambio(r);
 }
 
@@ -987,6 +1016,35 @@ void ImportatoreGedcom::legamiDaUnLato() {
     }
 }
 
+// Each pointer left for the end names the record of the file that carries its xref: of
+// the kind its tag or TYPE line names when one of that kind does, else of any kind. One
+// that names no record of the file becomes a text, which names none, and is reported.
+void ImportatoreGedcom::risolviRinvii() {
+    static constexpr TipoGedcom kTipi[] = {TipoGedcom::Individuo, TipoGedcom::Famiglia,  TipoGedcom::Nota,
+                                           TipoGedcom::Oggetto,   TipoGedcom::Sorgente,  TipoGedcom::Collezione,
+                                           TipoGedcom::Mittente,  TipoGedcom::Contenuto, TipoGedcom::Avvenimento,
+                                           TipoGedcom::Gruppo};
+    // A record the file gives without lines is not imported: a pointer to it names nothing.
+    QSet<QString> vuoti;
+    for (const RecordVuoto& v : std::as_const(vuoti_)) vuoti.insert(v.id);
+    QString id;
+    for (const Rinvio& v : std::as_const(rinvii_)) {
+        bool trovato = v.conTipo && GedIdDelRecord(v.tipo, v.xref, &id);
+        for (const TipoGedcom t : kTipi) {
+            if (trovato) break;
+            trovato = GedIdDelRecord(t, v.xref, &id);
+        }
+        if (trovato && vuoti.contains(id)) trovato = false;
+        if (trovato) {
+            mittenteRiga_->exec({v.racchiuso ? QLatin1Char('@') + id + QLatin1Char('@') : id, v.rowid});
+            continue;
+        }
+        testoRiga_->exec({v.xref + v.nota, v.rowid});
+        segnala(v.rigaFile, int(MotivoGedcom::PuntatoreSenzaRecord), v.xref);
+    }
+    rinvii_ = {};
+}
+
 // Rows written for the placeholder name the first submitter record after the header;
 // without one, the submitter the header points to; without that, an anonymous one.
 void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
@@ -1011,6 +1069,7 @@ void ImportatoreGedcom::concludi() {
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();
     mittentiSenzaRecord();
+    risolviRinvii();
     legamiDaUnLato();
     ordinaFigli();
     const QStringList mancanti = recordMancanti();

@@ -42,6 +42,10 @@ inline constexpr int TestoCambioSuperato = 20400;
 // Number of the report text of a record the file gives without lines: it is not
 // imported, and a pointer to it makes no link.
 inline constexpr int TestoRecordSenzaRighe = 20410;
+// The time of a change stamp (its TIME line, "h:mm", "h:mm:ss" or "h:mm:ss.fff") in
+// seconds from midnight, for stamps of the same day to be told apart; -1 for a blank
+// or unreadable time, which counts as earlier than any.
+double SecondiOra(QStringView ora);
 // TagTipo keeps the first characters of a tag.
 inline constexpr int LunghezzaTipoGedcom = 15;
 // The detail of a cut: the tag and the characters before and after it.
@@ -136,6 +140,9 @@ private:
         // An ASSO pointer waits for its TYPE line, which names the kind it points to.
         bool asso = false;
         TipoGedcom tipoAsso = TipoGedcom::Individuo;
+        // A pointer under a tag of no fixed kind (_WITN, _SHAR, _PHOTO, ...): it names
+        // whatever record of the file carries its xref, and keeps its at signs.
+        bool racchiuso = false;
         qint64 rigaFile = 0;    // the line it was read from, for the report
     };
     // A line under a family link that waits for a row under it (the link's own row,
@@ -195,6 +202,17 @@ private:
         QVector<qint64> righe;
     };
 
+    // A pointer whose record is known only once the whole file is read (an ASSO, or a
+    // value under a tag of no fixed kind): its row holds the xref until then.
+    struct Rinvio {
+        qint64 rowid = 0;
+        QString xref, nota;
+        bool conTipo = false;  // tipo is the kind its tag or TYPE line names, tried first
+        TipoGedcom tipo = TipoGedcom::Individuo;
+        bool racchiuso = false;  // the ID is written between at signs
+        qint64 rigaFile = 0;
+    };
+
     void apriRecord(const RigaGedcom& riga);
     void apriIntestazione();
     void apriNota(const RigaGedcom& riga);
@@ -232,11 +250,12 @@ private:
     void chiudiSegnaposto(const QString& primo = {});
     void ordinaFigli();
     void mittentiSenzaRecord();
+    void risolviRinvii();
     QString puntatore(TipoGedcom tipo, QStringView valore) const;
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
-    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_, togliRiga_;
+    std::unique_ptr<jet::Statement> insDati_, insIndividuo_, insConiugi_, insFigli_, mittenteRiga_, togliRiga_, testoRiga_;
     StrutturaGedcom struttura_;
     int lunghezzaTesto_ = 80;
     int lunghezzaNome_ = 80;
@@ -286,6 +305,8 @@ private:
     QString mittenteTesta_;        // the header's own SUBM pointer
     int intestazioni_ = 0;
     QSet<qint32> mittentiConRighe_;
+
+    QVector<Rinvio> rinvii_;
 
     QVector<SegnalazioneGedcom> segnalazioni_;
     qint64 record_ = 0;

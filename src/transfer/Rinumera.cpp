@@ -108,10 +108,25 @@ RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset) {
     if (testo.isEmpty()) return r;
     r.testo = testo;
     const int slot = SlotPuntatore(riga.tipo);
-    if (slot < 0) return r;
-    // The letter of the new value comes from the row's tag, not from the value; a group
-    // member's from its value.
-    const int slotValore = SlotValorePuntatore(riga.tipo, testo, slot);
+    if (slot < 0) {
+        // "@I2@" under a tag of no fixed kind (_WITN, _SHAR, _PHOTO) names the record I2.
+        if (!riga.notaNulla || testo.size() < 4 || !testo.startsWith(u'@') || !testo.endsWith(u'@')) return r;
+        const QStringView dentro = QStringView(testo).sliced(1, testo.size() - 2);
+        const int s = SlotLettera(dentro.front());
+        qint64 n = 0;
+        QString nuovo;
+        if (s < 0 || !dentro.front().isLetter() || !NumeroId(dentro, &n) || !IdSpostato(dentro.front(), n, offset[s], &nuovo))
+            return r;
+        r.testo = QLatin1Char('@') + nuovo + QLatin1Char('@');
+        r.puntatore = r.racchiuso = true;
+        r.slotValore = s;
+        r.numeroValore = n;
+        return r;
+    }
+    // The letter of the new value is the value's own, the kind of the record it names;
+    // the tag's when the value's letter names no kind; a group member's from its value.
+    int slotValore = SlotValorePuntatore(riga.tipo, testo, slot);
+    if (slotValore == slot && SlotLettera(testo.front()) >= 0) slotValore = SlotLettera(testo.front());
     qint64 n = 0;
     QString nuovo;
     if (slotValore >= 0 && NumeroId(testo, &n) && testo.front().isLetter() &&

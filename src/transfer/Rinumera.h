@@ -63,12 +63,22 @@ struct RigaRinumerata {
     QVariant testo;           // null for Null
     bool puntatore = false;           // the value names a record (renumbered, or kept as below)
     bool puntatoreInvariato = false;  // a pointer value copied unchanged: not a letter and a number
+    // A value "@ID@" under a tag of no fixed kind, renumbered by its own letter: it names
+    // a record only if the source has one of that kind and number (slotValore, numeroValore),
+    // which the caller knows.
+    bool racchiuso = false;
+    int slotValore = -1;
+    qint64 numeroValore = 0;
     int slotId = -1;          // the kind of the row's record
     qint64 numeroId = 0;      // its number in the source
 };
 
 // The row's new TagIndiId, TagProp and TagTesto under the offsets: only the record's own
-// ID and a pointer's value change; every other value is kept as written.
+// ID and a pointer's value change; every other value is kept as written. A pointer names
+// a record by its ID, whose letter says its kind: its new value takes the letter of the
+// value (an ASSO naming a family stays a family's ID), or the tag's when the value's
+// letter names no kind. A value "@ID@" under any other tag is renumbered the same way and
+// keeps its at signs.
 RigaRinumerata RinumeraRiga(const RigaCopia& riga, const Spostamenti& offset);
 
 }  // namespace stirpo

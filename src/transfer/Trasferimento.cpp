@@ -17,6 +17,10 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace stirpo {
 
@@ -92,6 +96,41 @@ jet::DatabasePtr ApriAccanto(const QString& percorso) {
     DbArchivio.reset();
     return db;
 }
+
+// The records of an archive by kind and number, read once: whether a value "@ID@" names
+// one. A number of each kind is a bit, up to a bound beyond which it joins a set.
+class RecordPresenti {
+public:
+    explicit RecordPresenti(jet::Database& db) {
+        for (const char* sql : {"SELECT DISTINCT TagIndiId FROM Dati", "SELECT IndiId FROM Individuo",
+                                "SELECT DISTINCT FamConiugeId FROM RelConiugi", "SELECT DISTINCT FamFiglioId FROM RelFigli"}) {
+            auto st = db.Prepare(QLatin1String(sql));
+            while (st->step()) aggiungi(st->text(0));
+        }
+    }
+    bool contiene(int slot, qint64 n) const {
+        if (slot < 0 || n < 0) return false;
+        const std::vector<bool>& b = bit_[size_t(slot)];
+        return size_t(n) < b.size() ? bool(b[size_t(n)]) : altri_.contains({slot, n});
+    }
+
+private:
+    static constexpr qint64 kBitMassimi = qint64(1) << 26;
+    void aggiungi(const QString& id) {
+        qint64 n = 0;
+        const int slot = id.isEmpty() ? -1 : SlotLettera(id.front());
+        if (slot < 0 || !NumeroId(id, &n)) return;
+        std::vector<bool>& b = bit_[size_t(slot)];
+        if (n >= kBitMassimi) {
+            altri_.insert({slot, n});
+            return;
+        }
+        if (size_t(n) >= b.size()) b.resize(std::max(size_t(n) + 1, b.size() * 2));
+        b[size_t(n)] = true;
+    }
+    std::array<std::vector<bool>, NumeroTipiTrasferimento> bit_;
+    QSet<QPair<int, qint64>> altri_;
+};
 
 class Trasferimento {
 public:
@@ -228,6 +267,7 @@ public:
         while (st->step())
             if (!valoriInvariati_.contains(st->text(0).toUpper())) esito.puntatoriSenzaRecord << st->text(0);
         for (const QString& v : std::as_const(invariati_)) esito.puntatoriInvariati << v;
+        esito.puntatoriSenzaRecord << racchiusiSenzaRecord_;
         esito.righeScartate = scartate_;
     }
 
@@ -259,33 +299,50 @@ private:
                 continue;
             }
             massimi_[r.slotId] = qMax(massimi_[r.slotId], r.numeroId);
+            QVariant testo = r.testo, nota = st->isNull(7) ? QVariant() : QVariant(st->text(7));
+            if (r.racchiuso) {
+                // A value "@ID@" of the source follows its record; one that names no record of
+                // the source becomes a text, which names none in the target, and is said.
+                if (!presenti_) presenti_.emplace(src_);
+                if (presenti_->contiene(r.slotValore, r.numeroValore)) {
+                    if (parziale && r.slotValore == SlotI) puntato(riga.testo.toString().mid(1).chopped(1));
+                } else {
+                    nota = riga.testo;
+                    testo = QVariant();
+                    racchiusiSenzaRecord_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + riga.testo.toString();
+                }
+            }
             if (r.puntatoreInvariato) {
                 invariati_ << riga.id + QLatin1Char(' ') + riga.tipo + QLatin1Char(' ') + r.testo.toString();
                 valoriInvariati_.insert(r.testo.toString().toUpper());
             }
-            if (parziale && r.puntatore && PuntaIndividuo(riga.tipo)) {
-                const QString vecchio = riga.testo.toString();
-                if (!puntatiVisti_.contains(vecchio.toUpper())) {
-                    puntatiVisti_.insert(vecchio.toUpper());
-                    puntati_ << vecchio;
-                }
-            }
+            // An association with a family (its value's letter F) brings no person along.
+            if (parziale && r.puntatore && PuntaIndividuo(riga.tipo) &&
+                SlotLettera(riga.testo.toString().front()) != SlotF)
+                puntato(riga.testo.toString());
             ins.bindText(0, r.id);
             ins.bindText(1, riga.tipo);
             ins.bindText(2, r.prop);
             ins.bindInt(3, st->integer(3));
-            if (r.testo.isNull()) ins.bindNull(4);
-            else ins.bindText(4, r.testo.toString());
+            if (testo.isNull()) ins.bindNull(4);
+            else ins.bindText(4, testo.toString());
             for (int c = 5; c <= 6; ++c) {
                 if (st->isNull(c)) ins.bindNull(c);
                 else ins.bindDouble(c, st->real(c));
             }
-            if (riga.notaNulla) ins.bindNull(7);
-            else ins.bindText(7, st->text(7));
+            if (nota.isNull()) ins.bindNull(7);
+            else ins.bindText(7, nota.toString());
             ins.run();
             ++righeDati;
             turno();
         }
+    }
+
+    // An individual a copied row points to: a partial transfer copies it along.
+    void puntato(const QString& vecchio) {
+        if (puntatiVisti_.contains(vecchio.toUpper())) return;
+        puntatiVisti_.insert(vecchio.toUpper());
+        puntati_ << vecchio;
     }
 
     // The highest individual number written; 0 when none.
@@ -372,6 +429,8 @@ private:
     QSet<QString> puntatiVisti_;
     QStringList invariati_;
     QSet<QString> valoriInvariati_;
+    std::optional<RecordPresenti> presenti_;  // the source's records, read at the first value that needs them
+    QStringList racchiusiSenzaRecord_;         // "ID TAG @X@": values "@X@" naming no record of the source
     QStringList scartate_;
     QSet<QString> scartateViste_;
 };

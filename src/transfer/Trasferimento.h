@@ -27,7 +27,8 @@ struct EsitoTrasferimento {
     qint64 coniugi = 0;               // RelConiugi rows written
     qint64 figli = 0;                 // RelFigli rows written
     QStringList puntatoriInvariati;   // "ID TAG value": pointer values copied unchanged
-    QStringList puntatoriSenzaRecord; // new pointer values naming no record of the target
+    QStringList puntatoriSenzaRecord; // new pointer values naming no record of the target, and
+                                      // "ID TAG @X@" for a value "@X@" naming none of the source
     QStringList righeScartate;        // source IDs left out: not a letter and a number
 };
 

@@ -139,3 +139,39 @@ TEST_F(CodificaGedcom, Utf16WithoutMarkIsRefusedByName) {
         EXPECT_EQ(byteArchivio(), prima);
     }
 }
+
+// A file in the DOS or the Macintosh character set its header names comes in as written,
+// with CR LF or CR line ends, and says nothing; a character set the program does not know
+// is read as ANSI (code page 1252) and named on one line of the report.
+TEST_F(CodificaGedcom, EveryCharacterSetAHeaderNamesIsRead) {
+    const QString ignoto = env.path("ignoto.ged");
+    ScriviFile(ignoto, "0 HEAD\r\n1 GEDC\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR KLINGON\r\n0 @I1@ INDI\r\n"
+                       "1 NAME Ren\xE9 /Dupr\xE9/\r\n1 BIRT\r\n2 PLAC Espa\xF1" "a\r\n0 TRLR\r\n");
+    struct Caso {
+        QString file;
+        QStringList nomi;
+        QVector<int> voci;
+    };
+    const Caso casi[] = {
+        {TestData("safety/charset-ibmpc.ged"), {QString::fromUtf8("John C. /Frémont/"), QString::fromUtf8("Hans /Müller/")}, {}},
+        {TestData("safety/charset-macintosh.ged"), {QString::fromUtf8("René /Dupré/")}, {}},
+        {ignoto, {QString::fromUtf8("René /Dupré/")}, {int(ProblemaGedcom::CharIgnoto)}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        archivio = apriArchivioNuovo(QFileInfo(c.file).fileName() + ".rdb");
+        importa(c.file);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        QStringList nomi;
+        jet::Recordset rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT Nome FROM Individuo ORDER BY rowid"));
+        for (; !rs.Eof(); rs.MoveNext()) nomi << rs.Fields(0).toString();
+        EXPECT_EQ(nomi, c.nomi);
+        EXPECT_EQ(valore("PLAC"), QString::fromUtf8("España"));
+        EXPECT_EQ(voci(), c.voci);
+        if (!c.voci.isEmpty()) {
+            EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni[0].riga, 4);
+            EXPECT_TRUE(UltimaImportazioneGedcom().relazione.contains("KLINGON"));
+        }
+        DbArchivio->Close();
+    }
+}

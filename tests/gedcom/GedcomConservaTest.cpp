@@ -433,7 +433,8 @@ TEST_F(Conserva, DatesComeBackAsWritten) {
 }
 
 // Of a record's change stamps the latest is kept, whichever comes first in the file; each
-// other one is reported with the lines under it, and the file gets the one kept.
+// other one is reported with the lines under it, and the file gets the one kept. Times of
+// the same day compare as times: 10:00:00 is later than 9:05:00.
 TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
     const QStringList persona = {"0 @I1@ INDI", "1 NAME A /B/"};
     const QStringList vecchio = {"1 CHAN", "2 DATE 1 JAN 2001"};
@@ -442,13 +443,18 @@ TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
     const auto ged = [&](const char* nome, const QStringList& righe) {
         return scriviGed(nome, QStringList({"0 HEAD", "1 CHAR UTF-8"}) + righe + QStringList({"0 TRLR"}));
     };
+    const QStringList dieci = {"1 CHAN", "2 DATE 3 MAR 2001", "3 TIME 10:00:00"};
     const struct {
         QString file;
         QStringList segnalate;
+        QStringList tenuto = {"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"};
     } casi[] = {
         {TestData("safety/two-chan.ged"), {"5:20400:1 JAN 2001"}},
         {ged("nuovo.ged", persona + nuovo + vecchio), {"8:20400:1 JAN 2001"}},
         {ged("tre.ged", persona + vecchio + nuovo + mattina), {"5:20400:1 JAN 2001", "10:20400:8 FEB 2021 07:00:00"}},
+        {TestData("safety/chan-same-day.ged"), {"12:20400:3 MAR 2001 9:05:00"}, dieci},
+        {ged("nove.ged", persona + QStringList{"1 CHAN", "2 DATE 3 MAR 2001", "3 TIME 9:05:00"} + dieci),
+         {"5:20400:3 MAR 2001 9:05:00"}, dieci},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file.toStdString());
@@ -457,7 +463,7 @@ TEST_F(Conserva, ARecordKeepsItsLatestChangeStampAndReportsTheOthers) {
         EXPECT_EQ(segnalate({TestoCambioSuperato}), c.segnalate);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo = 'CHAN'"), 1);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I0' AND TagTipo IN ('DATE', 'TIME')"), 2);
-        EXPECT_EQ(s(dopo(righe, "1 CHAN", 2)), s({"1 CHAN", "2 DATE 8 FEB 2021", "3 TIME 20:09:51"}));
+        EXPECT_EQ(s(dopo(righe, "1 CHAN", 2)), s(c.tenuto));
         EXPECT_EQ(righe.count("1 CHAN"), 1);
     }
 }

@@ -208,7 +208,7 @@ TEST_F(CoppieGedcom, EveryValueOfEverySampleFileComesBackOrIsReported) {
 // The character-set fixtures come back whole: every value, read in the file's own set,
 // is in the UTF-8 export.
 TEST_F(CoppieGedcom, CharacterSetFixturesComeBackWhole) {
-    for (const QString nome : {"utf8-without-char.ged", "ansel-marks.ged"}) {
+    for (const QString nome : {"utf8-without-char.ged", "ansel-marks.ged", "charset-ibmpc.ged", "charset-macintosh.ged"}) {
         SCOPED_TRACE(nome.toStdString());
         const Bilancio b = pesa(nome, TestData("safety/" + nome));
         EXPECT_GE(b.coppie, 2);

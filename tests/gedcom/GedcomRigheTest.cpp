@@ -297,12 +297,19 @@ TEST_F(RigheImportate, PointersByTagAndValuesThatAreNoPointers) {
                   "0 @S1@ SOUR", "1 TITL s", "0 @B@ INDI", "0 @G1@ _GROUP", "1 NAME g", "0 @C@ SUBN", "1 NAME c", "0 @R@ REPO",
                   "1 NAME r"});
     EXPECT_EQ(s(righeSenzaSubm("I0")),
-              s(QStringList({"OBJE:30000000:I0:O0", "SOUR:40000000:I0:S0", "PAGE:40100000:40000000:12", "ASSO:50000000:I0:I1",
-                           "ALIA:60000000:I0:Johnny", "NOTE:70000000:I0:<null>", "_GPART:80000000:I0:G0", "_GPART:90000000:I0:@X1@",
+              s(QStringList({"OBJE:30000000:I0:O0", "SOUR:40000000:I0:S0", "PAGE:40100000:40000000:12", "ASSO:50000000:I0:<null>",
+                           "ALIA:60000000:I0:Johnny", "NOTE:70000000:I0:<null>", "_GPART:80000000:I0:G0", "_GPART:90000000:I0:<null>",
                            "SUBN:100000000:I0:C1", "REPO:110000000:I0:R0", "TEXT:120000000:I0:<null>"})));
     EXPECT_EQ(Campo("I0", 70000000, "TagNota"), "@ at home");  // "@@" in a text is one "@"
     EXPECT_EQ(Campo("I0", 120000000, "TagNota"), "plain");
-    EXPECT_EQ(LeggiContatore("NumIndividui"), 2);  // no individual for "Johnny"
+    // An association and a member naming no record of the file are texts that name
+    // none, each on a line of the report; no individual is made up for @B@, none for "Johnny".
+    EXPECT_EQ(Campo("I0", 50000000, "TagNota"), "@B@");
+    EXPECT_EQ(Campo("I0", 90000000, "TagNota"), "@X1@");
+    const QString senzaRecord = QString::number(int(MotivoGedcom::PuntatoreSenzaRecord));
+    EXPECT_TRUE(segnalate(true).contains("7:" + senzaRecord));
+    EXPECT_TRUE(segnalate(true).contains("11:" + senzaRecord));
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 1);
 }
 
 // No byte-sized limit: 300 submitters, a line of 5000 characters, more than 32767

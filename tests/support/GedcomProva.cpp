@@ -52,6 +52,8 @@ QVector<CasoSicurezza> CasiSicurezza() {
         {QStringLiteral("utf8-without-char.ged"), 0},
         {QStringLiteral("fam-side-only.ged"), 0},
         {QStringLiteral("emoji-rtl.ged"), 0},
+        {QStringLiteral("chan-same-day.ged"), 1},  // the earlier change stamp's time (its date is the kept one's)
+        {QStringLiteral("pointer-tags.ged"), 0},
     };
 }
 

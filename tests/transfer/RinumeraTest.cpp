@@ -38,6 +38,9 @@ TEST_P(RinumeraCasi, GivesTheRowsNewValues) {
     EXPECT_EQ(r.testo.isNull(), c.testo.isNull());
     if (!c.testo.isNull()) EXPECT_EQ(r.testo.toString(), c.testo.toString());
     EXPECT_EQ(r.puntatoreInvariato, c.invariato);
+    // Only a value "@ID@" waits for the caller to know whether the source has that record.
+    const QString testo = c.riga.testo.toString();
+    EXPECT_EQ(r.racchiuso, testo.startsWith('@') && testo != r.testo.toString());
 }
 
 const QVariant kNull;
@@ -73,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"LetterAloneUnchanged", {"S1", "OBJE", "S1", QString("O"), true}, "S31", "S31", QString("O"), true},
         Caso{"SignedNumberUnchanged", {"S1", "OBJE", "S1", QString("O-1"), true}, "S31", "S31", QString("O-1"), true},
         Caso{"OtherTagKeepsItsText", {"I1", "OCCU", "I1", QString("S2"), true}, "I21", "I21", QString("S2"), false},
+        // A pointer names its record by the value's letter: an association with a family
+        // stays one, whatever kind its tag names most often.
+        Caso{"AssociationWithAFamily", {"I1", "ASSO", "I1", QString("F4"), true}, "I21", "I21", QString("F13"), false},
+        Caso{"SourcePointerNamingANote", {"I1", "SOUR", "I1", QString("N1"), true}, "I21", "I21", QString("N8"), false},
+        // "@ID@" under a tag of no fixed kind names that record and follows it, at signs kept.
+        Caso{"WitnessPointerFollowsItsPerson", {"I1", "_WITN", "20000000", QString("@I2@"), true}, "I21", "20000000",
+             QString("@I22@"), false},
+        Caso{"SharedEventFollowsItsPerson", {"I1", "_SHAR", "I1", QString("@i2@"), true}, "I21", "I21", QString("@i22@"), false},
+        Caso{"PhotoFollowsItsObject", {"I1", "_PHOTO", "I1", QString("@O3@"), true}, "I21", "I21", QString("@O5@"), false},
+        Caso{"AtsAroundNoIdAreText", {"I1", "_WITN", "I1", QString("@X2@"), true}, "I21", "I21", QString("@X2@"), false},
+        Caso{"AtsAroundTextAreText", {"I1", "_WITN", "I1", QString("@ 2@"), true}, "I21", "I21", QString("@ 2@"), false},
+        Caso{"AtsBesideALongTextAreText", {"I1", "_WITN", "I1", QString("@I2@"), false}, "I21", "I21", QString("@I2@"), false},
         // A group member is renumbered by its own letter, whatever its kind.
         Caso{"GroupMemberPerson", {"G1", "_GPART", "G1", QString("I1"), true}, "G1", "G1", QString("I21"), false},
         Caso{"GroupMemberFamily", {"G1", "_GPART", "G1", QString("f4"), true}, "G1", "G1", QString("F13"), false},
