@@ -314,7 +314,7 @@ private:
     }
 
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
-    // or WIFE row. Where another spouse holds that place the link stands alone, as the
+    // or WIFE row. (A relation to a family without rows is no link, found before.) Where another spouse holds that place the link stands alone, as the
     // import leaves it, and is no fault.
     void coniugiSenzaRiga() {
         Passo p{*this, 470};
@@ -324,6 +324,7 @@ private:
                            "EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.FamConiugeId AND x.TagKey = 20000000) "
                            "FROM RelConiugi r WHERE NOT EXISTS "
                            "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamConiugeId) "
+                           "AND (ifnull(r.FamConiugeId, '') = '' OR EXISTS (SELECT 1 FROM Dati f WHERE f.TagIndiId = r.FamConiugeId)) "
                            "ORDER BY r.FamConiugeId, r.rowid"),
             QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), p);
         QHash<QString, QPair<bool, bool>> tenuti;  // per family: HUSB's and WIFE's places held
@@ -346,6 +347,7 @@ private:
             QStringLiteral("SELECT r.IndiId, r.FamFiglioId, (SELECT MAX(x.TagKey) FROM Dati x WHERE x.TagIndiId = r.FamFiglioId) "
                            "FROM RelFigli r WHERE NOT EXISTS "
                            "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamFiglioId) "
+                           "AND (ifnull(r.FamFiglioId, '') = '' OR EXISTS (SELECT 1 FROM Dati f WHERE f.TagIndiId = r.FamFiglioId)) "
                            "ORDER BY r.FamFiglioId, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid"),
             QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), p);
         QHash<QString, qint64> massime;  // per family: its highest key, as rows are added

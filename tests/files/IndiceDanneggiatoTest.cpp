@@ -119,6 +119,10 @@ protected:
         }
         Riga("S1", "TITL", 10000000, {}, QString("Registro"));
         FamigliaProva("F1", "I1", "I2", {"I3"});
+        // The counters past the records, as the program keeps them.
+        Contatore("NumIndividui", 4);
+        Contatore("NumFamiglie", 2);
+        Contatore("NumSorgenti", 2);
         DbArchivio->Close();
         DbArchivio.reset();
         // I2's rows move up by five places: the table says 8..., 9..., the index still

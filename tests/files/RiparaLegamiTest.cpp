@@ -192,7 +192,7 @@ TEST_F(RiparaLegami, EveryCounterIsPutPastTheHighestIdOfItsKind) {
         SCOPED_TRACE(c.colonna);
         Contatore(c.colonna, 3);
         if (QString(c.id).startsWith('I')) Persona(c.id, "Sette", "M");
-        else Riga(c.id, "NOTE", 10000000, {}, "sette");
+        else Riga(c.id, "TITL", 10000000, {}, "sette");
     }
     Contatore("NumNote", 9);   // already past N7: it stays
     const QString controllo = controlla();
