@@ -287,6 +287,8 @@ bool Verifiche(const QString& Percorso) {
         }
     } catch (const std::exception& e) {
         if (SegnalaNonRiparato(e, ArchivioCorrente)) return controllato;
+        // Damage the engine met during the repair: said as damage, the recovery offered.
+        if (SegnalaArchivioGuasto(e, ArchivioCorrente)) return controllato;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Verifiche"), 0);
     }
@@ -353,6 +355,12 @@ bool compattaArchivio(const QString& Percorso, bool Silenzioso) {
                 DbArchivio = WsArchivio.OpenDatabase(Percorso, true, false, PasswordArchivio());
             } catch (const std::exception&) {
             }
+        }
+        // Damage the engine met on the way is said as damage, with the recovery offered
+        // (the archive is as it was).
+        if (!sostituito && !dynamic_cast<const ArchivioNonRiparato*>(&e) && SegnalaArchivioGuasto(e, Percorso)) {
+            fine();
+            return false;
         }
         if (!SegnalaNonRiparato(e, Percorso)) SegnalaErrore(QStringLiteral("CompattaArchivio"), 0);
         Chiedi({.testo = 26, .icona = 5, .parametri = {Percorso}});

@@ -1,5 +1,6 @@
 #include "files/RecuperoArchivio.h"
 
+#include "files/BlocchiRelazione.h"
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
 #include "files/RiparaArchivio.h"
@@ -11,11 +12,13 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Riscrittura.h"
+#include "store/Testi.h"
 #include "windows/Avvisi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <limits>
 #include <optional>
 
@@ -27,6 +30,10 @@ constexpr int kTestoDanneggiato = 12850;     // damaged: recover?
 constexpr int kTestoNonArchivio = 12851;     // not an archive
 constexpr int kTestoRecuperato = 12852;      // the recovery's report
 constexpr int kTestoNienteDaLeggere = 12853; // nothing could be read
+constexpr int kTitoloRecupero = 12826;       // the report window of the recovery
+constexpr int kTitoloLasciate = 12827;       // its rows left out
+constexpr int kTitoloRiparazione = 12828;    // its repair's lines
+constexpr int kTestoVediDettagli = 12829;    // the report says what was left out
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -212,12 +219,37 @@ QStringList colonneComuni(jet::Database& lettore, const jet::TableDef& def, QVec
 // The rows written by the recovery under way.
 qint64 righeScritte = 0;
 
+constexpr int kLunghezzaValore = 40;  // of a value, in the line that names a row left out
+
+// A row that the new archive refused, named by the columns of the key it clashed on
+// (from the engine's message, "UNIQUE constraint failed: Tags.TagId"), else by its
+// first values.
+QString rigaLasciata(const QString& tabella, const QStringList& colonne, const QVariantList& valori,
+                     const jet::JetError& e) {
+    QStringList chiave;
+    const QString descrizione = e.description();
+    const qsizetype due = descrizione.indexOf(QLatin1String("failed: "));
+    if (due >= 0) {
+        for (const QString& c : descrizione.mid(due + 8).split(QLatin1Char(','))) {
+            const QString nome = c.trimmed().section(QLatin1Char('.'), 1);
+            const qsizetype i = colonne.indexOf(nome);
+            if (i >= 0) chiave << nome + QStringLiteral(" = ") + valori[i + 1].toString().left(kLunghezzaValore);
+        }
+    }
+    for (qsizetype i = 0; chiave.isEmpty() && i < colonne.size() && i < 3; ++i)
+        if (!valori[i + 1].isNull()) chiave << colonne[i] + QStringLiteral(" = ") + valori[i + 1].toString().left(kLunghezzaValore);
+    return tabella + QStringLiteral(": ") + chiave.join(QStringLiteral(", "));
+}
+
 // Copies what can be read of one table, read through lettore, into tgt; the rows
 // copied, and the longest value of each text column in lunghezze ("Tabella.Colonna"). A
-// table of which nothing could be read keeps the module's rows (a new archive needs its
-// Principale row and its tag dictionary). The reading has its own connection: a damaged
-// page met inside the writing's transaction would undo it.
-qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::TableDef& def, QHash<QString, int>& lunghezze) {
+// row the new table refuses (a second row under a unique key: the first one read is kept)
+// is left out and named in lasciate. A table of which nothing could be read keeps the
+// module's rows (a new archive needs its Principale row and its tag dictionary). The
+// reading has its own connection: a damaged page met inside the writing's transaction
+// would undo it.
+qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::TableDef& def, QHash<QString, int>& lunghezze,
+                    QStringList& lasciate) {
     QVector<bool> testo;
     const QStringList colonne = colonneComuni(lettore, def, &testo);
     if (colonne.isEmpty()) return 0;
@@ -232,15 +264,21 @@ qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::Table
         auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
                                    .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
         lettura.leggi([&](const QVariantList& valori) {
+            for (int c = 0; c < colonne.size(); ++c) ins->bind(c, valori[c + 1]);
+            try {
+                ins->run();
+            } catch (const jet::JetError& e) {
+                if (e.number() != jet::Err::Constraint) throw;
+                lasciate << rigaLasciata(def.Name, colonne, valori, e);
+                return;
+            }
             for (int c = 0; c < colonne.size(); ++c) {
                 const QVariant& v = valori[c + 1];
-                ins->bind(c, v);
                 if (testo[c] && !v.isNull()) {
                     int& l = lunghezze[def.Name + QLatin1Char('.') + colonne[c]];
                     l = qMax(l, int(v.toString().size()));
                 }
             }
-            ins->run();
             ++righe;
             // A stop for the tests in the middle of the writing.
             if (++righeScritte == 1000 && PuntoRiscrittura) PuntoRiscrittura(2);
@@ -254,14 +292,35 @@ qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::Table
     return righe;
 }
 
-// Widens the text columns to the longest value recovered (an archive may have widened
-// them, the module has not).
-void allarga(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
-    for (auto it = lunghezze.cbegin(); it != lunghezze.cend(); ++it) {
-        const QString tabella = it.key().section(QLatin1Char('.'), 0, 0);
-        const QString colonna = it.key().section(QLatin1Char('.'), 1);
-        const int misura = qMin(*it, 255);  // a text column holds 255 characters at most
-        if (misura > tgt.FieldSize(tabella, colonna)) tgt.SetFieldSize(tabella, colonna, misura);
+// The declared widths of the damaged archive's text columns ("Tabella.Colonna"), as far
+// as its column list can be read.
+QHash<QString, int> larghezzeSorgente(jet::Database& lettore) {
+    QHash<QString, int> larghezze;
+    try {
+        auto st = lettore.Prepare(QStringLiteral("SELECT tbl, col, size FROM %1._jet_columns").arg(kDanno));
+        while (st->step())
+            if (!st->isNull(2)) larghezze.insert(st->text(0) + QLatin1Char('.') + st->text(1), int(st->integer(2)));
+    } catch (const jet::JetError&) {
+    }
+    return larghezze;
+}
+
+// Gives the text columns the damaged archive's own widths (proprie: an archive may have
+// widened them, the module has not), each at least as wide as its longest value
+// recovered; a column whose width could not be read is only widened to fit its values.
+void allarga(jet::Database& tgt, const QHash<QString, int>& lunghezze, const QHash<QString, int>& proprie) {
+    QSet<QString> colonne(lunghezze.keyBegin(), lunghezze.keyEnd());
+    colonne.unite(QSet<QString>(proprie.keyBegin(), proprie.keyEnd()));
+    for (const QString& chiave : std::as_const(colonne)) {
+        const QString tabella = chiave.section(QLatin1Char('.'), 0, 0);
+        const QString colonna = chiave.section(QLatin1Char('.'), 1);
+        if (tabella.startsWith(QLatin1Char('_'))) continue;
+        const jet::TableDef def = tgt.GetTableDef(tabella);
+        if (def.indexOf(colonna) < 0 || def.field(colonna).Type != jet::FieldType::Text) continue;
+        const int attuale = def.field(colonna).Size;
+        // A text column holds 255 characters at most.
+        const int misura = qMin(qMax(proprie.value(chiave, attuale), lunghezze.value(chiave)), 255);
+        if (misura != attuale && misura > 0) tgt.SetFieldSize(tabella, colonna, misura);
     }
 }
 
@@ -278,7 +337,7 @@ jet::DatabasePtr archivioVuoto(const QString& percorso) {
 qint64 copiaTabelle(jet::Database& lettore, jet::Database& tgt, EsitoRecupero& esito, QHash<QString, int>& lunghezze) {
     qint64 totale = 0;
     for (const jet::TableDef& def : tgt.TableDefs()) {
-        const qint64 n = copiaTabella(lettore, tgt, def, lunghezze);
+        const qint64 n = copiaTabella(lettore, tgt, def, lunghezze, esito.lasciate);
         esito.righe.append({def.Name, n});
         totale += n;
     }
@@ -290,7 +349,7 @@ qint64 copiaTabelle(jet::Database& lettore, jet::Database& tgt, EsitoRecupero& e
 // attached. A file cut short still states its full page count: the engine takes it only
 // with a writable schema, and then reads the pages that are there. The rows copied in all.
 qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QString& nuovo, EsitoRecupero& esito,
-                        QHash<QString, int>& lunghezze) {
+                        QHash<QString, int>& lunghezze, QHash<QString, int>& proprie) {
     righeScritte = 0;
     jet::DatabasePtr tgt = archivioVuoto(nuovo);
     const QString lettura = PercorsoAppoggioRiscrittura(archivio);
@@ -312,23 +371,46 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
     } chiusura{tgt, lettore};
     lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
     lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {copia});
+    proprie = larghezzeSorgente(*lettore);
     return copiaTabelle(*lettore, *tgt, esito, lunghezze);
 }
 
-// The rows that came back made whole: the columns as wide as their values, then the
-// repairs and the counters.
-void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze) {
-    allarga(tgt, lunghezze);
+// The rows that came back made whole: the columns as wide as the archive had them, then
+// the repairs (what they did in esito) and the counters; last, the rows the archive holds.
+void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze, const QHash<QString, int>& proprie,
+                       EsitoRecupero& esito) {
+    allarga(tgt, lunghezze, proprie);
     // The rows lost may leave pointers and links to nothing, and counters below the IDs
     // that came back. A repair can leave work for another (an orphan row that goes may
     // have backed a link): it runs until the check finds nothing, a few times at most.
+    esito.riparazione.clear();
     for (int giro = 0; giro < 3; ++giro) {
         bool scarto = false, trovato = false;
-        RiparaArchivio(tgt, false, scarto);
+        esito.riparazione += RiparaArchivio(tgt, false, scarto);
         RiparaArchivio(tgt, true, trovato);
         if (!trovato) break;
     }
     AllineaContatori(tgt);
+    for (auto& [tabella, n] : esito.righe)
+        n = tgt.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
+}
+
+// The rows left out and the repair's lines, in a report window; false when there are none.
+bool mostraDettagli(const EsitoRecupero& e) {
+    if (e.lasciate.isEmpty() && e.riparazione.trimmed().isEmpty()) return false;
+    QVector<BloccoRelazione> blocchi;
+    const QString crLf = QStringLiteral("\r\n");
+    blocchi.append({true, 22, VocStr(kTitoloRecupero) + QLatin1Char(' ') + e.archivio + crLf + crLf});
+    if (!e.lasciate.isEmpty()) {
+        blocchi.append({true, 16, VocStr(kTitoloLasciate) + crLf + crLf});
+        blocchi.append({false, 10, e.lasciate.join(crLf) + crLf + crLf});
+    }
+    if (!e.riparazione.trimmed().isEmpty()) {
+        blocchi.append({true, 16, VocStr(kTitoloRiparazione) + crLf + crLf});
+        blocchi.append({false, 10, e.riparazione});
+    }
+    RelazioneInFinestra(9, e.archivio, blocchi);
+    return true;
 }
 
 void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
@@ -338,8 +420,10 @@ void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
     }
     QStringList righe;
     for (const auto& [tabella, n] : e.righe) righe << tabella + QStringLiteral(": ") + QString::number(n);
+    const bool dettagli = mostraDettagli(e);
     Chiedi({.testo = kTestoRecuperato, .icona = 4,
-            .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; "))}});
+            .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; ")),
+                          dettagli ? VocStr(kTestoVediDettagli) : QString()}});
 }
 
 void offriRecupero(const QString& percorso) {
@@ -383,6 +467,10 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         const QString esito =
             db->Scalar(indici ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)")).toString();
         if (esito.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) stato = StatoArchivio::Danneggiato;
+        // The quick check reads the pages but not what an index page holds: a page the
+        // engine cannot read is damage all the same. (An index that only disagrees with
+        // its table, which the full check lists, is left to the caller's rebuilding.)
+        if (!indici && stato == StatoArchivio::Integro) db->Scalar(QStringLiteral("PRAGMA integrity_check(1)"));
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::Damaged || e.number() == jet::Err::NotADatabase) stato = StatoArchivio::Danneggiato;
     }
@@ -421,15 +509,15 @@ EsitoRecupero RecuperaArchivio(const QString& percorso, const std::function<void
     const QString nome = NomeFileDaPercorso(percorso);
     const QString vecchio = NomeLiberoOld(
         percorso, CartellaDati + QStringLiteral("/Old/") + nome.left(nome.size() - 4) + QStringLiteral(".old"));
-    QHash<QString, int> lunghezze;
+    QHash<QString, int> lunghezze, proprie;
     RiscritturaArchivio r;
     r.archivio = percorso;
     r.password = PasswordArchivio();
     r.copiaVecchio = vecchio;
     r.copiaPrima = true;
     r.tieniNota = true;
-    r.scrivi = [&](const QString& nuovo) { return scriviRecuperato(percorso, vecchio, nuovo, esito, lunghezze) > 0; };
-    r.lavoro = [&lunghezze](jet::Database& db) { sistemaRecuperato(db, lunghezze); };
+    r.scrivi = [&](const QString& nuovo) { return scriviRecuperato(percorso, vecchio, nuovo, esito, lunghezze, proprie) > 0; };
+    r.lavoro = [&](jet::Database& db) { sistemaRecuperato(db, lunghezze, proprie, esito); };
     if (RiscriviArchivio(r)) {
         if (PuntoRiscrittura) PuntoRiscrittura(10);
         esito.fatto = true;

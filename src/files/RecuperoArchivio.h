@@ -5,6 +5,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <exception>
 #include <functional>
@@ -17,8 +18,9 @@ enum class StatoArchivio { Integro, Danneggiato, NonArchivio };
 // Reads the whole archive once: on the open handle when the file is the open archive,
 // else through a read-only opening of its own. indici: the engine's full check, which
 // also compares every index with its table (a damaged index hides good rows from every
-// look-up through it); else its quick check of the pages alone, for a caller that builds
-// the indexes anew. A file the engine cannot judge for another reason (in use, missing)
+// look-up through it); else, for a caller that builds the indexes anew, its quick check
+// of the pages, and an index page the engine cannot read (an index that only disagrees
+// with its table passes). A file the engine cannot judge for another reason (in use, missing)
 // counts as sound: the caller's own opening reports it.
 StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true);
 
@@ -36,13 +38,17 @@ struct EsitoRecupero {
     bool fatto = false;                        // the new archive stands at the damaged one's path
     QString archivio;                          // that path
     QString danneggiato;                       // where the damaged file is kept (the Old folder)
-    QVector<QPair<QString, qint64>> righe;     // rows recovered, by table, in the archive's table order
+    QVector<QPair<QString, qint64>> righe;     // rows the new archive holds, by table, in the archive's table order
+    QStringList lasciate;                      // rows read but not kept (a second row under a unique key), each named
+    QString riparazione;                       // what the repair of the new archive deleted and wrote, a line each
 };
 
 // Reads every row of every table that the engine can still read from a copy of the
 // damaged archive kept in the data folder's Old folder into a new archive made from the
-// module file beside it, repairs what the lost rows left dangling and moves the counters
-// past the IDs found; then the new archive takes the damaged one's place in one step. A
+// module file beside it (a row that the new archive's unique keys refuse, the second of
+// two under one key, is left out and named), repairs what the lost rows left dangling and
+// moves the counters past the IDs found; its text columns keep the damaged archive's
+// widths; then the new archive takes the damaged one's place in one step. A
 // stop at any moment leaves the damaged archive or the recovered one at the path, and the
 // next opening says which and where the copy is. riferisci gets the outcome before the
 // note that names the copy goes. Nothing readable, or an error: no archive is made, the

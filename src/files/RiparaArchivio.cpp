@@ -4,6 +4,7 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Contatori.h"
 #include "store/Elimina.h"
 #include "store/Famiglie.h"
 #include "store/Domanda.h"
@@ -25,11 +26,36 @@ constexpr int kTestoPuntatoreSenzaRecord = 12810;
 constexpr int kTestoPuntatoreEliminato = 12811;
 constexpr int kTestoLegameSenzaPersona = 12812;
 constexpr int kTestoLegameEliminato = 12813;
+constexpr int kTestoFamigliaInesistente = 12815;
+constexpr int kTestoFamigliaEliminata = 12816;
+constexpr int kTestoContatoreIndietro = 12817;
+constexpr int kTestoContatoreSpostato = 12818;
+// What the repair did to a finding, after the finding's own text.
+constexpr int kFattoDatoEliminato = 12819;
+constexpr int kFattoDatoScritto = 12821;
+constexpr int kFattoLegameEliminato = 12822;
+constexpr int kFattoLegameScritto = 12823;
+constexpr int kFattoDatoSpostato = 12824;
+constexpr int kFattoDatoConSotto = 12825;
+constexpr int kLunghezzaNomeRiga = 40;  // of a row's value, in the line that names the row
 constexpr int kRigheDanno = 5;  // the findings of the full check that are named
 
 // The tags whose value, a letter and a number, names a record.
 constexpr const char* kTagPuntatori[] = {"HUSB", "WIFE", "CHIL", "FAMC", "FAMS", "ASSO", "ALIA", "ANCI", "DESI",
                                          "_GPART", "_GROUP", "SOUR", "NOTE", "OBJE", "REPO", "SUBM", "SUBN", "_HIST"};
+
+// A row as the report names it: its record, its tag and the start of its value.
+QString nomeRiga(const QVariant& id, const QVariant& tipo, const QVariant& testo) {
+    QString t = id.toString() + QLatin1Char(' ') + tipo.toString();
+    const QString valore = testo.toString();
+    if (!valore.isEmpty()) t += QLatin1Char(' ') + valore.left(kLunghezzaNomeRiga);
+    return t;
+}
+
+// A link as the report names it: the family, then the person.
+QString nomeLegame(const QVariant& famiglia, const QVariant& persona) {
+    return famiglia.toString() + QLatin1Char(' ') + persona.toString();
+}
 
 // Keys of an individual that its name and sex stand for, without a Dati row.
 constexpr qint64 kChiaveNome = 10000000;
@@ -52,6 +78,11 @@ public:
         presenter().yield();
         relazioniDoppie(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 459, true);
         presenter().yield();
+        // A link to a family that has no row is no link: it goes before steps 6 and 8
+        // would make the family up from it.
+        relazioniSenzaFamiglia(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
+        relazioniSenzaFamiglia(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        presenter().yield();
         coniugiSenzaRiga();
         presenter().yield();
         coniugiSenzaRelazione();
@@ -71,6 +102,8 @@ public:
         chiaviNonCrescenti();
         orfani();
         presenter().yield();
+        // Last: the IDs the steps left in use.
+        contatori();
         if (!controllo_) return rapporto_;
         return rapporto_.isEmpty() ? VocStr(491) + kCrLf + kCrLf : rapporto_;
     }
@@ -78,16 +111,15 @@ public:
 private:
     // A step's findings: in check mode one report line each; the empty line that closes
     // the step's group is written once, after its last finding.
-    // A step whose repair the user reads of (testoRiparato not 0) lists in repair mode
-    // too, each line with that text.
+    // In repair mode a line for each thing the step deleted, wrote or moved: the row or
+    // link, the finding's text and what was done (fatto), or the step's own text of the
+    // repair (riparato, testoRiparato).
     struct Passo {
         Riparazione& r;
         int testo;
         int testoRiparato = 0;
-        bool qualcosa = false;
         bool scritto = false;
         void trova(const QString& valore) {
-            qualcosa = true;
             if (!r.controllo_) return;
             r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + kCrLf;
             scritto = true;
@@ -96,6 +128,11 @@ private:
         void riparato(const QString& valore) {
             if (r.controllo_ || testoRiparato == 0) return;
             r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testoRiparato) + kCrLf;
+            scritto = true;
+        }
+        void fatto(const QString& valore, int azione) {
+            if (r.controllo_) return;
+            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + QStringLiteral(": ") + VocStr(azione) + kCrLf;
             scritto = true;
         }
         ~Passo() {
@@ -123,13 +160,15 @@ private:
         return !db_.Scalar(QStringLiteral("SELECT 1 FROM Dati WHERE rowid = ?"), {rowid}).isNull();
     }
 
-    // A step whose findings are single rows, the query giving each one's rowid and record
-    // ID: the check lists the record, the repair deletes the row.
+    // A step whose findings are single rows, the query giving each one's rowid, record
+    // ID, tag and value: the check lists the record, the repair deletes the row.
     void righeDaEliminare(int testo, const QString& sql) {
         Passo p{*this, testo};
         for (const auto& r : leggi(sql)) {
             p.trova(r[1].toString());
-            if (!controllo_) db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+            if (controllo_) continue;
+            db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+            p.fatto(nomeRiga(r[1], r[2], r[3]), kFattoDatoEliminato);
         }
     }
 
@@ -147,18 +186,21 @@ private:
         for (const auto& r : righe) {
             p.trova(r[0].toString());
             if (controllo_) continue;
-            const auto doppie = leggi(QStringLiteral("SELECT rowid, TagProp FROM Dati WHERE TagIndiId IS ? AND TagKey IS ? "
-                                                     "ORDER BY rowid"),
+            const auto doppie = leggi(QStringLiteral("SELECT rowid, TagProp, TagTipo, TagTesto FROM Dati WHERE TagIndiId IS ? "
+                                                     "AND TagKey IS ? ORDER BY rowid"),
                                       {r[0], r[1]});
             // The record's keys are read once; each key given out joins them.
             QSet<qint64> usate = chiaviUsate(r[0]);
             for (int i = 1; i < doppie.size(); ++i) {
                 const qint64 nuova = chiaveLibera(r[0], doppie[i][1], usate);
+                const QString riga = nomeRiga(r[0], doppie[i][2], doppie[i][3]);
                 if (nuova > 0) {
                     db_.Execute(QStringLiteral("UPDATE Dati SET TagKey = ? WHERE rowid = ?"), {nuova, doppie[i][0]});
                     usate.insert(nuova);
+                    p.fatto(riga, kFattoDatoSpostato);
                 } else {
                     db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {doppie[i][0]});
+                    p.fatto(riga, kFattoDatoEliminato);
                 }
             }
         }
@@ -201,14 +243,14 @@ private:
     // letter nor a letter and a number.
     void famiglieSenzaIndividuo() {
         righeDaEliminare(764, QStringLiteral(
-            "SELECT rowid, TagIndiId FROM Dati WHERE TagTipo IN ('WIFE', 'HUSB', 'CHIL') "
+            "SELECT rowid, TagIndiId, TagTipo, TagTesto FROM Dati WHERE TagTipo IN ('WIFE', 'HUSB', 'CHIL') "
             "AND upper(jet_left(TagTesto, 1)) <> 'I' AND upper(jet_left(TagIndiId, 1)) = 'F' "
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
     }
 
     // 3. A row of an individual at its name's or sex's key.
     void righeNomeSesso() {
-        righeDaEliminare(457, QStringLiteral("SELECT rowid, TagIndiId FROM Dati WHERE TagKey IN (10000000, 20000000) "
+        righeDaEliminare(457, QStringLiteral("SELECT rowid, TagIndiId, TagTipo, TagTesto FROM Dati WHERE TagKey IN (10000000, 20000000) "
                                              "AND upper(jet_left(TagIndiId, 1)) = 'I'"));
     }
 
@@ -229,6 +271,7 @@ private:
                             {r[0], r[1]});
             else
                 eliminaRelazione(tabella, famiglia, r[0], r[1]);
+            p.fatto(nomeLegame(r[1], r[0]), kFattoLegameEliminato);
         }
     }
 
@@ -244,7 +287,9 @@ private:
                 continue;
             }
             p.trova(r[1].toString());
-            if (!controllo_) eliminaRelazione(tabella, famiglia, r[0], r[1]);
+            if (controllo_) continue;
+            eliminaRelazione(tabella, famiglia, r[0], r[1]);
+            p.fatto(nomeLegame(r[1], r[0]), kFattoLegameEliminato);
         }
         return legami;
     }
@@ -264,11 +309,12 @@ private:
                 scrivi = db_.Prepare(QStringLiteral(
                     "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
             scrivi->exec({r[1], tag, chiave, r[0]});
+            p.fatto(nomeRiga(r[1], tag, r[0]), kFattoDatoScritto);
         }
     }
 
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
-    // or WIFE row. Where another spouse holds that place the link stands alone, as the
+    // or WIFE row. (A relation to a family without rows is no link, found before.) Where another spouse holds that place the link stands alone, as the
     // import leaves it, and is no fault.
     void coniugiSenzaRiga() {
         Passo p{*this, 470};
@@ -278,6 +324,7 @@ private:
                            "EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.FamConiugeId AND x.TagKey = 20000000) "
                            "FROM RelConiugi r WHERE NOT EXISTS "
                            "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamConiugeId) "
+                           "AND (ifnull(r.FamConiugeId, '') = '' OR EXISTS (SELECT 1 FROM Dati f WHERE f.TagIndiId = r.FamConiugeId)) "
                            "ORDER BY r.FamConiugeId, r.rowid"),
             QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), p);
         QHash<QString, QPair<bool, bool>> tenuti;  // per family: HUSB's and WIFE's places held
@@ -300,6 +347,7 @@ private:
             QStringLiteral("SELECT r.IndiId, r.FamFiglioId, (SELECT MAX(x.TagKey) FROM Dati x WHERE x.TagIndiId = r.FamFiglioId) "
                            "FROM RelFigli r WHERE NOT EXISTS "
                            "(SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.FamFiglioId) "
+                           "AND (ifnull(r.FamFiglioId, '') = '' OR EXISTS (SELECT 1 FROM Dati f WHERE f.TagIndiId = r.FamFiglioId)) "
                            "ORDER BY r.FamFiglioId, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid"),
             QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), p);
         QHash<QString, qint64> massime;  // per family: its highest key, as rows are added
@@ -323,9 +371,11 @@ private:
         for (const auto& r : righe) {
             p.trova(r[0].toString());
             if (controllo_ || r[1].toString().isEmpty()) continue;
-            db_.Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) SELECT ?1, ?2 WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM RelConiugi WHERE IndiId = ?1 AND FamConiugeId = ?2)"),
-                        {r[1], r[0]});
+            const int scritte =
+                db_.Execute(QStringLiteral("INSERT INTO RelConiugi (IndiId, FamConiugeId) SELECT ?1, ?2 WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM RelConiugi WHERE IndiId = ?1 AND FamConiugeId = ?2)"),
+                            {r[1], r[0]});
+            if (scritte > 0) p.fatto(nomeLegame(r[0], r[1]), kFattoLegameScritto);
         }
     }
 
@@ -344,6 +394,7 @@ private:
             if (controllo_) continue;
             if (r[2].toString().isEmpty()) {
                 db_.Execute(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"), {r[0]});
+                p.fatto(nomeRiga(r[1], QStringLiteral("CHIL"), QVariant()), kFattoDatoEliminato);
                 continue;
             }
             if (!scrivi)
@@ -352,14 +403,14 @@ private:
                     "NULLIF((SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?2), 0), "
                     "NULLIF((SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?1), 0) "
                     "WHERE NOT EXISTS (SELECT 1 FROM RelFigli WHERE IndiId = ?1 AND FamFiglioId = ?2)"));
-            scrivi->exec({r[2], r[1]});
+            if (scrivi->exec({r[2], r[1]}) > 0) p.fatto(nomeLegame(r[1], r[2]), kFattoLegameScritto);
         }
     }
 
     // 10. A pointer row of a record kind whose value is no letter and number.
     void puntatoriSenzaId() {
         righeDaEliminare(703, QStringLiteral(
-            "SELECT rowid, TagIndiId FROM Dati WHERE TagTesto IS NOT NULL AND TagTipo IN "
+            "SELECT rowid, TagIndiId, TagTipo, TagTesto FROM Dati WHERE TagTesto IS NOT NULL AND TagTipo IN "
             "('_HIST', 'NOTE', 'REPO', 'SOUR', 'OBJE', 'HEAD', 'SUBM', 'SUBN', 'INDI', 'FAM') "
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
     }
@@ -389,6 +440,43 @@ private:
             p.trova(voce);
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
             if (eliminaRiga(r[1].toString(), r[2].toLongLong())) p.riparato(voce);
+        }
+    }
+
+    // A spouse or child relation to a family that has no tag row: the family does not
+    // exist (whatever other relations name it), and the link goes; no family is made up
+    // from it.
+    void relazioniSenzaFamiglia(const QString& tabella, const QString& famiglia) {
+        Passo p{*this, kTestoFamigliaInesistente, kTestoFamigliaEliminata};
+        const auto righe = leggi(QStringLiteral(
+            "SELECT DISTINCT r.%2, r.IndiId FROM %1 r WHERE r.%2 IS NOT NULL AND r.%2 <> '' "
+            "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.%2) ORDER BY 1, 2")
+                                     .arg(tabella, famiglia));
+        for (const auto& r : righe) {
+            const QString voce = nomeLegame(r[0], r[1]);
+            p.trova(voce);
+            if (controllo_) continue;
+            eliminaRelazione(tabella, famiglia, r[1], r[0]);
+            p.riparato(voce);
+        }
+    }
+
+    // Last. A counter that would give a new record an ID already in use (the highest ID
+    // of its kind is not below it): the check names that ID, the repair moves the counter
+    // past it.
+    void contatori() {
+        Passo p{*this, kTestoContatoreIndietro};
+        for (const ContatoreIndietro& c : ContatoriIndietro(db_)) {
+            p.trova(c.idMassimo);
+            if (controllo_) continue;
+            db_.Execute(QStringLiteral("UPDATE Principale SET %1 = ?").arg(c.colonna), {c.nuovo});
+            rapporto_ += c.idMassimo + QLatin1Char(' ') +
+                         VocStr(kTestoContatoreSpostato)
+                             .replace(QLatin1String("^1^"), c.colonna)
+                             .replace(QLatin1String("^2^"), QString::number(c.valore))
+                             .replace(QLatin1String("^3^"), QString::number(c.nuovo)) +
+                         kCrLf;
+            p.scritto = true;
         }
     }
 
@@ -429,12 +517,12 @@ private:
     void chiaviNonCrescenti() {
         Passo p{*this, 461};
         const auto righe = leggi(QStringLiteral(
-            "SELECT rowid, TagIndiId, TagKey FROM Dati "
+            "SELECT rowid, TagIndiId, TagKey, TagTipo, TagTesto FROM Dati "
             "WHERE TagKey <= CASE WHEN isnumeric(TagProp) <> 0 THEN clng(TagProp) ELSE 0 END ORDER BY rowid"));
         for (const auto& r : righe) {
             p.trova(r[1].toString());
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
-            eliminaRiga(r[1].toString(), r[2].toLongLong());
+            if (eliminaRiga(r[1].toString(), r[2].toLongLong())) p.fatto(nomeRiga(r[1], r[3], r[4]), kFattoDatoConSotto);
         }
     }
 
@@ -444,7 +532,7 @@ private:
     void orfani() {
         Passo p{*this, 460};
         const auto righe = leggi(QStringLiteral(
-            "SELECT d.rowid, d.TagIndiId, d.TagKey FROM Dati d "
+            "SELECT d.rowid, d.TagIndiId, d.TagKey, d.TagTipo, d.TagTesto FROM Dati d "
             "WHERE isnumeric(jet_left(d.TagProp, 1)) <> 0 AND d.TagProp <> '10000000' AND d.TagProp <> '20000000' "
             "AND NOT EXISTS (SELECT 1 FROM Dati g WHERE g.TagIndiId = d.TagIndiId "
             "AND g.TagKey = CAST(d.TagProp AS INTEGER) AND CAST(g.TagKey AS TEXT) = d.TagProp) ORDER BY d.rowid"));
@@ -452,6 +540,7 @@ private:
             p.trova(r[1].toString());
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
             const qint64 chiave = r[2].toLongLong();
+            p.fatto(nomeRiga(r[1], r[3], r[4]), kFattoDatoConSotto);
             if (r[1].isNull()) {
                 db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagKey IS ? AND TagIndiId IS NULL"), {r[2]});
                 continue;
@@ -468,11 +557,13 @@ private:
 };
 
 // Every index built anew from its table. An index that its table's rows cannot fill (a
-// unique one over rows that clash) leaves the archive unmended.
+// unique one over rows that clash) leaves the archive unmended; a page the engine cannot
+// read rises as the damage it is.
 void ricostruisciIndici(jet::Database& db) {
     try {
         db.Execute(QStringLiteral("REINDEX"));
     } catch (const jet::JetError& e) {
+        if (e.number() == jet::Err::Damaged) throw;
         throw ArchivioNonRiparato(e.description());
     }
 }

@@ -2,8 +2,9 @@
 // The consistency checks of an archive's tag rows and relation tables, always in
 // the same order: clashing keys, family links that name no individual, rows at a
 // person's name and sex keys, doubled or unbacked spouse and child relations, record
-// pointers that hold no ID, pointers and relations that name a record or a person that
-// does not exist, keys not above their parent's, and orphan rows.
+// pointers that hold no ID, pointers and relations that name a record, a person or a
+// family that does not exist, keys not above their parent's, orphan rows, and record
+// counters that would give a new record an ID already in use.
 
 #include "platform/jet/Jet.h"
 
@@ -15,8 +16,10 @@ namespace stirpo {
 // <what>" with CR LF, each step's findings closed by an empty line, or text 491 and two
 // CR LF when nothing was found; trovato becomes true on any finding (never false).
 // Repair mode: repairs every finding in one transaction of db (a database error rolls
-// all of it back and rises to the caller) and returns the lines of the rows it removed
-// for naming a record or a person that does not exist ("" when none). A fixed row that
+// all of it back and rises to the caller) and returns a line for every row and link it
+// deleted, wrote or moved and every counter it moved past the IDs in use, each step's
+// lines closed by an empty line ("" when it changed nothing). A link to a family that
+// has no row is deleted, never made into a family. A fixed row that
 // step 11 or 14 would delete is refused with message 11 and the repair goes on. The
 // steps find rows through the indexes, so the repair first builds every index anew from
 // its table (a damaged index would hide good rows, which the steps would take for

@@ -113,9 +113,7 @@ public:
 private:
     void fine(const ValoreMisurato& v) {
         switch (v.campo) {
-        case ValoreMisurato::Campo::Data:
-            if (v.lunghezza > LunghezzaTestoMassima) segnala(v.riga, v.tag, v.lunghezza, LunghezzaTestoMassima);
-            break;
+        case ValoreMisurato::Campo::Data:   // a date too long for its column is kept whole as written
         case ValoreMisurato::Campo::Nome:   // kept whole in a NAME row beside the list's column
         case ValoreMisurato::Campo::Testo: break;
         }

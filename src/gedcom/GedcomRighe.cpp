@@ -673,7 +673,9 @@ void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
     if (scritta.trimmed().isEmpty()) return;
     const QString tenuto = m.testo.left(lunghezzaTesto_);
     const int ampio = std::numeric_limits<int>::max() / 4;
-    if (ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {
+    // A stored form cut to the column is kept whole as written, whatever it still says.
+    if (tenuto.size() < m.testo.size() ||
+        ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {
         r.nota = scritta;
     }
 }
@@ -743,8 +745,9 @@ void ImportatoreGedcom::scriviRiga(RigaDati& r) {
     if (!r.testoNull && r.testo.size() > lunghezzaTesto_ && caratteri(r.testo) > lunghezzaTesto_) {
         // Longer than the widest text column: kept whole where long texts live. A value
         // read with its line breaks is already whole in TagNota; a date keeps its stored
-        // form in TagTesto, and is cut.
-        if (r.interrotto) {
+        // form in TagTesto, cut, and the date as written whole in TagNota: only a value
+        // kept nowhere whole is reported as cut.
+        if (r.interrotto || (uguale(r.tipo, "DATE") && !bianco(r.nota))) {
         } else if (bianco(r.nota) && !uguale(r.tipo, "DATE")) {
             r.nota = r.testo;
             r.testoNull = true;

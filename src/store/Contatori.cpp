@@ -18,7 +18,7 @@ constexpr Contatore kContatori[] = {{'R', "NumCollezioni"}, {'S', "NumSorgenti"}
 
 }  // namespace
 
-int AllineaContatori(jet::Database& db) {
+QVector<ContatoreIndietro> ContatoriIndietro(jet::Database& db) {
     // One grouped reading of every ID a letter and digits, whatever table holds it.
     auto st = db.Prepare(QStringLiteral(
         "SELECT upper(substr(Id, 1, 1)), MAX(CAST(substr(Id, 2) AS INTEGER)) FROM ("
@@ -33,18 +33,29 @@ int AllineaContatori(jet::Database& db) {
             if (lettera == QLatin1Char(kContatori[i].lettera)) massimi[i] = st->integer(1);
     }
     st.reset();
+    QVector<ContatoreIndietro> indietro;
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Principale"));
-    if (rs.Eof()) return 0;
+    if (rs.Eof()) return indietro;
+    for (size_t i = 0; i < std::size(kContatori); ++i) {
+        const QString colonna = QLatin1String(kContatori[i].colonna);
+        const qint64 valore = rs.Fields(colonna).toLongLong();
+        if (massimi[i] < valore) continue;
+        indietro.append({colonna, QLatin1Char(kContatori[i].lettera) + QString::number(massimi[i]), valore, massimi[i] + 1});
+    }
+    return indietro;
+}
+
+int AllineaContatori(jet::Database& db) {
+    const QVector<ContatoreIndietro> indietro = ContatoriIndietro(db);
+    if (indietro.isEmpty()) return 0;
     QStringList set;
     QVariantList valori;
-    for (size_t i = 0; i < std::size(kContatori); ++i) {
-        if (massimi[i] < rs.Fields(QLatin1String(kContatori[i].colonna)).toLongLong()) continue;
-        set << QStringLiteral("%1 = ?").arg(QLatin1String(kContatori[i].colonna));
-        valori << massimi[i] + 1;
+    for (const ContatoreIndietro& c : indietro) {
+        set << QStringLiteral("%1 = ?").arg(c.colonna);
+        valori << c.nuovo;
     }
-    rs.Close();
-    if (!set.isEmpty()) db.Execute(QStringLiteral("UPDATE Principale SET %1").arg(set.join(QStringLiteral(", "))), valori);
-    return int(set.size());
+    db.Execute(QStringLiteral("UPDATE Principale SET %1").arg(set.join(QStringLiteral(", "))), valori);
+    return int(indietro.size());
 }
 
 }  // namespace stirpo

@@ -9,6 +9,7 @@
 #include "shell/Impostazioni.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Contatori.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
@@ -73,13 +74,17 @@ public:
         }
         return righe;
     }
+    // The rows are written straight, the counters left at the module's: they are put past
+    // the IDs written, as the program keeps them, before the check and the repair look.
     QString controlla(bool* trovato = nullptr) {
+        AllineaContatori(*DbArchivio);
         bool t = false;
         const QString r = RiparaArchivio(true, t);
         if (trovato) *trovato = t;
         return r;
     }
     QString ripara() {
+        AllineaContatori(*DbArchivio);
         bool t = false;
         const QString r = RiparaArchivio(false, t);
         EXPECT_FALSE(t);
@@ -206,10 +211,18 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
          [](ControlloArchivio& t) { return t.linea("I2", 457) + kCrLf; }},
         {"relations without their family rows name the family",
          [](ControlloArchivio& t) {
+             t.riga("F6", "MARR", "F6", 30000000);
+             t.riga("F7", "MARR", "F7", 30000000);
              t.coniuge("I4", "F6");
              t.figlio("I4", "F7");
          },
          [](ControlloArchivio& t) { return t.linea("F6", 470) + kCrLf + t.linea("F7", 472) + kCrLf; }},
+        {"relations to families that have no row name the link",
+         [](ControlloArchivio& t) {
+             t.coniuge("I4", "F6");
+             t.figlio("I4", "F7");
+         },
+         [](ControlloArchivio& t) { return t.linea("F6 I4", 12815) + kCrLf + t.linea("F7 I4", 12815) + kCrLf; }},
         {"a top CHIL row without its relation",
          [](ControlloArchivio& t) {
              t.persona("I1");
@@ -237,7 +250,7 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
         DbArchivio->Close();
         archivio = apriArchivioNuovo(QStringLiteral("Caso%1.rdb").arg(i));
         casi[i].prepara(*this);
-        EXPECT_EQ(controlla(), casi[i].atteso(*this));
+        EXPECT_EQ(controlla().toStdString(), casi[i].atteso(*this).toStdString());
         ripara();
         EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf) << "after the repair";
     }
@@ -353,6 +366,7 @@ TEST_F(ControlloArchivio, TheReportHasItsSectionsAndStopsAfterAnInterruptedOne) 
     riga("I1", "OCCU", "I1", 30000000, "Un mestiere dal nome piuttosto lungo");
     riga("I1", "_ZZZ", "I1", 40000000, "x");
     DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'Rossi/Mario/', 'M')");
+    AllineaContatori(*DbArchivio);
     QString percorso = archivio;
     bool trovato = false;
     RdbControlla(true, percorso, true, trovato);

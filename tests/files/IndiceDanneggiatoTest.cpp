@@ -2,6 +2,7 @@
 // but a look-up through the index misses good rows. The check says the archive is
 // damaged; the repair (alone, or after a compaction) builds the indexes anew before any
 // step reads through them, keeps every row and ends with the full check passing.
+#include "files/BlocchiRelazione.h"
 #include "files/ControlloArchivio.h"
 #include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
@@ -70,6 +71,35 @@ void CambiaDietroIndice(const QString& percorso, const QString& indice, const QS
                  .arg(indice, tabella, radice, QString(testo).replace("'", "''")));
 }
 
+// Writes bytes into the file where the first cell of the index's first page begins: its
+// record's header says it is longer than the whole cell. The pages stay well formed (the
+// quick check passes), but the engine cannot read that entry.
+void GuastaPaginaIndice(const QString& percorso, const QString& indice) {
+    qint64 pagina = 0, misura = 0;
+    {
+        FileGrezzo f(percorso);
+        pagina = f.testo(QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY pageno "
+                                        "LIMIT 1").arg(indice)).toLongLong();
+        misura = f.testo(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(pagina, 0);
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 inizio = (pagina - 1) * misura;
+    file.seek(inizio);
+    const QByteArray testata = file.read(12);
+    ASSERT_EQ(quint8(testata[0]), 0x0A);   // an index leaf
+    file.seek(inizio + 8);
+    const QByteArray puntatore = file.read(2);
+    const qint64 cella = inizio + ((quint8(puntatore[0]) << 8) | quint8(puntatore[1]));
+    // The cell: its payload's size (one byte for so short an entry), then the record's
+    // header size, which is made far larger than the payload.
+    file.seek(cella);
+    ASSERT_LT(quint8(file.read(1)[0]), 0x80);
+    file.write(QByteArray(1, char(0x7F)));
+    file.close();
+}
+
 class IndiceDanneggiato : public StoreFixture {
 protected:
     void SetUp() override {
@@ -89,6 +119,10 @@ protected:
         }
         Riga("S1", "TITL", 10000000, {}, QString("Registro"));
         FamigliaProva("F1", "I1", "I2", {"I3"});
+        // The counters past the records, as the program keeps them.
+        Contatore("NumIndividui", 4);
+        Contatore("NumFamiglie", 2);
+        Contatore("NumSorgenti", 2);
         DbArchivio->Close();
         DbArchivio.reset();
         // I2's rows move up by five places: the table says 8..., 9..., the index still
@@ -240,6 +274,77 @@ TEST_F(IndiceDanneggiato, ARepairThatCannotMendSaysSoAndChangesNothing) {
     EXPECT_EQ(impronta(archivio), bytes);
     EXPECT_FALSE(QFileInfo::exists(archivio + ".riscrittura"));
     EXPECT_TRUE(QDir(CartellaDati + "/Old").entryList({"Danno*"}, QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A second row of the tag dictionary under one ID, behind its unique index's back: the
+// check says the archive is damaged and, the recovery taken, the new archive keeps the
+// first row of the two and every other row; the other is named in the recovery's report,
+// and the message counts what the new archive holds.
+TEST_F(IndiceDanneggiato, ADuplicateUnderAUniqueIndexIsRecoveredOneRowKeptTheOtherNamed) {
+    QString tag;
+    qint64 tags = 0;
+    {
+        FileGrezzo f(archivio);
+        tag = f.testo("SELECT TagId FROM Tags NOT INDEXED ORDER BY rowid LIMIT 1");
+        tags = f.testo("SELECT COUNT(*) FROM Tags NOT INDEXED").toLongLong();
+    }
+    ASSERT_FALSE(tag.isEmpty());
+    CambiaDietroIndice(archivio, "IdxTagsId",
+                       QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
+                           .arg(tag));
+    QString testo;
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
+        testo += TestoRelazione(b);
+    };
+    ui->messageAnswers = {6, 1};
+    QString percorso = archivio;
+    bool trovato = false;
+    RdbControlla(true, percorso, true, trovato);
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    EXPECT_TRUE(testo.contains("Tags: TagId = " + tag)) << testo.toStdString();
+    apri();
+    EXPECT_EQ(pragma("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Tags").toLongLong(), tags);
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Tags WHERE TagId = ?", {tag}).toLongLong(), 1);
+    EXPECT_NE(DbArchivio->Scalar("SELECT TagNome1 FROM Tags WHERE TagId = ?", {tag}).toString(), "la seconda");
+    EXPECT_EQ(contenuto(), prima);
+    EXPECT_TRUE(ui->messages[1].text.contains(QString("Tags: %1").arg(tags))) << ui->messages[1].text.toStdString();
+}
+
+// An index entry the engine cannot read, on a page the quick check passes: the compaction
+// says the archive is damaged and offers the recovery instead of compacting; declined, the
+// archive is as it was; taken, the new archive holds every row, its indexes whole.
+TEST_F(IndiceDanneggiato, ACompactionOfAnArchiveWhoseIndexPageCannotBeReadOffersTheRecovery) {
+    // Only this damage: the index the set-up left behind its table is built anew first.
+    apri();
+    DbArchivio->Execute("REINDEX IdxDatiRecordKey");
+    EXPECT_EQ(pragma("PRAGMA integrity_check"), "ok");
+    chiudi();
+    GuastaPaginaIndice(archivio, "IdxDatiTesto");
+    apri();
+    EXPECT_EQ(pragma("PRAGMA quick_check"), "ok");
+    EXPECT_THROW(DannoArchivio(*DbArchivio), jet::JetError);
+    chiudi();
+    const QByteArray bytes = impronta(archivio);
+    ui->messageAnswers = {7};
+    QString percorso = archivio;
+    EXPECT_FALSE(CompattaArchivio(percorso, true));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12850});
+    chiudi();
+    EXPECT_EQ(impronta(archivio), bytes);
+    EXPECT_TRUE(QDir(CartellaDati + "/Old").entryList({"Danno*"}, QDir::Files).isEmpty());
+
+    ui->messages.clear();
+    ui->messageAnswers = {6, 1};
+    EXPECT_FALSE(CompattaArchivio(percorso, true));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    apri();
+    EXPECT_EQ(pragma("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(contenuto(), prima);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "files/BlocchiRelazione.h"
 #include "files/ControlloArchivio.h"
 #include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -296,6 +299,59 @@ TEST_F(RecuperoArchivio, AKilledRecoveryLeavesTheDamagedArchiveOrTheRecoveredOne
         for (const QString& f : accanto) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
         ui->messages.clear();
     }
+}
+
+// The report says what the new archive holds once the repair of what the lost rows left
+// dangling is done, table by table, and names every row and link that repair deleted or
+// wrote, in the report window.
+TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhatTheRepairChanged) {
+    QString p = tronco(0.6);
+    QString finestra;
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
+        finestra += TestoRelazione(b);
+    };
+    ui->messageAnswers = {6, 1};
+    bool trovato = false;
+    RdbControlla(true, p, true, trovato);
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    const QString messaggio = ui->messages[1].text;
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    ArchivioCorrente = p;
+    QHash<QString, qint64> contate;
+    for (auto m = QRegularExpression("(\\w+): (\\d+)").globalMatch(messaggio); m.hasNext();) {
+        const auto r = m.next();
+        contate.insert(r.captured(1), r.captured(2).toLongLong());
+    }
+    for (const char* tabella : {"Dati", "Individuo", "RelConiugi", "RelFigli", "Principale", "Tags"}) {
+        SCOPED_TRACE(tabella);
+        ASSERT_TRUE(contate.contains(tabella)) << messaggio.toStdString();
+        EXPECT_EQ(contate.value(tabella), Conta(QString("SELECT COUNT(*) FROM %1").arg(tabella)));
+    }
+    // The cut leaves links to persons who are gone: the repair deleted them, and says so.
+    EXPECT_TRUE(finestra.contains(VocStr(12828))) << finestra.toStdString();
+    EXPECT_TRUE(finestra.contains(": " + VocStr(12822)) || finestra.contains(VocStr(12813)) ||
+                finestra.contains(VocStr(12811)))
+        << finestra.toStdString();
+    EXPECT_TRUE(messaggio.contains(VocStr(12829))) << messaggio.toStdString();
+}
+
+// The recovery keeps the widths the archive gave its text columns, not the longest value
+// it happened to find.
+TEST_F(RecuperoArchivio, TheTextColumnsKeepTheArchivesOwnWidth) {
+    const QString p = apriArchivioNuovo("Largo.rdb");
+    DbArchivio->SetFieldSize("Dati", "TagTesto", 255);
+    DbArchivio->SetFieldSize("Individuo", "Nome", 120);
+    Persona("I1", "Anna /Rossi/", "F");
+    Riga("I1", "OCCU", 30000000, {}, QString(157, 'x'));
+    Contatore("NumIndividui", 2);
+    DbArchivio->Close();
+    DbArchivio.reset();
+    ArchivioCorrente = p;
+    ASSERT_TRUE(RecuperaArchivio(p).fatto);
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
+    EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 120);
+    EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), QString(157, 'x'));
 }
 
 TEST_F(RecuperoArchivio, AFileThatIsNoArchiveHasItsOwnMessage) {

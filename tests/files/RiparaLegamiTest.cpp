@@ -5,6 +5,8 @@
 
 #include "files/RiparaArchivio.h"
 #include "store/Condivise.h"
+#include "store/Contatori.h"
+#include "store/Famiglie.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -33,6 +35,14 @@ protected:
         RiparaArchivio(false, scarto);
     }
     static QString linea(const QString& id, int testo) { return id + " " + VocStr(testo) + kCrLf; }
+    static QString riparazione() {
+        bool scarto = false;
+        return RiparaArchivio(false, scarto);
+    }
+    // A line of the repair's report: what was found, and what was done.
+    static QString fatto(const QString& voce, int testo, int azione) {
+        return voce + " " + VocStr(testo) + ": " + VocStr(azione) + kCrLf;
+    }
     static QString niente() { return VocStr(491) + kCrLf + kCrLf; }
     // A relation row with its order columns as "person family order parent-order" ("-" for Null).
     static QStringList figli() {
@@ -120,12 +130,143 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
         DbArchivio->Close();
         apriArchivioNuovo(QStringLiteral("caso%1.rdb").arg(n++));
         c.prepara();
+        AllineaContatori(*DbArchivio);   // the counters past the rows written, as the program keeps them
         const qint64 coniugi = Conta("SELECT COUNT(*) FROM RelConiugi");
         EXPECT_EQ(controlla(), c.rapporto());
         ripara();
         EXPECT_EQ(Righe("F1"), c.righe);
         EXPECT_EQ(figli(), c.relazioni);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), coniugi);
+        EXPECT_EQ(controlla(), niente()) << "after the repair";
+    }
+}
+
+// A relation naming a family that has no row: the family does not exist. The check names
+// the link, the repair deletes it and says so, and makes no family of it; the family
+// counter, left behind the families in use, moves past them, so a new family takes an ID
+// that no family has.
+TEST_F(RiparaLegami, ALinkToAFamilyWithoutRowsGoesAndANewFamilyTakesAFreeId) {
+    Persona("I1", "Lui", "M");
+    Persona("I2", "Lei", "F");
+    Persona("I3", "Terzo", "M");
+    Persona("I4", "Quarta", "F");
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I3", "I4");
+    ConiugeIn("I3", "F77");
+    Figlio("I4", "F78");
+    Contatore("NumIndividui", 5);
+    Contatore("NumFamiglie", 2);   // behind F2
+    const QString controllo = controlla();
+    EXPECT_TRUE(controllo.contains("F77 I3 " + VocStr(12815) + kCrLf)) << controllo.toStdString();
+    EXPECT_TRUE(controllo.contains("F78 I4 " + VocStr(12815) + kCrLf)) << controllo.toStdString();
+    EXPECT_TRUE(controllo.contains("F78 " + VocStr(12817) + kCrLf)) << controllo.toStdString();
+
+    const QString rapporto = riparazione();
+    EXPECT_TRUE(rapporto.contains("F77 I3 " + VocStr(12816) + kCrLf)) << rapporto.toStdString();
+    EXPECT_TRUE(rapporto.contains("F78 I4 " + VocStr(12816) + kCrLf)) << rapporto.toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId IN ('F77', 'F78')"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F77'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F78'"), 0);
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 3);
+    EXPECT_EQ(controlla(), niente());
+
+    QString famiglia, sesso, partner = "I4";
+    ASSERT_EQ(CreaFamigliaConiugi(true, famiglia, "I1", sesso, partner, "I1"), EsitoScrittura::Fatto);
+    EXPECT_EQ(famiglia, "F3");
+    EXPECT_EQ(Righe("F3"), QStringList({"HUSB:10000000:F3:I1", "WIFE:20000000:F3:I4"}));
+    EXPECT_EQ(Righe("F2"), QStringList({"HUSB:10000000:F2:I3", "WIFE:20000000:F2:I4"}));
+}
+
+// Every counter not past the highest ID of its kind (in tag rows, persons or relations)
+// is named by the check and moved past that ID by the repair, which says so; a counter
+// already past stays.
+TEST_F(RiparaLegami, EveryCounterIsPutPastTheHighestIdOfItsKind) {
+    const struct {
+        const char* colonna;
+        const char* id;
+    } contatori[] = {{"NumIndividui", "I7"},  {"NumFamiglie", "F7"},   {"NumSorgenti", "S7"}, {"NumCollezioni", "R7"},
+                     {"NumNote", "N7"},       {"NumOggetti", "O7"},    {"NumAvvenimenti", "E7"},
+                     {"NumMittenti", "M7"},   {"NumContenuti", "C7"},  {"NumIntestazioni", "H7"},
+                     {"NumGruppi", "G7"}};
+    for (const auto& c : contatori) {
+        SCOPED_TRACE(c.colonna);
+        Contatore(c.colonna, 3);
+        if (QString(c.id).startsWith('I')) Persona(c.id, "Sette", "M");
+        else Riga(c.id, "TITL", 10000000, {}, "sette");
+    }
+    Contatore("NumNote", 9);   // already past N7: it stays
+    const QString controllo = controlla();
+    for (const auto& c : contatori) {
+        SCOPED_TRACE(c.colonna);
+        EXPECT_EQ(controllo.contains(QString(c.id) + " " + VocStr(12817) + kCrLf), QString(c.colonna) != "NumNote");
+    }
+    const QString rapporto = riparazione();
+    for (const auto& c : contatori) {
+        SCOPED_TRACE(c.colonna);
+        const bool spostato = QString(c.colonna) != "NumNote";
+        EXPECT_EQ(LeggiContatore(c.colonna), spostato ? 8 : 9);
+        const QString linea = QString(c.id) + " " +
+                              VocStr(12818).replace("^1^", c.colonna).replace("^2^", "3").replace("^3^", "8") + kCrLf;
+        EXPECT_EQ(rapporto.contains(linea), spostato) << rapporto.toStdString();
+    }
+    EXPECT_EQ(controlla(), niente());
+}
+
+// The repair's report names every row and link it writes, as every one it deletes: the
+// row or link, what was found, and what was done.
+TEST_F(RiparaLegami, TheRepairNamesWhatItWritesAndWhatItDeletes) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QStringList linee;   // of the repair's report
+    };
+    const Caso casi[] = {
+        {"a spouse's row written for its link",
+         [] {
+             Persona("I1", "Lei", "F");
+             Riga("F1", "MARR", 30000000, {}, QVariant());
+             ConiugeIn("I1", "F1");
+         },
+         {fatto("F1 WIFE I1", 470, 12821)}},
+        {"a spouse's link written for its row",
+         [] {
+             Persona("I2", "Lui", "M");
+             Riga("F1", "HUSB", 10000000, {}, "I2");
+         },
+         {fatto("F1 I2", 471, 12823)}},
+        {"a child's row written for its link, and a child's link written for its row",
+         [] {
+             Persona("I1", "Uno", "M");
+             Persona("I2", "Due", "F");
+             Riga("F1", "CHIL", 40000000, {}, "I1");
+             Figlio("I2", "F1");
+         },
+         {fatto("F1 I1", 473, 12823), fatto("F1 CHIL I2", 472, 12821)}},
+        {"a spouse link stored twice: deleted and written again",
+         [] {
+             Persona("I1", "Lui", "M");
+             Riga("F1", "HUSB", 10000000, {}, "I1");
+             ConiugeIn("I1", "F1");
+             ConiugeIn("I1", "F1");
+         },
+         {fatto("F1 I1", 458, 12822), fatto("F1 I1", 471, 12823)}},
+        {"a row at the sex's key, and an orphan row",
+         [] {
+             Persona("I1", "Uno", "M");
+             Riga("I1", "OCCU", 20000000, {}, "fabbro");
+             Sotto("I1", "DATE", 50000000, 50100000, "1900");
+         },
+         {fatto("I1 OCCU fabbro", 457, 12819), fatto("I1 DATE 1900", 460, 12825)}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        apriArchivioNuovo(QStringLiteral("scritto%1.rdb").arg(n++));
+        c.prepara();
+        AllineaContatori(*DbArchivio);
+        const QString rapporto = riparazione();
+        for (const QString& l : c.linee) EXPECT_TRUE(rapporto.contains(l)) << l.toStdString() << rapporto.toStdString();
         EXPECT_EQ(controlla(), niente()) << "after the repair";
     }
 }

@@ -432,6 +432,21 @@ TEST_F(Conserva, DatesComeBackAsWritten) {
     }
 }
 
+// A date phrase too long for the text column keeps its stored form cut and the date as
+// written whole: nothing is lost, and neither the check nor the import says it was cut.
+TEST_F(Conserva, ADatePhraseKeptWholeIsNotReportedAsCut) {
+    QString percorso = TestData("safety/date-long-phrase.ged");
+    const QString frase = QString::fromUtf8(RigheFile(percorso)[5].mid(7));
+    ASSERT_GT(frase.size(), 255);
+    const QString controllo = GedControlla(true, percorso, true).value_or(QString());
+    EXPECT_FALSE(controllo.isEmpty());
+    EXPECT_FALSE(controllo.contains(VocStr(TestoValoreTagliato))) << controllo.toStdString();
+    const QStringList righe = importaEdEsporta(percorso);
+    EXPECT_EQ(segnalate({TestoValoreTagliato}), QStringList());
+    EXPECT_EQ(Campo("I0", 30100000, "TagNota").toString().toUpper(), frase.toUpper());
+    EXPECT_EQ(ValoreContinuato(righe, "2 DATE").toUpper(), frase.toUpper());
+}
+
 // Of a record's change stamps the latest is kept, whichever comes first in the file; each
 // other one is reported with the lines under it, and the file gets the one kept. Times of
 // the same day compare as times: 10:00:00 is later than 9:05:00.

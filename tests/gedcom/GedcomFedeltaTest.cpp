@@ -92,10 +92,11 @@ TEST_F(Fedelta, AContinuedValueUnderAPointerTagStaysWhole) {
 }
 
 // Nothing fitting the largest text size is cut: the columns are widened to the longest
-// value first, and said so. Beyond that size a date held as text is cut, and listed; a
+// value first, and said so. Beyond that size a date held as text keeps its stored form
+// cut and the date as written whole in TagNota: nothing is lost, and it is not listed; a
 // longer short value is kept whole in TagNota, a longer name whole in a NAME row (the
-// list's column holds it fitted); a tag keeps 15 characters. Values that fit, and long
-// texts, are not listed.
+// list's column holds it fitted); a tag keeps 15 characters, and is listed. Values that
+// fit, and long texts, are not listed.
 TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
     LunghezzaMassimaTesto = 30;
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(30);");
@@ -106,13 +107,14 @@ TEST_F(Fedelta, EveryCutIsReportedWithItsLengths) {
                   "1 EVEN", "2 DATE (" + lunghissimo + ")", "1 RELI " + valore, "0 @B@ INDI",
                   "1 NAME " + lunghissimo + " /" + lungo + "/"});
     // In the order the rows are written: a tag at once, a row when the next begins.
-    EXPECT_EQ(s(segnalate({TestoValoreTagliato})), s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15", "11:1929:DATE: 268 → 255"}));
+    EXPECT_EQ(s(segnalate({TestoValoreTagliato})), s({"5:1929:_ABCDEFGHIJKLMNOPQRS: 20 → 15"}));
     EXPECT_EQ(s(segnalate({1945})), s({"0:1945:Dati.TagTesto: 30 → 255", "0:1945:Individuo.Nome: 30 → 255"}));
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
     EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 255);
     EXPECT_EQ(Campo("I0", 30000000, "TagTipo"), "_ABCDEFGHIJKLMN");
     EXPECT_EQ(Campo("I0", 40000000, "TagTesto"), "1234567890123456789012345" "6789012345");
     EXPECT_EQ(Campo("I0", 70100000, "TagTesto").toString().size(), 255);
+    EXPECT_EQ(Campo("I0", 70100000, "TagNota"), "(" + lunghissimo + ")");
     EXPECT_EQ(Campo("I0", 80000000, "TagTesto"), QVariant());
     EXPECT_EQ(Campo("I0", 80000000, "TagNota"), valore);
     EXPECT_EQ(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I0'").toString(),
@@ -159,9 +161,9 @@ TEST_F(Fedelta, TheCheckReportsTheSameCutsAndRefusedLinesAsTheImport) {
         ++voci;
         EXPECT_TRUE(relazione.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
     }
-    // The tag and the date beyond the largest size; the name and the short values are kept.
-    EXPECT_EQ(voci, 4);
-    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 2);
+    // The tag beyond the largest size; the date, the name and the short values are kept.
+    EXPECT_EQ(voci, 3);
+    EXPECT_EQ(relazione.count(VocStr(TestoValoreTagliato)), 1);
 }
 
 // A second program opening an archive in use gets message 367; the archive stays as it was.
