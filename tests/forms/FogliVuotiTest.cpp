@@ -117,10 +117,11 @@ protected:
         StoreFixture::SetUp();
         const QString archivio = apriArchivioNuovo();
         QString a = archivio;
+        QString ged = GedcomSample(QStringLiteral("royal92.ged"));
         ui->messageAnswers = {6};
         // The import's notes would open a report window that outlives the test.
         Servizi().MostraRelazioneGedcom = {};
-        GedImporta(12, GedcomSample("royal92.ged"), a, false, QString());
+        GedImporta(12, ged, a, false, QString());
         ApriData(archivio);
         radice = DbArchivio->Scalar(QStringLiteral("SELECT IndiId FROM Individuo WHERE Nome = ?"),
                                     {QStringLiteral("Elizabeth_II Alexandra Mary/Windsor/")})

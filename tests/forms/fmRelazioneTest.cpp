@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
