@@ -179,13 +179,13 @@ protected:
     }
     // The set-up dialog as the user leaves it: ancestors, ten generations, fitted or not,
     // on paper or as slides; then "Procedi".
-    void procedi(bool adatta, int uscita) {
+    void procedi(bool adatta, int uscita, int generazioni = 10) {
         delete d;
         d = new fmSetPrint;
         d->Form_Activate();
         d->Option6[0]->setChecked(true);
         d->Option8[size_t(uscita)]->setChecked(true);
-        d->Slider2->setValue(10);
+        d->Slider2->setValue(generazioni);
         d->Check5Box->setChecked(adatta);
         d->Command1->click();
     }
@@ -231,8 +231,9 @@ protected:
     AmbienteDesktop desktop;
 };
 
+// Five generations: ten do not fit an A4 sheet at a readable size (the fit is refused).
 TEST_F(FogliVuotiTest, AFittedChartListsAndPrintsOneSheetThatPopplerReadsCleanly) {
-    procedi(true, 0);
+    procedi(true, 0, 5);
     const Fogli f = stampa();
     EXPECT_LT(f.grafico.DimensioneCarattere, 10.0f);
     EXPECT_EQ(f.caselle, 1);
@@ -265,8 +266,11 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxAndTheSaveIsANotice
     QTemporaryDir cartella;
     const QString pptx = cartella.filePath(radice + QStringLiteral(".pptx"));
     ui->fileAnswers = {pptx};
+    LarghezzaPaginaPpt = 16838;   // A4 landscape, margins of 1 cm
+    AltezzaPaginaPpt = 11906;
+    MargineSinistroPpt = MargineAltoPpt = 567;
     procedi(false, 1);
-    ASSERT_TRUE(QFileInfo::exists(pptx));
+    ASSERT_TRUE(QFileInfo::exists(pptx)) << ui->messages.size() << " messages, files asked " << ui->files.size();
     EXPECT_EQ(UltimoFilePpt(), pptx);
     ASSERT_FALSE(ui->messages.isEmpty());
     const MessageRequest& detto = ui->messages.last();
