@@ -145,9 +145,9 @@ bool ApriFileScritto(const QString& file) {
 void DiFileScritto(const QString& file, bool aperto) {
     const QFileInfo info(file);
     // One message at the end: where the file went, whether a program shows it, and a
-    // button that opens its folder.
+    // button that opens its folder. The file is written either way: a notice, not an error.
     const int risposta = Chiedi({.testo = aperto ? kFileScrittoAperto : kFileScrittoSenzaProgramma,
-                                 .icona = quint8(aperto ? 1 : 2),
+                                 .icona = 1,
                                  .pulsanti = {1, kCodiceApriCartella},
                                  .parametri = {QDir::toNativeSeparators(info.absoluteFilePath())}});
     if (risposta == kCodiceApriCartella) {

@@ -119,7 +119,8 @@ protected:
 };
 
 TEST_F(EsportaPowerPointTest, ChartTwoUsableWidthsWideTakesThreeColumnsAndTheLastFrameIsNarrowed) {
-    grafico(20000, 5000);
+    // A box in the first column, one across the second and the third.
+    grafico(20000, 5000, {casella(100, 100, 100, 100), casella(19900, 100, 200, 100)});
     EXPECT_EQ(righe("Diapositiva"), (QStringList{"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"}));
     EXPECT_EQ(conta, 3);
     // Frame: shape 1, 500 points wide in the first two columns, the unfilled width taken
@@ -127,6 +128,36 @@ TEST_F(EsportaPowerPointTest, ChartTwoUsableWidthsWideTakesThreeColumnsAndTheLas
     EXPECT_EQ(righe("Rettangolo 1:"),
               (QStringList{"Rettangolo 1: 0 0 500 250", "Rettangolo 1: 0 0 500 250", "Rettangolo 1: 0 0 0 250"}));
     EXPECT_EQ(righe("Orientamento"), QStringList{"Orientamento 1"});
+}
+
+// A part of the chart no box falls on gives no slide, though a connector crosses it; the
+// slides after it are numbered on, each at its own part of the chart.
+TEST_F(EsportaPowerPointTest, APartWithoutABoxGivesNoSlide) {
+    struct Caso {
+        const char* nome;
+        std::vector<CasellaAlbero> caselle;
+        QStringList diapositive;
+        QStringList rettangoli;   // the box outlines, slide after slide
+    } casi[] = {
+        {"first column only", {casella(1000, 1000, 1000, 400)}, {"Diapositiva 1"}, {"Rettangolo 2: 48 48 54 24"}},
+        {"first and third columns", {casella(1000, 1000, 1000, 400), casella(21000, 1000, 1000, 400)},
+         {"Diapositiva 1", "Diapositiva 2"}, {"Rettangolo 2: 48 48 54 24", "Rettangolo 2: 48 48 54 24"}},
+        {"none", {}, {}, {}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        registro.clear();
+        conta = 0;
+        CaselleAlbero = {casella(0, 0, 100, 100)};
+        qint32 H = 5000, W = 25000;
+        const TabellaLinee linee = {{1000, 1200, 24000, 1200}, {0, 0, 0, 0}};
+        EsportaPowerPoint(true, 0, H, W, linee, false, conta, false);
+        CaselleAlbero = k.caselle;
+        EsportaPowerPoint(false, qint32(CaselleAlbero.size()) - 1, H, W, linee, false, conta, false);
+        EXPECT_EQ(righe("Diapositiva"), k.diapositive);
+        EXPECT_EQ(conta, k.diapositive.size());
+        EXPECT_EQ(righe("Rettangolo 2:"), k.rettangoli);
+    }
 }
 
 TEST_F(EsportaPowerPointTest, SmallChartGivesOneSlideUprightUnlessWiderThanHigh) {
@@ -249,34 +280,37 @@ TEST_F(EsportaPowerPointTest, EachSlideGetsWhatTestingEveryPieceAgainstItsFrameG
     int diapositiva = 0;
     for (qint32 i = 0; i < C; ++i) {
         for (qint32 j = 0; j < R; ++j) {
-            attese << QStringLiteral("Diapositiva %1").arg(++diapositiva);
+            QStringList pezzi;
             const double ox = vicino(Wc / 20.0 * i), oy = vicino(Hc / 20.0 * j);
             const double FL = vicino(((i == 0 ? SpostamentoXPpt : 0) + MargineSinistroPpt) / 20.0);
             const double FT = vicino((MargineAltoPpt + (j == 0 ? SpostamentoYPpt : 0)) / 20.0);
             double FW = vicino((Wc + SpessoreCornice) / 20.0), FH = vicino(Hc / 20.0);
             if (i == 0 || i == C - 1) FW = vicino(FW - SpostamentoXPpt / 20.0);
             if (j == 0 || j == R - 1) FH = vicino(FH - SpostamentoYPpt / 20.0);
-            attese << QStringLiteral("Rettangolo 1: %1 %2 %3 %4").arg(FL).arg(FT).arg(FW).arg(FH);
+            pezzi << QStringLiteral("Rettangolo 1: %1 %2 %3 %4").arg(FL).arg(FT).arg(FW).arg(FH);
             int n = 2;
             for (const CasellaAlbero& b : caselle) {
                 const double L = vicino((b.CasellaX + b.TestoX) / 20.0 - ox), Wb = vicino(b.TestoLarghezza / 20.0);
                 const double T = vicino((b.CasellaY + b.TestoY) / 20.0 - oy), Hb = vicino(b.TestoAltezza / 20.0);
                 // The outline takes its room around the text; the text alone decides the slides.
                 if (dentro(L, L + Wb, ms, FL + FW, false) && dentro(T, T + Hb, ma, FT + FH, false))
-                    attese << QStringLiteral("Rettangolo %1: %2 %3 %4 %5")
+                    pezzi << QStringLiteral("Rettangolo %1: %2 %3 %4 %5")
                                   .arg(n++)
                                   .arg(L - p)
                                   .arg(T - p)
                                   .arg(Wb + 2 * p)
                                   .arg(Hb + 2 * p);
             }
+            // A part no box falls on is no slide.
+            if (n == 2) continue;
             for (size_t c = 0; c + 1 < linee.size(); ++c) {
                 const SegmentoLinea& l = linee[c];
                 const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
                 const double y1 = vicino(l[1] / 20.0 - oy), y2 = vicino(l[3] / 20.0 - oy);
                 if (dentro(x1, x2, ms, FL + FW, true) && dentro(y1, y2, ma, FT + FH, false))
-                    attese << QStringLiteral("Linea %1: %2 %3 %4 %5").arg(n++).arg(x1).arg(y1).arg(x2).arg(y2);
+                    pezzi << QStringLiteral("Linea %1: %2 %3 %4 %5").arg(n++).arg(x1).arg(y1).arg(x2).arg(y2);
             }
+            attese << QStringLiteral("Diapositiva %1").arg(++diapositiva) << pezzi;
         }
     }
     QStringList scritte;
@@ -303,7 +337,7 @@ TEST_F(EsportaPowerPointTest, ThreeChartsOfTwoSlidesShareOnePresentation) {
     ui->fileAnswers.push_back(dir.filePath("albero.pptx"));
     for (int k = 0; k < 3; ++k) {
         CaselleAlbero.clear();
-        grafico(15000, 5000, {}, {{0, 0, 0, 0}}, true, k == 2);
+        grafico(15000, 5000, {casella(100, 100, 100, 100), casella(11000, 100, 100, 100)}, {{0, 0, 0, 0}}, true, k == 2);
     }
     EXPECT_EQ(righe("Diapositiva"), (QStringList{"Diapositiva 1", "Diapositiva 2", "Diapositiva 3", "Diapositiva 4",
                                                  "Diapositiva 5", "Diapositiva 6"}));

@@ -115,6 +115,34 @@ TEST_F(fmPaginaTest, ColumnsOfAChartThatFillsItsSheetsExactly) {
     }
 }
 
+// The grid is the one the chart prints on: the sheet it was laid out on and the size its
+// texts have, a fitted chart's being smaller than the chart font (10 points here); the
+// printed pages are as many as the boxes.
+TEST_F(fmPaginaTest, TheGridIsTheOneTheChartPrintsOn) {
+    struct Caso {
+        const char* nome;
+        float punti;            // the preview's text size
+        qint32 altezza;         // chart height
+        qint32 stampabile;      // printable height of the chart's sheet
+        int caselle;
+    } casi[] = {
+        {"fitted: 30 x 3 points kept free", 3.0f, 14800, 15000, 1},
+        {"the chart font", 10.0f, 14800, 15000, 2},
+        {"laid out on a taller sheet than the printer's", 10.0f, 20000, 30000, 1},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        stampato.clear();
+        AnteprimeStampa a = una(9000, k.altezza);
+        a.Anteprime[0].DimensioneCarattere = k.punti;
+        a.Anteprime[0].Foglio.AltezzaStampabile = k.stampabile;
+        fmPagina d(a);
+        EXPECT_EQ(caselle(d), k.caselle);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_EQ(stampato.count(QStringLiteral("pagina")) + 1, k.caselle);
+    }
+}
+
 TEST_F(fmPaginaTest, SheetsAreNumberedRowByRow) {
     fmPagina d(una(25000, 20000));
     ASSERT_EQ(caselle(d), 6);
@@ -198,6 +226,47 @@ TEST_F(fmPaginaTest, PrintingARunAsksAndPrintsEveryChartOfItWithTheSameTicks) {
         EXPECT_EQ(lavori, k.lavori);
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_TRUE(d.isEnabled());
+    }
+}
+
+// A sheet no box of the active chart falls on starts unticked and red, as a sheet that
+// would print blank. Printing a run, a sheet the user left alone prints for each chart
+// that has a box on it; a sheet the user clicked prints as the user left it.
+TEST_F(fmPaginaTest, SheetsWithoutABoxStartUntickedAndEachChartOfARunPrintsItsOwn) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> clic;   // sheet boxes the user clicks
+        QStringList righe;
+        int pagine;              // sheets printed, both charts
+    } casi[] = {
+        {"left as they open", {}, {"|1|A1", "|1|A2", "|1|A3", "|1|A4", "|1|A6", "|1|B1", "|1|B2", "|1|B3", "|1|B4",
+                                   "|1|B5", "|1|B6"}, 11},
+        {"the blank sheet ticked, sheet 2 unticked", {5, 2},
+         {"|1|A1", "|1|A3", "|1|A4", "|1|A6", "|1|B1", "|1|B3", "|1|B4", "|1|B5", "|1|B6"}, 10},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        stampato.clear();
+        AnteprimeStampa a;
+        a.Anteprime = {grafico(QStringLiteral("|1|A"), 25000, 20000), grafico(QStringLiteral("|1|B"), 25000, 20000)};
+        // Nothing of chart A falls on sheet 5.
+        a.Anteprime[0].Caselle.erase(a.Anteprime[0].Caselle.begin() + 4);
+        a.Attiva = 0;
+        fmPagina d(a);
+        d.show();
+        ASSERT_EQ(caselle(d), 6);
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_EQ(d.Page[size_t(n)]->isChecked(), n != 5) << n;
+            EXPECT_EQ(d.Page[size_t(n)]->palette().color(QPalette::Button),
+                      n != 5 ? QColor(0, 255, 0) : QColor(255, 0, 0)) << n;
+        }
+        for (const int n : k.clic) QTest::mouseClick(d.Page[size_t(n)], Qt::LeftButton);
+        ui->messages.clear();
+        ui->messageAnswers = {6};
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_EQ(righe(), k.righe);
+        // A new page between sheets, one document per chart.
+        EXPECT_EQ(stampato.count(QStringLiteral("pagina")) + stampato.count(QStringLiteral("fine")), k.pagine);
     }
 }
 
@@ -352,8 +421,11 @@ TEST_F(fmPaginaTest, InfoShowsTheChartInTheUserUnit) {
 }
 
 TEST_F(fmPaginaTest, APrinterWithoutAreaIsReportedAndTheDialogOpensEmpty) {
+    // The chart prints on the sheet it was laid out on: that one has no room.
     Stampante.AltezzaStampabile = 300;   // 30 x 10 points
-    fmPagina d(una(25000, 100));
+    AnteprimeStampa a = una(25000, 100);
+    a.Anteprime[0].Foglio.AltezzaStampabile = 300;
+    fmPagina d(a);
     EXPECT_EQ(caselle(d), 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
     // A sheet this grid has no box for counts as ticked.

@@ -2,10 +2,15 @@
 #include "reports/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "platform/rtf/Rtf.h"
+#include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelazione.h"
 #include "ui/reports/fmRelArc.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "gedcom/GedcomFinestre.h"
+#include "dates/Calendari.h"
+#include "dates/Condivise.h"
+#include "dates/NomiDate.h"
+#include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "shell/ComandiMenu.h"
 #include "shell/MenuAlbero.h"
@@ -31,6 +36,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -538,3 +545,51 @@ TEST_F(FinestraRelazioneTest, ALongReportIsShownAPageAtATimeAndSavedWhole) {
     EXPECT_EQ(f->Documento()->toPlainText(), intera->RichTextBox1->toPlainText());
     EXPECT_TRUE(rtf::InRtf(*f->Documento()) == rtf::InRtf(*intera->RichTextBox1->document()));
 }
+
+namespace {
+
+// A chronology made in a calendar other than the display one: its dates are in the
+// calendar chosen in the dialog, and the report's status line names that one, not the
+// display calendar of the moment.
+TEST_F(FinestraRelazioneTest, AChronologyNamesTheCalendarItWasMadeIn) {
+    const quint8 prima = CalendarioCorrente;
+    DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'Nato', 'M')"));
+    const double giorno = vb::DateSerial(1950, 6, 15);
+    DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 1)"));
+    DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1) "
+                                       "VALUES ('I1', 'DATE', '1', 2, '!!/$$', ?)"),
+                        {giorno});
+    const auto nome = [](int calendario) { return VocStr(174 + calendario).remove(QLatin1Char('&')); };
+    struct Caso {
+        quint8 mostrato;   // the display calendar
+        int scelto;        // the calendar picked in the dialog
+    } casi[] = {{0, 3}, {0, 4}, {3, 0}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.scelto);
+        CalendarioCorrente = k.mostrato;
+        fmOggi d;
+        d.show();
+        QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {},
+                          d.List1->visualItemRect(d.List1->item(k.scelto)).center());
+        ASSERT_EQ(d.Calendario(), k.scelto);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        fmRelazione* r = attiva();
+        ASSERT_TRUE(r);
+        const DataCalendarioRec data = DataInCalendario(k.scelto, giorno);
+        if (k.scelto != 0) {
+            ASSERT_TRUE(data.Valida);
+            EXPECT_TRUE(r->RichTextBox1->toPlainText().contains(NomeMese(k.scelto, data.Mese, false, false)));
+        }
+        EXPECT_EQ(r->Calendario(), k.scelto);
+        EXPECT_TRUE(r->Label1->text().contains(nome(k.scelto))) << r->Label1->text().toStdString();
+        EXPECT_FALSE(r->Label1->text().contains(nome(k.mostrato))) << r->Label1->text().toStdString();
+        // The language switched: still the calendar it was made in.
+        r->Ritraduci();
+        EXPECT_TRUE(r->Label1->text().contains(nome(k.scelto)));
+        r->close();
+        QApplication::processEvents();
+    }
+    CalendarioCorrente = prima;
+}
+
+}  // namespace

@@ -444,6 +444,38 @@ bool guasto(InterfacciaStampante& p) {
 
 }  // namespace
 
+const RecordStampante& FoglioGrafico(const GraficoStampa& grafico) {
+    const RecordStampante& r = grafico.Foglio;
+    return r.LarghezzaStampabile > 0 && r.AltezzaStampabile > 0 ? r : Stampante;
+}
+
+bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia) {
+    const RecordStampante& r = FoglioGrafico(grafico);
+    // The size the printer is given for the box texts, and so the room it keeps free at
+    // the foot of each sheet.
+    const double punti = grafico.DimensioneCarattere > 0 ? double(grafico.DimensioneCarattere)
+                                                         : CaratteriComuni()[2].pointSizeF();
+    return CalcolaGriglia(grafico.LarghezzaGrafico, grafico.AltezzaGrafico, r.LarghezzaStampabile,
+                          r.AltezzaStampabile, punti > 0 ? punti : 0, griglia);
+}
+
+std::vector<bool> FogliConCaselle(const GraficoStampa& grafico, const GrigliaFogli& griglia) {
+    std::vector<bool> pieni(size_t(std::max<qint64>(griglia.Fogli(), 0)), false);
+    if (pieni.empty()) return pieni;
+    const std::vector<qint64> colonne = bordi(griglia.Larghezza, griglia.C), righe = bordi(griglia.Altezza, griglia.R);
+    const auto segna = [&](qint64 x, qint64 larghezza, qint64 y, qint64 altezza) {
+        const Blocco across = blocco(colonne, x, x + larghezza, false), down = blocco(righe, y, y + altezza, false);
+        for (qint64 r = down.primo; r <= down.ultimo; ++r)
+            for (qint64 c = across.primo; c <= across.ultimo; ++c) pieni[size_t(r * (griglia.C + 1) + c)] = true;
+    };
+    for (const CasellaStampa& c : grafico.Caselle) {
+        segna(qint64(c.X) + c.TestoX, c.LarghezzaTesto, qint64(c.Y) + c.TestoY, c.AltezzaTesto);
+        if (!c.ImmagineFile.isEmpty())
+            segna(qint64(c.X) + c.ImmagineX, c.LarghezzaImmagine, qint64(c.Y) + c.ImmagineY, c.AltezzaImmagine);
+    }
+    return pieni;
+}
+
 bool StampaAlbero(const GraficoStampa& grafico, const std::function<bool(qint64)>& spuntato,
                   InterfacciaStampante& stampante) {
     const MemoriaPerPagine memoria;

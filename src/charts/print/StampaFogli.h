@@ -98,6 +98,18 @@ bool CalcolaGriglia(double larghezzaGrafico, double altezzaGrafico, double largh
 // The part of the chart that sheet n covers, rounded half to even.
 LimitiFoglio Limiti(const GrigliaFogli& griglia, qint64 foglio);
 
+// The grid a chart prints on: the printable area of the sheet it was laid out on (the
+// current printer's when it holds none) and the size its box texts have (a fitted chart's
+// is smaller than the chart font's), as ImpostaStampaAnteprima gives them to the printer.
+// The sheet dialog numbers its boxes by it and StampaAlbero prints by it.
+bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia);
+// That sheet: the chart's own, or the current printer's when the chart holds no printable
+// area.
+const RecordStampante& FoglioGrafico(const GraficoStampa& grafico);
+// For each sheet of a grid (index n - 1 for sheet n), whether a box's text or picture
+// falls on it, by the same test the printing puts them on a sheet with.
+std::vector<bool> FogliConCaselle(const GraficoStampa& grafico, const GrigliaFogli& griglia);
+
 // The printer: a print job on one device.
 class InterfacciaStampante {
 public:

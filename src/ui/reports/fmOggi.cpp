@@ -6,6 +6,7 @@
 #include "platform/vb/Vb.h"
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
+#include "ui/reports/fmRelazione.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
@@ -263,6 +264,8 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     ApriFinestraRelazione(Modo + 2, QString());
     FinestraRelazione* w = RelazioneAttiva();
     const int riga = IndiceRelazione;
+    // The dates are written in the calendar chosen here, which the window names.
+    if (auto* finestra = dynamic_cast<fmRelazione*>(w)) finestra->ImpostaCalendario(quint8(qBound(0, calendario, 5)));
     if (!StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi)) {
         Chiedi({.testo = 211, .icona = 2});
         // The window opened for the listing goes; any other stays.

@@ -184,6 +184,11 @@ void fmRelazione::Ritraduci() {
     Label1->setToolTip(Label1->text());
 }
 
+void fmRelazione::ImpostaCalendario(quint8 calendario) {
+    calendario_ = calendario;
+    Ritraduci();
+}
+
 void fmRelazione::ImpostaMargineDestro(int twip) {
     margineDestro_ = twip;
     if (twip <= 0) return;

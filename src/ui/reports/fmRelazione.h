@@ -28,7 +28,8 @@ public:
     // the calendar chosen when it was made, which the line names.
     QLabel* Label1 = nullptr;
     bool DaChiudere = false;
-    // The display calendar (0 to 5) of the moment the window was made.
+    // The calendar (0 to 5) of the report's dates: the display calendar of the moment the
+    // window was made, or the one its writer chose.
     quint8 Calendario() const { return calendario_; }
     // Ritraducibile: the status line in the language chosen (the report keeps its text).
     void Ritraduci() override;
@@ -42,6 +43,9 @@ public:
     void ImpostaSelezione(const QTextCursor& c) override { cursore_ = c; }
     void ImpostaMargineDestro(int twip) override;
     void ImpostaSfondo(qint32 colore) override;
+    // The calendar of the report's dates when its writer chose one other than the display
+    // calendar of the moment (the chronology's own choice).
+    void ImpostaCalendario(quint8 calendario);
     // RelazioneRiempibile
     void IniziaRiempimento() override;
     void ConcludiRiempimento() override;

@@ -141,10 +141,10 @@ int fmPagina::pixel(double twip) const {
 
 QString fmPagina::unita() const { return FinestraDomo ? FinestraDomo->TestoPannello(7) : QString(); }
 
-void fmPagina::creaSoglia(QToolButton* b, qint64 k) {
+void fmPagina::creaSoglia(QToolButton* b, qint64 k, bool spuntata) {
     b->setObjectName(QStringLiteral("Page_%1").arg(k));
     b->setCheckable(true);
-    b->setChecked(true);
+    b->setChecked(spuntata);
     b->setText(QString::number(k));
     b->setAutoRaise(false);
     b->setAutoFillBackground(true);
@@ -175,27 +175,28 @@ void fmPagina::Form_Load() {
     Command1->setFocus();
 }
 
-// One box per sheet of the active preview's chart, row by row, on the sheet canvas.
+// One box per sheet of the active preview's chart, row by row, on the sheet canvas, on
+// the grid the chart prints on. A sheet no box falls on starts unticked: it would print
+// blank.
 void fmPagina::CreaCaselle() {
     const double p = TwipPerPixel > 0 ? TwipPerPixel : 15.0;
-    double larghezza = 0, altezza = 0;
-    if (anteprime_.Attiva >= 0 && anteprime_.Attiva < int(anteprime_.Anteprime.size())) {
-        larghezza = anteprime_.Anteprime[size_t(anteprime_.Attiva)].LarghezzaGrafico;
-        altezza = anteprime_.Anteprime[size_t(anteprime_.Attiva)].AltezzaGrafico;
-    }
-    const double punti = std::round(CaratteriComuni()[2].pointSizeF() * 10000) / 10000;
+    const bool attiva = anteprime_.Attiva >= 0 && anteprime_.Attiva < int(anteprime_.Anteprime.size());
+    const GraficoStampa vuoto;
+    const GraficoStampa& g = attiva ? anteprime_.Anteprime[size_t(anteprime_.Attiva)] : vuoto;
     // A printer with no printable area is reported; the dialog opens without boxes.
-    grigliaPronta_ = CalcolaGriglia(larghezza, altezza, Stampante.LarghezzaStampabile, Stampante.AltezzaStampabile,
-                                    punti, griglia_);
+    grigliaPronta_ = GrigliaGrafico(g, griglia_);
     int canvasW = 0, canvasH = 0;
     if (grigliaPronta_) {
-        const int W = int(std::trunc(495.0 * Stampante.LarghezzaStampabile / Stampante.AltezzaStampabile / p) * p);
+        const RecordStampante& foglio = FoglioGrafico(g);
+        const std::vector<bool> pieni = FogliConCaselle(g, griglia_);
+        toccate_.assign(size_t(griglia_.Fogli()) + 1, false);
+        const int W = int(std::trunc(495.0 * foglio.LarghezzaStampabile / foglio.AltezzaStampabile / p) * p);
         const int wPx = pixel(W), hPx = pixel(kAltezzaCasella);
         for (qint64 r = 0; r <= griglia_.R; ++r) {
             for (qint64 c = 0; c <= griglia_.C; ++c) {
                 const qint64 k = r * (griglia_.C + 1) + c + 1;
                 auto* b = new QToolButton(PicPag);
-                creaSoglia(b, k);
+                creaSoglia(b, k, pieni[size_t(k - 1)]);
                 b->setGeometry(int(c) * wPx, int(r) * hPx, wPx, hPx);
                 b->show();
                 Page.push_back(b);
@@ -260,8 +261,23 @@ bool fmPagina::Spuntato(qint64 foglio) const {
     return Page[size_t(foglio)]->isChecked();
 }
 
+bool fmPagina::Toccato(qint64 foglio) const {
+    return foglio >= 1 && foglio < qint64(toccate_.size()) && toccate_[size_t(foglio)];
+}
+
+std::function<bool(qint64)> fmPagina::FogliDaStampare(const GraficoStampa& grafico) const {
+    GrigliaFogli griglia;
+    std::vector<bool> pieni;
+    if (GrigliaGrafico(grafico, griglia)) pieni = FogliConCaselle(grafico, griglia);
+    return [this, pieni = std::move(pieni)](qint64 n) {
+        if (Toccato(n)) return Spuntato(n);
+        return n >= 1 && n <= qint64(pieni.size()) ? bool(pieni[size_t(n - 1)]) : Spuntato(n);
+    };
+}
+
 void fmPagina::Page_Click(int Index) {
     if (Index < 1 || Index >= int(Page.size())) return;
+    if (size_t(Index) < toccate_.size()) toccate_[size_t(Index)] = true;
     coloraCasella(Page[size_t(Index)]);
     Page_MouseMove(Index);
 }
@@ -318,7 +334,7 @@ void fmPagina::Command1_Click() {
             break;
         }
         ImpostaStampaAnteprima(StampantePresente, *g, *p);
-        if (!StampaAlbero(*g, [this](qint64 n) { return Spuntato(n); }, *p)) {
+        if (!StampaAlbero(*g, FogliDaStampare(*g), *p)) {
             riuscito = false;
             break;
         }

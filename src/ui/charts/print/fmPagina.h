@@ -6,6 +6,7 @@
 #include "charts/print/StampaFogli.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -29,8 +30,15 @@ public:
     ~fmPagina() override;
 
     // The sheet's tick; a sheet number beyond this grid (a larger chart of the same run)
-    // counts as ticked, as every box starts ticked.
+    // counts as ticked.
     bool Spuntato(qint64 foglio) const;
+    // Whether the user clicked the sheet's box.
+    bool Toccato(qint64 foglio) const;
+    // The sheets of a chart to print: those the user ticked or unticked as the user left
+    // them; the others, which start ticked when a box falls on them in the active chart,
+    // by whether a box of this chart falls on them (another chart of the run may cover
+    // sheets the active one leaves blank, and the other way round).
+    std::function<bool(qint64)> FogliDaStampare(const GraficoStampa& grafico) const;
     const GrigliaFogli& Griglia() const { return griglia_; }
 
     void Form_Load();
@@ -60,13 +68,14 @@ protected:
 private:
     void CreaCaselle();
     void AdattaAlloSchermo();
-    void creaSoglia(QToolButton* b, qint64 k);
+    void creaSoglia(QToolButton* b, qint64 k, bool spuntata);
     int pixel(double twip) const;
     QString unita() const;
 
     AnteprimeStampa anteprime_;
     GrigliaFogli griglia_;
     bool grigliaPronta_ = false;
+    std::vector<bool> toccate_;   // by sheet number: clicked by the user
 };
 
 // Code 62 of the chart command: the sheet dialog of the active preview, when there is one.
