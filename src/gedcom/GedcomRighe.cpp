@@ -12,6 +12,8 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
