@@ -256,7 +256,7 @@ bool GedIdDelRecord(TipoGedcom tipo, QStringView xref, QString* risultato) {
     if (xref.isEmpty()) return false;
     const Tabella& t = tabella(tipo);
     const QString& chiave = chiaveXref(xref);
-    const qsizetype trovata = t.indice.trova(chiave, qHash(chiave), t.voci);
+    const qsizetype trovata = t.indice.trova(chiave, qHash(chiave), t.voci, t.testo);
     if (trovata < 0 || !t.voci[size_t(trovata)].record) return false;
     *risultato = id(tipo, t.voci[size_t(trovata)].numero);
     return true;
