@@ -291,8 +291,9 @@ TEST_F(LegamiImportati, APointerToARecordTheFileDoesNotHaveMakesNothing) {
 }
 
 // A record the file gives without lines is one the archive cannot hold: it is reported,
-// and a pointer to it is a pointer to a missing record, whatever its tag; what stands
-// under such a pointer goes with it. The links left keep their order without gaps.
+// and a pointer to it is a pointer to a missing record, whatever its tag: a citation
+// goes with what stands under it, an association stays as a text that names no one. The
+// links left keep their order without gaps.
 TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
     struct Caso {
         const char* nome;
@@ -312,7 +313,10 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
         {"an association and a source citation with lines under them",
          {"0 @A@ INDI", "1 ASSO @X@", "2 RELA Godfather", "1 BIRT", "2 SOUR @S@", "3 PAGE 12", "0 @B@ INDI",
           "1 ASSO @A@", "2 RELA Friend"},
-         {}, {}, {"@X@", "@S@"}, {"I0:BIRT:", "I2:ASSO:I0", "I2:RELA:Friend"}},
+         {}, {}, {"@X@", "@S@"}, {"I0:ASSO:", "I0:RELA:Godfather", "I0:BIRT:", "I1:ASSO:I0", "I1:RELA:Friend"}},
+        {"a pointer under a tag of no kind to a family without lines",
+         {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"},
+         {}, {}, {"@F1@", "@F1@"}, {"I0:_WITN:"}},
         {"a spouse and a parent family after a missing one come first",
          {"0 @A@ INDI", "1 SEX M", "1 FAMS @FX@", "1 FAMS @F@", "1 FAMC @FY@", "1 FAMC @G@", "0 @F@ FAM",
           "1 HUSB @A@", "0 @G@ FAM", "1 MARR"},

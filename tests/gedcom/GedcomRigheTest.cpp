@@ -294,7 +294,7 @@ TEST_F(RigheImportate, DatesInTheStoredForm) {
 TEST_F(RigheImportate, PointersByTagAndValuesThatAreNoPointers) {
     importaRighe({"0 @A@ INDI", "1 OBJE @O1@", "1 SOUR @S1@", "2 PAGE 12", "1 ASSO @B@", "1 ALIA Johnny", "1 NOTE @@ at home",
                   "1 _GPART @G1@", "1 _GPART @X1@", "1 SUBN @C@", "1 REPO @R@", "1 TEXT plain", "0 @O1@ OBJE", "1 FILE o",
-                  "0 @S1@ SOUR", "1 TITL s", "0 @B@ INDI", "0 @G1@ _GROUP", "1 NAME g", "0 @C@ SUBN", "1 NAME c", "0 @R@ REPO",
+                  "0 @S1@ SOUR", "1 TITL s", "0 @G1@ _GROUP", "1 NAME g", "0 @C@ SUBN", "1 NAME c", "0 @R@ REPO",
                   "1 NAME r"});
     EXPECT_EQ(s(righeSenzaSubm("I0")),
               s(QStringList({"OBJE:30000000:I0:O0", "SOUR:40000000:I0:S0", "PAGE:40100000:40000000:12", "ASSO:50000000:I0:<null>",
