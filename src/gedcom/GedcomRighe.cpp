@@ -334,7 +334,7 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
-    case AzioneGedcom::Figlio: membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore)); break;
+    case AzioneGedcom::Figlio: membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore), 0); break;
     case AzioneGedcom::Pedi:
         if (figlio_.attivo) {
             const QString tipo = TipoDaPedi(riga.valore);
@@ -572,7 +572,7 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
         mittenteTesta_ = r.testo;
     if (tipoRecord_ == RecordGedcom::Famiglia) {
         famigliaCorrente_.usa(chiave);
-        if (puntatore && struttura_.profondita() == 1) membroFamiglia(tag, r.testo);
+        if (puntatore && struttura_.profondita() == 1) membroFamiglia(tag, r.testo, chiave);
     }
     if (puntatore && struttura_.profondita() == 1 && uguale(tag, "SUBM")) mittentiNominati_.insert(r.testo);
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
@@ -906,12 +906,14 @@ void ImportatoreGedcom::PostiFamiglia::usa(qint32 chiave) {
 
 // A family's HUSB, WIFE or CHIL pointer to indi, with a row or (a CHIL past the family's
 // last top-level key) without.
-void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi) {
+void ImportatoreGedcom::membroFamiglia(QStringView tag, const QString& indi, qint32 chiave) {
     const Legame l{quint32(numeroId(indi)), quint32(numeroId(idRecord_))};
     if (uguale(tag, "CHIL")) {
         figliFamiglie_.append(l);
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
         coniugiFamiglie_.append(l);
+        if (chiave == ChiaveMarito) famigliaCorrente_.maritoDi = l.indi + 1;
+        else if (chiave == ChiaveMoglie) famigliaCorrente_.moglieDi = l.indi + 1;
     }
 }
 
@@ -1012,10 +1014,22 @@ void ImportatoreGedcom::legamiDaUnLato() {
         const Legame l = coniugiPersone_[i];
         if (!scrivi[size_t(i)] || !nelFile(l)) continue;
         PostiFamiglia& posti = postiFamiglia(l.fam);
+        // A key held by a pointer to a person the file does not have is free: that row
+        // would go at the end of the import, and this link takes its place.
+        const auto mancante = [&](quint32 di) { return di != 0 && !personaNelFile(di - 1); };
+        const bool maritoLibero = posti.marito && mancante(posti.maritoDi);
+        const bool moglieLibera = posti.moglie && mancante(posti.moglieDi);
         const char16_t sesso = legamiPersona(l.indi).sesso;
-        const qint64 chiave = ChiaveRigaConiuge(sesso == 0 ? QString() : QString(QChar(sesso)), posti.marito, posti.moglie);
+        const qint64 chiave = ChiaveRigaConiuge(sesso == 0 ? QString() : QString(QChar(sesso)),
+                                                posti.marito && !maritoLibero, posti.moglie && !moglieLibera);
         if (chiave == 0) continue;
         const QString famiglia = idFamiglia(l.fam);
+        if ((chiave == ChiaveMarito && maritoLibero) || (chiave == ChiaveMoglie && moglieLibera)) {
+            db_.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE TagIndiId = ? AND TagKey = ?"),
+                        {idIndividuo(l.indi), famiglia, qint32(chiave)});
+            (chiave == ChiaveMarito ? posti.maritoDi : posti.moglieDi) = l.indi + 1;
+            continue;
+        }
         inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
         posti.usa(qint32(chiave));
     }

@@ -176,6 +176,9 @@ private:
     struct PostiFamiglia {
         qint32 massima = 0;  // the highest top-level key
         bool marito = false, moglie = false;  // HUSB's and WIFE's keys are held
+        // The person a HUSB or WIFE pointer holding that key names (number + 1; 0: none):
+        // a person the file does not have leaves the key to a link of the person's side.
+        quint32 maritoDi = 0, moglieDi = 0;
         bool record = false;  // the file gave its record, with rows: links to it are links
         void usa(qint32 chiave);
     };
@@ -238,7 +241,7 @@ private:
     void inserisciConiuge(const QString& indi, const QString& fam, int ordine);
     void inserisciFiglio(const QString& indi, const QString& fam, const QVariant& tipo, int ordineGenitori);
     void legame(const RigaGedcom& riga, bool coniuge);
-    void membroFamiglia(QStringView tag, const QString& indi);
+    void membroFamiglia(QStringView tag, const QString& indi, qint32 chiave);
     void contaLegamiPersona();
     LegamiPersona& legamiPersona(quint32 numero);
     PostiFamiglia& postiFamiglia(quint32 numero);

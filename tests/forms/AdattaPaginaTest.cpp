@@ -16,6 +16,7 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "support/GraficoProva.h"
 #include "support/StoreFixture.h"
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/charts/print/fmPagina.h"
@@ -92,19 +93,7 @@ protected:
         CollegaAnteprime();
         CollegaGrafici();
         CollegaStampanteQt();
-        TwipPerUnita = 567;
-        NomeCarattere = QStringLiteral("DejaVu Sans");
-        DimensioneCarattere = 10;
-        CarattereGrassetto = CarattereCorsivo = false;
-        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-        ContenutoCasella = 0;
-        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
-                          &MostraDataMatrimonio, &MostraCausaMorte})
-            *m = 0;
-        for (quint8* m : {&MostraDataNascita, &MostraLuogoNascita, &MostraDataMorte, &MostraLuogoMorte}) *m = 1;
-        PosizioneGenerazioni = 0;
-        LineaAlbero = 0;
-        TipoGrafico = 0;
+        GraficoDiProva();
         NumeroGenerazioni = 5;
         UscitaCarta = true;
         UscitaPowerPoint = UscitaSvg = false;

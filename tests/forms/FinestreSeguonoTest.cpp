@@ -18,6 +18,7 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "support/GraficoProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "forms/Schermata.h"
@@ -134,19 +135,8 @@ protected:
         Stampante = RecordStampante{};
         Stampante.LarghezzaStampabile = 11340;
         Stampante.AltezzaStampabile = 17010;
-        NomeCarattere = QStringLiteral("DejaVu Sans");
-        DimensioneCarattere = 10;
-        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-        TwipPerUnita = 567;
+        GraficoDiProva();
         ColoreSfondo = 0xFFFFFF;
-        ContenutoCasella = 0;
-        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
-                          &MostraDataMatrimonio, &MostraCausaMorte})
-            *m = 0;
-        for (quint8* m : {&MostraDataNascita, &MostraLuogoNascita, &MostraDataMorte, &MostraLuogoMorte}) *m = 1;
-        PosizioneGenerazioni = 0;
-        LineaAlbero = 0;
-        TipoGrafico = 0;
         IdCorrente = radice;
         SelezioneScelta = {radice, NomeIndividuo(radice)};
         ComandoGrafico(GraficoCarta);

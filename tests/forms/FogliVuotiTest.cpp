@@ -19,6 +19,7 @@
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/FinestreFinte.h"
+#include "support/GraficoProva.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
 #include "ui/charts/preview/fmAnteprima.h"
@@ -134,20 +135,8 @@ protected:
         CollegaAnteprime();
         CollegaGrafici();
         CollegaStampanteQt();
-        TwipPerUnita = 567;
         TwipPerPixel = 15;
-        NomeCarattere = QStringLiteral("DejaVu Sans");
-        DimensioneCarattere = 10;
-        CarattereGrassetto = CarattereCorsivo = false;
-        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-        ContenutoCasella = 0;
-        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
-                          &MostraDataMatrimonio, &MostraCausaMorte})
-            *m = 0;
-        for (quint8* m : {&MostraDataNascita, &MostraLuogoNascita, &MostraDataMorte, &MostraLuogoMorte}) *m = 1;
-        PosizioneGenerazioni = 0;
-        LineaAlbero = 0;
-        TipoGrafico = 0;
+        GraficoDiProva();
         NumeroGenerazioni = 10;
         UscitaCarta = true;
         UscitaPowerPoint = UscitaSvg = false;
