@@ -144,7 +144,7 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
              fmIndi::SceltaIndividuo() = [&elenco] {
                  ElencoIndividui = &elenco;
                  DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
-                 return EsitoFinestra{.annullato = 0};
+                 return EsitoFinestra{.annullato = 0, .id = "I2"};
              };
          },
          {9602}},
@@ -287,7 +287,7 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
         ElencoIndividui = &elenco;
         // A list window above the editor deleted the editor's person.
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     f->Command4_Click(1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
@@ -297,8 +297,8 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     f->Command2_Click(1);
 }
 
-// The chosen person comes from the list's selected row: the link must be made with that
-// person, not with the editor's own.
+// The chosen person is the one the list hands back (its selected row): the link must be
+// made with that person, not with the editor's own.
 TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");
@@ -311,7 +311,7 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
         EXPECT_EQ(TipoSelettore, 9);
         EXPECT_EQ(CodiceRelazione, 14);
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     f->Command4_Click(1);
     ElencoIndividui = nullptr;
@@ -410,7 +410,7 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
     fmIndi::SceltaIndividuo() = [&] {
         if (!sceglie) return EsitoFinestra{.annullato = 1};
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     struct Caso {
         const char* nome;
