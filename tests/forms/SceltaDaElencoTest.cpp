@@ -68,10 +68,17 @@ bool consegna(Fine f) { return f != Fine::Esc && f != Fine::Chiusura; }
     return timer;
 }
 
-// Chooses an item of a shown menu with the keyboard.
+// Closes every popup menu still shown, so that a failed step never leaves one waiting.
+void ChiudiMenu() {
+    while (QWidget* p = QApplication::activePopupWidget()) p->close();
+}
+
+// Chooses an item of a shown menu with the keyboard; an item missing or disabled fails
+// the test and closes the menus, choosing nothing.
 void ScegliVoce(QMenu* m, QAction* voce) {
-    ASSERT_NE(voce, nullptr);
-    ASSERT_TRUE(voce->isEnabled()) << voce->text().toStdString();
+    const bool pronta = voce && voce->isEnabled();
+    EXPECT_TRUE(pronta) << (voce ? voce->text().toStdString() : std::string("no item"));
+    if (!pronta) return ChiudiMenu();
     m->setActiveAction(voce);
     QTest::keyClick(m, Qt::Key_Return);
 }
@@ -90,6 +97,7 @@ protected:
         guardia_.setSingleShot(true);
         QObject::connect(&guardia_, &QTimer::timeout, [] {
             ADD_FAILURE() << "the scenario did not end";
+            ChiudiMenu();
             while (QWidget* w = QApplication::activeModalWidget()) {
                 w->close();
                 if (w->isVisible()) w->hide();
@@ -400,6 +408,7 @@ enum class Uscita { Ok, Chiudi, Esc };
 struct CasoNuovoMembro {
     int riquadro;   // 0 the husband, 14 a child
     Uscita uscita;
+    bool doppioClic = false;   // made by a double click on the empty box, not by its menu
 };
 
 class NuovoMembro : public SceltaDaElenco, public ::testing::WithParamInterface<CasoNuovoMembro> {};
@@ -408,7 +417,7 @@ class NuovoMembro : public SceltaDaElenco, public ::testing::WithParamInterface<
 // joins F1, its box filled, whichever way its editor is closed; no second family.
 TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
     const CasoNuovoMembro c = GetParam();
-    SCOPED_TRACE(std::string(c.riquadro == 0 ? "husband" : "child") + ", " +
+    SCOPED_TRACE(std::string(c.riquadro == 0 ? "husband" : "child") + (c.doppioClic ? " by double click, " : ", ") +
                  (c.uscita == Uscita::Ok ? "OK" : c.uscita == Uscita::Chiudi ? "Chiudi" : "Esc"));
     FamigliaProva("F1", {}, "I2");
     Contatore("NumFamiglie", 5);
@@ -422,19 +431,27 @@ TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
     });
     auto editor = QuandoAppare("fmFam", [&](QWidget* e) {
         auto* f = static_cast<fmFam*>(e);
-        if (c.riquadro == 0) {
+        // The editor the user works in is the active window.
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        if (c.doppioClic) {
             // A double click on the empty husband box makes a new person for it.
             QTest::mouseDClick(f->Text1[0], Qt::LeftButton);
         } else {
+            // The box's menu: Nuovo › Collega.
             auto menu = QuandoMenu([this](QMenu* m) {
                 QAction* nuovo = w->Voce("mnuPopButItem", 1);
                 m->setActiveAction(nuovo);
                 QTest::keyClick(m, Qt::Key_Right);
                 QMenu* sotto = nuovo->menu();
-                ASSERT_NE(sotto, nullptr);
+                if (!sotto) {
+                    ADD_FAILURE() << "Nuovo has no submenu";
+                    return ChiudiMenu();
+                }
                 ScegliVoce(sotto, w->Voce("mnuPopButItem2", 11));
             });
-            QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+            if (c.riquadro == 14) QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+            else QTest::mouseClick(f->Text1[size_t(c.riquadro)], Qt::RightButton);
         }
         casella = f->Text1[0]->text();
         for (int i = 0; i < f->List2->count(); ++i) figli << f->List2->item(i)->text();
@@ -461,7 +478,8 @@ TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, NuovoMembro,
                          ::testing::Values(CasoNuovoMembro{0, Uscita::Ok}, CasoNuovoMembro{0, Uscita::Chiudi},
-                                           CasoNuovoMembro{0, Uscita::Esc}, CasoNuovoMembro{14, Uscita::Ok},
+                                           CasoNuovoMembro{0, Uscita::Esc}, CasoNuovoMembro{0, Uscita::Ok, true},
+                                           CasoNuovoMembro{0, Uscita::Esc, true}, CasoNuovoMembro{14, Uscita::Ok},
                                            CasoNuovoMembro{14, Uscita::Chiudi}, CasoNuovoMembro{14, Uscita::Esc}));
 
 }  // namespace
