@@ -14,6 +14,7 @@
 #include "ui/editors/person/fmNome.h"
 #include "ui/lists/fmSelIndi.h"
 #include "ui/windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "lists/ModelloElenco.h"
 #include "store/Condivise.h"
 #include "windows/Apertura.h"
@@ -83,10 +84,31 @@ void ScegliVoce(QMenu* m, QAction* voce) {
     QTest::keyClick(m, Qt::Key_Return);
 }
 
+// The editors' own menus, list picks and name dialog, as the program starts with them:
+// taken before any test runs, so that one another test left replaced is put back.
+struct GanciEditori {
+    fmIndi::MostraMenu menuIndi = fmIndi::MenuRelazioni();
+    std::function<EsitoFinestra()> sceltaIndi = fmIndi::SceltaIndividuo();
+    std::function<bool(fmIndi&)> nome = fmIndi::DialogoNome();
+    fmFam::MostraMenu menuFam = fmFam::MenuRelazioni();
+    std::function<EsitoFinestra()> sceltaFam = fmFam::SceltaIndividuo();
+
+    void Rimetti() const {
+        fmIndi::MenuRelazioni() = menuIndi;
+        fmIndi::SceltaIndividuo() = sceltaIndi;
+        fmIndi::DialogoNome() = nome;
+        fmFam::MenuRelazioni() = menuFam;
+        fmFam::SceltaIndividuo() = sceltaFam;
+        MenuPopButSostituito() = {};
+    }
+};
+const GanciEditori kGanciIniziali;
+
 class SceltaDaElenco : public PrincipaleProva {
 protected:
     void SetUp() override {
         PrincipaleProva::SetUp();
+        kGanciIniziali.Rimetti();
         Persona("I1", "Mario /Rossi/", "M");
         Persona("I2", "Anna /Verdi/", "F");
         Persona("I3", "Luca /Bianchi/", "M");

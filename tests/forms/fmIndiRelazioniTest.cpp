@@ -29,6 +29,9 @@ class RelazioniIndiTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        menuPrima_ = fmIndi::MenuRelazioni();
+        sceltaPrima_ = fmIndi::SceltaIndividuo();
+        nomePrima_ = fmIndi::DialogoNome();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
@@ -39,9 +42,10 @@ protected:
         };
     }
     void TearDown() override {
-        fmIndi::MenuRelazioni() = [](fmIndi&, QPoint) { SoloSottomenu = 1; };
-        fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{}; };
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        // The editor's own hooks back, for the tests that run after.
+        fmIndi::MenuRelazioni() = menuPrima_;
+        fmIndi::SceltaIndividuo() = sceltaPrima_;
+        fmIndi::DialogoNome() = nomePrima_;
         Apritori()[10] = ApriFinestraFamiglia;
         Apritori()[13] = ApriFinestraNome;
         StoreFixture::TearDown();
@@ -79,6 +83,9 @@ protected:
     }
     int menu = 0;
     quint8 scelta = 0;
+    fmIndi::MostraMenu menuPrima_;
+    std::function<EsitoFinestra()> sceltaPrima_;
+    std::function<bool(fmIndi&)> nomePrima_;
 };
 
 TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
