@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Servizi.h"
+#include "windows/TipiFinestre.h"
 
 #include <algorithm>
 
@@ -50,7 +51,10 @@ void RegistrazioneEditor::Rilascia() {
     // Normally the last entry; a window that went out of turn is taken out where it is.
     auto it = std::find(FormEditor.rbegin(), FormEditor.rend(), editor_);
     if (it != FormEditor.rend()) FormEditor.erase(std::next(it).base());
-    EditorAperto[size_t(tipo_)] = false;
+    // A new person's editor opened over another person's leaves that one open.
+    const int tipo = tipo_;
+    EditorAperto[size_t(tipo_)] = tipo_ <= TipoRecord::Fam &&
+        std::any_of(FormEditor.begin(), FormEditor.end(), [tipo](FinestraEditor* e) { return e && FinestraDiTipo(e->Nome(), tipo); });
     tipo_ = -1;
 }
 

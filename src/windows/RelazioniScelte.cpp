@@ -9,6 +9,7 @@
 #include "windows/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/SalvataggioEditor.h"
 
 #include <QVector>
 
@@ -118,6 +119,12 @@ EsitoScrittura AggiungiFiglio(const QString& primoDato, const QString& secondoDa
     // The link is made from the second person's record, or the family chosen for it.
     const QString& daRecord = scelta.id;
     if (!conFigli && famigliaSecondo.isEmpty()) {
+        // A stored family of the first person, given or chosen, takes the second as its
+        // spouse: a new couple beside it would be a second family of the first person.
+        if (!famigliaPrimo.isEmpty() && RecordEsistente(famigliaPrimo)) {
+            famiglia = famigliaPrimo;
+            return aggiungiConiuge(famigliaPrimo, secondo, QString(), famigliaPrimo);
+        }
         QString nuova, sesso, partner = primo;
         return CreaFamigliaConiugi(true, nuova, secondo, sesso, partner, daRecord);
     }

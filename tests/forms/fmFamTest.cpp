@@ -131,7 +131,7 @@ protected:
         NomeCorrente = NomeIndividuo(id);
         SessoCorrente = SessoIndividuo(id);
         AggiornaChiamante = true;
-        return {.annullato = 0};
+        return {.annullato = 0, .id = id};
     }
 
     // Chooses a person from the list for box b.

@@ -29,6 +29,9 @@ class RelazioniIndiTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        menuPrima_ = fmIndi::MenuRelazioni();
+        sceltaPrima_ = fmIndi::SceltaIndividuo();
+        nomePrima_ = fmIndi::DialogoNome();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
@@ -39,9 +42,10 @@ protected:
         };
     }
     void TearDown() override {
-        fmIndi::MenuRelazioni() = [](fmIndi&, QPoint) { SoloSottomenu = 1; };
-        fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{}; };
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        // The editor's own hooks back, for the tests that run after.
+        fmIndi::MenuRelazioni() = menuPrima_;
+        fmIndi::SceltaIndividuo() = sceltaPrima_;
+        fmIndi::DialogoNome() = nomePrima_;
         Apritori()[10] = ApriFinestraFamiglia;
         Apritori()[13] = ApriFinestraNome;
         StoreFixture::TearDown();
@@ -79,6 +83,9 @@ protected:
     }
     int menu = 0;
     quint8 scelta = 0;
+    fmIndi::MostraMenu menuPrima_;
+    std::function<EsitoFinestra()> sceltaPrima_;
+    std::function<bool(fmIndi&)> nomePrima_;
 };
 
 TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
@@ -144,7 +151,7 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
              fmIndi::SceltaIndividuo() = [&elenco] {
                  ElencoIndividui = &elenco;
                  DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
-                 return EsitoFinestra{.annullato = 0};
+                 return EsitoFinestra{.annullato = 0, .id = "I2"};
              };
          },
          {9602}},
@@ -287,7 +294,7 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
         ElencoIndividui = &elenco;
         // A list window above the editor deleted the editor's person.
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     f->Command4_Click(1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
@@ -297,8 +304,8 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     f->Command2_Click(1);
 }
 
-// The chosen person comes from the list's selected row: the link must be made with that
-// person, not with the editor's own.
+// The chosen person is the one the list hands back (its selected row): the link must be
+// made with that person, not with the editor's own.
 TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Anna /Neri/", "F");
@@ -311,7 +318,7 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
         EXPECT_EQ(TipoSelettore, 9);
         EXPECT_EQ(CodiceRelazione, 14);
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     f->Command4_Click(1);
     ElencoIndividui = nullptr;
@@ -410,7 +417,7 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
     fmIndi::SceltaIndividuo() = [&] {
         if (!sceglie) return EsitoFinestra{.annullato = 1};
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0};
+        return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
     struct Caso {
         const char* nome;

@@ -10,6 +10,7 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
+#include "store/Individui.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
@@ -92,15 +93,22 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
     AggiornaChiamante = false;
     QString persona;
     if (scelta == 2) {
-        if (SceltaIndividuo()().Annullato()) return std::nullopt;
-        // The list's hand-back made the person chosen the current record.
-        persona = IdCorrente;
+        // Only the person the list handed back: a list left without a choice links nobody.
+        const EsitoFinestra esito = SceltaIndividuo()();
+        if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
+        persona = esito.id;
     } else {
         const EsitoFinestra esito = ApriFinestraRecord(9, {.modo = 0});
         QCoreApplication::processEvents();
         if (esito.Annullato()) return std::nullopt;
-        // The new person's editor names the person it made.
+        // The new person's editor names the person it made. A person confirmed in the
+        // name dialog is in the archive already: it joins whichever way its editor was
+        // closed, with the name and sex it was stored with.
         persona = esito.id;
+        if (persona.isEmpty() || !RecordEsistente(persona)) return std::nullopt;
+        NomeCorrente = NomeIndividuo(persona);
+        SessoCorrente = SessoIndividuo(persona);
+        return persona;
     }
     if (!AggiornaChiamante) return std::nullopt;
     return persona;
@@ -168,7 +176,9 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
     const bool coppia = RiquadroPieno(0) && RiquadroPieno(1);
     if (coppia || RiquadroPieno(0) || RiquadroPieno(1)) {
         const QString genitore = VettoreMembri[RiquadroPieno(0) ? 0 : 1].id;
-        const bool soloGenitore = !coppia && List2->count() == 0;
+        // A lone parent still without children whose family is not stored yet: the link
+        // makes the family. A stored family takes the child itself.
+        const bool soloGenitore = !coppia && List2->count() == 0 && !RecordEsistente(Label5());
         // The record the link is made from, for the couple writer: the single parent of a
         // family still without children, else this family.
         const QString daRecord = soloGenitore ? genitore : Label5();

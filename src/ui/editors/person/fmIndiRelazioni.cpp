@@ -41,14 +41,6 @@ namespace {
 
 enum Scelta : quint8 { kDaArchivio = 2, kApri = 3, kElimina = 4, kCollegaNuovo = 11 };
 
-// The ID in the individuals list's selected row; "" when none.
-QString individuoScelto() {
-    ElencoRecord* e = ElencoIndividui ? ElencoIndividui : ElencoCaricato(9);
-    if (!e) return {};
-    const int r = e->RigaSelezionata();
-    return r < 0 ? QString() : e->Testo(r, kColonnaId);
-}
-
 }  // namespace
 
 fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
@@ -259,8 +251,11 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     SelezioneSegueLista = 0;
     TipoSelettore = lista == 0 ? 10 : 9;
     CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
-    if (SceltaIndividuo()().Annullato()) return EsitoParente::Annullata;
-    const QString scelto = individuoScelto();
+    // Only the person the list handed back is linked: a list left without a choice (Esc,
+    // its close box) links nobody, whatever row was highlighted in it.
+    const EsitoFinestra scelta = SceltaIndividuo()();
+    if (scelta.Annullato()) return EsitoParente::Annullata;
+    const QString scelto = scelta.id;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     bool naturale = true;
     // A refusal inside the store still leaves the lists to be read again.

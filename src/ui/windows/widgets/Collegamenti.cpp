@@ -23,6 +23,7 @@
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
 #include "windows/TipiFinestre.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Servizi.h"
 
@@ -87,6 +88,15 @@ QString idScelto() {
     const int colonna = tipo == 9 || tipo == 4 ? 2 : tipo == 10 ? 4 : 1;
     ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
     return colonnaScelta(e, colonna);
+}
+
+// The list window the hand-back takes its row from (the one idScelto reads), while it is
+// shown; none for the tag dictionary.
+ElencoRecord* elencoInScelta() {
+    const int tipo = TipoRecordCorrente;
+    if (TipoSelettore == 11 || tipo > 10) return nullptr;
+    ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
+    return e && e->Visibile() ? e : nullptr;
 }
 
 // The archive counts as changed after a pick's hand-back that was not cancelled (the
@@ -551,9 +561,14 @@ void mnuSelezionaFn(const Variante& voce) {
     std::optional<quint8> annullato;
     try {
         switch (voce.toInt()) {
-        case 1:
+        case 1: {
+            ElencoRecord* elenco = elencoInScelta();
+            const QString scelto = elenco ? idScelto() : QString();
             annullato = seleziona();
+            // The row went to whoever waits for the choice: the list's showing ends with it.
+            if (elenco && !scelto.isEmpty() && annullato.value_or(EsitoAnnullato) != 1) ConsegnaScelta(elenco, scelto);
             break;
+        }
         case 2:
             nuovo();
             break;

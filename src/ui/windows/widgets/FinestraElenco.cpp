@@ -275,6 +275,8 @@ void FinestraElenco::CompletaRiempimento() {
 // ---- States ---------------------------------------------------------------------------
 
 void FinestraElenco::Disattiva() {
+    // A choice left without its row handed back: whoever waits links nothing.
+    if (std::exchange(perScelta_, false) && !consegnata_) EsitoInCorso() = {.annullato = 1};
     impostata_ = false;
     if (isVisible()) {
         SalvaMisure();
@@ -287,6 +289,15 @@ void FinestraElenco::Disattiva() {
     // A family pick prepared for this list ends with its showing, chosen or not.
     if (Tipo() == 10) ChiudiSceltaFamiglia();
     pila_.Esci();
+}
+
+void FinestraElenco::SceltaConsegnata(const QString& id) {
+    consegnata_ = true;
+    EsitoInCorso() = {.annullato = 0, .id = id};
+}
+
+void ConsegnaScelta(ElencoRecord* elenco, const QString& id) {
+    if (auto* f = dynamic_cast<FinestraElenco*>(elenco)) f->SceltaConsegnata(id);
 }
 
 void FinestraElenco::Scarica() {
@@ -316,7 +327,11 @@ void FinestraElenco::Ricarica::FormaDateCambiata() {
 void FinestraElenco::showEvent(QShowEvent* e) {
     // A showing starts with its pick done; the window system's own showings (a restore)
     // go on with the one under way.
-    if (!e->spontaneous()) EsitoInCorso() = {.annullato = 0};
+    if (!e->spontaneous()) {
+        EsitoInCorso() = {.annullato = 0};
+        perScelta_ = SelezioneSegueLista != 1;
+        consegnata_ = false;
+    }
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
     if (!pila_.Presente()) impostata_ = false;
     ImpostaCaratteriForm(this);
@@ -340,12 +355,15 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
 }
 
 void FinestraElenco::AnnullaAllaChiusura() {
-    // A family editor waiting for a person sees the choice cancelled.
+    // A choice without its row ended cancelled as the list hid; a family editor waiting
+    // below sees any closing by the close box so.
     if (EditorAperto[10]) EsitoInCorso().annullato = 1;
 }
 
 void FinestraElenco::done(int r) {
+    // Esc: the list hides as by its close box.
     Disattiva();
+    Consegna();
     QDialog::done(r);
 }
 

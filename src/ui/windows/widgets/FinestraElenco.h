@@ -62,7 +62,11 @@ public:
     // are hidden, so "Seleziona" always stands on the toolbar (never in its overflow).
     void Pulsanti(int modo) override;
     // Hides the list, sets the choosing mode and takes it off the stack; StatoElenchi 2.
+    // A showing for a choice that did not hand a row back ends cancelled.
     void Disattiva() override;
+    // The hand-back gave the row of record id to whoever waits for the choice: the
+    // showing ends with that choice.
+    void SceltaConsegnata(const QString& id);
     void Svuota() override;
     void Ordinamento(bool attivo) override;
     int NumeroColonne() const override;
@@ -135,10 +139,12 @@ public:
     // cleared while its action runs, which decides the showing's outcome anew.
     void PremiPulsante(int indice);
     // The outcome of the showing that ended, taken by whoever opened the list for it; the
-    // next showing starts with none. A showing starts as done (nothing cancelled); the list
-    // decides it where it cancels the choice itself (its close box while an editor waits,
-    // a command that leaves it without a choice); an action the user runs in it leaves it
-    // to the action, which reports through EsitoAnnullato.
+    // next showing starts with none. A showing for browsing starts as done (nothing
+    // cancelled); an action the user runs in it leaves the outcome to the action, which
+    // reports through EsitoAnnullato. A showing for a choice ends done, with the record in
+    // its id, only when the hand-back gave the row to the caller (Seleziona, a double
+    // click, Enter, the popup's "Seleziona"); left any other way (Esc, the close box, the
+    // popup's "Chiudi", another window taking its place) it ends cancelled.
     EsitoFinestra PrendiEsito() { return std::exchange(EsitoInCorso(), {}); }
     int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
 
@@ -195,6 +201,8 @@ private:
     bool riempimento_ = false;
     bool selezioneInterna_ = false;
     bool riapri_ = false;
+    bool perScelta_ = false;       // the showing under way is for a choice
+    bool consegnata_ = false;      // and its row was handed back
     bool misureLette_ = false;
     QByteArray colonne_;           // the header's state before a reset of the model
     std::optional<QPoint> posto_;  // where the list stood when it was last hidden
@@ -203,5 +211,8 @@ private:
     Ricarica ricarica_{this};
     IscrizioneAvvisi iscrizione_{ricarica_};
 };
+
+// Tells the list window elenco that its row was handed back (SceltaConsegnata).
+void ConsegnaScelta(ElencoRecord* elenco, const QString& id);
 
 }  // namespace stirpo

@@ -1,0 +1,507 @@
+// A person picked from the individuals list for a relative or a family member, driven as
+// a user does: the real editors, the real relation menu of the main window and the real
+// list window, with keys and mouse clicks. Only a row handed back by the list (Seleziona,
+// a double click, Enter, the popup's "Seleziona") is linked; a list left by Esc or by its
+// close box links nobody and says nothing, also after a person was made with its Nuovo.
+// A new member made from a box of the family editor joins that family.
+#include "editors/person/NomiPersona.h"
+#include "forms/ElenchiProva.h"
+#include "forms/PrincipaleProva.h"
+#include "support/ModaleProva.h"
+#include "support/RigheProva.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/fmNome.h"
+#include "ui/lists/fmSelIndi.h"
+#include "ui/windows/widgets/FinestraElenco.h"
+#include "ui/windows/widgets/MenuPopBut.h"
+#include "lists/ModelloElenco.h"
+#include "store/Condivise.h"
+#include "windows/Apertura.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest/QTest>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// How the list window is left.
+enum class Fine { Esc, Chiusura, Invio, DoppioClic, Seleziona, MenuSeleziona };
+
+const char* nomeFine(Fine f) {
+    switch (f) {
+    case Fine::Esc: return "Esc";
+    case Fine::Chiusura: return "close box";
+    case Fine::Invio: return "Enter";
+    case Fine::DoppioClic: return "double click";
+    case Fine::Seleziona: return "Seleziona";
+    case Fine::MenuSeleziona: return "popup Seleziona";
+    }
+    return "";
+}
+
+bool consegna(Fine f) { return f != Fine::Esc && f != Fine::Chiusura; }
+
+// Runs f on the popup menu as soon as one shows, while the returned watcher lives.
+[[nodiscard]] std::unique_ptr<QTimer> QuandoMenu(std::function<void(QMenu*)> f) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible()) return;
+        t->stop();
+        f(m);
+    });
+    t->start();
+    return timer;
+}
+
+// Closes every popup menu still shown, so that a failed step never leaves one waiting.
+void ChiudiMenu() {
+    while (QWidget* p = QApplication::activePopupWidget()) p->close();
+}
+
+// Chooses an item of a shown menu with the keyboard; an item missing or disabled fails
+// the test and closes the menus, choosing nothing.
+void ScegliVoce(QMenu* m, QAction* voce) {
+    const bool pronta = voce && voce->isEnabled();
+    EXPECT_TRUE(pronta) << (voce ? voce->text().toStdString() : std::string("no item"));
+    if (!pronta) return ChiudiMenu();
+    m->setActiveAction(voce);
+    QTest::keyClick(m, Qt::Key_Return);
+}
+
+// The editors' own menus, list picks and name dialog, as the program starts with them:
+// taken before any test runs, so that one another test left replaced is put back.
+struct GanciEditori {
+    fmIndi::MostraMenu menuIndi = fmIndi::MenuRelazioni();
+    std::function<EsitoFinestra()> sceltaIndi = fmIndi::SceltaIndividuo();
+    std::function<bool(fmIndi&)> nome = fmIndi::DialogoNome();
+    fmFam::MostraMenu menuFam = fmFam::MenuRelazioni();
+    std::function<EsitoFinestra()> sceltaFam = fmFam::SceltaIndividuo();
+
+    void Rimetti() const {
+        fmIndi::MenuRelazioni() = menuIndi;
+        fmIndi::SceltaIndividuo() = sceltaIndi;
+        fmIndi::DialogoNome() = nome;
+        fmFam::MenuRelazioni() = menuFam;
+        fmFam::SceltaIndividuo() = sceltaFam;
+        MenuPopButSostituito() = {};
+    }
+};
+const GanciEditori kGanciIniziali;
+
+class SceltaDaElenco : public PrincipaleProva {
+protected:
+    void SetUp() override {
+        PrincipaleProva::SetUp();
+        kGanciIniziali.Rimetti();
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Verdi/", "F");
+        Persona("I3", "Luca /Bianchi/", "M");
+        Contatore("NumIndividui", 10);
+        apri();
+        // Whatever a step leaves waiting never lets a test hang: the windows it leaves are
+        // closed and the test fails.
+        guardia_.setSingleShot(true);
+        QObject::connect(&guardia_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the scenario did not end";
+            ChiudiMenu();
+            while (QWidget* w = QApplication::activeModalWidget()) {
+                w->close();
+                if (w->isVisible()) w->hide();
+            }
+        });
+        guardia_.start(20000);
+    }
+
+    // The rows that make links, all together.
+    qint64 legami() {
+        return Conta("SELECT COUNT(*) FROM RelConiugi") + Conta("SELECT COUNT(*) FROM RelFigli") +
+               Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'F%'");
+    }
+    // persona is a spouse, a child, of a family where altro is a spouse.
+    qint64 coppia(const QString& a, const QString& b) {
+        return Conta("SELECT COUNT(*) FROM RelConiugi a JOIN RelConiugi b ON a.FamConiugeId = b.FamConiugeId "
+                     "WHERE a.IndiId = ? AND b.IndiId = ?", {a, b});
+    }
+    qint64 figlioDi(const QString& figlio, const QString& genitore) {
+        return Conta("SELECT COUNT(*) FROM RelFigli f JOIN RelConiugi c ON f.FamFiglioId = c.FamConiugeId "
+                     "WHERE f.IndiId = ? AND c.IndiId = ?", {figlio, genitore});
+    }
+
+    // Once the list shows: the row of id clicked, then the list left as fine says.
+    void lascia(FinestraElenco* f, const QString& id, Fine fine) {
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        ClicRiga(f, id);
+        const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+        const QPoint punto = f->ListView1->visualRect(i).center();
+        switch (fine) {
+        case Fine::Esc:
+            QTest::keyClick(f->ListView1, Qt::Key_Escape);
+            break;
+        case Fine::Chiusura:
+            f->close();
+            break;
+        case Fine::Invio:
+            QTest::keyClick(f->ListView1, Qt::Key_Return);
+            break;
+        case Fine::DoppioClic:
+            QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+            break;
+        case Fine::Seleziona: {
+            QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[f->IndicePulsante("SELEZIONA")]);
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+            break;
+        }
+        case Fine::MenuSeleziona: {
+            auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuSelezionaItem", 1)); });
+            QTest::mouseClick(f->ListView1->viewport(), Qt::RightButton, {}, punto);
+            break;
+        }
+        }
+        EXPECT_FALSE(f->isVisible());
+    }
+
+    // Makes a person with the list's Nuovo: the name dialog of its editor given a name and
+    // a sex, the editor then saved; the list is shown again with the person's row.
+    void nuovoDallaLista(FinestraElenco* f, const char* nome, int sesso) {
+        nuovoNome(nome, sesso, [](QWidget* e) { QTest::mouseClick(static_cast<fmIndi*>(e)->Command2[0], Qt::LeftButton); });
+        QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[f->IndicePulsante("NUOVO")]);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        nuovoNome_.reset();
+        nuovoEditor_.reset();
+    }
+
+    // Watches for a new person's editor: its name dialog is given nome and the sex option,
+    // then OK; the editor is then left by chiudi.
+    void nuovoNome(const char* nome, int sesso, std::function<void(QWidget*)> chiudi) {
+        // The name dialog opens as the new person's editor first becomes active.
+        nuovoNome_ = QuandoAppare("fmNome", [nome, sesso](QWidget* d) {
+            auto* dialogo = static_cast<fmNome*>(d);
+            QTest::keyClicks(dialogo->Text2[kGivn], QString::fromUtf8(nome));
+            if (dialogo->Option2[sesso]->isEnabled()) QTest::mouseClick(dialogo->Option2[sesso], Qt::LeftButton);
+            QTest::mouseClick(dialogo->Command1, Qt::LeftButton);
+        });
+        nuovoEditor_ = QuandoAppare("fmIndi", [this, chiudi](QWidget* e) {
+            auto* editor = static_cast<fmIndi*>(e);
+            if (editor->Label7[0]->text().isEmpty()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(editor, &attiva);
+            }
+            nomeDato_ = editor->Label7[0]->text();
+            idNuovo_ = editor->Label5();
+            chiudi(editor);
+        });
+    }
+
+    QTimer guardia_;
+    std::unique_ptr<QTimer> nuovoEditor_, nuovoNome_;
+    QString nomeDato_, idNuovo_;
+};
+
+// ---- From the person editor -------------------------------------------------------------
+
+struct CasoPersona {
+    int lista;          // the relatives button: 0 Genitori, 1 Coniuge, 2 Figlio
+    const char* riga;   // the person highlighted in the list
+    Fine fine;
+};
+
+class SceltaPersona : public SceltaDaElenco, public ::testing::WithParamInterface<CasoPersona> {};
+
+// Genitori, Coniuge and Figlio › Da archivio: a row handed back is linked in that role;
+// the list left by Esc or its close box links nobody, shows no message, and the editor's
+// Chiudi then has nothing to say about changes saved meanwhile.
+TEST_P(SceltaPersona, OnlyARowHandedBackIsLinked) {
+    const CasoPersona c = GetParam();
+    SCOPED_TRACE(std::string("list ") + std::to_string(c.lista) + ", " + nomeFine(c.fine));
+    bool visto = false;
+    qint64 dopoScelta = -1;
+    QVector<int> messaggiScelta{-1};
+    auto editor = QuandoAppare("fmIndi", [&](QWidget* e) {
+        auto* f = static_cast<fmIndi*>(e);
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+            visto = true;
+            lascia(static_cast<FinestraElenco*>(l), c.riga, c.fine);
+        });
+        QTest::mouseClick(f->Command4[size_t(c.lista)], Qt::LeftButton);
+        dopoScelta = legami();
+        messaggiScelta = ui->messageNumbers();
+        QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    });
+    ApriFinestraRecord(9, {.id = QStringLiteral("I1"), .modo = 3});
+    EXPECT_TRUE(visto);
+    const qint64 legato = c.lista == 1 ? coppia("I1", c.riga) : c.lista == 0 ? figlioDi("I1", c.riga) : figlioDi(c.riga, "I1");
+    if (consegna(c.fine)) {
+        EXPECT_EQ(legato, 1);
+        EXPECT_TRUE(messaggiScelta.isEmpty()) << messaggiScelta.size();
+    } else {
+        EXPECT_EQ(dopoScelta, 0);
+        EXPECT_EQ(legami(), 0);
+        // Nothing asked, nothing reported: neither about the row nor, on Chiudi, about
+        // changes saved from here.
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, SceltaPersona,
+    ::testing::Values(CasoPersona{1, "I2", Fine::Esc}, CasoPersona{1, "I2", Fine::Chiusura},
+                      CasoPersona{0, "I3", Fine::Esc}, CasoPersona{0, "I3", Fine::Chiusura},
+                      CasoPersona{2, "I3", Fine::Esc}, CasoPersona{2, "I3", Fine::Chiusura},
+                      // the highlighted row is refused as a spouse (same sex): nothing to say
+                      CasoPersona{1, "I3", Fine::Esc},
+                      CasoPersona{1, "I2", Fine::Invio}, CasoPersona{1, "I2", Fine::DoppioClic},
+                      CasoPersona{1, "I2", Fine::Seleziona}, CasoPersona{1, "I2", Fine::MenuSeleziona},
+                      CasoPersona{0, "I3", Fine::Invio}, CasoPersona{0, "I3", Fine::Seleziona},
+                      CasoPersona{2, "I3", Fine::DoppioClic}, CasoPersona{2, "I3", Fine::Seleziona}));
+
+// A person made with the list's Nuovo stays in the archive, unlinked, when the list is
+// then left by Esc or its close box; handed back, it is linked.
+class NuovoDallaListaPersona : public SceltaDaElenco, public ::testing::WithParamInterface<Fine> {};
+
+TEST_P(NuovoDallaListaPersona, IsLinkedOnlyWhenHandedBack) {
+    const Fine fine = GetParam();
+    SCOPED_TRACE(nomeFine(fine));
+    QVector<int> messaggiScelta{-1};
+    auto editor = QuandoAppare("fmIndi", [&](QWidget* e) {
+        auto* f = static_cast<fmIndi*>(e);
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+            auto* elenco = static_cast<FinestraElenco*>(l);
+            if (!elenco->Impostata()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(elenco, &attiva);
+            }
+            nuovoDallaLista(elenco, "Carla", 2);
+            ASSERT_FALSE(idNuovo_.isEmpty());
+            lascia(elenco, idNuovo_, fine);
+        });
+        QTest::mouseClick(f->Command4[1], Qt::LeftButton);
+        messaggiScelta = ui->messageNumbers();
+        ui->messages.clear();
+        QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    });
+    ApriFinestraRecord(9, {.id = QStringLiteral("I1"), .modo = 3});
+    ASSERT_FALSE(idNuovo_.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
+    EXPECT_TRUE(messaggiScelta.isEmpty());
+    EXPECT_EQ(coppia("I1", idNuovo_), consegna(fine) ? 1 : 0);
+    if (!consegna(fine)) EXPECT_EQ(legami(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, NuovoDallaListaPersona, ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Seleziona));
+
+// ---- From the family editor -------------------------------------------------------------
+
+// Mario (I1) with his son Piero (I4) in F1, no wife yet.
+class SceltaFamiglia : public SceltaDaElenco {
+protected:
+    void SetUp() override {
+        SceltaDaElenco::SetUp();
+        Persona("I4", "Piero /Rossi/", "M");
+        Persona("I5", "Rita /Gallo/", "F");
+        FamigliaProva("F1", "I1", {}, {"I4"});
+        Contatore("NumFamiglie", 5);
+    }
+    // Opens the family editor on F1 and runs dentro on it.
+    void famiglia(const std::function<void(fmFam*)>& dentro) {
+        auto editor = QuandoAppare("fmFam", [&](QWidget* e) {
+            auto* f = static_cast<fmFam*>(e);
+            dentro(f);
+            if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+        });
+        SelezioneSegueLista = 0;
+        IdCollegato.clear();
+        TagCorrente.clear();
+        ApriFinestraRecord(10, {.id = QStringLiteral("F1"), .modo = 3, .tag = QString()});
+    }
+    // The relation menu of a member box (b 0 to 13) or of the children list (14), by a
+    // right click on it.
+    void menuMembro(fmFam* f, int b) {
+        if (b == 14) QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        else QTest::mouseClick(f->Text1[size_t(b)], Qt::RightButton);
+    }
+};
+
+struct CasoFamiglia {
+    int riquadro;       // 1 the wife, 2 the husband's father, 14 the children
+    const char* riga;
+    Fine fine;
+};
+
+class SceltaMembro : public SceltaFamiglia, public ::testing::WithParamInterface<CasoFamiglia> {};
+
+TEST_P(SceltaMembro, OnlyARowHandedBackIsLinked) {
+    const CasoFamiglia c = GetParam();
+    SCOPED_TRACE(std::string("box ") + std::to_string(c.riquadro) + ", " + nomeFine(c.fine));
+    const qint64 prima = legami();
+    bool visto = false;
+    qint64 dopoScelta = -1;
+    QVector<int> messaggiScelta{-1};
+    famiglia([&](fmFam* f) {
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+            visto = true;
+            lascia(static_cast<FinestraElenco*>(l), c.riga, c.fine);
+        });
+        menuMembro(f, c.riquadro);
+        dopoScelta = legami();
+        messaggiScelta = ui->messageNumbers();
+    });
+    EXPECT_TRUE(visto);
+    const qint64 legato = c.riquadro == 1   ? coppia("I1", c.riga)
+                          : c.riquadro == 2 ? figlioDi("I1", c.riga)
+                                            : Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {c.riga});
+    EXPECT_TRUE(messaggiScelta.isEmpty()) << messaggiScelta.size();
+    if (consegna(c.fine)) {
+        EXPECT_EQ(legato, 1);
+    } else {
+        EXPECT_EQ(dopoScelta, prima);
+        EXPECT_EQ(legami(), prima);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SceltaMembro,
+                         ::testing::Values(CasoFamiglia{1, "I2", Fine::Esc}, CasoFamiglia{1, "I2", Fine::Chiusura},
+                                           CasoFamiglia{2, "I3", Fine::Esc}, CasoFamiglia{2, "I3", Fine::Chiusura},
+                                           CasoFamiglia{14, "I3", Fine::Esc}, CasoFamiglia{14, "I3", Fine::Chiusura},
+                                           CasoFamiglia{1, "I2", Fine::Seleziona}, CasoFamiglia{1, "I2", Fine::Invio},
+                                           CasoFamiglia{2, "I3", Fine::DoppioClic},
+                                           CasoFamiglia{14, "I3", Fine::Seleziona}));
+
+// A wife made with the list's Nuovo is not linked when the list is then left by Esc or
+// its close box.
+class NuovoDallaListaFamiglia : public SceltaFamiglia, public ::testing::WithParamInterface<Fine> {};
+
+TEST_P(NuovoDallaListaFamiglia, IsLinkedOnlyWhenHandedBack) {
+    const Fine fine = GetParam();
+    SCOPED_TRACE(nomeFine(fine));
+    const qint64 prima = legami();
+    famiglia([&](fmFam* f) {
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+            auto* elenco = static_cast<FinestraElenco*>(l);
+            if (!elenco->Impostata()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(elenco, &attiva);
+            }
+            nuovoDallaLista(elenco, "Carla", 2);
+            ASSERT_FALSE(idNuovo_.isEmpty());
+            lascia(elenco, idNuovo_, fine);
+        });
+        menuMembro(f, 1);
+        EXPECT_EQ(f->Text1[1]->text().isEmpty(), !consegna(fine));
+    });
+    ASSERT_FALSE(idNuovo_.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
+    EXPECT_EQ(coppia("I1", idNuovo_), consegna(fine) ? 1 : 0);
+    if (!consegna(fine)) EXPECT_EQ(legami(), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, NuovoDallaListaFamiglia, ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Seleziona));
+
+// ---- A new member of the family being edited -----------------------------------------
+
+// How the new member's editor is left once its name is confirmed.
+enum class Uscita { Ok, Chiudi, Esc };
+
+struct CasoNuovoMembro {
+    int riquadro;   // 0 the husband, 14 a child
+    Uscita uscita;
+    bool doppioClic = false;   // made by a double click on the empty box, not by its menu
+};
+
+class NuovoMembro : public SceltaDaElenco, public ::testing::WithParamInterface<CasoNuovoMembro> {};
+
+// Anna (I2) alone in F1: a new husband, or a new child, made from the family editor's box
+// joins F1, its box filled, whichever way its editor is closed; no second family.
+TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
+    const CasoNuovoMembro c = GetParam();
+    SCOPED_TRACE(std::string(c.riquadro == 0 ? "husband" : "child") + (c.doppioClic ? " by double click, " : ", ") +
+                 (c.uscita == Uscita::Ok ? "OK" : c.uscita == Uscita::Chiudi ? "Chiudi" : "Esc"));
+    FamigliaProva("F1", {}, "I2");
+    Contatore("NumFamiglie", 5);
+    QString casella;
+    QStringList figli;
+    nuovoNome(c.riquadro == 0 ? "Piero" : "Bice", c.riquadro == 0 ? 1 : 2, [&c](QWidget* e) {
+        auto* editor = static_cast<fmIndi*>(e);
+        if (c.uscita == Uscita::Ok) QTest::mouseClick(editor->Command2[0], Qt::LeftButton);
+        else if (c.uscita == Uscita::Chiudi) QTest::mouseClick(editor->Command2[1], Qt::LeftButton);
+        else QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    auto editor = QuandoAppare("fmFam", [&](QWidget* e) {
+        auto* f = static_cast<fmFam*>(e);
+        // The editor the user works in is the active window.
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        if (c.doppioClic) {
+            // A double click on the empty husband box makes a new person for it.
+            QTest::mouseDClick(f->Text1[0], Qt::LeftButton);
+        } else {
+            // The box's menu: Nuovo › Collega.
+            auto menu = QuandoMenu([this](QMenu* m) {
+                QAction* nuovo = w->Voce("mnuPopButItem", 1);
+                m->setActiveAction(nuovo);
+                QTest::keyClick(m, Qt::Key_Right);
+                QMenu* sotto = nuovo->menu();
+                if (!sotto) {
+                    ADD_FAILURE() << "Nuovo has no submenu";
+                    return ChiudiMenu();
+                }
+                ScegliVoce(sotto, w->Voce("mnuPopButItem2", 11));
+            });
+            if (c.riquadro == 14) QTest::mouseClick(f->List2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+            else QTest::mouseClick(f->Text1[size_t(c.riquadro)], Qt::RightButton);
+        }
+        casella = f->Text1[0]->text();
+        for (int i = 0; i < f->List2->count(); ++i) figli << f->List2->item(i)->text();
+        QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    });
+    SelezioneSegueLista = 0;
+    ApriFinestraRecord(10, {.id = QStringLiteral("F1"), .modo = 3, .tag = QString()});
+    ASSERT_FALSE(idNuovo_.isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
+    // One family, F1, with Anna and the new member in it.
+    EXPECT_EQ(Conta("SELECT COUNT(DISTINCT FamConiugeId) FROM RelConiugi"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I2' AND FamConiugeId = 'F1'"), 1);
+    if (c.riquadro == 0) {
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = ? AND FamConiugeId = 'F1'", {idNuovo_}), 1);
+        EXPECT_EQ(casella, nomeDato_);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
+    } else {
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {idNuovo_}), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 1);
+        EXPECT_EQ(figli.size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, NuovoMembro,
+                         ::testing::Values(CasoNuovoMembro{0, Uscita::Ok}, CasoNuovoMembro{0, Uscita::Chiudi},
+                                           CasoNuovoMembro{0, Uscita::Esc}, CasoNuovoMembro{0, Uscita::Ok, true},
+                                           CasoNuovoMembro{0, Uscita::Esc, true}, CasoNuovoMembro{14, Uscita::Ok},
+                                           CasoNuovoMembro{14, Uscita::Chiudi}, CasoNuovoMembro{14, Uscita::Esc}));
+
+}  // namespace
