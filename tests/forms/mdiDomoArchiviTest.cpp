@@ -85,6 +85,8 @@ public:
     std::deque<QVector<Qt::Key>> tasti;
     QStringList messaggi;   // the texts of the program's message boxes met
     QStringList altre;      // any other modal window met: its class and its text
+    // Windows of these names are handed to their function instead of closed with Esc.
+    QMap<QString, std::function<void(QWidget*)>> perNome;
     // Runs once when more than limite message boxes came: the test ends a loop there.
     std::function<void()> oltre;
     int limite = 12;
@@ -103,9 +105,9 @@ private:
         QPointer<QWidget> p(m);
         // The keys go from a turn of their own: what they open runs its own loop, in
         // which this watcher goes on answering.
-        QTimer::singleShot(0, [this, p] {
+        QTimer::singleShot(0, &timer_, [this, p, m] {
             if (p && p->isVisible()) rispondi(p);
-            inMano_.remove(p.data());
+            inMano_.remove(m);
         });
     }
     static QWidget* bersaglio(QWidget* m) {
@@ -132,6 +134,7 @@ private:
                 return;
             }
             giaVisti_.insert(d);
+            QObject::connect(d, &QObject::destroyed, &timer_, [this, d] { giaVisti_.remove(d); });
             campo->setFocus();
             campo->clear();
             QTest::keyClicks(campo, percorsi.front());
@@ -155,7 +158,8 @@ private:
         }
         if (auto* b = qobject_cast<QMessageBox*>(m)) altre << QStringLiteral("QMessageBox: ") + b->text();
         else altre << (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName());
-        QTest::keyClick(bersaglio(m), Qt::Key_Escape);
+        if (perNome.contains(m->objectName())) perNome.value(m->objectName())(m);
+        else QTest::keyClick(bersaglio(m), Qt::Key_Escape);
     }
 
     QTimer timer_;
@@ -208,7 +212,9 @@ protected:
         InstallaPresenterFinestre(w.get());
         utente = std::make_unique<Utente>();
     }
+    // The entry chosen as the user does: its menu opened first.
     void scegli(const char* matrice, int indice) {
+        emit w->Menu("mnuArchivio")->aboutToShow();
         QAction* a = w->Voce(matrice, indice);
         ASSERT_NE(a, nullptr) << matrice << " " << indice;
         ASSERT_TRUE(a->isEnabled()) << matrice << " " << indice;
@@ -355,7 +361,7 @@ TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheT
     }
 }
 
-// After the search tab is used (a search run, a hit clicked) and the user comes back to
+// After the search tab is used (a search run, a hit opened) and the user comes back to
 // the archives tab, the File menu offers every archive command of the selected archive.
 TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     const QString a = archivio("Alfa.rdb");
@@ -369,7 +375,7 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     w->TreeView1_NodeClick();
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 1);
-    // A search of the persons for Rossi, its hit clicked.
+    // A search of the persons for Rossi, its hit opened with a double click.
     w->List1->setCurrentRow(1);
     w->List1_Click();
     QTest::keyClicks(w->Text1[0], "Rossi");
@@ -377,8 +383,9 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     aspetta([&] { return w->ListView1->NumeroRighe() > 0; });
     ASSERT_GT(w->ListView1->NumeroRighe(), 0);
     const QRect riga = w->ListView1->visualRect(w->ListView1->model()->index(0, 0));
-    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
     QApplication::processEvents();
+    ASSERT_FALSE(w->mdiArea()->subWindowList().isEmpty());
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(0).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
     ASSERT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
@@ -405,7 +412,7 @@ TEST_F(ArchiviMenu, EachNewArchiveOfARunIsCurrentAndTakesTheNextImport) {
         std::function<void()> crea;
     } casi[] = {
         {"Royal92", [this] { scegli("mnuArchivioItem", 2); }},
-        {"Kennedy", [this] { w->GedT_ButtonClick("NUOVO"); }},
+        {"Kennedy", [this] { w->Pulsante(1)->trigger(); }},
     };
     QString precedente = regina;
     qint64 individuiPrima = 0;
@@ -446,10 +453,10 @@ TEST_F(ArchiviMenu, AnExistingTransferTargetIsNotOfferedAsReplaced) {
     avvia();
     utente->percorsi = {bersaglio};
     QString etichetta;
-    auto impex = QuandoAppare("fmImpex", [&](QWidget* d) {
+    utente->perNome["fmImpex"] = [&](QWidget* d) {
         if (auto* l = d->findChild<QLabel*>("Label1_1")) etichetta = l->text();
-        static_cast<QDialog*>(d)->reject();
-    });
+        QTest::keyClick(d, Qt::Key_Escape);
+    };
     scegli("mnuArchivioItem4", 2);
     aspetta([&] { return !etichetta.isEmpty(); });
     for (const QString& a : utente->altre) EXPECT_FALSE(a.startsWith("QMessageBox")) << a.toStdString();
@@ -484,6 +491,8 @@ TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied
     CodiceLingua = "1";
     // 70 is refused: a value of 120 characters is stored.
     fmOpzioni d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.Slider2->setFocus();
     while (d.Slider2->value() > 70) QTest::keyClick(d.Slider2, Qt::Key_Left);
     ASSERT_EQ(d.Label4->text(), "70");
@@ -498,6 +507,8 @@ TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied
     EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 80);
     // A length the archive takes is kept.
     fmOpzioni e;
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
     e.Slider2->setValue(150);
     // Its question stands on "no": back to "yes", and Space.
     utente->tasti = {{Qt::Key_Backtab, Qt::Key_Space}};

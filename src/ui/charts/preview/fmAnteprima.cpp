@@ -428,7 +428,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
     }
 }
 
-QString fmAnteprima::nomeInCasella(const QString& id) const {
+QString fmAnteprima::nomeInCasella(const QString& id) {
     // The name as the archive has it when the chart's archive is the open one; while it
     // is not (closed for a salvage or a compaction, another archive open) the chart asks
     // nothing of an archive and names the person as its box does.

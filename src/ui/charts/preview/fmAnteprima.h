@@ -162,7 +162,7 @@ private:
     // Queues the chart's making for the next turn: several notices of one change make it once.
     void chiediRifare();
     bool archivioCorrente();
-    QString nomeInCasella(const QString& id) const;
+    QString nomeInCasella(const QString& id);
     void rilasciaCasella(const QString& tag, bool testo, Qt::MouseButton b);
     void rialzaImpostaStampa();
     void cambioCursore(int numero);
