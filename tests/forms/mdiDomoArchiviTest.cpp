@@ -207,7 +207,7 @@ protected:
         w->Load();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        (void)QTest::qWaitForWindowActive(w.get());
         prima_ = installPresenter(nullptr);
         InstallaPresenterFinestre(w.get());
         utente = std::make_unique<Utente>();
