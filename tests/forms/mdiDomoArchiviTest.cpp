@@ -11,6 +11,7 @@
 #include "charts/preview/Anteprime.h"
 #include "dates/Condivise.h"
 #include "files/DimensioneTesto.h"
+#include "files/OperazioniFile.h"
 #include "forms/Schermata.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -29,6 +30,7 @@
 #include "support/StoreFixture.h"
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/dialogs/fmOpzioni.h"
+#include "ui/lists/widgets/ListaRighe.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
@@ -45,7 +47,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
