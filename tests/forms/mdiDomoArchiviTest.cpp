@@ -34,6 +34,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
+#include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
@@ -366,8 +367,9 @@ TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheT
     }
 }
 
-// After the search tab is used (a search run, a hit opened) and the user comes back to
-// the archives tab, the File menu offers every archive command of the selected archive.
+// After the search tab is used (a search run, a hit clicked and double-clicked) and the
+// user comes back to the archives tab, the File menu offers every archive command of the
+// selected archive, and GEDCOM > Esporta chosen from it goes to work on that archive.
 TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     const QString a = archivio("Alfa.rdb");
     ApriData(a);
@@ -380,7 +382,8 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     w->TreeView1_NodeClick();
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 1);
-    // A search of the persons for Rossi, its hit opened with a double click.
+    // A search of the persons for Rossi; its hit clicked, then double-clicked: the person
+    // is the selection.
     w->List1->setCurrentRow(1);
     w->List1_Click();
     QTest::keyClicks(w->Text1[0], "Rossi");
@@ -388,9 +391,10 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     aspetta([&] { return w->ListView1->NumeroRighe() > 0; });
     ASSERT_GT(w->ListView1->NumeroRighe(), 0);
     const QRect riga = w->ListView1->visualRect(w->ListView1->model()->index(0, 0));
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
     QTest::mouseDClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
     QApplication::processEvents();
-    ASSERT_FALSE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(SelezioneScelta[0], "I1");
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(0).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
     ASSERT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
@@ -400,6 +404,26 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
                                           {"mnuArchivioItem4", 2}, {"mnuArchivioItem5", 1}, {"mnuArchivioItem5", 2}})
         EXPECT_TRUE(w->Voce(matrice, indice)->isEnabled()) << matrice << " " << indice;
     EXPECT_TRUE(utente->messaggi.isEmpty()) << utente->messaggi.join("\n---\n").toStdString();
+    // GEDCOM > Esporta: the selected archive is written to the file chosen.
+    const QString ged = env.path("Alfa.ged");
+    utente->percorsi = {ged};
+    // The export window: Procedi, then Chiudi once it has written the file.
+    utente->perNome["fmImpex"] = [&](QWidget* d) {
+        auto* impex = qobject_cast<fmImpex*>(d);
+        ASSERT_NE(impex, nullptr);
+        QPointer<fmImpex> p(impex);
+        QTest::mouseClick(impex->Command1, Qt::LeftButton);
+        aspetta([&] { return !p || impex->Command2->isEnabled(); }, 10000);
+        if (p) QTest::mouseClick(impex->Command2, Qt::LeftButton);
+    };
+    scegli("mnuArchivioItem5", 2);
+    aspetta([&] { return utente->percorsi.empty(); });
+    aspetta([&] { return QFileInfo(ged).size() > 0 && !QApplication::activeModalWidget(); }, 5000);
+    QApplication::processEvents();
+    EXPECT_TRUE(StessoFile(ArchivioCorrente, a)) << ArchivioCorrente.toStdString();
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << utente->altre.join("|").toStdString();
+    EXPECT_TRUE(f.readAll().contains("Rossi"));
 }
 
 // Two new archives in one run, each made while the one before is open with a window of
