@@ -367,9 +367,10 @@ TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheT
     }
 }
 
-// After the search tab is used (a search run, a hit clicked and double-clicked) and the
-// user comes back to the archives tab, the File menu offers every archive command of the
-// selected archive, and GEDCOM > Esporta chosen from it goes to work on that archive.
+// After the search tab is used (a search run, a hit clicked and double-clicked, its
+// ancestors' tree opened from its menu) and the user comes back to the archives tab, the
+// File menu offers every archive command of the selected archive, and GEDCOM > Esporta
+// chosen from it writes that archive.
 TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     const QString a = archivio("Alfa.rdb");
     ApriData(a);
@@ -395,6 +396,16 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     QTest::mouseDClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
     QApplication::processEvents();
     EXPECT_EQ(SelezioneScelta[0], "I1");
+    // The hit's own menu, a right click away: its ancestors' tree opens.
+    QTest::mouseClick(w->ListView1->viewport(), Qt::RightButton, {}, riga.center());
+    QApplication::processEvents();
+    QMenu* menu = w->Menu("Cerca");
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(w->Voce("mnuCerca", 2)->isEnabled());
+    w->Voce("mnuCerca", 2)->trigger();
+    menu->close();
+    aspetta([&] { return !w->mdiArea()->subWindowList().isEmpty(); });
+    ASSERT_FALSE(w->mdiArea()->subWindowList().isEmpty());
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(0).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
     ASSERT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
