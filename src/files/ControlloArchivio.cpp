@@ -302,6 +302,8 @@ bool eliminaArchivio(const QString& Percorso) {
     if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7}, .parametri = {NomeFileDaPercorso(Percorso)}}) != 6)
         return false;
     ChiudiDatabase(Percorso);
+    // The trash folder is made when the first archive goes into it.
+    SpostaInCestino();
     const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Muovi"), Percorso,
                                                      CartellaDati + QStringLiteral("/Cestino/") + NomeFileDaPercorso(Percorso),
                                                      false, true);

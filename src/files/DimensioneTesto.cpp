@@ -9,6 +9,8 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
+#include <QFileInfo>
+
 namespace stirpo {
 
 namespace {
@@ -120,15 +122,15 @@ quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale) {
     return quint8(piuLungo);
 }
 
-void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
-    if (!ApriData(Percorso)) return;
+bool CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
+    if (!ApriData(Percorso)) return false;
     const int nuova = Dimensione != 0 ? Dimensione : ChiediDimensione(Percorso);
-    if (nuova == 0) return;
+    if (nuova == 0) return false;
     const int vecchiaLunghezza = LunghezzaTesto;
     try {
         jet::Database& db = *DbArchivio;
         const int attuale = db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
-        if (attuale == nuova) return;
+        if (attuale == nuova) return true;
         const int piuLungo = LunghezzeMassime(db, 2);
         const Tagli tagli = nuova < piuLungo ? tagliDi(db, nuova) : Tagli{};
         // Tag values are never cut: they stop the change, and the user is told which.
@@ -137,14 +139,14 @@ void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
                     .parametri = {Percorso, QString::number(tagli.quantiDati), QString::number(nuova),
                                   elenco(tagli.dati, tagli.quantiDati),
                                   QString::number(LunghezzeMassime(db, 0))}});
-            return;
+            return false;
         }
         // The names that would be shortened are in the question; "no" is its default.
         const QStringList parametri{Percorso, QString::number(piuLungo), QString::number(attuale), QString::number(nuova),
                                     QString::number(tagli.quantiNomi), elenco(tagli.nomi, tagli.quantiNomi)};
         Chiedi({.testo = tagli.quantiNomi > 0 ? kConfermaConNomi : 671, .icona = 3, .pulsanti = {6, 7},
                 .parametri = parametri, .predefinito = 1});
-        if (RispostaMessaggio != 6) return;
+        if (RispostaMessaggio != 6) return false;
 
         LunghezzaTesto = nuova;  // TroncaNome fits names to it
         CambiaColonne(db, nuova, piuLungo);
@@ -153,11 +155,27 @@ void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("CambiaDimensioneTesto"), 0);
         Chiedi({.testo = 682, .icona = 5, .parametri = {Percorso}});
-        return;
+        return false;
     }
     presenter().statusPanel(4, QString::number(nuova));
     Chiedi({.testo = 681, .icona = 4, .parametri = {Percorso, QString::number(nuova)}});
     DbArchivio->Close();
+    return true;
+}
+
+int DimensioneTestoArchivio(const QString& Percorso) {
+    if (Percorso.isEmpty()) return 0;
+    try {
+        if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), Percorso))
+            return DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        if (!QFileInfo(Percorso).isFile()) return 0;
+        jet::DatabasePtr db = WsArchivio.OpenDatabase(Percorso, false, true, PasswordArchivio());
+        const int n = db->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        db->Close();
+        return n;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 }  // namespace stirpo

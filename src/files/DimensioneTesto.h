@@ -31,6 +31,13 @@ quint8 LunghezzeMassime(jet::Database& Db, quint8 Quale);
 // after the user confirms, fitting longer names to it first. The change stands or falls
 // whole: when the database refuses it (a stored value longer than the new size)
 // message 682 follows and nothing has changed. After a change the archive is closed.
-void CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione);
+// True when the archive's text size is the one asked for afterwards (changed, or it was
+// already); false when the user said no or the change was refused.
+bool CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione);
+
+// The text size of the archive at Percorso (its Dati.TagTesto), read from the open
+// archive when it is that one, else from the file opened for reading; 0 when it cannot
+// be read.
+int DimensioneTestoArchivio(const QString& Percorso);
 
 }  // namespace stirpo

@@ -199,3 +199,31 @@ TEST_F(OperazioniFile, AFailureTheOperationNamesItselfIsToldInTheProgramsLanguag
     }
     CodiceLingua = "1";
 }
+
+// A move or copy into a folder not made yet makes it, as the desktop's own does; a
+// folder that cannot be made (a file stands in its place) is the failure named, and the
+// source stays where it was.
+TEST_F(OperazioniFile, AMissingTargetFolderIsMadeAndOneThatCannotBeIsNamed) {
+    struct Caso {
+        const char* operazione;
+        const char* bersaglio;
+        bool sorgenteResta;
+    } casi[] = {{"Muovi", "nuova/sotto/x.txt", false}, {"Copia", "altra/x.txt", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.operazione);
+        test::ScriviFile(p("a/x.txt"), "uno");
+        ui->messages.clear();
+        EXPECT_EQ(OperazioneFile(c.operazione, p("a/x.txt"), p(c.bersaglio), false, true).Esito, 0);
+        EXPECT_EQ(test::LeggiFile(p(c.bersaglio)), "uno");
+        EXPECT_EQ(QFile::exists(p("a/x.txt")), c.sorgenteResta);
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+    test::ScriviFile(p("a/x.txt"), "uno");
+    test::ScriviFile(p("file"), "non una cartella");
+    ui->messages.clear();
+    EXPECT_EQ(OperazioneFile("Muovi", p("a/x.txt"), p("file/dentro/x.txt"), false, true).Esito, 1);
+    EXPECT_TRUE(QFile::exists(p("a/x.txt")));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({9311}));
+    EXPECT_TRUE(ui->messages[0].text.contains(p("file/dentro"))) << ui->messages[0].text.toStdString();
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(18214)));
+}

@@ -412,10 +412,10 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     EXPECT_EQ(ElaboratoreGrafico2, "/usr/bin/grafica 2");
 }
 
-// The text length on "Salva": unchanged (an archive whose fields are wider than the
-// setting), nothing is asked; changed, the question defaults to "no" and "no" changes
-// nothing; changed below a stored value, that value is named and nothing changes, with
-// no error.
+// The text length on "Salva": the slider stands at the archive's own length (wider than
+// the setting); unchanged, nothing is asked; changed, the question defaults to "no" and
+// "no" changes nothing; changed below a stored value, that value is named and nothing
+// changes, with no error. A length the archive did not take is not kept for new archives.
 TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsToNo) {
     const QString archivio = apriArchivioNuovo();
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
@@ -426,18 +426,20 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
         int lunghezza;        // the slider on "Salva"
         QVector<int> chiesti;
     };
-    for (const Caso& c : {Caso{80, {}}, Caso{200, {671}}, Caso{100, {20210}}}) {
+    for (const Caso& c : {Caso{255, {}}, Caso{80, {20210}}, Caso{200, {671}}, Caso{100, {20210}}}) {
         SCOPED_TRACE(c.lunghezza);
         LunghezzaMassimaTesto = 80;
         ArchivioCorrente = archivio;
         ui->messages.clear();
         ui->messageAnswers = {7};
         fmOpzioni d;
+        EXPECT_EQ(d.Slider2->value(), 255);
         d.Slider2->setValue(c.lunghezza);
         d.Command1_Click();
         EXPECT_EQ(ui->messageNumbers(), c.chiesti);
         if (c.lunghezza == 200) EXPECT_EQ(ui->messages[0].defaultIndex, 1);
-        EXPECT_EQ(leggi("mlct"), QString::number(c.lunghezza));
+        EXPECT_EQ(leggi("mlct"), "80");
+        EXPECT_EQ(LunghezzaMassimaTesto, 80);
         ASSERT_TRUE(ApriData(archivio));
         EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
     }

@@ -200,6 +200,10 @@ OperationResult Perform(Operation op, const QString& from, const QString& to, Co
 
     for (const QString& source : sources) {
         QString target = targetFor(op, source, to, many);
+        // A folder the target needs is made, as the desktop's own move and copy do; one
+        // that cannot be made is the failure named, not the source.
+        if (op != Operation::Rename && !QFileInfo(folderOf(target)).isDir() && !QDir().mkpath(folderOf(target)))
+            return fail(folderOf(target), QStringLiteral("The target folder could not be created."));
         if (collision == Collision::Rename ? ExistsIgnoringCase(target) : QFileInfo::exists(target)) {
             if (collision == Collision::Rename) {
                 const QString renamed = FreeName(folderOf(target), nameOf(target));

@@ -407,9 +407,12 @@ void fmOpzioni::Form_Load() {
     Option5[size_t(modo)]->setChecked(true);
     Text5[2]->setText(CartellaOggetti);
     Check4->setChecked(EliminaOriginali);
-    // 10. Text length, Unicode, start window, the day's events.
-    Slider2->setValue(LunghezzaMassimaTesto);
-    Label4->setText(QString::number(LunghezzaMassimaTesto));
+    // 10. Text length, Unicode, start window, the day's events. The length shown is the
+    // current archive's own, which Salva changes; without an archive, the one new
+    // archives get.
+    const int propria = DimensioneTestoArchivio(ArchivioCorrente);
+    Slider2->setValue(propria > 0 ? propria : LunghezzaMassimaTesto);
+    Label4->setText(QString::number(Slider2->value()));
     dimensioneCaricata_ = Slider2->value();
     Option7[0]->setChecked(UsaUnicode);
     Option7[1]->setChecked(!UsaUnicode);
@@ -570,9 +573,10 @@ void fmOpzioni::ApplicaOpzioni() {
     OrdineListe = Option1[0]->isChecked() ? QStringLiteral("DESC") : QStringLiteral("ASC");
     SoloGenitoriNaturali = Option4[0]->isChecked() ? 0 : 1;
     SoloFigliNaturali = Option2[0]->isChecked() ? 0 : 1;
-    // 2. Start archive and text length.
+    // 2. Start archive; the text length only without an archive (with one it is that
+    // archive's, taken on Salva when the archive takes it).
     ArchivioPredefinito = Text3->text();
-    LunghezzaMassimaTesto = quint8(Slider2->value());
+    if (ArchivioCorrente.isEmpty()) LunghezzaMassimaTesto = quint8(Slider2->value());
     // 3. Programs.
     ElaboratoreTesti1 = Text1[0]->text();
     ElaboratoreTesti2 = Text1[1]->text();
@@ -634,11 +638,14 @@ void fmOpzioni::Command1_Click() {
     for (const char* k : {"edi1", "edi2", "edg", "edg2", "edm", "edm2"}) salva(k);
     if (!FileSfondo.isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
     else FileSfondo.clear();
-    for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
     // The open archive's text fields follow the length when the user changed it here and
-    // agrees; an unchanged length asks nothing.
-    if (!ArchivioCorrente.isEmpty() && LunghezzaMassimaTesto != dimensioneCaricata_)
-        CambiaDimensioneTesto(ArchivioCorrente, LunghezzaMassimaTesto);
+    // agrees; an unchanged length asks nothing. The length becomes the one of new
+    // archives only when the archive took it: a refused change leaves it as it was.
+    const quint8 lunghezza = quint8(Slider2->value());
+    if (!ArchivioCorrente.isEmpty() && lunghezza != dimensioneCaricata_ &&
+        CambiaDimensioneTesto(ArchivioCorrente, lunghezza))
+        LunghezzaMassimaTesto = lunghezza;
+    for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
     for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
     AzioneSuScelta = false;
     accept();

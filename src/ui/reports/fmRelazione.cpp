@@ -287,7 +287,7 @@ void fmRelazione::RichTextBox1_MouseUp(Qt::MouseButton bottone) {
 
 bool fmRelazione::event(QEvent* e) {
     const bool r = FinestraVista::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (AttivazionePropria(e)) Form_Activate();
     return r;
 }
 

@@ -239,8 +239,10 @@ bool mdiDomo::ComandoFuoriLavoro(int item) {
 void mdiDomo::EliminaArchivioScelto() {
     QString percorso;
     if (EliminaArchivio(percorso)) {
-        delete TreeView1->currentItem();
+        // The tree is read again from the folders: the node in hand after the deletion's
+        // own refresh may be another archive, still on disk.
         ArchivioCorrente.clear();
+        AlberoGeneraleRiempi();
         EsistenzaArchivi();
         AggiornaBarraStato();
     }
@@ -295,12 +297,15 @@ bool mdiDomo::ImportaGedcom() {
     if (LavoroInCorso()) return false;
     // The file first: the two questions (check the archive? check the file?) come once
     // there is a file to import, and each is asked once.
-    QString file = ScegliFileGedcom(ArchivioCorrente);
+    // The file goes into the archive current when the command was chosen, whatever
+    // window comes back to the front as each of the dialogs below closes.
+    QString archivio = ArchivioCorrente;
+    QString file = ScegliFileGedcom(archivio);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return true;
     // The archive the file goes into is offered a check and repair first.
-    if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
+    if (!archivio.isEmpty()) Verifiche(archivio);
     const bool controlla = Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}}) == 6;
-    QString archivio = ArchivioCorrente;
+    if (!archivio.isEmpty()) ArchivioCorrente = archivio;
     if (controlla) {
         // The check writes its report into a report window of its own and the import goes
         // on with the same file; a check that cannot read the file has said why.

@@ -423,6 +423,9 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
     switch (scheda) {
     case 0:
         TipoFinestraAttiva = 6;
+        // The archive tree is the source of the selection again: the archive commands
+        // follow its selected node, not a hit clicked in the search list.
+        FonteSelezione = 5;
         TreeView1->show();
         Frame1->hide();
         ListView2->hide();

@@ -690,7 +690,7 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
 
 bool fmAlbero::event(QEvent* e) {
     const bool fatto = FinestraVista::event(e);
-    if (e->type() == QEvent::WindowActivate && Riga() >= 0) Form_Activate();
+    if (AttivazionePropria(e) && Riga() >= 0) Form_Activate();
     return fatto;
 }
 

@@ -400,13 +400,8 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         DisabilitaPulsantiRecord();
         abilitaMenuAnteprima();
         const RecordAnteprima* r = Record();
-        if (Identificato) {
-            SelezioneScelta[0] = IdIndividuo;
-            SelezioneScelta[1] = NomeIndividuo(IdIndividuo);
-        } else {
-            SelezioneScelta[0] = r ? r->IdRadice : QString();
-            SelezioneScelta[1] = NomeIndividuo(SelezioneScelta[0]);
-        }
+        SelezioneScelta[0] = Identificato ? IdIndividuo : r ? r->IdRadice : QString();
+        SelezioneScelta[1] = nomeInCasella(SelezioneScelta[0]);
         if (MenuPrincipale) {
             for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
             MenuPrincipale->AbilitaVoce(kVoce, 55, false);
@@ -423,10 +418,28 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
         abilitaZoom(r->Zoom);
+        erroreSegnalato_ = false;
     } catch (const std::exception& e) {
+        // Each return of the focus runs this again: a failure is reported once, not after
+        // every OK of its own report.
+        if (std::exchange(erroreSegnalato_, true)) return;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("Identifica"), 0);
     }
+}
+
+QString fmAnteprima::nomeInCasella(const QString& id) {
+    // The name as the archive has it when the chart's archive is the open one; while it
+    // is not (closed for a salvage or a compaction, another archive open) the chart asks
+    // nothing of an archive and names the person as its box does.
+    const RecordAnteprima* r = Record();
+    if (id.isEmpty()) return {};
+    if (r && DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), r->Archivio)) return NomeIndividuo(id);
+    if (r)
+        for (const CasellaAlbero& c : r->Caselle)
+            if (c.IdIndividuo.compare(id, Qt::CaseInsensitive) == 0)
+                return c.TestoCasella.section(QStringLiteral("\r\n"), 0, 0);
+    return {};
 }
 
 void fmAnteprima::Form_Activate() {
@@ -484,9 +497,12 @@ void fmAnteprima::chiediRifare() {
 void fmAnteprima::Rifai() {
     const RecordAnteprima* r = Record();
     if (!r || !r->InUso) return;
-    if (!archivioCorrente() || LavoroInCorso.inCorso) {
+    // A job on the archive, or a question of one (a salvage tells its end while the
+    // archive is still being put back), is let finish first.
+    const bool occupato = LavoroInCorso.inCorso || QApplication::activeModalWidget();
+    if (!archivioCorrente() || occupato) {
         rifareInAttesa_ = true;
-        if (LavoroInCorso.inCorso) QTimer::singleShot(250, this, [this] { chiediRifare(); });
+        if (occupato) QTimer::singleShot(250, this, [this] { chiediRifare(); });
         return;
     }
     rifareInAttesa_ = false;
@@ -679,7 +695,7 @@ bool fmAnteprima::eventFilter(QObject* o, QEvent* e) {
 
 bool fmAnteprima::event(QEvent* e) {
     const bool r = FinestraVista::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (AttivazionePropria(e)) Form_Activate();
     if (e->type() == QEvent::KeyPress) {
         const int codice = codiceTasto(static_cast<QKeyEvent*>(e));
         if (codice != 0 && codice != 112) {

@@ -162,6 +162,7 @@ private:
     // Queues the chart's making for the next turn: several notices of one change make it once.
     void chiediRifare();
     bool archivioCorrente();
+    QString nomeInCasella(const QString& id);
     void rilasciaCasella(const QString& tag, bool testo, Qt::MouseButton b);
     void rialzaImpostaStampa();
     void cambioCursore(int numero);
@@ -178,6 +179,7 @@ private:
     QWidget* cornice_ = nullptr;     // the viewport's part left of and above the sliders
     bool rifareInAttesa_ = false;    // to be made again when its archive is current
     bool rifareInCoda_ = false;      // queued for the next turn
+    bool erroreSegnalato_ = false;   // Identifica's failure reported, until it succeeds again
     Cambiamenti cambiamenti_{this};
     IscrizioneAvvisi iscrizione_{cambiamenti_};
 };

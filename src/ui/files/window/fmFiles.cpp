@@ -8,6 +8,7 @@
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "ui/windows/widgets/MisureTwip.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "ui/windows/fmGuida.h"
@@ -21,6 +22,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
 
+#include <optional>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -706,6 +708,9 @@ bool fmFiles::ChiediFileImpex() {
     r.folder = CartellaRdb();
     FileImpex.clear();
     QString scelto;
+    // The archive an export goes into gets the records added, it is not replaced.
+    std::optional<SenzaDomandaSostituzione> aggiunta;
+    if (CodiceOperazione == 154) aggiunta.emplace();
     if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return false;
     FileImpex = scelto;
     return true;

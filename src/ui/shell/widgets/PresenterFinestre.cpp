@@ -1,6 +1,7 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 
 #include "platform/presenter/Presenter.h"
+#include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/store/fmMessaggio.h"
@@ -67,6 +68,7 @@ public:
             QFileDialog d(main_, r.title, QString(), qtFilter(r.filter));
             d.setAcceptMode(QFileDialog::AcceptSave);
             d.setFileMode(QFileDialog::AnyFile);
+            if (SenzaDomandaSostituzione::Attiva()) d.setOption(QFileDialog::DontConfirmOverwrite);
             if (QFileInfo(start).isDir()) {
                 d.setDirectory(start);
             } else if (!start.isEmpty()) {

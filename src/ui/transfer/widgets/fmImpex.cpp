@@ -4,6 +4,7 @@
 #include "files/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "shell/Impostazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -16,6 +17,7 @@
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
 
+#include <optional>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -358,6 +360,8 @@ void fmImpex::Command5_Click(int Index) {
         r.folder = TogliBarraFinale(Label1[size_t(Index)]->text());
         // The other archive of an export may be a new file, created by the transfer.
         r.save = Index == 1 && !Importazione(codice_);
+        // An archive that exists gets the records added, it is not replaced.
+        const SenzaDomandaSostituzione aggiunta;
         if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) return;
     }
     Label1[size_t(Index)]->setText(scelto);
@@ -622,6 +626,9 @@ void ComandoImpex(QWidget* parent, int codice) {
         r.defaultExtension = QStringLiteral("rdb");
         r.folder = TogliBarraFinale(ArchivioCorrente);
     }
+    // An archive that exists gets the records added, it is not replaced.
+    std::optional<SenzaDomandaSostituzione> aggiunta;
+    if (codice != ImpexGedcom) aggiunta.emplace();
     if (!presenter().chooseFile(r, &scelto) || scelto.isEmpty()) {
         RiportaEsito({.annullato = 1});
         return;

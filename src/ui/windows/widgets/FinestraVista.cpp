@@ -137,8 +137,14 @@ void FinestraVista::keyReleaseEvent(QKeyEvent* e) {
     QMdiSubWindow::keyReleaseEvent(e);
 }
 
+bool FinestraVista::AttivazionePropria(const QEvent* e) const {
+    if (e->type() != QEvent::WindowActivate) return false;
+    const QMdiArea* area = mdiArea();
+    return !area || area->activeSubWindow() == this;
+}
+
 bool FinestraVista::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && riga_ && !chiusa_) {
+    if (AttivazionePropria(e) && riga_ && !chiusa_) {
         riga_->RendiAttiva();
         TipoFinestraAttiva = tipo_;
     }

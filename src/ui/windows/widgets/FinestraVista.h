@@ -51,6 +51,10 @@ protected:
     virtual QSize DimensioneIniziale(const QMdiArea* area) const;
     // The activation skipped while the main window was busy is taken up later.
     void RinviaAttivazione();
+    // The window system activates the main window again after every dialog, and that
+    // activation reaches every view shown: only the area's active view (or a view outside
+    // an area) takes it as its own, so a view behind does not make its archive current.
+    bool AttivazionePropria(const QEvent* e) const;
     virtual void Riattiva() {}
     // The window's help, what F1 shows over it: F1 released over the window itself (or
     // over a widget of it that passes the key on) shows it.

@@ -1,0 +1,559 @@
+// The archive commands of the main window as a user meets them in a day's work: the
+// salvage of a damaged archive while windows show its records, deleting an archive in a
+// fresh data folder, the commands after the search tab, new archives in one run, the
+// target of a transfer and the text length in the options. The real main window, with its
+// real message boxes and file dialogs answered by keys.
+
+#include "charts/ComandoGrafico.h"
+#include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
+#include "charts/output/Stampante.h"
+#include "charts/preview/Anteprime.h"
+#include "dates/Condivise.h"
+#include "files/DimensioneTesto.h"
+#include "files/OperazioniFile.h"
+#include "forms/Schermata.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "reports/FinestreRelazione.h"
+#include "shell/AlberoArchivi.h"
+#include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
+#include "shell/Impostazioni.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/Testi.h"
+#include "support/GedcomProva.h"
+#include "support/ModaleProva.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+#include "ui/charts/preview/fmAnteprima.h"
+#include "ui/dialogs/fmOpzioni.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/store/fmMessaggio.h"
+#include "ui/transfer/widgets/fmImpex.h"
+#include "windows/Condivise.h"
+#include "windows/Finestre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// Lets the window system run until fatto holds, at most ms milliseconds.
+bool aspetta(const std::function<bool()>& fatto, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fatto() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return fatto();
+}
+
+// The user at the keyboard: each modal window the program shows is answered as it
+// shows, with keys: a path typed into a file dialog and Enter, a name typed into an
+// input box and Enter, the next keys of the list on a message box (Enter when the list
+// is empty). Every window met is written down. A file dialog that comes back (its own
+// question was answered no) is cancelled with Esc; any other window with Esc.
+class Utente {
+public:
+    std::deque<QString> percorsi;
+    std::deque<QString> nomi;
+    std::deque<QVector<Qt::Key>> tasti;
+    QStringList messaggi;   // the texts of the program's message boxes met
+    QStringList altre;      // any other modal window met: its class and its text
+    // Windows of these names are handed to their function instead of closed with Esc.
+    QMap<QString, std::function<void(QWidget*)>> perNome;
+    // Runs once when more than limite message boxes came: the test ends a loop there.
+    std::function<void()> oltre;
+    int limite = 12;
+
+    Utente() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { guarda(); });
+        timer_.start();
+    }
+
+private:
+    void guarda() {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || inMano_.contains(m)) return;
+        inMano_.insert(m);
+        QPointer<QWidget> p(m);
+        // The keys go from a turn of their own: what they open runs its own loop, in
+        // which this watcher goes on answering.
+        QTimer::singleShot(0, &timer_, [this, p, m] {
+            if (p && p->isVisible()) rispondi(p);
+            inMano_.remove(m);
+        });
+    }
+    static QWidget* bersaglio(QWidget* m) {
+        QWidget* f = QApplication::focusWidget();
+        return f && m->isAncestorOf(f) ? f : m;
+    }
+    void rispondi(QWidget* m) {
+        if (auto* box = qobject_cast<fmMessaggio*>(m)) {
+            messaggi << box->lbMessaggio->text();
+            if (messaggi.size() > limite && oltre) std::exchange(oltre, nullptr)();
+            const QVector<Qt::Key> ks = tasti.empty() ? QVector<Qt::Key>{Qt::Key_Return} : tasti.front();
+            if (!tasti.empty()) tasti.pop_front();
+            for (Qt::Key k : ks) {
+                if (!box->isVisible()) break;
+                QTest::keyClick(bersaglio(box), k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            return;
+        }
+        if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            altre << QStringLiteral("QFileDialog");
+            auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (percorsi.empty() || !campo || giaVisti_.contains(d)) {
+                QTest::keyClick(bersaglio(d), Qt::Key_Escape);
+                return;
+            }
+            giaVisti_.insert(d);
+            QObject::connect(d, &QObject::destroyed, &timer_, [this, d] { giaVisti_.remove(d); });
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, percorsi.front());
+            percorsi.pop_front();
+            QTest::keyClick(campo, Qt::Key_Return);
+            return;
+        }
+        if (auto* d = qobject_cast<QInputDialog*>(m)) {
+            altre << QStringLiteral("QInputDialog");
+            auto* campo = d->findChild<QLineEdit*>();
+            if (nomi.empty() || !campo) {
+                QTest::keyClick(bersaglio(d), Qt::Key_Escape);
+                return;
+            }
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(campo, nomi.front());
+            nomi.pop_front();
+            QTest::keyClick(campo, Qt::Key_Return);
+            return;
+        }
+        if (auto* b = qobject_cast<QMessageBox*>(m)) altre << QStringLiteral("QMessageBox: ") + b->text();
+        else altre << (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName());
+        if (perNome.contains(m->objectName())) perNome.value(m->objectName())(m);
+        else QTest::keyClick(bersaglio(m), Qt::Key_Escape);
+    }
+
+    QTimer timer_;
+    QSet<QWidget*> inMano_;
+    QSet<QWidget*> giaVisti_;
+};
+
+class ArchiviMenu : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ImpostaNodiAlberoCorrenti({});
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "mostrapos", "0");
+        QDir().mkpath(env.path("Rdb"));
+    }
+    void TearDown() override {
+        utente.reset();
+        for (int r = 0; r < Anteprime.Righe(); ++r)
+            if (auto* f = dynamic_cast<fmAnteprima*>(Anteprime.Finestra(r))) delete f;
+        for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+            if (FinestraRelazione* f = FinestreRelazione.Finestra(r)) delete dynamic_cast<QWidget*>(f);
+        w.reset();
+        QApplication::processEvents();
+        if (prima_) installPresenter(std::move(prima_));
+        ImpostaNodiAlberoCorrenti({});
+        CaselleAlbero.clear();
+        CodiceLingua = "1";
+        StoreFixture::TearDown();
+    }
+
+    // An archive of this version in the data folder's Rdb, closed again.
+    QString archivio(const QString& nome) {
+        const QString p = apriArchivioNuovo("Rdb/" + nome);
+        DbArchivio->Close();
+        ArchivioCorrente.clear();
+        return p;
+    }
+    // The program started on the data folder, its questions asked by its own windows from
+    // here on, and a user answering them.
+    void avvia() {
+        w = std::make_unique<mdiDomo>();
+        w->SenzaApertura(true);
+        auto veloce = QuandoAppare("fmIniVel", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+        w->Load();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+        prima_ = installPresenter(nullptr);
+        InstallaPresenterFinestre(w.get());
+        utente = std::make_unique<Utente>();
+    }
+    // The entry chosen as the user does: its menu opened first.
+    void scegli(const char* matrice, int indice) {
+        emit w->Menu("mnuArchivio")->aboutToShow();
+        QAction* a = w->Voce(matrice, indice);
+        ASSERT_NE(a, nullptr) << matrice << " " << indice;
+        ASSERT_TRUE(a->isEnabled()) << matrice << " " << indice;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    qint64 conta(const QString& percorso, const QString& sql) {
+        if (!ApriData(percorso)) return -1;
+        return DbArchivio->Scalar(sql).toLongLong();
+    }
+    // A paper chart of a person's ancestors in a preview, as the chart command makes it.
+    fmAnteprima* anteprima(const QString& radice) {
+        Stampante = RecordStampante{};
+        Stampante.LarghezzaStampabile = 11340;
+        Stampante.AltezzaStampabile = 17010;
+        TwipPerUnita = 567;
+        ColoreSfondo = 0xFFFFFF;
+        ContenutoCasella = 0;
+        PosizioneGenerazioni = 0;
+        LineaAlbero = 0;
+        TipoGrafico = 0;
+        NumeroGenerazioni = 4;
+        IdCorrente = radice;
+        SelezioneScelta = {radice, NomeIndividuo(radice)};
+        ComandoGrafico(GraficoCarta);
+        return dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
+    }
+
+    std::unique_ptr<mdiDomo> w;
+    std::unique_ptr<Utente> utente;
+
+private:
+    std::unique_ptr<Presenter> prima_;
+};
+
+}  // namespace
+
+// File > Radicario > Controlla on a damaged archive whose chart and report are open,
+// answered yes and OK: the recovery ends with its own message and no error, the preview
+// shows the chart of the recovered archive, and the report window is still there. The
+// windows coming back to the front after each message ask nothing of a closed archive.
+TEST_F(ArchiviMenu, ASalvageWithAPreviewAndAReportOpenEndsWithoutAnError) {
+    const QString a = apriArchivioNuovo("Rdb/Regina.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 1500; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+        Riga(id, "OCCU", 30000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+        Riga(id, "NOTE", 40000000, {}, QVariant(), QString("Nota %1 ").arg(i).repeated(8));
+    }
+    // I1's parents and grandparents: the chart has boxes.
+    FamigliaProva("F1", "I2", "I3", {"I1"});
+    FamigliaProva("F2", "I4", "I5", {"I2"});
+    Contatore("NumIndividui", 1501);
+    Contatore("NumFamiglie", 3);
+    DbArchivio->CommitTrans();
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    ASSERT_TRUE(ApriData(a));
+    fmAnteprima* p = anteprima("I1");
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(p->Record()->Caselle.empty());
+    ApriFinestraRelazione(11, QString());
+    QPointer<QWidget> relazione = dynamic_cast<QWidget*>(RelazioneAttiva());
+    ASSERT_NE(relazione, nullptr);
+    // The preview in front, its page with the focus, as after a click on it.
+    w->mdiArea()->setActiveSubWindow(p);
+    p->Picture1->setFocus();
+    QApplication::processEvents();
+
+    // The file is damaged behind the program's back: cut to two thirds.
+    ChiudiDatabase(a);
+    DbArchivio.reset();
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.resize(f.size() * 2 / 3));
+    }
+    QPointer<fmAnteprima> vista(p);
+    // Should the error come back after each OK, the test ends it by closing the windows.
+    utente->oltre = [&] {
+        if (vista) vista->close();
+        if (relazione) relazione->close();
+    };
+    utente->percorsi = {a};
+    scegli("mnuArchivioItem4", 3);
+    aspetta([&] { return utente->messaggi.size() >= 2; });
+    // The windows have come back to the front: nothing more is said.
+    QTest::qWait(300);
+    QApplication::processEvents();
+    ASSERT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[1].contains(NomeFileDaPercorso(a)));
+    for (const QString& m : utente->messaggi) EXPECT_FALSE(m.contains("Identifica")) << m.toStdString();
+    // The preview let go of the archive while it was salvaged and shows it again now.
+    ASSERT_TRUE(vista);
+    EXPECT_TRUE(aspetta([&] { return vista->Record() && !vista->Record()->Caselle.empty(); }));
+    EXPECT_TRUE(relazione);
+    EXPECT_GT(conta(a, "SELECT COUNT(*) FROM Individuo"), 0);
+    // Clicked again, the preview names its person without a word.
+    vista->Picture1->setFocus();
+    w->mdiArea()->setActiveSubWindow(vista);
+    QTest::qWait(100);
+    EXPECT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_EQ(SelezioneScelta[0], "I1");
+    for (const char* lingua : {"1", "2"}) {
+        w->mnuLinguaItem_Click(lingua[0] - '0');
+        QApplication::processEvents();
+        Schermata(w.get(), QString("h104salva-anteprima-dopo-recupero-%1").arg(lingua[0] == '1' ? "it" : "en"));
+    }
+}
+
+// File > Delete archive in a data folder that has no trash folder yet: the archive goes
+// into the trash, made for it, and the tree, read again from the folder, keeps the other
+// archives.
+TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheTree) {
+    const QString a = archivio("Alfa.rdb");
+    const QString b = archivio("Beta.rdb");
+    const QString c = archivio("Gamma.rdb");
+    ASSERT_FALSE(QFileInfo::exists(env.path("Cestino")));
+    avvia();
+    // Beta chosen in the tree.
+    QTreeWidgetItem* nodo = w->NodoArchivio(b);
+    ASSERT_NE(nodo, nullptr);
+    w->TreeView1->setCurrentItem(nodo);
+    w->TreeView1_NodeClick();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, b));
+    utente->tasti = {{Qt::Key_Return}};   // yes, delete it
+    scegli("mnuArchivioItem", 3);
+    ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains("Beta.rdb"));
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_TRUE(QFileInfo::exists(env.path("Cestino/Beta.rdb")));
+    EXPECT_NE(w->NodoArchivio(a), nullptr);
+    EXPECT_NE(w->NodoArchivio(c), nullptr);
+    EXPECT_EQ(w->NodoArchivio(b), nullptr);
+    EXPECT_FALSE(StessoFile(ArchivioCorrente, b));
+    EXPECT_TRUE(QFileInfo(ArchivioCorrente).isFile()) << ArchivioCorrente.toStdString();
+    EXPECT_EQ(w->SB1(1)->text(), ArchivioCorrente);
+    for (const char* lingua : {"1", "2"}) {
+        w->mnuLinguaItem_Click(lingua[0] - '0');
+        QApplication::processEvents();
+        Schermata(w.get(), QString("h104salva-albero-dopo-eliminazione-%1").arg(lingua[0] == '1' ? "it" : "en"));
+    }
+}
+
+// After the search tab is used (a search run, a hit clicked and double-clicked, its
+// ancestors' tree opened from its menu) and the user comes back to the archives tab, the
+// File menu offers every archive command of the selected archive, and GEDCOM > Esporta
+// chosen from it writes that archive.
+TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
+    const QString a = archivio("Alfa.rdb");
+    ApriData(a);
+    Persona("I1", "Mario /Rossi/", "M");
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    w->TreeView1->setCurrentItem(w->NodoArchivio(a));
+    w->TreeView1_NodeClick();
+    QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
+    ASSERT_EQ(w->TabStrip1->currentIndex(), 1);
+    // A search of the persons for Rossi; its hit clicked, then double-clicked: the person
+    // is the selection.
+    w->List1->setCurrentRow(1);
+    w->List1_Click();
+    QTest::keyClicks(w->Text1[0], "Rossi");
+    QTest::mouseClick(w->Command2[0], Qt::LeftButton);
+    aspetta([&] { return w->ListView1->NumeroRighe() > 0; });
+    ASSERT_GT(w->ListView1->NumeroRighe(), 0);
+    const QRect riga = w->ListView1->visualRect(w->ListView1->model()->index(0, 0));
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(w->ListView1->viewport(), Qt::LeftButton, {}, riga.center());
+    QApplication::processEvents();
+    EXPECT_EQ(SelezioneScelta[0], "I1");
+    // The hit's own menu, a right click away: its ancestors' tree opens.
+    QTest::mouseClick(w->ListView1->viewport(), Qt::RightButton, {}, riga.center());
+    QApplication::processEvents();
+    QMenu* menu = w->Menu("Cerca");
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(w->Voce("mnuCerca", 2)->isEnabled());
+    w->Voce("mnuCerca", 2)->trigger();
+    menu->close();
+    aspetta([&] { return !w->mdiArea()->subWindowList().isEmpty(); });
+    ASSERT_FALSE(w->mdiArea()->subWindowList().isEmpty());
+    QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(0).center());
+    ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
+    ASSERT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
+    emit w->Menu("mnuArchivio")->aboutToShow();
+    for (const auto& [matrice, indice] : {std::pair{"mnuArchivioItem", 3}, {"mnuArchivioItem", 4},
+                                          {"mnuArchivioItem", 5}, {"mnuArchivioItem", 6}, {"mnuArchivioItem4", 1},
+                                          {"mnuArchivioItem4", 2}, {"mnuArchivioItem5", 1}, {"mnuArchivioItem5", 2}})
+        EXPECT_TRUE(w->Voce(matrice, indice)->isEnabled()) << matrice << " " << indice;
+    EXPECT_TRUE(utente->messaggi.isEmpty()) << utente->messaggi.join("\n---\n").toStdString();
+    // GEDCOM > Esporta: the selected archive is written to the file chosen.
+    const QString ged = env.path("Alfa.ged");
+    utente->percorsi = {ged};
+    // The export window: Procedi, then Chiudi once it has written the file.
+    utente->perNome["fmImpex"] = [&](QWidget* d) {
+        auto* impex = qobject_cast<fmImpex*>(d);
+        ASSERT_NE(impex, nullptr);
+        QPointer<fmImpex> p(impex);
+        QTest::mouseClick(impex->Command1, Qt::LeftButton);
+        aspetta([&] { return !p || impex->Command2->isEnabled(); }, 10000);
+        if (p) QTest::mouseClick(impex->Command2, Qt::LeftButton);
+    };
+    scegli("mnuArchivioItem5", 2);
+    aspetta([&] { return utente->percorsi.empty(); });
+    aspetta([&] { return QFileInfo(ged).size() > 0 && !QApplication::activeModalWidget(); }, 5000);
+    QApplication::processEvents();
+    EXPECT_TRUE(StessoFile(ArchivioCorrente, a)) << ArchivioCorrente.toStdString();
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << utente->altre.join("|").toStdString();
+    EXPECT_TRUE(f.readAll().contains("Rossi"));
+}
+
+// Two new archives in one run, each made while the one before is open with a window of
+// it in front, from the File menu and from the toolbar: each is the current archive, and
+// a GEDCOM import after each goes into it.
+TEST_F(ArchiviMenu, EachNewArchiveOfARunIsCurrentAndTakesTheNextImport) {
+    const QString regina = archivio("Regina.rdb");
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, regina));
+    ASSERT_TRUE(ApriData(regina));
+    ApriFinestraRelazione(11, QString());
+    QApplication::processEvents();
+    struct Caso {
+        const char* nome;
+        std::function<void()> crea;
+    } casi[] = {
+        {"Royal92", [this] { scegli("mnuArchivioItem", 2); }},
+        {"Kennedy", [this] { w->Pulsante(1)->trigger(); }},
+    };
+    QString precedente = regina;
+    qint64 individuiPrima = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        utente->nomi = {c.nome};
+        c.crea();
+        QApplication::processEvents();
+        const QString nuovo = env.path(QString("Rdb/%1.rdb").arg(c.nome));
+        ASSERT_TRUE(QFileInfo(nuovo).isFile());
+        EXPECT_TRUE(StessoFile(ArchivioCorrente, nuovo)) << ArchivioCorrente.toStdString();
+        EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(nuovo));
+        // File > GEDCOM > Importa: no check of the archive, no check of the file, the
+        // file chosen, its import confirmed.
+        utente->tasti = {{Qt::Key_Escape}, {Qt::Key_Escape}};
+        utente->percorsi = {GedcomSample("kennedy.ged")};
+        scegli("mnuArchivioItem5", 1);
+        aspetta([&] { return utente->percorsi.empty(); });
+        QApplication::processEvents();
+        EXPECT_GT(conta(nuovo, "SELECT COUNT(*) FROM Individuo"), 0) << utente->messaggi.join("\n---\n").toStdString();
+        EXPECT_EQ(conta(precedente, "SELECT COUNT(*) FROM Individuo"), individuiPrima);
+        individuiPrima = conta(nuovo, "SELECT COUNT(*) FROM Individuo");
+        ApriData(nuovo);
+        // A window of the new archive in front for the next one.
+        ApriFinestraRelazione(11, QString());
+        QApplication::processEvents();
+        precedente = nuovo;
+    }
+    EXPECT_EQ(conta(regina, "SELECT COUNT(*) FROM Individuo"), 0);
+}
+
+// Rdb > Esporta into an archive that exists: the file dialog asks nothing about
+// replacing it (the records are added), the transfer dialog comes with that archive as
+// its target.
+TEST_F(ArchiviMenu, AnExistingTransferTargetIsNotOfferedAsReplaced) {
+    archivio("Alfa.rdb");
+    const QString bersaglio = archivio("Beta.rdb");
+    avvia();
+    utente->percorsi = {bersaglio};
+    QString etichetta;
+    utente->perNome["fmImpex"] = [&](QWidget* d) {
+        if (auto* l = d->findChild<QLabel*>("Label1_1")) etichetta = l->text();
+        QTest::keyClick(d, Qt::Key_Escape);
+    };
+    scegli("mnuArchivioItem4", 2);
+    aspetta([&] { return !etichetta.isEmpty(); });
+    for (const QString& a : utente->altre) EXPECT_FALSE(a.startsWith("QMessageBox")) << a.toStdString();
+    EXPECT_TRUE(StessoFile(etichetta, bersaglio)) << etichetta.toStdString();
+    EXPECT_TRUE(utente->messaggi.isEmpty()) << utente->messaggi.join("\n---\n").toStdString();
+}
+
+// The options show the current archive's own text length; a shorter length it refuses
+// (a stored value is longer) is not kept for the archives made next.
+TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied) {
+    const QString a = archivio("Alfa.rdb");
+    ApriData(a);
+    DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
+    DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(255);");
+    Riga("S1", "TITL", 10000000, {}, QString(120, 't'));
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    LunghezzaMassimaTesto = 80;
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        fmOpzioni d;
+        d.TabStrip1->setCurrentIndex(0);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.Slider2->value(), 255);
+        EXPECT_EQ(d.Label4->text(), "255");
+        Schermata(&d, QString("h104salva-opzioni-lunghezza-%1").arg(lingua[0] == '1' ? "it" : "en"));
+        d.close();
+    }
+    CodiceLingua = "1";
+    // 70 is refused: a value of 120 characters is stored.
+    fmOpzioni d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.Slider2->setFocus();
+    while (d.Slider2->value() > 70) QTest::keyClick(d.Slider2, Qt::Key_Left);
+    ASSERT_EQ(d.Label4->text(), "70");
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_EQ(LunghezzaMassimaTesto, 80);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "mlct"), "80");
+    EXPECT_EQ(DimensioneTestoArchivio(a), 255);
+    // The next new archive has the length of before.
+    utente->nomi = {"Nuovo"};
+    scegli("mnuArchivioItem", 2);
+    EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 80);
+    // A length the archive takes is kept.
+    fmOpzioni e;
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    e.Slider2->setValue(150);
+    // Its question stands on "no": back to "yes", and Space.
+    utente->tasti = {{Qt::Key_Backtab, Qt::Key_Space}};
+    utente->messaggi.clear();
+    QTest::mouseClick(e.Command1, Qt::LeftButton);
+    EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 150) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_EQ(LunghezzaMassimaTesto, 150);
+}
