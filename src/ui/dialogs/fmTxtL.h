@@ -43,12 +43,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Esc and the close box: a text typed and not saved is asked about first, as Chiudi does.
+    void reject() override;
     void done(int r) override;
 
 private:
     void costruisci();
     void dispone();
+    // Before the user closes the window: a text changed from the one loaded is asked about
+    // (save, drop it, or stay). True: the window may close; false: it stays, or the save
+    // the user asked for ran.
+    bool ConfermaChiusura();
     bool scaricata_ = false;
+    QString testoCaricato_;          // the text as the window showed it
+
 };
 
 // Shows the long-text editor modally over the active window: the opener of kind 12.
