@@ -570,7 +570,7 @@ void fmNome::reject() {
 }
 
 void fmNome::Command2_Click() {
-    if (!ConfermaChiusura()) return;
+    if (scaricata_ || !ConfermaChiusura()) return;
     EsitoInCorso().annullato = 1;
     EsitoInCorso().modificato = 0;
     Scarica();
