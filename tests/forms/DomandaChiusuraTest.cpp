@@ -69,7 +69,11 @@ protected:
     // whole inside it, and answered with the key tasto (Esc: cancel).
     Vista lasciaERispondi(const std::function<void()>& lascia, const QString& nome, int tasto) {
         Vista v;
-        QTimer::singleShot(50, [&] {
+        // A timer of this call: gone when the call ends, also when no box came.
+        QTimer t;
+        t.setSingleShot(true);
+        t.setInterval(50);
+        QObject::connect(&t, &QTimer::timeout, [&] {
             auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
             if (!box) return;
             v.testo = box->lbMessaggio->text();
@@ -82,6 +86,7 @@ protected:
             QWidget* fuoco = QApplication::focusWidget();
             QTest::keyClick(fuoco ? fuoco : box, Qt::Key(tasto));
         });
+        t.start();
         lascia();
         return v;
     }

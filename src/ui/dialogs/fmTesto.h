@@ -69,11 +69,12 @@ public:
     // The path whose values the list shows.
     QString ArchivioMostrato() const { return archivioMostrato_; }
 
+    // Esc and the close box: a value typed and not saved is asked about first, as Chiudi does.
+    void reject() override;
+
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Esc and the close box: a value typed and not saved is asked about first, as Chiudi does.
-    void reject() override;
     void done(int r) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -40,11 +40,12 @@ public:
     void Command4_Click();
     void Slider1_Change();
 
+    // Esc and the close box: a text typed and not saved is asked about first, as Chiudi does.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    // Esc and the close box: a text typed and not saved is asked about first, as Chiudi does.
-    void reject() override;
     void done(int r) override;
 
 private:

@@ -63,9 +63,10 @@ public:
 
     bool Scaricata() const { return scaricata_; }
 
-protected:
     // Esc and the close box: typing not saved is asked about first, as Chiudi does.
     void reject() override;
+
+protected:
     void done(int r) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 

@@ -80,6 +80,8 @@ public:
     // written is said to stay. True: the window may close as the way it is left says;
     // false: it stays, or the save the user asked for ran (and closed it when it stood).
     bool ConfermaChiusura();
+    // Esc and the close box: closing asks first, as Chiudi does.
+    void reject() override;
 
     QString ControlloAttivo() const override { return controlloAttivo_; }
     int IndiceControlloAttivo() const override { return indiceAttivo_; }
@@ -232,8 +234,6 @@ protected:
 
     // The Unload: off the stack, out of FormEditor and EditorAperto. Runs once.
     void Scarica();
-    // Esc and the close box: closing asks first, as Chiudi does.
-    void reject() override;
     void done(int r) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
