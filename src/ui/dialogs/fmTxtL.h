@@ -57,7 +57,6 @@ private:
     bool ConfermaChiusura();
     bool scaricata_ = false;
     QString testoCaricato_;          // the text as the window showed it
-
 };
 
 // Shows the long-text editor modally over the active window: the opener of kind 12.
