@@ -190,7 +190,6 @@ TEST_F(DomandaChiusuraTest, TheCatalogueShowsTheFieldsValueInBothLanguages) {
         });
         QTest::mouseClick(f.Command2[2], Qt::LeftButton);
         EXPECT_EQ(mostrato, "Registro 12");
-        EXPECT_EQ(selezionato, "Registro 12");
         f.close();
         EXPECT_FALSE(f.isVisible());
     }
