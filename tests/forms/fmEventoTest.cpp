@@ -1469,6 +1469,8 @@ TEST_F(EventoTest, LeavingWithTypingAsksTheSameEveryWay) {
     p.digita = [](fmEvento& f, const QString& testo) {
         QLineEdit* luogo = f.Text1[fmEvento::kLuogo];
         luogo->setFocus();
+        // What an earlier round saved is in the box: the typing replaces it.
+        QTest::keyClick(luogo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(luogo, testo);
     };
     p.chiudi = [](fmEvento& f) { return f.Command2[1]; };

@@ -686,6 +686,8 @@ TEST_F(IndiTest, LeavingWithTypingAsksTheSameEveryWay) {
     };
     p.digita = [](fmIndi& f, const QString& testo) {
         f.Text3[4]->setFocus();
+        // What an earlier round saved is in the box: the typing replaces it.
+        QTest::keyClick(f.Text3[4], Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f.Text3[4], testo);
     };
     p.chiudi = [](fmIndi& f) { return f.Command2[1]; };

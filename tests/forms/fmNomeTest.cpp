@@ -287,12 +287,12 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         d.Text2[kSurn]->setText("Bianchi");
         d.Command1_Click();
         EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
-        EXPECT_FALSE(d.Scaricata());
+        // One OK saves and closes the dialog.
+        EXPECT_TRUE(d.Scaricata());
         EXPECT_EQ(d.Esito().annullato, std::optional<quint8>(c.annullato));
         EXPECT_EQ(d.Esito().modificato, std::optional<quint8>(c.modificato));
         EXPECT_TRUE(d.Esito().Aggiorna());
         CodiceAzione = 0;
-        d.Command2_Click();
     }
 }
 

@@ -206,8 +206,11 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
     EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_TRUE(f->Command1->isEnabled());
     EXPECT_FALSE(Esiste("I5", 30000000));
-    // Chiudi then drops it.
+    // Chiudi asks about the text still unsaved; No then drops it.
+    ui->messages.clear();
+    ui->messageAnswers = {7};
     f->Command4_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
