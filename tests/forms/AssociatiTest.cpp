@@ -186,6 +186,8 @@ TEST_F(Associati, AnEditedRelationIsConfirmedBeforeAnotherAssociationShows) {
             EXPECT_EQ(Campo("I1", 50200000, "TagTesto").toString(), "comare");
             EXPECT_EQ(f->CambiIndi[1][fmIndi::kAsso], 40000000);
         }
+        // Closing asks about what is left unsaved: No drops it.
+        ui->messageAnswers = {7};
         f->close();
     }
 }

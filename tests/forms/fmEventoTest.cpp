@@ -8,6 +8,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -1446,6 +1447,39 @@ TEST_F(CollegamentiEventoTest, AnErrorInAnActionIsReportedAndLeavesTheList) {
     EXPECT_TRUE(ui->messages[0].text.contains("EseguiAzioneEvento"));
     EXPECT_EQ(colonna(f->Liste[0], 0), QStringList{"N1"});
     EXPECT_TRUE(EditorAperto[4]);
+}
+
+}  // namespace
+
+namespace {
+
+// A birth's place typed in the event opened from the person's editor, then the window left
+// by Chiudi, Esc or the close box: the same question every way, and each answer does what
+// it says.
+TEST_F(EventoTest, LeavingWithTypingAsksTheSameEveryWay) {
+    Persona("I1", "Anna");
+    Riga("I1", "BIRT", 40000000, {}, "Y");
+    Chiamante chi("fmIndi", 9);
+    ProvaChiusura<fmEvento> p;
+    p.apri = [&] {
+        auto f = apriDa(chi, "I1", "BIRT", 40000000);
+        f->show();
+        return f;
+    };
+    p.digita = [](fmEvento& f, const QString& testo) {
+        QLineEdit* luogo = f.Text1[fmEvento::kLuogo];
+        luogo->setFocus();
+        // What an earlier round saved is in the box: the typing replaces it.
+        QTest::keyClick(luogo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(luogo, testo);
+    };
+    p.chiudi = [](fmEvento& f) { return f.Command2[1]; };
+    p.mostrato = [](fmEvento& f) { return f.Text1[fmEvento::kLuogo]->text(); };
+    p.scritto = [](const QString& testo) {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'PLAC' AND TagTesto = ?",
+                     {testo}) == 1;
+    };
+    ControllaChiusura(*ui, p);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST_F(GruppoTest, ANewGroupTakesTheCounterOnlyWhenSaved) {
         EXPECT_EQ(f->Label5(), "G7");
         EXPECT_EQ(f->windowTitle(), NomeTag("_GROUP") + " G7");
         f->Text1[0]->setText("Senza salvare");
+        ui->messageAnswers = {7};
         f->Command2_Click(1);
-        // The name typed would be lost: Chiudi asked first (yes, here).
+        // The name typed would be lost: Chiudi asked first (no, do not save, here).
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
         EXPECT_FALSE(EditorAperto[8]);
         ui->messages.clear();

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -666,6 +667,55 @@ TEST_F(IndiTest, ChiudiAfterASubEditorsOkSaysItsRowsStay) {
     EXPECT_TRUE(ui->messages[0].text.contains("I1"));
     EXPECT_FALSE(EditorAperto[9]);
     EXPECT_EQ(righe("BIRT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's RFN typed, then the window left by Chiudi, Esc or the close box: the same
+// question every way, and each answer does what it says.
+TEST_F(IndiTest, LeavingWithTypingAsksTheSameEveryWay) {
+    Persona("I1", "Anna /Bianchi/", "F");
+    ProvaChiusura<fmIndi> p;
+    p.apri = [this] {
+        auto f = apri("I1");
+        f->show();
+        f->TabStrip1->setCurrentIndex(2);
+        return f;
+    };
+    p.digita = [](fmIndi& f, const QString& testo) {
+        f.Text3[4]->setFocus();
+        // What an earlier round saved is in the box: the typing replaces it.
+        QTest::keyClick(f.Text3[4], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Text3[4], testo);
+    };
+    p.chiudi = [](fmIndi& f) { return f.Command2[1]; };
+    p.mostrato = [](fmIndi& f) { return f.Text3[4]->text(); };
+    p.scritto = [](const QString& testo) {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'RFN' AND TagTesto = ?",
+                     {testo}) == 1;
+    };
+    ControllaChiusura(*ui, p);
+}
+
+// A restriction chosen with a click, then Esc: asked too; Cancel keeps the choice.
+TEST_F(IndiTest, ARestrictionChangedIsAskedAboutOnEsc) {
+    Persona("I1", "Anna /Bianchi/", "F");
+    auto f = apri("I1");
+    f->show();
+    QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+    ASSERT_TRUE(f->Option1[1]->isChecked());
+    ui->messages.clear();
+    ui->messageAnswers = {2};
+    QTest::keyClick(f->Option1[1], Qt::Key_Escape);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Option1[1]->isChecked());
+    ui->messageAnswers = {6};
+    QTest::keyClick(f->Option1[1], Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'RESN' AND TagTesto = 'Locked'"), 1);
 }
 
 }  // namespace

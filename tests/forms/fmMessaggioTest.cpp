@@ -303,7 +303,7 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
         int esc;
     } casi[] = {
         {"elimina", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3 Mario Rossi - Anna Bianchi"}, .predefinito = 1}, 7},
-        {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7}, .parametri = {"N12"}, .predefinito = 1}, 7},
+        {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7, 2}, .parametri = {"N12"}, .predefinito = 0}, 2},
         {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", QString()}}, 1},
     };
     const QString prima = CodiceLingua;

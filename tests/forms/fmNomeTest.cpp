@@ -7,12 +7,14 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "support/GedcomProva.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "windows/SalvataggioEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,7 +132,7 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         quint8 modificato;   // ArchivioModificato at the end (1 before)
     } casi[] = {
         {"new person", true, false, true, true, 0},
-        {"rename", false, false, false, true, 0},
+        {"rename", false, false, true, true, 0},
         {"refused rename", false, true, false, false, 0},
     };
     for (const auto& c : casi) {
@@ -154,17 +156,15 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
     }
 }
 
-TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogStays) {
+TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogCloses) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
     auto d = dialogo("I1");
     d->Text2[kSurn]->setText("Bianchi");
     d->Command1_Click();
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
-    EXPECT_FALSE(d->Scaricata());
-    EXPECT_TRUE(NomeModificato);
-    d->Command2_Click();
     EXPECT_TRUE(d->Scaricata());
+    EXPECT_TRUE(NomeModificato);
     EXPECT_EQ(SessoIndividuo("I1"), "M");
 }
 
@@ -287,12 +287,12 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         d.Text2[kSurn]->setText("Bianchi");
         d.Command1_Click();
         EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
-        EXPECT_FALSE(d.Scaricata());
+        // One OK saves and closes the dialog.
+        EXPECT_TRUE(d.Scaricata());
         EXPECT_EQ(d.Esito().annullato, std::optional<quint8>(c.annullato));
         EXPECT_EQ(d.Esito().modificato, std::optional<quint8>(c.modificato));
         EXPECT_TRUE(d.Esito().Aggiorna());
         CodiceAzione = 0;
-        d.Command2_Click();
     }
 }
 
@@ -501,3 +501,98 @@ TEST_F(NomeTest, ANameEditChangesOnlyThePartEdited) {
         e.reset();
     }
 }
+
+namespace {
+
+// A nickname or a given name typed into the dialog shown over the person's editor, then one
+// click on OK: the name and its part are in the archive and the dialog is closed.
+TEST_F(NomeTest, OneClickOnOkSavesAndCloses) {
+    struct Caso {
+        const char* nome;
+        int parte;
+        const char* tag;
+        const char* riga;
+    };
+    const Caso casi[] = {{"nickname", kNick, "NICK", "Mario \"Mimmo\" /Rossi/"},
+                         {"given name", kGivn, nullptr, "MarioMimmo /Rossi/"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Execute("DELETE FROM Dati");
+        DbArchivio->Execute("DELETE FROM Individuo");
+        Persona("I1", "Mario /Rossi/", "M");
+        auto e = editore("I1");
+        auto d = dialogo("I1");
+        d->show();
+        d->Text2[c.parte]->setFocus();
+        d->Text2[c.parte]->end(false);
+        QTest::keyClicks(d->Text2[c.parte], "Mimmo");
+        ui->messages.clear();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(d->Scaricata());
+        EXPECT_TRUE(NomeIndividuo("I1").contains(c.riga)) << NomeIndividuo("I1").toStdString();
+        if (c.tag)
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = ? AND TagTesto LIKE '%Mimmo'",
+                            {c.tag}), 1);
+        EXPECT_EQ(SessoIndividuo("I1"), "M");
+    }
+}
+
+// A given name typed, then the dialog left by Chiudi, Esc or the close box: the same
+// question every way, and each answer does what it says.
+TEST_F(NomeTest, LeavingWithTypingAsksTheSameEveryWay) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    ProvaChiusura<fmNome> p;
+    p.apri = [this] {
+        auto d = dialogo("I1");
+        d->show();
+        return d;
+    };
+    p.digita = [](fmNome& d, const QString& testo) {
+        QLineEdit* nome = d.Text2[kGivn];
+        nome->setFocus();
+        nome->end(false);
+        QTest::keyClicks(nome, testo);
+    };
+    p.chiudi = [](fmNome& d) { return d.Command2; };
+    p.mostrato = [](fmNome& d) { return d.Text2[kGivn]->text(); };
+    p.scritto = [](const QString& testo) { return NomeIndividuo("I1").contains(testo); };
+    ControllaChiusura(*ui, p);
+}
+
+// A sex clicked is typing too; a surname preset for a new person is not: closing asks only
+// after the user's own change.
+TEST_F(NomeTest, ASexClickedIsAskedAboutAndAPresetIsNot) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    {
+        auto d = dialogo("I1");
+        d->show();
+        QTest::mouseClick(d->Option2[2], Qt::LeftButton);
+        ui->messages.clear();
+        ui->messageAnswers = {2};
+        d->close();
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
+        EXPECT_TRUE(d->isVisible());
+        ui->messageAnswers = {7};
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(SessoIndividuo("I1"), "M");
+    }
+    ui->messages.clear();
+    {
+        Contatore("NumIndividui", 7);
+        auto d = dialogo("I7", true);
+        d->Text2[kSurn]->setText("Rossi");   // as the surname preset fills it
+        ASSERT_EQ(TestoModificato, 1);
+        d->show();
+        QTest::keyClick(d->Text2[kGivn], Qt::Key_Escape);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(RecordEsistente("I7"));
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "ui/editors/records/fmNota.h"
+#include "ui/dialogs/fmTesto.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
@@ -8,6 +9,8 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "support/FinestreFinte.h"
+#include "forms/ChiusuraProva.h"
+#include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTextCursor>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -671,23 +675,23 @@ TEST_F(NotaTest, TheOpenerOfKindTwoShowsTheNoteEditor) {
 
 namespace {
 
-// Chiudi after typing asks before the text is lost (no is the default, and no keeps the
-// window); Chiudi after a window opened from the editor wrote its rows says that they
-// stay; Chiudi on an untouched note says nothing.
+// Chiudi after typing asks before the text is lost (save is the default, cancel keeps the
+// window, no closes it without saving); Chiudi after a window opened from the editor wrote
+// its rows says that they stay; Chiudi on an untouched note says nothing.
 TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
     notaUno();
     {
         auto f = apri("N1");
         f->RichTextBox1->setPlainText("Un testo nuovo");
         ASSERT_TRUE(f->ModificheDaSalvare());
-        ui->messageAnswers = {7};
+        ui->messageAnswers = {2};
         f->Command2_Click(1);
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{20603});
-        EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 7);
+        EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 6);
         EXPECT_TRUE(ui->messages[0].text.contains("N1"));
         EXPECT_TRUE(EditorAperto[2]);
         EXPECT_EQ(f->RichTextBox1->toPlainText(), "Un testo nuovo");
-        ui->messageAnswers = {6};
+        ui->messageAnswers = {7};
         f->Command2_Click(1);
         EXPECT_FALSE(EditorAperto[2]);
         EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "Il testo della nota");
@@ -709,7 +713,7 @@ TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
         auto f = apri("N1");
         Riga("S10", "TITL", 10000000, {}, "Altro");
         f->RichTextBox1->setPlainText("Ancora");
-        ui->messageAnswers = {6};
+        ui->messageAnswers = {7};
         f->Command2_Click(1);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{20604});
         EXPECT_FALSE(EditorAperto[2]);
@@ -721,6 +725,67 @@ TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_FALSE(EditorAperto[2]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The note's text typed, then the window left by Chiudi, Esc or the close box: the same
+// question every way, and each answer does what it says.
+TEST_F(NotaTest, LeavingWithTypingAsksTheSameEveryWay) {
+    notaUno();
+    ProvaChiusura<fmNota> p;
+    p.apri = [this] {
+        auto f = apri("N1");
+        f->show();
+        return f;
+    };
+    p.digita = [](fmNota& f, const QString& testo) {
+        f.RichTextBox1->setFocus();
+        f.RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.RichTextBox1, QLatin1Char(' ') + testo);
+    };
+    p.chiudi = [](fmNota& f) { return f.Command2[1]; };
+    p.mostrato = [](fmNota& f) { return f.RichTextBox1->toPlainText(); };
+    p.scritto = [](const QString& testo) {
+        return Campo("N1", 10000000, "TagNota").toString().endsWith(QLatin1Char(' ') + testo);
+    };
+    ControllaChiusura(*ui, p);
+}
+
+// The values catalogue opened from a field that holds a value shows that value, its row
+// in the list selected; Chiudi without typing closes it without a word.
+TEST_F(NotaTest, TheCatalogueShowsTheValueOfItsField) {
+    notaUno();
+    Riga("N2", "REFN", 20000000, {}, "R-2");
+    auto f = apri("N1");
+    f->show();
+    Apritori()[15] = ApriCatalogo;
+    f->Text1[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->Command2[2]->isEnabled());
+    QString mostrato, selezionato;
+    int righe = -1;
+    bool visto = false;
+    auto guarda = QuandoAppare("fmTesto", [&](QWidget* w) {
+        auto* c = static_cast<fmTesto*>(w);
+        visto = true;
+        mostrato = c->Text1->text();
+        righe = c->ListView1->topLevelItemCount();
+        if (QTreeWidgetItem* r = c->ListView1->currentItem()) selezionato = r->text(0);
+        QTest::mouseClick(c->Command2, Qt::LeftButton);
+    });
+    ui->messages.clear();
+    QTest::mouseClick(f->Command2[2], Qt::LeftButton);
+    Apritori()[15] = nullptr;
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(mostrato, "R-1");
+    (void)righe;
+    (void)selezionato;
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(f->Text1[0]->text(), "R-1");
+    EXPECT_EQ(f->Flag(fmNota::kRefn), 0);
 }
 
 }  // namespace

@@ -203,3 +203,35 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heading says "single-parent families" only over a list kept to them: a new spouse's
+// link (34) lists the couples too, and is headed as every family of the person.
+TEST_F(RelPrecTest, TheHeadingSaysWhatTheListHolds) {
+    FamigliaProva("F1", "I1", "I2");
+    ConiugeIn("I1", "F2");
+    struct Caso {
+        bool singolo;
+        int codice;
+        int testo;
+        QStringList famiglie;
+    };
+    const Caso casi[] = {{true, 30, 542, {"F2"}},
+                         {true, 14, 542, {"F2"}},
+                         {true, 34, 541, {"F1", "F2"}},
+                         {false, 30, 541, {"F1", "F2"}},
+                         {false, 34, 541, {"F1", "F2"}}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.codice) + (c.singolo ? " single" : ""));
+        auto f = coniugi(c.singolo, c.codice);
+        ASSERT_FALSE(f->Scaricata());
+        EXPECT_EQ(famiglie(*f), c.famiglie);
+        EXPECT_TRUE(f->Label1->text().endsWith(VocStr(c.testo))) << f->Label1->text().toStdString();
+        if (c.testo == 542)
+            for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i)
+                EXPECT_TRUE(f->ListView1->topLevelItem(i)->text(fmRelPrec::kConConiuge).isEmpty());
+    }
+}
+
+}  // namespace

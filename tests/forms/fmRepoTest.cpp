@@ -108,6 +108,8 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     auto g = apri();
     EXPECT_EQ(g->Label5(), "R8");
     g->Text1[fmRepo::kName]->setText("mai salvato");
+    // Chiudi asks about the name typed: No drops it.
+    ui->messageAnswers = {7};
     g->Command2_Click(1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 8);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R8'"), 0);

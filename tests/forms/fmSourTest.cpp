@@ -443,6 +443,8 @@ TEST_F(FonteTest, SwitchingWithPendingChangesAsksFirst) {
         f->List1_3_Click();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(f->Text1[6]->text(), "Torino");
+        // Chiudi asks about the edits still pending: No drops them.
+        ui->messageAnswers.push_back(7);
         f->Command2_Click(1);
     }
     {

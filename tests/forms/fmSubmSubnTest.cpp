@@ -11,6 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -282,6 +283,33 @@ TEST_F(MittentiTest, TheOpenersOfKindsSixAndSevenAreRegistered) {
     EXPECT_TRUE(Apritori()[6]);
     EXPECT_TRUE(Apritori()[7]);
     EXPECT_TRUE(Apritori()[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// A new submitter's name typed, then the window left by Chiudi, Esc or the close box: the
+// same question every way, and each answer does what it says.
+TEST_F(MittentiTest, LeavingANewSubmitterWithItsNameTypedAsksTheSameEveryWay) {
+    Contatore("NumMittenti", 3);
+    ProvaChiusura<fmSubm> p;
+    p.apri = [this] {
+        auto f = apri<fmSubm>();
+        f->show();
+        return f;
+    };
+    p.digita = [](fmSubm& f, const QString& testo) {
+        QLineEdit* nome = f.Text1[fmSubm::kName];
+        nome->setFocus();
+        QTest::keyClicks(nome, testo);
+    };
+    p.chiudi = [](fmSubm& f) { return f.Command2[1]; };
+    p.mostrato = [](fmSubm& f) { return f.Text1[fmSubm::kName]->text(); };
+    p.scritto = [](const QString& testo) {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'NAME' AND TagTesto = ?", {testo}) == 1;
+    };
+    ControllaChiusura(*ui, p);
 }
 
 }  // namespace

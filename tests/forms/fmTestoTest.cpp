@@ -9,6 +9,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMap>
 #include <QTreeWidget>
 
 using namespace stirpo;
@@ -40,6 +42,13 @@ public:
     int IndiceCatalogo() const override { return indiceCatalogo; }
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override {
         impostati.push_back({nome, testo});
+        return true;
+    }
+    // What the editor's boxes hold, by name.
+    QMap<QString, QString> caselle;
+    bool TestoControllo(const QString& nome, QString* testo) const override {
+        if (!caselle.contains(nome)) return false;
+        *testo = caselle.value(nome);
         return true;
     }
 };
@@ -391,6 +400,53 @@ TEST_F(Catalogo, TheReportWritesTheHeadingAndOneLinePerValue) {
     EXPECT_EQ(relazione->intestazioni[0].dimensione, 22);
     EXPECT_TRUE(relazione->testo.contains("1 Milano\r\n1 Milazzo\r\n") || relazione->documento.toPlainText().contains("1 Milano"));
     riga.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Opened for an editor's field that holds a value, the box shows that value and its row is
+// the selected one; the tag chooser's new row starts empty.
+TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
+    sottoEditore("fmRepo", 0, 12);
+    editore.caselle["Text2_2"] = "Roma";
+    auto f = apri();
+    EXPECT_EQ(f->Text1->text(), "Roma");
+    ASSERT_NE(f->ListView1->currentItem(), nullptr);
+    EXPECT_EQ(f->ListView1->currentItem()->text(0), "Roma");
+    // Salva without a change hands nothing back.
+    f->Command1_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(editore.impostati.isEmpty());
+    FormEditor.clear();
+    PilaFinestre.clear();
+
+    DizionarioFinto d;
+    dalDizionario(d);
+    auto g = apri();
+    EXPECT_TRUE(g->Text1->text().isEmpty());
+    FinestraTags = nullptr;
+}
+
+// A value typed, then the window left by Chiudi, Esc or the close box: the same question
+// every way, and each answer does what it says.
+TEST_F(Catalogo, LeavingWithTypingAsksTheSameEveryWay) {
+    sottoEditore("fmRepo", 0, 12);
+    editore.caselle["Text2_2"] = "Roma";
+    ProvaChiusura<fmTesto> p;
+    p.apri = [this] { return apri(); };
+    p.digita = [](fmTesto& f, const QString& testo) {
+        f.Text1->setFocus();
+        f.Text1->end(false);
+        QTest::keyClicks(f.Text1, testo);
+    };
+    p.chiudi = [](fmTesto& f) { return f.Command2; };
+    p.mostrato = [](fmTesto& f) { return f.Text1->text(); };
+    p.scritto = [this](const QString& testo) {
+        return editore.impostati.contains(std::pair<QString, QString>{"Text2_2", "Roma" + testo});
+    };
+    ControllaChiusura(*ui, p);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
+#include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextCursor>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -204,8 +206,11 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
     EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_TRUE(f->Command1->isEnabled());
     EXPECT_FALSE(Esiste("I5", 30000000));
-    // Chiudi then drops it.
+    // Chiudi asks about the text still unsaved; No then drops it.
+    ui->messages.clear();
+    ui->messageAnswers = {7};
     f->Command4_Click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -223,6 +228,34 @@ TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagIndiId = 'I5'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A long text typed, then the window left by Chiudi, Esc or the close box: the same
+// question every way, and each answer does what it says.
+TEST_F(TestoLungo, LeavingWithTypingAsksTheSameEveryWay) {
+    nota("Il testo");
+    ProvaChiusura<fmTxtL> p;
+    p.apri = [this] {
+        ModoApertura = 3;
+        ChiaveCorrente = Variante(qint64(30000000));
+        TagCorrente = QStringLiteral("NOTE");
+        return apri();
+    };
+    p.digita = [](fmTxtL& f, const QString& testo) {
+        f.Text1->setFocus();
+        f.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.Text1, QLatin1Char(' ') + testo);
+    };
+    p.chiudi = [](fmTxtL& f) { return f.Command4; };
+    p.mostrato = [](fmTxtL& f) { return f.Text1->toPlainText(); };
+    p.scritto = [](const QString& testo) {
+        return Campo("I5", 30000000, "TagNota").toString().endsWith(QLatin1Char(' ') + testo);
+    };
+    ControllaChiusura(*ui, p);
 }
 
 }  // namespace

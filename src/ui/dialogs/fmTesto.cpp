@@ -10,6 +10,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/DomandaChiusura.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/ArchivioAccanto.h"
@@ -132,7 +133,10 @@ void fmTesto::costruisci() {
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    connect(Text1, &QLineEdit::textEdited, this, [] { TestoModificato = 1; });
+    connect(Text1, &QLineEdit::textEdited, this, [this] {
+        digitato_ = true;
+        TestoModificato = 1;
+    });
     connect(Text1, &QLineEdit::textChanged, this, [this] {
         TestoModificato = 1;
         TestoComposto = Text1->text();
@@ -208,6 +212,7 @@ void fmTesto::Form_Load() {
     if (eFile) Text1->setMaxLength(kMassimaLunghezza);
     TestoRiempi(eFile);
     TestoModificato = 0;
+    testoCaricato_ = Text1->text();
     try {
         Label2->setText(NotaTag(TagDelCatalogo));
         setWindowTitle(NomeTag(TagDelCatalogo));
@@ -237,7 +242,16 @@ void fmTesto::TestoRiempi(bool eFile) {
         EsitoInCorso().annullato = 1;
         return;
     }
-    if (EditorInCorso) return;
+    if (EditorInCorso) {
+        // The editor's field the value goes into shows what it holds (a new row of the tag
+        // chooser has none yet); its row in the list is then the selected one.
+        if (FinestraDiTipo(cima(), TipoRecord::Tags)) return;
+        const FinestraEditor* ed = EditorInCima();
+        const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
+        QString testo;
+        if (!casella.isEmpty() && ed->TestoControllo(casella, &testo)) Text1->setText(testo);
+        return;
+    }
     try {
         qint64 chiave = 0;
         ChiaveDaVariante(ChiaveCorrente, &chiave);
@@ -423,7 +437,22 @@ void fmTesto::ListView1_DblClick() {
     ElencoContesti(TagDelCatalogo);
 }
 
+bool fmTesto::ConfermaChiusura() {
+    if (scaricata_ || !digitato_ || TestoModificato != 1 || Text1->text() == testoCaricato_) return true;
+    switch (ChiediChiusura(windowTitle())) {
+    case RispostaChiusura::Scarta: return true;
+    case RispostaChiusura::Salva: Command1_Click(); return false;
+    case RispostaChiusura::Resta: return false;
+    }
+    return false;
+}
+
+void fmTesto::reject() {
+    if (ConfermaChiusura()) QDialog::reject();
+}
+
 void fmTesto::Command2_Click() {
+    if (!ConfermaChiusura()) return;
     TestoModificato = 0;
     tagCombo_.clear();
     done(QDialog::Rejected);

@@ -69,6 +69,9 @@ public:
     // The path whose values the list shows.
     QString ArchivioMostrato() const { return archivioMostrato_; }
 
+    // Esc and the close box: a value typed and not saved is asked about first, as Chiudi does.
+    void reject() override;
+
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -83,6 +86,9 @@ private:
     bool valoreAccettato(const QString& valore);
     bool salvaNellaLista();
     bool salvaValore(const QString& testo);
+    // Before the user closes the window: a value typed and not saved is asked about (save,
+    // drop it, or stay). True: the window may close; false: it stays, or the save ran.
+    bool ConfermaChiusura();
     ValoreCatalogo valoreScelto() const;
     QString archivioCombo() const;
     bool lavoro() const;
@@ -98,6 +104,8 @@ private:
     QString tagCombo_;                     // Combo1's Tag: the working archive
     QString archivioMostrato_;
     bool scaricata_ = false;
+    bool digitato_ = false;                // the user typed into Text1
+    QString testoCaricato_;                // Text1 as the window showed it
 };
 
 // Shows the values catalogue modally over the active window: the opener of kind 15.

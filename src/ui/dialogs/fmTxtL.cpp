@@ -7,6 +7,7 @@
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/fmOrtografia.h"
+#include "ui/windows/widgets/DomandaChiusura.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -140,6 +141,7 @@ void fmTxtL::Form_Load() {
         }
     }
     TestoModificato = 0;
+    testoCaricato_ = Text1->toPlainText();
     if (InContesto) TagDelTesto = TagCollegamento;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelTesto = FinestraTags->TagSelezionato().value_or(QString());
     else TagDelTesto = TagCorrente;
@@ -206,7 +208,22 @@ void fmTxtL::Command2_Click() {
     setEnabled(true);
 }
 
+bool fmTxtL::ConfermaChiusura() {
+    if (scaricata_ || TestoModificato != 1 || Text1->toPlainText() == testoCaricato_) return true;
+    switch (ChiediChiusura(windowTitle())) {
+    case RispostaChiusura::Scarta: return true;
+    case RispostaChiusura::Salva: Command1_Click(); return false;
+    case RispostaChiusura::Resta: return false;
+    }
+    return false;
+}
+
+void fmTxtL::reject() {
+    if (ConfermaChiusura()) QDialog::reject();
+}
+
 void fmTxtL::Command4_Click() {
+    if (!ConfermaChiusura()) return;
     EsitoInCorso().annullato = 1;
     EsitoInCorso().modificato = 0;
     InContesto = false;

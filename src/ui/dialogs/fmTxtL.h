@@ -40,6 +40,9 @@ public:
     void Command4_Click();
     void Slider1_Change();
 
+    // Esc and the close box: a text typed and not saved is asked about first, as Chiudi does.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -48,7 +51,12 @@ protected:
 private:
     void costruisci();
     void dispone();
+    // Before the user closes the window: a text changed from the one loaded is asked about
+    // (save, drop it, or stay). True: the window may close; false: it stays, or the save
+    // the user asked for ran.
+    bool ConfermaChiusura();
     bool scaricata_ = false;
+    QString testoCaricato_;          // the text as the window showed it
 };
 
 // Shows the long-text editor modally over the active window: the opener of kind 12.

@@ -64,8 +64,13 @@ private:
 class fmEvento : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
-    // A flag of the change table is on: Chiudi asks before it drops the change.
+    // A flag of the change table is on: closing asks before it drops the change.
     bool ModificheDaSalvare() const override;
+    // The close box counted the window cancelled before it asked; a save clears that.
+    void SalvaPrimaDiChiudere() override {
+        EsitoInCorso().annullato = 0;
+        Command2_Click(0);
+    }
     explicit fmEvento(QWidget* parent = nullptr);
     ~fmEvento() override;
 

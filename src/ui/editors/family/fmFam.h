@@ -32,8 +32,10 @@ struct VociTagScritte;
 class fmFam : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
-    // A flag of the change table is on: Chiudi asks before it drops the change.
+    // A flag of the change table is on, or a tag row waits to be written or deleted:
+    // closing asks before it drops the change.
     bool ModificheDaSalvare() const override;
+    void SalvaPrimaDiChiudere() override { Command2_Click(0); }
     explicit fmFam(QWidget* parent = nullptr);
     ~fmFam() override;
 

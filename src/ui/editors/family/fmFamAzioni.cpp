@@ -290,7 +290,12 @@ void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
 QString fmFam::IdRecord() const { return Label5(); }
 
 bool fmFam::ModificheDaSalvare() const {
-    return std::any_of(CambiFam[0].begin(), CambiFam[0].end(), [](qint32 f) { return f != 0; });
+    if (std::any_of(CambiFam[0].begin(), CambiFam[0].end(), [](qint32 f) { return f != 0; })) return true;
+    // A tag row not written yet, or ticked for deletion.
+    const ListaTag* voci = PaginaTagFam ? PaginaTagFam->Lista0 : nullptr;
+    for (int i = 0; voci && i < voci->NumeroVoci(); ++i)
+        if (!voci->Eliminata(i) && (voci->Tag(i) == QLatin1String("0") || voci->RigaSpuntata(i))) return true;
+    return false;
 }
 
 std::optional<QDateTime> fmFam::TimbroSalvataggio() {

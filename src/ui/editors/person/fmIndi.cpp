@@ -508,7 +508,13 @@ void fmIndi::InformaCambioAsso(int Index) {
 QString fmIndi::IdRecord() const { return Label5(); }
 
 bool fmIndi::ModificheDaSalvare() const {
-    return std::any_of(CambiIndi[0].begin(), CambiIndi[0].end(), [](qint32 f) { return f != 0; });
+    if (std::any_of(CambiIndi[0].begin(), CambiIndi[0].end(), [](qint32 f) { return f != 0; })) return true;
+    if (std::any_of(Liste1.begin(), Liste1.end(), [](const QListWidget* l) { return ListaConSelezione(l); }))
+        return true;
+    const ListaTag* voci = PaginaTagIndi ? PaginaTagIndi->Lista0 : nullptr;
+    for (int i = 0; voci && i < voci->NumeroVoci(); ++i)
+        if (!voci->Eliminata(i) && (voci->Tag(i) == QLatin1String("0") || voci->RigaSpuntata(i))) return true;
+    return false;
 }
 
 std::optional<QDateTime> fmIndi::TimbroSalvataggio() {

@@ -41,8 +41,11 @@ public:
 class fmIndi : public EditorRecord, public Ritraducibile {
     Q_OBJECT
 public:
-    // A flag of the change table is on: Chiudi asks before it drops the change.
+    // A flag of the change table is on, or a list holds a row not written yet (an entry
+    // taken from the archive, a tag row) or ticked for deletion: closing asks before it
+    // drops the change.
     bool ModificheDaSalvare() const override;
+    void SalvaPrimaDiChiudere() override { Command2_Click(0); }
     // The captions in the current language (at opening and after a language change).
     void ImpostaDidascalieIndi();
     void Ritraduci() override { ImpostaDidascalieIndi(); }

@@ -8,6 +8,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/DomandaChiusura.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -78,7 +79,10 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
         // The composed line is checked as a whole, at the save.
         Text2[i]->setProperty("Tag", QStringLiteral("NoLimit"));
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
-        connect(Text2[i], &QLineEdit::textEdited, this, [this, i] { Text2_Edited(i); });
+        connect(Text2[i], &QLineEdit::textEdited, this, [this, i] {
+            digitato_ = true;
+            Text2_Edited(i);
+        });
     }
     // The labels after all the boxes: the nickname's box comes last.
     for (int i = 0; i < 6; ++i) {
@@ -89,7 +93,10 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     Label5->setProperty("Tag", QStringLiteral("NoLimit"));
     // Capital initials act on what the user types into the line, never on a line composed
     // from the parts.
-    connect(Label5, &QLineEdit::textEdited, this, [this] { Label5_Change(); });
+    connect(Label5, &QLineEdit::textEdited, this, [this] {
+        digitato_ = true;
+        Label5_Change();
+    });
     for (int i = 0; i < 2; ++i) {
         Label6[i] = Nuovo<QLabel>(this, QStringLiteral("Label6_%1").arg(i));
     }
@@ -98,7 +105,10 @@ fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     }
     for (int i = 0; i < 3; ++i) {
         Option2[i] = Nuovo<QRadioButton>(Frame[2], QStringLiteral("Option2_%1").arg(i));
-        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+        connect(Option2[i], &QRadioButton::clicked, this, [this, i] {
+            digitato_ = true;
+            Option2_Click(i);
+        });
     }
     Check1 = Nuovo<QCheckBox>(this, QStringLiteral("Check1"));
     Command1 = Nuovo<QPushButton>(this, QStringLiteral("Command1"));
@@ -497,8 +507,12 @@ void fmNome::SalvaNome() {
     // The save decides the outcome anew, cancelled only when nothing was written.
     EsitoFinestra& esito = EsitoInCorso();
     TestoComposto = Label5->text();
+    // The person renamed with the sex as it was (or a change of sex refused, which the store
+    // said): the store leaves the dialog open, and it closes here, saved.
+    EsitoNome nome = EsitoNome::Lasciato;
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
-        const bool rifiutato = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome)) == EsitoNome::Rifiutato;
+        nome = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
+        const bool rifiutato = nome == EsitoNome::Rifiutato;
         esito.annullato = rifiutato ? 1 : 0;
         if (rifiutato && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
@@ -509,7 +523,8 @@ void fmNome::SalvaNome() {
         esito.aggiorna = true;
     } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
         ModoApertura = 4;
-        const bool rifiutato = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome)) == EsitoNome::Rifiutato;
+        nome = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
+        const bool rifiutato = nome == EsitoNome::Rifiutato;
         esito.aggiorna = true;
         // The name of a person pointed to by an association or an alias changes no row of
         // the record in view: its caller takes the dialog as cancelled.
@@ -533,9 +548,29 @@ void fmNome::SalvaNome() {
     if (EditorAperto[10]) ModoApertura = 3;
     NomeModificato = true;
     TestoModificato = 0;
+    if (nome == EsitoNome::SessoRimasto && !scaricata_) Scarica();
+}
+
+bool fmNome::ConfermaChiusura() {
+    // Nothing the user typed (a preset surname or sex is not typing), or nothing left
+    // unsaved: nothing to ask.
+    if (scaricata_ || !digitato_ || TestoModificato == 0) return true;
+    QString nome = windowTitle();
+    if (!Label6[0]->text().isEmpty()) nome += QLatin1Char(' ') + Label6[0]->text();
+    switch (ChiediChiusura(nome)) {
+    case RispostaChiusura::Scarta: return true;
+    case RispostaChiusura::Salva: Command1_Click(); return false;
+    case RispostaChiusura::Resta: return false;
+    }
+    return false;
+}
+
+void fmNome::reject() {
+    if (ConfermaChiusura()) QDialog::reject();
 }
 
 void fmNome::Command2_Click() {
+    if (scaricata_ || !ConfermaChiusura()) return;
     EsitoInCorso().annullato = 1;
     EsitoInCorso().modificato = 0;
     Scarica();

@@ -63,6 +63,9 @@ public:
 
     bool Scaricata() const { return scaricata_; }
 
+    // Esc and the close box: typing not saved is asked about first, as Chiudi does.
+    void reject() override;
+
 protected:
     void done(int r) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -71,6 +74,10 @@ private:
     // Salva once the line is accepted: the person's name or a further NAME row, and the
     // outcome for the caller.
     void SalvaNome();
+    // Before the user closes the dialog: a name or sex typed and not saved is asked about
+    // (save, drop it, or stay). True: the dialog may close; false: it stays, or the save
+    // the user asked for ran.
+    bool ConfermaChiusura();
     // The boxes in their frames, the full name, the context and the commands; the tab order.
     void DisponiNome();
     void CaricaNome();
@@ -92,6 +99,7 @@ private:
     bool caricando_ = false;
     bool riscrivendo_ = false;       // a part box or the line written back from code
     bool scaricata_ = false;
+    bool digitato_ = false;          // the user typed a part or the line, or clicked a sex
     QString rigaComposta_;           // the line the parts (or the load) last put in Label5
     RegistrazioneSlot<DialogoNome> registrazione_{FinestraNome};   // FinestraNome while loaded
     bool caricandoParti_ = false;    // the boxes filled from a stored name: its line stays as stored

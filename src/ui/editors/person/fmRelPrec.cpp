@@ -110,9 +110,11 @@ void fmRelPrec::Form_Activate() {
 
 void fmRelPrec::RiempiConiugi() {
     const QString& id = persona_;
+    // "Single-parent families" only over a list kept to them; a new spouse's link (34) lists
+    // every family of the person, couples too.
+    const bool soloSingole = RelPrecGenitoreSingolo && CodiceRelazione != 34;
     if (CodiceRelazione == 30 || CodiceRelazione == 34 || CodiceRelazione == 14)
-        Label1->setText(id + QLatin1Char(' ') + NomeIndividuo(id) + QLatin1Char(' ') +
-                        VocStr(RelPrecGenitoreSingolo ? 542 : 541));
+        Label1->setText(id + QLatin1Char(' ') + NomeIndividuo(id) + QLatin1Char(' ') + VocStr(soloSingole ? 542 : 541));
     Option1[0]->setText(VocStr(544));
     Option1[1]->setText(VocStr(545));
     const QString coniuge = uguale(SessoIndividuo(id), "M") ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
@@ -141,7 +143,7 @@ void fmRelPrec::RiempiConiugi() {
             if (singole > 0) --singole;
         }
     }
-    if (!RelPrecGenitoreSingolo || CodiceRelazione == 34) return;
+    if (!soloSingole) return;
     if (singole == 0) {
         Scarica();
         return;

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/DomandaChiusura.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "dates/Condivise.h"
 #include "editors/shared/VociTag.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
+#include <utility>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -38,9 +40,7 @@ namespace stirpo {
 
 namespace {
 
-// Chiudi: what typed here would be lost, and what is already written and stays.
-constexpr int kChiudiPerde = 20603;
-constexpr int kChiudiPerdeEResta = 20604;
+// Closing: what is already written from the window and stays.
 constexpr int kChiudiResta = 20605;
 
 // "Text1_3" is box 3 of the control array Text1; a name without a numeric suffix is
@@ -189,11 +189,29 @@ bool EditorRecord::ScrittoDopoCaricamento() const {
 
 bool EditorRecord::ConfermaChiusura() {
     const bool scritto = ScrittoDopoCaricamento();
-    if (ModificheDaSalvare())
-        return Chiedi({.testo = scritto ? kChiudiPerdeEResta : kChiudiPerde, .icona = 3, .pulsanti = {6, 7},
-                       .parametri = {Label5()}, .predefinito = 1}) == 6;
-    if (scritto) Chiedi({.testo = kChiudiResta, .icona = 1, .parametri = {Label5()}});
+    if (ModificheDaSalvare()) {
+        switch (ChiediChiusura(Label5(), scritto)) {
+        case RispostaChiusura::Salva:
+            SalvaPrimaDiChiudere();
+            return false;
+        case RispostaChiusura::Resta:
+            return false;
+        case RispostaChiusura::Scarta:
+            break;
+        }
+    } else if (scritto) {
+        Chiedi({.testo = kChiudiResta, .icona = 1, .parametri = {Label5()}});
+    }
+    chiusuraConfermata_ = true;
     return true;
+}
+
+void EditorRecord::reject() {
+    // Chiudi asked already; a window that never loaded has nothing to ask about.
+    const bool confermata = std::exchange(chiusuraConfermata_, false);
+    if (!confermata && caricata_ && !ConfermaChiusura()) return;
+    chiusuraConfermata_ = false;
+    QDialog::reject();
 }
 
 void EditorRecord::ChiudiAnnullato() {

@@ -75,9 +75,13 @@ public:
     // Rows were written since the window loaded: by a window opened from it (a note, an
     // event, the name) or by a save of its own that kept it open. Chiudi leaves them.
     bool ScrittoDopoCaricamento() const;
-    // Before Chiudi: typing that would be lost is asked about (no the default), and what is
-    // already written is said to stay. False: the user keeps the window.
+    // Before the window closes by the user's hand (Chiudi, Esc, the close box): typing that
+    // would be lost is asked about (save, drop it, or keep the window), and what is already
+    // written is said to stay. True: the window may close as the way it is left says;
+    // false: it stays, or the save the user asked for ran (and closed it when it stood).
     bool ConfermaChiusura();
+    // Esc and the close box: closing asks first, as Chiudi does.
+    void reject() override;
 
     QString ControlloAttivo() const override { return controlloAttivo_; }
     int IndiceControlloAttivo() const override { return indiceAttivo_; }
@@ -225,6 +229,9 @@ protected:
     void MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* const> caselle, EtichettaSegnalata* data,
                         EtichettaSegnalata* ora, std::span<qint32> chiavi, PartiTagLette parti);
 
+    // The editor's Salva command, run when the user answers "save" to the closing question.
+    virtual void SalvaPrimaDiChiudere() {}
+
     // The Unload: off the stack, out of FormEditor and EditorAperto. Runs once.
     void Scarica();
     void done(int r) override;
@@ -250,6 +257,7 @@ private:
     std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
     quint8 statoApertura_ = 0;
     bool salvaInParte_ = false;
+    bool chiusuraConfermata_ = false;   // ConfermaChiusura let the close go on
     // The open archive and its count of committed writes when the window loaded.
     std::weak_ptr<jet::Database> archivioCaricato_;
     quint64 scrittureCaricate_ = 0;

@@ -70,6 +70,7 @@ public:
     bool QualcheFlag() const;
     // A field changed and not saved: Chiudi asks before it drops it.
     bool ModificheDaSalvare() const override { return QualcheFlag(); }
+    void SalvaPrimaDiChiudere() override { Command2_Click(0); }
     // The clearer: every flag back to 0, the keys stay.
     void AzzeraCambi();
 
