@@ -395,9 +395,13 @@ void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze,
         n = tgt.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
 }
 
-// The rows left out and the repair's lines, in a report window; false when there are none.
-bool mostraDettagli(const EsitoRecupero& e) {
-    if (e.lasciate.isEmpty() && e.riparazione.trimmed().isEmpty()) return false;
+bool conDettagli(const EsitoRecupero& e) { return !e.lasciate.isEmpty() || !e.riparazione.trimmed().isEmpty(); }
+
+// The rows left out and the repair's lines, in a report window. It opens once the
+// recovery has ended: a window that comes up may open the archive, which must then be
+// whole and no longer marked as being rewritten.
+void mostraDettagli(const EsitoRecupero& e) {
+    if (!e.fatto || !conDettagli(e)) return;
     QVector<BloccoRelazione> blocchi;
     const QString crLf = QStringLiteral("\r\n");
     blocchi.append({true, 22, VocStr(kTitoloRecupero) + QLatin1Char(' ') + e.archivio + crLf + crLf});
@@ -410,7 +414,6 @@ bool mostraDettagli(const EsitoRecupero& e) {
         blocchi.append({false, 10, e.riparazione});
     }
     RelazioneInFinestra(9, e.archivio, blocchi);
-    return true;
 }
 
 void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
@@ -420,7 +423,7 @@ void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
     }
     QStringList righe;
     for (const auto& [tabella, n] : e.righe) righe << tabella + QStringLiteral(": ") + QString::number(n);
-    const bool dettagli = mostraDettagli(e);
+    const bool dettagli = conDettagli(e);
     Chiedi({.testo = kTestoRecuperato, .icona = 4,
             .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; ")),
                           dettagli ? VocStr(kTestoVediDettagli) : QString()}});
@@ -430,7 +433,9 @@ void offriRecupero(const QString& percorso) {
     Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}});
     if (RispostaMessaggio != 6) return;
     try {
-        RecuperaArchivio(percorso, [&percorso](const EsitoRecupero& e) { mostraRecupero(e, percorso); });
+        const EsitoRecupero esito =
+            RecuperaArchivio(percorso, [&percorso](const EsitoRecupero& e) { mostraRecupero(e, percorso); });
+        mostraDettagli(esito);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RecuperaArchivio"), 0);
