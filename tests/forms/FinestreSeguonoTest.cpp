@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -352,5 +353,61 @@ TEST_F(Seguono, AfterTheSwitchToEnglishTheInformationTreeSpeaksEnglish) {
     }
     for (fmAlbero* f : {prima, dopo}) f->close();
     w.mnuLinguaItem_Click(1);
+    FinestraDomo = &principale;
+}
+
+// International > English: a preview open before the switch is titled in English, as
+// one opened after it.
+TEST_F(Seguono, AfterTheSwitchToEnglishAPreviewIsTitledInEnglish) {
+    FinestraDomo = nullptr;
+    mdiDomo w;
+    FinestraDomo = &w;
+    w.resize(1024, 768);
+    w.Voce("mnuLinguaItem", 1)->trigger();
+    fmAnteprima* p = anteprima("I5");
+    ASSERT_NE(p, nullptr);
+    p->resize(700, 520);
+    p->show();
+    const QString italiano = p->windowTitle();
+    EXPECT_EQ(italiano, QString::number(p->Riga() + 1) + " - Anteprima - " + archivio);
+    w.Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_EQ(p->windowTitle(), QString::number(p->Riga() + 1) + " - Preview - " + archivio);
+    EXPECT_TRUE(aspetta([&] { return casella(p, "I3").contains("Birth"); })) << casella(p, "I3").toStdString();
+    Schermata(p, "h104varie-anteprima-en");
+    w.Voce("mnuLinguaItem", 1)->trigger();
+    EXPECT_EQ(p->windowTitle(), italiano);
+    Schermata(p, "h104varie-anteprima-it");
+    FinestraDomo = &principale;
+}
+
+// After a language switch an open tree renews its nodes and stays scrolled where the user
+// had it, across and down.
+TEST_F(Seguono, AfterALanguageSwitchATreeKeepsItsScroll) {
+    // Long values make the tree wider than its window.
+    for (int i = 0; i < 40; ++i)
+        Riga("I3", "NOTE", 40000000 + i * 10000, {},
+             QStringLiteral("Nota %1 ").arg(i) + QString(200, QLatin1Char('x')));
+    FinestraDomo = nullptr;
+    mdiDomo w;
+    FinestraDomo = &w;
+    w.resize(1024, 768);
+    w.Voce("mnuLinguaItem", 1)->trigger();
+    fmAlbero* t = albero(4, "I3");
+    ASSERT_NE(t, nullptr);
+    t->resize(420, 300);
+    QTest::qWait(50);
+    QScrollBar* oriz = t->TreeView1->horizontalScrollBar();
+    QScrollBar* vert = t->TreeView1->verticalScrollBar();
+    ASSERT_TRUE(aspetta([&] { return oriz->maximum() > 200 && vert->maximum() > 5; }));
+    oriz->setValue(oriz->maximum() / 3);
+    vert->setValue(vert->maximum() / 2);
+    const int sinistra = oriz->value();
+    const int alto = vert->value();
+    w.Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_TRUE(aspetta([&] { return testo(t, "I3!!10000000").startsWith("Name:"); }));
+    QTest::qWait(100);
+    EXPECT_EQ(oriz->value(), sinistra);
+    EXPECT_EQ(vert->value(), alto);
+    w.Voce("mnuLinguaItem", 1)->trigger();
     FinestraDomo = &principale;
 }
