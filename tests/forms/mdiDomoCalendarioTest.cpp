@@ -170,3 +170,38 @@ TEST_F(Calendario, TheLanguageListHolds114EntriesNumbered101To214) {
     EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 214)->text(), "046A,Yoruba");
     EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 215), nullptr);
 }
+
+// Alt+C opens the Calendario menu, and the calendar chosen in it from the keyboard leaves
+// the side panel on the tab the user had: no tab answers to the menu's letter.
+TEST_F(Calendario, AChangeOfCalendarFromTheKeyboardLeavesTheSidePanelOnItsTab) {
+    evento("E1", "Capodanno", jet::DaySerial(2023, 9, 16));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (int scheda : {0, 2}) {
+        SCOPED_TRACE(scheda);
+        QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(scheda).center());
+        ASSERT_EQ(w->TabStrip1->currentIndex(), scheda);
+        w->TreeView1->setFocus();
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(w->TabStrip1->currentIndex(), scheda);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu, w->Menu("mnuCalendario"));
+        // The fourth entry, Ebraico, then the first, Gregoriano.
+        for (int voce : {4, 1}) {
+            if (voce == 1) {
+                QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+                QApplication::processEvents();
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+            }
+            menu->setActiveAction(calendario(voce));
+            QTest::keyClick(menu, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(CalendarioCorrente, voce - 1);
+            EXPECT_EQ(w->TabStrip1->currentIndex(), scheda);
+            EXPECT_EQ(SchedaPrincipale, scheda);
+        }
+    }
+}
