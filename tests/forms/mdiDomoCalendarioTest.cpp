@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
