@@ -383,10 +383,12 @@ TEST_F(Seguono, AfterTheSwitchToEnglishAPreviewIsTitledInEnglish) {
 // After a language switch an open tree renews its nodes and stays scrolled where the user
 // had it, across and down.
 TEST_F(Seguono, AfterALanguageSwitchATreeKeepsItsScroll) {
-    // Long values make the tree wider than its window.
-    for (int i = 0; i < 40; ++i)
+    // Values as long as the archive holds make the tree wider than its window.
+    for (int i = 0; i < 40; ++i) {
+        const QString inizio = QStringLiteral("Nota %1 ").arg(i);
         Riga("I3", "NOTE", 40000000 + i * 10000, {},
-             QStringLiteral("Nota %1 ").arg(i) + QString(200, QLatin1Char('x')));
+             inizio + QString(LunghezzaTesto - int(inizio.size()), QLatin1Char('x')));
+    }
     FinestraDomo = nullptr;
     mdiDomo w;
     FinestraDomo = &w;

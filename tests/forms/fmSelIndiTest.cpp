@@ -756,6 +756,9 @@ TEST_F(SelIndi, OpeningATreeLetsTheListStepAside) {
     for (int pulsante : {1, 2}) {
         SCOPED_TRACE(pulsante);
         bool albero = false;
+        // Opened for browsing, as the toolbar's button opens it: the tree opened the time
+        // before took the selection for itself.
+        SelezioneSegueLista = 1;
         apri([&](fmSelIndi* f) {
             clicRiga(f, "I1");
             f->Buttons[pulsante]->trigger();

@@ -107,10 +107,11 @@ TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInP
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(StatoElenchi[9], 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // The tree is the active window of the main window, and takes the keys sent to it.
+    // The tree is the active window of the main window (a view window is its own
+    // subwindow), and takes the keys sent to it.
     QMdiSubWindow* attiva = w->AreaFinestre()->activeSubWindow();
     ASSERT_NE(attiva, nullptr);
-    auto* albero = qobject_cast<fmAlbero*>(attiva->widget());
+    auto* albero = qobject_cast<fmAlbero*>(attiva);
     ASSERT_NE(albero, nullptr);
     EXPECT_EQ(AlberoAttivo(), static_cast<AlberoTag*>(albero));
     EXPECT_TRUE(w->isEnabled());
