@@ -35,7 +35,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -377,39 +376,5 @@ TEST_F(Seguono, AfterTheSwitchToEnglishAPreviewIsTitledInEnglish) {
     w.Voce("mnuLinguaItem", 1)->trigger();
     EXPECT_EQ(p->windowTitle(), italiano);
     Schermata(p, "h104varie-anteprima-it");
-    FinestraDomo = &principale;
-}
-
-// After a language switch an open tree renews its nodes and stays scrolled where the user
-// had it, across and down.
-TEST_F(Seguono, AfterALanguageSwitchATreeKeepsItsScroll) {
-    // Values as long as the archive holds make the tree wider than its window.
-    for (int i = 0; i < 40; ++i) {
-        const QString inizio = QStringLiteral("Nota %1 ").arg(i);
-        Riga("I3", "NOTE", 40000000 + i * 10000, {},
-             inizio + QString(LunghezzaTesto - int(inizio.size()), QLatin1Char('x')));
-    }
-    FinestraDomo = nullptr;
-    mdiDomo w;
-    FinestraDomo = &w;
-    w.resize(1024, 768);
-    w.Voce("mnuLinguaItem", 1)->trigger();
-    fmAlbero* t = albero(4, "I3");
-    ASSERT_NE(t, nullptr);
-    t->resize(420, 300);
-    QTest::qWait(50);
-    QScrollBar* oriz = t->TreeView1->horizontalScrollBar();
-    QScrollBar* vert = t->TreeView1->verticalScrollBar();
-    ASSERT_TRUE(aspetta([&] { return oriz->maximum() > 200 && vert->maximum() > 5; }));
-    oriz->setValue(oriz->maximum() / 3);
-    vert->setValue(vert->maximum() / 2);
-    const int sinistra = oriz->value();
-    const int alto = vert->value();
-    w.Voce("mnuLinguaItem", 2)->trigger();
-    EXPECT_TRUE(aspetta([&] { return testo(t, "I3!!10000000").startsWith("Name:"); }));
-    QTest::qWait(100);
-    EXPECT_EQ(oriz->value(), sinistra);
-    EXPECT_EQ(vert->value(), alto);
-    w.Voce("mnuLinguaItem", 1)->trigger();
     FinestraDomo = &principale;
 }

@@ -163,6 +163,8 @@ public:
     // The search's status line (Label1) from what composes it in the current language:
     // composed again at a change of language; none empties it.
     void StatoRicerca(const std::function<QString()>& componi);
+    // Gives the side panel's first two tabs Alt letters that the menu bar does not use.
+    void LettereSchede();
     void AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione);
     void ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante);
     void ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante);

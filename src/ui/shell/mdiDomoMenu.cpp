@@ -419,6 +419,17 @@ void mdiDomo::TraduciMenu() {
     MenuTradotti = true;
 }
 
+void mdiDomo::LettereSchede() {
+    // Alt and a tab's letter turns to the tab; a letter the menu bar has (Alt+C is the
+    // Calendario menu's) would turn to it when the user only meant to open the menu.
+    QString occupate = lettereMenu(menuBar());
+    for (int k : {0, 1}) {
+        QString testo = TabStrip1->tabText(k);
+        testo.remove(QLatin1Char('&'));
+        TabStrip1->setTabText(k, conLetteraPropria(testo, occupate));
+    }
+}
+
 void mdiDomo::TraduciPannelli() {
     List1->clear();
     for (int k = 0; k < 24; ++k) List1->addItem(VocStr(422 + k));
@@ -427,11 +438,9 @@ void mdiDomo::TraduciPannelli() {
     Command2[0]->setText(QStringLiteral("&") + VocStr(667));
     Command2[2]->setText(QStringLiteral("&") + VocStr(680));
     ImpostaDidascalie({{Command2[1], 446}, {Check2[0], 447}, {Command2[3], 448}, {Check2[1], 449}});
-    // Alt and a tab's letter turns to the tab; a letter the menu bar has (Alt+C is the
-    // Calendario menu's) would turn to it when the user only meant to open the menu.
-    QString occupate = lettereMenu(menuBar());
-    TabStrip1->setTabText(0, conLetteraPropria(VocStr(303), occupate));
-    TabStrip1->setTabText(1, conLetteraPropria(VocStr(667), occupate));
+    TabStrip1->setTabText(0, VocStr(303));
+    TabStrip1->setTabText(1, VocStr(667));
+    LettereSchede();
     TabStrip1->setTabText(2, VocStr(450));
     ImpostaSuggerimenti({{Command2[0], 497}, {Command2[2], 498}, {Command2[1], 499}, {Check2[0], 500},
                          {Command2[3], 501}, {Check2[1], 502}, {Text1[0], 503}, {List1, 495}, {Combo1, 496}});
