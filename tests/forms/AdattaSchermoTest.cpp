@@ -150,7 +150,6 @@ TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
 // user has it (it does not jump down the screen), and the event editor steps down from it.
 TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens) {
     fmIndi persona;
-    RegistrazioneEditor registraPersona(TipoRecord::Indi, &persona);
     PresenzaPila pilaPersona;
     pilaPersona.Entra(QStringLiteral("fmIndi"), false);
     persona.resize(500, 380);
@@ -161,7 +160,6 @@ TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens)
     const QPoint posto = persona.pos();
     fmEvento evento;
     evento.Carica();
-    RegistrazioneEditor registraEvento(TipoRecord::Even, &evento);
     PresenzaPila pilaEvento;
     pilaEvento.Entra(QStringLiteral("fmEvento"), false);
     evento.resize(500, 380);
