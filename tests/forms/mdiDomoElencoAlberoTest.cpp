@@ -85,6 +85,7 @@ TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInP
     FamigliaProva("F1", "I1", "I2", {"I3"});
     QPoint posto;
     bool premuto = false;
+    bool sopra = false;
     auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
         auto* f = static_cast<FinestraElenco*>(x);
         if (!f->Impostata()) {
@@ -97,11 +98,13 @@ TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInP
         premuto = f->PulsanteAbilitato(1);
         f->Buttons[1]->trigger();   // ASCENDENTE
         // A list still up would be over the tree: the test closes it, and the check fails.
-        if (f->isVisible()) f->close();
+        sopra = f->isVisible();
+        if (sopra) f->close();
     });
     w->Pulsante(4)->trigger();   // the persons list, from the toolbar
     QApplication::processEvents();
     ASSERT_TRUE(premuto);
+    EXPECT_FALSE(sopra);
     auto* f = static_cast<FinestraElenco*>(ElencoSelezione(9));
     ASSERT_NE(f, nullptr);   // the list still exists, hidden
     EXPECT_FALSE(f->isVisible());
