@@ -21,6 +21,9 @@ namespace stirpo {
 
 namespace {
 
+// The status line while the search runs and after one that failed.
+constexpr int kTestoInCorso = 21400;
+constexpr int kTestoErrore = 21401;
 // How often the status line shows the count and the window system gets a turn.
 constexpr qint32 kOgniColpi = 100;
 // How long the hits found meanwhile wait before the list takes them.
@@ -87,12 +90,12 @@ public:
         } catch (const std::exception&) {
             scarica();
             pagina_.OrdinamentoAutomatico(true);
-            pagina_.Stato(QStringLiteral("Errore"));
+            pagina_.StatoTradotto([] { return VocStr(kTestoErrore); });
             Interruzione = 0;
             return;
         }
         Interruzione = 0;
-        pagina_.Stato(QString::number(aggiunti_) + QLatin1Char(' ') + VocStr(507));
+        pagina_.StatoTradotto([n = aggiunti_] { return QString::number(n) + QLatin1Char(' ') + VocStr(507); });
         presenter().yield();
         // Kinds 0 to 5 are sorted by the list's sort column; the others keep the order
         // their statement gives.
@@ -195,7 +198,7 @@ void CercaEsegui(PaginaRicerca& pagina, int Tipo, bool Elimina) {
     ArchivioCorrente = ArchivioRicerca;
     pagina.AggiornaBarraStato();
     if (!ApriData(QString())) return;
-    pagina.Stato(QStringLiteral("Ricerca in corso"));
+    pagina.StatoTradotto([] { return VocStr(kTestoInCorso); });
     presenter().yield();
     if (Elimina) {
         EliminaColpi(pagina);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     virtual void OrdinamentoAutomatico(bool attivo) = 0;
     virtual void TitoloColonna(int colonna, const QString& titolo) = 0;  // 1 or 2
     virtual void Stato(const QString& testo) = 0;           // the status line
+    // The status line as composed from the language texts; a page that outlives a change
+    // of language composes it again in the new one.
+    virtual void StatoTradotto(const std::function<QString()>& componi) { Stato(componi()); }
     virtual void AggiornaBarraStato() = 0;
 };
 

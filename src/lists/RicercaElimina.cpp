@@ -108,17 +108,19 @@ void mostraEsito(PaginaRicerca& pagina, const std::vector<Colpo>& prima, const C
     switch (corsa.esito) {
     case Esito::Fatto:
         pagina.AggiungiColpi(corsa.restano);
-        pagina.Stato(QString::number(corsa.eliminati) + QLatin1Char(' ') + VocStr(10060) + QStringLiteral(", ") +
-                     QString::number(corsa.restano.size()) + QLatin1Char(' ') + VocStr(10061));
+        pagina.StatoTradotto([eliminati = corsa.eliminati, restano = corsa.restano.size()] {
+            return QString::number(eliminati) + QLatin1Char(' ') + VocStr(10060) + QStringLiteral(", ") +
+                   QString::number(restano) + QLatin1Char(' ') + VocStr(10061);
+        });
         if (corsa.eliminati > 0) AvvisaArchivio(ArchivioCorrente);
         break;
     case Esito::Interrotto:
         pagina.AggiungiColpi(prima);
-        pagina.Stato(VocStr(10062));
+        pagina.StatoTradotto([] { return VocStr(10062); });
         break;
     case Esito::Errore:
         pagina.AggiungiColpi(prima);
-        pagina.Stato(VocStr(10063));
+        pagina.StatoTradotto([] { return VocStr(10063); });
         break;
     }
 }

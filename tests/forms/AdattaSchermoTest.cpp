@@ -146,6 +146,35 @@ TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
     persona.close();
 }
 
+// The event editor opened over a person's editor: the person's editor stays where the
+// user has it (it does not jump down the screen), and the event editor steps down from it.
+TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens) {
+    fmIndi persona;
+    PresenzaPila pilaPersona;
+    pilaPersona.Entra(QStringLiteral("fmIndi"), false);
+    persona.resize(500, 380);
+    persona.move(30, 12);
+    persona.show();
+    persona.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&persona));
+    const QPoint posto = persona.pos();
+    fmEvento evento;
+    evento.Carica();
+    PresenzaPila pilaEvento;
+    pilaEvento.Entra(QStringLiteral("fmEvento"), false);
+    evento.resize(500, 380);
+    evento.move(30, 12);
+    // Its activation, as the window system gives it, lays the editors out.
+    evento.show();
+    evento.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&evento));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(persona.pos(), posto);
+    EXPECT_GT(evento.y(), persona.y());
+    evento.close();
+    persona.close();
+}
+
 TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
     mdiDomo principale;
     InstallaPresenterFinestre(&principale);

@@ -344,3 +344,27 @@ TEST_F(Seguono, AfterTheSwitchToEnglishTheInformationTreeSpeaksEnglish) {
     w.mnuLinguaItem_Click(1);
     FinestraDomo = &principale;
 }
+
+// International > English: a preview open before the switch is titled in English, as
+// one opened after it.
+TEST_F(Seguono, AfterTheSwitchToEnglishAPreviewIsTitledInEnglish) {
+    FinestraDomo = nullptr;
+    mdiDomo w;
+    FinestraDomo = &w;
+    w.resize(1024, 768);
+    w.Voce("mnuLinguaItem", 1)->trigger();
+    fmAnteprima* p = anteprima("I5");
+    ASSERT_NE(p, nullptr);
+    p->resize(700, 520);
+    p->show();
+    const QString italiano = p->windowTitle();
+    EXPECT_EQ(italiano, QString::number(p->Riga() + 1) + " - Anteprima - " + archivio);
+    w.Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_EQ(p->windowTitle(), QString::number(p->Riga() + 1) + " - Preview - " + archivio);
+    EXPECT_TRUE(aspetta([&] { return casella(p, "I3").contains("Birth"); })) << casella(p, "I3").toStdString();
+    Schermata(p, "h104varie-anteprima-en");
+    w.Voce("mnuLinguaItem", 1)->trigger();
+    EXPECT_EQ(p->windowTitle(), italiano);
+    Schermata(p, "h104varie-anteprima-it");
+    FinestraDomo = &principale;
+}

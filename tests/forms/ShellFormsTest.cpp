@@ -22,11 +22,13 @@
 #include "windows/Condivise.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -61,6 +63,46 @@ TEST_F(ShellFormsTest, MostraGuidaOpensTheNamedPage) {
     EXPECT_EQ(fmGuida::Istanza(), g);                    // one window for the run
     EXPECT_EQ(g->PaginaCorrente(), CartellaGuida() + "/index.htm");
     g->close();
+}
+
+// Esc closes the help wherever its focus is: on the page or on one of its buttons.
+TEST_F(ShellFormsTest, HelpClosesOnEsc) {
+    for (int dove : {0, 1}) {
+        SCOPED_TRACE(dove);
+        MostraGuida("fmIniVel.htm");
+        QPointer<fmGuida> g = fmGuida::Istanza();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+        QWidget* fuoco = dove == 0 ? static_cast<QWidget*>(g->Browser1) : g->Command1[0];
+        g->activateWindow();
+        fuoco->setFocus();
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!g || !g->isVisible());
+        if (g) g->close();
+    }
+}
+
+// F1 in a modal window: the help stands over it, reachable, and Esc closes the help alone.
+TEST_F(ShellFormsTest, HelpOverAModalWindowTakesEsc) {
+    QDialog d;
+    d.setObjectName("prova");
+    bool sopra = false, chiusa = false, dialogo = false;
+    QTimer::singleShot(0, [&] {
+        MostraGuida("fmIniVel.htm");
+        QPointer<fmGuida> g = fmGuida::Istanza();
+        if (QTest::qWaitForWindowExposed(g)) {
+            sopra = QApplication::activeModalWidget() == g;
+            QTest::keyClick(g->Browser1, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        chiusa = !g || !g->isVisible();
+        dialogo = d.isVisible();
+        d.reject();
+    });
+    d.exec();
+    EXPECT_TRUE(sopra);
+    EXPECT_TRUE(chiusa);
+    EXPECT_TRUE(dialogo);
 }
 
 TEST_F(ShellFormsTest, QuickStartChoiceComesBackInTheAnswer) {

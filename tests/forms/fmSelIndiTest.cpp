@@ -749,20 +749,24 @@ TEST_F(SelIndi, IdsSortByNumberAndSurnamesShowWithoutSlashes) {
 
 namespace {
 
-// Opening a chart tree from the list keeps the list: it steps aside while the tree opens
-// and comes back over it, browsing, for the next person.
-TEST_F(SelIndi, OpeningATreeKeepsTheList) {
+// Opening a chart tree from the list leaves the tree in reach: the list steps aside and
+// stays hidden (loaded, its rows kept) until it is opened again.
+TEST_F(SelIndi, OpeningATreeLetsTheListStepAside) {
     dueIndividui();
     for (int pulsante : {1, 2}) {
         SCOPED_TRACE(pulsante);
         bool albero = false;
+        // Opened for browsing, as the toolbar's button opens it: the tree opened the time
+        // before took the selection for itself.
+        SelezioneSegueLista = 1;
         apri([&](fmSelIndi* f) {
             clicRiga(f, "I1");
             f->Buttons[pulsante]->trigger();
             albero = AlberoAttivo() != nullptr;
         });
         EXPECT_TRUE(albero);
-        EXPECT_EQ(ritorni, 1);   // the list showed again once the tree was open
+        EXPECT_EQ(ritorni, 0);   // the list did not show again over the tree
+        EXPECT_EQ(StatoElenchi[9], 2);
         EXPECT_TRUE(PilaFinestre.empty());
         // The tree windows go with the test: a closed one would wait, hidden, for its row.
         for (const auto& a : FormAlbero()) delete a.data();

@@ -21,7 +21,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -169,4 +172,34 @@ TEST_F(Calendario, TheLanguageListHolds114EntriesNumbered101To214) {
     EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 101)->text(), "0436,Afrikaans");
     EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 214)->text(), "046A,Yoruba");
     EXPECT_EQ(w->Voce("mnuCalendarioItemTer", 215), nullptr);
+}
+
+// Alt+C is the Calendario menu's letter, and no tab of the side panel answers to it: the
+// keys leave the panel on the tab the user had, and so does the calendar then chosen.
+TEST_F(Calendario, AChangeOfCalendarFromTheKeyboardLeavesTheSidePanelOnItsTab) {
+    evento("E1", "Capodanno", jet::DaySerial(2023, 9, 16));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QKeySequence altC(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(QKeySequence::mnemonic(w->Menu("mnuCalendario")->menuAction()->text()), altC);
+    for (int k = 0; k < w->TabStrip1->count(); ++k)
+        EXPECT_NE(QKeySequence::mnemonic(w->TabStrip1->tabText(k)), altC) << w->TabStrip1->tabText(k).toStdString();
+    for (int scheda : {0, 2}) {
+        SCOPED_TRACE(scheda);
+        QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(scheda).center());
+        ASSERT_EQ(w->TabStrip1->currentIndex(), scheda);
+        w->TreeView1->setFocus();
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(w->TabStrip1->currentIndex(), scheda);
+        if (auto* aperto = QApplication::activePopupWidget()) aperto->close();
+        // The fourth entry, Ebraico, then the first, Gregoriano, as the menu's Enter takes them.
+        for (int voce : {4, 1}) {
+            calendario(voce)->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(CalendarioCorrente, voce - 1);
+            EXPECT_EQ(w->TabStrip1->currentIndex(), scheda);
+            EXPECT_EQ(SchedaPrincipale, scheda);
+        }
+    }
 }

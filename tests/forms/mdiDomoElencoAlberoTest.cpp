@@ -9,14 +9,19 @@
 #include "shell/Impostazioni.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
+#include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/shell/mdiDomo.h"
+#include "ui/views/fmAlbero.h"
+#include "support/ModaleProva.h"
 #include "windows/Finestre.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -67,4 +72,101 @@ TEST_F(ElencoAlbero, TheInformationTreeFromTheListsF8PopupLeavesTheMainWindowEna
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(w->Abilitata());
     EXPECT_TRUE(w->menuBar()->isEnabled());
+}
+
+// The ancestor tree opened from the persons list is the window in use at once: the list
+// (modal while shown) steps aside, still loaded, so nothing modal stands over the main
+// window and the tree takes the keyboard. Opened again, the list stands where it stood,
+// on the row the tree was opened for.
+TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInPlace) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Verdi/", "F");
+    Persona("I3", "Piero /Rossi/", "M");
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    QPoint posto;
+    bool premuto = false;
+    bool sopra = false;
+    auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
+        auto* f = static_cast<FinestraElenco*>(x);
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        f->move(f->x() + 40, f->y() + 30);
+        posto = f->pos();
+        ClicRiga(f, "I3");
+        premuto = f->PulsanteAbilitato(1);
+        f->Buttons[1]->trigger();   // ASCENDENTE
+        // A list still up would be over the tree: the test closes it, and the check fails.
+        sopra = f->isVisible();
+        if (sopra) f->close();
+    });
+    w->Pulsante(4)->trigger();   // the persons list, from the toolbar
+    QApplication::processEvents();
+    ASSERT_TRUE(premuto);
+    EXPECT_FALSE(sopra);
+    auto* f = static_cast<FinestraElenco*>(ElencoSelezione(9));
+    ASSERT_NE(f, nullptr);   // the list still exists, hidden
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(StatoElenchi[9], 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The tree is the active window of the main window (a view window is its own
+    // subwindow), and takes the keys sent to it.
+    QMdiSubWindow* attiva = w->AreaFinestre()->activeSubWindow();
+    ASSERT_NE(attiva, nullptr);
+    auto* albero = qobject_cast<fmAlbero*>(attiva);
+    ASSERT_NE(albero, nullptr);
+    EXPECT_EQ(AlberoAttivo(), static_cast<AlberoTag*>(albero));
+    EXPECT_TRUE(w->isEnabled());
+    ASSERT_GE(albero->TreeView1->topLevelItemCount(), 1);
+    albero->TreeView1->setFocus();
+    albero->TreeView1->setCurrentItem(albero->TreeView1->topLevelItem(0));
+    QTreeWidgetItem* prima = albero->TreeView1->currentItem();
+    QTest::keyClick(albero->TreeView1, Qt::Key_End);
+    EXPECT_NE(albero->TreeView1->currentItem(), prima);
+    // Back to the list: where it stood, on the same person.
+    QString riga;
+    QPoint ora;
+    auto ancora = QuandoAppare("fmSelIndi", [&](QWidget* x) {
+        auto* g = static_cast<FinestraElenco*>(x);
+        ora = g->pos();
+        riga = g->RigaSelezionata() >= 0 ? g->Testo(g->RigaSelezionata(), 2) : QString();
+        g->close();
+    });
+    w->Pulsante(4)->trigger();
+    EXPECT_EQ(ora, posto);
+    EXPECT_EQ(riga, "I3");
+    for (const auto& a : FormAlbero()) delete a.data();
+    QApplication::processEvents();
+}
+
+// A list hidden in Italian and opened again after International > English speaks English:
+// its buttons as well as its columns.
+TEST_F(ElencoAlbero, AListOpenedAgainAfterTheSwitchToEnglishSpeaksEnglish) {
+    Persona("I1", "Mario /Rossi/", "M");
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    const QString italiano = VocStr(478);
+    QStringList testi;
+    auto leggi = [&](QWidget* x) {
+        auto* f = static_cast<FinestraElenco*>(x);
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        testi = {f->Buttons[1]->text(), f->Buttons[7]->text(), f->Modello()->headerData(2, Qt::Horizontal).toString()};
+        f->close();
+    };
+    {
+        auto lista = QuandoAppare("fmSelIndi", leggi);
+        w->Pulsante(4)->trigger();
+    }
+    EXPECT_EQ(testi, (QStringList{italiano, VocStr(92), VocStr(493)}));
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    ASSERT_NE(VocStr(478), italiano);
+    {
+        auto lista = QuandoAppare("fmSelIndi", leggi);
+        w->Pulsante(4)->trigger();
+    }
+    EXPECT_EQ(testi, (QStringList{VocStr(478), VocStr(92), VocStr(493)}));
+    w->Voce("mnuLinguaItem", 1)->trigger();
 }

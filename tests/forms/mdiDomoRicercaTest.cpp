@@ -113,6 +113,23 @@ TEST_F(RicercaDomoTest, APersonIsFoundByPartOfTheNameAndNarrowedByASecondSearch)
     EXPECT_TRUE(w->Abilitata());
 }
 
+// The count of hits speaks the language chosen: a search made in Italian counts in
+// English once International > English is chosen, and back.
+TEST_F(RicercaDomoTest, TheCountOfHitsSpeaksTheLanguageChosen) {
+    test::Persona("I1", "Mario /Rossi/", "M");
+    test::Persona("I2", "Maria /Rossini/", "F");
+    apri();
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    cerca(1, "ross");
+    EXPECT_EQ(w->Label1->text(), "2 dati trovati");
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_EQ(w->Label1->text(), "2 items found");
+    cerca(1, "mari");
+    EXPECT_EQ(w->Label1->text(), "2 items found");
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    EXPECT_EQ(w->Label1->text(), "2 dati trovati");
+}
+
 TEST_F(RicercaDomoTest, DeletingTheHitsAsksFirstThenDeletesTheirRows) {
     test::Riga("I1", "NOTE", 30000000, {}, "da eliminare");
     test::Riga("I2", "NOTE", 30000000, {}, "da eliminare");

@@ -497,7 +497,9 @@ TEST_F(mdiDomoTest, CaptionsFollowTheLanguageOncePerChange) {
     EXPECT_EQ(w->Menu("mnuVisualizza")->title(), "&View");
     EXPECT_EQ(w->Voce("mnuArchivioItem5", 1)->text(), VocStr(103));
     EXPECT_EQ(w->Voce("mnuArchivioItem", 12)->text(), "GEDCOM (Ged)");   // no text: the design caption
-    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archives");
+    // The tabs answer to letters of their own: A and C are the Auxiliary and Calendar menus'.
+    EXPECT_EQ(w->TabStrip1->tabText(0), "A&rchives");
+    EXPECT_EQ(w->TabStrip1->tabText(1), "&Search");
     EXPECT_EQ(w->List1->count(), 24);
     EXPECT_EQ(w->List1->currentRow(), 0);
     EXPECT_EQ(w->Voce("mnuArchivioItem", 21), nullptr);
@@ -506,7 +508,9 @@ TEST_F(mdiDomoTest, CaptionsFollowTheLanguageOncePerChange) {
     w->MenuTradotti = false;
     w->TraduciMenu();
     EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), "Nuovo archivio");
-    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archivi");
+    // A and C are the Aiuto and Calendario menus'.
+    EXPECT_EQ(w->TabStrip1->tabText(0), "A&rchivi");
+    EXPECT_EQ(w->TabStrip1->tabText(1), "C&erca");
 }
 
 TEST_F(mdiDomoTest, CommandLineFiles) {
@@ -682,7 +686,7 @@ TEST_F(mdiDomoTest, LanguageSwitchRecaptionsKeepsArchiveAndLocale) {
     EXPECT_EQ(ArchivioCorrente, a);
     w->Voce("mnuLinguaItem", 1)->trigger();
     EXPECT_EQ(w->Voce("mnuArchivioItem", 2)->text(), italiano);
-    EXPECT_EQ(w->TabStrip1->tabText(0), "&Archivi");
+    EXPECT_EQ(w->TabStrip1->tabText(0), "A&rchivi");
     EXPECT_EQ(CodiceLocale, "0407");
     EXPECT_EQ(ArchivioCorrente, a);
     ASSERT_NE(w->TreeView1->currentItem(), nullptr);

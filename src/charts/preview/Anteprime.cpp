@@ -276,6 +276,7 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     tabella[size_t(k)] = std::make_shared<RecordAnteprima>();
     tabella[size_t(k)]->InUso = 1;
     tabella[size_t(k)]->Archivio = ArchivioCorrente;
+    tabella[size_t(k)]->NumeroGrafico = NumeraGrafico;
     IndiceNuovaAnteprima = k;
     IndiceAnteprima = k;
     AnteprimeAperte = 1;

@@ -16,6 +16,7 @@ struct RecordAnteprima {
     TabellaLinee Linee;                   // connector segments x1, y1, x2, y2; the last one spare
     quint8 InUso = 0;                     // 1 while an open preview holds the row
     QString Archivio;                     // the archive the chart was made from
+    quint8 NumeroGrafico = 0;             // the chart's number in its caption (0 none)
     qint32 Larghezza = 0;                 // chart width, twips
     qint32 Altezza = 0;                   // chart height, twips
     float Zoom = 1;                       // 1, 0.5 or 0.25

@@ -98,12 +98,11 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     const QString indi = QStringLiteral("INDI");
     if (chiave == QLatin1String("ASCENDENTE") || chiave == QLatin1String("DISCENDENTE")) {
         prendiRiga();
-        // The tree opens in the main window below the list, which steps aside for its
-        // opening and comes back over it once it is there, for the next person.
+        // The tree opens in the main window, which a list shown over it would keep out of
+        // reach: the list steps aside for good and the tree is the window in use. Opened
+        // again, the list stands where it was, on the same row.
         Disattiva();
-        const QPointer<fmSelIndi> io(this);
         mnuAlberoFn(chiave == QLatin1String("ASCENDENTE") ? 2 : 3);
-        if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("INFORMAZIONI") || chiave == QLatin1String("NUCLEO")) {
         prendiRiga();
         mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
@@ -144,6 +143,9 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("RELAZIONE")) {
         prendiRiga({.fonte = 0});
         mnuAlberoFn(50);
+        // The report is written from the list's rows; then the list steps aside, as it
+        // does for a tree, so that the report can be read at once.
+        Disattiva();
     } else if (chiave == QLatin1String("IMPOSTAZIONI")) {
         GraficoSuSelezionato = true;
         Disattiva();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <QVector>
 #include <memory>
@@ -159,6 +160,11 @@ public:
     void List1_Click();
     void Combo1_Click();
     void Command2_Click(int Index);
+    // The search's status line (Label1) from what composes it in the current language:
+    // composed again at a change of language; none empties it.
+    void StatoRicerca(const std::function<QString()>& componi);
+    // Gives the side panel's first two tabs Alt letters that the menu bar does not use.
+    void LettereSchede();
     void AbilitaControlliRicerca(bool Elenco, bool Escludi, bool Non, bool Testo, bool Opzione);
     void ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante);
     void ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante);
@@ -394,6 +400,7 @@ private:
     QPointer<fmApertura> apertura_;
     int larghezzaPicture1_ = 3300;      // twips: wide enough for the search kinds and the tab captions
     bool schedaCliccata_ = false;        // the side panel's tab changes by the user's click
+    std::function<QString()> statoRicerca_;   // composes the search's status line
     int cambiMenu_ = 0;
     int inizioTrascinamento_ = 0;       // twips, where the splitter was pressed
     QPixmap picTile_;                   // the wallpaper

@@ -69,7 +69,11 @@ public:
     // column and order that the column clicks chose.
     void OrdinamentoAutomatico(bool attivo) override { d_.ListView1->Modello()->Ordinamento(attivo); }
     void TitoloColonna(int colonna, const QString& titolo) override { d_.ListView1->ImpostaIntestazione(colonna - 1, titolo); }
-    void Stato(const QString& testo) override { d_.Label1->setText(testo); }
+    void Stato(const QString& testo) override {
+        d_.StatoRicerca({});
+        d_.Label1->setText(testo);
+    }
+    void StatoTradotto(const std::function<QString()>& componi) override { d_.StatoRicerca(componi); }
     void AggiornaBarraStato() override { d_.AggiornaBarraStato(); }
 
 private:
@@ -128,8 +132,13 @@ void mdiDomo::Combo1_Click() {
     ArchivioCorrente = ArchivioRicerca;
     TipoFinestraAttiva = 4;
     ListView1->Svuota();
-    Label1->clear();
+    StatoRicerca({});
     AggiornaBarraStato();
+}
+
+void mdiDomo::StatoRicerca(const std::function<QString()>& componi) {
+    statoRicerca_ = componi;
+    Label1->setText(componi ? componi() : QString());
 }
 
 void mdiDomo::Command2_Click(int Index) {

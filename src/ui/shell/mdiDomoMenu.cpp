@@ -287,6 +287,33 @@ constexpr Gruppo kGruppi[] = {
 
 QString didascalia(int testo, bool conE) { return conE ? QStringLiteral("&") + VocStr(testo) : VocStr(testo); }
 
+// The letters, lower case, that the menu bar's entries answer to with Alt.
+QString lettereMenu(const QMenuBar* barra) {
+    QString lettere;
+    for (const QAction* a : barra->actions()) {
+        const QString t = a->text();
+        for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
+            if (t[i + 1] != QLatin1Char('&')) {
+                lettere += t[i + 1].toLower();
+                break;
+            }
+    }
+    return lettere;
+}
+
+// The caption with the first of its letters that no other control answers to with Alt
+// (occupate, lower case, takes it); as it is when it has none free.
+QString conLetteraPropria(const QString& testo, QString& occupate) {
+    if (testo.contains(QLatin1Char('&'))) return testo;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i].toLower();
+        if (!c.isLetter() || occupate.contains(c)) continue;
+        occupate += c;
+        return testo.left(i) + QLatin1Char('&') + testo.mid(i);
+    }
+    return testo;
+}
+
 }  // namespace
 
 QAction* mdiDomo::Voce(const QString& matrice, int indice) const {
@@ -392,15 +419,28 @@ void mdiDomo::TraduciMenu() {
     MenuTradotti = true;
 }
 
+void mdiDomo::LettereSchede() {
+    // Alt and a tab's letter turns to the tab; a letter the menu bar has (Alt+C is the
+    // Calendario menu's) would turn to it when the user only meant to open the menu.
+    QString occupate = lettereMenu(menuBar());
+    for (int k : {0, 1}) {
+        QString testo = TabStrip1->tabText(k);
+        testo.remove(QLatin1Char('&'));
+        TabStrip1->setTabText(k, conLetteraPropria(testo, occupate));
+    }
+}
+
 void mdiDomo::TraduciPannelli() {
     List1->clear();
     for (int k = 0; k < 24; ++k) List1->addItem(VocStr(422 + k));
     List1->setCurrentRow(0);
+    if (statoRicerca_) Label1->setText(statoRicerca_());
     Command2[0]->setText(QStringLiteral("&") + VocStr(667));
     Command2[2]->setText(QStringLiteral("&") + VocStr(680));
     ImpostaDidascalie({{Command2[1], 446}, {Check2[0], 447}, {Command2[3], 448}, {Check2[1], 449}});
-    TabStrip1->setTabText(0, QStringLiteral("&") + VocStr(303));
-    TabStrip1->setTabText(1, QStringLiteral("&") + VocStr(667));
+    TabStrip1->setTabText(0, VocStr(303));
+    TabStrip1->setTabText(1, VocStr(667));
+    LettereSchede();
     TabStrip1->setTabText(2, VocStr(450));
     ImpostaSuggerimenti({{Command2[0], 497}, {Command2[2], 498}, {Command2[1], 499}, {Check2[0], 500},
                          {Command2[3], 501}, {Check2[1], 502}, {Text1[0], 503}, {List1, 495}, {Combo1, 496}});

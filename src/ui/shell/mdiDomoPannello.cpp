@@ -130,9 +130,10 @@ void mdiDomo::CreaSchedePannello() {
     // A click on a tab gives it the focus: that is how a switch by the user is told
     // from one made by code.
     TabStrip1->setFocusPolicy(Qt::StrongFocus);
-    TabStrip1->addTab(QStringLiteral("&Archivi"));
-    TabStrip1->addTab(QStringLiteral("&Cerca"));
+    TabStrip1->addTab(QStringLiteral("Archivi"));
+    TabStrip1->addTab(QStringLiteral("Cerca"));
     TabStrip1->addTab(QStringLiteral("Dati recenti"));
+    LettereSchede();
 }
 
 void mdiDomo::CreaPaginaCerca() {

@@ -5,6 +5,8 @@
 #include "store/Testi.h"
 #include "ui/windows/widgets/Controlli.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +49,13 @@ fmGuida::fmGuida(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addLayout(barra);
     l->addWidget(Browser1);
 
+    // Esc closes the help, as it closes the program's other windows, wherever the focus is.
+    auto* chiudi = new QAction(this);
+    chiudi->setShortcut(Qt::Key_Escape);
+    chiudi->setShortcutContext(Qt::WindowShortcut);
+    connect(chiudi, &QAction::triggered, this, &QWidget::close);
+    addAction(chiudi);
+
     ImpostaCaratteriForm(this);
     TraduciGuida();
 }
@@ -72,6 +81,15 @@ void fmGuida::Command1_Click(int Index) {
 
 void MostraGuida(const QString& argomento) {
     fmGuida* f = fmGuida::Istanza();
+    // F1 in a modal window (an editor, a list, a dialog): beside it the help would be
+    // blocked, out of reach of the mouse and of Esc, until that window closed. It stands
+    // over it, modal too, until Esc or its close box.
+    const QWidget* modale = QApplication::activeModalWidget();
+    const Qt::WindowModality modalita = modale && modale != f ? Qt::ApplicationModal : Qt::NonModal;
+    if (f->windowModality() != modalita) {
+        f->hide();
+        f->setWindowModality(modalita);
+    }
     f->MostraArgomento(argomento);
     f->show();
     f->raise();

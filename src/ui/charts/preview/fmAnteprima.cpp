@@ -484,6 +484,12 @@ void fmAnteprima::Cambiamenti::ArchivioRicaricato(const QString& archivio, bool 
     if (cambiato && r && r->InUso && StessoFile(r->Archivio, archivio)) f_->chiediRifare();
 }
 
+void fmAnteprima::Ritraduci() {
+    if (const RecordAnteprima* r = Record(); r && r->InUso)
+        ImpostaDidascalia(DidascaliaAnteprima(Riga(), r->NumeroGrafico, r->Archivio));
+    chiediRifare();
+}
+
 void fmAnteprima::chiediRifare() {
     const RecordAnteprima* r = Record();
     if (!r || !r->InUso || rifareInCoda_) return;

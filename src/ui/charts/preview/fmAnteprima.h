@@ -113,8 +113,8 @@ public:
     // again at its next activation.
     void Rifai();
     bool RifareInAttesa() const { return rifareInAttesa_ || rifareInCoda_; }
-    // Ritraducibile: the boxes' labels in the language chosen.
-    void Ritraduci() override { chiediRifare(); }
+    // Ritraducibile: the caption and the boxes' labels in the language chosen.
+    void Ritraduci() override;
     void Identifica(bool Identificato, const QString& IdIndividuo);
     void Form_Activate();
     void Riattiva() override { Form_Activate(); }

@@ -217,11 +217,15 @@ void PosizionaFinestraRecord() {
     const double tpp = 1440.0 / schermo->logicalDotsPerInchY();
     const int altezza = int(std::lround(schermo->geometry().height() * tpp));
     const std::vector<int> alti = PosizioniEditori(pila, int(FormEditor.size()), altezza);
-    // The cascade steps each editor down; one taller than the room left under its step
-    // (the event editor at 800x600) goes back up so that its OK and Cancel stay on screen.
+    // The cascade steps each editor down from the first one, which stays where the user
+    // has it: the editor being worked in does not jump when another opens over it. One
+    // taller than the room left under its step (the event editor at 800x600) goes back up
+    // so that its OK and Cancel stay on screen.
+    const auto* primo = alti.empty() ? nullptr : dynamic_cast<QWidget*>(FormEditor[0]);
+    const int scarto = primo ? int(std::lround(primo->y() * tpp)) - alti[0] : 0;
     for (size_t k = 0; k < alti.size(); ++k)
         if (auto* w = dynamic_cast<QWidget*>(FormEditor[k])) {
-            w->move(w->x(), int(std::lround(alti[k] / tpp)));
+            if (k > 0) w->move(w->x(), int(std::lround((alti[k] + scarto) / tpp)));
             AdattaAlloSchermo(w);
         }
     // The quick information, while loaded, stands beside the editor on top.

@@ -133,6 +133,8 @@ bool ElencoSenzaScheda::ComandoComune(const QString& chiave, const QString& tag)
     } else if (chiave == QLatin1String("RELAZIONE")) {
         FonteSelezione = 0;
         mnuAlberoFn(50);
+        // Written from the list's rows, the report is then in reach: the list steps aside.
+        Disattiva();
     } else if (chiave == QLatin1String("OPZIONI")) {
         Opzioni();
     } else {

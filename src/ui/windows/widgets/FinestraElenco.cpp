@@ -159,6 +159,7 @@ QAction* FinestraElenco::AggiungiPulsante(const QString& chiave, int testo) {
     a->setObjectName(QStringLiteral("Buttons_%1").arg(indice));
     a->setData(chiave);
     a->setToolTip(VocStr(testo));
+    a->setProperty("testo", testo);
     connect(a, &QAction::triggered, this, [this, indice] { PremiPulsante(indice); });
     Buttons << a;
     return a;
@@ -442,6 +443,9 @@ void FinestraElenco::Form_Activate() {
         ListView1->viewport()->setStyleSheet(
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
         setWindowTitle(Didascalia());
+        // The buttons speak the language of now, which may have changed while the list was hidden.
+        for (QAction* a : std::as_const(Buttons))
+            if (a) a->setText(VocStr(a->property("testo").toInt()));
         IntestaSelettore(Tipo());
     } else if (RiattivaRiga()) {
         rigaAttiva();
