@@ -520,13 +520,34 @@ private:
     // alone. Their links, each family's in the children's order; one query for them all.
     void figliOltreRighe() {
         figliOltre_.clear();
+        // Two passes in step over the tables, no query per family: the CHIL rows each
+        // family holds, then its child links in their order.
+        QHash<QString, qint64> righe;
+        {
+            auto st = db_.Prepare(QStringLiteral("SELECT TagIndiId, COUNT(*) FROM Dati WHERE TagTipo = 'CHIL' AND "
+                                                 "TagProp = TagIndiId GROUP BY TagIndiId"));
+            while (st->step()) righe[st->text(0).toUpper()] += st->integer(1);
+        }
         auto st = db_.Prepare(QStringLiteral(
-            "SELECT f.FamFiglioId, f.IndiId FROM RelFigli f WHERE f.FamFiglioId IN ("
-            "SELECT l.fam FROM (SELECT FamFiglioId AS fam, COUNT(*) AS n FROM RelFigli GROUP BY FamFiglioId) l "
-            "WHERE l.n > (SELECT COUNT(*) FROM Dati d WHERE d.TagIndiId = l.fam AND d.TagTipo = 'CHIL' "
-            "AND d.TagProp = d.TagIndiId)) ORDER BY f.FamFiglioId, f.OrdineFigli, f.rowid"));
-        while (st->step())
-            if (!st->text(1).isEmpty()) figliOltre_[st->text(0).toUpper()].append(st->text(1));
+            "SELECT FamFiglioId, IndiId FROM RelFigli ORDER BY FamFiglioId, OrdineFigli, rowid"));
+        QString famiglia;
+        QStringList figli;
+        qint64 legami = 0;
+        const auto chiudi = [&] {
+            if (!famiglia.isEmpty() && legami > righe.value(famiglia)) figliOltre_.insert(famiglia, figli);
+        };
+        while (st->step()) {
+            const QString f = st->text(0).toUpper();
+            if (f != famiglia) {
+                chiudi();
+                famiglia = f;
+                figli.clear();
+                legami = 0;
+            }
+            ++legami;
+            if (!st->text(1).isEmpty()) figli.append(st->text(1));
+        }
+        chiudi();
     }
 
     // After a family's rows, a CHIL line for each of its child links that no CHIL row
