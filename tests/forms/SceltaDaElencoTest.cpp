@@ -182,7 +182,12 @@ protected:
 
     // Makes a person with the list's Nuovo: the name dialog of its editor given a name and
     // a sex, the editor then saved; the list is shown again with the person's row.
+    // The list's Nuovo, once the list has been filled as on its first activation.
     void nuovoDallaLista(FinestraElenco* f, const char* nome, int sesso) {
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
         nuovoNome(nome, sesso, [](QWidget* e) { QTest::mouseClick(static_cast<fmIndi*>(e)->Command2[0], Qt::LeftButton); });
         QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[f->IndicePulsante("NUOVO")]);
         ASSERT_NE(b, nullptr);
@@ -289,10 +294,6 @@ TEST_P(NuovoDallaListaPersona, IsLinkedOnlyWhenHandedBack) {
         auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
         auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
             auto* elenco = static_cast<FinestraElenco*>(l);
-            if (!elenco->Impostata()) {
-                QEvent attiva(QEvent::WindowActivate);
-                QApplication::sendEvent(elenco, &attiva);
-            }
             nuovoDallaLista(elenco, "Carla", 2);
             ASSERT_FALSE(idNuovo_.isEmpty());
             lascia(elenco, idNuovo_, fine);
@@ -403,10 +404,6 @@ TEST_P(NuovoDallaListaFamiglia, IsLinkedOnlyWhenHandedBack) {
         auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
         auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
             auto* elenco = static_cast<FinestraElenco*>(l);
-            if (!elenco->Impostata()) {
-                QEvent attiva(QEvent::WindowActivate);
-                QApplication::sendEvent(elenco, &attiva);
-            }
             nuovoDallaLista(elenco, "Carla", 2);
             ASSERT_FALSE(idNuovo_.isEmpty());
             lascia(elenco, idNuovo_, fine);
