@@ -102,10 +102,9 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     } else {
         ArrangiaMenuAlbero();
     }
-    quint8 soloAzione = 0;
     // The popup runs above the list: the main window is not put into its busy state.
     FuoriMenuContesto = 0;
-    MostraMenuContesto(soloAzione);
+    MenuContestoDellaLista();
     // A popup closed without a choice leaves the pending item of an earlier one alone.
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;

@@ -22,6 +22,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Finestre.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <vector>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -532,8 +534,7 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             ArrangiaMenuAlbero();
         }
         ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-        quint8 soloAzione = 0;
-        MostraMenuContesto(soloAzione);
+        MenuContestoDellaLista();
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
@@ -547,6 +548,36 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     MostraInfoRapida();
     RegistraCronologia(SelezioneScelta[0], QString());
     InfoRapidaPronta = false;
+}
+
+namespace {
+
+// The views open in the main window, and the one active of each kind: a popup item that
+// opens or brings up a view changes it.
+std::vector<const void*> VisteAperte() {
+    std::vector<const void*> viste;
+    const auto aggiungi = [&viste](const auto& tabella) {
+        viste.push_back(tabella.Attiva());
+        for (int r = 0; r < tabella.Righe(); ++r)
+            if (tabella.InUso(r)) viste.push_back(tabella.Finestra(r));
+    };
+    aggiungi(FinestrePrincipali);
+    aggiungi(FinestreAlbero);
+    aggiungi(FinestreRelazione);
+    aggiungi(Anteprime);
+    return viste;
+}
+
+}  // namespace
+
+void FinestraElenco::MenuContestoDellaLista() {
+    const std::vector<const void*> prima = VisteAperte();
+    const QPointer<FinestraElenco> io(this);
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+    // A list waiting for a pick stays: its caller is still to be answered.
+    const bool scelta = io && PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
+    if (io && !scelta && isVisible() && VisteAperte() != prima) Disattiva();
 }
 
 void FinestraElenco::PremiPulsante(int indice) {

@@ -149,6 +149,10 @@ public:
     int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
 
 protected:
+    // Shows the main window's popup over the list. An item that opens a view in the main
+    // window (a tree, a nucleus, a report, a preview) makes the list step aside as its
+    // buttons do, so that the view is in reach at once.
+    void MenuContestoDellaLista();
     // Adds the next toolbar button with its key and tooltip text number.
     QAction* AggiungiPulsante(const QString& chiave, int testo);
     void AggiungiSeparatore();
