@@ -41,6 +41,13 @@ protected:
     }
 };
 
+// A list shown offscreen gets no activation of its own: the one that sets it up is sent.
+void Imposta(FinestraElenco* f) {
+    if (f->Impostata()) return;
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &attiva);
+}
+
 }  // namespace
 
 TEST_F(ElencoAlbero, TheInformationTreeFromTheListsF8PopupLeavesTheMainWindowEnabled) {
@@ -88,10 +95,7 @@ TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInP
     bool sopra = false;
     auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
         auto* f = static_cast<FinestraElenco*>(x);
-        if (!f->Impostata()) {
-            QEvent attiva(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &attiva);
-        }
+        Imposta(f);
         f->move(f->x() + 40, f->y() + 30);
         posto = f->pos();
         ClicRiga(f, "I3");
@@ -149,10 +153,7 @@ TEST_F(ElencoAlbero, AListOpenedAgainAfterTheSwitchToEnglishSpeaksEnglish) {
     QStringList testi;
     auto leggi = [&](QWidget* x) {
         auto* f = static_cast<FinestraElenco*>(x);
-        if (!f->Impostata()) {
-            QEvent attiva(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &attiva);
-        }
+        Imposta(f);
         testi = {f->Buttons[1]->text(), f->Buttons[7]->text(), f->Modello()->headerData(2, Qt::Horizontal).toString()};
         f->close();
     };
@@ -186,10 +187,7 @@ TEST_F(ElencoAlbero, AViewOpenedFromTheListsPopupIsInReachAtOnce) {
         bool sopra = false;
         auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
             auto* f = static_cast<FinestraElenco*>(x);
-            if (!f->Impostata()) {
-                QEvent attiva(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &attiva);
-            }
+            Imposta(f);
             ClicRiga(f, "I3");
             // The item of the popup, as the user picks it.
             QTimer::singleShot(0, [&] {
