@@ -155,7 +155,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Mostra(0);
              elenco->Disattiva();
              FormAttiva = Vista::Albero;
-             attiva.clear();
+             attiva = {};
              ModoApertura = 3;
              ModificaRecordIntero = true;
              IdCorrente.clear();
