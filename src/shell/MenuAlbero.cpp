@@ -148,7 +148,7 @@ void passoMuovi(bool& pronto) {
         return;
     }
     if (TipoFinestraAttiva != 1 && FonteSelezione == 4) pronto = Esistenza(IdCorrente, ChiaveCorrente, true);
-    if (EVista(FormAttiva, Vista::Albero) && AlberiAperti == 1) {
+    if (FormAttiva == Vista::Albero && AlberiAperti == 1) {
         if (AlberoTag* a = AlberoAttivo()) {
             imposta("9 on");
             const bool nodo = a->HaNodoSelezionato();
@@ -162,12 +162,12 @@ void passoMuovi(bool& pronto) {
         }
         if (FonteSelezione == 2) imposta("9 off; 57 on");
         else if (FonteSelezione == 3) imposta("57 on");
-    } else if (EVista(FormAttiva, Vista::Principale)) {
+    } else if (FormAttiva == Vista::Principale) {
         FinestraNucleo* n = NucleoAttivo();
         const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
         if (n && riga && n->RigheLista(riga->campi.lista) >= 1) imposta("9 on; 57 on");
         else imposta("9 off");
-    } else if (EVista(FormAttiva, Vista::Anteprima) && Anteprime.Attiva() &&
+    } else if (FormAttiva == Vista::Anteprima && Anteprime.Attiva() &&
                Anteprime.Attiva()->Direzione() == 2) {
         imposta("9 on");
     } else {
@@ -182,7 +182,7 @@ void elencoAttivo() {
     }
     if (SceltaInContesto != 0) return;
     const bool vuota = ListaVuota == 1;
-    if (ElencoDiTipo(NomeElencoTipo(TipoRecordCorrente), TipoRecord::Indi)) {
+    if (TipoRecordCorrente == TipoRecord::Indi) {
         if (vuota)
             imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on");
         else
@@ -199,10 +199,10 @@ void elencoAttivo() {
 }
 
 void nucleoAttivo() {
-    if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale})) {
+    if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale})) {
         imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
         ContestoMenu = 6;
-    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi)) {
+    } else if (FormAttiva == Elenco(TipoRecord::Indi)) {
         ContestoMenu = 5;
     }
 }
@@ -301,12 +301,12 @@ void tabellaC() {
 }
 
 void alberoAttivoMenu(bool& pronto) {
-    if (EVista(FormAttiva, Vista::Albero)) {
+    if (FormAttiva == Vista::Albero) {
         tabellaA(pronto);
         if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
         ContestoMenu = 6;
-    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi) || ElencoDiTipo(FormAttiva, TipoRecord::Fam)) {
+    } else if (FormAttiva == Elenco(TipoRecord::Indi) || FormAttiva == Elenco(TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
         imposta("Sel 2 on");
         ContestoMenu = 12;
@@ -324,7 +324,7 @@ void alberoAttivoMenu(bool& pronto) {
 std::optional<quint8> mostraData() {
     const Apritore& apri = Apritori()[14];
     if (!apri) {
-        FinestraNonDisponibile(NomeFinestraTipo(TipoRecord::Data));
+        FinestraNonDisponibile(NomeFinestra(Editor(TipoRecord::Data)));
         return std::nullopt;
     }
     const EsitoFinestra esito = apri(CompletaApertura({}));
@@ -363,7 +363,7 @@ bool reindirizza() {
     double k = 0;
     std::optional<Scelta> scelta;
     if (tag({"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
-        if (!EVista(FormAttiva, Vista::Anteprima) && chiaveNumero(&k) && k >= 10000000) {
+        if (FormAttiva != Vista::Anteprima && chiaveNumero(&k) && k >= 10000000) {
             if (!DbArchivio) throw std::runtime_error("archive not open");
             const QVariant id = DbArchivio->Scalar(
                 QStringLiteral("SELECT Individuo.IndiId FROM Individuo INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto "
@@ -376,7 +376,7 @@ bool reindirizza() {
             scelta = Scelta{.id = id.toString(), .tag = QStringLiteral("INDI")};
         }
     } else if (tag({"INDI"})) {
-        if (!EVista(FormAttiva, Vista::Principale) && !SelezioneRecord && !StatoChiamante)
+        if (FormAttiva != Vista::Principale && !SelezioneRecord && !StatoChiamante)
             scelta = Scelta{.id = IdCollegato};
     } else if (tag({"_GPART"})) {
         scelta = Scelta{.id = IdCollegato, .tag = TagDaPrefisso(IdCollegato).toString()};
@@ -392,7 +392,7 @@ EsitoVoce voceInformazioni() {
         if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
         else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
-    } else if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
+    } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         // The tree opens on the linked record where the selection links one, else on
         // the current record; the opened tree makes its root current.
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
@@ -468,13 +468,13 @@ EsitoVoce voceApri() {
     ModoApertura = contesto.campo ? 4 : 3;
     const bool aperto = contesto.archivio;
     EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1};
-    if (EVista(FormAttiva, Vista::Principale) ||
-        (EVista(FormAttiva, Vista::Albero) && (FonteSelezione == 2 || FonteSelezione == 3))) {
+    if (FormAttiva == Vista::Principale ||
+        (FormAttiva == Vista::Albero && (FonteSelezione == 2 || FonteSelezione == 3))) {
         TipoSelettore = 9;
         esito.registrata = false;
         return esito;
     }
-    if (EVista(FormAttiva, Vista::Anteprima)) {
+    if (FormAttiva == Vista::Anteprima) {
         IdCollegato.clear();
         TagCorrente = QStringLiteral("INDI");
     }
@@ -665,7 +665,7 @@ void voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
     if (EsitoAnnullato != 0) return;
     ModoApertura = 2;
-    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = NomeElencoTipo(TipoRecord::Indi);
+    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         TipoSelettore = 11;
 }
@@ -749,8 +749,8 @@ EsitoVoce esegui(int voce) {
 
 // The list window of the current kind, by its name.
 QString finestraElenco() {
-    if (ElencoDiTipo(FormAttiva, TipoRecord::Fam)) return FormAttiva;
-    return NomeElencoTipo(TipoRecordCorrente);
+    if (FormAttiva == Elenco(TipoRecord::Fam)) return NomeFinestra(FormAttiva);
+    return NomeFinestra(Elenco(TipoRecordCorrente));
 }
 
 void rifaiVista() {
@@ -774,7 +774,7 @@ void seguito() {
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
             esito = scegli(TipoSelettore);
         } else {
-            FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+            FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
         if (!esito.Annullato() && ArchivioModificato == 1) {
@@ -829,7 +829,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
         };
         switch (ContestoMenu) {
         case 1:
-            popup("mnuAlbero", NomeElencoTipo(TipoRecord::Indi));
+            popup("mnuAlbero", NomeFinestra(Elenco(TipoRecord::Indi)));
             FuoriMenuContesto = 0;
             break;
         case 2:
@@ -837,28 +837,28 @@ void MostraMenuContesto(quint8& SoloAzione) {
             FuoriMenuContesto = 0;
             break;
         case 3:
-        case 5: popup("mnuSeleziona", NomeElencoTipo(TipoRecord::Indi)); break;
+        case 5: popup("mnuSeleziona", NomeFinestra(Elenco(TipoRecord::Indi))); break;
         case 6:
-            popup("mnuAlbero", NomeVista(Vista::Domo));
+            popup("mnuAlbero", NomeFinestra(Vista::Domo));
             seguito();
             break;
         case 7:
         case 8:
         case 9:
             if (SoloAzione == 0) SoloSottomenu = 1;
-            popup("mnuArchivio", NomeVista(Vista::Domo));
+            popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
                 else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
-                    FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+                    FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             }
             break;
         case 12:
         case 13:
             if (SoloAzione != 0) break;
-            popup("mnuSeleziona", TipoSelettore == 9    ? NomeElencoTipo(TipoRecord::Indi)
-                                  : TipoSelettore == 10 ? NomeElencoTipo(TipoRecord::Fam)
-                                                        : NomeElencoTipo(TipoRecordCorrente));
+            popup("mnuSeleziona", TipoSelettore == 9    ? NomeFinestra(Elenco(TipoRecord::Indi))
+                                  : TipoSelettore == 10 ? NomeFinestra(Elenco(TipoRecord::Fam))
+                                                        : NomeFinestra(Elenco(TipoRecordCorrente)));
             if (EditorInCorso && SoloSottomenu == 0) MostraConServizio(Servizi().mnuSelezionaFn, VoceSelezionaInAttesa);
             break;
         default: break;

@@ -28,7 +28,7 @@ Apertura CompletaApertura(Apertura apertura) {
     if (!apertura.id) apertura.id = IdCorrente;
     if (!apertura.modo) apertura.modo = ModoApertura;
     if (!apertura.tag) apertura.tag = TagCorrente;
-    if (!apertura.chiamante) apertura.chiamante = PilaFinestre.empty() ? -1 : TipoFinestraNome(PilaFinestre.back().nome);
+    if (!apertura.chiamante) apertura.chiamante = PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor();
     return apertura;
 }
 
@@ -42,7 +42,7 @@ EsitoFinestra ApriFinestraRecord(int tipo, const Apertura& data) {
     TipoSelettore = quint8(tipo);
     const Apritore& apri = Apritori()[size_t(tipo)];
     if (!apri) {
-        Avviso(9601, 1, NomeFinestraTipo(tipo));
+        Avviso(9601, 1, NomeFinestra(Editor(tipo)));
         return RiportaEsito({.annullato = 1});
     }
     EsitoFinestra esito;

@@ -9,6 +9,7 @@
 // usable as they are: each is a reference into the one instance, GruppoFinestre.
 
 #include "platform/vb/Variante.h"
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,10 +21,10 @@ namespace stirpo {
 
 // One entry per modal window on the stack (editors, list windows, the tag dictionary).
 struct VocePila {
-    QString nome;                          // window name ("fmIndi", "fmSelFam", "fmTags")
+    GenereFinestra genere;                 // which window (Editor(9), Elenco(10), Editor(TipoRecord::Tags))
     bool elenco = false;                   // a list window (the tag dictionary counts as one)
     std::optional<quint8> tipoRecord;      // record kind of the nearest list window at or below
-    QString chiamante;                     // the window below; FormAttiva at the bottom
+    GenereFinestra chiamante;              // the window below; FormAttiva at the bottom
     QString tag;                           // TagCorrente at the push
     quint8 codiceAzione = 0;               // CodiceAzione when the next window was pushed above
     std::optional<quint8> tipoSelettore;   // TipoSelettore of a non-list window at its push
@@ -63,7 +64,7 @@ struct CondiviseFinestre {
         std::vector<VocePila> PilaFinestre;  // bottom entry first
         bool EditorInCorso = false;        // true exactly while PilaFinestre is not empty
         quint8 TipoRecordCorrente = 0;     // record kind of the current list or editor context
-        QString FormAttiva;                // the window that opened the current modal one
+        GenereFinestra FormAttiva;         // the window that opened the current modal one
         quint8 CodiceAzione = 0;           // item of the link popup or editor toolbar
         quint8 TipoSelettore = 0;          // kind of record a list window returns or an editor edits
         bool CollegamentoInAttesa = false; // a link waits for a record chosen in a list
@@ -137,7 +138,7 @@ inline QString& ArchivioContesto = GruppoFinestre.selezione.ArchivioContesto;
 inline std::vector<VocePila>& PilaFinestre = GruppoFinestre.pila.PilaFinestre;
 inline bool& EditorInCorso = GruppoFinestre.pila.EditorInCorso;
 inline quint8& TipoRecordCorrente = GruppoFinestre.pila.TipoRecordCorrente;
-inline QString& FormAttiva = GruppoFinestre.pila.FormAttiva;
+inline GenereFinestra& FormAttiva = GruppoFinestre.pila.FormAttiva;
 inline quint8& CodiceAzione = GruppoFinestre.pila.CodiceAzione;
 inline quint8& TipoSelettore = GruppoFinestre.pila.TipoSelettore;
 inline bool& CollegamentoInAttesa = GruppoFinestre.pila.CollegamentoInAttesa;

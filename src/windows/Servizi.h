@@ -97,7 +97,7 @@ struct ServiziProgramma {
     std::function<void()> ChiudiApertura;           // closes the opening window when it is loaded
     std::function<QString()> PrimoArchivioAlbero;   // selects the tree's first archive, gives its path
     std::function<void(const QString&)> ImpostaArchivioPredefinito;  // the start archive
-    std::function<QString()> FinestraAttiva;        // name of the application's active window
+    std::function<GenereFinestra()> FinestraAttiva; // the application's active window
 
     // ---- The progress window ----------------------------------------------------------
     // Shows the window when it is not shown, then writes its caption and lines.

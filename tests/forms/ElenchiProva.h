@@ -22,7 +22,7 @@ namespace stirpo::test {
 inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro) {
     bool corso = false;
     bool fatto = false;
-    auto guardia = QuandoAppare(NomeElencoTipo(tipo), [&](QWidget* w) {
+    auto guardia = QuandoAppare(NomeFinestra(Elenco(tipo)), [&](QWidget* w) {
         auto* f = static_cast<FinestraElenco*>(w);
         if (!f->Impostata()) {
             QEvent attiva(QEvent::WindowActivate);
@@ -38,7 +38,7 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
     ritorno.setInterval(10);
     QObject::connect(&ritorno, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (fatto && w && w->objectName() == NomeElencoTipo(tipo) && w->isVisible()) w->close();
+        if (fatto && w && w->objectName() == NomeFinestra(Elenco(tipo)) && w->isVisible()) w->close();
     });
     ritorno.start();
     ApriElencoSelezione(tipo);

@@ -44,7 +44,7 @@ protected:
         apritoriPrima_ = Apritori();
         popupPrima_ = MenuPopButSostituito();
         attivaPrima_ = Servizi().FinestraAttiva;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Fam); };
         Persona("I1", "Marco /Rossi/", "M");
         Persona("I2", "Lucia /Bianchi/", "F");
         FamigliaProva("F1", "I1", "I2");
@@ -139,7 +139,7 @@ protected:
 
     std::array<Apritore, 16> apritoriPrima_;
     RispostaMenuPopBut popupPrima_;
-    std::function<QString()> attivaPrima_;
+    std::function<GenereFinestra()> attivaPrima_;
 };
 
 // ---- The catalogue ----------------------------------------------------------------------

@@ -303,7 +303,7 @@ TEST_F(ShellFormsTest, LinkListWithPendingWork) {
 
 TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     mdiDomo principale;
-    ApplicaColoreScelto("MDIDOMO", QColor(255, 0, 0));
+    ApplicaColoreScelto(Vista::Domo, QColor(255, 0, 0));
     EXPECT_EQ(ColoreSfondo, 0x0000FF);
     EXPECT_EQ(principale.mdiArea()->background().color(), QColor(255, 0, 0));
 
@@ -311,20 +311,20 @@ TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     stampa.setObjectName("fmSetPrint");
     auto* campione = new QLabel(&stampa);
     campione->setObjectName("Label1_3");
-    RegistrazioneColore registrazione("fmSetPrint", [campione](const QColor& c) { ColoraSfondo(campione, c); });
+    RegistrazioneColore registrazione(Vista::SetPrint, [campione](const QColor& c) { ColoraSfondo(campione, c); });
     // The set-up dialog's swatch is the background of the output chosen now.
     UscitaPowerPoint = true;
-    ApplicaColoreScelto("fmSetPrint", QColor(0, 0, 255));
+    ApplicaColoreScelto(Vista::SetPrint, QColor(0, 0, 255));
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
     EXPECT_EQ(campione->palette().color(QPalette::Window), QColor(0, 0, 255));
     UscitaPowerPoint = false;
     ColoreFondoSvg = 0;
-    ApplicaColoreScelto("fmSetPrint", QColor(0, 255, 0));
+    ApplicaColoreScelto(Vista::SetPrint, QColor(0, 255, 0));
     EXPECT_EQ(ColoreFondoSvg, 0x00FF00);
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
 
-    ApplicaColoreScelto("fmAltro", QColor(0, 255, 0));
-    ApplicaColoreScelto("mdiDomo", QColor());   // cancelled
+    ApplicaColoreScelto(kAltraFinestra, QColor(0, 255, 0));
+    ApplicaColoreScelto(Vista::Domo, QColor());   // cancelled
     EXPECT_EQ(ColoreSfondo, 0x0000FF);
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
 }

@@ -106,11 +106,11 @@ protected:
         if (rs.Eof()) return {};
         return {rs.Fields(0), rs.Fields(1), rs.Fields(2), true};
     }
-    void registraEditore(EditorDateFinto& e, const QString& nome) {
-        e.nome = nome;
+    void registraEditore(EditorDateFinto& e, GenereFinestra finestra) {
+        e.genere = finestra;
         FormEditor.push_back(&e);
         EditorInCorso = true;
-        PilaFinestre.push_back({nome});
+        PilaFinestre.push_back({finestra});
     }
     static void scrivi(fmData& d, int i, const QString& g, int mese, const QString& a) {
         d.Text1[i]->setText(g);
@@ -374,7 +374,7 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     e.controllo = "Command3";
     e.indiceControllo = 1;
     e.date[1] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
-    registraEditore(e, "fmHead");
+    registraEditore(e, Editor(TipoRecord::Head));
     {
         fmData d;
         d.AllaChiusura = RiportaEsito;  // the test is the opener
@@ -405,29 +405,29 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
 
 TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
     struct Caso {
-        const char* nome;
+        GenereFinestra genere;
         const char* controllo;
         int indiceControllo;
         int atteso;
     };
     const Caso casi[] = {
-        {"fmSour", "Command3", -1, 0}, {"fmSour", "Command4", -1, 1}, {"fmSour", "Text1", 5, -1},
-        {"fmEvento", "", -1, 0},      {"fmGroup", "ListView1", -1, 0}, {"fmHead", "Command3", 0, 0},
-        {"fmHead", "Command3", 1, 1}, {"fmHead", "Command1", 0, -1},   {"fmIndi", "Command3", -1, -1},
+        {Editor(TipoRecord::Sour), "Command3", -1, 0}, {Editor(TipoRecord::Sour), "Command4", -1, 1}, {Editor(TipoRecord::Sour), "Text1", 5, -1},
+        {Editor(TipoRecord::Even), "", -1, 0},      {Editor(TipoRecord::Group), "ListView1", -1, 0}, {Editor(TipoRecord::Head), "Command3", 0, 0},
+        {Editor(TipoRecord::Head), "Command3", 1, 1}, {Editor(TipoRecord::Head), "Command1", 0, -1},   {Editor(TipoRecord::Indi), "Command3", -1, -1},
     };
     for (const Caso& c : casi) {
         EditorDateFinto e;
-        e.nome = c.nome;
+        e.genere = c.genere;
         e.controllo = c.controllo;
         e.indiceControllo = c.indiceControllo;
-        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << c.nome << " " << c.controllo;
+        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.controllo;
     }
     // A source without a data entry date opens a new date; under the tag dictionary the
     // row is the date's place, not the editor.
     EditorDateFinto sorgente;
     sorgente.controllo = "Command3";
     sorgente.date[0] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
-    registraEditore(sorgente, "fmSour");
+    registraEditore(sorgente, Editor(TipoRecord::Sour));
     {
         fmData d;
         d.AllaChiusura = RiportaEsito;  // the test is the opener
@@ -440,7 +440,7 @@ TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[0]->text(), "1850");
     }
-    PilaFinestre.push_back({"fmTags", true});
+    PilaFinestre.push_back({Editor(TipoRecord::Tags), true});
     EXPECT_EQ(EditorDellaData(), nullptr);
 }
 

@@ -84,7 +84,7 @@ struct PersonaSotto {
         righe.AggiungiRiga(nome, 0, "");
         righe.ImpostaColonna(0, colonna, id);
         persona.listView2[lista] = &righe;
-        pila.Entra("fmIndi", false);
+        pila.Entra(Editor(TipoRecord::Indi), false);
         StatoAttivazione = 2;
     }
 };
@@ -307,7 +307,7 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         if (c.sotto) {
             registrata.emplace(9, &persona);
             pila.emplace();
-            pila->Entra("fmIndi", false);
+            pila->Entra(Editor(TipoRecord::Indi), false);
             StatoAttivazione = 2;
         }
         auto f = apri();

@@ -301,7 +301,7 @@ TEST_F(GruppoTest, TheProgramsActiveWindowIsTheGroupWhenItEmbedsAnEvent) {
     int aperture = 0;
     Apritori()[4] = [&] {
         ++aperture;
-        EXPECT_EQ(NomeFinestraAttiva(), "fmGroup");
+        EXPECT_EQ(GenereFinestraAttiva(), Editor(TipoRecord::Group));
         EXPECT_EQ(ModoEvento, 3);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
         ChiaveRitorno = Variante(qlonglong(20000000));
@@ -609,7 +609,7 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
     QTimer::singleShot(0, [] {
         auto* e = EditorInCima();
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->Nome(), "fmGroup");
+        EXPECT_EQ(e->Genere(), Editor(TipoRecord::Group));
         EXPECT_EQ(e->Label5(), "G1");
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });

@@ -94,7 +94,7 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
     {
         // Seen from a family editor, a person without spouses or children gets no parents.
         auto f = apri("I1");
-        FormAttiva = "fmFam";
+        FormAttiva = Editor(TipoRecord::Fam);
         f->Command4_Click(0);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{222});
         EXPECT_EQ(menu, 0);
@@ -106,7 +106,7 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
         EXPECT_EQ(menu, 1);
         f->Command2_Click(1);
     }
-    FormAttiva.clear();
+    FormAttiva = {};
     menu = 0;
     auto f = apri("I2");
     for (int lista : {1, 2}) {

@@ -127,7 +127,7 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_EQ(f->windowTitle(), NomeTag("INDI") + " I7");
     EXPECT_TRUE(f->NuovaPersona);
     EXPECT_TRUE(EditorAperto[9]);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmIndi");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Indi));
     bool chiesto = false;
     fmIndi::DialogoNome() = [&](fmIndi& w) {
         chiesto = true;
@@ -174,13 +174,13 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
 
 TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     Persona("I3", "Carla", "F");
-    RegistraFinestra("fmFam", true);
+    RegistraFinestra(Editor(TipoRecord::Fam), true);
     IdCollegato = "I3";
     auto f = apri("I1");
     EXPECT_EQ(f->Label5(), "I3");
     EXPECT_EQ(f->Label7[0]->text(), "Carla");
     f->Command2_Click(1);
-    RegistraFinestra("fmFam", false);
+    RegistraFinestra(Editor(TipoRecord::Fam), false);
 }
 
 TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheContext) {

@@ -317,7 +317,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     TagCorrente = "NAME";
     ChiaveCorrente = Variante(QStringLiteral("10100000"));
     IdCorrente = "I1";
@@ -337,7 +337,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
     EXPECT_TRUE(NomeModificato);
-    RegistraFinestra("fmTags", false, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), false, true);
 }
 
 // A changed given name changes the name and its GIVN row in one save: the parts that did

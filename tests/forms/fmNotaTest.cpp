@@ -90,7 +90,7 @@ TEST_F(NotaTest, ANewNoteShowsTheCounterAndLeavesItAlone) {
     EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " N7");
     EXPECT_TRUE(f->NuovoRecord);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmNota");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Note));
     EXPECT_TRUE(EditorAperto[2]);
     f->Command2_Click(1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
@@ -601,7 +601,7 @@ TEST_F(NotaTest, TheCloseBoxCancelsOnlyAboveNoOtherEditor) {
         EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_FALSE(EditorAperto[2]);
     }
-    EditorDoppio sotto(0, "fmRepo");
+    EditorDoppio sotto(0);
     sotto.Carica();
     {
         auto f = apri("N1");

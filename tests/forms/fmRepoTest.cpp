@@ -94,7 +94,7 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     EXPECT_EQ(f->Label5(), "R7");
     EXPECT_EQ(f->windowTitle(), "R7 " + NomeTag("REPO"));
     EXPECT_TRUE(f->NuovoRecord);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmRepo");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Repo));
     f->Text1[fmRepo::kName]->setText("L'Archivio dell'Abbazia");
     f->Command2_Click(0);
     EXPECT_TRUE(ui->messages.isEmpty());

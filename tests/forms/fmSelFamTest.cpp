@@ -109,7 +109,7 @@ TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
         EXPECT_EQ(IdCorrente, "F2");
         EXPECT_EQ(TipoRecordCorrente, 10);
         ASSERT_FALSE(PilaFinestre.empty());
-        EXPECT_EQ(PilaFinestre.back().nome, "fmSelFam");
+        EXPECT_EQ(PilaFinestre.back().genere, Elenco(TipoRecord::Fam));
         // F7 has no quick information to show here.
         f->ListView1_KeyDown(Qt::Key_F7);
         EXPECT_FALSE(InfoRapidaPronta);

@@ -72,7 +72,7 @@ TEST_F(SelHORS, TheColumnsAndTheWidthOfEachKind) {
         EXPECT_NEAR(f.width() * tpp, c.finestra, tpp) << c.tipo;
         EXPECT_EQ(f.windowTitle(), NomeTipoRecord(c.tipo));
         EXPECT_FALSE(f.Buttons[3]->icon().isNull());
-        EXPECT_EQ(f.objectName(), NomeElencoTipo(c.tipo));
+        EXPECT_EQ(f.objectName(), NomeFinestra(Elenco(c.tipo)));
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(SelIndi, BrowsingShowsEveryPersonAndTheCloseBoxOnlyHides) {
         EXPECT_EQ(f->Testo(f->RigaDaChiave("I1"), kColonnaCognome), "Rossi/");
         EXPECT_EQ(StatoElenchi[9], 1);
         ASSERT_FALSE(PilaFinestre.empty());
-        EXPECT_EQ(PilaFinestre.back().nome, "fmSelIndi");
+        EXPECT_EQ(PilaFinestre.back().genere, Elenco(TipoRecord::Indi));
         EXPECT_EQ(accesi(f), (QVector<int>{1, 2, 3, 4, 6, 7, 9, 11, 12, 13, 15}));
         EXPECT_EQ(ListaVuota, 0);
         EXPECT_EQ(ElencoVuoto, 0);

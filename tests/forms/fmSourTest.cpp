@@ -493,7 +493,7 @@ public:
     void Scarica() override {
         messaggiAllaChiusura = int(ui->messages.size());
         chiuso = true;
-        RegistraFinestra("fmTags", false);
+        RegistraFinestra(Editor(TipoRecord::Tags), false);
     }
     ScriptedPresenter* ui = nullptr;
     int messaggiAllaChiusura = -1;
@@ -507,14 +507,14 @@ TEST_F(FonteTest, TheTagDictionaryOnTopClosesBeforeTheQuestion) {
     DizionarioFinto d;
     d.ui = &*ui;
     FinestraTags = &d;
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     ui->messageAnswers.push_back(7);
     SelezionaVoce(f->List1(3), 0);
     FinestraTags = nullptr;
     EXPECT_TRUE(d.chiuso);
     EXPECT_EQ(d.messaggiAllaChiusura, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
-    EXPECT_EQ(PilaFinestre.back().nome, "fmSour");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Sour));
 }
 
 TEST_F(FonteTest, AFailedSaveAfterYesKeepsTheShownEntryCurrent) {

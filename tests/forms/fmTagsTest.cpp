@@ -384,7 +384,7 @@ TEST_F(DizionarioFinestra, TheWindowNeverStaysLowerThan3000Twips) {
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     TagsDaMenu = true;
-    FormAttiva = "fmAlbero";
+    FormAttiva = Vista::Albero;
     TagCorrente = "SOUR";
     TipoRecordCorrente = 3;
     bool aperto = false;
@@ -403,7 +403,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_EQ(FinestraTags, nullptr);
     EXPECT_EQ(TagCorrente, "SOUR");
-    EXPECT_EQ(FormAttiva, "fmAlbero");
+    EXPECT_EQ(FormAttiva, Vista::Albero);
 }
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
@@ -432,7 +432,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
-    EditorDoppio fonte(1, "fmSour");
+    EditorDoppio fonte(1);
     fonte.Carica();
     fonte.controllo = "Command1";
     fonte.indice = 3;

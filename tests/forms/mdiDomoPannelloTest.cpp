@@ -286,7 +286,7 @@ TEST_F(PannelloTest, AResizeOfThePanelUnderAModalListLeavesTheListActive) {
     apri();
     // The main window alone: a resize sets the context of the panel's page, the tree.
     TipoFinestraAttiva = 0;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     w->Picture1_Resize();
     EXPECT_EQ(TipoFinestraAttiva, 6);
     // A list shown modal above it (its progress bar resizes the panel): still the list.
@@ -295,10 +295,10 @@ TEST_F(PannelloTest, AResizeOfThePanelUnderAModalListLeavesTheListActive) {
     lista.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &lista);
     TipoFinestraAttiva = 0;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     w->Picture1_Resize();
     EXPECT_EQ(TipoFinestraAttiva, 0);
-    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     lista.hide();
 }
 

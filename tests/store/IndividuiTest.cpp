@@ -21,7 +21,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         FinestraNome = &dialogo;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Nome); };
         persone.archivio = ArchivioCorrente;
         famiglie.archivio = ArchivioCorrente;
     }
@@ -89,7 +89,7 @@ TEST_F(Individui, FromTheIndividualEditorTheSexIsTheEditors) {
     EditorFinto editor;
     editor.sesso = "M";
     FormEditor = {&editor};
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Indi); };
     ModoApertura = 0;
     SalvaNomeIndividuo("Luca /Verdi/");
     EXPECT_EQ(SessoIndividuo("I0"), "M");

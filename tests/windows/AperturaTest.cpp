@@ -54,7 +54,7 @@ TEST_F(AperturaFinestra, TheValueTakesWhatTheCallerLeftEmptyFromTheContext) {
         TagCorrente = "INDI";
         ModoApertura = 3;
         PresenzaPila cima;
-        if (*c.cima) cima.Entra(QString::fromLatin1(c.cima), c.elenco);
+        if (*c.cima) cima.Entra(GenereDaNome(QString::fromLatin1(c.cima)), c.elenco);
         const Apertura a = CompletaApertura(c.data);
         EXPECT_EQ(a.Id(), c.id);
         EXPECT_EQ(a.Tag(), c.tag);
@@ -83,7 +83,7 @@ TEST_F(AperturaFinestra, TheOpenerGetsTheValueAndTheContextFollowsIt) {
     TagCorrente = "INDI";
     ModoApertura = 0;
     PresenzaPila editore;
-    editore.Entra(NomeFinestraTipo(TipoRecord::Indi), false);
+    editore.Entra(Editor(TipoRecord::Indi), false);
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, {.id = "N4", .modo = 3});
     ASSERT_TRUE(ricevuta.has_value());
     EXPECT_EQ(ricevuta->Id(), "N4");
@@ -110,26 +110,27 @@ TEST_F(AperturaFinestra, AKindOutOfRangeLeavesTheContextAlone) {
     EXPECT_EQ(aperture, 0);
 }
 
-// Window names are told apart by kind, in any case, and every name maps back to its kind.
+// Windows are told apart by kind, a name read in any case, and every name maps back to
+// its kind.
 TEST(NomiFinestre, NamesAreToldApartByKind) {
     for (int tipo = 0; tipo < kTipiFinestra; ++tipo) {
-        const QString nome = NomeFinestraTipo(tipo);
-        EXPECT_EQ(TipoFinestraNome(nome), tipo) << nome.toStdString();
-        EXPECT_EQ(TipoFinestraNome(nome.toLower()), tipo) << nome.toStdString();
-        EXPECT_TRUE(FinestraDiTipo(nome.toUpper(), tipo)) << nome.toStdString();
-        EXPECT_FALSE(FinestraDiTipo(nome, (tipo + 1) % kTipiFinestra)) << nome.toStdString();
+        const QString nome = NomeFinestra(Editor(tipo));
+        EXPECT_EQ(GenereDaNome(nome).TipoEditor(), tipo) << nome.toStdString();
+        EXPECT_EQ(GenereDaNome(nome.toLower()).TipoEditor(), tipo) << nome.toStdString();
+        EXPECT_EQ(GenereDaNome(nome.toUpper()), Editor(tipo)) << nome.toStdString();
+        EXPECT_NE(GenereDaNome(nome), Editor((tipo + 1) % kTipiFinestra)) << nome.toStdString();
     }
     for (int tipo = 0; tipo <= TipoRecord::Fam; ++tipo) {
-        const QString elenco = NomeElencoTipo(tipo);
-        EXPECT_TRUE(ElencoDiTipo(elenco.toLower(), tipo)) << elenco.toStdString();
-        EXPECT_EQ(TipoFinestraNome(elenco), -1) << elenco.toStdString();
-        EXPECT_FALSE(FinestraDiTipo(elenco, tipo)) << elenco.toStdString();
+        const QString elenco = NomeFinestra(Elenco(tipo));
+        EXPECT_EQ(GenereDaNome(elenco.toLower()), Elenco(tipo)) << elenco.toStdString();
+        EXPECT_EQ(GenereDaNome(elenco).TipoEditor(), -1) << elenco.toStdString();
+        EXPECT_NE(GenereDaNome(elenco), Editor(tipo)) << elenco.toStdString();
     }
-    EXPECT_FALSE(ElencoDiTipo(NomeElencoTipo(TipoRecord::Fam), TipoRecord::Tags));
-    EXPECT_TRUE(EVista(QStringLiteral("FMALBERO"), Vista::Albero));
-    EXPECT_FALSE(EVista(NomeVista(Vista::Albero), Vista::Principale));
-    EXPECT_TRUE(UnaVista(NomeVista(Vista::Anteprima), {Vista::Albero, Vista::Anteprima}));
-    EXPECT_FALSE(UnaVista(NomeFinestraTipo(TipoRecord::Indi), {Vista::Albero, Vista::Anteprima}));
+    EXPECT_NE(GenereDaNome(NomeFinestra(Elenco(TipoRecord::Fam))), Elenco(TipoRecord::Tags));
+    EXPECT_EQ(GenereDaNome(QStringLiteral("FMALBERO")), Vista::Albero);
+    EXPECT_NE(GenereDaNome(NomeFinestra(Vista::Albero)), Vista::Principale);
+    EXPECT_TRUE(GenereDaNome(NomeFinestra(Vista::Anteprima)).UnaDi({Vista::Albero, Vista::Anteprima}));
+    EXPECT_FALSE(GenereDaNome(NomeFinestra(Editor(TipoRecord::Indi))).UnaDi({Vista::Albero, Vista::Anteprima}));
 }
 
 }  // namespace

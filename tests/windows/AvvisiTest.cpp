@@ -98,7 +98,7 @@ TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
 TEST_F(Avvisi, RecordChangesReachTheirListsThroughNotices) {
     DialogoNomeFinto dialogo;
     FinestraNome = &dialogo;
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Nome); };
     dialogo.sesso = 1;
     ModoApertura = 0;
     Contatore("NumIndividui", 4);

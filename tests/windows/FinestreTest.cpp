@@ -75,7 +75,7 @@ TEST_F(Finestre, AWindowDestroyedWithoutItsUnloadLeavesNoEntry) {
         StatoElenchi[4] = 1;
         RegistrazioneEditor editorReg(9, &editor);
         PresenzaPila pila;
-        pila.Entra("fmIndi", false);
+        pila.Entra(Editor(TipoRecord::Indi), false);
         EXPECT_EQ(AlberoAttivo(), &albero);
         EXPECT_EQ(ElencoCaricato(4), &elenco);
         EXPECT_EQ(EditorInCima(), &editor);
@@ -151,9 +151,9 @@ TEST_F(Finestre, TheMainAndFileSlotsHoldTheNewestAndEmptyWhenItGoes) {
 struct EditorProva : EditorFinto {
     RegistrazioneEditor registrazione;
     PresenzaPila pila;
-    explicit EditorProva(int tipo, const QString& n) : registrazione(tipo, this) {
-        nome = n;
-        pila.Entra(n, false);
+    explicit EditorProva(int tipo) : registrazione(tipo, this) {
+        genere = Editor(tipo);
+        pila.Entra(genere, false);
     }
 };
 
@@ -161,21 +161,21 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     std::vector<VocePila> mostrata;
     size_t editori = 0;
     Apritori()[9] = [&] {
-        EditorProva f(9, "fmIndi");
+        EditorProva f(9);
         mostrata = PilaFinestre;
         editori = FormEditor.size();
         return EsitoFinestra{};
     };
     // The caller: an editor with a list window over it, from which the individual is opened.
     PresenzaPila sotto, elenco;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     TipoSelettore = 1;
-    sotto.Entra("fmSour", false);
+    sotto.Entra(Editor(TipoRecord::Sour), false);
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
     TagCorrente = "SOUR";
     CollegamentoInAttesa = false;
-    elenco.Entra("fmSelIndi", true);
+    elenco.Entra(Elenco(TipoRecord::Indi), true);
     TagCorrente = "INDI";
     CodiceAzione = 7;
     CollegamentoInAttesa = true;
@@ -190,10 +190,10 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     ASSERT_EQ(mostrata.size(), 3u);
     EXPECT_EQ(editori, 1u);
     const VocePila& e = mostrata[2];
-    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_EQ(e.genere, Editor(TipoRecord::Indi));
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));   // the list window's kind
-    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.tag, "INDI");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // set by the opening
     EXPECT_TRUE(e.collegamentoInAttesa);
@@ -210,25 +210,25 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     ASSERT_EQ(PilaFinestre.size(), 2u);
     EXPECT_EQ(TipoRecordCorrente, 9);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");
     EXPECT_EQ(CodiceAzione, 7);
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 20000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
-    EXPECT_EQ(PilaFinestre[0].nome, prima[0].nome);
+    EXPECT_EQ(PilaFinestre[0].genere, prima[0].genere);
     EXPECT_EQ(PilaFinestre[1].tipoRecord, prima[1].tipoRecord);
 }
 
 TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
     size_t posizione = 0;
     Apritori()[9] = [&] {
-        EditorProva f(9, "fmIndi");
+        EditorProva f(9);
         posizione = FormEditor.size();
         return EsitoFinestra{};
     };
-    EditorProva a(10, "fmFam"), b(0, "fmRepo");
+    EditorProva a(10), b(0);
     ApriFinestraRecord(9);
     EXPECT_EQ(posizione, 3u);
     EXPECT_EQ(FormEditor.size(), 2u);
@@ -256,7 +256,7 @@ TEST_F(Finestre, AnUnknownKindOpensNothing) {
 
 TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
     Apritori()[4] = []() -> EsitoFinestra {
-        EditorProva f(4, "fmEvento");
+        EditorProva f(4);
         throw std::runtime_error("rotto");
     };
     ApriFinestraRecord(4);

@@ -109,24 +109,24 @@ void dataNonValida(int data) {
 }  // namespace
 
 FinestraEditor* EditorDellaData() {
-    if (!EditorInCorso || PilaFinestre.empty() || FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags)) return nullptr;
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere == Editor(TipoRecord::Tags)) return nullptr;
     return EditorInCima();
 }
 
 int IndiceDataEditor(const FinestraEditor& editor) {
-    const QString nome = editor.Nome();
+    const GenereFinestra finestra = editor.Genere();
     const QString controllo = editor.ControlloAttivo();
-    if (FinestraDiTipo(nome, TipoRecord::Sour)) {
+    if (finestra == Editor(TipoRecord::Sour)) {
         if (nomeUguale(controllo, "Command3")) return 0;
         if (nomeUguale(controllo, "Command4")) return 1;
         return -1;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Head)) {
+    if (finestra == Editor(TipoRecord::Head)) {
         if (!nomeUguale(controllo, "Command3")) return -1;
         const int i = editor.IndiceControlloAttivo();
         return i == 0 || i == 1 ? i : -1;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Even) || FinestraDiTipo(nome, TipoRecord::Group)) return 0;
+    if (finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Group)) return 0;
     return -1;
 }
 
@@ -146,7 +146,7 @@ fmData::fmData(QWidget* parent) : QDialog(parent) {
 }
 
 void fmData::costruisci() {
-    setObjectName(NomeFinestraTipo(TipoRecord::Data));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Data)));
     setModal(true);
     auto* griglia = new QGridLayout(this);
     costruisciQualificatori(griglia);
@@ -386,7 +386,7 @@ bool fmData::LeggiData() {
             const int indice = IndiceDataEditor(*editor);
             // A source without a data entry date opens on a new date.
             QString dataInserimento;
-            if (indice == 0 && FinestraDiTipo(editor->Nome(), TipoRecord::Sour) &&
+            if (indice == 0 && editor->Genere() == Editor(TipoRecord::Sour) &&
                 (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
                 return false;
             if (indice >= 0) editor->MemoriaDate(indice, false);

@@ -75,7 +75,7 @@ public:
 }  // namespace
 
 fmTags::fmTags(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Tags));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Tags)));
     creaControlli();
     registrazione_.Occupa(this);
     Form_Load();
@@ -157,7 +157,7 @@ void fmTags::Form_Load() {
     StatoElenchi[11] = 1;
     TipoRecordCorrente = 11;
     ChiusuraDaComando = 0;
-    pila_.Entra(NomeFinestraTipo(TipoRecord::Tags), true);
+    pila_.Entra(Editor(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
     const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
     ListView1->viewport()->setStyleSheet(sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo)
@@ -381,7 +381,7 @@ void fmTags::menuSeleziona() {
     SoloSottomenu = 1;
     if (MenuPrincipale) MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName());
     if (!io || SoloSottomenu == 1) return;
-    if (FinestraDiTipo(FormAttiva, TipoRecord::Sour)) {
+    if (FormAttiva == Editor(TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
         AzioneSuScelta = false;
@@ -426,7 +426,7 @@ void fmTags::seleziona() {
         return;
     }
     if (!io) return;
-    if (EditorInCorso && PilaFinestre.size() >= 2 && FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Sour))
+    if (EditorInCorso && PilaFinestre.size() >= 2 && PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Sour))
         Scarica();
 }
 

@@ -68,7 +68,7 @@ constexpr int kMassimaLunghezza = 32767;
 
 bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString cima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
+GenereFinestra cima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
 
 // The counts sort as numbers, the values as texts.
 class RigaValore : public QTreeWidgetItem {
@@ -97,7 +97,7 @@ void nonLeggibile(const QString& archivio, const std::exception& e) {
 }  // namespace
 
 fmTesto::fmTesto(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Catalogo));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Catalogo)));
     costruisci();
 }
 
@@ -245,7 +245,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     if (EditorInCorso) {
         // The editor's field the value goes into shows what it holds (a new row of the tag
         // chooser has none yet); its row in the list is then the selected one.
-        if (FinestraDiTipo(cima(), TipoRecord::Tags)) return;
+        if (cima() == Editor(TipoRecord::Tags)) return;
         const FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         QString testo;
@@ -472,7 +472,7 @@ void fmTesto::Command3_Click() {
 
 // The source editor's recorded events take the value as an entry of their list.
 bool fmTesto::salvaNellaLista() {
-    if (!EditorInCorso || !FinestraDiTipo(cima(), TipoRecord::Sour)) return false;
+    if (!EditorInCorso || cima() != Editor(TipoRecord::Sour)) return false;
     FinestraEditor* ed = EditorInCima();
     if (!ed) return false;
     const QString controllo = ed->ControlloAttivo();
@@ -499,7 +499,7 @@ bool fmTesto::salvaNellaLista() {
 // Writes the value where it goes; false when it did not go through.
 bool fmTesto::salvaValore(const QString& testo) {
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
-    if (EditorInCorso && !FinestraDiTipo(cima(), TipoRecord::Tags)) {
+    if (EditorInCorso && cima() != Editor(TipoRecord::Tags)) {
         FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         if (casella.isEmpty()) return true;

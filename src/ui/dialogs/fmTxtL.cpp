@@ -62,7 +62,7 @@ Variante genitoreContesto() { return InContesto ? ChiaveCollegamento : ChiaveCor
 // A new text started in the individual editor with "Inserisci" anywhere but on its
 // association buttons becomes a top-level row of the person.
 bool testoDiPrimoLivello() {
-    if (!EditorInCorso || PilaFinestre.empty() || !FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Indi) || CodiceAzione != 10)
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) || CodiceAzione != 10)
         return false;
     const FinestraEditor* ed = EditorInCima();
     return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
@@ -71,7 +71,7 @@ bool testoDiPrimoLivello() {
 }  // namespace
 
 fmTxtL::fmTxtL(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::TxtL));
+    setObjectName(NomeFinestra(Editor(TipoRecord::TxtL)));
     costruisci();
 }
 
@@ -189,7 +189,7 @@ void fmTxtL::Command1_Click() {
     // A text written from the tag window alone refills the tree here: nothing is left for
     // the caller to refresh.
     const bool albero = ChiusuraDaComando == 1 && EditorInCorso && PilaFinestre.size() == 1 &&
-                        FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags);
+                        PilaFinestre.back().genere == Editor(TipoRecord::Tags);
     if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);
     if (albero) {

@@ -245,7 +245,7 @@ void mdiDomo::mnuFuocoItem_Click(int Index) {
 }
 
 void mdiDomo::mnuCerca_Click(int Index) {
-    if (EVista(FormAttiva, Vista::Relazione)) {
+    if (FormAttiva == Vista::Relazione) {
         const FinestraRelazione* r = RelazioneAttiva();
         mnuCercaFn2(Index, r ? r->TestoSelezionato() : QString());
         return;
@@ -268,7 +268,7 @@ void mdiDomo::mnuPopButItem_Click(int Index) {
     CodiceAzione = quint8(Index);
     if (Index == 2 && EditorInCorso) {
         const bool famigliaConMenu =
-            !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Fam) && MenuFamigliaAperto;
+            !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Fam) && MenuFamigliaAperto;
         if (!famigliaConMenu) {
             CollegamentoInAttesa = true;
             MenuFamigliaAperto = false;

@@ -84,7 +84,7 @@ void mdiDomo::FinestraIniziale_() {
         CambiaSelezione({.id = CronologiaUltimo(tag, archivioIniziale_), .tag = tagElenco});
         SelezioneSegueLista = 1;
         TipoFinestraAttiva = 0;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, k - 20)) FinestraNonDisponibile(NomeElencoTipo(k - 20));
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, k - 20)) FinestraNonDisponibile(NomeFinestra(Elenco(k - 20)));
     }
 }
 

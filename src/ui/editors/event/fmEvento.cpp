@@ -215,7 +215,7 @@ fmEvento::MostraPopBut& fmEvento::PopBut() {
     return mostra;
 }
 
-fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestraTipo(TipoRecord::Even), parent) {
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestra(Editor(TipoRecord::Even)), parent) {
     CostruisciControlli();
     Disponi();
 }
@@ -831,7 +831,7 @@ void fmEvento::CaricaRecord() {
     modoApertura_ = ModoApertura;
 
     // 2. The tag-tree check.
-    if (PilaFinestre.size() == 1 && EVista(FormAttiva, Vista::Albero) && SelezioneRecord && AlberiAperti == 1 &&
+    if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
         ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
@@ -844,7 +844,7 @@ void fmEvento::CaricaRecord() {
     const bool listeChiamante = ListeDelChiamante(chiamante, elenco, catalogo);
     // A linked historical event opened from another event editor keeps the 5 its OPEN
     // action set: a second look at TagCorrente would take it for another tag.
-    const bool daEvento = chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even) && ModoEvento == 5;
+    const bool daEvento = chiamante && chiamante->Genere() == Editor(TipoRecord::Even) && ModoEvento == 5;
 
     // 4. The classification. The caller's row it judges must be there: a missing one
     // stops the load here, reported once.
@@ -876,14 +876,14 @@ void fmEvento::CaricaRecord() {
 
 bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const {
     if (!chiamante) return false;
-    const QString nome = chiamante->Nome();
-    if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    const GenereFinestra finestra = chiamante->Genere();
+    if (finestra == Editor(TipoRecord::Group)) {
         const bool membri = chiamante->SchedaSelezionata() == 2;
         elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
         catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
         return true;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Indi) || FinestraDiTipo(nome, TipoRecord::Fam)) {
+    if (finestra == Editor(TipoRecord::Indi) || finestra == Editor(TipoRecord::Fam)) {
         elenco = chiamante->ListView1(0);
         catalogo = chiamante->ListView1(1);
         return true;
@@ -920,7 +920,7 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
 }
 
 void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
-    if ((!FinestraDiTipo(FormAttiva, TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
+    if ((FormAttiva != Editor(TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
         if (ModoApertura == 0) {
@@ -952,25 +952,25 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
 }
 
 QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const {
-    const QString attiva = NomeFinestraAttiva();
-    if (chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even)) {
+    const GenereFinestra attiva = GenereFinestraAttiva();
+    if (chiamante && chiamante->Genere() == Editor(TipoRecord::Even)) {
         // OPEN of a linked historical event: the caller's selected links entry names it.
         ListaVoci* collegamenti = chiamante->ListView1(0);
         const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
         return collegamenti->Testo(v);
     }
-    if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi) || FinestraDiTipo(attiva, TipoRecord::Group)) {
+    if (attiva == Editor(TipoRecord::Fam) || attiva == Editor(TipoRecord::Indi) || attiva == Editor(TipoRecord::Group)) {
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         return elenco->Testo(v);
     }
-    if (EVista(FormAttiva, Vista::Albero) && !EVista(attiva, Vista::SelHORS) && PilaFinestre.size() == 1 &&
+    if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && PilaFinestre.size() == 1 &&
         !apertoDaElencoEventi()) {
         QString id;
         if (SelezioneRecord) id = IdCorrente;
         if (!InContesto) id = IdCollegato;
         return id;
     }
-    if (!EVista(attiva, Vista::Info) && !EVista(attiva, Vista::Albero) && TipoRecordCorrente == 4) {
+    if (attiva != Vista::Info && attiva != Vista::Albero && TipoRecordCorrente == 4) {
         ElencoRecord* eventi = FormSelHORS[4];
         if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
         return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
@@ -1725,7 +1725,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
         esito.aggiorna = cambiato;
     }
     // 16. Closing, the tag dictionary with it.
-    if (FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
+    if (GenereFinestraAttiva() == Editor(TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
     accept();
     if (FinestraTags) FinestraTags->Scarica();
 }

@@ -100,7 +100,7 @@ std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
 
 // ---- Construction ---------------------------------------------------------------------
 
-fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestraTipo(TipoRecord::Fam), parent) {
+fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestra(Editor(TipoRecord::Fam)), parent) {
     resize(880, 520);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);
@@ -690,7 +690,7 @@ bool fmFam::event(QEvent* e) {
 }
 
 void fmFam::Form_Activate() {
-    if (!FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Fam) && QApplication::activeWindow() != this) return;
+    if (GenereFinestraAttiva() != Editor(TipoRecord::Fam) && QApplication::activeWindow() != this) return;
     if (Frame2[0]->isVisible()) {
         if (riquadro_ == 14) List2->setFocus();
         else Text1[riquadro_]->setFocus();

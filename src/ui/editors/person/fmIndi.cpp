@@ -78,7 +78,7 @@ std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestraTipo(TipoRecord::Indi), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestra(Editor(TipoRecord::Indi)), parent) {
     resize(720, 560);
     CambioAggiunto = true;
     EtichettaId = new QLabel(this);

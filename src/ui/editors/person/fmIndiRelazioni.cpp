@@ -101,7 +101,7 @@ bool fmIndi::FiltroParenti(QObject* o, QEvent* e) {
 
 fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A parent for a person seen from a family editor needs a family of the person.
-    if (FinestraDiTipo(FormAttiva, TipoRecord::Fam) && Index == 0 &&
+    if (FormAttiva == Editor(TipoRecord::Fam) && Index == 0 &&
         Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
         Chiedi({.testo = 222});
         return EsitoParente::Nulla;

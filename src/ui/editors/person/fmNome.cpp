@@ -71,7 +71,7 @@ bool tagDellaPersona() {
 }  // namespace
 
 fmNome::fmNome(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Nome));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Nome)));
     setModal(true);
     resize(560, 0);
     for (int i = 0; i < 6; ++i) {
@@ -345,7 +345,7 @@ ContestoNome fmNome::Contesto() const {
     c.tagScelto = TagScelto;
     c.selezioneRecord = SelezioneRecord;
     c.riquadro = RiquadroFamiglia;
-    for (const VocePila& v : PilaFinestre) c.pila << v.nome;
+    for (const VocePila& v : PilaFinestre) c.pila.push_back(v.genere);
     c.formAttiva = FormAttiva;
     c.codiceRelazione = CodiceRelazione;
     c.modoApertura = ModoApertura;
@@ -356,14 +356,14 @@ ContestoNome fmNome::Contesto() const {
     // The family editor keeps its member box itself.
     for (auto it = FormEditor.rbegin(); it != FormEditor.rend(); ++it) {
         FinestraEditor* fam = *it;
-        if (!FinestraDiTipo(fam->Nome(), TipoRecord::Fam)) continue;
+        if (fam->Genere() != Editor(TipoRecord::Fam)) continue;
         c.riquadro = fam->RiquadroFamiglia();
         c.membroFamiglia = [fam](int i) { return fam->MembroFamiglia(i); };
         break;
     }
     if (FormEditor.empty()) return c;
     FinestraEditor* e = FormEditor.back();
-    c.editore = e->Nome();
+    c.editore = e->Genere();
     c.controllo = e->ControlloAttivo();
     c.indiceControllo = e->IndiceControlloAttivo();
     c.sesso = e->SessoMostrato();
@@ -380,7 +380,7 @@ ContestoNome fmNome::Contesto() const {
     }
     if (FormEditor.size() > 1) {
         FinestraEditor* p = FormEditor[FormEditor.size() - 2];
-        c.editoreSotto = p->Nome();
+        c.editoreSotto = p->Genere();
         c.sessoSotto = p->SessoMostrato();
         c.indiceParenteSotto = p->ParenteInCorso();
     }

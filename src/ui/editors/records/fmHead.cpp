@@ -35,7 +35,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroHead() {
-    return {.tipo = 5, .nome = NomeFinestraTipo(TipoRecord::Head), .tagRecord = QStringLiteral("HEAD"),
+    return {.tipo = 5, .nome = NomeFinestra(Editor(TipoRecord::Head)), .tagRecord = QStringLiteral("HEAD"),
             .lettera = QLatin1Char('H'), .parti = 22, .pagina = QStringLiteral("fmHead.htm")};
 }
 

@@ -45,7 +45,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroObje() {
-    return {.tipo = 3, .nome = NomeFinestraTipo(TipoRecord::Obje), .tagRecord = QStringLiteral("OBJE"),
+    return {.tipo = 3, .nome = NomeFinestra(Editor(TipoRecord::Obje)), .tagRecord = QStringLiteral("OBJE"),
             .lettera = QLatin1Char('O'), .parti = 10, .flagData = fmObje::kData, .flagOra = fmObje::kOra,
             .pagina = QStringLiteral("fmObje.htm")};
 }
@@ -242,7 +242,7 @@ Variante fmObje::GenitoreNuovo() const {
     // new family-and-person object under the marker, else the link key of the window
     // below, or the current key when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Indi) && CodiceAzione == 10 &&
+                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && CodiceAzione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);

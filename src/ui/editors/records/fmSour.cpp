@@ -48,7 +48,7 @@ const QString kSenzaValore = QStringLiteral("{&%$~}");
 
 MembroCornice membroFonte() {
     // The source editor's close box cancels nothing of its own: its Unload decides.
-    return {.tipo = 1, .nome = NomeFinestraTipo(TipoRecord::Sour), .tagRecord = QStringLiteral("SOUR"),
+    return {.tipo = 1, .nome = NomeFinestra(Editor(TipoRecord::Sour)), .tagRecord = QStringLiteral("SOUR"),
             .lettera = QLatin1Char('S'), .parti = 18, .flagData = fmSour::kDataCambio, .flagOra = fmSour::kOraCambio,
             .regolaChiusura = false, .controlla = true, .pagina = QStringLiteral("fmSour.htm")};
 }
@@ -791,7 +791,7 @@ bool fmSour::ChiediSalvaSorgente() {
     if (List1(3)->count() == 0) return true;
     if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return true;
     // The tag dictionary that handed the new entry over closes before the question.
-    if (EditorInCorso && !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags) && FinestraTags)
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
     if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
         SalvaDaDomanda = true;

@@ -117,7 +117,7 @@ EsitoFinestra apriElenco(int tipo) {
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
-        Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeElencoTipo(tipo)}});
+        Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeFinestra(Elenco(tipo))}});
         return {.annullato = 1};
     }
     const auto segue = SelezioneSegueLista;
@@ -210,8 +210,8 @@ void ScaricaElenchi() {
 
 void PosizionaFinestraRecord() {
     if (!EditorInCorso) return;
-    std::vector<QString> pila;
-    for (const VocePila& v : PilaFinestre) pila.push_back(v.nome);
+    std::vector<GenereFinestra> pila;
+    for (const VocePila& v : PilaFinestre) pila.push_back(v.genere);
     const QScreen* schermo = QGuiApplication::primaryScreen();
     if (!schermo) return;
     const double tpp = 1440.0 / schermo->logicalDotsPerInchY();

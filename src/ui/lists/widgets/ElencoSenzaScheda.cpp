@@ -83,7 +83,7 @@ void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
 }
 
 void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
-    FormAttiva = objectName();
+    FormAttiva = Elenco(Tipo());
     AzioneSuScelta = true;
     if (pulsante != Qt::RightButton) return;
     SoloSottomenu = 1;

@@ -35,8 +35,8 @@ namespace {
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString nomeInCima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
-QString nomeSotto() { return PilaFinestre.size() < 2 ? QString() : PilaFinestre[PilaFinestre.size() - 2].nome; }
+GenereFinestra finestraInCima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
+GenereFinestra finestraSotto() { return PilaFinestre.size() < 2 ? GenereFinestra() : PilaFinestre[PilaFinestre.size() - 2].genere; }
 
 // A new entry that becomes the list's selected one; its index.
 int aggiungiSelezionata(QListWidget* lista, const QString& testo) {
@@ -75,9 +75,9 @@ void disattivaTipo(int tipo) {
 }
 
 void disattivaInCima() {
-    const QString nome = nomeInCima();
-    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
-    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
+    const GenereFinestra finestra = finestraInCima();
+    if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
+    else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
     else disattivaTipo(TipoRecordCorrente);
 }
 
@@ -231,12 +231,12 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
 // or goes back to the family editor under the list.
 LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
     if (PilaFinestre.size() > 1) {
-        const QString sotto = nomeSotto();
-        if (FinestraDiTipo(sotto, TipoRecord::Indi)) {
+        const GenereFinestra sotto = finestraSotto();
+        if (sotto == Editor(TipoRecord::Indi)) {
             disattiva(s, 9);
             return {.coda = false};
         }
-        if (FinestraDiTipo(sotto, TipoRecord::Fam)) {
+        if (sotto == Editor(TipoRecord::Fam)) {
             IdCorrente = colonnaScelta(s, 2);
             SessoCorrente = colonnaScelta(s, 3);
             NomeCorrente = didascaliaPersona();
@@ -258,12 +258,12 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     IdCollegato = colonnaScelta(s, 2);
     disattiva(s, 9);
     if (!PilaFinestre.empty()) {
-        const QString cima = nomeInCima();
-        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
+        const GenereFinestra cima = finestraInCima();
+        if (cima == Editor(TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
             return {.coda = false};
         }
-        if (FinestraDiTipo(cima, TipoRecord::Fam)) return {.coda = false};
+        if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
         return {};
     }
     bool naturale = codice == 34;
@@ -275,13 +275,13 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
 // as a child.
 LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT) {
     if (!PilaFinestre.empty()) {
-        const QString cima = nomeInCima();
-        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
+        const GenereFinestra cima = finestraInCima();
+        if (cima == Editor(TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
-        } else if (ElencoDiTipo(cima, TipoRecord::Indi)) {
+        } else if (cima == Elenco(TipoRecord::Indi)) {
             disattiva(s, 9);
             return {.coda = false};
-        } else if (ElencoDiTipo(cima, TipoRecord::Fam)) {
+        } else if (cima == Elenco(TipoRecord::Fam)) {
             ValoreLavoro = testoT;
         }
     } else {
@@ -356,7 +356,7 @@ std::optional<quint8> seleziona() {
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
-            if (EditorInCorso && ElencoDiTipo(nomeInCima(), TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
+            if (EditorInCorso && finestraInCima() == Elenco(TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
             CompletaCollegamento();
             disattivaInCima();
             CollegamentoInAttesa = false;
@@ -373,20 +373,20 @@ std::optional<quint8> seleziona() {
 }
 
 void nuovo() {
-    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
+    if (FormAttiva != Elenco(TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
         ApriFinestraRecord(TipoSelettore, {.modo = 0});
     }
-    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) AzioneSuScelta = false;
+    if (FormAttiva != Elenco(TipoRecord::Indi)) AzioneSuScelta = false;
 }
 
 void chiudi() {
-    const QString nome = nomeInCima();
-    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
-    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
-    else if (FinestraDiTipo(nome, TipoRecord::Tags) || EVista(nome, Vista::Cerca)) {
+    const GenereFinestra finestra = finestraInCima();
+    if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
+    else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
+    else if (finestra == Editor(TipoRecord::Tags) || finestra == Vista::Cerca) {
         if (const auto& chiudi = Servizi().ChiudiDizionario) chiudi();
     } else {
         disattivaTipo(TipoRecordCorrente);
@@ -397,7 +397,7 @@ void chiudi() {
 
 EsitoFinestra apriElenco(int tipo) {
     if (const auto& apri = Servizi().ApriElencoSelezione) return apri(tipo);
-    FinestraNonDisponibile(NomeElencoTipo(tipo));
+    FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
 
@@ -451,7 +451,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
         f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {
         aggiungiSelezionata(lista, nuovo);
-    } else if (azione == 11 && FinestraDiTipo(nomeInCima(), TipoRecord::Indi)) {
+    } else if (azione == 11 && finestraInCima() == Editor(TipoRecord::Indi)) {
         nuovaAssociazione(*f, nuovo);
     }
 }
@@ -479,9 +479,9 @@ void invertiSpunta(ListaVoci* p) {
 void elimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
     if (!f) return;
-    const QString nome = f->Nome();
-    if (FinestraDiTipo(nome, TipoRecord::Subn) || FinestraDiTipo(nome, TipoRecord::Head)) {
-        if (FinestraDiTipo(nome, TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
+    const GenereFinestra finestra = f->Genere();
+    if (finestra == Editor(TipoRecord::Subn) || finestra == Editor(TipoRecord::Head)) {
+        if (finestra == Editor(TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
         else f->ImpostaLabel3(f->IndiceControlloAttivo(), QString());
         return;
     }
@@ -494,7 +494,7 @@ void elimina(quint8 tipo, int indice) {
 
 void annullaElimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
-    if (!f || FinestraDiTipo(f->Nome(), TipoRecord::Subn)) return;
+    if (!f || f->Genere() == Editor(TipoRecord::Subn)) return;
     if (tipo == 9 || tipo == 10) {
         invertiSpunta(f->ListView2(indice));
         return;
@@ -592,27 +592,27 @@ void CompletaCollegamento() {
     const QString id = idScelto();
     FinestraEditor* e = EditorInCima();
     if (!e || id.isEmpty()) return;
-    const QString nome = PilaFinestre.size() >= 2 ? nomeSotto() : e->Nome();
+    const GenereFinestra finestra = PilaFinestre.size() >= 2 ? finestraSotto() : e->Genere();
     const int indice = e->IndiceControlloAttivo();
-    if (FinestraDiTipo(nome, TipoRecord::Repo)) {
+    if (finestra == Editor(TipoRecord::Repo)) {
         aggiungiSelezionata(e->List1(indice), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Sour)) {
+    } else if (finestra == Editor(TipoRecord::Sour)) {
         perFonte(*e, indice, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Tags)) {
-    } else if (FinestraDiTipo(nome, TipoRecord::Note) || FinestraDiTipo(nome, TipoRecord::Obje) || FinestraDiTipo(nome, TipoRecord::Subm)) {
+    } else if (finestra == Editor(TipoRecord::Tags)) {
+    } else if (finestra == Editor(TipoRecord::Note) || finestra == Editor(TipoRecord::Obje) || finestra == Editor(TipoRecord::Subm)) {
         aggiungiSelezionata(e->List1(0), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Even)) {
+    } else if (finestra == Editor(TipoRecord::Even)) {
         rigaEvento(*e, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Head)) {
+    } else if (finestra == Editor(TipoRecord::Head)) {
         e->ImpostaLabel3(indice, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Subn)) {
+    } else if (finestra == Editor(TipoRecord::Subn)) {
         // The submission's one link, its submitter, is Label3(0).
         e->ImpostaLabel3(0, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Indi)) {
+    } else if (finestra == Editor(TipoRecord::Indi)) {
         perPersona(*e, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Fam)) {
+    } else if (finestra == Editor(TipoRecord::Fam)) {
         rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    } else if (finestra == Editor(TipoRecord::Group)) {
         perGruppo(*e, id);
     } else {
         ArchivioModificato = 1;
@@ -640,10 +640,10 @@ EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int ind
     FinestraEditor* f = EditorInCima();
     QListWidget* lista = f ? f->List1(indice) : nullptr;
     if (!lista || lista->count() == 0) return {};
-    const QString nome = f->Nome();
-    const bool associazioni = FinestraDiTipo(nome, TipoRecord::Indi) && indice == 9;
+    const GenereFinestra finestra = f->Genere();
+    const bool associazioni = finestra == Editor(TipoRecord::Indi) && indice == 9;
     // The source editor writes its recorded events itself, before this runs.
-    const bool eventiFonte = FinestraDiTipo(nome, TipoRecord::Sour) && indice == 3;
+    const bool eventiFonte = finestra == Editor(TipoRecord::Sour) && indice == 3;
     CambiElencoCollegamenti cambi;
     const bool fatto = InTransazioneAnnullabile([&] {
         for (int i = 0; i < lista->count(); ++i) {

@@ -68,7 +68,7 @@ bool EditorRecord::Carica() {
     scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
     apertura_ = CompletaApertura(apertura_);
-    pila_.Entra(objectName(), false);
+    pila_.Entra(Editor(tipo_), false);
     statoApertura_ = StatoAttivazione;
     StatoAttivazione = 2;
     try {

@@ -50,7 +50,7 @@ public:
     EditorRecord(int tipo, const QString& nome, QWidget* parent = nullptr);
     ~EditorRecord() override;
 
-    QString Nome() const override { return objectName(); }
+    GenereFinestra Genere() const override { return Editor(tipo_); }
     bool Visibile() const override { return isVisible(); }
     int Tipo() const { return tipo_; }
 

@@ -53,7 +53,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 }  // namespace
 
 FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
-    setObjectName(NomeElencoTipo(tipo));
+    setObjectName(NomeFinestra(Elenco(tipo)));
     creaControlli();
 }
 
@@ -440,7 +440,7 @@ void FinestraElenco::Form_Activate() {
         ListView1->setFocus();
         if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
         rigaAttiva();
-        if (!pila_.Presente()) pila_.Entra(objectName(), true);
+        if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
