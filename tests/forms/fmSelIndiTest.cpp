@@ -443,7 +443,12 @@ TEST_F(SelIndi, ANewPersonIsAddedAtItsSortedPlaceAndSelected) {
 TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     dueIndividui();
     int aperture = 0;
-    Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[9] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     bool visibile = false;
     apri([&](fmSelIndi* f) {
         clicRiga(f, "I1");
@@ -463,7 +468,8 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     EXPECT_FALSE(visibile);
     EXPECT_EQ(ritorni, 1);            // the list came back once the editor had closed
     EXPECT_EQ(IdCorrente, "I2");
-    EXPECT_EQ(ModoApertura, 4);
+    EXPECT_EQ(aperta.modo, ModoFinestra::Campo);
+    EXPECT_EQ(aperta.id, "I2");   // the row clicked
 }
 
 // "Elimina" works on the row chosen: its person becomes the current record with the
