@@ -98,7 +98,7 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         allIndividuo([&](fmIndi& f) {
             mostrato = f.Label5();
             nome = f.Label7[0]->text();
-            chiamante = f.AperturaData().Chiamante();
+            chiamante = f.AperturaData().chiamante;
         });
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, c.apertura);
         EXPECT_EQ(mostrato, c.mostrato);
@@ -169,7 +169,7 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
             if (auto* m = qobject_cast<fmFam*>(f)) m->Command2_Click(2);
             f->reject();
         });
-        ApriFinestraRecord(c.tipo, {.modo = ModoFinestra::Record, .id = c.id, .chiamante = -1});
+        ApriFinestraRecord(TipoRecord::Tipo(c.tipo), {.modo = ModoFinestra::Record, .id = c.id, .chiamante = -1});
         EXPECT_EQ(dato, c.id);
         EXPECT_EQ(corrente, c.id);
     }

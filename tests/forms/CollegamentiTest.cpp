@@ -25,7 +25,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         ChiaveCorrente = Variante(qlonglong(7));
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 3) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Record) << c.testo;
+        EXPECT_EQ(r.id, c.testo);   // the record the row names
         EXPECT_EQ(SelezioneScelta[0], c.testo);
         EXPECT_FALSE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
@@ -38,7 +39,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         SelezioneScelta[0] = "prima";
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 4) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Campo) << c.testo;
+        EXPECT_EQ(r.id, "F3");   // the record holding the row
         EXPECT_TRUE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
         EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;

@@ -77,7 +77,7 @@ TEST_F(SelFam, TheFamilyListLeftByItsCloseBoxHandsBackACancelledPick) {
     dueFamiglie();
     auto chiudi = QuandoAppare("fmSelFam", [](QWidget* w) { w->close(); });
     EsitoAnnullato = 0;
-    const EsitoFinestra esito = ApriElencoSelezione(10);
+    const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
     EXPECT_TRUE(esito.Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[10], 2);
@@ -331,7 +331,7 @@ TEST_F(SelFam, TheListComesBackWhereItWasAfterItsEditorCloses) {
         }
     });
     osserva.start();
-    ApriElencoSelezione(10);
+    ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
     osserva.stop();
     EXPECT_EQ(aperture, 3);
     ASSERT_EQ(posti.size(), 4);
