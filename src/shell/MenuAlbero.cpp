@@ -259,7 +259,7 @@ void tabellaB(bool& pronto) {
         imposta("4 on; Ter 12 off; Ter 13 off; Ter 14 on; Ter 15 off; Ter 16 on; Ter 17 off");
     } else if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "EVEN", "FAMC", "ANCI", "DESI"})) {
         if (nodoPrimo()) {
-            if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TestoPrimoNodo();
+            if (AlberoTag* a = alberoAttivo()) CambiaSelezione({.id = a->TestoPrimoNodo()});
             imposta("4 on; Ter 25 on");
         } else if (tag({"EVEN"}) && (iniziaCon(tagGenitore(), "DATA") || iniziaCon(tagGenitore(), "SOUR"))) {
             EventoComeValore = true;
@@ -327,7 +327,7 @@ std::optional<quint8> mostraData() {
         FinestraNonDisponibile(NomeFinestra(Editor(TipoRecord::Data)));
         return std::nullopt;
     }
-    const EsitoFinestra esito = apri(CompletaApertura({}));
+    const EsitoFinestra esito = apri(AperturaVoce());
     RiportaEsito(esito);
     return esito.annullato;
 }
@@ -421,7 +421,7 @@ EsitoVoce voceInformazioni() {
 // source or note pointer in an editor's field is edited as text. Returns the record it
 // opens when that is the linked one (a group).
 std::optional<QString> selettoreRecord() {
-    if (SelezioneSegueLista == 1) ModoApertura = 3;
+    if (SelezioneSegueLista == 1) ModoVoce = 3;
     auto perPuntatore = [](quint8 tipo) -> quint8 {
         if (SelezioneRecord && !EditorInCorso) return tipo;
         return CampoInContesto() ? 12 : tipo;
@@ -465,7 +465,7 @@ void selettoreEvento() {
 // becomes the current one, for the follow-up that opens its editor.
 EsitoVoce voceApri() {
     const EsitoContesto contesto = ContestoSelezione();
-    ModoApertura = contesto.campo ? 4 : 3;
+    ModoVoce = contesto.campo ? 4 : 3;
     const bool aperto = contesto.archivio;
     EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1};
     if (FormAttiva == Vista::Principale ||
@@ -476,7 +476,7 @@ EsitoVoce voceApri() {
     }
     if (FormAttiva == Vista::Anteprima) {
         IdCollegato.clear();
-        TagCorrente = QStringLiteral("INDI");
+        CambiaSelezione({.id = IdCorrente, .tag = QStringLiteral("INDI")});
     }
     std::optional<QString> collegato;
     if (tag({"DATE"})) {
@@ -505,7 +505,7 @@ EsitoVoce voceApri() {
     } else if (aperto) {
         selettoreEvento();
     }
-    if (collegato) IdCorrente = *collegato;
+    if (collegato) CambiaSelezione({.id = *collegato});
     return esito;
 }
 
@@ -655,7 +655,7 @@ void voceMuovi() {
 }
 
 void scegli(int voce, quint8 tipo) {
-    ModoApertura = 1;
+    ModoVoce = 1;
     CodiceRelazione = quint8(voce);
     TipoSelettore = tipo;
 }
@@ -664,7 +664,7 @@ void scegli(int voce, quint8 tipo) {
 void voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
     if (EsitoAnnullato != 0) return;
-    ModoApertura = 2;
+    ModoVoce = 2;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         TipoSelettore = 11;
@@ -716,7 +716,7 @@ EsitoVoce esegui(int voce) {
     case 7: return voceApri();
     case 8: return voceElimina();
     case 9:
-        ApriFinestraRecord(TipoSelettore, {.modo = 0});
+        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
         break;
     case 10: voceNome(); break;
     case 50: return voceRelazione();
@@ -769,10 +769,10 @@ void seguito() {
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
-        if (ModoApertura != 1) {
-            esito = ApriFinestraRecord(int(TipoSelettore));
+        if (ModoVoce != 1) {
+            esito = ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
-            esito = scegli(TipoSelettore);
+            esito = scegli(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         } else {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
@@ -849,7 +849,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
+                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(TipoSelettore), AperturaVoce()))
                     FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             }
             break;
@@ -867,6 +867,10 @@ void MostraMenuContesto(quint8& SoloAzione) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("MostraMenuContesto"), 0);
     }
+}
+
+Apertura AperturaVoce() {
+    return {.modo = ModoFinestra(ModoVoce), .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
 }
 
 void AzzeraMenuAlbero() {

@@ -76,18 +76,16 @@ EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& par
 
 }  // namespace
 
-EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+EsitoNome SalvaNomeIndividuo(bool nuovo, const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         Avviso(224, 2);
         return EsitoNome::Rifiutato;
     }
-    if (ModoApertura != 0) return individuoEsistente(nome, parti);
+    if (!nuovo) return individuoEsistente(nome, parti);
     nuovoIndividuo(nome);
     return EsitoNome::Lasciato;
 }
-
-EsitoNome SalvaNomeIndividuo() { return SalvaNomeIndividuo(TestoComposto); }
 
 EsitoScrittura InvertiSesso(const QString& persona) { return InvertiSesso(persona, sessoScelto()); }
 

@@ -327,10 +327,10 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
 
 void chiusura(bool campo) {
     if (campo) {
-        ModoApertura = 4;
+        ModoVoce = 4;
         presenter().statusPanel(3, QString());
     } else {
-        ModoApertura = 3;
+        ModoVoce = 3;
     }
     if (FinestraDomo) FinestraDomo->AbilitaVoce(QStringLiteral("mnuAlberoItemQuater"), 62, campo);
 }

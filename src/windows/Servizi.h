@@ -70,7 +70,7 @@ struct ServiziProgramma {
     // Opens the list window of a kind modally: the one way to a list window from below.
     // Returns the pick's outcome: annullato 1 when the list could not open or was left
     // without a choice (or the action chosen in it failed), 0 otherwise.
-    std::function<EsitoFinestra(int tipo)> ApriElencoSelezione;
+    std::function<EsitoFinestra(TipoRecord::Tipo tipo, const Apertura& apertura)> ApriElencoSelezione;
     std::function<void()> ListaInTesto;
     // The bookmark command: its cancelled flag, none when it reached no row.
     std::function<std::optional<quint8>()> CambiaMarcatura;

@@ -236,9 +236,9 @@ TEST_F(AdattaSchermoTest, TheFamilyEditorOfALoadedFamilyFitsTheSmallScreenInBoth
         CodiceLingua = QString::fromLatin1(lingua);
         for (int sezione = 0; sezione < 4; ++sezione) {
             SCOPED_TRACE(sezione);
-            ModoApertura = 3;
             IdCorrente = QStringLiteral("F1");
             fmFam f;
+            f.ImpostaApertura({.id = IdCorrente});
             ASSERT_TRUE(f.Carica());
             f.move(20, 20);
             f.show();

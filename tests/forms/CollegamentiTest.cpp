@@ -25,7 +25,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         ChiaveCorrente = Variante(qlonglong(7));
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 3) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Record) << c.testo;
+        EXPECT_EQ(r.id, c.testo);   // the record the row names
         EXPECT_EQ(SelezioneScelta[0], c.testo);
         EXPECT_FALSE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
@@ -38,7 +39,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         SelezioneScelta[0] = "prima";
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 4) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Campo) << c.testo;
+        EXPECT_EQ(r.id, "F3");   // the record holding the row
         EXPECT_TRUE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
         EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;
@@ -281,8 +283,8 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     qint64 scritta = 0;
     bool scrive = true;
     bool chiusuraSenzaScrivere = false;
-    Apritori()[12] = [&] {
-        EXPECT_EQ(ModoApertura, 2);
+    Apritori()[12] = [&](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 2);
         if (chiusuraSenzaScrivere) {
             // Closed by its close box above the editor: no flag set, a key not written.
             ChiaveLavoro = qlonglong(90000000);
@@ -330,8 +332,8 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
     repo.indice = 1;
     bool salva = false;
     bool scriveRecord = false;
-    Apritori()[2] = [&] {
-        EXPECT_EQ(ModoApertura, 0);
+    Apritori()[2] = [&](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 0);
         if (!salva) {
             EsitoAnnullato = 1;
             return EsitoFinestra{};
@@ -370,12 +372,12 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
     QListWidget* l = repo.List1(1);
     QString mostrato;
     Apritori()[12] = [&](const Apertura& a) {
-        mostrato = a.Id();
-        EXPECT_EQ(IdCorrente, a.Id());
+        mostrato = a.id;
+        EXPECT_EQ(IdCorrente, "R1");   // the opening writes nothing into the selection
         // A new inline row is written under the record the window shows.
-        if (a.Modo() == 2) {
-            Variante g(a.Id());
-            EXPECT_EQ(SalvaTag(a.Id(), g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
+        if (a.modo == ModoFinestra::NuovaRiga) {
+            Variante g(a.id);
+            EXPECT_EQ(SalvaTag(a.id, g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
         }
         return EsitoFinestra{};
     };
@@ -680,9 +682,9 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
     EditorDoppio evento(4);
     evento.Carica();
     QVector<int> aperti;
-    Apritori()[2] = [&] {
+    Apritori()[2] = [&](const Apertura& a) {
         aperti << 2;
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_TRUE(ModificaRecordIntero);
         return EsitoFinestra{};
     };

@@ -3,6 +3,7 @@
 // and acting on it once it shows, and reading its rows and buttons.
 
 #include "lists/ModelloElenco.h"
+#include "shell/MenuAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
@@ -41,7 +42,7 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
         if (fatto && w && w->objectName() == NomeFinestra(Elenco(tipo)) && w->isVisible()) w->close();
     });
     ritorno.start();
-    ApriElencoSelezione(tipo);
+    ApriElencoSelezione(TipoRecord::Tipo(tipo), AperturaVoce());
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
 }
 

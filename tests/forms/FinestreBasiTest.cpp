@@ -157,7 +157,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ChiaveCollegamento = Variante(qlonglong(90000000));
     TagCollegamento = "ASSO";
 
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     Apritori()[9] = prima;
 
     ASSERT_EQ(pilaMostrata.size(), 3u);

@@ -63,13 +63,13 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
         if (!id.isEmpty()) {
             StatoAttivazione = 3;
             IdCorrente = id;
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmGroup>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());

@@ -59,9 +59,9 @@ protected:
 
     // The family's editor with its tag page shown.
     std::unique_ptr<fmFam> apri(const QString& id = QStringLiteral("F1")) {
-        ModoApertura = 3;
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->ImpostaApertura({.id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -71,9 +71,9 @@ protected:
     }
     // The person's editor on its tag page; nullptr when it could not load.
     std::unique_ptr<fmIndi> apriPersona(const QString& id = QStringLiteral("I1")) {
-        ModoApertura = 3;
         IdCorrente = id;
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         if (!f->Carica()) return nullptr;
         f->show();
@@ -294,9 +294,9 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
     Riga("F1", "NOTE", 50000000, {}, QVariant(), "a");
     Riga("F1", "NOTE", 60000000, {}, QVariant(), "b");
     bool scrive = true;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(ModoApertura, 2);
+        EXPECT_EQ(quint8(a.modo), 2);
         EXPECT_EQ(TagCollegamento, "NOTE");
         if (!scrive) {
             EsitoAnnullato = 1;

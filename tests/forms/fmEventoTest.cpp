@@ -75,8 +75,10 @@ protected:
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
+    // Opened as its opener opens it: on the current record and tag, in mode modo_.
     std::unique_ptr<fmEvento> apri(bool riuscito = true) {
         auto f = std::make_unique<fmEvento>();
+        f->ImpostaApertura({.modo = ModoFinestra(modo_), .id = IdCorrente, .tag = TagCorrente});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_EQ(f->Carica(), riuscito);
@@ -86,7 +88,7 @@ protected:
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
         IdCorrente = id;
-        ModoApertura = 3;
+        modo_ = 3;
         CodiceAzione = 3;
         attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
@@ -96,7 +98,7 @@ protected:
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
         TagCorrente = "_HIST";
         ModoEvento = 5;
-        ModoApertura = id.isEmpty() ? 0 : 3;
+        modo_ = id.isEmpty() ? 0 : 3;
         IdCorrente = id;
         return apri();
     }
@@ -105,6 +107,7 @@ protected:
         for (int i = 0; i < fmEvento::kCampi; ++i) EXPECT_EQ(f.CambiEvento[0][size_t(i)], 0) << "flag " << i;
     }
     GenereFinestra attiva = Vista::Domo;
+    quint8 modo_ = 0;   // the mode the editor is opened in (ModoFinestra)
 };
 
 // ---- The mode rules ---------------------------------------------------------------------
@@ -136,7 +139,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              IndiceAlbero = 0;
              FormAttiva = Vista::Albero;
              SelezioneRecord = true;
-             ModoApertura = 3;
+             modo_ = 3;
              IdCorrente = "E5";
              IdCollegato = "E5";
              TagCorrente = "_HIST";
@@ -147,7 +150,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Mostra(0);
              FormAttiva = Vista::SelHORS;
              attiva = Vista::SelHORS;
-             ModoApertura = 3;
+             modo_ = 3;
          },
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list hidden by its own open, the tree's name given back",
@@ -156,7 +159,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Disattiva();
              FormAttiva = Vista::Albero;
              attiva = {};
-             ModoApertura = 3;
+             modo_ = 3;
              ModificaRecordIntero = true;
              IdCorrente.clear();
              IdCollegato.clear();
@@ -165,7 +168,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         {"historical-event list shown, new",
          [&] {
              elenco->Mostra(0);
-             ModoApertura = 0;
+             modo_ = 0;
          },
          10, "_HIST", "E9", ""},
         {"tag dictionary with an event",
@@ -249,7 +252,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
         SCOPED_TRACE(c.modo);
         Chiamante chi(9);
         IdCorrente = "I1";
-        ModoApertura = c.modoApertura;
+        modo_ = c.modoApertura;
         attiva = Editor(TipoRecord::Indi);
         if (c.modoApertura == 0) {
             CodiceAzione = 10;
@@ -274,11 +277,11 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     Riga("E7", "TYPE", 10000000, {}, "Alluvione");
     Riga("E8", "TYPE", 10000000, {}, "Terremoto");
     // The caller is an event editor whose links list has E8 selected.
-    ModoApertura = 3;
     ModoEvento = 5;
     TagCorrente = "_HIST";
     IdCorrente = "E7";
     fmEvento sotto;
+    sotto.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
     sotto.AllaChiusura = RiportaEsito;  // the test is the opener
     sotto.Orologio = [] { return kOra; };
     ASSERT_TRUE(sotto.Carica());
@@ -287,7 +290,7 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     sotto.Liste[0]->ImpostaColonna(v, 1, "_HIST");
     sotto.Liste[0]->SelezionaRiga(v);
     // Its OPEN action leaves its own ID and 5; TagCorrente names some other tag.
-    ModoApertura = 3;
+    modo_ = 3;
     ModoEvento = 5;
     TagCorrente = "BIRT";
     TipoRecordCorrente = 0;
@@ -300,8 +303,8 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     const Apritore dataPrima = Apritori()[14];
     const Apritore valoriPrima = Apritori()[15];
     QString datato, catalogato;
-    Apritori()[14] = [&](const Apertura& a) { datato = a.Id(); return EsitoFinestra{}; };
-    Apritori()[15] = [&](const Apertura& a) { catalogato = a.Id(); return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { datato = a.id; return EsitoFinestra{}; };
+    Apritori()[15] = [&](const Apertura& a) { catalogato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     f->Command2_Click(2);
     Apritori()[14] = dataPrima;
@@ -508,7 +511,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
         IdCorrente = c.id;
-        ModoApertura = 0;
+        modo_ = 0;
         ModoEvento = c.modoEvento;
         StatoElenchi[11] = 1;
         DizionarioFinto d;
@@ -537,7 +540,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     Chiamante chi(9);
     IdCorrente = "I1";
-    ModoApertura = 3;
+    modo_ = 3;
     CodiceAzione = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "40000000", 22);
@@ -561,7 +564,7 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Chiamante chi(9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     IdCorrente = "I1";
-    ModoApertura = 3;
+    modo_ = 3;
     CodiceAzione = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "4x000000", 22);
@@ -814,7 +817,7 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     Chiamante chi(10);
     chi.voceCatalogo("EVEN", 22);
     IdCorrente = "F1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Fam);
     auto f = apri();
@@ -900,7 +903,7 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
     Chiamante chi(9);
     chi.voceCatalogo("BIRT", 22);
     IdCorrente = "I1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Indi);
     auto f = apri();
@@ -959,7 +962,7 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Chiamante chi(10);
     chi.voceCatalogo("MARR", 22);
     IdCorrente = "F1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Fam);
     auto f = apri();
@@ -1223,9 +1226,9 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     ASSERT_EQ(f->ContaSorgenti, 2);
     QStringList aperti;
     std::function<void()> scrive;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         aperti << QStringLiteral("%1 %2 %3 %4")
-                      .arg(int(ModoApertura))
+                      .arg(int(quint8(a.modo)))
                       .arg(InContesto ? 1 : 0)
                       .arg(TagCollegamento, ChiaveCollegamento.toString());
         scrive();
@@ -1369,9 +1372,9 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         SCOPED_TRACE(c.nome);
         DbArchivio->Execute("DELETE FROM Dati");
         int aperto = 0;
-        Apritori()[1] = [&] {
+        Apritori()[1] = [&](const Apertura& a) {
             ++aperto;
-            EXPECT_EQ(ModoApertura, 0);
+            EXPECT_EQ(quint8(a.modo), 0);
             c.editor();
             return EsitoFinestra{.id = c.id};
         };
@@ -1401,8 +1404,8 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
     f = apriStorico("E1");
     seleziona(*f, "F3");
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "1");
-    Apritori()[10] = [] {
-        EXPECT_EQ(ModoApertura, 3);
+    Apritori()[10] = [](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_EQ(SelezioneScelta[0], "F3");
         // The family editor meanwhile cites one more source under the event's link.
         Sotto("E1", "SOUR", 20000000, 20200000, "S2");
@@ -1415,8 +1418,9 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
 
     // A linked historical event: a new event editor opens that record.
     QStringList visto;
-    Apritori()[4] = [&] {
+    Apritori()[4] = [&](const Apertura& a) {
         fmEvento g;
+        g.ImpostaApertura(a);
         g.Orologio = [] { return kOra; };
         if (!g.Carica()) {
             ADD_FAILURE() << "the event editor did not load";

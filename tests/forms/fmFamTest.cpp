@@ -112,9 +112,9 @@ protected:
 
     // An editor of the family id, or of a new family when id is empty; shown, not modal.
     std::unique_ptr<fmFam> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -320,9 +320,9 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I34";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
@@ -336,9 +336,9 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
 TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I34";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     f.show();
@@ -396,9 +396,9 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I31";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
@@ -615,10 +615,11 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     Contatore("NumIndividui", 40);
     auto dialogoPrima = fmIndi::DialogoNome();
     const char* nome = nullptr;
-    fmIndi::DialogoNome() = [&nome](fmIndi&) {
+    fmIndi::DialogoNome() = [&nome](fmIndi& e) {
         if (!nome) return false;
         NomeModificato = false;
         fmNome d;
+        d.ImpostaApertura(e.AperturaNome());
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
@@ -626,8 +627,9 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         d.Command1_Click();
         return NomeModificato;
     };
-    Apritori()[9] = [] {
+    Apritori()[9] = [](const Apertura& a) {
         fmIndi e;
+        e.ImpostaApertura(a);
         if (!e.Carica()) {
             ADD_FAILURE() << "the individual editor did not load";
             return e.Esito();

@@ -42,9 +42,9 @@ protected:
     }
     // An editor for a new person (id empty) or for the person id.
     std::unique_ptr<fmIndi> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
         if (!id.isEmpty()) IdCorrente = id;
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -263,8 +263,7 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
             }
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = IdCorrente});
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -299,9 +298,9 @@ TEST_F(IndiTest, TheEditorHandsItsOutcomeBackThroughTheOpener) {
                 if (f->isVisible()) f->reject();
             }
         });
-        ModoApertura = c.id.isEmpty() ? 0 : 3;
         IdCorrente = c.id;
-        const EsitoFinestra esito = ApriFinestraRecord(9);
+        const EsitoFinestra esito =
+            ApriFinestraRecord(TipoRecord::Indi, {.modo = c.id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = c.id});
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(esito.id, c.mostrato);
         EXPECT_EQ(esito.Annullato(), c.annullato);

@@ -434,8 +434,8 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
     };
     f->Command1_Click(1);
     ASSERT_TRUE(vista);
-    EXPECT_EQ(vista->Id(), "S1");
-    EXPECT_EQ(vista->Modo(), 3);
+    EXPECT_EQ(vista->id, "S1");
+    EXPECT_EQ(vista->modo, ModoFinestra::Record);
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(l->count(), 2);
     f->Command2_Click(1);
@@ -750,8 +750,7 @@ TEST_F(RepoTest, TheOpenerOfKindZeroShowsTheRepositoryEditor) {
             f->Command2_Click(0);
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(0);
+    ApriFinestraRecord(TipoRecord::Repo, {.modo = ModoFinestra::Nuovo});
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("R1", 10000000, "TagTesto").toString(), "Da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());

@@ -86,7 +86,7 @@ protected:
     // As its openers do, the dictionary comes up as the selector of kind 11.
     std::unique_ptr<fmTags> apri() {
         TipoSelettore = 11;
-        auto f = std::make_unique<fmTags>();
+        auto f = std::make_unique<fmTags>(AperturaVoce());
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         return f;
     }
@@ -394,7 +394,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
         w->close();
     });
     EsitoAnnullato = 0;
-    ApriElencoSelezione(11);
+    ApriElencoSelezione(TipoRecord::Tags, AperturaVoce());
     EXPECT_TRUE(aperto);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[11]);
@@ -412,7 +412,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     // Without an opener the shared flag stays; the outcome holds the cancel.
     EsitoAnnullato = 0;
     {
-        fmTags f;
+        fmTags f(AperturaVoce());
         f.reject();
         EXPECT_TRUE(f.Scaricata());
         EXPECT_TRUE(f.Esito().Annullato());
@@ -422,7 +422,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     TagsDaMenu = true;
     ChiusuraDaComando = 1;
     StatoElenchi[4] = 0;
-    fmTags g;
+    fmTags g(AperturaVoce());
     ChiusuraDaComando = 1;
     g.Scarica();
     EXPECT_FALSE(g.Esito().Annullato());
@@ -472,7 +472,7 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     DataQualificatore = "ABT";
     DataCalendario = "@#DJULIAN@";
     QString qualificatore = "-", calendario = "-";
@@ -497,7 +497,7 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     ArchivioModificato = 1;
     registra(14, [] { EsitoAnnullato = 1; });
     auto f = apri();
@@ -514,7 +514,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     quint8 selettoreTesto = 0;
     registra(12, [&] {
         selettoreTesto = TipoSelettore;
@@ -554,7 +554,7 @@ TEST_F(DizionarioFinestra, DataUnderASourceIsWrittenAtOnceAndTheTreeRefreshed) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S1"});
     TipoFinestraAttiva = 2;
     sottoFonte();
-    ModoApertura = 0;
+    ModoVoce = 0;
     ArchivioModificato = 1;
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "DATA"));
@@ -649,7 +649,7 @@ TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClo
     EXPECT_EQ(aperture, QVector<int>{3});
     EXPECT_TRUE(dizionarioSotto);
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(ModoVoce, 2);
 }
 
 TEST_F(DizionarioFinestra, AFlagForAnEditorNotBuiltDoesNotOutliveItsOpening) {

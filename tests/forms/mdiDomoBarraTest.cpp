@@ -438,7 +438,7 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
     w->GedT_ButtonMenuClick("Nuovo", "individui");
     EXPECT_TRUE(apertoEditor);
     EXPECT_EQ(TagCorrente, "INDI");
-    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_EQ(ModoVoce, 0);
     EXPECT_TRUE(w->Abilitata());
     AzzeraApritori();
 }

@@ -158,7 +158,7 @@ TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
 
 TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     AzioneSuScelta = false;
-    ModoApertura = 3;
+    ModoVoce = 3;
     VoceAzioneSuScelta = 0;
     // A context whose follow-up opens a list window: it shows whether anything ran.
     ContestoMenu = 7;
@@ -166,7 +166,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     registraElenco();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
-    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_EQ(ModoVoce, 0);
     EXPECT_EQ(VoceAzioneSuScelta, 9);
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_TRUE(w->Abilitata());
@@ -177,7 +177,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(ModoVoce, 2);
     EXPECT_EQ(NomeNonPersona, 0);
     EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     EXPECT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
@@ -299,7 +299,7 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(ModoVoce, 3);
         EXPECT_EQ(TipoSelettore, 15);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
         EXPECT_TRUE(w->Abilitata());
@@ -327,13 +327,13 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         TipoRecordCorrente = c.tipo;
         VoceSelezionaInAttesa = 0;
         SoloSottomenu = 1;
-        ModoApertura = 3;
+        ModoVoce = 3;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
-        EXPECT_EQ(ModoApertura, 0);
+        EXPECT_EQ(ModoVoce, 0);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     scegli("mnuSelezionaItem", 1);

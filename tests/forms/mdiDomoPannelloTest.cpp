@@ -429,8 +429,8 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
         ~Ripristina() { Apritori() = salvati; }
     } ripristina;
     for (int t = 0; t <= 10; ++t)
-        Apritori()[size_t(t)] = [t, &aperti] {
-            aperti.push_back({t, IdCorrente, TagCorrente, ModoApertura, ModificaRecordIntero});
+        Apritori()[size_t(t)] = [t, &aperti](const Apertura& a) {
+            aperti.push_back({t, IdCorrente, TagCorrente, quint8(a.modo), ModificaRecordIntero});
             return EsitoFinestra{};
         };
     struct Caso {
@@ -478,7 +478,7 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
     apri();
     struct Ripristina {
         std::array<Apritore, 16> salvati = Apritori();
-        std::function<EsitoFinestra(int)> elenco = Servizi().ApriElencoSelezione;
+        std::function<EsitoFinestra(TipoRecord::Tipo, const Apertura&)> elenco = Servizi().ApriElencoSelezione;
         ~Ripristina() {
             Apritori() = salvati;
             Servizi().ApriElencoSelezione = elenco;
@@ -534,9 +534,9 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
         } else {
             EXPECT_FALSE(elenco.has_value());
             ASSERT_TRUE(data.has_value());
-            EXPECT_EQ(data->Id(), c.id);
-            EXPECT_EQ(data->Modo(), 3);
-            EXPECT_EQ(data->Tag(), c.tag);
+            EXPECT_EQ(data->id, c.id);
+            EXPECT_EQ(data->modo, ModoFinestra::Record);
+            EXPECT_EQ(data->tag, c.tag);
         }
     }
 }

@@ -451,7 +451,7 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     VoceAzioneSuScelta = 54;
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_TRUE(ModoApertura == 3 || ModoApertura == 4);
+    EXPECT_TRUE(ModoVoce == 3 || ModoVoce == 4);
     EXPECT_EQ(VoceAzioneSuScelta, 54);
 }
 
@@ -683,7 +683,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ContestoMenu = 6;
         EsitoAnnullato = 0;
         AzioneSuScelta = true;            // as the previous follow-up leaves it
-        ModoApertura = 3;
+        ModoVoce = 3;
         TipoSelettore = 9;
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);

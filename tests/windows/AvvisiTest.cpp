@@ -100,19 +100,17 @@ TEST_F(Avvisi, RecordChangesReachTheirListsThroughNotices) {
     FinestraNome = &dialogo;
     Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Nome); };
     dialogo.sesso = 1;
-    ModoApertura = 0;
     Contatore("NumIndividui", 4);
-    SalvaNomeIndividuo("Piero /Neri/");
+    SalvaNomeIndividuo(true, "Piero /Neri/");
     EXPECT_EQ(registro.avvisi, QStringList{"record 9 I4 Creato"});
     ASSERT_EQ(persone.RigaDaChiave("I4"), 0);
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Piero ", "Neri/", "I4", "M", VocStr(90)}));
 
     registro.avvisi.clear();
-    ModoApertura = 3;
     TestoModificato = 1;
     ChiaveRitorno = Variante(QString("I4"));
     dialogo.sesso = 2;
-    SalvaNomeIndividuo("Piera /Neri/");
+    SalvaNomeIndividuo(false, "Piera /Neri/");
     EXPECT_EQ(registro.avvisi, (QStringList{"record 9 I4 Nome", "record 9 I4 Sesso"}));
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Piera ", "Neri/", "I4", "F", VocStr(692)}));
 

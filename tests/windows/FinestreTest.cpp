@@ -184,7 +184,7 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     TagCollegamento = "ASSO";
     const std::vector<VocePila> prima = PilaFinestre;
 
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
 
     EXPECT_EQ(EsitoAnnullato, 0);
     ASSERT_EQ(mostrata.size(), 3u);
@@ -229,14 +229,14 @@ TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
         return EsitoFinestra{};
     };
     EditorProva a(10), b(0);
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     EXPECT_EQ(posizione, 3u);
     EXPECT_EQ(FormEditor.size(), 2u);
 }
 
 TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
     TipoSelettore = 3;
-    ApriFinestraRecord(8);
+    ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 8);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{9601});
@@ -247,8 +247,8 @@ TEST_F(Finestre, AnUnknownKindOpensNothing) {
     int aperture = 0;
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     TipoSelettore = 3;
-    ApriFinestraRecord(16);
-    ApriFinestraRecord(-1);
+    ApriFinestraRecord(TipoRecord::Tipo(16), {});
+    ApriFinestraRecord(TipoRecord::Tipo(-1), {});
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(TipoSelettore, 3);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -259,7 +259,7 @@ TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
         EditorProva f(4);
         throw std::runtime_error("rotto");
     };
-    ApriFinestraRecord(4);
+    ApriFinestraRecord(TipoRecord::Even, {});
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(ui->messages[0].text.contains("ApriFinestraRecord"));
     EXPECT_TRUE(FormEditor.empty());
@@ -273,7 +273,7 @@ TEST_F(Finestre, NoArchiveNoOpening) {
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
     TipoSelettore = 2;
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 2);
@@ -306,7 +306,7 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
             e.id = "N4";
             return e;
         };
-        const EsitoFinestra esito = ApriFinestraRecord(2);
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, {});
         EXPECT_EQ(EsitoAnnullato, c.annullato);
         EXPECT_EQ(ArchivioModificato, c.modificato);
         EXPECT_EQ(AggiornaChiamante, c.aggiorna);
@@ -321,7 +321,7 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
 
 // A kind that cannot open hands back "cancelled" as the shared flag says.
 TEST_F(Finestre, AKindWithoutAnOpenerHandsBackCancelled) {
-    const EsitoFinestra esito = ApriFinestraRecord(8);
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_TRUE(esito.Annullato());
     EXPECT_FALSE(esito.Salvato());
     EXPECT_TRUE(esito.id.isEmpty());

@@ -370,13 +370,13 @@ TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
         SCOPED_TRACE(c.chiave);
         ui->panels[3] = "prima";
         principale.voci.clear();
-        ModoApertura = 0;
+        ModoVoce = 0;
         ChiaveLavoro = Variante("x");
         IdCollegato = "x";
         seleziona(c.chiave, c.tag, c.primo, c.vista);
         EXPECT_EQ(CampoInContesto(), c.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoApertura, c.modo);
+        EXPECT_EQ(ModoVoce, c.modo);
         if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
         else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
         EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
@@ -397,7 +397,7 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     seleziona("I12!!30000000", "BIRT", "I12");
     FormAttiva = Vista::Principale;    // a nucleus window is active
     FonteSelezione = 1;
-    ModoApertura = 9;
+    ModoVoce = 9;
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
@@ -405,7 +405,7 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_TRUE(esito.archivio);
-    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(ModoVoce, 9);
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_EQ(ui->panels.value(3), "prima");
@@ -421,11 +421,11 @@ TEST_F(SelezioneArchivio, ARootLinksItsRecordOnlyWhenItsFirstRowHasATag) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.id);
         IdCollegato = "x";
-        ModoApertura = 9;
+        ModoVoce = 9;
         seleziona(c.id, c.tag, c.id, 43);
         EXPECT_FALSE(CampoInContesto());
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoApertura, 9);
+        EXPECT_EQ(ModoVoce, 9);
     }
 }
 
@@ -450,12 +450,12 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     FonteSelezione = 4;
     LeggiSelezione();
     IdCollegato = "X";
-    ModoApertura = 9;
+    ModoVoce = 9;
     ChiaveLavoro = Variante("K");
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
-    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(ModoVoce, 9);
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());

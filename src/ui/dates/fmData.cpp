@@ -74,7 +74,7 @@ QString nomeTag(const char* tag) {
 
 // The date's record goes into the visit history (the side panel's recent data), under
 // the tag DATE.
-void registraVisita() { RegistraCronologia(IdCorrente, QStringLiteral("DATE")); }
+void registraVisita(const QString& id) { RegistraCronologia(id, QStringLiteral("DATE")); }
 
 // ---- The moon pictures ------------------------------------------------------------
 
@@ -140,7 +140,7 @@ struct fmData::Istantanea {
     quint8 codice = 0;
 };
 
-fmData::fmData(QWidget* parent) : QDialog(parent) {
+fmData::fmData(const Apertura& apertura, QWidget* parent) : QDialog(parent), apertura_(apertura) {
     costruisci();
     Form_Load();
 }
@@ -294,7 +294,7 @@ void fmData::Form_Load() {
     List1->setFixedSize(List1->sizeHintForColumn(0) + bordo + 8, List1->sizeHintForRow(0) * List1->count() + bordo);
     RiempiMesiData(0);
     RiempiMesiData(1);
-    if (EditorAperto[4]) ModoApertura = ChiaveLavoro.toInt() == 0 ? 0 : 3;
+    if (EditorAperto[4]) apertura_.modo = ChiaveLavoro.toInt() == 0 ? ModoFinestra::Nuovo : ModoFinestra::Record;
     CaricaData();
     MostraLuna();
     QualificatoreCaricato = DataQualificatore;
@@ -310,8 +310,8 @@ void fmData::Form_Load() {
     // Nothing loaded: a new exact date.
     if (std::none_of(Option1.begin(), Option1.end(), [](QRadioButton* o) { return o->isChecked(); }))
         Option1[0]->setChecked(true);
-    registraVisita();
-    Label5->setText(IdCorrente);
+    registraVisita(apertura_.id);
+    Label5->setText(apertura_.id);
     caricamento_ = false;
 }
 
@@ -392,13 +392,13 @@ bool fmData::LeggiData() {
             if (indice >= 0) editor->MemoriaDate(indice, false);
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return false;
-            const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, ChiaveCorrente.toLongLong());
+            const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, ChiaveCorrente.toLongLong());
             if (!riga) return false;
             DataTesto = Variante::DaDb(riga->testo);
             DataData1 = Variante::DaDb(riga->data1);
             DataData2 = Variante::DaDb(riga->data2);
             // A new row goes under the row read here: its long text is no written form.
-            if (ModoApertura != 2) DataScritta = Variante::DaDb(riga->nota);
+            if (apertura_.modo != ModoFinestra::NuovaRiga) DataScritta = Variante::DaDb(riga->nota);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -414,7 +414,7 @@ void fmData::LeggiQualificatore(const QString& testo) {
     if (!testo.contains(QLatin1String("!!"))) {
         // A date held as text opens as an exact date with its text in the phrase box;
         // choosing the interpreted qualifier makes it the phrase.
-        if (DataTesto.haValore() && ModoApertura != 2) Text2->setText(testo);
+        if (DataTesto.haValore() && apertura_.modo != ModoFinestra::NuovaRiga) Text2->setText(testo);
         DataQualificatore.clear();
     } else if (DataTesto.isNull() || testo.compare(QLatin1String("!!/$$"), Qt::CaseInsensitive) == 0) {
         DataQualificatore.clear();
@@ -659,11 +659,11 @@ void fmData::Command1_Click() {
                 editor->MemoriaDate(indice, true);
             }
         } else {
-            ChiaveLavoro = ModoApertura == 2 ? Variante(0) : ChiaveCorrente;
+            ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : ChiaveCorrente;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                const bool fatto = InTransazioneAnnullabile([] {
-                    FermaSeAnnullato(SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
+                const bool fatto = InTransazioneAnnullabile([this] {
+                    FermaSeAnnullato(SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
                                                DataScritta));
                 });
                 annullato = !fatto;
@@ -718,8 +718,8 @@ bool fmData::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
-EsitoFinestra ApriFinestraData() {
-    fmData dialogo(QApplication::activeWindow());
+EsitoFinestra ApriFinestraData(const Apertura& apertura) {
+    fmData dialogo(apertura, QApplication::activeWindow());
     dialogo.exec();
     return dialogo.Esito();
 }

@@ -52,7 +52,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 // not outlive the opening.
 void apriEditoreChiesto(int tipo) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaVoce());
     // The event and object editors clear their EditorAperto entry when they unload; a
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
@@ -74,7 +74,7 @@ public:
 
 }  // namespace
 
-fmTags::fmTags(QWidget* parent) : QDialog(parent) {
+fmTags::fmTags(const Apertura& apertura, QWidget* parent) : QDialog(parent), apertura_(apertura) {
     setObjectName(NomeFinestra(Editor(TipoRecord::Tags)));
     creaControlli();
     registrazione_.Occupa(this);
@@ -176,7 +176,7 @@ void fmTags::Form_Load() {
 
 void fmTags::riempi() {
     // The dictionary offers the tags that fit the row the window was opened on.
-    const ContestoTag c{TagCorrente, ChiaveCorrente.toString(), IdCorrente, SelezioneRecord};
+    const ContestoTag c{apertura_.tag, ChiaveCorrente.toString(), apertura_.id, SelezioneRecord};
     QVector<VoceTag> righe;
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("no archive is open"));
@@ -455,8 +455,8 @@ void fmTags::Toolbar1_MouseMove(const QPoint& punto) {
     else if (immagine == ImmagineEventoPremuto) a->setToolTip(VocStr(480));
 }
 
-EsitoFinestra ApriDizionario() {
-    fmTags dizionario(QApplication::activeWindow());
+EsitoFinestra ApriDizionario(const Apertura& apertura) {
+    fmTags dizionario(apertura, QApplication::activeWindow());
     dizionario.AllaChiusura = RiportaEsito;
     if (!dizionario.Scaricata()) dizionario.exec();
     return {};

@@ -207,7 +207,7 @@ void fmTesto::Form_Load() {
     }
     if (CatalogoPerEditor) TagDelCatalogo = TagCatalogo;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelCatalogo = FinestraTags->TagSelezionato().value_or(QString());
-    else TagDelCatalogo = TagCorrente;
+    else TagDelCatalogo = apertura_.tag;
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
     if (eFile) Text1->setMaxLength(kMassimaLunghezza);
     TestoRiempi(eFile);
@@ -231,7 +231,7 @@ void fmTesto::Form_Load() {
             Check1_Click(0);
         }
     }
-    RegistraCronologia(IdCorrente, TagDelCatalogo);
+    RegistraCronologia(apertura_.id, TagDelCatalogo);
     ImpostaDidascalieTesto();
     Text1->setFocus();
 }
@@ -255,7 +255,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     try {
         qint64 chiave = 0;
         ChiaveDaVariante(ChiaveCorrente, &chiave);
-        if (const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, chiave)) {
+        if (const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, chiave)) {
             const QVariant& v = eFile ? riga->nota : riga->testo;
             Text1->setText(v.isNull() ? QString() : v.toString());
         }
@@ -511,9 +511,9 @@ bool fmTesto::salvaValore(const QString& testo) {
             Variante genitore = ChiaveCorrente;
             qint64 chiave = 0;
             if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
-            if (eFile) FermaSeAnnullato(SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
-            else if (albero) FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave)));
-            else FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0));
+            if (eFile) FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
+            else if (albero) FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, apertura_.tag, qint32(chiave)));
+            else FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, TagDelCatalogo, 0));
         });
         if (!riuscito) return false;
     } catch (const std::exception& e) {
@@ -591,8 +591,9 @@ PreparaCatalogo& PreparazioneCatalogo() {
     return prepara;
 }
 
-EsitoFinestra ApriCatalogo() {
+EsitoFinestra ApriCatalogo(const Apertura& apertura) {
     fmTesto f(QApplication::activeWindow());
+    f.ImpostaApertura(apertura);
     // Taken before the load: a window opened from this one must not find it.
     const PreparaCatalogo prepara = std::exchange(PreparazioneCatalogo(), PreparaCatalogo());
     f.Form_Load();

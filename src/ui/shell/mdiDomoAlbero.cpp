@@ -332,7 +332,7 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     FonteSelezione = 5;
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;
-    ModoApertura = 0;
+    ModoVoce = 0;
     FuoriMenuContesto = 0;
     ImpostaAttesa(true);
     SelezionaMenuArchivio();

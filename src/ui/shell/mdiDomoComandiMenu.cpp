@@ -187,7 +187,7 @@ void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         AzioneSuScelta = true;
-        ModoApertura = 0;
+        ModoVoce = 0;
         VoceAzioneSuScelta = quint8(Index);
         // "Definisci": the user's next pick in a list window defines the new record.
         if (Index == 9) return;
@@ -256,7 +256,7 @@ void mdiDomo::mnuCerca_Click(int Index) {
 
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
     AzioneSuScelta = Index == 2;
-    if (Index == 2) ModoApertura = 0;
+    if (Index == 2) ModoVoce = 0;
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
     if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);
     // An editor waits below the list: the choice runs once the popup has closed.

@@ -678,7 +678,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = EtichettaId->text();
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = proprio, .modo = 0});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -719,7 +719,9 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
+    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Even})
+            .Annullato())
+        return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
@@ -754,10 +756,8 @@ void fmEvento::AzioneDaArchivio() {
         int tipo = 0;
         if (icona == 12) {
             ModoEvento = 5;
-            ModoApertura = 1;
             tipo = 4;
         } else {
-            if (icona == 4 || icona == 6) ModoApertura = 1;
             tipo = TipoDaIcona(icona, tag);
         }
         std::vector<QTreeWidgetItem*> prima;
@@ -789,13 +789,13 @@ void fmEvento::AzioneApri() {
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 4) {
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -828,7 +828,7 @@ void fmEvento::CaricaRecord() {
     DataScritta = Variante();
     ChiusuraDaComando = 0;
     for (auto& riga : CambiEvento) riga.fill(0);
-    modoApertura_ = ModoApertura;
+    modoApertura_ = AperturaData().modo;
 
     // 2. The tag-tree check.
     if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
@@ -923,7 +923,7 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
     if ((FormAttiva != Editor(TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
-        if (ModoApertura == 0) {
+        if (modoApertura_ == ModoFinestra::Nuovo) {
             ModoEditorEvento = 10;
             Text1[0]->setText(TagCollegamento);
         } else {
@@ -938,9 +938,9 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
     } else if (ModoEvento < 3) {
         ImponiEvento(true, false);
         ModoEditorEvento = ModoEvento == 2 ? 31 : 21;
-        TagEvento = TagCorrente;
+        TagEvento = AperturaData().tag;
     } else if (ModoEvento == 3 || ModoEvento == 4) {
-        const bool nuovo = ModoApertura == 0;
+        const bool nuovo = modoApertura_ == ModoFinestra::Nuovo;
         ListaVoci* lista = nuovo ? catalogo : elenco;
         const int v = selezionata(lista, nuovo ? QStringLiteral("ListView1(1)") : QStringLiteral("ListView1(0)"));
         ModoEditorEvento = quint8((ModoEvento == 3 ? 40 : 50) + (nuovo ? 0 : 1));
@@ -966,7 +966,7 @@ QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) 
     if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && PilaFinestre.size() == 1 &&
         !apertoDaElencoEventi()) {
         QString id;
-        if (SelezioneRecord) id = IdCorrente;
+        if (SelezioneRecord) id = AperturaData().id;
         if (!InContesto) id = IdCollegato;
         return id;
     }
@@ -975,7 +975,7 @@ QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) 
         if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
         return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
     }
-    return IdCorrente;
+    return AperturaData().id;
 }
 
 void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
@@ -993,23 +993,23 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     case 30:
     case 40:
     case 50:
-        EtichettaId->setText(IdCorrente);
+        EtichettaId->setText(AperturaData().id);
         break;
     case 41:
     case 51: {
-        EtichettaId->setText(IdCorrente);
+        EtichettaId->setText(AperturaData().id);
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         const std::optional<qint64> k = chiaveNumerica(elenco->Tag(v));
         if (!k) chiaveErrata(elenco->Tag(v));
-        LeggiRighe(IdCorrente, *k, true);
+        LeggiRighe(AperturaData().id, *k, true);
         break;
     }
     case 21:
     case 31: {
-        EtichettaId->setText(IdCorrente);
+        EtichettaId->setText(AperturaData().id);
         qint64 k = 0;
         if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
-        LeggiRighe(IdCorrente, k, true);
+        LeggiRighe(AperturaData().id, k, true);
         break;
     }
     default:
@@ -1202,8 +1202,8 @@ void fmEvento::Text1_Change(int Index) {
 void fmEvento::Text1_GotFocus(int Index) {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
     const QString tag = Index < kValore                             ? QString::fromLatin1(tags[Index])
-                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(TagCorrente)
-                                                                : TagCorrente;
+                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(AperturaData().tag)
+                                                                : AperturaData().tag;
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
     FuocoCatalogo(tag, Index, Command2[2]);
 }
@@ -1223,7 +1223,8 @@ void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
-    ApriFinestraRecord(14, {.id = EtichettaId->text()});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = EtichettaId->text(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1301,7 +1302,7 @@ bool fmEvento::TabStrip1_BeforeClick() {
         EsitoAnnullato = 1;
         return false;
     }
-    if (modoApertura_ != 0) return true;
+    if (modoApertura_ != ModoFinestra::Nuovo) return true;
     SalvaPerScheda = true;
     const bool salvato = SalvaEvento();
     SalvaPerScheda = false;
@@ -1378,7 +1379,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(15, {.id = EtichettaId->text()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = EtichettaId->text(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });

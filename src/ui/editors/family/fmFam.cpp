@@ -94,7 +94,9 @@ fmFam::MostraMenu& fmFam::MenuRelazioni() {
 }
 
 std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
+    static std::function<EsitoFinestra()> scegli = [] {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    };
     return scegli;
 }
 
@@ -252,7 +254,7 @@ void fmFam::CaricaRecord() {
     caricando_ = true;
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
-    nuova_ = AperturaData().Modo() == 0;
+    nuova_ = AperturaData().Nuovo();
     EsitoScelta esito = EsitoScelta::Fatta;
     if (nuova_) esito = CaricaNuova();
     else CaricaEsistente();
@@ -262,7 +264,7 @@ void fmFam::CaricaRecord() {
 
 void fmFam::CaricaEsistente() {
     const Apertura& a = AperturaData();
-    QString id = a.Id();
+    QString id = a.id;
     if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
         if (ElencoRecord* e = ElencoCaricato(10)) {
             const int r = e->RigaSelezionata();
@@ -271,10 +273,10 @@ void fmFam::CaricaEsistente() {
     }
     if (a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group) || a.DaFinestra(TipoRecord::Indi)) {
         // The context the opener left, not the one this Load set.
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
     }
     if (!IdCollegato.isEmpty() &&
-        (uguale(a.Tag(), "FAMC") || (uguale(a.Tag(), "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
+        (uguale(a.tag, "FAMC") || (uguale(a.tag, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
         id = IdCollegato;
     IdCorrente = id;
     EtichettaId->setText(id);
@@ -285,8 +287,10 @@ void fmFam::CaricaEsistente() {
 }
 
 fmFam::EsitoScelta fmFam::CaricaNuova() {
+    // The person the new family starts from: the record its caller works on.
+    const QString persona = AperturaData().id;
     if (ModificaRecordIntero) {
-        SessoCorrente = SessoIndividuo(IdCorrente);
+        SessoCorrente = SessoIndividuo(persona);
         if (uguale(SessoCorrente, "F")) {
             riquadro_ = 1;
         } else if (uguale(SessoCorrente, "M")) {
@@ -298,7 +302,7 @@ fmFam::EsitoScelta fmFam::CaricaNuova() {
             ModificaRecordIntero = false;
             return EsitoScelta::Annullata;
         }
-        NomeCorrente = NomeIndividuo(IdCorrente);
+        NomeCorrente = NomeIndividuo(persona);
     }
     const QString id = QStringLiteral("F%1").arg(LeggiContatore(10));
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);

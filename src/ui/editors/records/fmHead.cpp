@@ -258,7 +258,8 @@ void fmHead::Command3_Click(int Index) {
     // The date dialog takes the slot of the focused date button.
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Head});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

@@ -211,16 +211,16 @@ void fmObje::CollegaOggetto() {
 
 void fmObje::CaricaRecord() {
     WebBrowser1->Mostra(QString());
-    ModoOggetto = ModoApertura;
+    ModoOggetto = quint8(AperturaData().modo);
     IconePulsanti();
     ChiusuraDaComando = 0;
     Traduci();
-    if (ModoApertura == 0) {
+    if (AperturaData().modo == ModoFinestra::Nuovo) {
         EtichettaId->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
         NuovoRecord = true;
-    } else if (ModoApertura == 2) {
+    } else if (AperturaData().modo == ModoFinestra::NuovaRiga) {
         Frame2->setEnabled(false);
-        EtichettaId->setText(IdCorrente);
+        EtichettaId->setText(AperturaData().id);
         genitoreNuovo_ = GenitoreNuovo();
     } else if (!CaricaEsistente()) {
         return;
@@ -266,14 +266,14 @@ bool fmObje::CaricaEsistente() {
     qint64 p = 0;
     if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        id = IdCorrente;
+        id = AperturaData().id;
         ChiaveLavoro = ChiaveCorrente;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
         Frame2->setEnabled(false);
     } else {
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
         genitore = id;
     }
     if (!archivio) return false;

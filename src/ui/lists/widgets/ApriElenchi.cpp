@@ -58,10 +58,10 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
 
 // The dictionary answers through EsitoAnnullato itself (1 without a choice): its pick
 // decides nothing here. Cancelled when there is no dictionary to open.
-EsitoFinestra apriDizionario() {
+EsitoFinestra apriDizionario(const Apertura& apertura) {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
-        apri(CompletaApertura({}));
+        apri(apertura);
         return {};
     }
     StatoElenchi[kTagDizionario] = 0;
@@ -150,14 +150,14 @@ EsitoFinestra apriElenco(int tipo) {
 
 // ApriElencoSelezione's work once the archive is open: the pick's outcome, cancelled when
 // the list was refused or cannot open.
-EsitoFinestra apriSelezione(int tipo) {
+EsitoFinestra apriSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
     if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
         // The list of that kind is already open further down the window stack.
         Chiedi({.testo = kMessaggioGiaAperto});
         return {.annullato = 1};
     }
     TipoSelettore = quint8(tipo);
-    if (tipo == kTagDizionario) return apriDizionario();
+    if (tipo == kTagDizionario) return apriDizionario(apertura);
     if (tipo >= 0 && tipo <= 10) return apriElenco(tipo);
     return {};
 }
@@ -189,11 +189,11 @@ void CollegaElenchi() {
     s.ComandoAlbero = mnuAlberoFn;
 }
 
-EsitoFinestra ApriElencoSelezione(int tipo) {
+EsitoFinestra ApriElencoSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
     // Opening the archive clears the flag, so what an action run in the list leaves in
     // it belongs to this pick alone.
     if (!ApriData(QString())) return {.annullato = 1};
-    return RiportaEsito(apriSelezione(tipo));
+    return RiportaEsito(apriSelezione(tipo, apertura));
 }
 
 FinestraElenco* ElencoSelezione(int tipo) {

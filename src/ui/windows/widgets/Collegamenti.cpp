@@ -372,12 +372,16 @@ std::optional<quint8> seleziona() {
     return std::nullopt;
 }
 
+// The kind of the editor or dialog on top of the window stack, for which the link popup
+// opens a window; -1 for a list window or an empty stack.
+int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
+
 void nuovo() {
     if (FormAttiva != Elenco(TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
-        ApriFinestraRecord(TipoSelettore, {.modo = 0});
+        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     }
     if (FormAttiva != Elenco(TipoRecord::Indi)) AzioneSuScelta = false;
 }
@@ -396,7 +400,8 @@ void chiudi() {
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
 EsitoFinestra apriElenco(int tipo) {
-    if (const auto& apri = Servizi().ApriElencoSelezione) return apri(tipo);
+    if (const auto& apri = Servizi().ApriElencoSelezione)
+        return apri(TipoRecord::Tipo(tipo), {.id = IdCorrente, .tag = TagCorrente, .chiamante = chiamanteInCima()});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -408,7 +413,8 @@ EsitoFinestra daArchivio(quint8 tipo) {
     }
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
-        const EsitoFinestra esito = ApriFinestraRecord(15, {.tag = QStringLiteral("EVEN")});
+        const EsitoFinestra esito =
+            ApriFinestraRecord(TipoRecord::Catalogo, {.id = IdCorrente, .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
         TipoSelettore = selettore;
         return esito;
     }
@@ -417,7 +423,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
 
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     ArchivioModificato = 1;
-    const quint8 modo = InContesto ? 2 : 0;
+    const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
     // Only what the editor opened now writes counts: a key or a saved flag left by an
     // earlier window must not add an entry.
     if (InContesto) ChiaveLavoro = Variante();
@@ -427,7 +433,8 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = titolare, .modo = modo});
+    const EsitoFinestra esito =
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = TagCorrente, .chiamante = chiamanteInCima()});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -518,13 +525,13 @@ std::optional<quint8> AzioneDaPulsante(const QString& chiave) {
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
     if (!testo.startsWith(QLatin1Char('('))) {
         SelezioneScelta[0] = testo;
-        return {.tipo = TipoDaTag(TagDaPrefisso(testo).toString()), .modo = 3};
+        return {.tipo = TipoRecord::Tipo(TipoDaTag(TagDaPrefisso(testo).toString())), .modo = ModoFinestra::Record, .id = testo};
     }
     InContesto = true;
     ChiaveCorrente = Variante(chiave);
     ChiaveCollegamento = Variante(id);
     TagCollegamento = tag;
-    return {.tipo = quint8(uguale(tag, "OBJE") ? 3 : 12), .modo = 4};
+    return {.tipo = uguale(tag, "OBJE") ? TipoRecord::Obje : TipoRecord::TxtL, .modo = ModoFinestra::Campo, .id = id};
 }
 
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
@@ -536,9 +543,9 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
-        Apertura apertura{.modo = 3};
-        if (!titolare.isEmpty()) apertura.id = titolare;
-        return ApriFinestraRecord(tipo, apertura);
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? IdCorrente : titolare,
+                                                           .tag = TagCorrente,
+                                                           .chiamante = chiamanteInCima()});
     }
     case 4:
         elimina(tipo, indice);

@@ -539,7 +539,7 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
             AzioneSuScelta = false;
-            ApriFinestraRecord(TipoSelettore);
+            ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         }
         FuoriMenuContesto = 1;
         return;
@@ -613,7 +613,7 @@ QString FinestraElenco::Didascalia() const {
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
-void FinestraElenco::ApriEditorDaElenco(int tipo, const Apertura& apertura) {
+void FinestraElenco::ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura) {
     const QPointer<FinestraElenco> io(this);
     ApriFinestraRecord(tipo, apertura);
     if (io) io->RiapriDopoEditor();

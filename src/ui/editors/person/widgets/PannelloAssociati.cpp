@@ -296,7 +296,8 @@ void PannelloAssociati::List1_DblClick(int Index) {
                                                 .tagInLinea = Index == 7   ? QStringLiteral("NOTE")
                                                               : Index == 8 ? QStringLiteral("SOUR")
                                                                            : QString(),
-                                                .idInLinea = f_.Label5()});
+                                                .idInLinea = f_.Label5(),
+                                                .chiamante = TipoRecord::Indi});
 }
 
 // ---- The link menu ------------------------------------------------------------------------
